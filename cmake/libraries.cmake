@@ -1,0 +1,19 @@
+# The third-party libraries. scripts/packages.txt lists the Debian packages that provide them.
+
+find_package(PkgConfig REQUIRED)
+
+pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
+pkg_check_modules(ENGINE REQUIRED IMPORTED_TARGET
+    sdl2 SDL2_image glesv2 egl bullet freetype2 openal vorbisfile vorbisenc libavformat libavcodec libavutil libswscale
+    sqlcipher pugixml libcurl zlib libzip libcrypto)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(BENCHMARK REQUIRED IMPORTED_TARGET benchmark)
+
+add_library(engine_libraries INTERFACE)
+target_link_libraries(engine_libraries INTERFACE PkgConfig::ENGINE Recast Detour DetourCrowd)
+
+add_library(server_libraries INTERFACE)
+target_link_libraries(server_libraries INTERFACE PkgConfig::HTTPLIB)
+
+add_library(tool_libraries INTERFACE)
+target_link_libraries(tool_libraries INTERFACE engine_libraries)

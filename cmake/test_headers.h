@@ -1,0 +1,5 @@
+// Precompiled for every test file.
+#include "standard_headers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,5 @@
+#include <fmt/core.h>
+
+int main() {
+    fmt::print("Torvex {}\n", TORVEX_VERSION);
+}
