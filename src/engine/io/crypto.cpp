@@ -1,0 +1,95 @@
+#include "engine/io/crypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+#include "engine/io/files.h"
+
+namespace Engine::Crypto {
+namespace {
+
+enum Direction { kDecrypt = 0, kEncrypt = 1 };
+
+const unsigned char* Input(std::string_view bytes) {
+    return reinterpret_cast<const unsigned char*>(bytes.empty() ? "" : bytes.data());
+}
+
+unsigned char* Output(std::string& bytes) {
+    return reinterpret_cast<unsigned char*>(bytes.data());
+}
+
+void Require(bool succeeded, const char* problem) {
+    if (!succeeded) throw IoError(problem);
+}
+
+std::string Digest(const EVP_MD* algorithm, std::string_view bytes) {
+    std::string digest(EVP_MD_get_size(algorithm), '\0');
+    Require(EVP_Digest(Input(bytes), bytes.size(), Output(digest), nullptr, algorithm, nullptr), "the digest failed");
+    return digest;
+}
+
+const EVP_CIPHER* AesForKey(std::string_view key) {
+    for (const EVP_CIPHER* cipher : {EVP_aes_128_ecb(), EVP_aes_192_ecb(), EVP_aes_256_ecb()}) {
+        if (EVP_CIPHER_get_key_length(cipher) == std::ssize(key)) return cipher;
+    }
+    throw IoError("an AES key has 16, 24 or 32 bytes");
+}
+
+std::string Aes(Direction direction, std::string_view bytes, std::string_view key) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::string result(bytes.size() + EVP_MAX_BLOCK_LENGTH, '\0');
+    int body = 0;
+    int tail = 0;
+    Require(EVP_CipherInit_ex(context.get(), AesForKey(key), nullptr, Input(key), nullptr, direction) &&
+                EVP_CipherUpdate(context.get(), Output(result), &body, Input(bytes), static_cast<int>(bytes.size())) &&
+                EVP_CipherFinal_ex(context.get(), Output(result) + body, &tail),
+            "the AES key is wrong or the data is damaged");
+    result.resize(body + tail);
+    return result;
+}
+
+}  // namespace
+
+std::string Md5(std::string_view bytes) {
+    return Digest(EVP_md5(), bytes);
+}
+
+std::string Sha1(std::string_view bytes) {
+    return Digest(EVP_sha1(), bytes);
+}
+
+std::string Sha256(std::string_view bytes) {
+    return Digest(EVP_sha256(), bytes);
+}
+
+std::string HmacSha256(std::string_view key, std::string_view bytes) {
+    std::string code(EVP_MD_get_size(EVP_sha256()), '\0');
+    Require(HMAC(EVP_sha256(), Input(key), static_cast<int>(key.size()), Input(bytes), bytes.size(), Output(code),
+                 nullptr),
+            "the digest failed");
+    return code;
+}
+
+std::string AesEncrypt(std::string_view bytes, std::string_view key) {
+    return Aes(kEncrypt, bytes, key);
+}
+
+std::string AesDecrypt(std::string_view bytes, std::string_view key) {
+    return Aes(kDecrypt, bytes, key);
+}
+
+std::string RandomBytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    Require(RAND_bytes(Output(bytes), static_cast<int>(count)) == 1, "the system gives no random bytes");
+    return bytes;
+}
+
+bool SecretsEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CRYPTO_memcmp(Input(a), Input(b), a.size()) == 0;
+}
+
+}  // namespace Engine::Crypto

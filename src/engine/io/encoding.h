@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Bytes as text, and bytes made smaller.
+
+namespace Engine {
+
+/// The standard alphabet, with padding and without line breaks.
+std::string Base64Encode(std::string_view bytes);
+/// White space is skipped. Nothing when the text is not Base64.
+std::optional<std::string> Base64Decode(std::string_view text);
+
+/// Two lower-case digits a byte.
+std::string HexEncode(std::string_view bytes);
+
+/// The most that compressed data may grow to unless the caller says otherwise.
+inline constexpr std::size_t kInflateLimit = 256 * 1024 * 1024;
+
+std::string GzipCompress(std::string_view bytes);
+/// Reads one member. Throws IoError when it is damaged, cut short or holds more than `limit` bytes.
+std::string GzipDecompress(std::string_view bytes, std::size_t limit = kInflateLimit);
+
+}  // namespace Engine

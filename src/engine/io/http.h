@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/ordered_map.h"
+
+// Blocking HTTP, for any thread. The main thread uses `WebRequest` (web_request.h).
+
+namespace Engine {
+
+using HttpHeaders = OrderedMap<std::string, std::string>;
+
+struct HttpRequest {
+    /// Only http and https. Redirects are followed.
+    std::string url;
+    std::string method = "GET";
+    HttpHeaders headers;
+    std::string body;
+    /// For the whole exchange; 0 means no limit.
+    double timeoutSeconds = 100;
+    /// Asks for the bytes from here on, and up to and including `rangeEnd`. A server that obeys answers 206.
+    std::optional<std::int64_t> rangeStart;
+    std::optional<std::int64_t> rangeEnd;
+    /// Takes the body of a 2xx reply piece by piece, with its status, in place of `HttpResponse::body`. It runs on
+    /// the sending thread. If it throws, the exchange fails with that message.
+    std::function<void(int status, std::string_view bytes)> onData;
+};
+
+enum class HttpFailure {
+    None,
+    /// A bad address or header, or no connection in time.
+    NotSent,
+    /// The request went out, but the whole reply did not arrive in time.
+    TimedOut,
+    /// The request went out, but the reply was cut short or could not be taken.
+    Broken,
+    Cancelled,
+};
+
+struct HttpResponse {
+    HttpFailure failure = HttpFailure::None;
+    /// What went wrong, also for a status of 400 or more. Otherwise empty.
+    std::string error;
+    int status = 0;
+    /// The names are in lower case.
+    HttpHeaders headers;
+    std::string body;
+
+    /// A whole reply came, whatever its status.
+    bool Arrived() const { return failure == HttpFailure::None; }
+    bool Succeeded() const { return Arrived() && status >= 200 && status < 300; }
+    /// By its name in any letter case; empty when there is none.
+    std::string Header(std::string_view name) const;
+};
+
+/// Lets another thread watch and cancel an exchange.
+struct HttpProgress {
+    std::atomic<std::int64_t> received = 0;
+    /// 0 until the server has said.
+    std::atomic<std::int64_t> expected = 0;
+    std::atomic<bool> cancelled = false;
+};
+
+/// Never throws: a failure is told in the response.
+HttpResponse SendHttp(const HttpRequest& request, HttpProgress* progress = nullptr);
+
+}  // namespace Engine

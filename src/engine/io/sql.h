@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/io/files.h"
+
+namespace Engine {
+
+class SqlError : public IoError {
+public:
+    using IoError::IoError;
+};
+
+/// What a column or a parameter holds. The getters convert, and give 0 or "" for NULL.
+struct SqlValue : std::variant<std::monostate, std::int64_t, double, std::string> {
+    using variant::variant;
+
+    bool IsNull() const { return index() == 0; }
+    std::int64_t AsLong() const;
+    int AsInt() const { return static_cast<int>(AsLong()); }
+    double AsDouble() const;
+    std::string AsText() const;
+};
+
+using SqlRow = std::vector<SqlValue>;
+
+struct SqlResult {
+    std::vector<std::string> columns;
+    std::vector<SqlRow> rows;
+};
+
+enum class SqlOpenFlags { ReadOnly = 1, ReadWrite = 2, Create = 4 };
+
+constexpr SqlOpenFlags operator|(SqlOpenFlags a, SqlOpenFlags b) {
+    return static_cast<SqlOpenFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+/// An open SQLCipher database, for one thread at a time. Failures throw SqlError.
+///
+/// The key is derived with few rounds, so that opening takes a millisecond. To open a file in the `sqlcipher` program:
+///
+///     PRAGMA key = '<password>'; PRAGMA kdf_iter = 1000;
+class SqlConnection {
+public:
+    /// An empty password means no encryption. A wrong password fails here.
+    SqlConnection(const std::filesystem::path& file, std::string_view password,
+                  SqlOpenFlags flags = SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
+    ~SqlConnection();
+
+    /// From now on a commit survives the death of the process without waiting for the disk. The file remembers it,
+    /// and can then no longer be read from a read-only folder.
+    void UseWriteAheadLog();
+
+    /// Runs any number of statements that have no parameters.
+    void Execute(const std::string& script);
+    /// Runs one statement with its `?` parameters bound, and returns the number of rows that it changed. It is
+    /// prepared once and kept, so values belong in the parameters and never in the text.
+    int Run(const std::string& statement, const SqlRow& parameters = {});
+    /// As `Run`, for a statement that gives rows.
+    SqlResult Query(const std::string& statement, const SqlRow& parameters = {});
+    /// The first column of the first row, or NULL.
+    SqlValue QueryValue(const std::string& statement, const SqlRow& parameters = {});
+
+    std::int64_t LastInsertId() const;
+    bool HasTable(std::string_view name);
+
+    /// The name of a table or column, made safe to put into a statement.
+    static std::string Quote(std::string_view name);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+/// Everything until `Commit` happens as a whole or not at all. Transactions nest.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SqlConnection& connection);
+    SqlTransaction(const SqlTransaction&) = delete;
+    /// Rolls back unless committed.
+    ~SqlTransaction();
+
+    void Commit();
+
+private:
+    SqlConnection& connection_;
+    bool committed_ = false;
+};
+
+}  // namespace Engine

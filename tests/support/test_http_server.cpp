@@ -1,0 +1,94 @@
+#include "support/test_http_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/text.h"
+
+using namespace std::chrono_literals;
+
+struct TestHttpServer::State {
+    Reply ReplyTo(const httplib::Request& incoming) {
+        Request request{incoming.method, incoming.path, incoming.target, {}, incoming.body};
+        for (const auto& [name, value] : incoming.headers) {
+            request.headers[Engine::ToLower(name)] = value;
+        }
+        std::unique_lock lock(mutex);
+        requests.push_back(request);
+        auto route = routes.find(request.path);
+        if (route == routes.end()) return {.status = 404};
+        Handler handler = route->second;
+        lock.unlock();
+        return handler(request);
+    }
+
+    void Answer(const httplib::Request& incoming, httplib::Response& response) {
+        Reply reply = ReplyTo(incoming);
+        response.status = reply.status == 200 && !incoming.ranges.empty() ? 206 : reply.status;
+        response.headers.insert(reply.headers.begin(), reply.headers.end());
+        if (!reply.stallAfter && !reply.dropAfter) {
+            response.body = reply.body;
+            return;
+        }
+        response.set_content_provider(
+            reply.body.size(), "application/octet-stream",
+            [this, reply](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::size_t count = std::min(length, reply.stallAfter ? *reply.stallAfter : *reply.dropAfter);
+                sink.write(reply.body.data() + offset, count);
+                while (count < length && reply.stallAfter && !stopping && sink.is_writable()) {
+                    std::this_thread::sleep_for(2ms);
+                }
+                return count == length;
+            });
+    }
+
+    httplib::Server server;
+    std::thread listener;
+    int port = 0;
+    std::atomic<bool> stopping = false;
+    std::mutex mutex;
+    std::map<std::string, Handler> routes;
+    std::vector<Request> requests;
+};
+
+TestHttpServer::TestHttpServer() : state_(std::make_unique<State>()) {
+    auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+        state_->Answer(request, response);
+    };
+    state_->server.Get(".*", answer).Post(".*", answer).Put(".*", answer).Delete(".*", answer);
+    state_->port = state_->server.bind_to_any_port("127.0.0.1");
+    if (state_->port < 0) throw std::runtime_error("no loopback port is free");
+    state_->listener = std::thread([this] { state_->server.listen_after_bind(); });
+    // The server ignores `stop` until it runs.
+    while (!state_->server.is_running()) {
+        std::this_thread::yield();
+    }
+}
+
+TestHttpServer::~TestHttpServer() {
+    state_->stopping = true;
+    state_->server.stop();
+    state_->listener.join();
+}
+
+void TestHttpServer::Route(const std::string& path, Handler handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->routes[path] = std::move(handler);
+}
+
+void TestHttpServer::Serve(const std::string& path, Reply reply) {
+    Route(path, [reply = std::move(reply)](const Request&) { return reply; });
+}
+
+std::string TestHttpServer::Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(state_->port) + std::string(path);
+}
+
+std::vector<TestHttpServer::Request> TestHttpServer::Requests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->requests;
+}
