@@ -68,9 +68,9 @@ std::string Sha256(std::string_view bytes) {
 
 std::string HmacSha256(std::string_view key, std::string_view bytes) {
     std::string code(EVP_MD_get_size(EVP_sha256()), '\0');
-    Require(HMAC(EVP_sha256(), Input(key), static_cast<int>(key.size()), Input(bytes), bytes.size(), Output(code),
-                 nullptr),
-            "the digest failed");
+    Require(
+        HMAC(EVP_sha256(), Input(key), static_cast<int>(key.size()), Input(bytes), bytes.size(), Output(code), nullptr),
+        "the digest failed");
     return code;
 }
 
