@@ -14,8 +14,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
 # Everything that the precompiled headers must agree with.
 set(TORVEX_LANGUAGE_FLAGS -ffp-contract=off -fPIE -pthread -DGLM_FORCE_CTOR_INIT -DGLM_FORCE_LEFT_HANDED)
 
+# Deprecation warnings are off because libstdc++ 12 raises one inside its own std::stable_sort.
 add_compile_options(${TORVEX_LANGUAGE_FLAGS} -ffile-compilation-dir=.
-                    -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+                    -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+                    -Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -pthread)
 
 find_program(CCACHE ccache)

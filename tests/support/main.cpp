@@ -1,6 +1,27 @@
 #include <gmock/gmock.h>
 
+#include <iostream>
+
+#include "engine/base/log.h"
+#include "engine/core/background.h"
+
+namespace {
+
+void FailOnError(Engine::Log::Level level, std::string_view text) {
+    if (level == Engine::Log::Level::Error) {
+        ADD_FAILURE() << "logged error: " << text;
+    } else {
+        std::cerr << text << '\n';
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    Engine::Log::SetSink(FailOnError);
+
+    const int result = RUN_ALL_TESTS();
+    Engine::StopBackgroundWorkers();
+    return result;
 }

@@ -1,0 +1,95 @@
+// The placement of scene objects. World placements are computed when read; a stale object has only stale descendants.
+
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+/// Where the divisor is 0, as the z scale of flat things routinely is, the part comes from `fallback`.
+Vector3 DivideOr(Vector3 value, Vector3 divisor, Vector3 fallback) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (divisor[axis] != 0) fallback[axis] = value[axis] / divisor[axis];
+    }
+    return fallback;
+}
+
+}  // namespace
+
+void SceneObject::SetLocalRotation(Quaternion rotation) {
+    localRotation_ = Normalized(rotation);
+    if (!isWorldStale_) MarkMoved();
+}
+
+void SceneObject::SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    if (!isWorldStale_) MarkMoved();
+}
+
+void SceneObject::MarkMoved() {
+    isWorldStale_ = true;
+    for (const Ptr<SceneObject>& child : children_) {
+        if (!child->isWorldStale_) child->MarkMoved();
+    }
+    if (!std::exchange(hasMoveListeners_, false)) return;
+
+    for (const Ptr<Component>& component : components_) {
+        if (!component->isLive_ || !component->hasMoveHook_) continue;
+        RunGuarded(component.Get(), [&component] { component->OnMoved(); });
+        hasMoveListeners_ |= component->hasMoveHook_;
+    }
+}
+
+void SceneObject::RefreshWorld() const {
+    worldMatrix_ = PlacementMatrix(localPosition_, localRotation_, localScale_);
+    worldRotation_ = localRotation_;
+    if (parent_ && parent_ != &World()) {
+        worldMatrix_ = parent_->WorldMatrix() * worldMatrix_;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    }
+    isWorldStale_ = false;
+}
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    if (isWorldStale_) RefreshWorld();
+    return worldMatrix_;
+}
+
+void SceneObject::SetPosition(Vector3 position) {
+    SetLocalPosition(parent_ ? parent_->PointToLocal(position) : position);
+}
+
+Quaternion SceneObject::Rotation() const {
+    if (isWorldStale_) RefreshWorld();
+    return worldRotation_;
+}
+
+void SceneObject::SetRotation(Quaternion rotation) {
+    rotation = Normalized(rotation);
+    SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
+}
+
+Vector3 SceneObject::WorldScale() const {
+    return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+}
+
+void SceneObject::SetWorldScale(Vector3 scale) {
+    SetLocalScale(DivideOr(scale, parent_->WorldScale(), localScale_));
+}
+
+void SceneObject::LookAt(Vector3 target, Vector3 up) {
+    const Vector3 direction = Normalized(target - Position());
+    if (direction != Vector3()) SetRotation(LookRotation(direction, up));
+}
+
+Vector3 SceneObject::PointToWorld(Vector3 localPoint) const {
+    return WorldMatrix() * Vector4(localPoint, 1);
+}
+
+Vector3 SceneObject::PointToLocal(Vector3 worldPoint) const {
+    if (this == &World()) return worldPoint;
+
+    const Vector3 inParent = parent_ ? parent_->PointToLocal(worldPoint) : worldPoint;
+    return DivideOr(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_, Vector3());
+}
+
+}  // namespace Engine
