@@ -1,5 +1,26 @@
 #include <fmt/core.h>
 
-int main() {
-    fmt::print("Torvex {}\n", TORVEX_VERSION);
+#include <CLI/CLI.hpp>
+
+#include "app/application.h"
+
+int main(int argc, char** argv) {
+    App::Options options;
+    CLI::App commandLine("Torvex, a first-person action shooter. F11 switches to full screen and back.", "torvex");
+    commandLine.set_version_flag("--version", "Torvex " TORVEX_VERSION);
+    commandLine.add_option("--data-dir", options.dataDir, "Keep the player's data here, not in $XDG_DATA_HOME/torvex")
+        ->option_text("DIR");
+    commandLine.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
+    commandLine.add_option("--frames", options.frames, "Quit after this many frames")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+        ->option_text("N");
+    CLI11_PARSE(commandLine, argc, argv);
+
+    try {
+        App::Run(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "torvex: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

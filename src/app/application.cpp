@@ -1,0 +1,84 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/host/frame_pacer.h"
+#include "engine/host/host.h"
+#include "engine/host/window.h"
+#include "engine/io/paths.h"
+#include "engine/render/graphics.h"
+
+namespace App {
+namespace {
+
+using namespace Engine;
+
+/// A second signal ends the process at once, in case the first finds it stuck.
+void QuitOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = [](int) { Loop::RequestQuit(); };
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool IsOver(const Options& options) {
+    return Loop::IsQuitRequested() || (options.frames && std::cmp_greater_equal(Clock::FrameCount(), *options.frames));
+}
+
+void PassOnEvents(Window& window) {
+    for (WindowEvent& event : window.PollEvents()) {
+        if (event.kind == WindowEvent::Kind::Close) Loop::RequestQuit();
+        if (event.kind == WindowEvent::Kind::FocusGained) Loop::SetFocus(true);
+        if (event.kind == WindowEvent::Kind::FocusLost) Loop::SetFocus(false);
+        WindowEvents::Post(std::move(event));
+    }
+    Loop::SetPaused(window.IsMinimized());
+}
+
+void RunInRealTime(Window& window, const Options& options) {
+    FramePacer pacer(std::chrono::steady_clock::now());
+    while (!IsOver(options)) {
+        std::this_thread::sleep_until(pacer.NextStepTime());
+        PassOnEvents(window);
+        for (int steps = pacer.TakeDueSteps(std::chrono::steady_clock::now()); steps > 0 && !IsOver(options); --steps) {
+            Loop::Step();
+        }
+        if (window.IsMinimized() || !pacer.TakeDraw(Graphics::Settings().targetFrameRate)) continue;
+        RunGuarded(nullptr, Graphics::DrawFrame);
+        Graphics::CopyFrameToWindow();
+        window.SwapBuffers();
+    }
+}
+
+/// Shuts the game down in good order, so that the save is written however the run ends.
+struct QuitOnExit {
+    ~QuitOnExit() { Loop::Quit(); }
+};
+
+}  // namespace
+
+void Start(const Options& options) {
+    if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+    Loop::SetHeadless(options.headless);
+    if (!options.headless) Host::DetectFacts();
+}
+
+void Run(const Options& options) {
+    QuitOnSignals();
+    std::optional<Window> window;
+    if (!options.headless) window.emplace("Torvex");
+
+    const QuitOnExit quitOnExit;
+    Start(options);
+    if (window) return RunInRealTime(*window, options);
+    while (!IsOver(options)) {
+        Loop::Step();
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace App {
+
+struct Options {
+    /// Where the player's data lies; the usual place when empty.
+    std::filesystem::path dataDir;
+    /// No window: frames run as fast as they can, and nothing is drawn.
+    bool headless = false;
+    /// Quit after this many frames.
+    std::optional<int> frames;
+};
+
+/// Points the engine at the player's data and loads the boot scene. The caller runs the frames, and ends with
+/// `Loop::Quit`.
+void Start(const Options& options);
+
+/// Starts the game, runs it until it is asked to quit, and shuts it down. Throws `DisplayError` when there can be no
+/// window.
+void Run(const Options& options);
+
+}  // namespace App

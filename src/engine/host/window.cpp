@@ -1,0 +1,219 @@
+#include "engine/host/window.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <optional>
+#include <string_view>
+
+#include "engine/host/screen.h"
+
+namespace Engine {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 270;
+
+bool hasGlContext = false;
+
+/// With no display SDL falls back on a driver that shows nothing, which is of use only to someone who asked for it.
+bool FellBackOnBlindDriver() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+std::string KeyName(SDL_Scancode code) {
+    std::string name = SDL_GetScancodeName(code);
+    std::erase(name, ' ');
+    return name;
+}
+
+std::optional<MouseButton> ButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_LEFT) return MouseButton::Left;
+    if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (button == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return std::nullopt;
+}
+
+WindowEvent TouchEvent(Kind kind, const SDL_TouchFingerEvent& touch) {
+    return {.kind = kind,
+            .position = Vector2(touch.x, 1 - touch.y) * Screen::Size(),
+            .delta = Vector2(touch.dx, -touch.dy) * Screen::Size(),
+            .finger = static_cast<int>(touch.fingerId)};
+}
+
+WindowEvent KeyEvent(Kind kind, const SDL_KeyboardEvent& key) {
+    return {.kind = kind,
+            .key = KeyName(key.keysym.scancode),
+            .repeat = key.repeat != 0,
+            .control = (key.keysym.mod & KMOD_CTRL) != 0};
+}
+
+}  // namespace
+
+struct Window::Native {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    float pixelsPerPoint = 1;
+    Vector2 mouse;
+
+    ~Native() {
+        if (context) {
+            SDL_GL_DeleteContext(context);
+            hasGlContext = false;
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void MeasureScreen() {
+        int width = 0;
+        int height = 0;
+        int widthInPoints = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        SDL_GetWindowSize(window, &widthInPoints, nullptr);
+        Screen::SetSize(width, height);
+        pixelsPerPoint = static_cast<float>(width) / static_cast<float>(std::max(widthInPoints, 1));
+    }
+
+    void ApplyInputModes() {
+        const SDL_bool captured = WindowEvents::IsMouseCaptured() ? SDL_TRUE : SDL_FALSE;
+        if (captured != SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(captured);
+
+        if (WindowEvents::IsTextInput() == static_cast<bool>(SDL_IsTextInputActive())) return;
+        WindowEvents::IsTextInput() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+
+    void ToggleFullScreen() {
+        const bool isFullScreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    Vector2 MoveMouseTo(int x, int y) {
+        mouse = {static_cast<float>(x) * pixelsPerPoint, Screen::Size().y - static_cast<float>(y) * pixelsPerPoint};
+        return mouse;
+    }
+
+    std::optional<WindowEvent> ButtonEvent(Kind kind, const SDL_MouseButtonEvent& event) {
+        const std::optional<MouseButton> button = ButtonOf(event.button);
+        if (!button) return std::nullopt;
+        return WindowEvent{.kind = kind, .position = MoveMouseTo(event.x, event.y), .button = *button};
+    }
+
+    std::optional<WindowEvent> Translate(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEMOTION:
+                return WindowEvent{.kind = Kind::MouseMove,
+                                   .position = MoveMouseTo(event.motion.x, event.motion.y),
+                                   .delta = Vector2(event.motion.xrel, -event.motion.yrel) * pixelsPerPoint};
+            case SDL_MOUSEBUTTONDOWN:
+                return ButtonEvent(Kind::MouseDown, event.button);
+            case SDL_MOUSEBUTTONUP:
+                return ButtonEvent(Kind::MouseUp, event.button);
+            case SDL_MOUSEWHEEL:
+                return WindowEvent{
+                    .kind = Kind::Wheel, .position = mouse, .delta = {event.wheel.preciseX, event.wheel.preciseY}};
+            case SDL_KEYDOWN:
+                return KeyEvent(Kind::KeyDown, event.key);
+            case SDL_KEYUP:
+                return KeyEvent(Kind::KeyUp, event.key);
+            case SDL_TEXTINPUT:
+                return WindowEvent{.kind = Kind::Text, .text = event.text.text};
+            case SDL_FINGERDOWN:
+                return TouchEvent(Kind::TouchDown, event.tfinger);
+            case SDL_FINGERMOTION:
+                return TouchEvent(Kind::TouchMove, event.tfinger);
+            case SDL_FINGERUP:
+                return TouchEvent(Kind::TouchUp, event.tfinger);
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return WindowEvent{.kind = Kind::FocusGained};
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return WindowEvent{.kind = Kind::FocusLost};
+                return std::nullopt;
+            case SDL_QUIT:
+                return WindowEvent{.kind = Kind::Close};
+            default:
+                return std::nullopt;
+        }
+    }
+};
+
+Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackOnBlindDriver()) {
+        throw DisplayError("There is no display to open a window on.");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    native_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
+                         Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
+    if (!native_->context) {
+        throw DisplayError(fmt::format("This display does not offer OpenGL ES 3.0 ({}).", SDL_GetError()));
+    }
+    hasGlContext = true;
+
+    SDL_SetWindowMinimumSize(native_->window, kMinimumWidth, kMinimumHeight);
+    SDL_GL_SetSwapInterval(1);
+    native_->MeasureScreen();
+    if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+}
+
+Window::~Window() = default;
+
+std::vector<WindowEvent> Window::PollEvents() {
+    native_->ApplyInputModes();
+    std::vector<WindowEvent> events;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_WINDOWEVENT) native_->MeasureScreen();
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) {
+            if (!event.key.repeat) native_->ToggleFullScreen();
+        } else if (std::optional<WindowEvent> translated = native_->Translate(event)) {
+            events.push_back(std::move(*translated));
+        }
+    }
+    return events;
+}
+
+bool Window::IsMinimized() const {
+    return SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED;
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(native_->window);
+}
+
+void RequireGlContext() {
+    if (hasGlContext) return;
+
+    // The context lasts as long as the process.
+    constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLContext context = EGL_NO_CONTEXT;
+    if (eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API)) {
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
+    }
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        throw DisplayError("This machine cannot draw with OpenGL ES 3.0.");
+    }
+    hasGlContext = true;
+}
+
+bool HasGlContext() {
+    return hasGlContext;
+}
+
+}  // namespace Engine

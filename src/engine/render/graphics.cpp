@@ -1,0 +1,220 @@
+#include "engine/render/graphics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/host/screen.h"
+#include "engine/host/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_filters_internal.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/world_passes_internal.h"
+
+namespace Engine::Graphics {
+namespace {
+
+constexpr float kLeastRenderScale = 0.1f;
+
+constinit GraphicsSettings settings;
+constinit FrameStats stats;
+constinit Overlay* overlay = nullptr;
+
+bool SmoothsEdges() {
+    return settings.antiAliasing >= 2;
+}
+
+void Clear(GLbitfield buffers, const Color& color = kBlack) {
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glDepthMask(GL_TRUE);
+    glClear(buffers);
+}
+
+/// The base cameras that draw into `target`, or on the screen when that is null, in the order they draw.
+std::vector<Ref<Camera>> CamerasOf(const RenderTexture* target) {
+    std::vector<Ref<Camera>> cameras = Camera::All();
+    std::erase_if(cameras, [&](const Ref<Camera>& camera) {
+        return camera->renderType != CameraRenderType::Base || camera->targetTexture != target;
+    });
+    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->depth; });
+    return cameras;
+}
+
+/// Owns the GL state that lasts from frame to frame.
+class Pipeline {
+public:
+    void DrawFrame() {
+        stats = {};
+        glDisable(GL_SCISSOR_TEST);
+        if (overlay) overlay->Prepare();
+        Renderer::PrepareAll();
+        for (const Ref<Camera>& camera : Camera::All()) {
+            if (camera->targetTexture) DrawIfShown(*camera->targetTexture);
+        }
+        DrawScreenCameras();
+        if (!overlay) return;
+
+        const int worldDrawCalls = stats.drawCalls;
+        BindFrameForOverlay();
+        overlay->Draw();
+        stats.overlayDrawCalls = stats.drawCalls - worldDrawCalls;
+    }
+
+    void BlurFrame() {
+        filters_.Blur(frame_);
+        BindFrameForOverlay();
+    }
+
+    void CopyFrameToWindow() {
+        frame_.Bind();
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const int width = frame_.Width();
+        const int height = frame_.Height();
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    Bitmap ReadFrame() {
+        Bitmap picture(frame_.Width(), frame_.Height());
+        frame_.Bind();
+        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        for (int y = 0; y < picture.height / 2; ++y) {
+            std::swap_ranges(&picture.At(0, y), &picture.At(0, y) + picture.width,
+                             &picture.At(0, picture.height - 1 - y));
+        }
+        for (Pixel& pixel : picture.pixels) {
+            pixel.a = 255;
+        }
+        return picture;
+    }
+
+private:
+    void DrawIfShown(RenderTexture& texture) {
+        const Vector2 size = texture.TakeShownSize();
+        if (size.x < 1 || size.y < 1) return;
+
+        Gl::Target& target = texture.Target();
+        target.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+        stage_.Resize(target.Width(), target.Height());
+        DrawCameras(CamerasOf(&texture), stage_, kClear, nullptr);
+        filters_.Copy(stage_, target, SmoothsEdges(), true);
+    }
+
+    void DrawScreenCameras() {
+        frame_.Resize(Screen::Width(), Screen::Height());
+        const std::vector<Ref<Camera>> cameras = CamerasOf(nullptr);
+        const PostEffects* effects = PostEffects::Current().Get();
+        const float scale = std::clamp(settings.renderScale, kLeastRenderScale, 1.0f);
+        if (cameras.empty() || (scale == 1 && !SmoothsEdges())) return DrawCameras(cameras, frame_, kBlack, effects);
+
+        const Vector2 size = glm::round(Screen::Size() * scale);
+        world_.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+        DrawCameras(cameras, world_, kBlack, effects);
+        filters_.Copy(world_, frame_, SmoothsEdges(), false);
+    }
+
+    void DrawCameras(const std::vector<Ref<Camera>>& cameras, const Gl::Target& target, const Color& background,
+                     const PostEffects* effects) {
+        target.Bind();
+        Clear(GL_COLOR_BUFFER_BIT, background);
+        for (const Ref<Camera>& camera : cameras) {
+            DrawCamera(*camera, camera->clear);
+            const bool drewWorld = camera->clear != CameraClear::Depth;
+            if (effects && effects->depthOfField && drewWorld) BlurDistance(*camera, target, *effects);
+            for (const Ref<Camera>& stacked : camera->stack) {
+                if (stacked && stacked->IsActiveAndEnabled()) DrawCamera(*stacked, CameraClear::Depth);
+            }
+        }
+        if (effects && effects->bloom && !cameras.empty()) {
+            filters_.Bloom(target, effects->bloomThreshold, effects->bloomIntensity);
+        }
+    }
+
+    void DrawCamera(const Camera& camera, CameraClear clear) {
+        ++stats.cameras;
+        list_.Begin(camera.View());
+        Renderer::SubmitAll(list_, camera.cullingMask);
+        if (clear == CameraClear::Depth && list_.IsEmpty()) return;
+        list_.Sort();
+
+        const PassContext context{list_.View(), Atmosphere::Current(), Sun::LightFor(camera.cullingMask)};
+        Clear(GL_DEPTH_BUFFER_BIT | (clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0), camera.backgroundColor);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        meshes_.Draw(list_.opaque, context);
+
+        glDepthMask(GL_FALSE);
+        if (clear == CameraClear::Sky) sky_.Draw(context);
+        Gl::BlendPremultiplied();
+        meshes_.Draw(list_.transparent, context);
+        quads_.Draw(list_, context);
+    }
+
+    void BlurDistance(const Camera& camera, const Gl::Target& target, const PostEffects& effects) {
+        std::array<float, 3> depths;
+        for (size_t i = 0; i < depths.size(); ++i) {
+            const float share = static_cast<float>(i + 1) / depths.size();
+            const float distance = std::max(Lerp(effects.blurStart, effects.blurEnd, share), camera.nearClip);
+            const Vector4 clip = camera.Projection() * Vector4(0, 0, distance, 1);
+            depths[i] = clip.z / clip.w;
+        }
+        filters_.BlurBeyond(target, depths);
+    }
+
+    void BindFrameForOverlay() {
+        frame_.Bind();
+        glDisable(GL_DEPTH_TEST);
+        Gl::BlendPremultiplied();
+    }
+
+    Gl::Target frame_{true};
+    /// The screen's cameras draw here when their picture is to be scaled or smoothed.
+    Gl::Target world_{true};
+    /// The cameras of render textures draw here.
+    Gl::Target stage_{true};
+    DrawList list_;
+    MeshPass meshes_;
+    QuadPass quads_;
+    SkyPass sky_;
+    ImageFilters filters_;
+};
+
+Pipeline& ThePipeline() {
+    RequireGlContext();
+    static Pipeline pipeline;
+    return pipeline;
+}
+
+}  // namespace
+
+GraphicsSettings& Settings() {
+    return settings;
+}
+
+FrameStats& Stats() {
+    return stats;
+}
+
+void SetOverlay(Overlay* newOverlay) {
+    overlay = newOverlay;
+}
+
+void BlurFrame() {
+    if (settings.blur) ThePipeline().BlurFrame();
+}
+
+void DrawFrame() {
+    ThePipeline().DrawFrame();
+}
+
+void CopyFrameToWindow() {
+    ThePipeline().CopyFrameToWindow();
+}
+
+Bitmap Screenshot() {
+    DrawFrame();
+    return ThePipeline().ReadFrame();
+}
+
+}  // namespace Engine::Graphics

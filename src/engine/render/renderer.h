@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+#include "engine/scene/layers.h"
+
+namespace Engine {
+
+class DrawList;
+class Mesh;
+class Model;
+
+/// Something that cameras draw, while it is enabled and on one of their layers.
+class Renderer : public Component {
+public:
+    Color color;
+    float emission = 0;
+    Shading shading = Shading::Lit;
+    /// Whether the colour of the `Model` it belongs to tints it. The model's effects reach it either way.
+    bool tinted = true;
+    /// Optional, and possibly shared with other renderers: change values through `OwnMaterial`.
+    Ptr<Material> material;
+
+    /// The material, copied first if it may be shared and made if there is none. It keeps the name of its original.
+    Material& OwnMaterial();
+
+    virtual Bounds WorldBounds() const;
+    /// Whether an enabled camera has it in view. This does not depend on any frame being drawn.
+    bool IsVisible() const;
+
+    static void PrepareAll();
+    /// Adds every enabled renderer of the given layers to the list.
+    static void SubmitAll(DrawList& list, LayerMask layers);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnReparented() override { knowsModel_ = false; }
+
+    /// Called once a drawn frame, before any renderer is submitted.
+    virtual void PrepareToDraw() {}
+    virtual void Submit(DrawList& list) = 0;
+    /// Its own look under those of its models. It is transparent while one of them is disabled.
+    Look CurrentLook() const;
+    Ref<Model> EnclosingModel() const;
+
+private:
+    Ref<Material> ownMaterial_;
+    size_t listIndex_ = 0;
+    mutable Ref<Model> model_;
+    mutable bool knowsModel_ = false;
+};
+
+/// Draws a mesh at its object's place.
+class MeshRenderer : public Renderer {
+public:
+    Ptr<Mesh> mesh;
+
+    Bounds WorldBounds() const override;
+
+protected:
+    void Submit(DrawList& list) override;
+};
+
+/// Makes the renderers beneath it one figure: they take on its colour and material, and it has their bounds.
+class Model : public MeshRenderer {
+public:
+    Bounds WorldBounds() const override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/math.h"
+#include "engine/core/deep_copy.h"
+#include "engine/core/object.h"
+#include "engine/render/bitmap.h"
+
+namespace Engine {
+
+namespace Gl {
+class Handle;
+class Target;
+}  // namespace Gl
+
+/// A picture that can be drawn with. (0, 0) is its top left corner, and a shader sees it with premultiplied alpha.
+class Texture : public Object, public SharedByCopies {
+public:
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    Vector2 Size() const { return {Width(), Height()}; }
+
+    /// Says that the coming frame shows the whole texture over this many screen pixels.
+    virtual void MarkShown(Vector2 pixels) {}
+    /// Needs a GL context.
+    virtual void Bind(int unit = 0) = 0;
+};
+
+/// A texture whose pixels are in main memory. They reach GL when it is first bound, so it can be used without any.
+class ImageTexture : public Texture {
+public:
+    /// Mipmaps suit a picture that is shown at many sizes and seldom changes.
+    explicit ImageTexture(Bitmap bitmap, bool mipmaps = false);
+    ~ImageTexture() override;
+
+    int Width() const override { return bitmap_.width; }
+    int Height() const override { return bitmap_.height; }
+    const Bitmap& Pixels() const { return bitmap_; }
+
+    void SetPixels(Bitmap bitmap);
+    /// Overwrites the part whose top left corner is (x, y). Throws std::out_of_range unless it fits.
+    void SetPixels(int x, int y, const Bitmap& part);
+
+    void Bind(int unit = 0) override;
+
+private:
+    void UploadChangedRows();
+
+    Bitmap bitmap_;
+    bool mipmaps_;
+    std::unique_ptr<Gl::Handle> handle_;
+    int firstChangedRow_ = 0;
+    int endOfChangedRows_ = 0;
+};
+
+/// A texture that cameras draw into. It is drawn only in frames that show it, and no larger than it is shown.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+
+    /// The size asked for, which gives its cameras their shape.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Resize(int width, int height);
+
+    void MarkShown(Vector2 pixels) override;
+    void Bind(int unit = 0) override;
+
+    /// For the renderer: the size to draw at, which is zero unless it was marked as shown since the last call.
+    Vector2 TakeShownSize();
+    Gl::Target& Target();
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    Vector2 shown_;
+    std::unique_ptr<Gl::Target> target_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,263 @@
+#include "engine/render/graphics.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/host/screen.h"
+#include "engine/io/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_internal.h"
+#include "engine/render/lighting.h"
+#include "engine/render/lines.h"
+#include "engine/render/shapes.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "support/temp_folder.h"
+
+namespace Engine {
+
+void PrintTo(const Pixel& pixel, std::ostream* out) {
+    *out << fmt::format("({}, {}, {}, {})", pixel.r, pixel.g, pixel.b, pixel.a);
+}
+
+namespace {
+
+constexpr int kSize = 100;
+constexpr Color kRed{1, 0, 0};
+constexpr Color kGreen{0, 1, 0};
+constexpr Color kBlue{0, 0, 1};
+
+MATCHER_P(Shows, color, "") {
+    return glm::distance(Vector3(arg.r, arg.g, arg.b) / 255.0f, Vector3(color.r, color.g, color.b)) < 0.03f;
+}
+
+template <class T>
+Ref<T> Place(Vector3 position = {}, Ref<SceneObject> parent = nullptr) {
+    const Ref<SceneObject> object = SceneObject::Create("Object", parent);
+    object->SetLocalPosition(position);
+    return object->AddComponent<T>();
+}
+
+Ref<Box> PlaceUnlitBox(Vector3 position, Color color, Ref<SceneObject> parent = nullptr) {
+    const Ref<Box> box = Place<Box>(position, parent);
+    box->color = color;
+    box->shading = Shading::Unlit;
+    return box;
+}
+
+/// It sees from -5 to 5 both ways, so a unit is ten pixels.
+Ref<Camera> PlaceCamera() {
+    const Ref<Camera> camera = Place<Camera>({0, 0, -10});
+    camera->orthographic = true;
+    camera->clear = CameraClear::Color;
+    return camera;
+}
+
+Pixel PixelAt(float x, float y) {
+    return Graphics::Screenshot().At(static_cast<int>(kSize / 2 + x * 10), static_cast<int>(kSize / 2 - y * 10));
+}
+
+class ScriptedOverlay : public Overlay {
+public:
+    ScriptedOverlay() { Graphics::SetOverlay(this); }
+    ~ScriptedOverlay() override { Graphics::SetOverlay(nullptr); }
+
+    void Prepare() override { prepare(); }
+    void Draw() override { draw(); }
+
+    std::function<void()> prepare = [] {};
+    std::function<void()> draw = [] {};
+};
+
+class GraphicsTest : public testing::Test {
+protected:
+    GraphicsTest() { Screen::SetSize(kSize, kSize); }
+
+    ScriptedOverlay overlay;
+    Ref<Camera> camera = PlaceCamera();
+};
+
+TEST_F(GraphicsTest, HidesAndBlendsByDepth) {
+    PlaceUnlitBox({2, 3, 0}, kGreen.WithAlpha(0.5f));
+    PlaceUnlitBox({2, 3, 2}, kBlue.WithAlpha(0.5f));
+    PlaceUnlitBox({2, 3, 4}, kRed);
+    PlaceUnlitBox({2, 3, 6}, kWhite);
+    EXPECT_THAT(PixelAt(2, 3), Shows(Color{0.25f, 0.5f, 0.25f}));
+    EXPECT_THAT(PixelAt(-2, 3), Shows(kBlack));
+    EXPECT_THAT(PixelAt(2, -3), Shows(kBlack));
+}
+
+TEST_F(GraphicsTest, LightsFlattenedAndMirroredShapesAndFogsThem) {
+    const Ref<Sky> sky = Place<Sky>();
+    sky->ambient = kBlack;
+    const Ref<Sun> sun = Place<Sun>();
+    sun->color = kRed;
+    sun->intensity = 1;
+    const Ref<Box> box = Place<Box>({0, 0, 0.5f});
+    for (const Vector3& scale : {Vector3(1, 1, 0), Vector3(-1, 1, 1), Vector3(3, 2, 1)}) {
+        box->Owner().SetLocalScale(scale);
+        EXPECT_THAT(PixelAt(0, 0), Shows(kRed)) << scale.x;
+    }
+
+    Atmosphere& atmosphere = Atmosphere::Current();
+    atmosphere.fog = true;
+    atmosphere.fogColor = kBlue;
+    atmosphere.fogStart = 5;
+    atmosphere.fogEnd = 25;
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.75f, 0, 0.25f}));
+
+    sky->Owner().DestroyNow();
+    EXPECT_FALSE(Atmosphere::Current().fog);
+}
+
+TEST_F(GraphicsTest, StackedCameraDrawsItsLayerOverNearerThings) {
+    constexpr int kWeaponLayer = 8;
+    PlaceUnlitBox({0, 0, 0}, kRed);
+    PlaceUnlitBox({0, 0, 5}, kGreen)->Owner().SetLayer(kWeaponLayer);
+    camera->cullingMask = ~LayerMask::Only(kWeaponLayer);
+    const Ref<Camera> weaponCamera = PlaceCamera();
+    weaponCamera->cullingMask = LayerMask::Only(kWeaponLayer);
+    weaponCamera->renderType = CameraRenderType::Overlay;
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+
+    camera->stack.push_back(weaponCamera);
+    EXPECT_THAT(PixelAt(0, 0), Shows(kGreen));
+
+    weaponCamera->Owner().DestroyNow();
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+}
+
+TEST_F(GraphicsTest, MaterialValuesReachOneModelAndCostNoDrawCall) {
+    const Ptr<Material> shared = New<Material>();
+    shared->color = kRed;
+    const Ref<Model> hit = Place<Model>({-2, 0, 0});
+    const Ref<Model> other = Place<Model>({2, 0, 0});
+    for (const Ref<Model>& model : {hit, other}) {
+        model->material = shared;
+        PlaceUnlitBox({}, kWhite, model->Owner());
+    }
+
+    hit->OwnMaterial().SetFloat("_Fresnel_togle", 1);
+    EXPECT_GT(PixelAt(-2, 0).g, 200);
+    EXPECT_THAT(PixelAt(2, 0), Shows(kRed));
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+
+    hit->OwnMaterial().SetFloat("_Alpha", 1);
+    EXPECT_THAT(PixelAt(-2, 0), Shows(kBlack));
+    other->SetEnabled(false);
+    EXPECT_THAT(PixelAt(2, 0), Shows(kBlack));
+}
+
+TEST_F(GraphicsTest, InstancesEqualShapesAndMergesScenery) {
+    const Ref<SceneObject> level = SceneObject::Create("Level");
+    for (int i = 0; i < 30; ++i) {
+        Place<Sphere>({-4, i * 0.1f, 0}, level)->sides = 6 + i % 3;
+    }
+    const Ref<Box> door = Place<Box>({3, 0, 0}, level);
+    door->color = kGreen;
+    Place<Cone>({0, 0, -100}, level);
+    const Pixel unmerged = PixelAt(3, 0);
+    EXPECT_EQ(Graphics::Stats().drawCalls, 4);
+
+    level->AddComponent<StaticScenery>();
+    EXPECT_EQ(PixelAt(3, 0), unmerged);
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+
+    door->Owner().SetActive(false);
+    EXPECT_THAT(PixelAt(3, 0), Shows(kBlack));
+    door->Owner().SetActive(true);
+    EXPECT_EQ(PixelAt(3, 0), unmerged);
+}
+
+TEST_F(GraphicsTest, BillboardsAndTrailsShareOneDrawCall) {
+    for (const Color color : {kRed, kGreen}) {
+        const Ref<BillboardRenderer> glow = Place<BillboardRenderer>();
+        glow->shape = BillboardShape::Disc;
+        glow->shading = Shading::Additive;
+        glow->billboards.push_back({.position = {0, 3, 0}, .size = {2, 2}, .color = color});
+    }
+    const Ref<TrailRenderer> trail = Place<TrailRenderer>({-4, 0, 0});
+    trail->startWidth = trail->endWidth = 2;
+    trail->startColor = trail->endColor = kBlue;
+    Loop::Step();
+    trail->Owner().SetPosition({4, 0, 0});
+    Loop::Step();
+
+    EXPECT_THAT(PixelAt(0, 3), Shows(Color{1, 1, 0}));
+    EXPECT_THAT(PixelAt(0, 0), Shows(kBlue));
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+
+    Loop::Advance(trail->time + 0.1f);
+    EXPECT_THAT(PixelAt(0, 0), Shows(kBlack));
+}
+
+TEST_F(GraphicsTest, RenderTextureIsDrawnOnlyWhenShownAndNoLarger) {
+    const Ptr<RenderTexture> texture = New<RenderTexture>(2400, 2400);
+    camera->targetTexture = texture;
+    PlaceUnlitBox({0, 4.5f, 0}, kRed);
+    Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().cameras, 0);
+
+    overlay.prepare = [&] { texture->MarkShown({50, 50}); };
+    EXPECT_THAT(PixelAt(0, 4.5f), Shows(kBlack));
+    EXPECT_EQ(texture->Target().Size(), Vector2(50, 50));
+
+    Bitmap drawn(50, 50);
+    texture->Target().Bind();
+    glReadPixels(0, 0, 50, 50, GL_RGBA, GL_UNSIGNED_BYTE, drawn.pixels.data());
+    EXPECT_EQ(drawn.At(25, 2), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(drawn.At(25, 47), Pixel());
+}
+
+TEST_F(GraphicsTest, EachQualitySwitchSoftensAnEdge) {
+    PlaceUnlitBox({}, kWhite)->size = {6, 6, 1};
+    const Ref<PostEffects> effects = Place<PostEffects>();
+    effects->blurStart = 3;
+    effects->blurEnd = 4;
+    overlay.draw = Graphics::BlurFrame;
+    GraphicsSettings& settings = Graphics::Settings();
+
+    for (bool* effect : {&settings.blur, &effects->bloom, &effects->depthOfField}) {
+        EXPECT_EQ(PixelAt(3.25f, 0).r, 0);
+        *effect = true;
+        EXPECT_GT(PixelAt(3.25f, 0).r, 20);
+        *effect = false;
+    }
+
+    effects->depthOfField = true;
+    effects->blurStart = 20;
+    effects->blurEnd = 30;
+    EXPECT_EQ(PixelAt(2.85f, 0).r, 255) << "what is near stays sharp";
+    effects->depthOfField = false;
+
+    settings.renderScale = 0.2f;
+    EXPECT_GT(PixelAt(3.05f, 0).r, 20);
+    settings.renderScale = 1;
+
+    camera->Owner().SetEulerAngles({0, 0, 20});
+    const auto isGrey = [](Pixel pixel) { return pixel.r > 20 && pixel.r < 235; };
+    EXPECT_EQ(std::ranges::count_if(Graphics::Screenshot().pixels, isGrey), 0);
+    settings.antiAliasing = 2;
+    EXPECT_GT(std::ranges::count_if(Graphics::Screenshot().pixels, isGrey), 100);
+}
+
+TEST(Bitmap, ReadsSvgAndPngAndRefusesTheRest) {
+    const Bitmap drawn =
+        Bitmap::DecodeSvg(R"(<svg width="2" height="2"><rect width="2" height="1" fill="#FF0000"/></svg>)", 8, 8);
+    ASSERT_EQ(drawn.width, 8);
+    EXPECT_EQ(drawn.At(4, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(drawn.At(4, 6).a, 0);
+
+    const TempFolder folder;
+    drawn.SavePng(folder.Path() / "a.png");
+    const std::string png = Files::Read(folder.Path() / "a.png");
+    EXPECT_EQ(Bitmap::Decode(png).pixels, drawn.pixels);
+
+    for (const std::string& damaged : {std::string(), std::string("text"), png.substr(0, 40)}) {
+        EXPECT_THROW(Bitmap::Decode(damaged), std::runtime_error);
+    }
+    EXPECT_THROW(drawn.SavePng(folder.Path() / "missing" / "a.png"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace Engine
