@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/callback.h"
+#include "framework/namespace.h"
+
+/// The one writer of all databases: a thread that runs statements in the order they were queued. It is drained when
+/// the game quits.
+namespace Torvex::TableHandler {
+
+/// The writer starts with its first statement, so there is nothing to prepare, and it does not undo `Dispose`.
+inline void Init() {}
+
+/// `action` runs on the writer's thread, so it holds copies only. On a later frame `callBack` follows, or, when the
+/// action threw, an error is logged in its place.
+void AddAction2WaitQueue(std::function<void()> action, const Action& callBack = nullptr);
+
+/// Blocks until everything queued has run. The connections are then the main thread's until it queues more.
+void Drain();
+
+/// Drains the queue; whatever is queued afterwards is dropped.
+void Dispose();
+
+}  // namespace Torvex::TableHandler
