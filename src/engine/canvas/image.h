@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/sprite.h"
+#include "engine/core/enumeration.h"
+
+namespace Engine {
+
+/// The way an image grows as its fill amount rises. The round ones start at the top.
+TORVEX_ENUM(FillDirection, Right, Left, Up, Down, Clockwise, CounterClockwise);
+
+/// A sprite tinted by `color`, or without one a box of that colour.
+class Image : public Graphic {
+public:
+    Ptr<Sprite> sprite;
+    /// Whether a sprite that is not sliced covers the rectangle. Otherwise it keeps its proportions within it.
+    bool stretch = false;
+    /// Of the corners. Half the size or more makes a disc or a capsule.
+    float radius = 0;
+    float border = 0;
+    Color borderColor;
+    FillDirection fill = FillDirection::Right;
+    /// The part that is shown, from 0 to 1.
+    float fillAmount = 1;
+
+    /// Gives the rectangle the size of the sprite, if there is one.
+    void SetNativeSize();
+
+    void Paint(Painter& painter) override;
+
+private:
+    void PaintPlain(Painter& painter, const Rect& rect) const;
+    void PaintSprite(Painter& painter, const Rect& rect) const;
+    void PaintSlices(Painter& painter, const Rect& rect) const;
+    BoxPaint BoxOver(const Rect& rect) const;
+};
+
+/// An image that only ever shows a sprite: without one it is blank, and pointers pass through it.
+class Icon : public Image {
+public:
+    Icon() { hit = false; }
+
+    void Paint(Painter& painter) override;
+};
+
+/// A texture over the whole rectangle: what a camera sees, or a video. Without one it is blank.
+class RawImage : public Graphic {
+public:
+    RawImage();
+    ~RawImage() override;
+
+    Ptr<Texture> texture;
+    /// Whether the texture is distorted to fit. Otherwise it keeps its proportions, and is cropped.
+    bool stretch = false;
+    float radius = 0;
+
+    void Paint(Painter& painter) override;
+};
+
+}  // namespace Engine
