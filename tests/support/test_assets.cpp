@@ -1,0 +1,30 @@
+#include "support/test_assets.h"
+
+#include <list>
+
+#include "engine/assets/assets.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "support/temp_folder.h"
+
+namespace Testing {
+
+std::filesystem::path ContentDir() {
+    // Test programs lie in build/<preset>/bin.
+    return (Engine::Paths::ProgramDir() / "../../../content").lexically_normal();
+}
+
+void MountContent() {
+    Engine::Assets::Mount(ContentDir());
+}
+
+void MountAssets(const std::vector<std::pair<std::string, std::string>>& files) {
+    static std::list<TempFolder> folders;
+    const std::filesystem::path folder = folders.emplace_back().Path();
+    for (const auto& [name, text] : files) {
+        Engine::Files::Write(folder / name, text);
+    }
+    Engine::Assets::Mount(folder);
+}
+
+}  // namespace Testing

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Testing {
+
+/// The repository's content/ folder.
+std::filesystem::path ContentDir();
+
+/// Makes the unpacked content available as assets: the theme, the layers and all templates.
+void MountContent();
+
+/// Writes files, given by name and text, to a temporary folder and mounts it for the rest of the test.
+void MountAssets(const std::vector<std::pair<std::string, std::string>>& files);
+
+}  // namespace Testing
