@@ -4,6 +4,8 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/audio_device.h"
+#include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/host/frame_pacer.h"
@@ -57,7 +59,10 @@ void RunInRealTime(Window& window, const Options& options) {
 
 /// Shuts the game down in good order, so that the save is written however the run ends.
 struct QuitOnExit {
-    ~QuitOnExit() { Loop::Quit(); }
+    ~QuitOnExit() {
+        Loop::Quit();
+        AudioDevice::Close();
+    }
 };
 
 }  // namespace
@@ -74,6 +79,7 @@ void Run(const Options& options) {
     if (!options.headless) window.emplace("Torvex");
 
     const QuitOnExit quitOnExit;
+    if (window && !AudioDevice::Open()) Log::Warning("there is no sound device; playing in silence");
     Start(options);
     if (window) return RunInRealTime(*window, options);
     while (!IsOver(options)) {

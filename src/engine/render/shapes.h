@@ -18,6 +18,8 @@ public:
     Vector3 center;
 
     Bounds WorldBounds() const override;
+    /// The shape within the unit cube.
+    Mesh& SharedMesh();
 
 protected:
     /// The numbers that tell one mesh of a kind from another.
@@ -32,7 +34,6 @@ protected:
 private:
     friend class StaticScenery;
 
-    Mesh& SharedMesh();
     Matrix4 Placement() const;
 
     Proportions meshProportions_{};

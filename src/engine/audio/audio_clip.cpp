@@ -1,0 +1,12 @@
+#include "engine/audio/audio_clip.h"
+
+#include "engine/audio/voice_internal.h"
+
+namespace Engine {
+
+std::shared_ptr<SoundBuffer> AudioClip::Buffer() {
+    if (!buffer_ || !buffer_->IsValid()) buffer_ = SoundBuffer::Upload(sound_);
+    return buffer_;
+}
+
+}  // namespace Engine

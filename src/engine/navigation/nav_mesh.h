@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/core/enumeration.h"
+
+namespace Engine {
+
+/// The kind of ground. Agents cross every kind alike; the game decides what each one means.
+TORVEX_ENUM(NavArea, Walkable = 1, Jump = 2, Water = 3);
+
+struct NavPoint {
+    Vector3 position;
+    NavArea area = NavArea::Walkable;
+};
+
+enum class NavPathStatus {
+    Complete,
+    Partial,  ///< Ends as near to the target as an agent can get.
+    Invalid,  ///< The start is off the mesh, or the target is nowhere near it. There are no corners.
+};
+
+struct NavPath {
+    NavPathStatus status = NavPathStatus::Invalid;
+    std::vector<Vector3> corners;  ///< From the start to the end, both included.
+};
+
+/// Questions about the ground that agents walk on: the mesh of every shown `NavSurface`.
+namespace NavMesh {
+
+bool Exists();
+
+/// The nearest point of the mesh within `maxDistance`, on any area or only on `area`.
+std::optional<NavPoint> NearestPoint(Vector3 position, float maxDistance, std::optional<NavArea> area = {});
+
+NavPath FindPath(Vector3 from, Vector3 to);
+
+}  // namespace NavMesh
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#include <array>
+#include <new>
+
+#include "engine/navigation/nav_builder_internal.h"
+#include "engine/navigation/nav_query_internal.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kMaxSearchNodes = 8192;
+constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
+constexpr float kMaxTargetDistance = 100;
+
+/// The mesh keeps clear of walls, so a target that stands against one is reached from a little way off.
+bool Reaches(Vector3 end, Vector3 target) {
+    const Vector3 gap = target - end;
+    return glm::length(Vector2(gap.x, gap.z)) <= 2 * kNavAgentRadius && std::abs(gap.y) <= kNavAgentHeight;
+}
+
+}  // namespace
+
+NavQuery::NavQuery(std::unique_ptr<dtNavMesh> mesh) : mesh_(std::move(mesh)) {
+    if (dtStatusFailed(query_.init(mesh_.get(), kMaxSearchNodes))) throw std::bad_alloc();
+}
+
+std::optional<NavLocation> NavQuery::Locate(Vector3 position, float maxDistance, std::optional<NavArea> area) const {
+    dtQueryFilter filter;
+    if (area) filter.setIncludeFlags(NavFlag(*area));
+    const Vector3 extents(maxDistance);
+    NavLocation nearest;
+    query_.findNearestPoly(&position.x, &extents.x, &filter, &nearest.polygon, &nearest.position.x);
+    if (nearest.polygon == 0 || glm::distance(nearest.position, position) > maxDistance) return std::nullopt;
+    return nearest;
+}
+
+NavArea NavQuery::AreaAt(const NavLocation& location) const {
+    unsigned char area = 0;
+    mesh_->getPolyArea(location.polygon, &area);
+    return static_cast<NavArea>(area);
+}
+
+NavRoute NavQuery::FindRoute(const NavLocation& start, Vector3 target) const {
+    // The wide search visits most of the mesh, and is seldom needed.
+    std::optional<NavLocation> goal = Locate(target, kStandingReach);
+    if (!goal) goal = Locate(target, kMaxTargetDistance);
+    if (!goal) return {};
+
+    std::array<dtPolyRef, kMaxRoutePolygons> polygons;
+    int count = 0;
+    query_.findPath(start.polygon, goal->polygon, &start.position.x, &goal->position.x, &anyArea_, polygons.data(),
+                    &count, polygons.size());
+    if (count == 0) return {};
+
+    NavRoute route{.polygons = {polygons.begin(), polygons.begin() + count}};
+    query_.closestPointOnPoly(route.polygons.back(), &goal->position.x, &route.end.x, nullptr);
+    const bool isComplete = route.polygons.back() == goal->polygon && Reaches(route.end, target);
+    route.status = isComplete ? NavPathStatus::Complete : NavPathStatus::Partial;
+    return route;
+}
+
+std::vector<Vector3> NavQuery::Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const {
+    std::vector<Vector3> corners(polygons.size() + 1);
+    int count = 0;
+    query_.findStraightPath(&start.x, &end.x, polygons.data(), polygons.size(), &corners[0].x, nullptr, nullptr, &count,
+                            corners.size());
+    corners.resize(count);
+    return corners;
+}
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+#include "engine/physics/bullet_internal.h"
+#include "engine/physics/rigid_body.h"
+
+namespace Engine {
+
+/// A shown collider as Bullet knows it. Queries and triggers always use these, and so do bodies for what they run into,
+/// unless it is another simulated body.
+class ColliderProxy : public btCollisionObject {
+public:
+    explicit ColliderProxy(Collider& collider);
+
+    /// Null when `object` is a body.
+    static ColliderProxy* From(const btCollisionObject* object);
+    static ColliderProxy* From(const btBroadphaseProxy* handle);
+
+    /// Reads the collider's shape and place.
+    void Refresh();
+
+    int Layer() const;
+    bool IsMobile() const { return body || isMover; }
+    /// Whether a simulated body stands in for this collider.
+    bool IsCarried() const;
+
+    Collider& collider;
+    /// Rises with each showing of any collider.
+    const uint64_t serial;
+    Ref<RigidBody> body;
+    const bool isMover;
+    bool isStale = false;
+    bool hasMoved = false;
+
+private:
+    Volume::Any volume_;
+    std::unique_ptr<btCollisionShape> shape_;
+};
+
+/// A rigid body as Bullet knows it; it is in the world while it is simulated.
+class BodyProxy : public btRigidBody {
+public:
+    explicit BodyProxy(RigidBody& body);
+
+    /// Null when `object` is a collider.
+    static const BodyProxy* From(const btCollisionObject* object);
+
+    /// Reads the body's colliders, mass and place. Only while it is out of the world.
+    void Rebuild();
+    /// Reads the body's gravity and frozen axes.
+    void ApplySettings();
+    /// Moves the object to where the simulation has taken the body.
+    void PlaceObject();
+
+    /// The collider behind a part of the shape.
+    Ref<Collider> ColliderOfPart(int index) const;
+
+    RigidBody& body;
+    bool isSimulated = false;
+    bool isStale = false;
+
+private:
+    struct Part {
+        Ref<Collider> collider;
+        std::unique_ptr<btCollisionShape> shape;
+    };
+
+    void GatherParts();
+
+    std::vector<Part> parts_;
+    std::unique_ptr<btCompoundShape> shape_;
+    Vector3 centerOfMass_;  ///< From the object's origin, along its axes.
+};
+
+}  // namespace Engine

@@ -1,0 +1,251 @@
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/physics/world_internal.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+const FrameTask kStepWorld(FramePhase::Physics, [] { PhysicsWorld::Get().Step(Clock::DeltaTime()); });
+
+constexpr ContactHooks kTriggerHooks{
+    .enter = [](Component& component, Collider& other) { component.OnTriggerEnter(other); },
+    .stay = [](Component& component, Collider& other) { component.OnTriggerStay(other); },
+    .exit = [](Component& component, Collider& other) { component.OnTriggerExit(other); },
+};
+
+constexpr ContactHooks kCollisionHooks{
+    .enter = [](Component& component, Collider& other) { component.OnCollisionEnter({other}); },
+    .exit = [](Component& component, Collider& other) { component.OnCollisionExit({other}); },
+};
+
+bool Triggers(const ColliderProxy& one, const ColliderProxy& other) {
+    if (!one.collider.IsTrigger() && !other.collider.IsTrigger()) return false;
+    if (!one.IsMobile() && !other.IsMobile()) return false;
+    if (&one == &other || (one.body && one.body == other.body)) return false;
+    return Physics::LayersCollide(one.Layer(), other.Layer());
+}
+
+int Depth(const BodyProxy* proxy) {
+    int depth = 0;
+    for (Ref<SceneObject> object = proxy->body.Owner().Parent(); object; object = object->Parent())
+        ++depth;
+    return depth;
+}
+
+Ref<Collider> ColliderAt(const btCollisionObject* object, int part) {
+    if (const BodyProxy* body = BodyProxy::From(object)) return body->ColliderOfPart(part);
+    return ColliderProxy::From(object)->collider;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders may outlive any static object.
+    static auto* world = new PhysicsWorld;
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : triggers_(kTriggerHooks), collisions_(kCollisionHooks) {
+    world_.setForceUpdateAllAabbs(false);
+    world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
+}
+
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* one, btBroadphaseProxy* other) const {
+    if (ColliderProxy::From(one)) std::swap(one, other);
+    const BodyProxy* body = BodyProxy::From(static_cast<btCollisionObject*>(one->m_clientObject));
+    if (!body) return false;
+
+    const int layer = body->body.Owner().Layer();
+    if (const ColliderProxy* obstacle = ColliderProxy::From(other)) {
+        return !obstacle->collider.IsTrigger() && !obstacle->IsCarried() &&
+               Physics::LayersCollide(layer, obstacle->Layer());
+    }
+    const BodyProxy* second = BodyProxy::From(static_cast<btCollisionObject*>(other->m_clientObject));
+    return Physics::LayersCollide(layer, second->body.Owner().Layer());
+}
+
+void PhysicsWorld::Remove(ColliderProxy& proxy) {
+    if (proxy.body) MarkChanged(proxy.body->Proxy());
+    if (!proxy.getBroadphaseHandle()) return;
+    WakeBodiesAt(proxy);
+    world_.removeCollisionObject(&proxy);
+}
+
+void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
+    if (!std::exchange(proxy.isStale, true)) stale_.push_back(proxy.collider);
+}
+
+void PhysicsWorld::Add(BodyProxy& proxy) {
+    proxy.isSimulated = true;
+    proxy.isStale = true;
+    bodies_.insert(std::ranges::upper_bound(bodies_, Depth(&proxy), {}, Depth), &proxy);
+}
+
+void PhysicsWorld::Remove(BodyProxy& proxy) {
+    proxy.isSimulated = false;
+    std::erase(bodies_, &proxy);
+    if (proxy.isInWorld()) world_.removeRigidBody(&proxy);
+    proxy.setLinearVelocity({0, 0, 0});
+    proxy.setAngularVelocity({0, 0, 0});
+    proxy.clearForces();
+}
+
+void PhysicsWorld::MarkChanged(BodyProxy& proxy) {
+    if (!isPlacingBodies_) proxy.isStale = true;
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    gravity_ = gravity;
+    for (BodyProxy* body : bodies_)
+        body->ApplySettings();
+}
+
+btCollisionWorld& PhysicsWorld::Current() {
+    for (const Ref<Collider>& collider : stale_) {
+        if (collider && collider->Proxy() && collider->Proxy()->isStale) Refresh(*collider->Proxy());
+    }
+    stale_.clear();
+    return world_;
+}
+
+void PhysicsWorld::Refresh(ColliderProxy& proxy) {
+    if (proxy.getBroadphaseHandle()) WakeBodiesAt(proxy);
+    proxy.Refresh();
+    if (proxy.getBroadphaseHandle()) {
+        world_.updateSingleAabb(&proxy);
+    } else {
+        world_.addCollisionObject(&proxy);
+    }
+    WakeBodiesAt(proxy);
+
+    proxy.isStale = false;
+    if (proxy.body) MarkChanged(proxy.body->Proxy());
+    if (!std::exchange(proxy.hasMoved, true)) moved_.push_back(proxy.collider);
+}
+
+void PhysicsWorld::WakeBodiesAt(const ColliderProxy& proxy) {
+    if (proxy.collider.IsTrigger() || proxy.IsCarried()) return;
+    const btBroadphaseProxy& place = *proxy.getBroadphaseHandle();
+    for (BodyProxy* body : bodies_) {
+        const btBroadphaseProxy* bounds = body->getBroadphaseHandle();
+        if (!bounds || body->isActive()) continue;
+        if (TestAabbAgainstAabb2(place.m_aabbMin, place.m_aabbMax, bounds->m_aabbMin, bounds->m_aabbMax))
+            body->activate();
+    }
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::Near(const btCollisionObject& probe, const ProxyFilter& accept) {
+    struct Collector : btBroadphaseAabbCallback {
+        explicit Collector(const ProxyFilter& accept) : accept(accept) {}
+
+        bool process(const btBroadphaseProxy* handle) override {
+            ColliderProxy* proxy = ColliderProxy::From(handle);
+            if (proxy && accept(*proxy)) found.push_back(proxy);
+            return true;
+        }
+
+        const ProxyFilter& accept;
+        std::vector<ColliderProxy*> found;
+    } collector(accept);
+
+    btVector3 low;
+    btVector3 high;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+    Current().getBroadphase()->aabbTest(low, high, collector);
+    std::ranges::sort(collector.found, {}, &ColliderProxy::serial);
+    return std::move(collector.found);
+}
+
+std::optional<Penetration> PhysicsWorld::Penetrate(btCollisionObject& probe, ColliderProxy& proxy) {
+    struct Deepest : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            const float depth = -point.getDistance();
+            if (depth < 0 || (found && depth <= found->depth)) return 0;
+            const float side = first->getCollisionObject() == probe ? 1 : -1;
+            found = {FromBullet(point.m_normalWorldOnB) * side, depth};
+            return 0;
+        }
+
+        const btCollisionObject* probe = nullptr;
+        std::optional<Penetration> found;
+    } deepest;
+
+    deepest.probe = &probe;
+    world_.contactPairTest(&probe, &proxy, deepest);
+    return deepest.found;
+}
+
+void PhysicsWorld::Step(float seconds) {
+    Current();
+    RebuildChangedBodies();
+    if (std::ranges::any_of(bodies_, &BodyProxy::isActive)) Simulate(seconds);
+
+    // Both are found before either is told, since a hook may change the world.
+    std::vector<Contact> collisions = FindCollisions();
+    triggers_.Report(FindTriggerContacts());
+    collisions_.Report(std::move(collisions));
+}
+
+void PhysicsWorld::RebuildChangedBodies() {
+    for (BodyProxy* body : bodies_) {
+        if (!std::exchange(body->isStale, false)) continue;
+        if (body->isInWorld()) world_.removeRigidBody(body);
+        body->Rebuild();
+        world_.addRigidBody(body);
+    }
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+    world_.stepSimulation(seconds, 0);
+
+    isPlacingBodies_ = true;
+    for (BodyProxy* body : bodies_) {
+        if (body->isActive()) body->PlaceObject();
+    }
+    Current();
+    isPlacingBodies_ = false;
+}
+
+std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
+    std::vector<Contact> contacts;
+    for (const Contact& contact : triggers_.Current()) {
+        if (!contact.IsIntact() || contact.first->Proxy()->hasMoved || contact.second->Proxy()->hasMoved) continue;
+        contacts.push_back(contact);
+    }
+
+    for (const Ref<Collider>& collider : moved_) {
+        ColliderProxy* proxy = collider ? collider->Proxy() : nullptr;
+        if (!proxy || !std::exchange(proxy->hasMoved, false)) continue;
+
+        // A neighbour that has moved too finds this pair in its own turn.
+        const auto isCandidate = [proxy](const ColliderProxy& other) {
+            return !other.hasMoved && Triggers(*proxy, other);
+        };
+        for (ColliderProxy* other : Near(*proxy, isCandidate)) {
+            if (Penetrate(*proxy, *other)) contacts.emplace_back(*proxy, *other);
+        }
+    }
+    moved_.clear();
+    return contacts;
+}
+
+std::vector<Contact> PhysicsWorld::FindCollisions() {
+    std::vector<Contact> contacts;
+    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        const btManifoldPoint& point = manifold.getContactPoint(0);
+        const Ref<Collider> one = ColliderAt(manifold.getBody0(), point.m_index0);
+        const Ref<Collider> other = ColliderAt(manifold.getBody1(), point.m_index1);
+        if (one && other && one->Proxy() && other->Proxy()) contacts.emplace_back(*one->Proxy(), *other->Proxy());
+    }
+    return contacts;
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/physics/contacts_internal.h"
+#include "engine/physics/physics.h"
+
+namespace Engine {
+
+using ProxyFilter = std::function<bool(const ColliderProxy&)>;
+
+/// How deep two shapes reach into each other.
+struct Penetration {
+    Vector3 normal;  ///< The way out for the first.
+    float depth = 0;
+};
+
+/// The one Bullet world. Changes are noted as they happen and read when a query or a step needs them, so what has not
+/// changed costs nothing.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    /// Also adds a collider that is not in the world.
+    void MarkChanged(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+
+    void Add(BodyProxy& proxy);
+    void Remove(BodyProxy& proxy);
+    void MarkChanged(BodyProxy& proxy);
+
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(Vector3 gravity);
+
+    void Step(float seconds);
+
+    /// The library's world, brought up to date for a query.
+    btCollisionWorld& Current();
+
+    /// The accepted colliders whose bounds touch those of `probe`.
+    std::vector<ColliderProxy*> Near(const btCollisionObject& probe, const ProxyFilter& accept);
+    /// None when the two do not touch.
+    std::optional<Penetration> Penetrate(btCollisionObject& probe, ColliderProxy& proxy);
+
+private:
+    /// Which pairs the simulation considers.
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* one, btBroadphaseProxy* other) const override;
+    };
+
+    PhysicsWorld();
+
+    void Refresh(ColliderProxy& proxy);
+    void WakeBodiesAt(const ColliderProxy& proxy);
+    void RebuildChangedBodies();
+    void Simulate(float seconds);
+    std::vector<Contact> FindTriggerContacts();
+    std::vector<Contact> FindCollisions();
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    PairFilter pairFilter_;
+
+    std::vector<Ref<Collider>> stale_;
+    std::vector<Ref<Collider>> moved_;  ///< Since the last step.
+    std::vector<BodyProxy*> bodies_;    ///< Parents before their children.
+    ContactReporter triggers_;
+    ContactReporter collisions_;
+    Vector3 gravity_{0, -9.81f, 0};
+    bool isPlacingBodies_ = false;
+};
+
+}  // namespace Engine
