@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,14 +15,16 @@ namespace {
 
 struct Job {
     std::function<void()> action;
-    std::shared_ptr<std::optional<std::string>> failure;
+    std::shared_ptr<bool> succeeded;
     BackgroundTicket ticket;
 
     void Run() {
         try {
             action();
+            *succeeded = true;
         } catch (const std::exception& error) {
-            *failure = error.what();
+            // Logged from here, since no frame follows the writes that are drained at exit.
+            Log::Error(std::string("a write to the database failed: ") + error.what());
         }
         ticket.Finish();
     }
@@ -83,12 +84,11 @@ bool isDisposed = false;
 
 void AddAction2WaitQueue(std::function<void()> action, const Action& callBack) {
     if (isDisposed) return;
-    auto failure = std::make_shared<std::optional<std::string>>();
-    BackgroundTicket ticket(Unowned([failure, callBack] {
-        if (*failure) return Log::Error("a write to the database failed: " + **failure);
-        callBack();
+    auto succeeded = std::make_shared<bool>(false);
+    BackgroundTicket ticket(Unowned([succeeded, callBack] {
+        if (*succeeded) callBack();
     }));
-    TheWriter().Add({std::move(action), failure, std::move(ticket)});
+    TheWriter().Add({std::move(action), succeeded, std::move(ticket)});
 }
 
 void Drain() {

@@ -1,0 +1,88 @@
+#include "framework/data/db_mgr.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/loop.h"
+#include "framework/core/log/game_log.h"
+#include "framework/data/cloud_save.h"
+
+namespace Torvex::DBMgr {
+namespace {
+
+using Pool = std::map<std::string, Ptr<DB>>;
+
+// Never destroyed: closing encrypts pages, which cannot be done once the cipher library has shut down.
+Pool& DbPool() {
+    static Pool& pool = *new Pool;
+    return pool;
+}
+
+void CloseAll() {
+    for (const auto& [name, db] : DbPool()) {
+        db->Close();
+    }
+}
+
+[[maybe_unused]] const bool kClosesWithTheLoop = (Loop::OnShutdown().Add(CloseAll), true);
+
+void ReplaceTables(DB& db, const Json& save) {
+    SqlTransaction transaction(db.Open());
+    for (const auto& [name, table] : db.Tables()) {
+        db.DropTable(table->GetType());
+        GameLog::LogFormat("DBMgr--->>>db.DropTable type={0}", table->FullName());
+    }
+    bool restoredAny = false;
+    for (const auto& [key, items] : save.Members()) {
+        GameLog::LogFormat("DBMgr--->>>db.DeConvert key = {0}", key);
+        restoredAny |= db.DeConvert(key, items);
+    }
+    // Some other document, such as a server's refusal, must not pass for a save with nothing in it.
+    if (!restoredAny && save.Size() > 0) save.Fail("the cloud save names no table");
+    transaction.Commit();
+}
+
+}  // namespace
+
+Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags) {
+    Ptr<DB> db = DbPool().contains(dbName) ? GetDB(dbName) : New<DB>(dbName, password, flags);
+    if (db->State() == DBState::Off) db->Open();
+    return DbPool()[dbName] = db;
+}
+
+void CloseDB(const std::string& dbName) {
+    auto found = DbPool().find(dbName);
+    if (found == DbPool().end() || found->second->State() == DBState::Off) return;
+    DbPool().extract(found).mapped()->Close();
+}
+
+Ptr<DB> GetDB(const std::string& dbName) {
+    auto found = DbPool().find(dbName);
+    if (found == DbPool().end()) throw std::out_of_range("no database " + dbName + " has been opened");
+    return found->second;
+}
+
+std::string DB2Json(const Ptr<DB>& db) {
+    Json save = Json::Object();
+    for (const auto& [name, table] : db->Tables()) {
+        if (table->Count() > 0) save[name] = CloudSave::WriteRows(table->Convert());
+    }
+    return save.Dump();
+}
+
+void Json2DB(std::string_view json, const std::string& dbName) {
+    Ptr<DB> db = GetDB(dbName);
+    Json save = Json::Parse(json, "cloud save");
+    if (!save.IsObject()) save.Fail("a cloud save must be an object");
+    ReplaceTables(*db, save);
+    db->Close();
+}
+
+void DeleteAllTable(const std::string& dbName) {
+    Ptr<DB> db = GetDB(dbName);
+    for (const auto& [name, table] : db->Tables()) {
+        db->DropTable(table->GetType());
+    }
+}
+
+}  // namespace Torvex::DBMgr
