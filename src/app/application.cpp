@@ -4,6 +4,8 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
@@ -18,6 +20,8 @@ namespace App {
 namespace {
 
 using namespace Engine;
+
+constexpr std::string_view kBootScene = "Boot.xml";
 
 /// A second signal ends the process at once, in case the first finds it stuck.
 void QuitOnSignals() {
@@ -71,6 +75,12 @@ void Start(const Options& options) {
     if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
     Loop::SetHeadless(options.headless);
     if (!options.headless) Host::DetectFacts();
+
+    const std::filesystem::path assets = Paths::PackageDir() / "assets";
+    if (std::filesystem::is_directory(assets)) Assets::Mount(assets);
+    if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {
+        throw std::runtime_error("The game's files are damaged: the boot scene cannot be loaded.");
+    }
 }
 
 void Run(const Options& options) {

@@ -14,8 +14,8 @@ struct Options {
     std::optional<int> frames;
 };
 
-/// Points the engine at the player's data and loads the boot scene. The caller runs the frames, and ends with
-/// `Loop::Quit`.
+/// Points the engine at the player's data, mounts the package and loads its boot scene, if it has one. The caller runs
+/// the frames, and ends with `Loop::Quit`.
 void Start(const Options& options);
 
 /// Starts the game, runs it until it is asked to quit, and shuts it down. Throws `DisplayError` when there can be no

@@ -6,7 +6,6 @@
 #include <fmt/core.h>
 
 #include <optional>
-#include <string_view>
 
 #include "engine/host/screen.h"
 
@@ -20,10 +19,9 @@ constexpr int kMinimumHeight = 270;
 
 bool hasGlContext = false;
 
-/// With no display SDL falls back on a driver that shows nothing, which is of use only to someone who asked for it.
-bool FellBackOnBlindDriver() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+/// Left to itself, SDL ends up with a driver that shows nothing when there is no display. SDL_VIDEODRIVER still wins.
+const char* DesktopDrivers() {
+    return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
 }
 
 std::string KeyName(SDL_Scancode code) {
@@ -67,7 +65,6 @@ struct Window::Native {
             hasGlContext = false;
         }
         if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
 
     void MeasureScreen() {
@@ -146,9 +143,8 @@ Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackOnBlindDriver()) {
-        throw DisplayError("There is no display to open a window on.");
-    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopDrivers());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DisplayError("There is no display to open a window on.");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -157,6 +153,8 @@ Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
+    // SDL and the GL driver stay until the process ends: both leak when they are unloaded.
+    SDL_GL_LoadLibrary(nullptr);
     native_->window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
                          Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -217,3 +215,14 @@ bool HasGlContext() {
 }
 
 }  // namespace Engine
+
+#if __has_feature(address_sanitizer)
+// The D-Bus library leaks when SDL asks it for a session bus and there is none.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif

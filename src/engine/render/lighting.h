@@ -57,8 +57,8 @@ protected:
 class PostEffects : public Component {
 public:
     bool bloom = false;
-    float bloomThreshold = 0.85f;
-    float bloomIntensity = 0.8f;
+    float bloomThreshold = 0.9f;
+    float bloomIntensity = 0.45f;
 
     bool depthOfField = false;
     /// The distances at which the blur begins and is whole.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/template.h"
 #include "engine/core/reflection.h"
+#include "engine/io/xml.h"
 
 namespace Engine {
 namespace {
@@ -16,15 +18,25 @@ constexpr float kFullShadowAlpha = 2;
 
 const std::pair<std::string_view, Vector3> kGlows[] = {
     {"_In", {0.60f, 0.18f, 0.02f}},
-    {"_Fire_Alpha", {0.70f, 0.22f, 0.02f}},
-    {"_Venom_Alpha", {0.12f, 0.55f, 0.06f}},
-    {"_Ice_Alpha", {0.12f, 0.40f, 0.70f}},
-    {"_Lightning_Alpha", {0.45f, 0.28f, 0.75f}},
+    {"_Fire_Alpha", {0.50f, 0.16f, 0.00f}},
+    {"_Venom_Alpha", {0.06f, 0.40f, 0.03f}},
+    {"_Ice_Alpha", {0.02f, 0.30f, 0.50f}},
+    {"_Lightning_Alpha", {0.28f, 0.16f, 0.55f}},
 };
+
+Ptr<Asset> LoadMaterial(const AssetFile& file) {
+    const XmlNode element = file.ReadXml();
+    if (element.tag != "Material") element.Fail("<Material> is expected");
+    const Ptr<Material> material = New<Material>();
+    ReadFields(element, TypeOf<Material>(), material.GetObject());
+    return material;
+}
+
+const AssetFormat kMaterialFormat(".mat", typeid(Material), LoadMaterial);
 
 }  // namespace
 
-TORVEX_TYPE(Material, Object, name, shading, color, emission, speed);
+TORVEX_TYPE(Material, Asset, shading, color, emission, speed);
 
 Look Look::Under(const Look& other) const {
     return {.shading = other.shading == Shading::Lit ? shading : other.shading,

@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
-#include "engine/core/deep_copy.h"
 #include "engine/core/enumeration.h"
-#include "engine/core/object.h"
 
 namespace Engine {
 
@@ -40,16 +39,16 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-/// A look, and named values that change it. Any name can be set and read back; these are seen:
+/// A look, and named values that change it. A ".mat" file holds one, as `<Material color="#E5484D" emission="1"/>`.
+/// Any name can be set and read back; these are seen:
 ///   "_TintColor"      multiplies the colour
 ///   "_Alpha"          dissolves the surface, from 0 (whole) to 1 (gone)
 ///   "_Fresnel_togle"  makes it flash white, most of all at its edges
 ///   "_In"             makes it glow with heat, and "_Fire_Alpha", "_Venom_Alpha", "_Ice_Alpha" and "_Lightning_Alpha"
 ///                     in the colours of those elements
 ///   "_Speed", "_Gradient"  see `Shading`
-class Material : public Object, public SharedByCopies {
+class Material : public Asset {
 public:
-    std::string name;
     Shading shading = Shading::Lit;
     Color color;
     float emission = 0;

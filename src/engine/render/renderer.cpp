@@ -74,6 +74,9 @@ Look Renderer::CurrentLook() const {
     Look modelLook = model->CurrentLook();
     if (!tinted) modelLook.color = kWhite.WithAlpha(modelLook.color.a);
     if (!model->IsEnabled()) modelLook.color.a = 0;
+    // A shadow fades with its figure, but neither glows nor flashes.
+    if (look.shading == Shading::Shadow)
+        modelLook = {.color = kWhite.WithAlpha(modelLook.color.a * (1 - modelLook.dissolve))};
     return look.Under(modelLook);
 }
 

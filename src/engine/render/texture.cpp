@@ -1,9 +1,12 @@
 #include "engine/render/texture.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/reflection.h"
+#include "engine/io/files.h"
 #include "engine/render/gl_internal.h"
 
 namespace Engine {
@@ -14,9 +17,21 @@ Pixel Premultiplied(Pixel pixel) {
     return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
 }
 
+Ptr<Asset> LoadImage(const AssetFile& file) {
+    const std::string bytes = file.ReadBytes();
+    try {
+        return New<ImageTexture>(Bitmap::Decode(bytes), true);
+    } catch (const std::runtime_error& error) {
+        throw IoError(fmt::format("{}: {}", file.address, error.what()));
+    }
+}
+
+const AssetFormat kPngFormat(".png", typeid(ImageTexture), LoadImage);
+const AssetFormat kSvgFormat(".svg", typeid(ImageTexture), LoadImage);
+
 }  // namespace
 
-TORVEX_TYPE(Texture, Object);
+TORVEX_TYPE(Texture, Asset);
 TORVEX_TYPE(ImageTexture, Texture);
 TORVEX_TYPE(RenderTexture, Texture);
 

@@ -2,9 +2,8 @@
 
 #include <memory>
 
+#include "engine/assets/asset.h"
 #include "engine/base/math.h"
-#include "engine/core/deep_copy.h"
-#include "engine/core/object.h"
 #include "engine/render/bitmap.h"
 
 namespace Engine {
@@ -15,7 +14,7 @@ class Target;
 }  // namespace Gl
 
 /// A picture that can be drawn with. (0, 0) is its top left corner, and a shader sees it with premultiplied alpha.
-class Texture : public Object, public SharedByCopies {
+class Texture : public Asset {
 public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -27,7 +26,8 @@ public:
     virtual void Bind(int unit = 0) = 0;
 };
 
-/// A texture whose pixels are in main memory. They reach GL when it is first bound, so it can be used without any.
+/// A texture whose pixels are in main memory, such as a ".png" or ".svg" asset. They reach GL when it is first bound,
+/// so it can be used without any.
 class ImageTexture : public Texture {
 public:
     /// Mipmaps suit a picture that is shown at many sizes and seldom changes.

@@ -82,7 +82,7 @@ vec4 WithEffects(vec4 color) {
     float radius2 = dot(vFromMiddle, vFromMiddle);
     if (shading == SHADOW) color *= 1.0 - smoothstep(0.15, 1.0, radius2);
     if (shading == WARNING) color *= clamp(0.35 + 0.65 * radius2 * radius2 - vEffects.z, 0.0, 1.0);
-    if (shading == STRIPES) color.rgb *= 0.7 + 0.3 * step(0.5, fract(vLocal.z - uTime * vEffects.z));
+    if (shading == STRIPES) color.rgb *= 0.7 + 0.3 * step(0.5, fract(vLocal.z + 0.13 - uTime * vEffects.z));
 
     // The surface crumbles in small cubes, each of which glows just before it goes.
     vec3 cell = fract(floor(vLocal * 12.0 + 0.37) * vec3(0.1031, 0.1137, 0.0973));

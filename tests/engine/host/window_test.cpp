@@ -1,0 +1,91 @@
+#include "engine/host/window.h"
+
+#include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/host/screen.h"
+#include "engine/render/graphics.h"
+
+namespace Engine {
+namespace {
+
+using Kind = WindowEvent::Kind;
+
+/// A private X server that DISPLAY points at. It ends with the test's process, whose connection stays open until then.
+void StartVirtualDisplay() {
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    if (fork() == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(channel[1]).c_str(), "-screen", "0", "1400x800x24",
+               nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(channel[1]);
+
+    std::string display = ":";
+    for (char digit = 0; read(channel[0], &digit, 1) == 1 && digit != '\n';) {
+        display += digit;
+    }
+    close(channel[0]);
+    ASSERT_NE(display, ":") << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+class WindowTest : public testing::Test {
+protected:
+    WindowTest() {
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+            unsetenv(variable);
+        }
+    }
+
+    /// Runs xdotool on the window, and returns the first event of that kind to follow.
+    static WindowEvent Provoke(Window& window, const std::string& commands, Kind kind) {
+        EXPECT_EQ(std::system(("xdotool search --sync --name Test " + commands).c_str()), 0);
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            for (const WindowEvent& event : window.PollEvents()) {
+                if (event.kind == kind) return event;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "no answer to " << commands;
+        return {};
+    }
+};
+
+TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
+    EXPECT_THAT([] { Window window("Test"); },
+                testing::ThrowsMessage<DisplayError>("There is no display to open a window on."));
+}
+
+TEST_F(WindowTest, AnswersClicksKeysAndResizing) {
+    ASSERT_NO_FATAL_FAILURE(StartVirtualDisplay());
+    Window window("Test");
+    Graphics::DrawFrame();
+    Graphics::CopyFrameToWindow();
+    window.SwapBuffers();
+
+    const WindowEvent click = Provoke(window, "windowfocus --sync mousemove --window %1 100 76 click 3", Kind::MouseUp);
+    EXPECT_EQ(click.position, Vector2(100, 500));
+    EXPECT_EQ(click.button, MouseButton::Right);
+    EXPECT_EQ(Provoke(window, "click 4", Kind::Wheel).delta.y, 1);
+    EXPECT_EQ(Provoke(window, "key --window 0 Shift_L", Kind::KeyDown).key, "LeftShift");
+
+    WindowEvents::SetTextInput(true);
+    EXPECT_EQ(Provoke(window, "key --window 0 a", Kind::Text).text, "a");
+
+    const WindowEvent later =
+        Provoke(window, "windowsize --sync 800 600 mousemove --window %1 5 10 click 1", Kind::MouseUp);
+    EXPECT_EQ(Screen::Size(), Vector2(800, 600));
+    EXPECT_EQ(later.position, Vector2(5, 590));
+}
+
+}  // namespace
+}  // namespace Engine
