@@ -214,6 +214,13 @@ bool HasGlContext() {
     return hasGlContext;
 }
 
+bool IsKeyboardKey(std::string_view name) {
+    for (int code = 0; code < SDL_NUM_SCANCODES && !name.empty(); ++code) {
+        if (KeyName(static_cast<SDL_Scancode>(code)) == name) return true;
+    }
+    return false;
+}
+
 }  // namespace Engine
 
 #if __has_feature(address_sanitizer)

@@ -37,4 +37,7 @@ private:
 void RequireGlContext();
 bool HasGlContext();
 
+/// Whether a `WindowEvent` can carry this key.
+bool IsKeyboardKey(std::string_view name);
+
 }  // namespace Engine
