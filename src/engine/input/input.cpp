@@ -65,7 +65,8 @@ void LiftFinger(int finger, TouchPhase ending) {
 /// The window will not hear of the releases.
 void LetGoOfEverything() {
     frame.releasedKeys.merge(std::exchange(heldKeys, {}));
-    while (!touchOfFinger.empty()) LiftFinger(touchOfFinger.begin()->first, TouchPhase::Cancelled);
+    while (!touchOfFinger.empty())
+        LiftFinger(touchOfFinger.begin()->first, TouchPhase::Cancelled);
 }
 
 void MoveMouse(Vector2 position) {

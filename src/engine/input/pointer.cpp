@@ -166,7 +166,8 @@ private:
         if (!event.dragged_) return;
 
         event.isDragging_ = true;
-        if (event.pressed_ != event.dragged_) Send(std::exchange(event.pressed_, {}), &PressHandler::OnPointerUp, event);
+        if (event.pressed_ != event.dragged_)
+            Send(std::exchange(event.pressed_, {}), &PressHandler::OnPointerUp, event);
         Send(event.dragged_, &DragHandler::OnBeginDrag, event);
     }
 
@@ -214,7 +215,7 @@ std::optional<Vector2> FindUncoveredPoint(const SceneObject& widget, const Rect&
     static const Vector2 kOffsets[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
 
     if (!widget.IsActiveInScene()) return std::nullopt;
-    for (const Vector2 offset : kOffsets) {
+    for (const Vector2& offset : kOffsets) {
         const Vector2 point = area.Center() + offset * kSpread * area.size;
         const Ref<SceneObject> hit = ObjectAt(point);
         if (hit && hit->IsWithin(widget)) return point;

@@ -19,7 +19,8 @@ void TouchList::BeginFrame() {
 
 int TouchList::Begin(Vector2 position, bool isVirtual) {
     int id = 0;
-    while (IndexOf(id) < touches_.size()) ++id;
+    while (IndexOf(id) < touches_.size())
+        ++id;
     touches_.push_back({.id = id, .startPosition = position, .position = position, .isVirtual = isVirtual});
     ++begunCount_;
     return id;

@@ -71,7 +71,8 @@ void InputField::OnPointerDown(PointerEvent& event) {
     const float x = label.ScreenToLocal(event.position).value_or(Vector2()).x - label.LocalRect().Min().x;
     const int length = Utf8Length(value_);
     int index = 0;
-    while (index < length && (OffsetOf(index) + OffsetOf(index + 1)) / 2 < x) ++index;
+    while (index < length && (OffsetOf(index) + OffsetOf(index + 1)) / 2 < x)
+        ++index;
     MoveCaret(index);
 }
 

@@ -46,9 +46,8 @@ ScrollView::Travel ScrollView::TravelOn(int axis) const {
     const float surplus = length - view.size[axis];
     // Content that is too short to scroll rests at the top.
     if (axis == 1 && surplus < 0) start += surplus;
-    return {.range = surplus > kTolerance ? surplus : 0,
-            .offset = view.Min()[axis] - start,
-            .viewLength = view.size[axis]};
+    return {
+        .range = surplus > kTolerance ? surplus : 0, .offset = view.Min()[axis] - start, .viewLength = view.size[axis]};
 }
 
 Vector2 ScrollView::ScrollPosition() const {
