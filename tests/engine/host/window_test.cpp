@@ -65,7 +65,7 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
                 testing::ThrowsMessage<DisplayError>("There is no display to open a window on."));
 }
 
-TEST_F(WindowTest, AnswersClicksKeysAndResizing) {
+TEST_F(WindowTest, AnswersTheMouseKeysAndResizing) {
     ASSERT_NO_FATAL_FAILURE(StartVirtualDisplay());
     Window window("Test");
     Graphics::DrawFrame();
@@ -85,6 +85,10 @@ TEST_F(WindowTest, AnswersClicksKeysAndResizing) {
         Provoke(window, "windowsize --sync 800 600 mousemove --window %1 5 10 click 1", Kind::MouseUp);
     EXPECT_EQ(Screen::Size(), Vector2(800, 600));
     EXPECT_EQ(later.position, Vector2(5, 590));
+
+    WindowEvents::SetMouseCaptured(true);
+    Provoke(window, "key --window 0 b", Kind::KeyUp);
+    EXPECT_EQ(Provoke(window, "mousemove_relative -- -300 -20", Kind::MouseMove).delta, Vector2(-300, 20));
 }
 
 }  // namespace
