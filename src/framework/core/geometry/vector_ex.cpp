@@ -122,4 +122,10 @@ std::string ColorEx::ToString(const Color& color, char splite) {
     return JoinComponents(Vector4(color.r, color.g, color.b, color.a), splite);
 }
 
+Ptr<ValueTween<Color>> ColorEx::TweenTo(Color self, Color end, float duration, Ease ease) {
+    const auto tween = ValueTween<Color>::Start(nullptr, [self] { return self; }, nullptr, end, duration);
+    tween->SetEase(ease);
+    return tween;
+}
+
 }  // namespace Torvex

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/animation/tween.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "framework/namespace.h"
@@ -57,6 +58,8 @@ Vector3 ScreenToViewportPoint(Vector2 screenPoint, const Camera& camera);
 namespace ColorEx {
 
 std::string ToString(const Color& color, char splite);
+/// The tween holds the colour: read it with `Current`.
+Ptr<ValueTween<Color>> TweenTo(Color self, Color end, float duration, Ease ease);
 
 }  // namespace ColorEx
 

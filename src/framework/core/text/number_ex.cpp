@@ -94,4 +94,10 @@ std::string LongEx::ToDataTime(std::int64_t timestamp, std::string_view format) 
     return DateTime::FromUnixMilliseconds(timestamp).ToLocalTime().ToString(format);
 }
 
+Ptr<ValueTween<float>> FloatEx::TweenTo(float self, float end, float duration, Ease ease) {
+    const auto tween = ValueTween<float>::Start(nullptr, [self] { return self; }, nullptr, end, duration);
+    tween->SetEase(ease);
+    return tween;
+}
+
 }  // namespace Torvex

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/tween.h"
 #include "framework/namespace.h"
 
 // Formatting and rounding of numbers. Chance rolls and weighted draws are in collections/random_choice.h.
@@ -55,6 +56,8 @@ int ToIntRound(float value);
 float Clamp(float value, float from, float to);
 /// Whichever of `from` and `to` is nearer; `to` on a tie.
 float Spite(float value, float from, float to);
+/// The tween holds the value: read it with `Current`.
+Ptr<ValueTween<float>> TweenTo(float self, float end, float duration, Ease ease);
 
 }  // namespace FloatEx
 
