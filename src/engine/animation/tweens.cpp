@@ -80,8 +80,8 @@ private:
 };
 
 template <class T>
-Ptr<ValueTween<T>> OfPlacement(Ref<SceneObject> object, T (SceneObject::*get)() const, void (SceneObject::*set)(T), T to,
-                               float duration) {
+Ptr<ValueTween<T>> OfPlacement(Ref<SceneObject> object, T (SceneObject::*get)() const, void (SceneObject::*set)(T),
+                               T to, float duration) {
     return ValueTween<T>::Start(
         &*object, [=] { return (*object.*get)(); }, [=](T value) { (*object.*set)(value); }, to, duration);
 }
@@ -173,7 +173,8 @@ Ptr<ValueTween<Quaternion>> LocalRotate(Ref<SceneObject> object, Vector3 to, flo
 
 Ptr<Tween> Spin(Ref<SceneObject> object, Vector3 degrees, float duration) {
     return ScriptedTween::Start(*object, duration, [=] {
-        return [=, start = object->LocalRotation()](float t) { object->SetLocalRotation(start * FromEuler(degrees * t)); };
+        return
+            [=, start = object->LocalRotation()](float t) { object->SetLocalRotation(start * FromEuler(degrees * t)); };
     });
 }
 

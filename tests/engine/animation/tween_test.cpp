@@ -58,7 +58,9 @@ class TweenTest : public testing::Test {
 protected:
     float X() const { return object->Position().x; }
     Ptr<Tween> MoveToTen(float duration) {
-        return Tweens::MoveX(object, 10, duration)->SetEase(Ease::Linear).OnComplete(Unowned([this] { ++completions; }));
+        return Tweens::MoveX(object, 10, duration)->SetEase(Ease::Linear).OnComplete(Unowned([this] {
+            ++completions;
+        }));
     }
 
     Ref<SceneObject> object = SceneObject::Create("Mover");

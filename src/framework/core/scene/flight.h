@@ -21,6 +21,7 @@ Ptr<Tween> DOBezier(const Ref<SceneObject>& transform, const std::vector<Ref<Sce
 Ptr<Tween> DOBezier(const Ref<SceneObject>& transform, const std::vector<Ref<SceneObject>>& path, float step,
                     float timer, Callback<void(const Args&)> callBack, Args args);
 
-Ptr<FollowTween> DoFollow(const Ref<SceneObject>& tra, const Ref<SceneObject>& target, float speed, Vector3 offset = {});
+Ptr<FollowTween> DoFollow(const Ref<SceneObject>& tra, const Ref<SceneObject>& target, float speed,
+                          Vector3 offset = {});
 
 }  // namespace Torvex::TransformEx

@@ -29,7 +29,8 @@ bool IsSeeTarget(const Ref<SceneObject>& self, const Ref<SceneObject>& target, f
                  const Ref<SceneObject>& selfEyePoint, const Ref<SceneObject>& targetPoint,
                  std::string_view targetPointTag, LayerMask ignoreLayer, bool mustHitTarget);
 
-/// False only when the first thing that a ray toward `to` hits has that tag and, with `mustHitTarget`, the name of `to`.
+/// False only when the first thing that a ray toward `to` hits has that tag and, with `mustHitTarget`, the name of
+/// `to`.
 bool HasBarrier(const Ref<SceneObject>& from, const Ref<SceneObject>& to, std::string_view targetPointTag,
                 LayerMask ignoreLayer, bool mustHitTarget);
 /// By the tag of `to`.

@@ -93,8 +93,8 @@ Ref<SceneObject> FindNearestTransform(const Ref<SceneObject>& self, const std::v
     if (transforms.empty()) throw std::out_of_range("there is no nearest of no objects");
 
     const Vector3 origin = self->Position();
-    return std::ranges::min(transforms, {},
-                            [origin](const Ref<SceneObject>& other) { return glm::distance(origin, other->Position()); });
+    return std::ranges::min(
+        transforms, {}, [origin](const Ref<SceneObject>& other) { return glm::distance(origin, other->Position()); });
 }
 
 }  // namespace Torvex::TransformEx
