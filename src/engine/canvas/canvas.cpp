@@ -18,7 +18,7 @@ struct PlacedGraphic {
     Graphic* graphic;
     CanvasContext context;
 
-    int Order() const { return graphic->drawOrder.value_or(context.sortingOrder); }
+    int Order() const { return context.sortingOrder; }
     bool CanBeSeen() const { return context.paint.alpha > 0 && context.paint.mapping.HasArea(); }
 
     bool IsHitAt(Vector2 point) const {

@@ -6,8 +6,8 @@
 namespace Engine {
 
 TORVEX_TYPE(FadeGroup, CanvasElement, alpha, blocksPointer, interactable, grey);
-TORVEX_TYPE(ClipArea, CanvasElement, clip);
-TORVEX_TYPE(Graphic, CanvasElement, color, hit, grey, drawOrder);
+TORVEX_TYPE(ClipArea, CanvasElement);
+TORVEX_TYPE(Graphic, CanvasElement, color, hit, grey);
 TORVEX_TYPE(HitArea, Graphic);
 TORVEX_TYPE(BlurBackdrop, Graphic);
 
@@ -38,7 +38,7 @@ void FadeGroup::Influence(CanvasContext& context) const {
 }
 
 void ClipArea::Influence(CanvasContext& context) const {
-    if (!clip || !IsEnabled()) return;
+    if (!IsEnabled()) return;
     context.paint.clip = context.paint.clip.Intersection(context.paint.mapping.BoundsOf(Rectangle().LocalRect()));
 }
 

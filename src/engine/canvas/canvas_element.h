@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/canvas/painter.h"
 #include "engine/canvas/ui_rect.h"
 
@@ -61,8 +59,6 @@ public:
 /// Nothing on or below this widget is drawn or hit outside its rectangle.
 class ClipArea : public CanvasElement {
 public:
-    bool clip = true;
-
     void Influence(CanvasContext& context) const override;
 };
 
@@ -73,8 +69,6 @@ public:
     /// Whether a pointer over the rectangle stops here. Being transparent makes no difference.
     bool hit = true;
     bool grey = false;
-    /// Draws it as if it were on a canvas of this order.
-    std::optional<int> drawOrder;
 
     /// Paints in the object's own space.
     virtual void Paint(Painter& painter) = 0;

@@ -35,7 +35,7 @@ private:
     BoxPaint BoxOver(const Rect& rect) const;
 };
 
-/// An image that only ever shows a sprite: without one it is blank, and pointers pass through it.
+/// An image that only ever shows a sprite: without one it is blank. Pointers pass through it.
 class Icon : public Image {
 public:
     Icon() { hit = false; }

@@ -51,6 +51,7 @@ int DivideRoundingUp(int count, int divisor) {
 
 TORVEX_TYPE(Layout, CanvasElement, padding_, gap_, justify_);
 TORVEX_TYPE(FlexLayout, Layout, direction_, align_);
+TORVEX_TYPE(ColumnLayout, FlexLayout);
 TORVEX_TYPE(GridLayout, Layout, columns_, rows_, cell_);
 
 void Layout::SetPadding(const Insets& padding) {

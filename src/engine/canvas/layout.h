@@ -47,6 +47,8 @@ TORVEX_ENUM(FlexAlign, Start, Center, End, Stretch);
 /// A row, left to right, or a column, top to bottom.
 class FlexLayout : public Layout {
 public:
+    explicit FlexLayout(FlexDirection direction = FlexDirection::Row) : direction_(direction) {}
+
     void SetDirection(FlexDirection direction);
     /// Until it is set, a row centres its children and a column stretches them.
     void SetAlign(FlexAlign align);
@@ -64,8 +66,14 @@ private:
                                         float height) const;
     FlexSpan Across(UIRect& item, int axis, float preferred, float room) const;
 
-    FlexDirection direction_ = FlexDirection::Row;
+    FlexDirection direction_;
     std::optional<FlexAlign> align_;
+};
+
+/// A `FlexLayout` that starts as a column.
+class ColumnLayout : public FlexLayout {
+public:
+    ColumnLayout() : FlexLayout(FlexDirection::Column) {}
 };
 
 TORVEX_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount);

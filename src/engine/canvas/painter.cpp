@@ -121,7 +121,8 @@ void Painter::PaintBox(const BoxPaint& box) {
     const float border = hasBorder ? std::max(std::round(box.borderWidth * scale), 1.0f) : 0;
     quad.vertex.shape = {half, radius, border};
     quad.vertex.color = Pack(box.color);
-    quad.vertex.borderColor = Pack(hasBorder ? box.borderColor : box.color);
+    if (box.addsLight) quad.vertex.color[3] = 0;
+    if (hasBorder) quad.vertex.borderColor = Pack(box.borderColor);
     quad.vertex.hasPicture = box.picture ? 1 : 0;
     quad.vertex.greysPicture = state_.grey ? 1 : 0;
     Emit(quad);
@@ -138,7 +139,7 @@ void Painter::PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color co
     Quad quad{.rect = rect, .content = rect, .uv = picture.uv, .glyphPage = picture.page};
     quad.vertex.shape = {GlyphAtlas::kDistanceRange * pixelsPerEm,
                          std::min(thickening * scale, kMostThickening * pixelsPerEm), 0, 0};
-    quad.vertex.color = quad.vertex.borderColor = Pack(color);
+    quad.vertex.color = Pack(color);
     quad.vertex.isGlyph = 1;
     Emit(quad);
 }

@@ -48,6 +48,8 @@ struct BoxPaint {
     Color borderColor = kClear;
     Texture* picture = nullptr;
     Rect uv{{0, 0}, {1, 1}};  ///< From the picture's top-left corner.
+    /// Brightens what lies behind instead of covering it.
+    bool addsLight = false;
 };
 
 struct CanvasVertex {
@@ -106,8 +108,7 @@ public:
     /// The nearest point that lies on a pixel corner, which keeps an upright widget's edges crisp.
     Vector2 Snap(Vector2 local) const;
 
-    /// The part of the screen that can be painted on.
-    const Rect& Clip() const { return state_.clip; }
+    const State& CurrentState() const { return state_; }
     const CanvasDrawing& Drawing() const { return drawing_; }
 
 private:

@@ -1,9 +1,12 @@
 #include "engine/canvas/sprite.h"
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/core.h>
 
+#include "engine/assets/assets.h"
 #include "engine/canvas/font.h"
 #include "engine/io/json.h"
 #include "engine/render/texture.h"
@@ -11,6 +14,7 @@
 namespace Engine {
 namespace {
 
+constexpr std::string_view kAtlasExtension = ".atlas";
 constexpr float kIconSize = 96;
 
 Vector4 ReadFour(const Json& numbers) {
@@ -54,6 +58,64 @@ Ptr<Sprite> ReadSprite(const Json& entry, const Ptr<Texture>& texture) {
     return sprite;
 }
 
+Ptr<Asset> LoadAtlas(const AssetFile& file) {
+    const Json atlas = Json::Parse(file.ReadBytes(), file.address);
+    try {
+        Ptr<Texture> texture;
+        if (const Json* address = atlas.Find("texture")) {
+            const std::optional<AssetFile> picture = Assets::Locate(address->AsString());
+            if (!picture) address->Fail("there is no such texture");
+            texture = New<ImageTexture>(Bitmap::Decode(picture->ReadBytes()), /*mipmaps=*/true);
+        }
+        return New<SpriteAtlas>(atlas.At("sprites"), texture);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.address, error.what()));
+    }
+}
+
+/// Knows which atlas holds each sprite, so that only the atlases in use are loaded.
+class SpriteDirectory {
+public:
+    SpriteDirectory() {
+        for (const AssetFile& file : Assets::List(kAtlasExtension)) {
+            RunGuarded(nullptr, [&] { Index(file); });
+        }
+    }
+
+    Ptr<Sprite> Find(const std::string& name) {
+        if (const auto found = atlasOf_.find(name); found != atlasOf_.end()) {
+            return Assets::Find<SpriteAtlas>(found->second)->GetSprite(name);
+        }
+        // While an icon's sprite is in use, all who ask get that one.
+        Ref<Sprite>& known = icons_[name];
+        const Ptr<Sprite> icon = known ? Ptr<Sprite>(known) : Sprite::FromIcon(name);
+        known = icon;
+        return icon;
+    }
+
+private:
+    void Index(const AssetFile& file) {
+        const Json atlas = Json::Parse(file.ReadBytes(), file.address);
+        for (const auto& [name, entry] : atlas["sprites"].Members()) {
+            atlasOf_.emplace(name, file.address);
+        }
+    }
+
+    std::map<std::string, std::string> atlasOf_;
+    std::map<std::string, Ref<Sprite>> icons_;
+};
+
+std::optional<SpriteDirectory> directory;
+
+Ptr<Asset> FindSprite(std::string_view name) {
+    if (!directory) directory.emplace();
+    return directory->Find(std::string(name));
+}
+
+const AssetFormat kAtlasFormat(kAtlasExtension, typeid(SpriteAtlas), LoadAtlas);
+const AssetFinder kSpriteFinder(typeid(Sprite), FindSprite);
+const bool kFollowsMounts = (Assets::OnMountsChanged().Add([] { directory.reset(); }), true);
+
 }  // namespace
 
 Sprite::Sprite() = default;
@@ -64,7 +126,7 @@ Ptr<Sprite> Sprite::FromIcon(std::string_view iconName) {
     if (!glyph) return nullptr;
 
     const Ptr<Sprite> sprite = New<Sprite>();
-    sprite->name = iconName;
+    sprite->SetName(std::string(iconName));
     sprite->icon = glyph;
     return sprite;
 }
@@ -84,7 +146,7 @@ SpriteAtlas::SpriteAtlas(const Json& sprites, Ptr<Texture> texture) {
     for (const auto& [name, entry] : sprites.Members()) {
         try {
             sprites_[name] = ReadSprite(entry, texture);
-            sprites_[name]->name = name;
+            sprites_[name]->SetName(name);
         } catch (const JsonError& error) {
             throw std::runtime_error(fmt::format("sprite \"{}\": {}", name, error.what()));
         }

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/asset.h"
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
 #include "engine/canvas/widget_shape.h"
-#include "engine/core/object.h"
 
 namespace Engine {
 
@@ -14,8 +14,9 @@ class Json;
 class Texture;
 struct Glyph;
 
-/// A picture for an `Image`: a part of a texture, or a glyph of the icon font.
-class Sprite : public Object {
+/// A picture for an `Image`: a part of a texture, or a glyph of the icon font. `Assets::Load<Sprite>(name)` looks
+/// in the atlases first, and then in the font.
+class Sprite : public Asset {
 public:
     Sprite();
     ~Sprite() override;
@@ -27,9 +28,7 @@ public:
     /// In canvas units.
     Vector2 NativeSize() const;
     bool IsSliced() const { return border.Size() != Vector2(0, 0); }
-    std::string ToString() const override { return name; }
 
-    std::string name;
     /// Multiplies the colour of the image that shows it.
     Color tint;
     const Glyph* icon = nullptr;
@@ -42,7 +41,7 @@ public:
 };
 
 /// Named sprites that share a texture. docs/canvas.md describes the file.
-class SpriteAtlas : public Object {
+class SpriteAtlas : public Asset {
 public:
     /// `sprites` is the file's object of that name. Throws std::runtime_error, naming the sprite, when one is unsound.
     SpriteAtlas(const Json& sprites, Ptr<Texture> texture);

@@ -1,8 +1,11 @@
 #include "engine/canvas/ui_rect.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
@@ -47,15 +50,26 @@ CanvasElement* FindContent(const SceneObject& object) {
     return nullptr;
 }
 
+template <class T>
+T& GetOrAdd(SceneObject& object) {
+    const Ref<T> component = object.GetComponent<T>();
+    return component ? *component : *object.AddComponent<T>();
+}
+
+template <class T>
+T Parsed(std::string_view name, std::string_view text) {
+    T value{};
+    if (kFieldTypeOf<T>.Parse(&value, text)) return value;
+    throw std::invalid_argument(fmt::format("'{}' is no value for '{}'", text, name));
+}
+
 }  // namespace
 
-TORVEX_TYPE(UIRect, Component, anchor, width, height, minWidth, minHeight, maxWidth, maxHeight, margin, grow, size_,
-            pivot_, offset_, isShapeApplied_, anchorMin_, anchorMax_, pivotPoint_, anchoredPosition_, sizeDelta_,
-            placedAt_);
+TORVEX_TYPE(UIRect, Component, anchor, width, height, minWidth, minHeight, maxWidth, maxHeight, margin, grow, pivot_,
+            offset_, isShapeApplied_, anchorMin_, anchorMax_, pivotPoint_, anchoredPosition_, sizeDelta_, placedAt_);
 
 UIRect& UIRect::Of(SceneObject& object) {
-    if (const Ref<UIRect> rect = object.GetComponent<UIRect>()) return *rect;
-    return *object.AddComponent<UIRect>();
+    return GetOrAdd<UIRect>(object);
 }
 
 Vector2 UIRect::AnchorMin() {
@@ -234,6 +248,25 @@ int UIRect::LayoutCount() {
     return layoutCount;
 }
 
+bool UIRect::TakeAttribute(std::string_view name, std::string_view value) {
+    if (name == "size") {
+        const auto size = Parsed<Vector2>(name, value);
+        width = {Extent::kFixed, size.x};
+        height = {Extent::kFixed, size.y};
+    } else if (name == "alpha") {
+        GetOrAdd<FadeGroup>(Owner()).alpha = Parsed<float>(name, value);
+    } else if (name == "clip") {
+        GetOrAdd<ClipArea>(Owner()).SetEnabled(Parsed<bool>(name, value));
+    } else if (name == "order") {
+        Canvas& canvas = GetOrAdd<Canvas>(Owner());
+        canvas.sortingOrder = Parsed<int>(name, value);
+        canvas.overrideSorting = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void UIRect::OnEnabled() {
     // Its children may have changed while it was hidden.
     InvalidateLayout();
@@ -268,11 +301,8 @@ void UIRect::SettleAndLayOut() {
 void UIRect::ApplyShape() {
     isShapeApplied_ = true;
     const Anchor place = anchor.value_or(Anchor{.fills = true});
-    for (int axis : {kX, kY}) {
-        if (size_ && ExtentOn(axis).kind == Extent::kAuto) ExtentOn(axis) = {Extent::kFixed, (*size_)[axis]};
-        ApplyShapeOn(axis, place);
-    }
-    size_.reset();
+    ApplyShapeOn(kX, place);
+    ApplyShapeOn(kY, place);
     anchoredPosition_ += offset_;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/assets/template.h"
 #include "engine/base/math.h"
 #include "engine/canvas/widget_shape.h"
 #include "engine/scene/component.h"
@@ -16,7 +17,7 @@ class CanvasElement;
 ///
 /// The anchors are fractions of the parent's rectangle. Where the two differ on an axis, the widget stretches with
 /// its parent; a new rectangle does so on both. Whatever reads a size or a place sees the layout up to date.
-class UIRect : public Component, private WidgetShape {
+class UIRect : public Component, public TemplateAware, private WidgetShape {
 public:
     /// The object's rectangle, which is added if it has none.
     static UIRect& Of(SceneObject& object);
@@ -79,6 +80,9 @@ public:
     /// How many times any widget has been laid out.
     static int LayoutCount();
 
+    /// Takes `size`, and those attributes of any widget that add a component: `alpha`, `clip` and `order`.
+    bool TakeAttribute(std::string_view name, std::string_view value) override;
+
 protected:
     void OnEnabled() override;
     void OnReparented() override { Settle(); }
@@ -120,7 +124,6 @@ private:
     void LayOut();
 
     // Attributes that are only read when the shape is applied.
-    std::optional<Vector2> size_;
     std::optional<Anchor> pivot_;
     Vector2 offset_;
     bool isShapeApplied_ = false;

@@ -1,0 +1,167 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/assets/assets.h"
+#include "engine/canvas/canvas_fixture.h"
+#include "engine/canvas/image.h"
+#include "engine/io/files.h"
+#include "engine/render/billboards.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+#include "support/temp_folder.h"
+
+namespace Engine {
+namespace {
+
+class Canvases : public CanvasFixture {
+protected:
+    static std::string HitAt(Vector2 point) {
+        const Ref<Graphic> hit = Canvas::HitTest(point);
+        return hit ? hit->Owner().Name() : "";
+    }
+
+    /// A letter for the colour at each screen point: red, green, blue, white, '-' for grey and '.' for black.
+    static std::string ColorsAt(const std::vector<glm::ivec2>& points) {
+        const Bitmap picture = Graphics::Screenshot();
+        std::string letters;
+        for (glm::ivec2 point : points) {
+            const Pixel pixel = picture.At(point.x, picture.height - 1 - point.y);
+            const bool isGrey = pixel.r == pixel.g && pixel.g == pixel.b && pixel.r > 40 && pixel.r < 200;
+            letters += isGrey ? '-' : ".rg?b??w"[(pixel.r > 200) + 2 * (pixel.g > 200) + 4 * (pixel.b > 200)];
+        }
+        return letters;
+    }
+
+    /// "frame" is red with a green top edge and a blue middle.
+    void MountAtlas(const std::string& sprites) {
+        Bitmap bitmap(32, 32, {255, 0, 0, 255});
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 8; x < 24; ++x) {
+                bitmap.At(x, y) = y < 8 ? Pixel{0, 255, 0, 255} : Pixel{0, 0, 255, 255};
+            }
+        }
+        bitmap.SavePng(folder_ / "ui.png");
+        Files::Write(folder_ / "ui.atlas", R"({"texture": "ui.png", "sprites": {)" + sprites + "}}");
+        Assets::Unmount(folder_.Path());
+        Assets::Mount(folder_.Path());
+    }
+
+private:
+    TempFolder folder_;
+};
+
+TEST_F(Canvases, TheTopmostWidgetIsHit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Image id='front'/>", "front"},
+        {"<HitArea id='front' alpha='0'/>", "front"},
+        {"<Text literal='Label'/> <Icon sprite='lock'/> <Image hit='false'/>", "back"},
+        {"<Image active='false'/> <Image enabled='false'/> <Image scale='0'/>", "back"},
+        {"<Image size='20' offset='30 0'/>", "back"},
+        {"<Image id='front' size='100 4' offset='0 40' rotation='0 0 90'/>", "front"},
+        {"<Widget alpha='1' blocksPointer='false'><Image/></Widget>", "back"},
+        {"<Widget clip='true' anchor='left' width='50'><Image size='900'/></Widget>", "back"},
+        {"<Widget order='1'><Image id='lifted'/></Widget> <Image/>", "lifted"},
+        {"<Image order='-1'/>", "back"},
+        {"<Widget order='1' hitTesting='false'><Image/></Widget>", "back"},
+        {"<Widget order='1' enabled='false'><Image/></Widget>", "back"},
+    };
+    for (const auto& [widgets, expected] : cases) {
+        Show(std::string("<Image id='back'/>") + widgets);
+        EXPECT_EQ(HitAt({200, 100}), expected) << widgets;
+    }
+}
+
+TEST_F(Canvases, OnlyWhatCanBeSeenIsListed) {
+    Show("<Image id='seen'/> <Image alpha='0'/> <Image size='20' offset='900 0'/>");
+    EXPECT_THAT(Canvas::VisibleGraphics(), testing::ElementsAre(&Get<Image>("seen")));
+}
+
+TEST_F(Canvases, WidgetsAreDrawnAsAsked) {
+    // Near the corners of a centred square of 100, clockwise from the top right, and then its middle.
+    const std::vector<glm::ivec2> points = {{245, 145}, {245, 55}, {155, 55}, {155, 145}, {205, 105}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Image size='100' color='#F00'/>", "rrrrr"},
+        {"<Image size='100' color='#F00' radius='50'/>", "....r"},
+        {"<Image size='100' color='#F00' border='10' borderColor='#0F0'/>", "ggggr"},
+        {"<Image size='100' fillAmount='0.3'/>", "..ww."},
+        {"<Image size='100' fill='down' fillAmount='0.3'/>", "w..w."},
+        {"<Image size='100' fill='clockwise' fillAmount='0.7'/>", "www.w"},
+        {"<Image size='100' fill='counterclockwise' fillAmount='0.2'/>", "...w."},
+        {"<Image size='100' fillAmount='NaN'/>", "....."},
+        {"<Image size='100' color='#0F0' grey='true'/>", "-----"},
+        {"<Widget alpha='0.7'><Image size='100' alpha='0.7'/></Widget>", "-----"},
+        {"<Widget anchor='top' height='100' clip='true'><Image size='900' rotation='0 0 30'/></Widget>", "w..ww"},
+        {"<Image color='#F00' order='1'/> <Image color='#0F0'/>", "rrrrr"},
+        {"<Icon sprite='checkbox-blank-circle' size='100' color='#00F'/>", "....b"},
+        {"<Icon size='100'/> <RawImage/>", "....."},
+        {"<Text literal='&lt;color=#0F0>●&lt;/color>' fontSize='80' align='center'/>", "....g"},
+    };
+    for (const auto& [widgets, expected] : cases) {
+        Show(std::string("<Image color='#000' order='-1'/>") + widgets);
+        EXPECT_EQ(ColorsAt(points), expected) << widgets;
+    }
+}
+
+TEST_F(Canvases, ANineSliceKeepsItsEdgesUpright) {
+    MountAtlas(R"("frame": {"rect": [0, 0, 32, 32], "border": [8, 8, 8, 8], "scale": 0.5})");
+    Show("<Image id='it' sprite='frame'/>");
+    EXPECT_EQ(ColorsAt({{200, 195}, {200, 5}, {5, 100}, {395, 195}, {60, 160}}), "grrrb");
+
+    Get<Image>("it").SetNativeSize();
+    EXPECT_THAT(RectOf("it"), IsAt(168, 68, 64, 64));
+}
+
+TEST_F(Canvases, AtlasesComeBeforeTheIconFontAndAreChecked) {
+    MountAtlas(R"("lock": {"icon": "sword", "color": "#F00"})");
+    EXPECT_EQ(Assets::Load<Sprite>("lock")->icon, Assets::Load<Sprite>("sword")->icon);
+    EXPECT_FALSE(Assets::Find<Sprite>("no-such-sprite"));
+
+    for (const char* entry : {R"({"rect": [30, 0, 8, 8]})", R"({"rect": [1]})", R"({"icon": "nope"})", "7"}) {
+        MountAtlas(std::string(R"("broken": )") + entry);
+        EXPECT_THAT([] { Assets::Find<Sprite>("broken"); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("ui.atlas: sprite \"broken\"")));
+    }
+}
+
+TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {
+    Show("<RawImage id='it' size='100'/>");
+    const Ptr<RenderTexture> texture = New<RenderTexture>(2000, 1000);
+    Get<RawImage>("it").texture = texture;
+    Painter painter;
+    Canvas::PaintAll(painter);
+    EXPECT_EQ(texture->TakeShownSize(), Vector2(200, 100));
+
+    Get<UIRect>("it").SetAnchoredPosition({900, 0});
+    Canvas::PaintAll(painter);
+    EXPECT_EQ(texture->TakeShownSize(), Vector2(0, 0));
+}
+
+TEST_F(Canvases, ParticlesLieAmongTheWidgets) {
+    Show("<Image color='#F00'/> <ParticleArea id='it'/> <Image color='#00F' anchor='right' width='200'/>");
+    const Ref<BillboardRenderer> particles = Named("it").AddComponent<BillboardRenderer>();
+    particles->shape = BillboardShape::Square;
+    particles->billboards.push_back({.position = {200, 100, 0}, .size = {80, 80}, .color = {0, 1, 0}});
+    EXPECT_EQ(ColorsAt({{100, 100}, {190, 100}, {210, 100}}), "rgb");
+
+    particles->sortingOrder = 100;
+    EXPECT_EQ(ColorsAt({{100, 100}, {190, 100}, {210, 100}}), "rgg");
+}
+
+TEST_F(Canvases, BlurReachesOnlyWhatLiesBehindTheBackdrop) {
+    Show(R"(<Image color='#000'/> <Image anchor='left' width='200'/>
+            <BlurBackdrop/> <Image anchor='top-left' size='200 20' color='#F00'/>)");
+    Graphics::Settings().blur = true;
+    EXPECT_EQ(ColorsAt({{199, 100}, {199, 190}}), "-r");
+}
+
+TEST_F(Canvases, AThousandMixedWidgetsTakeFewDrawCalls) {
+    MountAtlas(R"("frame": {"rect": [0, 0, 32, 32]})");
+    Show(R"(<Image/> <Grid cell='16 20'>
+              <Image repeat='250' radius='4' clip='true'><Image sprite='frame'/><Icon sprite='lock'/><Text literal='7'/></Image>
+            </Grid>)");
+    Graphics::DrawFrame();
+    EXPECT_EQ(Canvas::VisibleGraphics().size(), 1001u);
+    EXPECT_EQ(Graphics::Stats().overlayDrawCalls, 2);
+}
+
+}  // namespace
+}  // namespace Engine
