@@ -3,6 +3,15 @@
 #include "engine/audio/voice_internal.h"
 
 namespace Engine {
+namespace {
+
+Ptr<Asset> LoadClip(const AssetFile& file) {
+    return New<AudioClip>(DecodeOgg(file.ReadBytes()));
+}
+
+const AssetFormat kOggFormat(".ogg", typeid(AudioClip), LoadClip);
+
+}  // namespace
 
 std::shared_ptr<SoundBuffer> AudioClip::Buffer() {
     if (!buffer_ || !buffer_->IsValid()) buffer_ = SoundBuffer::Upload(sound_);

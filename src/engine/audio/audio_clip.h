@@ -2,15 +2,15 @@
 
 #include <memory>
 
+#include "engine/assets/asset.h"
 #include "engine/audio/ogg.h"
-#include "engine/core/object.h"
 
 namespace Engine {
 
 class SoundBuffer;
 
 /// A sound that sources play: the asset of an ".ogg" file.
-class AudioClip : public Object {
+class AudioClip : public Asset {
 public:
     explicit AudioClip(Waveform sound) : sound_(std::move(sound)) {}
 

@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -28,6 +29,9 @@ constexpr int kMergeRegionCells = 400;
 constexpr float kMaxEdgeErrorCells = 1.3f;
 constexpr float kHeightSampleDistance = 4 * kCellSize;
 
+// Where two surfaces lie within a step of each other the higher area wins, so a low obstacle needs one until then.
+constexpr unsigned char kObstacleArea = RC_WALKABLE_AREA;
+
 struct Release {
     void operator()(rcHeightfield* voxels) const { rcFreeHeightField(voxels); }
     void operator()(rcCompactHeightfield* floors) const { rcFreeCompactHeightfield(floors); }
@@ -47,7 +51,8 @@ unsigned char AreaOf(const NavGeometry::Triangle& triangle) {
     const auto& [a, b, c] = triangle.corners;
     const Vector3 normal = glm::cross(b - a, c - a);
     const bool isLevel = std::abs(normal.y) > glm::length(normal) * std::cos(glm::radians(kMaxSlopeDegrees));
-    return triangle.area && isLevel ? static_cast<unsigned char>(*triangle.area) : RC_NULL_AREA;
+    if (!isLevel) return RC_NULL_AREA;
+    return triangle.area ? static_cast<unsigned char>(*triangle.area) : kObstacleArea;
 }
 
 Owned<rcHeightfield> AllocateVoxels(rcContext& context, const NavGeometry& geometry) {
@@ -88,6 +93,7 @@ Owned<rcCompactHeightfield> FindFloors(rcContext& context, const NavGeometry& ge
     Owned<rcCompactHeightfield> floors(rcAllocCompactHeightfield());
     Check(rcBuildCompactHeightfield(&context, kHeightCells, kClimbCells, *Voxelise(context, geometry), *floors),
           "find the floors");
+    std::replace(floors->areas, floors->areas + floors->spanCount, kObstacleArea, RC_NULL_AREA);
     for (const NavGeometry::Solid& solid : geometry.solids) {
         rcMarkConvexPolyArea(&context, &solid.footprint[0].x, solid.footprint.size(), solid.bottom,
                              solid.top - kMaxClimb, RC_NULL_AREA, *floors);

@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/navigation/nav_agent.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/physics/rigid_body.h"
+#include "support/expected_errors.h"
+#include "support/scenery.h"
+
+namespace Engine {
+namespace {
+
+using namespace Testing;
+
+/// A yard of 40 by 40 with a thick wall across its middle, from x = -8 to 8.
+class NavigationTest : public testing::Test {
+protected:
+    NavigationTest() {
+        AddFloor(40, level);
+        AddBlock({0, 2, 0}, {16, 4, 4}, level);
+    }
+
+    static bool Arrives(const Ref<NavAgent>& agent) {
+        return Loop::StepUntil([&] { return !agent->IsPathPending() && agent->Velocity() == Vector3(); }, 30);
+    }
+
+    static float Gap(const Ref<NavAgent>& agent, Vector3 point) { return glm::distance(agent->Owner().Position(), point); }
+
+    Ref<SceneObject> level = Spawn<NavSurface>({})->Owner();
+};
+
+TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
+    const NavPath round = NavMesh::FindPath({1, 0, -10}, {1, 0, 10});
+    EXPECT_EQ(round.status, NavPathStatus::Complete);
+    ASSERT_GE(round.corners.size(), 4u);
+    EXPECT_GT(std::abs(round.corners[1].x), 8);
+    EXPECT_LT(glm::distance(round.corners.back(), Vector3(1, 0, 10)), 0.06f);
+
+    const NavPath beyondTheEdge = NavMesh::FindPath({0, 0, -10}, {30, 0, -10});
+    EXPECT_EQ(beyondTheEdge.status, NavPathStatus::Partial);
+    EXPECT_NEAR(beyondTheEdge.corners.back().x, 19.3f, 0.4f);
+
+    EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {0, 0, -2.4f}).status, NavPathStatus::Complete) << "against the wall";
+    EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {0, 4, 0}).status, NavPathStatus::Partial) << "on top of the wall";
+    EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {900, 0, 0}).status, NavPathStatus::Invalid);
+    EXPECT_EQ(NavMesh::FindPath({30, 0, 0}, {0, 0, -10}).status, NavPathStatus::Invalid);
+}
+
+TEST_F(NavigationTest, OnlyStaticSolidCollidersShapeTheMesh) {
+    AddBlock({-10, 1, 10}, Vector3(2), level)->SetTrigger(true);
+    AddBlock({0, 1, 10}, Vector3(2), level)->Owner().AddComponent<RigidBody>()->SetKinematic(true);
+    AddBlock({10, 1, 10}, Vector3(2), level)->Owner().AddComponent<NavModifier>()->ignore = true;
+    AddBlock({0, 0, -10}, {4, 0.1f, 4}, level)->Owner().AddComponent<NavModifier>()->walkable = false;
+
+    for (const float x : {-10.f, 0.f, 10.f}) EXPECT_TRUE(NavMesh::NearestPoint({x, 0, 10}, 0.1f)) << x;
+    EXPECT_FALSE(NavMesh::NearestPoint({0, 0, -10}, 1));
+    EXPECT_FALSE(NavMesh::NearestPoint({}, 2)) << "there is no floor inside the wall";
+    EXPECT_NEAR(std::abs(NavMesh::NearestPoint({}, 3).value().position.z), 2.6f, 0.3f);
+}
+
+TEST_F(NavigationTest, AreasCanBeAskedFor) {
+    AddBlock({0, 0, 10}, {6, 0.1f, 6}, level)->Owner().AddComponent<NavModifier>()->area = NavArea::Water;
+
+    EXPECT_EQ(NavMesh::NearestPoint({0, 0, 10}, 0.8f).value().area, NavArea::Water);
+    EXPECT_FALSE(NavMesh::NearestPoint({0, 0, 10}, 0.8f, NavArea::Walkable));
+    EXPECT_TRUE(NavMesh::NearestPoint({3.5f, 0, 10}, 0.8f, NavArea::Water));
+    EXPECT_FALSE(NavMesh::NearestPoint({5, 0, 10}, 0.8f, NavArea::Water));
+}
+
+TEST_F(NavigationTest, TwentyAgentsWalkRoundAWallWithoutSinkingOrOverlapping) {
+    const Vector3 target(0, 0, 12);
+    std::vector<Ref<NavAgent>> agents;
+    for (int i = 0; i < 20; ++i) {
+        agents.push_back(Spawn<NavAgent>({i % 5 * 2 - 4, 0, -6 - i / 5 * 2}));
+        agents.back()->stoppingDistance = 4;
+    }
+
+    float closest = 100;
+    for (int frame = 0; frame < 900; ++frame) {
+        for (const Ref<NavAgent>& agent : agents) agent->SetDestination(target);
+        Loop::Step();
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const Vector3 position = agents[i]->Owner().Position();
+            ASSERT_NEAR(position.y, 0.03f, 0.04f);
+            ASSERT_TRUE(std::abs(position.x) > 8 || std::abs(position.z) > 2);
+            for (size_t j = 0; j < i; ++j) closest = std::min(closest, Gap(agents[j], position));
+        }
+    }
+    EXPECT_GT(closest, 0.85f);
+    for (const Ref<NavAgent>& agent : agents) EXPECT_LT(Gap(agent, target), 5.5f);
+}
+
+TEST_F(NavigationTest, AnAgentStopsResumesAndHaltsAtItsStoppingDistance) {
+    const Ref<NavAgent> agent = Spawn<NavAgent>({-10, 0, -10});
+    agent->speed = 4;
+    agent->stoppingDistance = 2;
+    ASSERT_TRUE(agent->SetDestination({10, 0, -10}));
+    EXPECT_TRUE(agent->IsPathPending());
+
+    Loop::Advance(2);
+    EXPECT_NEAR(agent->Velocity().x, 4, 0.2f);
+    EXPECT_NEAR(agent->RemainingDistance(), 12.4f, 0.5f);
+    EXPECT_LT(Angle(agent->Owner().Forward(), kRight), 5);
+
+    agent->SetStopped(true);
+    const Vector3 stop = agent->Owner().Position();
+    Loop::Advance(1);
+    EXPECT_EQ(agent->Owner().Position(), stop);
+
+    agent->SetStopped(false);
+    Loop::Step();
+    ASSERT_TRUE(Arrives(agent));
+    EXPECT_NEAR(agent->RemainingDistance(), 1.95f, 0.05f);
+
+    agent->stoppingDistance = 0;
+    agent->SetDestination({10, 0, -30});
+    ASSERT_TRUE(Arrives(agent));
+    EXPECT_LT(Gap(agent, {10, 0, -19.3f}), 0.5f) << "the end of the partial path";
+}
+
+TEST_F(NavigationTest, AnAgentGivesWayToWhateverCarriesItOffAndGoesOnWhenBack) {
+    const Ref<NavAgent> agent = Spawn<NavAgent>({0, 0, -10});
+    agent->SetDestination({15, 0, 10});
+    Loop::Advance(0.5f);
+
+    for (int frame = 1; frame <= 30; ++frame) {
+        const Vector3 carried(0, frame, -10);
+        agent->Owner().SetPosition(carried);
+        Loop::Step();
+        ASSERT_EQ(agent->Owner().Position(), carried);
+    }
+    Loop::Advance(1);
+    EXPECT_FALSE(agent->IsOnMesh());
+    EXPECT_FALSE(agent->SetDestination({}));
+    EXPECT_EQ(agent->Owner().Position().y, 30);
+
+    agent->Owner().SetPosition({0, 0.5f, 10});
+    EXPECT_TRUE(agent->IsOnMesh());
+    ASSERT_TRUE(Arrives(agent));
+    EXPECT_LT(Gap(agent, {15, 0, 10}), 0.1f);
+
+    EXPECT_FALSE(agent->Warp({100, 0, 0}));
+    EXPECT_TRUE(agent->Warp({-15, 1, 0}));
+    Loop::Advance(1);
+    EXPECT_LT(Gap(agent, {-15, 0, 0}), 0.1f);
+}
+
+TEST_F(NavigationTest, AnAgentOutlivesItsMesh) {
+    const Ref<NavAgent> agent = Spawn<NavAgent>({0, 0, -10});
+    agent->SetDestination({0, 0, 10});
+    Loop::Advance(0.5f);
+
+    level->DestroyNow();
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(agent->IsOnMesh());
+    EXPECT_FALSE(NavMesh::Exists());
+
+    AddFloor(40, Spawn<NavSurface>({})->Owner());
+    Loop::Step();
+    ASSERT_TRUE(Arrives(agent));
+    EXPECT_LT(Gap(agent, {0, 0, 10}), 0.1f);
+}
+
+TEST_F(NavigationTest, ASceneTooLargeToCoverIsAnError) {
+    AddBlock({50000, 0, 50000}, Vector3(1), level);
+    ExpectedErrors errors;
+    EXPECT_FALSE(NavMesh::Exists());
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("so large a scene")));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,257 @@
+#include "engine/physics/physics.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/shapes.h"
+#include "support/scenery.h"
+#include "support/test_assets.h"
+
+namespace Engine {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct ContactLog : Component {
+    void OnTriggerEnter(Collider&) override {
+        events.push_back("enter");
+        if (hideOnEnter) Owner().SetActive(false);
+    }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider&) override { events.push_back("exit"); }
+    void OnCollisionEnter(const Collision& collision) override { events.push_back("hit " + collision.collider.Owner().Name()); }
+    void OnCollisionExit(const Collision&) override { events.push_back("part"); }
+
+    /// What happens within the next few physics steps.
+    std::vector<std::string> Next() {
+        Loop::Advance(0.1f);
+        return std::exchange(events, {});
+    }
+
+    std::vector<std::string> events;
+    int stays = 0;
+    bool hideOnEnter = false;
+};
+
+Ref<ContactLog> AddTrigger(Vector3 position) {
+    const Ref<BoxCollider> volume = AddBlock(position, Vector3(2));
+    volume->SetTrigger(true);
+    return volume->Owner().AddComponent<ContactLog>();
+}
+
+Ref<RigidBody> AddCrate(Vector3 position) {
+    return AddBlock(position, Vector3(1))->Owner().AddComponent<RigidBody>();
+}
+
+float DistanceAhead(Vector3 origin = {}) {
+    const std::optional<RaycastHit> hit = Physics::Raycast(origin, kForward);
+    return hit ? hit->distance : -1;
+}
+
+TEST(Raycast, FindsTheNearestColliderOnItsLayersWithinItsLength) {
+    const Ref<BoxCollider> far = AddBlock({0, 0, 10}, {40, 40, 2});
+    const Ref<SphereCollider> near = Spawn<SphereCollider>({0, 0, 5});
+    far->Owner().SetLayer(31);
+
+    EXPECT_EQ(Physics::Raycast({}, {0, 0, 7})->collider, near);
+    const RaycastHit hit = Physics::Raycast({}, {0, 0, 7}, 100, LayerMask::Only(31)).value();
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 9, 0.02f);
+    EXPECT_LT(glm::distance(hit.point, Vector3(0, 0, 9)), 0.02f);
+    EXPECT_LT(Angle(hit.normal, -kForward), 1);
+
+    EXPECT_FALSE(Physics::Raycast({}, kForward, 4));
+    EXPECT_FALSE(Physics::Raycast({}, {}));
+    EXPECT_EQ(Physics::Raycast({0, 0, 5}, kForward)->collider, far) << "it starts inside the sphere";
+}
+
+TEST(Raycast, SeesEveryChangeWithoutWaitingForAFrame) {
+    const Ref<SceneObject> neck = SceneObject::Create("Neck");
+    const Ref<CapsuleCollider> head = Spawn<CapsuleCollider>({5, 0, 0}, neck);
+    EXPECT_EQ(DistanceAhead(), -1);
+
+    neck->SetEulerAngles({0, -90, 0});
+    EXPECT_NEAR(DistanceAhead(), 4.5f, 0.02f);
+    neck->SetLocalScale(Vector3(2));
+    EXPECT_NEAR(DistanceAhead(), 9, 0.02f);
+    head->SetRadius(1);
+    EXPECT_NEAR(DistanceAhead(), 8, 0.02f);
+    neck->SetActive(false);
+    EXPECT_EQ(DistanceAhead(), -1);
+    neck->SetActive(true);
+    EXPECT_NEAR(DistanceAhead(), 8, 0.02f);
+    neck->SetLocalScale({});
+    EXPECT_EQ(DistanceAhead({0, 1, 0}), -1);
+    neck->DestroyNow();
+    EXPECT_EQ(DistanceAhead({0, 0, -1}), -1);
+}
+
+TEST(MeshCollider, TakesTheShapeThatItsObjectDraws) {
+    const Ref<Wedge> ramp = Spawn<Wedge>({});
+    ramp->size = {4, 2, 8};
+    ramp->center = {0, 1, 4};
+    ramp->Owner().AddComponent<MeshCollider>();
+
+    const RaycastHit hit = Physics::Raycast({0, 10, 6}, -kUp).value();
+    EXPECT_NEAR(hit.point.y, 1.5f, 0.01f);
+    EXPECT_NEAR(Angle(hit.normal, kUp), 14, 0.1f);
+    EXPECT_THAT(Physics::OverlapSphere({0, 1.7f, 6}, 0.3f), testing::SizeIs(1));
+    EXPECT_THAT(Physics::OverlapSphere({0, 1.7f, 1}, 0.3f), IsEmpty());
+}
+
+TEST(Overlap, TestsShapesAndNotTheirBounds) {
+    const Ref<Collider> floor = AddFloor(200);
+    const Ref<Collider> ball = Spawn<SphereCollider>({1, 3, 1});
+    floor->Owner().SetLayer(10);
+
+    EXPECT_THAT(Physics::OverlapSphere({0, 3, 0}, 0.8f), IsEmpty());
+    EXPECT_THAT(Physics::OverlapSphere({0, 3, 0}, 1), ElementsAre(ball));
+    EXPECT_THAT(Physics::OverlapSphere({0, 3, 0}, 500), ElementsAre(floor, ball));
+    EXPECT_THAT(Physics::OverlapSphere({0, -0.5f, 0}, 0.1f), ElementsAre(floor));
+    EXPECT_THAT(Physics::OverlapCapsule({1, 0.4f, 1}, {1, 3, 1}, 0.5f, LayerMask::Only(10)), ElementsAre(floor));
+    EXPECT_THAT(Physics::OverlapCapsule({1, 3, 1}, {1, 0.6f, 1}, 0.5f), ElementsAre(ball));
+}
+
+TEST(Trigger, ReportsEnterStayAndExitWhicheverSideChanges) {
+    AddFloor(20);
+    const Ref<ContactLog> zone = AddTrigger({});
+    SceneObject& walker = Spawn<CharacterMover>({5, 1, 0})->Owner();
+    const Ref<ContactLog> walkerLog = walker.AddComponent<ContactLog>();
+    EXPECT_THAT(zone->Next(), IsEmpty()) << "the floor is no body";
+
+    walker.SetPosition({0, 1, 0});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+    EXPECT_THAT(walkerLog->events, ElementsAre("enter"));
+    zone->stays = 0;
+    Loop::Advance(1);
+    EXPECT_NEAR(zone->stays, 50, 1);
+
+    zone->Owner().SetPosition({4, 0, 0});
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+    zone->Owner().SetLocalScale({5, 1, 1});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+    Physics::SetLayersCollide(0, 7, false);
+    walker.SetLayer(7);
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+}
+
+TEST(Trigger, HidingRaisesExitAndDestroyingDoesNot) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    const Ref<SceneObject> walker = Spawn<CharacterMover>({})->Owner();
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+    walker->SetActive(false);
+    walker->SetActive(true);
+    EXPECT_THAT(zone->Next(), ElementsAre("exit", "enter"));
+    walker->SetActive(false);
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+    walker->SetActive(true);
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+    walker->Destroy();
+    EXPECT_THAT(zone->Next(), IsEmpty());
+}
+
+TEST(Trigger, AProjectileThatHidesItselfHitsOnlyOnce) {
+    const Ref<ContactLog> first = AddBlock({0, 0, 5}, Vector3(1))->Owner().AddComponent<ContactLog>();
+    const Ref<ContactLog> second = AddBlock({0, 0, 5}, Vector3(1))->Owner().AddComponent<ContactLog>();
+    const Ref<RigidBody> shot = Spawn<RigidBody>({});
+    const Ref<ContactLog> log = shot->Owner().AddComponent<ContactLog>();
+    Spawn<SphereCollider>({}, shot->Owner())->SetTrigger(true);
+    log->hideOnEnter = true;
+    shot->SetUseGravity(false);
+    shot->SetVelocity({0, 0, 10});
+
+    Loop::Advance(1);
+    EXPECT_THAT(log->events, ElementsAre("enter"));
+    EXPECT_THAT(first->events, ElementsAre("enter", "exit"));
+    EXPECT_THAT(second->events, IsEmpty());
+    EXPECT_NEAR(shot->Owner().Position().z, 4.1f, 0.15f);
+    EXPECT_EQ(shot->Velocity(), Vector3());
+}
+
+TEST(RigidBody, LandsSleepsAndFallsOnWhenItsFloorGoes) {
+    const Ref<BoxCollider> floor = AddFloor(20);
+    floor->Owner().SetName("Floor");
+    const Ref<RigidBody> crate = Spawn<RigidBody>({0, 3, 0});
+    AddBlock({0, 3.5f, 0}, Vector3(1), crate->Owner());
+    const Ref<ContactLog> log = crate->Owner().AddComponent<ContactLog>();
+
+    ASSERT_TRUE(Loop::StepUntil([&] { return crate->IsSleeping(); }));
+    EXPECT_NEAR(crate->Owner().Position().y, 0, 0.03f);
+    EXPECT_NEAR(Physics::Raycast({0, 5, 0}, -kUp)->point.y, 1, 0.03f);
+    EXPECT_THAT(log->Next(), ElementsAre("hit Floor"));
+
+    floor->SetEnabled(false);
+    EXPECT_THAT(log->Next(), ElementsAre("part"));
+    Loop::Advance(1);
+    EXPECT_LT(crate->Owner().Position().y, -4);
+}
+
+TEST(RigidBody, KeepsStillWhenKinematicOrFrozenAndCanBeTeleported) {
+    const Ref<RigidBody> crate = AddCrate({});
+    crate->SetKinematic(true);
+    crate->SetVelocity({5, 0, 0});
+    Loop::Advance(0.5f);
+    EXPECT_EQ(crate->Owner().Position(), Vector3());
+
+    crate->SetKinematic(false);
+    crate->SetVelocity({2, 0, 0});
+    Loop::Advance(0.5f);
+    EXPECT_LT(crate->Owner().Position().y, -1);
+
+    crate->Owner().SetPosition({0, 10, 0});
+    crate->Freeze(kUp, Vector3(1));
+    Loop::Advance(0.5f);
+    EXPECT_LT(glm::distance(crate->Owner().Position(), Vector3(1, 10, 0)), 0.05f);
+}
+
+TEST(RigidBody, PassesThroughLayersThatDoNotCollide) {
+    Physics::SetLayersCollide(0, 7, false);
+    AddFloor(20);
+    const Ref<RigidBody> ghost = AddCrate({0, 1, 0});
+    ghost->Owner().SetLayer(7);
+    Loop::Advance(1);
+    EXPECT_LT(ghost->Owner().Position().y, -3);
+}
+
+TEST(RigidBody, EachForceModeGivesItsChangeOfSpeed) {
+    const std::pair<ForceMode, float> cases[] = {{ForceMode::Force, 0.5f},
+                                                 {ForceMode::Acceleration, 2},
+                                                 {ForceMode::Impulse, 25},
+                                                 {ForceMode::VelocityChange, 100}};
+    for (const auto& [mode, speed] : cases) {
+        const Ref<RigidBody> crate = AddCrate({});
+        crate->SetMass(4);
+        crate->SetUseGravity(false);
+        crate->AddForce({100, 0, 0}, mode);
+        Loop::Advance(0.2f);
+        EXPECT_NEAR(crate->Velocity().x, speed, 0.001f);
+        crate->Owner().DestroyNow();
+    }
+
+    const Ref<RigidBody> near = AddCrate({1, 0, 0});
+    const Ref<RigidBody> far = AddCrate({6, 0, 0});
+    for (const Ref<RigidBody>& crate : {near, far}) crate->AddExplosionForce(10, {}, 5, 0, ForceMode::Impulse);
+    EXPECT_NEAR(near->Velocity().x, 8, 0.001f);
+    EXPECT_EQ(far->Velocity(), Vector3());
+}
+
+TEST(LayerTable, OnlyTheListedPairsCollide) {
+    MountAssets({{"layers.xml", R"(<Layers>
+        <Collide layer="Player" with="Ground Player"/>
+        <Layer index="8" name="Player"/>
+        <Layer index="10" name="Ground"/>
+    </Layers>)"}});
+    EXPECT_TRUE(Physics::LayersCollide(10, 8));
+    EXPECT_TRUE(Physics::LayersCollide(8, 8));
+    EXPECT_FALSE(Physics::LayersCollide(10, 10));
+    EXPECT_FALSE(Physics::LayersCollide(0, 8));
+}
+
+}  // namespace
+}  // namespace Engine
