@@ -29,14 +29,16 @@ Vector3 RayDirection(int index) {
 
 std::vector<Vector3> RayDirections() {
     std::vector<Vector3> directions;
-    for (int i = 0; i < kRays; ++i) directions.push_back(RayDirection(i));
+    for (int i = 0; i < kRays; ++i)
+        directions.push_back(RayDirection(i));
     return directions;
 }
 
 class Yard {
 public:
     explicit Yard(int boxCount) {
-        for (int i = 0; i < boxCount; ++i) Add<BoxCollider>(BoxPosition(i));
+        for (int i = 0; i < boxCount; ++i)
+            Add<BoxCollider>(BoxPosition(i));
     }
     ~Yard() { root->DestroyNow(); }
 
@@ -96,7 +98,8 @@ BENCHMARK(RaycastOnBullet)->Name("Baseline/Raycast");
 void FrameWithStillColliders(benchmark::State& state) {
     const Yard yard(state.range(0));
     Loop::Advance(0.1f);
-    for (auto _ : state) Loop::Step();
+    for (auto _ : state)
+        Loop::Step();
 }
 BENCHMARK(FrameWithStillColliders)->Name("Physics/StillFrame")->Arg(0)->Arg(1000)->Arg(10000);
 
@@ -105,7 +108,8 @@ void MoveCharacter(benchmark::State& state) {
     yard.AddFloor();
     const Ref<CharacterMover> mover = yard.Add<CharacterMover>({62, 1, 62});
     int step = 0;
-    for (auto _ : state) mover->Move(FromEuler({0, step++ % 360, 0}) * Vector3(0, -0.01f, 0.1f));
+    for (auto _ : state)
+        mover->Move(FromEuler({0, step++ % 360, 0}) * Vector3(0, -0.01f, 0.1f));
 }
 BENCHMARK(MoveCharacter)->Name("Physics/Move");
 
@@ -114,13 +118,15 @@ void FrameWithChasingAgents(benchmark::State& state) {
     yard.AddFloor();
     yard.root->AddComponent<NavSurface>();
     std::vector<Ref<NavAgent>> agents;
-    for (int i = 0; i < 20; ++i) agents.push_back(yard.Add<NavAgent>(BoxPosition(i) + Vector3(2, 0, 40)));
+    for (int i = 0; i < 20; ++i)
+        agents.push_back(yard.Add<NavAgent>(BoxPosition(i) + Vector3(2, 0, 40)));
     Loop::Step();
 
     int frame = 0;
     for (auto _ : state) {
         const Vector3 prey = Vector3(62, 0, 62) + FromEuler({0, frame++ * 0.3f, 0}) * Vector3(0, 0, 20);
-        for (const Ref<NavAgent>& agent : agents) agent->SetDestination(prey);
+        for (const Ref<NavAgent>& agent : agents)
+            agent->SetDestination(prey);
         Loop::Step();
     }
 }

@@ -101,9 +101,16 @@ Ptr<Asset> ReadAsset(const AssetFile& file) {
     };
     loading.push_back(file.address);
     const Scope scope;
-    const Ptr<Asset> asset = FormatOf(file.address).load(file);
-    asset->SetName(Assets::NameAt(file.address));
-    return asset;
+    try {
+        const Ptr<Asset> asset = FormatOf(file.address).load(file);
+        asset->SetName(Assets::NameAt(file.address));
+        return asset;
+    } catch (const IoError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        // A decoder sees only bytes, and cannot say which file was damaged.
+        throw IoError(fmt::format("{}: {}", file.address, error.what()));
+    }
 }
 
 Ptr<Asset> CachedAsset(const AssetFile& file) {

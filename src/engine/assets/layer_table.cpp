@@ -23,7 +23,8 @@ void SetCollisions(int layer, LayerMask others, bool collide) {
 }
 
 void ReadCollisions(const std::vector<const XmlNode*>& rows) {
-    for (int layer = 0; layer < Layers::kCount; ++layer) SetCollisions(layer, LayerMask::All(), false);
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        SetCollisions(layer, LayerMask::All(), false);
     for (const XmlNode* row : rows) {
         const std::optional<int> layer = Layers::Find(row->Require("layer"));
         const std::optional<LayerMask> others = LayerMask::Parse(row->Require("with"));

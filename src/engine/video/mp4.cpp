@@ -172,6 +172,7 @@ struct Mp4Reader::State {
         // The format is named, not guessed: other formats may refer to further files and addresses.
         Check(avformat_open_input(&opened, nullptr, av_find_input_format("mp4"), nullptr), "open the video");
         container.reset(opened);
+        Check(avformat_find_stream_info(opened, nullptr), "read the video's format");
     }
 
     void OpenTrack() {

@@ -24,8 +24,8 @@ private:
     std::string file_;
 };
 
-/// Plays the pictures of a clip into a texture, whatever the time scale, and shows it in the `RawImage` of its object if
-/// there is one. Hiding it stops it. A clip that proves damaged logs an error and stops.
+/// Plays the pictures of a clip into a texture, whatever the time scale, and shows it in the `RawImage` of its object
+/// if there is one. Hiding it stops it. A clip that proves damaged logs an error and stops.
 class VideoPlayer : public Component {
 public:
     VideoPlayer();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/template.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "support/scenery.h"
+#include "support/test_assets.h"
 #include "support/tones.h"
 
 namespace Engine {
@@ -39,17 +41,27 @@ TEST(Ogg, KeepsTheLengthAndShapeOfASound) {
     const Waveform copy = DecodeOgg(EncodeOgg(original));
     ASSERT_EQ(copy.samples.size(), original.samples.size());
     EXPECT_EQ(copy.sampleRate, original.sampleRate);
-    for (size_t i = 2000; i < 20000; ++i) ASSERT_NEAR(copy.samples[i], original.samples[i], 1000);
+    for (size_t i = 2000; i < 20000; ++i)
+        ASSERT_NEAR(copy.samples[i], original.samples[i], 1000);
 }
 
 TEST(Ogg, RefusesDamagedFiles) {
     const std::string file = EncodeOgg(Tone(10));
     std::string holed = file;
     holed[file.size() * 2 / 3] ^= 1;
-    for (const std::string& damaged :
-         {std::string(), std::string("OggS, but not really"), file.substr(0, 500), file.substr(0, file.size() - 10), holed}) {
+    for (const std::string& damaged : {std::string(), std::string("OggS, but not really"), file.substr(0, 500),
+                                       file.substr(0, file.size() - 10), holed}) {
         EXPECT_THROW(DecodeOgg(damaged), std::runtime_error) << damaged.size();
     }
+}
+
+TEST(AudioSource, PlaysTheClipThatItsTemplateNames) {
+    MountAssets({{"beep.ogg", EncodeOgg(Tone(0.5f))}});
+    const Ref<AudioSource> source = Template::FromText(R"(<AudioSource clip="beep" playOnShow="true"/>)")
+                                        ->Instantiate()
+                                        ->GetComponent<AudioSource>();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->clip->Length(), 0.5f);
 }
 
 TEST(AudioSource, KeepsRealTimeWithoutADevice) {

@@ -24,7 +24,9 @@ protected:
         return Loop::StepUntil([&] { return !agent->IsPathPending() && agent->Velocity() == Vector3(); }, 30);
     }
 
-    static float Gap(const Ref<NavAgent>& agent, Vector3 point) { return glm::distance(agent->Owner().Position(), point); }
+    static float Gap(const Ref<NavAgent>& agent, Vector3 point) {
+        return glm::distance(agent->Owner().Position(), point);
+    }
 
     Ref<SceneObject> level = Spawn<NavSurface>({})->Owner();
 };
@@ -52,7 +54,8 @@ TEST_F(NavigationTest, OnlyStaticSolidCollidersShapeTheMesh) {
     AddBlock({10, 1, 10}, Vector3(2), level)->Owner().AddComponent<NavModifier>()->ignore = true;
     AddBlock({0, 0, -10}, {4, 0.1f, 4}, level)->Owner().AddComponent<NavModifier>()->walkable = false;
 
-    for (const float x : {-10.f, 0.f, 10.f}) EXPECT_TRUE(NavMesh::NearestPoint({x, 0, 10}, 0.1f)) << x;
+    for (const float x : {-10.f, 0.f, 10.f})
+        EXPECT_TRUE(NavMesh::NearestPoint({x, 0, 10}, 0.1f)) << x;
     EXPECT_FALSE(NavMesh::NearestPoint({0, 0, -10}, 1));
     EXPECT_FALSE(NavMesh::NearestPoint({}, 2)) << "there is no floor inside the wall";
     EXPECT_NEAR(std::abs(NavMesh::NearestPoint({}, 3).value().position.z), 2.6f, 0.3f);
@@ -77,17 +80,20 @@ TEST_F(NavigationTest, TwentyAgentsWalkRoundAWallWithoutSinkingOrOverlapping) {
 
     float closest = 100;
     for (int frame = 0; frame < 900; ++frame) {
-        for (const Ref<NavAgent>& agent : agents) agent->SetDestination(target);
+        for (const Ref<NavAgent>& agent : agents)
+            agent->SetDestination(target);
         Loop::Step();
         for (size_t i = 0; i < agents.size(); ++i) {
             const Vector3 position = agents[i]->Owner().Position();
             ASSERT_NEAR(position.y, 0.03f, 0.04f);
             ASSERT_TRUE(std::abs(position.x) > 8 || std::abs(position.z) > 2);
-            for (size_t j = 0; j < i; ++j) closest = std::min(closest, Gap(agents[j], position));
+            for (size_t j = 0; j < i; ++j)
+                closest = std::min(closest, Gap(agents[j], position));
         }
     }
     EXPECT_GT(closest, 0.85f);
-    for (const Ref<NavAgent>& agent : agents) EXPECT_LT(Gap(agent, target), 5.5f);
+    for (const Ref<NavAgent>& agent : agents)
+        EXPECT_LT(Gap(agent, target), 5.5f);
 }
 
 TEST_F(NavigationTest, AnAgentStopsResumesAndHaltsAtItsStoppingDistance) {

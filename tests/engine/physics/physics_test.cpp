@@ -23,7 +23,9 @@ struct ContactLog : Component {
     }
     void OnTriggerStay(Collider&) override { ++stays; }
     void OnTriggerExit(Collider&) override { events.push_back("exit"); }
-    void OnCollisionEnter(const Collision& collision) override { events.push_back("hit " + collision.collider.Owner().Name()); }
+    void OnCollisionEnter(const Collision& collision) override {
+        events.push_back("hit " + collision.collider.Owner().Name());
+    }
     void OnCollisionExit(const Collision&) override { events.push_back("part"); }
 
     /// What happens within the next few physics steps.
@@ -236,7 +238,8 @@ TEST(RigidBody, EachForceModeGivesItsChangeOfSpeed) {
 
     const Ref<RigidBody> near = AddCrate({1, 0, 0});
     const Ref<RigidBody> far = AddCrate({6, 0, 0});
-    for (const Ref<RigidBody>& crate : {near, far}) crate->AddExplosionForce(10, {}, 5, 0, ForceMode::Impulse);
+    for (const Ref<RigidBody>& crate : {near, far})
+        crate->AddExplosionForce(10, {}, 5, 0, ForceMode::Impulse);
     EXPECT_NEAR(near->Velocity().x, 8, 0.001f);
     EXPECT_EQ(far->Velocity(), Vector3());
 }
