@@ -1,6 +1,7 @@
 #include "engine/io/encoding.h"
 
 #define ZLIB_CONST
+#include <fmt/core.h>
 #include <zlib.h>
 
 #include <memory>
@@ -78,6 +79,19 @@ std::string HexEncode(std::string_view bytes) {
         text += {kDigits[byte >> 4], kDigits[byte & 0xF]};
     }
     return text;
+}
+
+std::string PercentEncode(std::string_view text) {
+    constexpr std::string_view kUnreserved = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::string encoded;
+    for (const char byte : text) {
+        if (kUnreserved.find(byte) != std::string_view::npos) {
+            encoded += byte;
+        } else {
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(byte));
+        }
+    }
+    return encoded;
 }
 
 std::string GzipCompress(std::string_view bytes) {

@@ -17,6 +17,9 @@ std::optional<std::string> Base64Decode(std::string_view text);
 /// Two lower-case digits a byte.
 std::string HexEncode(std::string_view bytes);
 
+/// For a part of a web address: every byte but letters, digits and "-._~" becomes "%XX".
+std::string PercentEncode(std::string_view text);
+
 /// The most that compressed data may grow to unless the caller says otherwise.
 inline constexpr std::size_t kInflateLimit = 256 * 1024 * 1024;
 

@@ -99,7 +99,7 @@ RecordSchema::RecordSchema(const Type& recordClass)
         throw std::logic_error(fmt::format("{} is no declared record class", recordClass.FullName()));
     }
     std::string names = "ID";
-    std::string places = "NULL";
+    std::string places = "?";
     std::vector<std::string> assignments;
     for (const Field& field : recordClass.Fields()) {
         if (field.name == kKeyName) continue;
@@ -160,8 +160,15 @@ SqlRow RecordSchema::ValuesOf(const SQLData& row) const {
 }
 
 int RecordSchema::Insert(SqlConnection& connection, const SqlRow& values) const {
-    connection.Run(insert_, values);
+    SqlRow withoutId(1);
+    withoutId.insert(withoutId.end(), values.begin(), values.end());
+    connection.Run(insert_, withoutId);
     return static_cast<int>(connection.LastInsertId());
+}
+
+void RecordSchema::InsertWithId(SqlConnection& connection, int id, SqlRow values) const {
+    values.emplace(values.begin(), id);
+    connection.Run(insert_, values);
 }
 
 void RecordSchema::Update(SqlConnection& connection, int id, SqlRow values) const {

@@ -34,6 +34,8 @@ public:
 
     /// Returns the new row's id.
     int Insert(SqlConnection& connection, const SqlRow& values) const;
+    /// For a configuration row, whose id is given.
+    void InsertWithId(SqlConnection& connection, int id, SqlRow values) const;
     void Update(SqlConnection& connection, int id, SqlRow values) const;
     void Delete(SqlConnection& connection, int id) const;
     void DeleteAll(SqlConnection& connection) const;

@@ -1,0 +1,148 @@
+#include "game/data/data_system.h"
+
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
+#include "framework/data/cache_data_mgr.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
+#include "framework/resources/file_path_util.h"
+#include "game/data/player/player_tables.h"
+#include "game/data/player_tag_system.h"
+#include "game/startup/game_version_system.h"
+
+namespace Game {
+namespace {
+
+Ptr<DB> OpenDB(const std::string& dbName, SqlOpenFlags flags) {
+    return DBMgr::OpenDB(dbName, GameConfig::Config().dbPassword, flags);
+}
+
+void CloseDB(Ptr<DB>& db) {
+    if (db) DBMgr::CloseDB(db->Name());
+    db = nullptr;
+}
+
+/// With its journal, which would otherwise be replayed into the next file of that name.
+void DeleteDB(const std::string& dbName) {
+    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+        Files::Remove(DataSystem::FileOf(dbName) + suffix);
+    }
+}
+
+/// Damage beyond the first page does not show on opening, and must be found before anything is written.
+void CheckIntact(DB& db) {
+    const std::string verdict = db.Open().QueryValue("PRAGMA quick_check").AsText();
+    if (verdict != "ok") throw SqlError(DataSystem::FileOf(db.Name()) + " is damaged: " + verdict);
+}
+
+}  // namespace
+
+Ptr<DB> DataSystem::GetConfigDB() {
+    if (!Instance().configDB_) throw std::logic_error("the configuration database is not open");
+    return Instance().configDB_;
+}
+
+Ptr<DB> DataSystem::GetPlayerDB() {
+    if (!Instance().playerDB_) throw std::logic_error("the save is not open");
+    return Instance().playerDB_;
+}
+
+std::string DataSystem::FileOf(const std::string& dbName) {
+    return FilePathUtil::PersistentDataPath() + GameConfig::Config().dbLocalFolder + "/" + dbName + ".db";
+}
+
+Ptr<AsyncProcess> DataSystem::Init(Ptr<AsyncProcess> process) {
+    process->SetCompelete(false);
+    if (!TryOpen(&DataSystem::ResetConfigDB, kConfigUnreadableText)) return process;
+    if (!TryOpen(&DataSystem::OpenPlayerDB, kSaveUnreadableText)) return process;
+
+    PlayerTagSystem::Instance().SetTag();
+    TableHandler::Init();
+    GameLog::Log("数据库系统--->>>数据库系统初始化完毕...");
+    process->SetCompelete(true);
+    return process;
+}
+
+Ptr<AsyncProcess> DataSystem::ReInit(Ptr<AsyncProcess> process) {
+    if (GameVersionSystem::Instance().isDataHotupdate) {
+        process->SetCompelete(false);
+        CloseDB(configDB_);
+        if (!TryOpen(&DataSystem::ResetConfigDB, kConfigUnreadableText)) return process;
+
+        PlayerTagSystem::Instance().SetTag();
+        TableHandler::Init();
+        GameLog::Log("数据库系统--->>>数据库系统重新初始化完毕...");
+    }
+    process->SetCompelete(true);
+    return process;
+}
+
+bool DataSystem::TryOpen(void (DataSystem::*open)(), const std::string& failureText) {
+    try {
+        (this->*open)();
+        return true;
+    } catch (const IoError& error) {
+        Log::Error(std::string("The game cannot start: ") + error.what());
+        Close();
+        onOpenFailed.Raise(failureText);
+        return false;
+    }
+}
+
+void DataSystem::ResetConfigDB() {
+    const PlayerTagSystem& tags = PlayerTagSystem::Instance();
+    if (!tags.CurTagJsonObject()) throw IoError("PlayerTagSystem.Instance.curTagJsonObject = null");
+
+    const DataTag tag = tags.CurTagJsonObject()->tag;
+    const std::optional<std::string> tagDb = tags.GetConfigDBNameByTag(tag);
+    if (!tagDb) throw IoError(PlayerTagSystem::GetTagConfigFilePath() + " names no database for tag " + EnumName(tag));
+    if (configDB_ && configDB_->Name() == *tagDb) return;
+
+    CloseDB(configDB_);
+    configDB_ = OpenDB(*tagDb, SqlOpenFlags::ReadOnly);
+    GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", *tagDb);
+}
+
+void DataSystem::OpenPlayerDB() {
+    const std::string& name = GameConfig::Config().PlayerDataSql;
+    if (CacheDataMgr::GetBool(kDeletePlayerDBFlag)) {
+        CloseDB(playerDB_);
+        DeleteDB(name);
+        // Stored at once: after a crash the flag would take the new save with it.
+        CacheDataMgr::SetBool(kDeletePlayerDBFlag, false);
+        CacheDataMgr::Save();
+    }
+    playerDB_ = OpenDB(name, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
+    CheckIntact(*playerDB_);
+    InitAllData(*playerDB_);
+}
+
+void DataSystem::DeleteAllGameDB() {
+    for (const auto& [tag, dbName] : PlayerTagSystem::Instance().TagDataDic()) {
+        DeleteDB(dbName);
+    }
+}
+
+std::string DataSystem::PlayerDB2Json() const {
+    return DBMgr::DB2Json(GetPlayerDB());
+}
+
+void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {
+    DBMgr::Json2DB(json, dbName);
+}
+
+void DataSystem::Close() {
+    TableHandler::Drain();
+    CloseDB(configDB_);
+    CloseDB(playerDB_);
+}
+
+void DataSystem::OnSingletonDispose() {
+    TableHandler::Dispose();
+    Close();
+}
+
+}  // namespace Game

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/clock.h"
+#include "framework/data/record_csv.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/config/pet_data.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/player/new_player.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/data/player/player_item_data.h"
+#include "game/data/player/player_level_data.h"
+#include "game/data/player/player_mail_data.h"
+#include "game/data/player/player_pet_data.h"
+#include "game/data/player/player_pvp_data.h"
+#include "game/data/player/player_sign_data.h"
+#include "game/support/game_data.h"
+#include "support/test_assets.h"
+
+namespace Game {
+namespace {
+
+constexpr auto& kStartTime = Testing::GameData::kStartTime;
+
+TEST(Records, ColumnsOfSharedGroupsReachTheirFields) {
+    Testing::GameData data;
+    data.AddRows<WeaponData>(R"(ID,quality,w_damage,entryEffect,combatScore,isAlloy,weaponType
+                                31,Red,12.5,burn@freeze,80,true,RPG)");
+    data.Start();
+
+    const auto weapon = DataSystem::GetConfigTable<WeaponData>()->First();
+    EXPECT_EQ(std::tie(weapon->ID, weapon->quality, weapon->w_damage, weapon->entryEffect, weapon->combatScore,
+                       weapon->isAlloy, weapon->weaponType),
+              std::tuple(31, Quality::Red, 12.5f, "burn@freeze", 80.f, true, WeaponType::RPG));
+}
+
+TEST(Records, FreshSaveIsDatedByTheNetworkClockAndItsWeaponsAreDistinct) {
+    Testing::GameData data;
+    data.Start();
+    data.Restart();
+
+    const auto signIn = DataSystem::GetPlayerTable<PlayerSignForActivityData>()->First();
+    EXPECT_EQ(signIn->startTime, DateTime(2025, 3, 12));
+    EXPECT_EQ(signIn->endTime, DateTime(2025, 3, 18, 23, 59, 59));
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerSignForMonthData>()->First()->signMonth, 3);
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerVigorData>()->First()->lastTime, kStartTime);
+
+    const auto worn = DataSystem::GetPlayerTable<PlayerEquippedData>();
+    EXPECT_EQ(worn->First()->subType, "Pistol");
+    EXPECT_EQ(worn->Last()->subType, "Rifle");
+    EXPECT_NE(worn->First()->guid, worn->Last()->guid);
+}
+
+TEST(Records, RowsOfOlderSavesAreRepairedAndWrittenBack) {
+    Testing::GameData data;
+    data.AddRows<IapData>("ID,sku\n9,gems");
+    data.Start();
+    data.OpenSave().Execute(R"(
+        UPDATE PlayerData SET curBoothId = 0, curAnimation = 402;
+        INSERT INTO PlayerSkillData (level) VALUES (0), (3);
+        INSERT INTO PlayerPetData (intensifyLevel) VALUES (0), (4);
+        INSERT INTO PlayerIapData (iapId, sku) VALUES (0, 'gems'), (0, 'withdrawn'), (2, 'gems');)");
+    data.Restart();
+
+    SqlConnection save = data.OpenSave();
+    const std::pair<const char*, const char*> expected[] = {
+        {"SELECT curBoothId || ',' || curAnimation FROM PlayerData", "301,402"},
+        {"SELECT group_concat(level) FROM PlayerSkillData", "1,3"},
+        {"SELECT group_concat(intensifyLevel) FROM PlayerPetData", "1,4"},
+        {"SELECT group_concat(iapId) FROM PlayerIapData", "9,0,2"},
+    };
+    for (const auto& [query, values] : expected) {
+        EXPECT_EQ(save.QueryValue(query).AsText(), values) << query;
+    }
+}
+
+TEST(Records, PvpRecordRepairsOnlyWhatIsUnset) {
+    PlayerP2PData record;
+    record.rank = PVPRank::R5;
+    EXPECT_TRUE(record.DataDetection());
+    EXPECT_EQ(std::pair(record.rootRank, record.rank), std::pair(PVPRootRank::R1, PVPRank::R5));
+    EXPECT_FALSE(record.DataDetection());
+}
+
+TEST(Records, HatchingPetKeepsItsTimerAcrossARestart) {
+    Testing::GameData data;
+    data.Start();
+    PetData kind;
+    kind.ID = 4;
+    kind.incubationDuration = 3600;
+    const auto pet = New<PlayerPetData>();
+    pet->InitIncubatingByPetData(kind);
+    DataSystem::GetPlayerTable<PlayerPetData>()->Insert(pet);
+    data.Restart();
+
+    const auto stored = DataSystem::GetPlayerTable<PlayerPetData>()->First();
+    EXPECT_EQ(std::tie(stored->petId, stored->curState, stored->level), std::tuple(4, PetState::Incubating, 1));
+    EXPECT_EQ(stored->curStateStartTime.AddSeconds(stored->curStateDuration), kStartTime.AddHours(1));
+}
+
+TEST(Records, NewMailExpiresInThreeDaysAndARankRewardKeepsItsTexts) {
+    PlayerMailData mail;
+    mail.InitBaseData(MailType::VipReward);
+    EXPECT_EQ(mail.endTime, Clock::Now().AddDays(3));
+    EXPECT_EQ(mail.title + " " + mail.describe, "uimail07 uimailde06");
+
+    mail.title = "season";
+    mail.InitBaseData(MailType::RankReward);
+    EXPECT_EQ(mail.title, "season");
+}
+
+TEST(Records, CacheRowsAreStoredChangedAndDeleted) {
+    Testing::GameData data;
+    data.Start();
+    for (const char* key : {"kept", "dropped"}) {
+        const auto row = New<PlayerCacheData>();
+        row->key = key;
+        PlayerCacheData::Insert(row);
+    }
+    const auto kept = PlayerCacheData::GetItem([](const PlayerCacheData& row) { return row.key == "kept"; });
+    kept->value6 = "6";
+    PlayerCacheData::Update(kept);
+    PlayerCacheData::Delete(PlayerCacheData::GetItem([](const PlayerCacheData& row) { return row.key == "dropped"; }));
+    data.Restart();
+
+    const auto rows = PlayerCacheData::GetItems([](const PlayerCacheData&) { return true; });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->value6, "6");
+}
+
+TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
+    using namespace NewPlayer;
+    const std::pair<std::string, std::vector<int>> needed[] = {
+        {"LevelData", {kTutorialLevel, kFirstLevel}},
+        {"ChapterData", {kChapter}},
+        {"SkinData", {kRoleSkin, kMeleeWeaponSkin, kBooth, kBattleEndAnimation}},
+        {"HeadPictureData", {kHeadPicture}},
+        {"RoleGarnisherData", {kRoleGarnisher}},
+        {"PetSkinData", {kPetSkin}},
+        {"ItemData", {kPistol, kRifle}},
+        {"WeaponData", {kPistol, kRifle}},
+        {"CommonData", {1}},
+        {"RoleData", {1}},
+        {"PVPData", {1}},
+        {"AlloyBoxData", {1}},
+        {"CurrencyData", {1, 2, 3, 4}},
+    };
+    for (const auto& [table, ids] : needed) {
+        const std::string text = Files::ReadText(Testing::ContentDir() / "tables" / (table + ".csv"));
+        std::vector<int> present;
+        for (const CsvRecord& record : ReadCsvRecords(*Type::Find("Game." + table), text, table)) {
+            present.push_back(record.row->ID);
+        }
+        EXPECT_THAT(present, testing::IsSupersetOf(ids)) << table;
+    }
+}
+
+}  // namespace
+}  // namespace Game
