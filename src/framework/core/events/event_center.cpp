@@ -25,12 +25,7 @@ void Events::ThrowAddConflict(std::string_view type, std::string_view id, const 
 }
 
 void EventCenter::AddListener(const EventKey& type, const EventKey& id, const EventListener& callBack) {
-    std::vector<EventListener> listeners = Table().Living(type.Text(), id.Text());
-    if (!listeners.empty() && listeners.front().signature() != callBack.signature()) {
-        Events::ThrowAddConflict(type.Text(), id.Text(), listeners.front().signature(), callBack.signature());
-    }
-    listeners.push_back(callBack);
-    Table().Store(type.Text(), id.Text(), std::move(listeners));
+    Table().Add(type.Text(), id.Text(), callBack);
 }
 
 void EventCenter::RemoveListener(const EventKey& type, const EventKey& id, const EventListener& callBack) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/events/event_payload.h"
+
 namespace Torvex::Events {
 
 /// Listeners by channel and event. A stored list never changes, so a send can walk it whatever its listeners do.
@@ -30,6 +32,16 @@ public:
         Listeners living = stored ? *stored : Listeners();
         std::erase_if(living, [](const Listener& listener) { return !listener.IsAlive(); });
         return living;
+    }
+
+    /// Throws when the event has listeners of another signature.
+    void Add(std::string_view type, std::string_view id, const Listener& listener) {
+        Listeners listeners = Living(type, id);
+        if (!listeners.empty() && listeners.front().signature() != listener.signature()) {
+            ThrowAddConflict(type, id, listeners.front().signature(), listener.signature());
+        }
+        listeners.push_back(listener);
+        Store(type, id, std::move(listeners));
     }
 
     void Store(std::string_view type, std::string_view id, Listeners listeners) {

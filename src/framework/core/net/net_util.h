@@ -12,5 +12,8 @@ namespace NetUtil {
 bool IsNet();
 Torvex::NetType NetType();
 
+/// Whether the game server's host answers an echo. Blocks for up to five seconds, and throws when none can be sent.
+bool IsPingOk();
+
 }  // namespace NetUtil
 }  // namespace Torvex
