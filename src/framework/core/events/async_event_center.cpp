@@ -16,9 +16,11 @@ Events::EventTable<AsyncListener>& Table() {
 }
 
 void CheckRemoval(std::string_view type, std::string_view id, const AsyncListener& callBack) {
-    if (!Table().HasChannel(type)) throw std::logic_error(Format("注销监听异常：没有注册事件类型为{0}的事件！！！", type));
+    if (!Table().HasChannel(type))
+        throw std::logic_error(Format("注销监听异常：没有注册事件类型为{0}的事件！！！", type));
     const auto listeners = Table().Find(type, id);
-    if (!listeners) throw std::logic_error(Format("注销监听异常：事件类型为{0} 没有注册事件ID为{1}的事件！！！", type, id));
+    if (!listeners)
+        throw std::logic_error(Format("注销监听异常：事件类型为{0} 没有注册事件ID为{1}的事件！！！", type, id));
     if (listeners->front().signature() != callBack.signature()) {
         throw std::logic_error("注销监听异常：注册和注销的委托类型不匹配！！！");
     }

@@ -133,9 +133,10 @@ private:
         // A response may dispose this receiver or destroy its owner.
         for (std::size_t i = 0; owner_ && i < eventResponses.size(); ++i) {
             const EventResponseItem<T> response = eventResponses[i];
-            GameLog::LogFormat("交互物品：{0} 接受到来自：{1} 的，类型={2},ID={3} 的事件,执行响应ID={4}的逻辑,响应参数：{5}",
-                               owner_->eventKey(), sender ? sender->eventKey() : "", eventType, eventID,
-                               response.responseID, response.args);
+            GameLog::LogFormat(
+                "交互物品：{0} 接受到来自：{1} 的，类型={2},ID={3} 的事件,执行响应ID={4}的逻辑,响应参数：{5}",
+                owner_->eventKey(), sender ? sender->eventKey() : "", eventType, eventID, response.responseID,
+                response.args);
             owner_->ResponseEvent(sender, response.responseID, eventType, eventID, response.args);
         }
     }
@@ -157,8 +158,8 @@ public:
         if (!owner.TryPredicate(conditionID, conditionModel.conditionArgs, args)) return;
 
         for (const EventItem& item : eventModel) {
-            GameLog::LogFormat("交互物品：{0} 配置的条件 {1} 达成，发送事件：类型 ={2},ID = {3},参数:{4}", owner.eventKey(),
-                               conditionID, item.eventType, item.eventID, args);
+            GameLog::LogFormat("交互物品：{0} 配置的条件 {1} 达成，发送事件：类型 ={2},ID = {3},参数:{4}",
+                               owner.eventKey(), conditionID, item.eventType, item.eventID, args);
             EventCenter::SendEvent(item.eventType, item.eventID, &owner, item.eventArgs);
         }
     }

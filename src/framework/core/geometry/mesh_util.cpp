@@ -13,7 +13,7 @@ Ptr<Mesh> MeshUtil::GenerateCircle(float innerRadius, float radius, float angleD
     const float step = angle / static_cast<float>(std::max(segments, 1));
     for (int k = 0; k <= segments; ++k, angle -= step) {
         const Vector3 direction(std::cos(angle), 0, std::sin(angle));
-        for (const Vector3 vertex : {direction * radius, direction * innerRadius}) {
+        for (const Vector3& vertex : {direction * radius, direction * innerRadius}) {
             ring.vertices.push_back(vertex);
             ring.uv.push_back(Vector2(vertex.x, vertex.z) / radius * 0.5f + 0.5f);
         }

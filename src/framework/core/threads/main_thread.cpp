@@ -19,7 +19,8 @@ void ActionQueue::RunDue(float now) {
 
 std::vector<ActionQueue::DelayAction> ActionQueue::TakeDue(float now) {
     const std::scoped_lock lock(lock_);
-    const auto due = std::ranges::stable_partition(actions_, [now](const DelayAction& entry) { return entry.time > now; });
+    const auto due =
+        std::ranges::stable_partition(actions_, [now](const DelayAction& entry) { return entry.time > now; });
     std::vector<DelayAction> taken(std::make_move_iterator(due.begin()), std::make_move_iterator(due.end()));
     actions_.erase(due.begin(), due.end());
     return taken;
