@@ -64,11 +64,6 @@ void Layout::SetGap(Vector2 gap) {
     InvalidateContent();
 }
 
-void Layout::SetJustification(Justify justify) {
-    justify_ = justify;
-    InvalidateContent();
-}
-
 std::vector<UIRect*> Layout::Items() const {
     std::vector<UIRect*> items;
     for (int i = 0; i < Owner().ChildCount(); ++i) {
@@ -89,16 +84,6 @@ void Layout::PlaceItem(UIRect& item, const Rect& slot) const {
     const Insets& margin = item.Shape().margin;
     item.PlaceIn({slot.position + Vector2(padding_.left + margin.left, padding_.top + margin.top),
                   glm::max(slot.size - margin.Size(), 0.0f)});
-}
-
-void FlexLayout::SetDirection(FlexDirection direction) {
-    direction_ = direction;
-    InvalidateContent();
-}
-
-void FlexLayout::SetAlign(FlexAlign align) {
-    align_ = align;
-    InvalidateContent();
 }
 
 float FlexLayout::ContentWidth() {

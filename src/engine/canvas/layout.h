@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/canvas_element.h"
@@ -17,13 +19,13 @@ public:
     Vector2 Gap() const { return gap_; }
     void SetGap(Vector2 gap);
     Justify Justification() const { return justify_; }
-    void SetJustification(Justify justify);
 
     bool IsContent() const override { return true; }
     bool ArrangesChildren() const override { return true; }
 
 protected:
     void OnEnabled() override { InvalidateContent(); }
+    void OnDisabled() override { InvalidateContent(); }
 
     std::vector<UIRect*> Items() const;
     /// The size within the padding.
@@ -49,10 +51,6 @@ class FlexLayout : public Layout {
 public:
     explicit FlexLayout(FlexDirection direction = FlexDirection::Row) : direction_(direction) {}
 
-    void SetDirection(FlexDirection direction);
-    /// Until it is set, a row centres its children and a column stretches them.
-    void SetAlign(FlexAlign align);
-
     float ContentWidth() override;
     float ContentHeight(float width) override;
     void ArrangeChildren() override;
@@ -67,6 +65,7 @@ private:
     FlexSpan Across(UIRect& item, int axis, float preferred, float room) const;
 
     FlexDirection direction_;
+    /// Without one, a row centres its children and a column stretches them.
     std::optional<FlexAlign> align_;
 };
 

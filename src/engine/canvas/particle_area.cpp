@@ -46,4 +46,11 @@ void ParticleArea::Paint(Painter& painter) {
     }
 }
 
+void ParticleArea::HideFromCameras() {
+    for (const Ref<BillboardRenderer>& renderer :
+         Owner().GetComponentsInChildren<BillboardRenderer>(Search::IncludeInactive)) {
+        renderer->isOnCanvas = true;
+    }
+}
+
 }  // namespace Engine

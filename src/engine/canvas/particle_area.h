@@ -12,6 +12,13 @@ public:
 
     void Influence(CanvasContext& context) const override;
     void Paint(Painter& painter) override;
+
+protected:
+    void OnEnabled() override { HideFromCameras(); }
+    void OnChildrenChanged() override { HideFromCameras(); }
+
+private:
+    void HideFromCameras();
 };
 
 }  // namespace Engine

@@ -63,9 +63,8 @@ Ptr<Asset> LoadAtlas(const AssetFile& file) {
     try {
         Ptr<Texture> texture;
         if (const Json* address = atlas.Find("texture")) {
-            const std::optional<AssetFile> picture = Assets::Locate(address->AsString());
-            if (!picture) address->Fail("there is no such texture");
-            texture = New<ImageTexture>(Bitmap::Decode(picture->ReadBytes()), /*mipmaps=*/true);
+            texture = Assets::Find<Texture>(address->AsString());
+            if (!texture) address->Fail("there is no such texture");
         }
         return New<SpriteAtlas>(atlas.At("sprites"), texture);
     } catch (const std::runtime_error& error) {

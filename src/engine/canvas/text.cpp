@@ -1,5 +1,6 @@
 #include "engine/canvas/text.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/reflection.h"
@@ -73,7 +74,7 @@ void Text::SetRichText(bool obeysTags) {
 const TextBlock& Text::Block() {
     const Vector2 room = Rectangle().Size();
     if (!block_ || room != blockRoom_) {
-        block_ = FitText(GetText(), Style(), room, wrap_, shrink_ ? fontSize_ * kSmallestShrink : fontSize_);
+        block_ = FitText(GetText(), Style(), room, wrap_, MinFontSize());
         blockRoom_ = room;
     }
     return *block_;
@@ -101,7 +102,11 @@ float Text::ContentWidth() {
 }
 
 float Text::ContentHeight(float width) {
-    return LayOutText(GetText(), Style(), wrap_ ? width : kNoWrap).size.y;
+    if (!wrap_) return LayOutText(GetText(), Style()).size.y;
+
+    // A word that is too long is shrunk before it is split, and then needs no second line.
+    const TextBlock block = FitText(GetText(), Style(), {width, kNoWrap}, wrap_, MinFontSize());
+    return std::max(block.size.y, Fonts::kLineHeight * fontSize_);
 }
 
 void Text::Paint(Painter& painter) {
@@ -130,6 +135,10 @@ TextStyle Text::Style() const {
             .align = align_,
             .lineSpacing = lineSpacing_,
             .richText = richText_};
+}
+
+float Text::MinFontSize() const {
+    return shrink_ ? fontSize_ * kSmallestShrink : fontSize_;
 }
 
 void Text::Invalidate() {

@@ -54,11 +54,13 @@ public:
 
 protected:
     void OnEnabled() override { InvalidateContent(); }
+    void OnDisabled() override { InvalidateContent(); }
 
 private:
     TORVEX_PRIVATE_FIELDS(Text);
 
     TextStyle Style() const;
+    float MinFontSize() const;
     void Invalidate();
     template <class T>
     void Change(T& setting, T value);

@@ -188,15 +188,6 @@ bool UIRect::ContainsScreenPoint(Vector2 point) {
     return local && rect_.Contains(*local);
 }
 
-void UIRect::SetShape(const WidgetShape& shape) {
-    // For the layout that it may be leaving.
-    InvalidateLayout();
-    static_cast<WidgetShape&>(*this) = shape;
-    ApplyShape();
-    Place(anchoredPosition_, Room());
-    InvalidateLayout();
-}
-
 bool UIRect::HasContent() {
     Settle();
     return Content() != nullptr;
@@ -287,6 +278,7 @@ void UIRect::Settle() {
     settledUnder_ = parent;
     content_ = FindContent(Owner());
     if (!isShapeApplied_) ApplyShape();
+    // A new parent that changed the local position kept the place on screen; otherwise the anchored position stays.
     const Rect room = Room();
     anchorPoint_ = AnchorPointIn(room);
     Place(CurrentAnchoredPosition(), room);

@@ -63,8 +63,6 @@ public:
     bool ContainsScreenPoint(Vector2 point);
 
     const WidgetShape& Shape() const { return *this; }
-    /// Places the widget afresh, as these attributes would in a template.
-    void SetShape(const WidgetShape& shape);
     /// Whether a text or a layout gives it a size of its own.
     bool HasContent();
     /// The size asked for, or else that of the content, without the margin.

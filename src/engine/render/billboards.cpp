@@ -91,7 +91,7 @@ Bounds BillboardRenderer::WorldBounds() const {
 }
 
 void BillboardRenderer::Submit(DrawList& list) {
-    if (billboards.empty()) return;
+    if (billboards.empty() || isOnCanvas) return;
     const Rect uv = texture ? Rect{.size = {1, 1}} : BillboardUv(shape);
     list.BeginQuads(texture ? *texture : BillboardAtlas(), billboards.front().position, CurrentLook(), sortingOrder);
     for (const Billboard& billboard : billboards) {

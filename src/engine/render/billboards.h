@@ -33,6 +33,8 @@ public:
     /// Used instead of `shape` when set.
     Ptr<Texture> texture;
     int sortingOrder = 0;
+    /// Set by the canvas that draws them instead of the cameras.
+    bool isOnCanvas = false;
 
     Bounds WorldBounds() const override;
 

@@ -46,8 +46,8 @@ public:
     void DrawFrame() {
         stats = {};
         glDisable(GL_SCISSOR_TEST);
-        if (overlay) overlay->Prepare();
         Renderer::PrepareAll();
+        if (overlay) overlay->Prepare();
         for (const Ref<Camera>& camera : Camera::All()) {
             if (camera->targetTexture) DrawIfShown(*camera->targetTexture);
         }

@@ -5,6 +5,7 @@
 #include "engine/canvas/image.h"
 #include "engine/io/files.h"
 #include "engine/render/billboards.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "support/temp_folder.h"
@@ -137,13 +138,18 @@ TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {
 
 TEST_F(Canvases, ParticlesLieAmongTheWidgets) {
     Show("<Image color='#F00'/> <ParticleArea id='it'/> <Image color='#00F' anchor='right' width='200'/>");
-    const Ref<BillboardRenderer> particles = Named("it").AddComponent<BillboardRenderer>();
+    const Ref<BillboardRenderer> particles = SceneObject::Create("Sparks")->AddComponent<BillboardRenderer>();
+    particles->Owner().SetParent(Named("it"));
     particles->shape = BillboardShape::Square;
     particles->billboards.push_back({.position = {200, 100, 0}, .size = {80, 80}, .color = {0, 1, 0}});
     EXPECT_EQ(ColorsAt({{100, 100}, {190, 100}, {210, 100}}), "rgb");
 
     particles->sortingOrder = 100;
     EXPECT_EQ(ColorsAt({{100, 100}, {190, 100}, {210, 100}}), "rgg");
+
+    SceneObject::Create("Camera")->AddComponent<Camera>()->Owner().SetPosition({200, 100, -100});
+    root->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_NE(ColorsAt({{200, 100}}), "g") << "a camera drew them";
 }
 
 TEST_F(Canvases, BlurReachesOnlyWhatLiesBehindTheBackdrop) {

@@ -99,6 +99,10 @@ TEST_F(WidgetLayout, ATextInARowWrapsAndMakesItsPanelTaller) {
     EXPECT_NEAR(RectOf("text").size.x, 160, 0.01f);
     EXPECT_EQ(RectOf("panel").size.y, 80);
     EXPECT_EQ(Get<Text>("text").Block().fontSize, 32);
+
+    Get<Text>("text").SetText("Achievements");
+    EXPECT_EQ(RectOf("panel").size.y, 40);
+    EXPECT_LT(Get<Text>("text").Block().fontSize, 32);
 }
 
 TEST_F(WidgetLayout, TheAnchoredPositionAndTheObjectsPlaceAgree) {
