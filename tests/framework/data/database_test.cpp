@@ -13,6 +13,7 @@
 #include "engine/io/paths.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/net/compress_tools.h"
 #include "framework/data/db_mgr.h"
 #include "framework/data/table_handler.h"
 #include "support/expected_errors.h"
@@ -258,9 +259,11 @@ TEST_F(Database, AFullDiskIsReportedAndLaterWritesGoOn) {
 }
 
 TEST_F(Database, ACloudSaveReplacesTheLoadedTablesAndThenCloses) {
+    FillPurse();
+    const std::string envelope = CompressTools::CompressString(DBMgr::DB2Json(Save()));
     Notes()->Insert(New<Note>(1));
     Purses()->Insert(New<Purse>());
-    DBMgr::Json2DB(kFilledPurse, "Player");
+    DBMgr::Json2DB(CompressTools::DecompressString(envelope), "Player");
     EXPECT_EQ(DBMgr::GetDB("Player")->State(), DBState::Off);
     EXPECT_THAT(Numbers(), IsEmpty());
     Purses();
@@ -321,14 +324,18 @@ TEST_F(Database, ABadCloudSaveLeavesTheSaveUntouched) {
     }
 }
 
-TEST_F(Database, AKilledWriterLeavesAPrefixWithEveryConfirmedWrite) {
+/// The parameter seeds the moments of the kills, which are shared out over several tests to run side by side.
+struct KilledWriter : Database, testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Database, KilledWriter, testing::Range(0, 8));
+
+TEST_P(KilledWriter, LeavesAPrefixWithEveryConfirmedWrite) {
     using std::chrono::microseconds;
-    constexpr int kKills = 200;
+    constexpr int kKills = 25;
     constexpr int kKillsOfOneSave = 5;
     GameLog::SetEnable(false);
     void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     auto& confirmed = *new (shared) std::atomic<int>;
-    Random random(1);
+    Random random(GetParam());
 
     for (int round = 0; round < kKills; ++round) {
         // Each fresh save is killed around its creation, and from then on in the midst of its writes.
