@@ -77,7 +77,10 @@ public:
             using difference_type = std::ptrdiff_t;
 
             Ptr<T> operator*() const { return table->Item(index); }
-            Iterator& operator++() { return ++index, *this; }
+            Iterator& operator++() {
+                ++index;
+                return *this;
+            }
             void operator++(int) { ++index; }
             bool operator==(std::default_sentinel_t) const { return index >= table->Count(); }
 
