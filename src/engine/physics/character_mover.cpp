@@ -57,14 +57,16 @@ public:
           stepHeight_(mover.stepHeight),
           minGroundNormalY_(std::cos((mover.slopeLimit + kSlopeTolerance) * kDegToRad)) {}
 
-    /// Leaves whatever has moved into the capsule, or the capsule was put into.
+    /// Leaves whatever has moved into the capsule, or the capsule was put into, but never through something else.
     Vector3 PushOut(Vector3 position) const {
         btCapsuleShape padded(capsule_.radius + kSkin / 2, capsule_.straightLength);
         btCollisionObject probe;
         probe.setCollisionShape(&padded);
         probe.setWorldTransform(ToBullet(position, {}));
         for (ColliderProxy* proxy : world_.Near(probe, blocks_)) {
-            if (const auto overlap = world_.Penetrate(probe, *proxy)) position += overlap->normal * overlap->depth;
+            const std::optional<Penetration> overlap = world_.Penetrate(probe, *proxy);
+            if (!overlap) continue;
+            position = Shove(position, overlap->normal * overlap->depth);
             probe.setWorldTransform(ToBullet(position, {}));
         }
         return position;
@@ -124,6 +126,15 @@ private:
         position += covered;
         motion -= covered;
         return obstacle;
+    }
+
+    Vector3 Shove(Vector3 position, Vector3 motion) const {
+        for (int i = 0; i < kMaxSlides; ++i) {
+            const std::optional<Obstacle> obstacle = Advance(position, motion);
+            if (!obstacle) break;
+            motion = AlongPlane(motion, obstacle->normal);
+        }
+        return position;
     }
 
     Vector3 Slide(Vector3 position, Vector3 motion) const {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/physics/physics.h"
 #include "engine/render/shapes.h"
 #include "support/scenery.h"
 
@@ -129,6 +132,37 @@ TEST_F(CharacterMoverTest, IsLiftedByAPlatformAndRidesItAsItsChild) {
     travel({8, -1, 0});
     EXPECT_LT(glm::distance(Feet(), Vector3(8, 2, 0)), 0.05f);
     EXPECT_EQ(airborneFrames, 0);
+}
+
+TEST_F(CharacterMoverTest, IsNotPressedThroughTheFloor) {
+    SceneObject& press = AddBlock({0, 8, 0}, Vector3(10))->Owner();
+    for (int frame = 0; frame < 60; ++frame) {
+        press.SetPosition(press.Position() - kUp * 0.05f);
+        Walk({}, kFrame);
+        ASSERT_GT(Feet().y, -0.05f);
+    }
+}
+
+TEST_F(CharacterMoverTest, NeverEntersOrSticksInClutter) {
+    std::mt19937 random(7);
+    const auto between = [&](float low, float high) { return low + (high - low) * (random() % 1000) / 1000; };
+    for (int i = 0; i < 30; ++i) {
+        const Vector3 place = FromEuler({0, i * 12, 0}) * Vector3(0, between(-1, 1), between(4, 9));
+        SceneObject& block = AddBlock(place, {between(0.2f, 3), between(0.2f, 3), between(0.2f, 3)})->Owner();
+        block.SetEulerAngles({i % 2 * between(0, 90), between(0, 90), 0});
+    }
+
+    float travelled = 0;
+    for (int leg = 0; leg < 150; ++leg) {
+        const Vector3 start = Feet();
+        const Vector3 goal(between(-9, 9), start.y, between(-9, 9));
+        for (int frame = 0; frame < 30; ++frame) {
+            Walk(Normalized(goal - start) * 8.f, kFrame);
+            ASSERT_EQ(Physics::OverlapCapsule(Feet() + kUp * 0.5f, Feet() + kUp * 1.5f, 0.47f).size(), 1u) << leg;
+        }
+        if (leg >= 100) travelled += glm::distance(Feet(), start);
+    }
+    EXPECT_GT(travelled, 75);
 }
 
 TEST_F(CharacterMoverTest, DoesNotMoveWhileSwitchedOff) {

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/shapes.h"
 #include "support/scenery.h"
 #include "support/test_assets.h"
 
@@ -93,10 +93,7 @@ TEST(Raycast, SeesEveryChangeWithoutWaitingForAFrame) {
 }
 
 TEST(MeshCollider, TakesTheShapeThatItsObjectDraws) {
-    const Ref<Wedge> ramp = Spawn<Wedge>({});
-    ramp->size = {4, 2, 8};
-    ramp->center = {0, 1, 4};
-    ramp->Owner().AddComponent<MeshCollider>();
+    Template::FromText(R"(<Wedge script="MeshCollider" size="4 2 8" center="0 1 4"/>)")->Instantiate();
 
     const RaycastHit hit = Physics::Raycast({0, 10, 6}, -kUp).value();
     EXPECT_NEAR(hit.point.y, 1.5f, 0.01f);
