@@ -78,7 +78,9 @@ void Start(const Options& options) {
 
     const std::filesystem::path assets = Paths::PackageDir() / "assets";
     if (std::filesystem::is_directory(assets)) Assets::Mount(assets);
-    if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {
+    if (!options.scene.empty()) {
+        if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
+    } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {
         throw std::runtime_error("The game's files are damaged: the boot scene cannot be loaded.");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace App {
 
@@ -12,6 +13,8 @@ struct Options {
     bool headless = false;
     /// Quit after this many frames.
     std::optional<int> frames;
+    /// The template to start with; the boot scene when empty.
+    std::string scene;
 };
 
 /// Points the engine at the player's data, mounts the package and loads its boot scene, if it has one. The caller runs

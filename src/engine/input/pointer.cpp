@@ -218,7 +218,9 @@ std::optional<Vector2> FindUncoveredPoint(const SceneObject& widget, const Rect&
     for (const Vector2& offset : kOffsets) {
         const Vector2 point = area.Center() + offset * kSpread * area.size;
         const Ref<SceneObject> hit = ObjectAt(point);
-        if (hit && hit->IsWithin(widget)) return point;
+        if (!hit || !hit->IsWithin(widget)) continue;
+        const Ref<SceneObject> target = Nearest<PressHandler>(hit);
+        if (!target || widget.IsWithin(*target)) return point;
     }
     return std::nullopt;
 }

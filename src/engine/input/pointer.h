@@ -103,8 +103,8 @@ bool IsEnabled();
 
 /// The object that a press at this screen point would go to, if any.
 Ref<SceneObject> PressTargetAt(Vector2 screenPoint);
-/// The screen point of `area` nearest its centre at which a pointer would land on or below `widget`, tried on a coarse
-/// grid. Nothing when the widget is hidden or covered there.
+/// The screen point of `area` nearest its centre at which a pointer would land on `widget`, tried on a coarse grid.
+/// Nothing when the widget is hidden there, or covered, be it by a control of its own.
 std::optional<Vector2> FindUncoveredPoint(const SceneObject& widget, const Rect& area);
 
 /// Turns the frame's touches into events. The input system calls it.

@@ -10,7 +10,7 @@ TORVEX_TYPE(Control, CanvasElement, interactable, showsState);
 namespace {
 
 constexpr float kPressedAlpha = 0.7f;
-constexpr float kDisabledAlpha = 0.5f;
+constexpr float kDisabledAlpha = 0.6f;
 
 }  // namespace
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Driver {
+
+/// The words that follow a command's name.
+struct Arguments {
+    const std::string& operator[](size_t index) const { return words.at(index); }
+    /// Throws when the word is no number.
+    float Number(size_t index) const;
+    /// A number that is not negative, or `fallback` when it was left out.
+    float Seconds(size_t index, float fallback = 0) const;
+
+    std::vector<std::string> words;
+};
+
+/// Adds a command to the journeys' language: `const Command kTap("tap NAME", Run);` in any file of commands/. In the
+/// usage, "[X]" may be left out and a final "TEXT" takes the rest of the line. A command fails by throwing.
+class Command {
+public:
+    using Action = void (*)(const Arguments& arguments);
+
+    Command(std::string usage, Action action);
+    Command(const Command&) = delete;
+
+    /// Null when there is none.
+    static const Command* Find(std::string_view name);
+    /// One line for each command.
+    static std::string Usages();
+
+    /// Throws when the text does not fit the usage.
+    Arguments ReadArguments(std::string_view text) const;
+    void Run(const Arguments& arguments) const { action_(arguments); }
+
+private:
+    std::string usage_;
+    Action action_;
+};
+
+/// Removes the first word from `text`, and returns it.
+std::string TakeWord(std::string_view& text);
+
+}  // namespace Driver

@@ -1,0 +1,45 @@
+#include "driver/journey.h"
+
+#include <fmt/core.h>
+
+#include "engine/base/text.h"
+#include "engine/io/files.h"
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+
+std::string_view WithoutComment(std::string_view line) {
+    line = Trim(line);
+    return line.starts_with('#') ? "" : Trim(line.substr(0, line.find(" # ")));
+}
+
+Step ReadStep(std::string_view text, const std::string& source) {
+    try {
+        const Command* command = Command::Find(TakeWord(text));
+        if (!command) throw std::invalid_argument("there is no such command");
+        return {source, command, command->ReadArguments(text)};
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(fmt::format("{}: {}", source, error.what()));
+    }
+}
+
+}  // namespace
+
+std::vector<Leg> ReadJourney(const std::filesystem::path& file) {
+    std::vector<Leg> legs(1);
+    int lineNumber = 0;
+    for (const std::string& line : Files::ReadLines(file)) {
+        ++lineNumber;
+        const std::string_view text = WithoutComment(line);
+        if (text == "restart") {
+            legs.emplace_back();
+        } else if (!text.empty()) {
+            legs.back().push_back(ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
+        }
+    }
+    return legs;
+}
+
+}  // namespace Driver

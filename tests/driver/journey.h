@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "driver/command.h"
+
+namespace Driver {
+
+struct Step {
+    /// "file:line: text"
+    std::string source;
+    const Command* command = nullptr;
+    Arguments arguments;
+};
+
+/// The steps that one process plays: those from the start or a `restart` up to the next.
+using Leg = std::vector<Step>;
+
+/// One command a line. A comment starts at a "#" that begins a line or stands between blanks. Throws, naming the line,
+/// for a command that is unknown or has the wrong number of arguments.
+std::vector<Leg> ReadJourney(const std::filesystem::path& file);
+
+}  // namespace Driver

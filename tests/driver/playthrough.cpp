@@ -1,0 +1,110 @@
+#include "driver/playthrough.h"
+
+#include <fmt/core.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/assets/assets.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/host/host.h"
+#include "support/player.h"
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+
+/// What outlives a leg's process, even one that crashes.
+struct Handover {
+    std::optional<DateTime> clock;
+    /// The source of the step under way.
+    std::array<char, 512> place{};
+    bool hasReported = false;
+};
+
+std::atomic<int> errorCount = 0;
+
+Handover& NewSharedHandover() {
+    void* memory = mmap(nullptr, sizeof(Handover), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+    return *new (memory) Handover;
+}
+
+void PrintAndCount(Log::Level level, std::string_view text) {
+    const bool isError = level == Log::Level::Error;
+    errorCount += isError;
+    fmt::print(stderr, "{}{}\n", isError ? "error: " : "", text);
+}
+
+bool Attempt(const std::string& place, Handover& handover, const std::function<void()>& action) {
+    handover.place = {};
+    place.copy(handover.place.data(), handover.place.size() - 1);
+    try {
+        action();
+        if (errorCount > 0) throw std::runtime_error("the game logged an error");
+        return true;
+    } catch (const std::exception& error) {
+        if (std::exchange(handover.hasReported, true)) return false;
+        fmt::print(stderr, "On the screen:\n{}{}: {}\n", Testing::DumpUi(), place, error.what());
+        return false;
+    }
+}
+
+void StartGame(const Settings& settings, const Handover& handover) {
+    Random::Shared().Seed(settings.seed);
+    if (handover.clock) Clock::SetUtcNow(*handover.clock);
+    if (settings.offline) Host::Facts().reachability = NetworkReachability::NotReachable;
+    for (const std::filesystem::path& folder : settings.assets) {
+        Assets::Mount(folder);
+    }
+    App::Start(settings.game);
+    Loop::Step();
+}
+
+bool PlayLeg(const Leg& leg, const Settings& settings, Handover& handover) {
+    Log::SetSink(PrintAndCount);
+    const auto play = [&](const Step& step) {
+        return Attempt(step.source, handover, [&] { step.command->Run(step.arguments); });
+    };
+    const bool hasPlayed =
+        Attempt("while starting", handover, [&] { StartGame(settings, handover); }) && std::ranges::all_of(leg, play);
+    handover.clock = Clock::UtcNow();
+    return Attempt("while quitting", handover, Loop::Quit) && hasPlayed;
+}
+
+bool PlayInNewProcess(const Leg& leg, const Settings& settings, Handover& handover) {
+    const pid_t child = fork();
+    if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+        std::exit(PlayLeg(leg, settings, handover) ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && status == 0) return true;
+    if (!handover.hasReported) fmt::print(stderr, "{}: the game crashed\n", handover.place.data());
+    return false;
+}
+
+}  // namespace
+
+bool Play(const std::vector<Leg>& legs, Settings settings) {
+    Handover& handover = NewSharedHandover();
+    for (const Leg& leg : legs) {
+        if (!PlayInNewProcess(leg, settings, handover)) return false;
+        // With the same draws, the next run would make the same "unique" ids again.
+        ++settings.seed;
+    }
+    return true;
+}
+
+}  // namespace Driver

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/application.h"
+#include "driver/journey.h"
+
+namespace Driver {
+
+struct Settings {
+    App::Options game;
+    /// Folders that are mounted besides the package.
+    std::vector<std::filesystem::path> assets;
+    std::uint64_t seed = 1;
+    bool offline = false;
+};
+
+/// Plays each leg in a process of its own, on the same data and the same wall clock. It stops, having said why, at the
+/// first step that fails or during which an error is logged. The engine must not have been started in this process.
+bool Play(const std::vector<Leg>& legs, Settings settings);
+
+}  // namespace Driver
