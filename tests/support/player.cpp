@@ -29,7 +29,8 @@ WidgetSet VisibleWidgets() {
     WidgetSet widgets;
     for (const Ref<Graphic>& graphic : Canvas::VisibleGraphics()) {
         const SceneObject* object = &graphic->Owner();
-        while (object && widgets.insert(object).second) object = object->Parent().Get();
+        while (object && widgets.insert(object).second)
+            object = object->Parent().Get();
     }
     return widgets;
 }

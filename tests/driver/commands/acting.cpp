@@ -8,9 +8,8 @@ using namespace Testing;
 
 const Command kTap("tap NAME [SECONDS]", [](const Arguments& given) { Tap(given[0], given.Seconds(1)); });
 
-const Command kDrag("drag NAME DX DY", [](const Arguments& given) {
-    Drag(given[0], {given.Number(1), given.Number(2)});
-});
+const Command kDrag("drag NAME DX DY",
+                    [](const Arguments& given) { Drag(given[0], {given.Number(1), given.Number(2)}); });
 
 const Command kKey("key KEY [SECONDS]", [](const Arguments& given) { PressKey(given[0], given.Seconds(1)); });
 

@@ -12,13 +12,11 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-const Command kWaitFor("wait-for NAME [SECONDS]", [](const Arguments& given) {
-    WaitFor(given[0], given.Seconds(1, kDefaultWaitSeconds));
-});
+const Command kWaitFor("wait-for NAME [SECONDS]",
+                       [](const Arguments& given) { WaitFor(given[0], given.Seconds(1, kDefaultWaitSeconds)); });
 
-const Command kWaitGone("wait-gone NAME [SECONDS]", [](const Arguments& given) {
-    WaitGone(given[0], given.Seconds(1, kDefaultWaitSeconds));
-});
+const Command kWaitGone("wait-gone NAME [SECONDS]",
+                        [](const Arguments& given) { WaitGone(given[0], given.Seconds(1, kDefaultWaitSeconds)); });
 
 const Command kAdvance("advance SECONDS", [](const Arguments& given) { Loop::Advance(given.Seconds(0)); });
 

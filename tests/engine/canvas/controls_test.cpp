@@ -141,7 +141,8 @@ TEST_F(ControlsTest, AListIsDraggedByItsRowsWithoutClickingThemAndSpringsBack) {
 TEST_F(ControlsTest, AFlungListGlidesUntilItIsTouched) {
     ShowList();
     FingerDown({200, 20});
-    for (float y = 30; y <= 120; y += 10) FingerMove({200, y});
+    for (float y = 30; y <= 120; y += 10)
+        FingerMove({200, y});
     FingerUp({200, 120});
     Loop::Advance(0.3f);
     EXPECT_GT(Scrolled(), 160);
@@ -168,7 +169,8 @@ TEST_F(ControlsTest, TheBarAndTheWheelMoveTheListAndTheBarReportsEachChangeOnce)
     EXPECT_NEAR(Scrolled(), 400, 0.01f);
 
     // Once everything fits, the content returns to the top and the bar goes away.
-    for (int row = 1; row < 10; ++row) Named(fmt::format("row{}", row)).Destroy();
+    for (int row = 1; row < 10; ++row)
+        Named(fmt::format("row{}", row)).Destroy();
     Loop::Advance(1);
     EXPECT_NEAR(Scrolled(), 0, 0.01f);
     EXPECT_EQ(bar.GetValue(), 1);
@@ -192,7 +194,8 @@ TEST_F(ControlsTest, AFieldEditsByCharactersAndKeepsTheKeysToItself) {
     Tap("field");
     TypeText("a玛\nжbcd");
     EXPECT_EQ(field.GetText(), "a玛жb");
-    for (const char* key : {"Left", "Backspace", "Home", "Delete"}) PressKey(key);
+    for (const char* key : {"Left", "Backspace", "Home", "Delete"})
+        PressKey(key);
     TypeText("<");
     KeyDown("Escape");
     EXPECT_FALSE(Input::WasBackPressed());

@@ -82,9 +82,10 @@ const Vector2 kOnB(350, 100);
 class PointerTest : public CanvasFixture {
 protected:
     void ShowPair(const std::string& script) {
-        Show(fmt::format("<Widget name='a' script='{0}' anchor='left' width='100'><Image/></Widget>"
-                         "<Image name='b' script='{0}' anchor='right' width='100'/>",
-                         script));
+        Show(
+            fmt::format("<Widget name='a' script='{0}' anchor='left' width='100'><Image/></Widget>"
+                        "<Image name='b' script='{0}' anchor='right' width='100'/>",
+                        script));
     }
 };
 
