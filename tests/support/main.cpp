@@ -4,6 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/core/background.h"
+#include "engine/io/paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ void FailOnError(Engine::Log::Level level, std::string_view text) {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     Engine::Log::SetSink(FailOnError);
+
+    // No test ever sees the player's own data.
+    const TempFolder dataDir;
+    Engine::Paths::SetDataDir(dataDir.Path());
 
     const int result = RUN_ALL_TESTS();
     Engine::StopBackgroundWorkers();

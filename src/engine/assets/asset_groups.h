@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace Engine {
+
+/// One downloadable asset, as the package's catalogue lists it.
+struct GroupFile {
+    std::string address;
+    std::int64_t size = 0;
+    /// In hexadecimal. A download that differs is thrown away.
+    std::string sha256;
+};
+
+/// The files of each label: the content of the package's "groups.json".
+using GroupCatalogue = std::map<std::string, std::vector<GroupFile>>;
+
+/// Fetches what is missing of some labels, a piece a frame. What it has fetched stays, so the next one goes on there.
+class GroupDownload final : public Request {
+public:
+    explicit GroupDownload(const std::vector<GroupFile>& files);
+
+    bool Succeeded() const { return IsDone() && error_.empty(); }
+    const std::string& Error() const { return error_; }
+    /// By this download.
+    std::int64_t DownloadedBytes() const { return downloadedBytes_; }
+    /// Of the labels' whole size, what was there before included.
+    float Progress() const;
+
+    /// It is then done, and has failed.
+    void Cancel();
+
+private:
+    Routine Run(std::vector<GroupFile> files);
+    Routine Fetch(GroupFile file);
+    void Finish(std::string error);
+
+    Ptr<RunningRoutine> run_;
+    std::string error_;
+    std::int64_t totalBytes_ = 0;
+    std::int64_t missingBytes_ = 0;
+    std::int64_t downloadedBytes_ = 0;
+};
+
+/// Assets that are not in the package but fetched by label and kept in a cache. A key is a label or the name of one of
+/// its assets; any other key has nothing to fetch.
+namespace AssetGroups {
+
+/// Mounts what the cache holds, after dropping the files that the catalogue no longer describes.
+void Open(GroupCatalogue catalogue, const std::filesystem::path& cacheFolder);
+/// A folder or an HTTP address, below which each file lies at its address.
+void SetSource(std::string source);
+
+/// The bytes still to fetch.
+std::int64_t DownloadSize(const std::vector<std::string>& keys);
+/// It runs for as long as somebody holds it.
+Ptr<GroupDownload> Download(const std::vector<std::string>& keys);
+void ClearCache(const std::string& key);
+
+}  // namespace AssetGroups
+}  // namespace Engine

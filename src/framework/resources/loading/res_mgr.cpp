@@ -1,0 +1,106 @@
+#include "framework/resources/loading/res_mgr.h"
+
+#include <malloc.h>
+
+#include "engine/assets/assets.h"
+#include "engine/io/json_binding.h"
+#include "framework/core/config/device.h"
+#include "framework/core/log/game_log.h"
+#include "framework/resources/file_path_util.h"
+#include "framework/resources/loading/game_version.h"
+#include "framework/resources/loading/resource_table.h"
+
+namespace Torvex {
+
+TORVEX_STRUCT(GameVersion, version, dataVersion, bundleVersion, isForceUpdate, isOverrideInstall, overrideVersion,
+              isForceModify);
+
+namespace ResMgr {
+namespace {
+
+std::optional<ResourceTable> resDataDic;
+std::optional<ResourceTable> tableOfMounts;
+
+const bool kFollowsMounts = (Assets::OnMountsChanged().Add([] { tableOfMounts.reset(); }), true);
+
+const ResourceTable& Table() {
+    if (resDataDic) return *resDataDic;
+
+    if (!tableOfMounts) {
+        std::vector<std::string> addresses;
+        for (const AssetFile& file : Assets::List()) {
+            addresses.push_back(file.address);
+        }
+        tableOfMounts = BuildResourceTable(addresses);
+    }
+    return *tableOfMounts;
+}
+
+template <class T>
+T ReadConfigFile(const char* name) {
+    return FromJson<T>(Json::Load(FilePathUtil::PersistentDataPath4Res() + name));
+}
+
+}  // namespace
+
+void Init() {
+    resDataDic = ReadConfigFile<ResourceTable>(ResKitConst::ResDataJson);
+    GameLog::Log("初始化资源信息成功...");
+
+    Torvex::GameConfig::SetConfig(ReadConfigFile<GameConfigInfo>(ResKitConst::GameConfigJson));
+    Device::DeviceConfig() = ReadConfigFile<std::vector<Torvex::DeviceConfig>>(ResKitConst::DeviceDataJson);
+    GameLog::Log("初始化游戏配置信息成功...");
+}
+
+GameConfigInfo& GameConfig() {
+    return Torvex::GameConfig::Config();
+}
+
+const std::vector<Torvex::DeviceConfig>& DeviceConfig() {
+    return Device::DeviceConfig();
+}
+
+std::string GetFullName(const std::string& name) {
+    if (const auto found = Table().find(name); found != Table().end()) return found->second;
+
+    // Past the game's log switch, so that no test overlooks a missing asset.
+    Log::Error(Format("没有找到名字={0}的资源  请检测资源是否存在  资源数据是否正确", name));
+    return {};
+}
+
+bool Has(const std::string& resName, std::string_view suffix) {
+    return Table().contains(resName + std::string(suffix));
+}
+
+Ptr<IRes> LoadSync(std::string resName, std::string_view suffix) {
+    return AssetRes::Allocate(std::move(resName), suffix)->LoadSycn();
+}
+
+void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>)> callBack) {
+    AssetRes::Allocate(std::move(resName), suffix)->LoadAsycn(std::move(callBack));
+}
+
+void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>, const Args&)> callBack,
+               Args args) {
+    AssetRes::Allocate(std::move(resName), suffix)->LoadAsycn(std::move(callBack), std::move(args));
+}
+
+void UnloadAsset(const Asset& asset) {
+    Assets::Unload(asset);
+}
+
+void UnloadUnusedAssets() {
+    Assets::UnloadUnused();
+}
+
+void UnloadUnusedAssetsAndTryGC() {
+    UnloadUnusedAssets();
+    TryCollect();
+}
+
+void TryCollect() {
+    malloc_trim(0);
+}
+
+}  // namespace ResMgr
+}  // namespace Torvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/config/game_config.h"
+#include "framework/data/device_config.h"
+#include "framework/resources/loading/res.h"
+#include "framework/resources/loading/res_kit_const.h"
+
+/// Loads every asset of the game by a resource name and a `ResSuffix`, never by a path.
+namespace Torvex::ResMgr {
+
+/// Reads the resource table, the game's configuration and the device classes from the persistent "Res/" folder.
+/// Throws when one is missing or malformed. Until then, names are resolved against the assets that are mounted.
+void Init();
+
+GameConfigInfo& GameConfig();
+const std::vector<Torvex::DeviceConfig>& DeviceConfig();
+
+/// The address of a name with its suffix. A name that the table lacks is an error of the content, and gives "".
+std::string GetFullName(const std::string& name);
+/// For a resource that need not exist.
+bool Has(const std::string& resName, std::string_view suffix);
+
+/// The handle's `Asset` is empty when the load failed.
+Ptr<IRes> LoadSync(std::string resName, std::string_view suffix);
+
+template <class T>
+Ptr<T> LoadSync(std::string resName, std::string_view suffix) {
+    return LoadSync(std::move(resName), suffix)->As<T>();
+}
+
+/// Calls back in a later frame, and only when the load succeeded.
+void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>)> callBack);
+void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>, const Args&)> callBack,
+               Args args);
+
+void UnloadAsset(const Asset& asset);
+void UnloadUnusedAssets();
+void UnloadUnusedAssetsAndTryGC();
+/// Hands freed memory back to the system.
+void TryCollect();
+
+}  // namespace Torvex::ResMgr

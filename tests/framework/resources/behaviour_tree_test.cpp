@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "engine/core/loop.h"
+#include "engine/core/reflection.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/resources/behaviour_tree/bt_tree.h"
+#include "support/expected_errors.h"
+#include "support/test_assets.h"
+
+namespace TreeSample {
+
+using namespace Torvex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::set<std::string> facts;
+std::vector<std::string> started;
+
+/// Holds while its name is among the facts.
+struct Fact : BTNode_Condition {
+    BTNodeResult OnUpdate() override {
+        return Report(facts.contains(name) ? BTNodeResult::Success : BTNodeResult::Failed);
+    }
+};
+TORVEX_TYPE(Fact, BTNode_Condition);
+
+/// Runs until "<its name> done" is among the facts.
+struct Chore : BTNode_Action {
+    void OnStart() override {
+        BTNode_Action::OnStart();
+        started.push_back(name);
+    }
+    BTNodeResult OnUpdate() override {
+        BTNode_Action::OnUpdate();
+        return Report(facts.erase(name + " done") ? BTNodeResult::Success : BTNodeResult::Running);
+    }
+};
+TORVEX_TYPE(Chore, BTNode_Action);
+
+class BehaviourTree : public testing::Test {
+protected:
+    BehaviourTree() {
+        Testing::MountAssets(
+            {{"Guard.tree.json", R"({"type": "Enter", "children": [{"type": "Selector", "children": [
+            {"condition": "TreeSample.Fact", "name": "bored", "priority": 3, "children": [
+              {"action": "TreeSample.Chore", "name": "nap"}]},
+            {"condition": "TreeSample.Fact", "name": "hurt", "priority": 1, "children": [
+              {"action": "TreeSample.Chore", "name": "flee"}]},
+            {"condition": "TreeSample.Fact", "name": "sees", "priority": 2, "children": [
+              {"action": "TreeSample.Chore", "name": "chase", "exit": "nap"}]}]}]})"},
+             {"Typo.tree.json", "{\"type\": \"Enter\", \"children\": [\n{\"action\": \"Game.Nope\"}]}"}});
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+        tree_ = New<BTTree>("Guard");
+        tree_->Init({});
+        tree_->Start();
+    }
+
+    static std::vector<std::string> After(const std::string& fact) {
+        facts.insert(fact);
+        Loop::Advance(0.3f);
+        return std::exchange(started, {});
+    }
+
+    Ptr<BTTree> tree_;
+};
+
+TEST_F(BehaviourTree, ARunningActionYieldsOnlyToALowerPriorityNumber) {
+    EXPECT_THAT(After("nothing"), ElementsAre());
+    EXPECT_THAT(After("sees"), ElementsAre("chase"));
+    facts.erase("sees");
+    EXPECT_THAT(After("bored"), ElementsAre());
+    EXPECT_THAT(After("hurt"), ElementsAre("flee"));
+}
+
+TEST_F(BehaviourTree, ALeafGoesOnAtItsExitOrBackToTheTop) {
+    After("sees");
+    facts = {"bored"};
+    EXPECT_THAT(After("chase done"), ElementsAre("nap"));
+    EXPECT_THAT(After("nap done"), ElementsAre("nap"));
+}
+
+TEST_F(BehaviourTree, APauseRestartsFromTheTopAndAStopResumes) {
+    After("sees");
+    tree_->Pause();
+    EXPECT_THAT(After("hurt"), ElementsAre());
+    tree_->UnPause();
+    EXPECT_THAT(After("nothing"), ElementsAre("flee"));
+
+    tree_->Stop();
+    facts.clear();
+    tree_->Start();
+    EXPECT_THAT(After("nothing"), ElementsAre("flee"));
+}
+
+TEST_F(BehaviourTree, APauseBeforeItsFirstStepHolds) {
+    tree_->Pause();
+    EXPECT_THAT(After("sees"), ElementsAre());
+    tree_->UnPause();
+    EXPECT_THAT(After("sees"), ElementsAre("chase"));
+}
+
+TEST_F(BehaviourTree, AnUnknownClassIsNamedWithFileAndLine) {
+    Testing::ExpectedErrors errors;
+    EXPECT_THROW(New<BTTree>("Typo"), std::runtime_error);
+    EXPECT_THAT(errors.Take(),
+                ElementsAre(testing::AllOf(HasSubstr("Typo.tree.json"), HasSubstr("2"), HasSubstr("Game.Nope"))));
+}
+
+}  // namespace TreeSample
