@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/assets/asset_groups.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_device.h"
@@ -13,6 +14,7 @@
 #include "engine/host/frame_pacer.h"
 #include "engine/host/host.h"
 #include "engine/host/window.h"
+#include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/graphics.h"
 
@@ -69,6 +71,15 @@ struct QuitOnExit {
     }
 };
 
+/// Until a server is named, the downloads come from the package's own copy of them.
+void OpenAssetGroups() {
+    const std::filesystem::path catalogue = Paths::PackageDir() / "groups.json";
+    if (!std::filesystem::exists(catalogue)) return;
+
+    AssetGroups::Open(FromJson<GroupCatalogue>(Json::Load(catalogue)), Paths::DataDir() / "AssetCache");
+    AssetGroups::SetSource(Paths::PackageDir() / "downloads");
+}
+
 }  // namespace
 
 void Start(const Options& options) {
@@ -78,6 +89,7 @@ void Start(const Options& options) {
 
     const std::filesystem::path assets = Paths::PackageDir() / "assets";
     if (std::filesystem::is_directory(assets)) Assets::Mount(assets);
+    OpenAssetGroups();
     if (!options.scene.empty()) {
         if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
     } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {

@@ -31,10 +31,11 @@ struct Chore : BTNode_Action {
     void OnStart() override {
         BTNode_Action::OnStart();
         started.push_back(name);
+        facts.erase(name + " done");
     }
     BTNodeResult OnUpdate() override {
         BTNode_Action::OnUpdate();
-        return Report(facts.erase(name + " done") ? BTNodeResult::Success : BTNodeResult::Running);
+        return Report(facts.contains(name + " done") ? BTNodeResult::Success : BTNodeResult::Running);
     }
 };
 TORVEX_TYPE(Chore, BTNode_Action);
