@@ -20,8 +20,11 @@ struct Outcome {
 Outcome Drive(const std::string& journey, const std::string& scene = "Gallery") {
     const TempFolder folder;
     Files::Write(folder / "test.journey", journey);
+    // A scroll view without content throws in its first frame.
+    Files::Write(folder / "Faulty.xml", "<Canvas><Widget script='ScrollView'/></Canvas>");
     const std::string command =
-        fmt::format("cd '{}' && '{}/torvex-drive' --scene {} --assets '{}' --assets '{}' test.journey >output 2>&1",
+        fmt::format("cd '{}' && '{}/torvex-drive' --scene {} --assets '{}' --assets '{}' --assets . "
+ "test.journey >output 2>&1",
                     folder.Path().string(), Paths::ProgramDir().string(), scene, Testing::ContentDir().string(),
                     (Testing::ContentDir() / "../tests/gallery").string());
     const bool hasPassed = std::system(command.c_str()) == 0;
@@ -45,10 +48,16 @@ TEST(DriverTest, AFailedStepIsNamedByItsLine) {
     }
 }
 
-TEST(DriverTest, AMissingSceneFailsTheJourney) {
-    const Outcome outcome = Drive("advance 1", "Nowhere");
-    EXPECT_FALSE(outcome.hasPassed);
-    EXPECT_THAT(outcome.output, HasSubstr("while starting: The scene Nowhere cannot be loaded."));
+TEST(DriverTest, AMissingSceneOrAnExceptionInTheGameFailsTheJourney) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Nowhere", "while starting: The scene Nowhere cannot be loaded."},
+        {"Faulty", "while starting: the game logged an error"},
+    };
+    for (const auto& [scene, message] : cases) {
+        const Outcome outcome = Drive("advance 1", scene);
+        EXPECT_FALSE(outcome.hasPassed) << scene;
+        EXPECT_THAT(outcome.output, HasSubstr(message));
+    }
 }
 
 TEST(DriverTest, DumpsWhatIsVisibleAndTheMonkeyRepeatsItself) {
@@ -56,7 +65,7 @@ TEST(DriverTest, DumpsWhatIsVisibleAndTheMonkeyRepeatsItself) {
     EXPECT_TRUE(outcome.hasPassed);
     EXPECT_THAT(outcome.output, HasSubstr("lockedBtn [Button, disabled]"));
     EXPECT_THAT(outcome.output, HasSubstr("\"Defeat 5 demons\""));
-    EXPECT_THAT(outcome.output, testing::Not(HasSubstr("leaveDialog")));
+    EXPECT_THAT(outcome.output, testing::Not(HasSubstr("Leave the battle?")));
     EXPECT_THAT(outcome.output, HasSubstr("monkey: Gallery/"));
     EXPECT_EQ(Drive("dump-ui\nmonkey 2").output, outcome.output);
 }

@@ -1,42 +1,17 @@
 #include "engine/host/window.h"
 
 #include <gmock/gmock.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <thread>
 
 #include "engine/host/screen.h"
 #include "engine/render/graphics.h"
+#include "support/virtual_display.h"
 
 namespace Engine {
 namespace {
 
 using Kind = WindowEvent::Kind;
-
-/// A private X server that DISPLAY points at. It ends with the test's process, whose connection stays open until then.
-void StartVirtualDisplay() {
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    if (fork() == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(channel[1]).c_str(), "-screen", "0", "1400x800x24",
-               nullptr);
-        _exit(EXIT_FAILURE);
-    }
-    close(channel[1]);
-
-    std::string display = ":";
-    for (char digit = 0; read(channel[0], &digit, 1) == 1 && digit != '\n';) {
-        display += digit;
-    }
-    close(channel[0]);
-    ASSERT_NE(display, ":") << "Xvfb did not start";
-    setenv("DISPLAY", display.c_str(), 1);
-}
 
 class WindowTest : public testing::Test {
 protected:
@@ -66,7 +41,7 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
 }
 
 TEST_F(WindowTest, AnswersTheMouseKeysAndResizing) {
-    ASSERT_NO_FATAL_FAILURE(StartVirtualDisplay());
+    ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
     Window window("Test");
     Graphics::DrawFrame();
     Graphics::CopyFrameToWindow();
