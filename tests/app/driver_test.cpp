@@ -22,11 +22,11 @@ Outcome Drive(const std::string& journey, const std::string& scene = "Gallery") 
     Files::Write(folder / "test.journey", journey);
     // A scroll view without content throws in its first frame.
     Files::Write(folder / "Faulty.xml", "<Canvas><Widget script='ScrollView'/></Canvas>");
-    const std::string command =
-        fmt::format("cd '{}' && '{}/torvex-drive' --scene {} --assets '{}' --assets '{}' --assets . "
- "test.journey >output 2>&1",
-                    folder.Path().string(), Paths::ProgramDir().string(), scene, Testing::ContentDir().string(),
-                    (Testing::ContentDir() / "../tests/gallery").string());
+    const std::string command = fmt::format(
+        "cd '{}' && '{}/torvex-drive' --scene {} --assets '{}' --assets '{}' --assets . "
+        "test.journey >output 2>&1",
+        folder.Path().string(), Paths::ProgramDir().string(), scene, Testing::ContentDir().string(),
+        (Testing::ContentDir() / "../tests/gallery").string());
     const bool hasPassed = std::system(command.c_str()) == 0;
     return {hasPassed, Files::Read(folder / "output")};
 }
