@@ -114,10 +114,15 @@ btCollisionWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Refresh(ColliderProxy& proxy) {
-    if (proxy.getBroadphaseHandle()) WakeBodiesAt(proxy);
+    btBroadphaseProxy* const handle = proxy.getBroadphaseHandle();
+    const btCollisionShape* const oldShape = proxy.getCollisionShape();
     proxy.Refresh();
-    if (proxy.getBroadphaseHandle()) {
+    if (handle) {
+        WakeBodiesAt(proxy);
         world_.updateSingleAabb(&proxy);
+
+        // What the library keeps for a pair suits only the shapes that it was made for.
+        if (proxy.getCollisionShape() != oldShape) world_.getPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
     } else {
         world_.addCollisionObject(&proxy);
     }
