@@ -20,7 +20,6 @@ namespace {
 constexpr char kJsonContent[] = "application/json";
 constexpr int kTimeoutSeconds = 10;
 constexpr int kSuccessCode = 200;
-constexpr char kTagChangedLog[] = "玩家Tag系统--->>更新tag：{0}--->>>{1}";
 
 std::string TagFilePath() {
     return FilePathUtil::PersistentDataPath4Res() + "PlayerTag.json";
@@ -76,8 +75,7 @@ void PlayerTagSystem::AssignTag() {
     const std::vector<DataTag> tags = EnumValues<DataTag>();
     const DataTag tag = tags[Random::Shared().Range(0, static_cast<int>(tags.size()))];
     GameLog::LogFormat("客户端初次分配Tag,结果是：{0}", tag);
-    curTagJsonObject_ = {tag, GameConfig::Config().version};
-    SaveTag();
+    StoreTag({tag, GameConfig::Config().version});
 }
 
 void PlayerTagSystem::LoadTagConfig() {
@@ -100,10 +98,10 @@ std::string PlayerTagSystem::GetTagConfigFilePath() {
     return FilePathUtil::PersistentDataPath4Res() + "PlayerTagDataConfig.json";
 }
 
-void PlayerTagSystem::SaveTag() const {
-    const Json record =
-        Json::Object({{"tag", EnumName(curTagJsonObject_->tag)}, {"version", curTagJsonObject_->version}});
-    FilePathUtil::SafeWriteAllText(TagFilePath(), record.Dump());
+void PlayerTagSystem::StoreTag(const TagJsonObject& record) {
+    curTagJsonObject_ = record;
+    const Json json = Json::Object({{"tag", EnumName(record.tag)}, {"version", record.version}});
+    FilePathUtil::SafeWriteAllText(TagFilePath(), json.Dump());
 }
 
 void PlayerTagSystem::SetTag() {
@@ -118,15 +116,10 @@ bool PlayerTagSystem::UpdateTag(std::string_view tag) {
         GameLog::LogErrorFormat("{0} 转枚举失败！", tag);
         return false;
     }
-    ChangeTag({*parsed, curTagJsonObject_.value().version});
+    GameLog::LogFormat("玩家Tag系统--->>更新tag：{0}--->>>{1}", curTagJsonObject_.value().tag, *parsed);
+    StoreTag({*parsed, curTagJsonObject_->version});
     GameLog::Log("玩家Tag系统--->>更新成功");
     return true;
-}
-
-void PlayerTagSystem::ChangeTag(const TagJsonObject& record) {
-    GameLog::LogFormat(kTagChangedLog, curTagJsonObject_.value().tag, record.tag);
-    curTagJsonObject_ = record;
-    SaveTag();
 }
 
 Ptr<Reply<bool>> PlayerTagSystem::RequestTagFromServer() {
@@ -160,7 +153,8 @@ bool PlayerTagSystem::AdoptServerTag(const std::string& reply) {
     }
     if (record->tag == curTagJsonObject_.value().tag) return false;
 
-    ChangeTag(*record);
+    GameLog::LogFormat("玩家tag系统--->>更新tag：{0}--->>>{1}", curTagJsonObject_->tag, record->tag);
+    StoreTag(*record);
     SetTag();
     return true;
 }

@@ -66,8 +66,7 @@ public:
 private:
     void AssignTag();
     void LoadTagConfig();
-    void ChangeTag(const TagJsonObject& record);
-    void SaveTag() const;
+    void StoreTag(const TagJsonObject& record);
     bool AdoptServerTag(const std::string& reply);
 
     std::optional<TagJsonObject> curTagJsonObject_;
