@@ -277,11 +277,11 @@ void UIRect::Settle() {
 
     settledUnder_ = parent;
     content_ = FindContent(Owner());
+    const bool keepsScreenPlace = isShapeApplied_ && Owner().LastKept() == Keep::World;
     if (!isShapeApplied_) ApplyShape();
-    // A new parent that changed the local position kept the place on screen; otherwise the anchored position stays.
     const Rect room = Room();
     anchorPoint_ = AnchorPointIn(room);
-    Place(CurrentAnchoredPosition(), room);
+    Place(keepsScreenPlace ? Vector2(Owner().LocalPosition()) - anchorPoint_ : CurrentAnchoredPosition(), room);
     InvalidateLayout();
 }
 

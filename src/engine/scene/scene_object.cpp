@@ -195,6 +195,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
     const bool wasActiveInScene = isActiveInScene_;
 
     SceneObject* oldParent = std::exchange(parent_, &newParent);
+    lastKept_ = keep;
     newParent.children_.emplace_back(this);
     if (oldParent) std::erase(oldParent->children_, this);
     if (!isWorldStale_) MarkMoved();

@@ -65,6 +65,8 @@ public:
     Ref<SceneObject> Parent() const;
     /// Becomes the last child; with no parent, goes to the top of the scene. Throws for a parent among its descendants.
     void SetParent(Ref<SceneObject> parent, Keep keep = Keep::World);
+    /// Which placement the last change of parent kept.
+    Keep LastKept() const { return lastKept_; }
     /// Also true for itself.
     bool IsWithin(const SceneObject& ancestor) const;
 
@@ -222,6 +224,7 @@ private:
     mutable Matrix4 worldMatrix_;
 
     SceneObject* parent_ = nullptr;
+    Keep lastKept_ = Keep::Local;
     std::vector<Ptr<SceneObject>> children_;
     std::vector<Ptr<Component>> components_;
     std::string name_;

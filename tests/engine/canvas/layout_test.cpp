@@ -128,6 +128,12 @@ TEST_F(WidgetLayout, ANewParentKeepsTheAnchorsOrTheScreenPlace) {
         Named("it").SetParent(Named("box"), Keep::Local);
         EXPECT_THAT(RectOf("it"), IsAt(160, 120, 20, 20));
 
+        // The two parents share their centre, so the local position does not tell what was kept.
+        Named("it").SetParent(root, Keep::World);
+        EXPECT_THAT(RectOf("it"), IsAt(160, 120, 20, 20));
+        Named("it").SetParent(Named("box"), Keep::World);
+        EXPECT_THAT(RectOf("it"), IsAt(160, 120, 20, 20));
+
         Get<UIRect>("box").SetAnchoredPosition({30, 0});
         Named("it").SetParent(root, Keep::World);
         EXPECT_THAT(RectOf("it"), IsAt(190, 120, 20, 20));
