@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "framework/core/pools/poolable_util.h"
+
+namespace Torvex {
+namespace {
+
+using PoolableUtil::AllocateObject;
+using PoolableUtil::GetPoolList;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Shell : NormalPoolable<Shell> {
+    void OnRecycled() override {
+        NormalPoolable::OnRecycled();
+        hooks += 'r';
+        // Tidying up often leads back to the call that began it.
+        RecycleSelf();
+    }
+    void OnRemoved() override { hooks += 'x'; }
+    void OnClear() override { hooks += 'c'; }
+
+    std::string hooks;
+};
+
+struct Voice : NormalPoolable<Voice> {};
+
+TEST(Pools, KeepTheirCapacityAndReuseTheOldestFirst) {
+    const Ptr<Shell> a = AllocateObject<Shell>(), b = AllocateObject<Shell>(), c = AllocateObject<Shell>();
+    const std::uint64_t firstLoan = b->Loan();
+    EXPECT_TRUE(b->RecycleSelf());
+    EXPECT_TRUE(PoolableUtil::Recycle(a));
+    EXPECT_FALSE(c->RecycleSelf());
+    EXPECT_EQ(c->hooks, "x");
+    EXPECT_THAT(GetPoolList<Shell>(), IsEmpty());
+
+    EXPECT_NE(AllocateObject<Shell>("other key"), b);
+    EXPECT_EQ(AllocateObject<Shell>(), b);
+    EXPECT_EQ(AllocateObject<Shell>(), a);
+    EXPECT_NE(AllocateObject<Shell>(), c);
+    EXPECT_FALSE(b->IsRecycled);
+    EXPECT_NE(b->Loan(), firstLoan);
+}
+
+TEST(Pools, AnObjectThatRestsAlreadyIsNeitherEnteredTwiceNorRemoved) {
+    const Ptr<Shell> a = AllocateObject<Shell>(), b = AllocateObject<Shell>();
+    a->RecycleSelf();
+    EXPECT_FALSE(a->RecycleSelf());
+    b->RecycleSelf();
+    EXPECT_FALSE(a->RecycleSelf());
+    EXPECT_EQ(a->hooks, "r");
+    EXPECT_EQ(AllocateObject<Shell>(), a);
+    EXPECT_EQ(AllocateObject<Shell>(), b);
+}
+
+TEST(Pools, TheFirstCapacityStaysWhileASecondInitMakesMoreObjects) {
+    PoolableUtil::InitPool<Voice>(AllocateMode::Object, MemoryMode::Temp, 1, 0, {"music"});
+    PoolableUtil::InitPool<Voice>(AllocateMode::Object, MemoryMode::Temp, 4, 1, {"music"});
+    EXPECT_EQ(CountLiveObjects()["Torvex.Voice"], 4);
+
+    for (int i = 0; i < 5; ++i) {
+        AllocateObject<Voice>("music");
+    }
+    const std::vector<Ref<Voice>> handedOut = GetPoolList<Voice>("music");
+    IPoolableExtension::RecycleAllItem(handedOut);
+    EXPECT_EQ(std::ranges::count_if(handedOut, [](const Ref<Voice>& voice) { return voice->IsRecycled; }), 5);
+    EXPECT_EQ(AllocateObject<Voice>("music"), handedOut.back());
+}
+
+TEST(Pools, ClearingForgetsTemporaryObjectsAndSparesResidentOnes) {
+    PoolableUtil::InitPool<Voice>(AllocateMode::Object, MemoryMode::Resident, 0, 2, {"music"});
+    const Ptr<Voice> voice = AllocateObject<Voice>("music");
+    const Ptr<Shell> inUse = AllocateObject<Shell>(), resting = AllocateObject<Shell>();
+    resting->RecycleSelf();
+
+    PoolableUtil::ClearPools();
+    EXPECT_FALSE(inUse->RecycleSelf());
+    EXPECT_EQ(inUse->hooks, "c");
+    EXPECT_EQ(resting->hooks, "rc");
+    EXPECT_NE(AllocateObject<Shell>(), resting);
+    EXPECT_THAT(GetPoolList<Voice>(), ElementsAre(voice));
+}
+
+}  // namespace
+}  // namespace Torvex
