@@ -122,7 +122,8 @@ TEST(Geometry, CurvesAndArcsYieldTheirEstablishedSamples) {
     EXPECT_THAT(MathUtil::DrawCircle({}, 1, 30), SizeIs(12));
 
     const Ptr<Mesh> ring = MeshUtil::GenerateCircle(0.5f, 1, 90, 1);
-    EXPECT_THAT(ring->GetGeometry().vertices, ElementsAre(IsAt(0, 0, 1), IsAt(0, 0, 0.5f), IsAt(1, 0, 0), IsAt(0.5f, 0, 0)));
+    EXPECT_THAT(ring->GetGeometry().vertices,
+                ElementsAre(IsAt(0, 0, 1), IsAt(0, 0, 0.5f), IsAt(1, 0, 0), IsAt(0.5f, 0, 0)));
     EXPECT_THAT(ring->GetGeometry().triangles, ElementsAre(0, 3, 1, 2, 3, 0));
 }
 

@@ -148,15 +148,18 @@ struct Machine : Object, IEventSender<Condition>, IEventReceiver<Response> {
 
     std::string eventKey() const override { return name; }
     void InitEventSender() override {
-        const EventSenderItem<Condition> item{{Condition::Touched, "key"}, {{.eventID = "Pull", .eventArgs = "unused"}}};
+        const EventSenderItem<Condition> item{{Condition::Touched, "key"},
+                                              {{.eventID = "Pull", .eventArgs = "unused"}}};
         eventSenders.push_back(New<EventSender<Condition>>(this, item));
     }
     void InitEventReceiver() override {
-        const EventReciverItem<Response> item{.eventID = "Pull",
-                                              .eventResponses = {{Response::Open, "slowly"}, {Response::Ring, "twice"}}};
+        const EventReciverItem<Response> item{
+            .eventID = "Pull", .eventResponses = {{Response::Open, "slowly"}, {Response::Ring, "twice"}}};
         eventReceivers.push_back(New<EventReceiver<Response>>(this, item));
     }
-    bool TryPredicate(Condition, const std::string& args, const std::string& sendArg) override { return args == sendArg; }
+    bool TryPredicate(Condition, const std::string& args, const std::string& sendArg) override {
+        return args == sendArg;
+    }
     void ResponseEvent(Ref<IEventer> sender, Response response, const std::string&, const std::string&,
                        const std::string& args) override {
         trace.push_back(Format("{0} {1} {2}", sender->eventKey(), response, args));

@@ -4,12 +4,14 @@
 
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/files/io_ex.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/log/diagnostics.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/net/crc16.h"
 #include "framework/core/net/http_records.h"
+#include "framework/core/net/net_util.h"
 #include "framework/core/net/web_address.h"
 #include "framework/core/text/encoded_text.h"
 #include "support/temp_folder.h"
@@ -127,6 +129,18 @@ TEST(HttpHelper, AFailureThrowsWhenBlockingAndOtherwiseYieldsNothing) {
     EXPECT_EQ(Await(HttpHelper::PostAsync(url, "", "", 5)), "");
     EXPECT_THAT(log.lines, Contains(HasSubstr("HttpHelper--->>>PostAsync Exception :")));
     EXPECT_FALSE(Await(HttpHelper::GetAsync<Status>(url, "", 5)));
+}
+
+TEST(NetUtil, PingsTheGameServersHost) {
+    GameConfig::SetConfig({.serverUrlDebug = "no address"});
+    EXPECT_THROW(NetUtil::IsPingOk(), std::invalid_argument);
+
+    GameConfig::Config().serverUrlDebug = "http://127.0.0.1:8470/api";
+    try {
+        EXPECT_TRUE(NetUtil::IsPingOk());
+    } catch (const IoError& error) {
+        GTEST_SKIP() << "this machine does not let its users send echoes: " << error.what();
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace Testing {
 class GameLogCapture {
 public:
     GameLogCapture()
-        : previous_(Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); })) {
+        : previous_(
+              Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); })) {
         Torvex::GameLog::SetEnable(true);
     }
     GameLogCapture(const GameLogCapture&) = delete;

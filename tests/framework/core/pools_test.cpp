@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/loop.h"
+#include "engine/core/reflection.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/core/pools/prefab_poolable.h"
+#include "framework/resources/loading/object_mgr.h"
+#include "support/test_assets.h"
 
 namespace Torvex {
 namespace {
@@ -79,6 +84,50 @@ TEST(Pools, ClearingForgetsTemporaryObjectsAndSparesResidentOnes) {
     EXPECT_EQ(resting->hooks, "rc");
     EXPECT_NE(AllocateObject<Shell>(), resting);
     EXPECT_THAT(GetPoolList<Voice>(), ElementsAre(voice));
+}
+
+struct Spark : PrefabPoolable<Spark> {};
+TORVEX_TYPE(Spark, Component);
+
+class PrefabPools : public testing::Test {
+protected:
+    PrefabPools() {
+        Testing::MountContent();
+        Testing::MountAssets({{"TestSpark.xml", "<Spark/>"}, {"TestEmpty.xml", "<Box/>"}});
+    }
+
+    static Ref<Spark> Allocate() { return PoolableUtil::AllocatePrefab<Spark>("TestSpark"); }
+};
+
+TEST_F(PrefabPools, InstancesRestHiddenAndThoseBeyondTheCapacityAreDestroyed) {
+    PoolableUtil::InitPool<Spark>(AllocateMode::Prefab, MemoryMode::Resident, 1, 1, {"TestSpark"});
+    const Ref<Spark> premade = CommonSceneObjects::Instance().MResidentMemoryTrans()->Child(0).GetComponent<Spark>();
+    EXPECT_FALSE(premade->Owner().IsActive());
+    EXPECT_FALSE(premade->RecycleSelf());
+
+    EXPECT_EQ(Allocate(), premade);
+    EXPECT_TRUE(premade->Owner().IsActive());
+    const Ref<Spark> extra = Allocate();
+    EXPECT_TRUE(premade->RecycleSelf());
+    EXPECT_FALSE(extra->RecycleSelf());
+    Loop::Advance(0.1f);
+    EXPECT_FALSE(premade->Owner().IsActive());
+    EXPECT_FALSE(extra);
+    EXPECT_THROW(PoolableUtil::AllocatePrefab<Spark>("TestEmpty"), std::runtime_error);
+}
+
+TEST_F(PrefabPools, ADestroyedInstanceIsNeverHandedOutOrListed) {
+    const Ref<Spark> resting = Allocate(), inUse = Allocate();
+    resting->RecycleSelf();
+    resting->Owner().DestroyNow();
+    inUse->Owner().DestroyNow();
+    Loop::Step();
+
+    EXPECT_FALSE(PoolableUtil::Recycle(inUse));
+    const Ref<Spark> fresh = Allocate();
+    EXPECT_TRUE(fresh);
+    EXPECT_THAT(GetPoolList<Spark>(), ElementsAre(fresh));
+    PoolableUtil::ClearPools();
 }
 
 }  // namespace

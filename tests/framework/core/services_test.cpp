@@ -7,7 +7,6 @@
 #include "engine/core/reflection.h"
 #include "engine/host/host.h"
 #include "engine/host/screen.h"
-#include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/device.h"
@@ -17,7 +16,6 @@
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/threads/thread_system.h"
 #include "support/expected_errors.h"
-#include "support/temp_folder.h"
 #include "support/test_assets.h"
 
 namespace Torvex {
@@ -199,8 +197,6 @@ TEST(GameConfig, AddressesFollowTheServerAndPackageKinds) {
 }
 
 TEST(Device, KeepsItsIdAcrossRestarts) {
-    const TempFolder folder;
-    Paths::SetDataDir(folder.Path());
     const std::string id = Device::DeviceId();
     EXPECT_EQ(id.size(), 24u);
     Preferences::Reload();

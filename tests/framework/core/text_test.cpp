@@ -28,9 +28,10 @@ TEST(Conversions, UntypedValuesGoThroughTheirTextForm) {
         float asFloat;
         bool asBool;
     } cases[] = {
-        {" 12 ", 12, 12, false}, {"12.0", 0, 12, false},   {"1,000.5", 0, 1000.5f, false}, {"", 0, 0, false},
-        {nullptr, 0, 0, false},  {2.0f, 2, 2, false},      {1.5, 0, 1.5f, false},          {1, 1, 1, false},
-        {true, 0, 0, true},      {Side::Pet, 0, 0, false}, {" TRUE ", 0, 0, true},         {"4294967296", 0, 0x1p32f, false},
+        {" 12 ", 12, 12, false},  {"12.0", 0, 12, false}, {"1,000.5", 0, 1000.5f, false},
+        {"", 0, 0, false},        {nullptr, 0, 0, false}, {2.0f, 2, 2, false},
+        {1.5, 0, 1.5f, false},    {1, 1, 1, false},       {true, 0, 0, true},
+        {Side::Pet, 0, 0, false}, {" TRUE ", 0, 0, true}, {"4294967296", 0, 0x1p32f, false},
     };
     for (const auto& [value, asInt, asFloat, asBool] : cases) {
         SCOPED_TRACE(value.ToString());
@@ -75,7 +76,7 @@ TEST(Conversions, ATextBecomesAnEnumerationTolerantlyAndAnUntypedValueStrictly) 
 TEST(NumberTexts, TruncateGroupAndKeepTheSignInFront) {
     const std::pair<std::string, std::string> cases[] = {
         {FloatEx::ToFastString(1.999f, 2), "1.99"},
-        {FloatEx::ToFastString(2.05, 3), "2.049"},
+        {FloatEx::ToFastString(2.0625, 3), "2.062"},
         {FloatEx::ToFastString(7.0f, 0), "7.0"},
         {FloatEx::ToFastString(-1.5f, 1), "-1.5"},
         {FloatEx::ToFastString(-0.5f, 2), "-0.50"},

@@ -3,14 +3,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
-#include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
-#include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
 namespace Torvex {
@@ -68,7 +66,10 @@ TEST_F(Timers, EndsInAFixedOrderAndKeepsOnlyTheResetAndUnPauseListeners) {
 
 TEST_F(Timers, ChangesDuringThePassSkipNoTimerAndTickNoneTwice) {
     const Ptr<TimeTask> stopped = TimeTask::Allocate(0.001f, 1, false)->AddEndListener(Note('x'));
-    TimeTask::Allocate(0.001f, -1, false)->AddEndListener(Note('a')).AddEndListener(Bind(stopped, &TimeTask::Stop)).Start();
+    TimeTask::Allocate(0.001f, -1, false)
+        ->AddEndListener(Note('a'))
+        .AddEndListener(Bind(stopped, &TimeTask::Stop))
+        .Start();
     stopped->Start();
     TimeTask::Allocate(0.001f, 1, false)->AddEndListener(Note('b')).Start();
     Loop::Step();
@@ -124,7 +125,6 @@ TEST_F(Timers, TimeInTheBackgroundIsCreditedAsCyclesOrSeconds) {
 class NetClock : public Timers {
 protected:
     NetClock() {
-        Paths::SetDataDir(folder.Path());
         GameConfig::SetConfig({});
         FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
     }
@@ -141,8 +141,6 @@ protected:
         DailySystem::Instance().Init(New<AsyncProcess>());
         return DailySystem::Instance();
     }
-
-    TempFolder folder;
 };
 
 TEST_F(NetClock, RetriesEverySecondUntilTheServiceGivesAReadableTime) {
@@ -220,6 +218,7 @@ TEST_F(NetClock, AWeekDailyRefreshesOncePerMonday) {
         trace += '.';
     }
     EXPECT_EQ(trace, ".r...r.");
+    Loop::Advance(2);
     EXPECT_EQ(daily->targetDateTime(), DateTime(2025, 3, 17));
 }
 
