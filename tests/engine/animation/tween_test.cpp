@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/noise.h"
+#include "engine/animation/tween_animation.h"
+#include "engine/assets/template.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/canvas/image.h"
 #include "engine/core/clock.h"
@@ -192,6 +194,33 @@ TEST_F(TweenTest, FadesAndFillsAWidgetAtOnce) {
     Loop::Advance(0.5f);
     EXPECT_NEAR(image->color.a, 0.75f, kClose);
     EXPECT_NEAR(image->fillAmount, 0.25f, kClose);
+}
+
+TEST(TweenAnimationTest, PlaysFromItsTemplateInBothDirectionsWhileTheGameIsPaused) {
+    const Ref<SceneObject> window = Template::FromText(R"(<Widget>
+      <TweenAnimation property="Fade" from="0" duration="1" delay="0.5" ease="Linear"/>
+      <TweenAnimation name="Slide" property="Move" from="0 -100 0" duration="1" ease="Linear" play="Manual"/>
+    </Widget>)")->Instantiate();
+    const Ref<TweenAnimation> slide = window->Find("Slide")->GetComponent<TweenAnimation>();
+    const Ref<FadeGroup> group = window->GetComponent<FadeGroup>();
+    UIRect& rect = UIRect::Of(*window);
+    rect.SetAnchoredPosition({0, 30});
+    Clock::SetTimeScale(0);
+    EXPECT_EQ(group->alpha, 0);
+
+    slide->PlayForward();
+    EXPECT_EQ(rect.AnchoredPosition().y, -70);
+    Loop::Advance(1);
+    EXPECT_NEAR(group->alpha, 0.5f, kClose);
+    EXPECT_EQ(rect.AnchoredPosition().y, 30);
+
+    slide->PlayBackwards();
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(rect.AnchoredPosition().y, -20, 0.01f);
+
+    window->SetActive(false);
+    window->SetActive(true);
+    EXPECT_EQ(group->alpha, 0);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/base/math.h"
+
+namespace Engine {
+
+/// How far one joint is from its resting place.
+struct JointPose {
+    Vector3 offset;
+    Quaternion turn;
+    Vector3 scale{1};
+    /// How much the pose has to say about the joint: at 0 whatever lies below it shows through.
+    float weight = 0;
+};
+
+/// By the joint numbers of one rig. Joints past its end have no weight.
+using Pose = std::vector<JointPose>;
+
+/// Moves `pose` the fraction `t` of the way to `other`.
+void Blend(Pose& pose, const Pose& other, float t);
+/// Lays `layer` over `pose`.
+void Cover(Pose& pose, const Pose& layer, float weight);
+
+/// The joints below one object that clips have moved so far, with the places where they rested. Joints that a clip
+/// names and the object lacks are passed over.
+class Rig {
+public:
+    using Motions = std::vector<JointMotion>;
+
+    explicit Rig(Ref<SceneObject> root = nullptr) : root_(root) {}
+
+    Ref<SceneObject> Root() const { return root_; }
+
+    /// The motions must outlive the rig, which remembers their joints.
+    void Sample(const Motions& motions, float fraction, Pose& pose);
+    /// Places every joint; those that the pose says nothing about go to rest.
+    void Apply(const Pose& pose) const;
+    /// Places only the joints that the motions name.
+    void Impose(const Motions& motions, float fraction);
+
+private:
+    struct Joint {
+        void Place(const JointPose& pose) const;
+
+        Ref<SceneObject> object;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        /// What no clip has changed is left to others.
+        bool moves = false;
+        bool turns = false;
+        bool scales = false;
+    };
+
+    static constexpr int kMissing = -1;
+
+    int Bind(const JointMotion& motion);
+
+    Ref<SceneObject> root_;
+    std::vector<Joint> joints_;
+    std::unordered_map<std::string, int> jointByName_;
+    std::unordered_map<const Motions*, std::vector<int>> jointsOfMotions_;
+};
+
+}  // namespace Engine
