@@ -71,7 +71,8 @@ void LookAtSolver::Animate() {
         for (size_t index = 0; index < joints.size(); ++index) {
             const Quaternion whole = Slerp(Quaternion(), FromToRotation(animated, Way(aimed, *target)), weight);
             const Vector3 wanted = RotateTowards(Quaternion(), whole, maxAngle) * animated;
-            Turn(*joints[index], FromToRotation(aimed.Forward(), wanted), 1 / static_cast<float>(joints.size() - index));
+            Turn(*joints[index], FromToRotation(aimed.Forward(), wanted),
+                 1 / static_cast<float>(joints.size() - index));
         }
     }
 }

@@ -218,7 +218,8 @@ void TimelineDirector::Fire(size_t trackIndex, const TimelineCue& cue) {
     const TimelineTrack& fired = track[trackIndex];
     if (fired.kind == TrackKind::Sound) {
         Ref<AudioSource>& source = runs_[trackIndex].source;
-        if (const Ref<AudioSource> own = fired.target ? fired.target->GetComponent<AudioSource>() : nullptr) source = own;
+        if (const Ref<AudioSource> own = fired.target ? fired.target->GetComponent<AudioSource>() : nullptr)
+            source = own;
         if (!source) source = Owner().AddComponent<AudioSource>();
         source->clip = cue.sound;
         source->Play();

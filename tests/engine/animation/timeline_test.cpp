@@ -116,7 +116,7 @@ TEST_F(TimelineTest, ASignalMaySkipTheRestOfItsOwnFrame) {
 }
 
 TEST_F(TimelineTest, ItsSoundsPauseAndStopWithIt) {
-    director->track.at(5).cue.at(0).sound = TONE;
+    director->track.at(5).cue.at(0).sound = New<AudioClip>(Testing::Tone(3));
     director->Play();
     Loop::Advance(0.6f);
     const Ref<AudioSource> source = stage->GetComponent<AudioSource>();

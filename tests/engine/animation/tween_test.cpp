@@ -2,8 +2,8 @@
 
 #include "engine/animation/noise.h"
 #include "engine/animation/tween_animation.h"
-#include "engine/assets/template.h"
 #include "engine/animation/widget_tweens.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/image.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
@@ -200,7 +200,8 @@ TEST(TweenAnimationTest, PlaysFromItsTemplateInBothDirectionsWhileTheGameIsPause
     const Ref<SceneObject> window = Template::FromText(R"(<Widget>
       <TweenAnimation property="Fade" from="0" duration="1" delay="0.5" ease="Linear"/>
       <TweenAnimation name="Slide" property="Move" from="0 -100 0" duration="1" ease="Linear" play="Manual"/>
-    </Widget>)")->Instantiate();
+    </Widget>)")
+                                        ->Instantiate();
     const Ref<TweenAnimation> slide = window->Find("Slide")->GetComponent<TweenAnimation>();
     const Ref<FadeGroup> group = window->GetComponent<FadeGroup>();
     UIRect& rect = UIRect::Of(*window);
