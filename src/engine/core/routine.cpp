@@ -45,6 +45,7 @@ void Routine::await_suspend(Handle caller) {
     promise.caller = caller;
     promise.run = caller.promise().run;
     promise.run->current_ = handle_;
+    promise.run->isIdling_ = false;
 }
 
 void Routine::await_resume() {
@@ -73,8 +74,10 @@ bool WaitForRealSeconds::IsOver() {
     return Clock::RealTime() >= end_;
 }
 
-RunningRoutine::RunningRoutine(Routine routine) : root_(std::move(routine)), current_(root_.handle_) {
-    if (current_) current_.promise().run = this;
+RunningRoutine::RunningRoutine(Routine routine) : current_(routine.handle_), root_(std::move(routine)) {
+    if (!current_) return;
+    current_.promise().run = this;
+    owner_ = current_.promise().owner;
 }
 
 void RunningRoutine::Begin() {
@@ -86,6 +89,7 @@ void RunningRoutine::Begin() {
 }
 
 void RunningRoutine::BeginWait(Wait& wait) {
+    isIdling_ = false;
     wait_ = &wait;
     point_ = wait.point_;
     firstPass_ = schedule.CurrentPass(point_) + 1;
@@ -96,6 +100,7 @@ void RunningRoutine::EndWait() {
     if (!std::exchange(wait_, nullptr)) return;
     --schedule.WaiterCount(point_);
     point_ = WaitPoint::Update;
+    firstPass_ = 0;
 }
 
 /// Abandons the outermost routine whose object has died, with all it had called. False when that is the root.
@@ -109,53 +114,81 @@ bool RunningRoutine::DropOrphans() {
     return static_cast<bool>(current_);
 }
 
-/// Runs to the next `co_await` if it may. True when there is more to do in this call.
-bool RunningRoutine::StepOnce() {
-    if (!DropOrphans()) {
+bool RunningRoutine::MayStep() {
+    if (isStopping_ || !DropOrphans()) {
         isStopping_ = true;
         return false;
     }
     if (wait_ && !wait_->IsOver()) return false;
     EndWait();
-    if (isStopping_ || (isPaused_ && current_ == root_.handle_)) return false;
-
-    const Routine::Handle routine = current_;
-    routine.resume();
-    if (wait_) return wait_->firstLook_ == Wait::FirstLook::AtOnce;
-    if (!routine.done()) return true;
-
-    if (routine == root_.handle_) {
-        if (routine.promise().error) std::rethrow_exception(routine.promise().error);
-        hasEnded_ = !isStopping_;
-        isStopping_ = true;
-        return false;
-    }
-    current_ = routine.promise().caller;
-    return true;
+    return !isStopping_ && !(isPaused_ && current_ == root_.handle_);
 }
 
-void RunningRoutine::Poll() {
-    if (isStepping_ || IsDone()) return;
+/// Looks at why `stepped` suspended. True when there is more to do in this frame.
+bool RunningRoutine::AfterStep(Routine::Handle stepped) {
+    if (wait_) return wait_->firstLook_ == Wait::FirstLook::AtOnce;
+    if (current_ != stepped) return true;
 
+    if (!stepped.done()) {
+        firstPass_ = Clock::FrameCount() + 1;
+        isIdling_ = stepped == root_.handle_ && !isPaused_;
+        return false;
+    }
+    if (stepped != root_.handle_) {
+        current_ = stepped.promise().caller;
+        return true;
+    }
+    if (stepped.promise().error) std::rethrow_exception(stepped.promise().error);
+    hasEnded_ = !std::exchange(isStopping_, true);
+    return false;
+}
+
+/// Steps until the routine has to wait. `stepped` is null unless a step has just been taken.
+void RunningRoutine::KeepStepping(Routine::Handle stepped) {
+    isIdling_ = false;
     isStepping_ = true;
     try {
-        while (!isStopping_ && StepOnce()) {
+        while ((!stepped || AfterStep(stepped)) && MayStep()) {
+            stepped = current_;
+            stepped.resume();
         }
     } catch (...) {
-        ReportException(root_.handle_.promise().owner.Resolve());
+        ReportException(owner_.Resolve());
         isStopping_ = true;
     }
     isStepping_ = false;
     if (isStopping_) Finish();
 }
 
+void RunningRoutine::Poll() {
+    if (!isStepping_ && !IsDone()) KeepStepping(nullptr);
+}
+
+inline void RunningRoutine::TakeTurn() {
+    if (!isIdling_ || (owner_.IsSet() && !owner_.IsAlive())) return Poll();
+
+    // Whatever the step does besides waiting for another frame clears `isIdling_`, or ends the routine.
+    const Routine::Handle routine = current_;
+    isStepping_ = true;
+    routine.resume();
+    if (!isIdling_ || routine.done()) return KeepStepping(routine);
+    isStepping_ = false;
+}
+
+void RunningRoutine::SetPaused(bool isPaused) {
+    isPaused_ = isPaused;
+    isIdling_ = false;
+}
+
 void RunningRoutine::Stop() {
+    isIdling_ = false;
     if (std::exchange(isStopping_, true)) return;
     if (!isStepping_) Finish();
 }
 
 void RunningRoutine::Finish() {
     EndWait();
+    isIdling_ = false;
     current_ = nullptr;
     root_ = Routine();
     schedule.hasFinishedRuns = true;
@@ -176,7 +209,7 @@ void ResumeRoutines(WaitPoint point) {
     const uint64_t pass = schedule.CurrentPass(point);
     for (size_t i = 0, count = schedule.runs.size(); i < count; ++i) {
         RunningRoutine& run = *schedule.runs[i];
-        if (run.point_ == point && (!run.wait_ || run.firstPass_ <= pass)) run.Poll();
+        if (run.point_ == point && run.firstPass_ <= pass) run.TakeTurn();
     }
     if (std::exchange(schedule.hasFinishedRuns, false)) {
         std::erase_if(schedule.runs, [](const Ptr<RunningRoutine>& run) { return run->IsDone(); });

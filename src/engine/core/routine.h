@@ -94,9 +94,8 @@ private:
     WaitPoint point_;
 };
 
-struct NextFrame final : Wait {
-    NextFrame() : Wait(FirstLook::NextFrame) {}
-};
+/// By far the commonest wait, so it is no `Wait`: a routine that suspends with nothing to wait for goes on next frame.
+struct NextFrame final : std::suspend_always {};
 
 /// Until after this frame's late hooks.
 struct EndOfFrame final : Wait {
@@ -170,7 +169,7 @@ public:
     /// From inside its own step, the routine runs on to its next `co_await` and no further.
     void Stop();
     /// A wait or nested routine under way runs to its end; then the routine holds until it is unpaused.
-    void SetPaused(bool isPaused) { isPaused_ = isPaused; }
+    void SetPaused(bool isPaused);
     bool IsPaused() const { return isPaused_; }
     /// Done by running to its end: not stopped, failed or orphaned.
     bool HasEnded() const { return hasEnded_; }
@@ -186,18 +185,24 @@ private:
     void BeginWait(Wait& wait);
     void EndWait();
     bool DropOrphans();
-    bool StepOnce();
+    bool MayStep();
+    bool AfterStep(Routine::Handle stepped);
+    void KeepStepping(Routine::Handle stepped);
+    void TakeTurn();
     void Finish();
 
-    Routine root_;
     Routine::Handle current_;
-    Wait* wait_ = nullptr;
+    ObjectId owner_;
     uint64_t firstPass_ = 0;
-    WaitPoint point_ = WaitPoint::Update;
+    /// The root routine waits for the next frame and nothing else, so its turn can skip the general checks.
+    bool isIdling_ = false;
     bool isPaused_ = false;
     bool isStepping_ = false;
     bool isStopping_ = false;
     bool hasEnded_ = false;
+    WaitPoint point_ = WaitPoint::Update;
+    Wait* wait_ = nullptr;
+    Routine root_;
 };
 
 /// Runs the routine's first step inside the call. An exception that leaves a routine is logged and ends it.

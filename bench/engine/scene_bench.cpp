@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "allocation_count.h"
+#include "engine/core/loop.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kCount = 10'000;
+const Vector3 kStride(0.01f, 0, 0.02f);
+
+struct PlainUpdatable {
+    virtual ~PlainUpdatable() = default;
+    virtual void Update() = 0;
+};
+
+struct PlainDrifter final : PlainUpdatable {
+    void Update() override { position += kStride; }
+
+    Vector3 position;
+};
+
+struct Drifter final : Component {
+    void OnFrame() override { Owner().SetLocalPosition(Owner().LocalPosition() + kStride); }
+};
+
+Routine CountFrames() {
+    for (int frames = 0;; benchmark::DoNotOptimize(++frames)) {
+        co_await NextFrame();
+    }
+}
+
+/// Times whole frames, after the first have started every component.
+void MeasureFrames(benchmark::State& state) {
+    Loop::Advance(0.1f);
+    const std::int64_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        Loop::Step();
+    }
+    const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
+    state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+}
+
+void MovePlainObjects(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainUpdatable>> objects;
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(std::make_unique<PlainDrifter>());
+    }
+    for (auto _ : state) {
+        for (const auto& object : objects) {
+            object->Update();
+        }
+    }
+}
+
+void MoveSceneObjects(benchmark::State& state) {
+    const Ref<SceneObject> root = SceneObject::Create("Drifters");
+    for (int i = 0; i < kCount; ++i) {
+        SceneObject::Create("Drifter", root)->AddComponent<Drifter>();
+    }
+    MeasureFrames(state);
+    root->DestroyNow();
+    Loop::Step();
+}
+
+void ResumeManyRoutines(benchmark::State& state) {
+    std::vector<Ptr<RunningRoutine>> runs;
+    for (int i = 0; i < kCount; ++i) {
+        runs.push_back(StartRoutine(CountFrames()));
+    }
+    MeasureFrames(state);
+    for (const Ptr<RunningRoutine>& run : runs) {
+        run->Stop();
+    }
+}
+
+BENCHMARK(MovePlainObjects)->Name("Baseline/Move10k");
+BENCHMARK(MoveSceneObjects)->Name("Scene/Move10k");
+BENCHMARK(ResumeManyRoutines)->Name("Routines/Resume10k");
+BENCHMARK(MeasureFrames)->Name("Scene/IdleFrame");
+
+}  // namespace
+}  // namespace Engine
