@@ -36,7 +36,8 @@ void TimeLineObject::OnCreated() {
 void TimeLineObject::ReportRepeatedTrackNames() const {
     for (const TimelineTrack& track : playableDirector->track) {
         if (track.name.empty() || playableDirector->FindTrack(track.name) == &track) continue;
-        GameLog::LogErrorFormat("TimeLine:{0}--->>>轨道名:{1} 已经存在!请检查timeline 轨道名称", Owner().Name(), track.name);
+        GameLog::LogErrorFormat("TimeLine:{0}--->>>轨道名:{1} 已经存在!请检查timeline 轨道名称", Owner().Name(),
+                                track.name);
     }
 }
 
@@ -154,7 +155,8 @@ void TimeLineObject::PrintOutputName() const {
 }
 
 void TimeLineObject::OnFrame() {
-    if (playableDirector && playableDirector->State() == PlayState::Playing) onPlaying_(playableDirector->Time(), *this);
+    if (playableDirector && playableDirector->State() == PlayState::Playing)
+        onPlaying_(playableDirector->Time(), *this);
 }
 
 void TimeLineObject::OnPlay() {
@@ -177,8 +179,9 @@ void TimeLineObject::ScheduleSkipButton() {
     CancelSkipTimer();
     if (!canBreak) return;
 
-    skipTimer_ =
-        TimeTask::Allocate(kSkipButtonDelay, 1, false)->AddEndListener(Bind(this, &TimeLineObject::ShowSkipButton)).Start();
+    skipTimer_ = TimeTask::Allocate(kSkipButtonDelay, 1, false)
+                     ->AddEndListener(Bind(this, &TimeLineObject::ShowSkipButton))
+                     .Start();
 }
 
 void TimeLineObject::ShowSkipButton() {

@@ -38,8 +38,8 @@ public:
     /// The start colour of all its particles.
     SceneEffect& SetColor(Color color);
 
-    /// At `worldPos`, shifted by `localPos` in the parent's space; `dir` is its local Euler angles. `callback` is called
-    /// when it goes back to the pool. Without particle systems this form logs an error and starts no timer.
+    /// At `worldPos`, shifted by `localPos` in the parent's space; `dir` is its local Euler angles. `callback` is
+    /// called when it goes back to the pool. Without particle systems this form logs an error and starts no timer.
     virtual void Play(Ref<SceneObject> parent, Vector3 worldPos, Vector3 localPos, Vector3 dir, Vector3 scale,
                       RecycleCallback callback = nullptr);
     virtual void Play(Ref<SceneObject> parent, Vector3 localPos, Vector3 localEulerAngle, Vector3 scale,

@@ -30,7 +30,8 @@ class Hierarchy : public testing::Test {
 protected:
     Ref<SceneObject> root = Template::FromText(R"(<BoxCollider name="Root" position="5 0 0" rotation="0 90 0" scale="2">
         <Object name="Shown"><Object name="Leaf"/></Object><Object name="Hidden" active="false"/>
-        </BoxCollider>)")->Instantiate();
+        </BoxCollider>)")
+                                ->Instantiate();
     Ref<Component> component = root->GetComponent<Collider>();
     Ref<SceneObject> leaf = root->Find("Shown/Leaf");
     Ref<SceneObject> hidden = root->Find("Hidden");
