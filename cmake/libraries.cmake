@@ -17,3 +17,4 @@ target_link_libraries(server_libraries INTERFACE PkgConfig::HTTPLIB)
 
 add_library(tool_libraries INTERFACE)
 target_link_libraries(tool_libraries INTERFACE engine_libraries)
+target_include_directories(tool_libraries INTERFACE "${PROJECT_SOURCE_DIR}/tools")

@@ -1,7 +1,7 @@
 #include "pack/config_database.h"
 
 #include <fmt/core.h>
-#include <sqlite3.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,7 +62,7 @@ bool HoldsNumbers(const Field& column) {
 }  // namespace
 
 ConfigDatabase::ConfigDatabase(const Path& file, const std::string& password, SourceFiles sources, Problems& problems)
-    : connection_(file, password), problems_(problems), inputs_(password) {
+    : file_(file), connection_(file, password), problems_(problems), inputs_(password) {
     connection_.Execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536");
     SqlTransaction transaction(connection_);
     CreateTables();
@@ -85,7 +85,16 @@ ConfigDatabase::ConfigDatabase(const Path& file, const std::string& password, So
 }
 
 SqlResult ConfigDatabase::Query(const std::string& statement) {
-    return connection_.Query(ResolveEnumerations(statement));
+    try {
+        return connection_.Query(ResolveEnumerations(statement));
+    } catch (const SqlError& error) {
+        Rethrow(error);
+    }
+}
+
+/// The name of the file being built would only mislead whoever wrote the statement.
+void ConfigDatabase::Rethrow(const SqlError& error) const {
+    throw SqlError(Replace(error.what(), file_.string() + ": ", ""));
 }
 
 void ConfigDatabase::RequireColumn(const std::string& table, const std::string& column) const {
@@ -178,7 +187,11 @@ void ConfigDatabase::RunScript(const SourceFile& file) {
 
 void ConfigDatabase::RunStatement(const std::string& statement, const std::string& location) {
     inputs_ += statement;
-    connection_.Execute(statement);
+    try {
+        connection_.Execute(statement);
+    } catch (const SqlError& error) {
+        Rethrow(error);
+    }
     for (const SqlRow& added : connection_.Query("SELECT record, id FROM added_rows").rows) {
         origins_[{added[0].AsText(), added[1].AsInt()}] = location;
     }

@@ -29,6 +29,7 @@ public:
 private:
     const Type& RecordClass(const std::string& table) const;
     std::string ResolveEnumerations(const std::string& statement) const;
+    [[noreturn]] void Rethrow(const SqlError& error) const;
 
     void CreateTables();
     void AddRows(const SourceFile& file);
@@ -37,6 +38,7 @@ private:
     void RunStatement(const std::string& statement, const std::string& location);
     void CheckNumbers(const std::string& table, const Type& recordClass);
 
+    Path file_;
     SqlConnection connection_;
     Problems& problems_;
     std::map<std::string, const Type*> recordClasses_;

@@ -27,7 +27,7 @@ struct Rule {
     std::string target;
     /// Each takes a text apart; what the last one leaves are the names.
     Texts steps;
-    std::string condition = "true";
+    std::string condition = "1";
 };
 
 Rule ParseRule(const SourceLine& line) {
