@@ -55,9 +55,10 @@ protected:
 TEST_F(Packer, GathersRowsFromListsAndScriptsIntoEncryptedDatabases) {
     Write({{"tables/weapons/ItemData.csv", "ID,quality,price\n10,Green,5\n"},
            {"tables/ItemData.pets.csv", "ID,name\n20,a;b\n"},
-           {"tables/ItemData.sql", "INSERT INTO ItemData (ID, quality, price, name)\n"
-                                   "SELECT ID + n, Quality::Blue, price * n, ';' FROM ItemData, numbers\n"
-                                   "WHERE ID = 10 AND n IN (1, 2); -- Two more.\n"}});
+           {"tables/ItemData.sql",
+            "INSERT INTO ItemData (ID, quality, price, name)\n"
+            "SELECT ID + n, Quality::Blue, price * n, ';' FROM ItemData, numbers\n"
+            "WHERE ID = 10 AND n IN (1, 2); -- Two more.\n"}});
     ASSERT_THAT(Run().problems, IsEmpty());
 
     SqlConnection database(package / "GameDB/GameB.db", "secret", SqlOpenFlags::ReadOnly);
@@ -83,9 +84,10 @@ TEST_F(Packer, DrawsPicturesIntoAnAtlasThatTheEngineReads) {
     const auto square = [](const char* color) {
         return fmt::format(R"(<svg width="700" height="8"><rect width="700" height="8" fill="{}"/></svg>)", color);
     };
-    Write({{"sprites/art/red.svg", square("#ff0000")},
-           {"sprites/art/blue.svg", square("#0000ff")},
-           {"sprites/Items.sprites", "gold coin color=#F5C451 # A glyph.\nred art/red.svg border=2\nblue art/blue.svg"}});
+    Write(
+        {{"sprites/art/red.svg", square("#ff0000")},
+         {"sprites/art/blue.svg", square("#0000ff")},
+         {"sprites/Items.sprites", "gold coin color=#F5C451 # A glyph.\nred art/red.svg border=2\nblue art/blue.svg"}});
     ASSERT_THAT(Run().problems, IsEmpty());
     EXPECT_EQ(Packed("DynamicSpriteAtlasData.json")["Items"], Json::Array({"gold", "red", "blue"}));
     EXPECT_EQ(Packed("ResData.json")["Items.spriteatlas"], "sprites/Items.atlas");
@@ -214,7 +216,10 @@ const Mistake kMistakes[] = {
      "Fx.xml"},
     {"Tag", {{"ui/A.xml", "<Widget>\n<Buton/></Widget>"}}, "ui/A.xml:2", "Buton"},
     {"Unbound", {{"ui/A.xml", "<Widget>\n<Widget script=\"Signboard\"/></Widget>"}}, "ui/A.xml:2", "caption"},
-    {"TextInTemplate", {{"ui/A.xml", "<Widget>\n<Text text=\"maybe\" active=\"false\"/></Widget>"}}, "ui/A.xml:2", "maybe"},
+    {"TextInTemplate",
+     {{"ui/A.xml", "<Widget>\n<Text text=\"maybe\" active=\"false\"/></Widget>"}},
+     "ui/A.xml:2",
+     "maybe"},
     {"Json", {{"levels/level_1.json", "{\n\"ID\" 1}"}}, "levels/level_1.json:2", ""},
     {"Glyph", {{"A.sprites", "a fire\nb fyre"}}, "A.sprites:2", "fyre"},
     {"LayerOption", {{"a.sounds", "[BG]\na\n sine\n saw pich=3"}}, "a.sounds:4", "pich"},
@@ -232,6 +237,7 @@ TEST_P(PackerMistake, IsReportedWithItsPlaceUntilItIsMended) {
     EXPECT_THAT(Run().problems, isThatOne);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PackerMistake, testing::ValuesIn(kMistakes), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, PackerMistake, testing::ValuesIn(kMistakes),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace PackerTests

@@ -48,10 +48,10 @@ TEST(Synthesiser, GlidesAndFilters) {
 }
 
 TEST(Synthesiser, ALoopKeepsItsBeatAndRingsOnIntoItsBeginning) {
-    const Waveform loop = Synthesise({.tempo = 60,
-                                      .loops = true,
-                                      .layers = {{.length = 1.5f, .decay = 0, .notes = ". . . A4"},
-                                                 {.length = 0.5f, .notes = ". A5"}}});
+    const Waveform loop =
+        Synthesise({.tempo = 60,
+                    .loops = true,
+                    .layers = {{.length = 1.5f, .decay = 0, .notes = ". . . A4"}, {.length = 0.5f, .notes = ". A5"}}});
 
     EXPECT_FLOAT_EQ(loop.Seconds(), 4);
     EXPECT_NEAR(Frequency(loop, 0, 0.4f), 440, 5);

@@ -50,7 +50,8 @@ private:
     const XmlNode& EntryOf(const AssetFile& file) {
         const auto [list, isNew] = lists_.try_emplace(file.path);
         if (isNew) list->second = AssetFile{file.path.filename(), file.path}.ReadXml();
-        return *std::ranges::find(list->second.children, file.entry, [](const XmlNode& entry) { return entry.Require("name"); });
+        return *std::ranges::find(list->second.children, file.entry,
+                                  [](const XmlNode& entry) { return entry.Require("name"); });
     }
 
     void CollectTags(const XmlNode& element, const std::string& templateName) {

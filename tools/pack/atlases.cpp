@@ -81,7 +81,8 @@ public:
             AddPicture(name, (list_.path.parent_path() / source).lexically_normal());
             sprite["scale"] = kScale;
         } else {
-            if (!Sprite::FromIcon(source)) throw std::invalid_argument(fmt::format("the icon font has no '{}'", source));
+            if (!Sprite::FromIcon(source))
+                throw std::invalid_argument(fmt::format("the icon font has no '{}'", source));
             sprite["icon"] = source;
         }
         sprites_[name] = std::move(sprite);
@@ -166,7 +167,8 @@ void PackAtlases(SourceFiles& sources, PackageWriter& package, Problems& problem
             if (names.Claim(line.words[0], line.location)) problems.Guard(line.location, [&] { atlas.Add(line); });
         }
         problems.Guard(list.name, [&] { atlas.Write(package); });
-        std::erase_if(sources, [&](const SourceFile& file) { return std::ranges::count(atlas.PictureFiles(), file.path) > 0; });
+        std::erase_if(sources,
+                      [&](const SourceFile& file) { return std::ranges::count(atlas.PictureFiles(), file.path) > 0; });
     }
 }
 

@@ -122,7 +122,8 @@ std::string ConfigDatabase::ResolveEnumerations(const std::string& statement) co
         const std::optional<int> value =
             enumeration == enumerations_.end() ? std::nullopt : enumeration->second->Parse(member);
         if (!value) {
-            throw std::invalid_argument(fmt::format("'{}' is no member of a column's enumeration", std::string(first, last)));
+            throw std::invalid_argument(
+                fmt::format("'{}' is no member of a column's enumeration", std::string(first, last)));
         }
         text.replace(first, last, std::to_string(*value));
     }
@@ -144,7 +145,8 @@ void ConfigDatabase::CreateTables() {
 
 void ConfigDatabase::AddRows(const SourceFile& file) {
     const RecordSchema& schema = RecordSchema::Of(RecordClass(file.BaseName()));
-    for (const auto& [row, line] : Torvex::ReadCsvRecords(schema.RecordClass(), Files::ReadText(file.path), file.name)) {
+    for (const auto& [row, line] :
+         Torvex::ReadCsvRecords(schema.RecordClass(), Files::ReadText(file.path), file.name)) {
         const auto [first, isNew] = origins_.emplace(std::pair(schema.TableName(), row->ID), file.Location(line));
         if (!isNew) {
             problems_.Add(file.Location(line), fmt::format("the ID {} is already at {}", row->ID, first->second));
@@ -202,9 +204,11 @@ void ConfigDatabase::RunStatement(const std::string& statement, const std::strin
 void ConfigDatabase::CheckNumbers(const std::string& table, const Type& recordClass) {
     std::string firstWithText = "CASE";
     for (const Field& column : recordClass.Fields()) {
-        if (HoldsNumbers(column)) firstWithText += fmt::format(R"( WHEN typeof("{0}") = 'text' THEN '{0}')", column.name);
+        if (HoldsNumbers(column))
+            firstWithText += fmt::format(R"( WHEN typeof("{0}") = 'text' THEN '{0}')", column.name);
     }
-    const std::string query = fmt::format("SELECT ID, {} END AS wrong FROM {} WHERE wrong NOTNULL", firstWithText, table);
+    const std::string query =
+        fmt::format("SELECT ID, {} END AS wrong FROM {} WHERE wrong NOTNULL", firstWithText, table);
     for (const SqlRow& row : connection_.Query(query).rows) {
         problems_.Add(OriginOf(table, row[0].AsInt()),
                       fmt::format("{}.{} takes a number, not a text", table, row[1].AsText()));

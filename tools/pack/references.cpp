@@ -97,7 +97,8 @@ public:
 private:
     Target TargetNamed(const std::string& name) {
         if (name == "text") return {name, [this](const std::string& key) { return localization_.Contains(key); }};
-        if (name == "sprite") return {name, [](const std::string& sprite) { return bool(Assets::Find<Sprite>(sprite)); }};
+        if (name == "sprite")
+            return {name, [](const std::string& sprite) { return bool(Assets::Find<Sprite>(sprite)); }};
         if (name == "sound") return FileTarget(name, "{}.ogg");
         if (name == "template") return FileTarget(name, "{}.xml");
         if (Contains(name, "{}")) return FileTarget(name + " for", name);
@@ -107,8 +108,9 @@ private:
     }
 
     static Target FileTarget(const std::string& description, const std::string& pattern) {
-        return {description,
-                [pattern](const std::string& name) { return Assets::Locate(Replace(pattern, "{}", name)).has_value(); }};
+        return {description, [pattern](const std::string& name) {
+                    return Assets::Locate(Replace(pattern, "{}", name)).has_value();
+                }};
     }
 
     Target RowTarget(const std::string& description, const std::string& table, const std::string& column) {
@@ -129,12 +131,14 @@ private:
                                               rule.table, rule.condition);
         for (const SqlRow& row : database_.Query(query).rows) {
             const int id = row[0].AsInt();
-            const std::string cell = fmt::format("{}: {} {}, {}", database_.OriginOf(rule.table, id), rule.table, id, column);
+            const std::string cell =
+                fmt::format("{}: {} {}, {}", database_.OriginOf(rule.table, id), rule.table, id, column);
             problems_.Guard(cell, [&] {
                 Texts names;
                 CollectNames(row[1].AsText(), rule.steps, names);
                 for (const std::string& name : names) {
-                    if (!target.has(name)) problems_.Add(cell, fmt::format("there is no {} '{}'", target.description, name));
+                    if (!target.has(name))
+                        problems_.Add(cell, fmt::format("there is no {} '{}'", target.description, name));
                 }
             });
         }

@@ -145,7 +145,8 @@ private:
     std::string openSound_;
 };
 
-void WriteClip(const Definition& definition, const SoundRecipe& recipe, const Path& cacheFolder, PackageWriter& package) {
+void WriteClip(const Definition& definition, const SoundRecipe& recipe, const Path& cacheFolder,
+               PackageWriter& package) {
     const std::string inputs = fmt::format("{} {}", kSynthesiserVersion, ToJson(recipe).Dump());
     const std::string name = package.PlaceAsset(definition.folder / (definition.name + ".ogg"), definition.location);
     package.Produce(name, inputs, [&](const Path& file) {

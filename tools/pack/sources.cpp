@@ -48,7 +48,8 @@ std::vector<SourceLine> SourceFile::ReadLines() const {
     for (const std::string& line : Files::ReadLines(path)) {
         ++number;
         const std::string text = WithoutComment(line);
-        if (!text.empty()) lines.push_back({Location(number), line[0] == ' ' || line[0] == '\t', text, SplitWords(text)});
+        if (!text.empty())
+            lines.push_back({Location(number), line[0] == ' ' || line[0] == '\t', text, SplitWords(text)});
     }
     return lines;
 }
