@@ -12,6 +12,12 @@ TORVEX_ENUM(UIName, Main = 0, TopMenu = 1, Player = 2, Deal = 3, PlayerUpGrade =
             SignIn = 20, DevilGuide = 21, DevilInfo = 22, PVPRoad = 23, PvpCupRoad = 24, IapInfo = 25,
             SkinFragment = 26, Battle = 27, BattleEnd = 28);
 
+/// The pages within screens.
+TORVEX_ENUM(UISubPage, None = 0, BattleLevelChose_LordChallenge = 4, Iap_GiftPackage = 5, Iap_Currency = 7,
+            Material = 8, PetEgg = 9, GoldPackage = 10, PlayerSummary = 12, PlayerAchievement = 13,
+            PlayerDataStatistics = 14, DealChest = 18, Activity = 19, Month = 20, levelReward = 21, Vip = 22,
+            BattleModeLord_EveryDayBoss = 23, BattleMode_Lord = 24, Weekly = 25, Gift = 26);
+
 /// The pop-ups. A member's name is its template's and its class's, and guide files refer to it.
 /// PopSignIn and PopBattleDIY have no window.
 TORVEX_ENUM(PopName, PopRevive = 0, PopItemInfo = 1, PopUnLock = 2, PopSelect = 3, PopCountSelect = 4,
