@@ -1,6 +1,7 @@
 #include "pack/references.h"
 
 #include <fmt/core.h>
+#include <fnmatch.h>
 
 #include <set>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "engine/canvas/sprite.h"
+#include "engine/io/json_binding.h"
 
 namespace Pack {
 namespace {
@@ -150,12 +152,28 @@ private:
     std::map<std::string, std::set<std::string>> keysByTarget_;
 };
 
+/// For a rule such as "level_*.json Game.LevelInfo".
+void CheckDocuments(const SourceLine& rule, Problems& problems) {
+    const Type* type = rule.words.size() == 2 ? Type::Find(rule.words[1]) : nullptr;
+    if (!type || !type->CanCreate()) throw std::invalid_argument("the full name of a declared class must follow");
+
+    for (const AssetFile& file : Assets::List(".json")) {
+        if (fnmatch(rule.words[0].c_str(), file.path.filename().c_str(), 0) != 0) continue;
+        problems.Guard(file.address, [&] {
+            FromJson(Json::Parse(file.ReadBytes(), file.address), *type->Create(), UnknownMembers::Refuse);
+        });
+    }
+}
+
 }  // namespace
 
 void CheckReferences(const SourceFile& rules, ConfigDatabase& database, const Json& localization, Problems& problems) {
     ReferenceChecker checker(database, localization, problems);
     for (const SourceLine& line : rules.ReadLines()) {
-        problems.Guard(line.location, [&] { checker.Check(ParseRule(line)); });
+        problems.Guard(line.location, [&] {
+            if (line.words[0].ends_with(".json")) return CheckDocuments(line, problems);
+            checker.Check(ParseRule(line));
+        });
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace Pack {
 
-/// Checks that the rows, texts and assets which columns name exist, by the rules of "tables/references.txt". The
-/// assets must be mounted.
+/// Checks that the rows, texts and assets which columns name exist, and that JSON assets fit their classes, by the
+/// rules of "tables/references.txt". The assets must be mounted.
 void CheckReferences(const SourceFile& rules, ConfigDatabase& database, const Json& localization, Problems& problems);
 
 }  // namespace Pack
