@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/server_choice.h"
 #include "engine/assets/asset_groups.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
@@ -71,13 +72,11 @@ struct QuitOnExit {
     }
 };
 
-/// Until a server is named, the downloads come from the package's own copy of them.
 void OpenAssetGroups() {
     const std::filesystem::path catalogue = Paths::PackageDir() / "groups.json";
     if (!std::filesystem::exists(catalogue)) return;
 
     AssetGroups::Open(FromJson<GroupCatalogue>(Json::Load(catalogue)), Paths::DataDir() / "AssetCache");
-    AssetGroups::SetSource(Paths::PackageDir() / "downloads");
 }
 
 }  // namespace
@@ -90,6 +89,7 @@ void Start(const Options& options) {
     const std::filesystem::path assets = Paths::PackageDir() / "assets";
     if (std::filesystem::is_directory(assets)) Assets::Mount(assets);
     OpenAssetGroups();
+    ConnectToServer(options);
     if (!options.scene.empty()) {
         if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
     } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {

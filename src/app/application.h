@@ -13,6 +13,10 @@ struct Options {
     bool headless = false;
     /// Quit after this many frames.
     std::optional<int> frames;
+    /// No server and no network.
+    bool offline = false;
+    /// The address of another game server, in place of the one that runs inside the game.
+    std::string server;
     /// The template to start with; the boot scene when empty.
     std::string scene;
 };

@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
     commandLine.set_version_flag("--version", "Torvex " TORVEX_VERSION);
     commandLine.add_option("--data-dir", options.dataDir, "Keep the player's data here, not in $XDG_DATA_HOME/torvex")
         ->option_text("DIR");
+    CLI::Option* offline = commandLine.add_flag("--offline", options.offline, "Play without a game server");
+    commandLine.add_option("--server", options.server, "Use this game server, not the built-in one")
+        ->option_text("URL")
+        ->excludes(offline);
     commandLine.add_flag("--headless", options.headless, "Run without a window, as fast as possible");
     commandLine.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))

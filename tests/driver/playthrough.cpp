@@ -14,7 +14,6 @@
 #include "engine/base/random.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
-#include "engine/host/host.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -61,7 +60,6 @@ bool Attempt(const std::string& place, Handover& handover, const std::function<v
 void StartGame(const Settings& settings, const Handover& handover) {
     Random::Shared().Seed(settings.seed);
     if (handover.clock) Clock::SetUtcNow(*handover.clock);
-    if (settings.offline) Host::Facts().reachability = NetworkReachability::NotReachable;
     for (const std::filesystem::path& folder : settings.assets) {
         Assets::Mount(folder);
     }

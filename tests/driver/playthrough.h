@@ -12,7 +12,6 @@ struct Settings {
     /// Folders that are mounted besides the package.
     std::vector<std::filesystem::path> assets;
     std::uint64_t seed = 1;
-    bool offline = false;
 };
 
 /// Plays each leg in a process of its own, on the same data and the same wall clock. It stops, having said why, at the

@@ -10,6 +10,7 @@ namespace Torvex {
 namespace {
 
 constinit std::optional<GameConfigInfo> loaded;
+std::string chosenServer;
 
 bool IsReleasePack() {
     return GameConfig::Config().packType != PackType::Debug;
@@ -26,7 +27,17 @@ TORVEX_STRUCT(GameConfigInfo, GameName, GameAssembly, TorvexAssembly, GameNameSp
               zipPassword);
 
 void GameConfig::SetConfig(GameConfigInfo config) {
+    if (!chosenServer.empty()) {
+        config.serverUrlDebug = config.serverUrlRelease = chosenServer;
+        config.gameVersionDebugURL = config.gameVersionReleaseURL = chosenServer;
+        config.hotUpdateDebugServerUrl = config.hotUpdateReleaseServerUrl = chosenServer;
+        config.NetTimeApi = config.NetTimeDebugApi = chosenServer + "/api/v1/time";
+    }
     loaded = std::move(config);
+}
+
+void GameConfig::UseServer(std::string url) {
+    chosenServer = std::move(url);
 }
 
 bool GameConfig::IsLoaded() {

@@ -63,6 +63,8 @@ namespace GameConfig {
 
 /// The resource manager's call, at start-up.
 void SetConfig(GameConfigInfo config);
+/// Puts this server in place of every address of the configuration that is loaded next.
+void UseServer(std::string url);
 bool IsLoaded();
 /// Throws until the configuration has been loaded, as do the addresses.
 GameConfigInfo& Config();

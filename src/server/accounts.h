@@ -1,0 +1,13 @@
+#pragma once
+
+#include "server/api.h"
+
+namespace Server {
+
+/// The user to whom the "Authorization" header's token was given. Refuses a missing, unknown or expired token.
+std::string Authenticate(const Call& call, const std::string& authorization);
+
+/// Refuses a request that names another user than the one who is logged in.
+void RequireSelf(const Call& call, const std::string& namedUserId);
+
+}  // namespace Server

@@ -1,0 +1,213 @@
+#include "server/local_server.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/io/sql.h"
+#include "server/accounts.h"
+
+namespace Server {
+namespace {
+
+using namespace Engine;
+
+constexpr char kHost[] = "127.0.0.1";
+constexpr char kJsonType[] = "application/json";
+constexpr int kThreadCount = 4;
+constexpr size_t kMaxBodyBytes = 5 * 1024 * 1024;
+constexpr std::chrono::milliseconds kSlowDelay{250};
+constexpr int kOk = 200;
+constexpr int kServerError = 500;
+
+/// The server's data is encrypted with the same setting as the game's.
+std::string DatabasePassword(const Settings& settings) {
+    return Json::Load(settings.packageFolder / "GameConfig.json")["dbPassword"].StringOr("");
+}
+
+std::filesystem::path DatabaseFile(const Settings& settings) {
+    Files::CreateFolder(settings.dataFolder);
+    return settings.dataFolder / "Server.db";
+}
+
+/// A refusal of the request itself has an error status too. One of what it asks for is an ordinary reply, since the
+/// client reads the message only of those.
+void Refuse(httplib::Response& response, int code, const std::string& message) {
+    response.status = code == Refusal::kNotFound || code == Refusal::kConflict ? kOk : code;
+    response.set_content(Json::Object({{"code", code}, {"msg", message}}).Dump(), kJsonType);
+}
+
+/// Sends the first of the files that exists. The library answers a Range header by itself.
+void SendFile(httplib::Response& response, std::initializer_list<std::optional<Files::Path>> candidates) {
+    for (const std::optional<Files::Path>& file : candidates) {
+        if (file && Files::Exists(*file)) return response.set_content(Files::Read(*file), "application/octet-stream");
+    }
+    response.status = Refusal::kNotFound;
+}
+
+}  // namespace
+
+class LocalServer::State {
+public:
+    explicit State(Settings settings)
+        : settings_(std::move(settings)), db_(DatabaseFile(settings_), DatabasePassword(settings_)) {
+        db_.UseWriteAheadLog();
+        db_.Execute("PRAGMA foreign_keys = ON");
+        for (const char* script : Schema::All()) {
+            db_.Execute(script);
+        }
+        AddApiRoutes();
+        AddFileRoutes();
+        Listen();
+    }
+
+    ~State() {
+        SetFault(Fault::None, "/");
+        http_.stop();
+        listener_.join();
+    }
+
+    int Port() const { return port_; }
+
+    void SetFault(Fault fault, std::string pathPrefix) {
+        const std::lock_guard lock(faultMutex_);
+        fault_ = fault;
+        faultyPaths_ = std::move(pathPrefix);
+        faultChanged_.notify_all();
+    }
+
+private:
+    using Handler = httplib::Server::Handler;
+
+    void Listen() {
+        http_.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+        http_.set_payload_max_length(kMaxBodyBytes);
+        http_.set_keep_alive_max_count(1);
+        // The library's default would let a second server share the port.
+        http_.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+
+        port_ = settings_.port;
+        const bool isBound =
+            port_ == 0 ? (port_ = http_.bind_to_any_port(kHost)) > 0 : http_.bind_to_port(kHost, port_);
+        if (!isBound) throw IoError(fmt::format("the server cannot listen on port {}", settings_.port));
+
+        // A stop that came before the listener ran would be lost.
+        listener_ = std::thread([this] { http_.listen_after_bind(); });
+        while (!http_.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    void AddApiRoutes() {
+        for (const Route* route : Route::All()) {
+            const Handler handler = [this, route](const httplib::Request& request, httplib::Response& response) {
+                if (!Misbehave(request, response)) Answer(*route, request, response);
+            };
+            if (route->method == "GET") {
+                http_.Get(route->path, handler);
+            } else {
+                http_.Post(route->path, handler);
+            }
+        }
+    }
+
+    void AddFileRoutes() {
+        http_.Get("/assets/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+            if (Misbehave(request, response)) return;
+            SendFile(response, {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())});
+        });
+
+        // Of the version and update addresses only the file's name matters.
+        http_.Get(R"(/Wz/.+/(GameVersion\.json|\w+\.db))", [this](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+            if (Misbehave(request, response)) return;
+
+            const std::string name = request.matches[1].str();
+            const char* packaged = name.ends_with(".db") ? "GameDB" : ".";
+            SendFile(response, {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name});
+        });
+    }
+
+    void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {
+        try {
+            response.set_content(Run(route, request).Dump(), kJsonType);
+        } catch (const Refusal& refusal) {
+            Refuse(response, refusal.code, refusal.what());
+        } catch (const JsonError& error) {
+            Refuse(response, Refusal::kBadRequest, error.what());
+        } catch (const std::exception& error) {
+            Log::Warning(fmt::format("server: {}: {}", route.path, error.what()));
+            Refuse(response, kServerError, "the server failed");
+        }
+    }
+
+    Json Run(const Route& route, const httplib::Request& request) {
+        const std::lock_guard lock(dbMutex_);
+        Call call{.db = db_, .now = settings_.utcNow(), .query = {request.params.begin(), request.params.end()}};
+        if (route.access == Access::LoggedIn)
+            call.userId = Authenticate(call, request.get_header_value("Authorization"));
+        if (!request.body.empty()) call.body = Json::Parse(request.body, "body");
+
+        SqlTransaction transaction(db_);
+        Json reply = route.handler(call);
+        transaction.Commit();
+        return reply;
+    }
+
+    /// True when the fault has answered in the route's place.
+    bool Misbehave(const httplib::Request& request, httplib::Response& response) {
+        std::unique_lock lock(faultMutex_);
+        const auto isOver = [this, fault = fault_] { return fault_ != fault; };
+        switch (request.path.starts_with(faultyPaths_) ? fault_ : Fault::None) {
+            case Fault::None:
+                return false;
+            case Fault::Slow:
+                faultChanged_.wait_for(lock, kSlowDelay, isOver);
+                return false;
+            case Fault::Garbled:
+                response.set_content("<html>Down for maintenance</html>", "text/html");
+                return true;
+            case Fault::Silent:
+                faultChanged_.wait(lock, isOver);
+                [[fallthrough]];
+            case Fault::Failing:
+                Refuse(response, kServerError, "the server failed");
+                return true;
+        }
+        return false;
+    }
+
+    const Settings settings_;
+    std::mutex dbMutex_;
+    SqlConnection db_;
+
+    std::mutex faultMutex_;
+    std::condition_variable faultChanged_;
+    Fault fault_ = Fault::None;
+    std::string faultyPaths_;
+
+    httplib::Server http_;
+    std::thread listener_;
+    int port_ = 0;
+};
+
+LocalServer::LocalServer(Settings settings) : state_(std::make_unique<State>(std::move(settings))) {}
+
+LocalServer::~LocalServer() = default;
+
+std::string LocalServer::Url() const {
+    return fmt::format("http://{}:{}", kHost, state_->Port());
+}
+
+void LocalServer::SetFault(Fault fault, std::string pathPrefix) {
+    state_->SetFault(fault, std::move(pathPrefix));
+}
+
+}  // namespace Server

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/date_time.h"
+
+namespace Server {
+
+struct Settings {
+    /// Holds the accounts. Files below "publish/" in it are served in place of the package's version and databases.
+    std::filesystem::path dataFolder;
+    /// The app package: its configuration, databases and downloadable assets.
+    std::filesystem::path packageFolder;
+    /// 0 takes a free one.
+    int port = 0;
+    /// Called on the server's threads.
+    std::function<Engine::DateTime()> utcNow = Engine::DateTime::SystemUtcNow;
+};
+
+/// Ways for a test to make the server misbehave.
+enum class Fault {
+    None,
+    /// Answers after a quarter of a second.
+    Slow,
+    /// Never answers.
+    Silent,
+    /// Answers with status 200 and a body that is no JSON.
+    Garbled,
+    /// Answers with status 500.
+    Failing,
+};
+
+/// The game server, on threads of its own. It listens on the loopback address only, because the protocol lets a bare
+/// user id log in.
+class LocalServer {
+public:
+    /// It is listening when this returns. Throws IoError when it cannot open its data or its port.
+    explicit LocalServer(Settings settings);
+    ~LocalServer();
+
+    /// "http://127.0.0.1:<port>"
+    std::string Url() const;
+    /// Where the downloadable assets lie.
+    static std::string AssetsUrl(const std::string& serverUrl) { return serverUrl + "/assets"; }
+
+    /// For every path that begins with `pathPrefix`, until the next call.
+    void SetFault(Fault fault, std::string pathPrefix = "/");
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace Server

@@ -1,0 +1,175 @@
+#include "server/local_server.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/io/json.h"
+#include "engine/io/process.h"
+#include "support/temp_folder.h"
+
+namespace Server {
+namespace {
+
+using namespace Engine;
+
+constexpr char kArchives[] = "/api/v1/user/archives";
+
+struct User {
+    std::string id;
+    std::string token;
+};
+
+class GameServer : public testing::Test {
+protected:
+    GameServer() {
+        Files::Write(package_ / "GameConfig.json", R"({"dbPassword": "secret"})");
+        Files::Write(package_ / "GameVersion.json", "packaged");
+        Files::Write(package_ / "downloads/two/story.txt", "0123456789");
+        Start();
+    }
+
+    void Start() {
+        server_.reset();
+        server_.emplace(
+            Settings{data_.Path(), package_.Path(), 0, [this] { return DateTime(2030, 1, 1).AddDays(day_); }});
+    }
+
+    HttpResponse Send(const std::string& path, const User& user = {}, const std::optional<Json>& body = {}) {
+        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 10};
+        if (!user.token.empty()) request.headers["Authorization"] = "Bearer " + user.token;
+        if (body) {
+            request.method = "POST";
+            request.headers["Content-Type"] = "application/json";
+            request.body = body->IsString() ? body->AsString() : body->Dump();
+        }
+        return SendHttp(request);
+    }
+
+    Json Ask(const std::string& path, const User& user = {}, const std::optional<Json>& body = {}) {
+        return Json::Parse(Send(path, user, body).body);
+    }
+
+    User LogIn(const Json& body = Json::Object({{"type", "visitor"}})) {
+        const Json reply = Ask("/api/v1/user/login", {}, body);
+        return {reply["userId"].ToText(), reply["token"].ToText()};
+    }
+
+    User LogInAs(const std::string& id) { return LogIn(Json::Object({{"type", "visitor"}, {"userId", id}})); }
+
+    int Store(const User& user, const std::string& content) {
+        return Ask(kArchives, user, Json::Object({{"id", user.id}, {"content", content}}))["code"].AsInt();
+    }
+
+    Json Fetch(const User& user) { return Ask(kArchives + ("?id=" + user.id), user); }
+
+    TempFolder package_;
+    TempFolder data_;
+    std::atomic<int> day_ = 0;
+    std::optional<LocalServer> server_;
+};
+
+TEST_F(GameServer, AVisitorAndTheirArchiveSurviveARestart) {
+    const User first = LogIn();
+    EXPECT_EQ(Fetch(first)["data"]["content"], "");
+    EXPECT_EQ(Store(first, "it's'); DROP TABLE users; --"), 200);
+
+    Start();
+    const User again = LogInAs(first.id);
+    EXPECT_NE(again.token, first.token);
+    EXPECT_EQ(Fetch(again)["data"]["content"], "it's'); DROP TABLE users; --");
+    EXPECT_EQ(LogInAs("nobody").token, "");
+}
+
+TEST_F(GameServer, EveryPersonalRouteWantsTheUsersOwnLiveToken) {
+    const User owner = LogIn();
+    const User other = LogIn();
+    Store(owner, "mine");
+
+    EXPECT_EQ(Fetch({owner.id, other.token})["code"], 403);
+    EXPECT_EQ(Store({owner.id, other.token}, "theirs"), 403);
+    for (const char* route : {"bind", "unbind", "archives", "change_name", "change_head_and_headframe", "statistic"}) {
+        EXPECT_EQ(Send(std::string("/api/v1/user/") + route, {"", "forged"}, Json::Object()).status, 401) << route;
+    }
+    EXPECT_EQ(Send("/api/v1/user/tag").status, 401);
+
+    day_ = 6;
+    EXPECT_EQ(Fetch(owner)["data"]["content"], "mine");
+    day_ = 7;
+    EXPECT_EQ(Fetch(owner)["code"], 401);
+}
+
+TEST_F(GameServer, APlatformAccountBelongsToOneUserUntilThatUserIsDeleted) {
+    const User owner = LogIn();
+    const Json account = Json::Object({{"type", "google"}, {"uid", "g1"}, {"sdkId", "g1"}, {"token", "t"}});
+    EXPECT_EQ(Ask("/api/v1/user/bind", owner, account)["uid"], owner.id);
+    EXPECT_EQ(Ask("/api/v1/user/bind", LogIn(), account)["msg"], "3003");
+    EXPECT_EQ(LogIn(account).id, owner.id);
+
+    EXPECT_EQ(Ask("/api/v1/user/unbind", owner, "")["code"], 200);
+    EXPECT_EQ(Fetch(owner)["code"], 401);
+    EXPECT_NE(LogIn(account).id, owner.id);
+}
+
+TEST_F(GameServer, TellsTheTimeAndTheReportedTag) {
+    day_ = 31;
+    EXPECT_EQ(Ask("/api/v1/time")["data"]["currentTime"], "2030-02-01 00:00:00");
+
+    const User user = LogIn();
+    Ask("/api/v1/user/statistic", user, R"({"playerTag": "B", "data": [{"key": "level", "value": [3]}]})");
+    EXPECT_EQ(Ask("/api/v1/user/tag?uid=" + user.id, user)["data"]["tag"], "B");
+}
+
+TEST_F(GameServer, MalformedAndOversizedBodiesChangeNothing) {
+    const User user = LogIn();
+    Store(user, "kept");
+    const std::string id = R"({"id": ")" + user.id + R"(", "content": )";
+    for (const std::string& body : {std::string("{"), std::string("[]"), std::string(500, '['), id + "7}", id + "\"\"}",
+                                    id + '"' + std::string(6'000'000, 'x') + "\"}"}) {
+        EXPECT_FALSE(Send(kArchives, user, body).Succeeded()) << body.substr(0, 60);
+    }
+    EXPECT_EQ(Fetch(user)["data"]["content"], "kept");
+}
+
+TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
+    EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/two/story.txt", .rangeStart = 2, .rangeEnd = 4}).body, "234");
+    EXPECT_EQ(Send("/assets/%2e%2e/GameConfig.json").status, 404);
+    EXPECT_EQ(Send("/Wz/Release/Version/Android/GameConfig.json").status, 404);
+    EXPECT_EQ(Send("/Wz/Release/%2e%2e/Server.db").status, 404);
+
+    const std::string version = "/Wz/Release/Version/Android/GameVersion.json";
+    EXPECT_EQ(Send(version).body, "packaged");
+    Files::Write(data_ / "publish/GameVersion.json", "published");
+    EXPECT_EQ(Send(version).body, "published");
+}
+
+TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
+    server_->SetFault(Fault::Failing, "/api/v1/user");
+    EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object()).status, 500);
+    EXPECT_EQ(Send("/api/v1/time").status, 200);
+
+    server_->SetFault(Fault::Silent);
+    EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 0.2}).failure, HttpFailure::TimedOut);
+}
+
+TEST_F(GameServer, PlainCurlCanKeepAnArchive) {
+    const auto curl = [this](const std::string& path, std::vector<std::string> options) {
+        const std::string reply = data_ / "reply.json";
+        options.insert(options.end(), {"--silent", "--noproxy", "*", "--output", reply, server_->Url() + path});
+        options.insert(options.begin(), "curl");
+        EXPECT_TRUE(RunProgram(options));
+        return Json::Load(reply);
+    };
+    const Json login = curl("/api/v1/user/login", {"--json", R"({"type": "visitor"})"});
+    const std::string id = login["userId"].AsString();
+    const std::string header = "Authorization: Bearer " + login["token"].AsString();
+
+    curl(kArchives, {"--header", header, "--json", Json::Object({{"id", id}, {"content", "save"}}).Dump()});
+    EXPECT_EQ(curl(kArchives + ("?id=" + id), {"--header", header})["data"]["content"], "save");
+    EXPECT_EQ(curl(kArchives + ("?id=" + id), {})["code"], 401);
+}
+
+}  // namespace
+}  // namespace Server
