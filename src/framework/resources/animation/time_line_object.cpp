@@ -10,7 +10,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/resources/vibrations.h"
 #include "framework/ui/touch_util.h"
-#include "framework/ui/ui_manager.h"
+#include "framework/ui/panels/ui_manager.h"
 
 namespace Torvex {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/reflection.h"
 #include "engine/input/pointer.h"
-#include "engine/render/graphics.h"
+#include "framework/resources/effects/render_system.h"
 #include "framework/ui/panels/ui_manager.h"
 
 namespace Torvex {
@@ -35,31 +35,31 @@ void BlurBg::RemovePanel(BlurItem& blurItem) {
 void BlurBg::Refresh() {
     Rest();
     if (useCount_ > 0) {
-        ShowAt(UIManager::Instance().Owner(), layer_->SiblingIndex());
+        BlurBefore(UIManager::Instance().Owner(), layer_->SiblingIndex());
     } else if (!items_.empty()) {
-        ShowAt(items_.back()->root, items_.back()->Owner().SiblingIndex());
+        BlurBefore(items_.back()->root, items_.back()->Owner().SiblingIndex());
     }
 }
 
-void BlurBg::ShowAt(Ref<SceneObject> parent, int siblingIndex) {
+void BlurBg::BlurBefore(Ref<SceneObject> parent, int siblingIndex) {
     resetRoot_ = parent;
     blurTrans_ = parent->Children();
     blurTrans_.resize(std::min(siblingIndex, parent->ChildCount()));
-
-    Owner().SetParent(parent, Keep::Local);
-    Owner().SetSiblingIndex(siblingIndex);
-    Owner().SetActive(true);
-    Graphics::Settings().blur = true;
 
     // Whatever is pressed on the layers is let go before they move.
     const bool hadInput = Pointers::IsEnabled();
     Pointers::SetEnabled(false);
     BlurUIManager::Instance().SetBlurUI(blurTrans_);
     Pointers::SetEnabled(hadInput);
+
+    // Last on the blur canvas, where it outlives any screen that asks for it.
+    BlurUIManager::Instance().SetBlurUI({Owner()});
+    Owner().SetActive(true);
+    RenderSystem::Instance().SetRenderBlur(true);
 }
 
 void BlurBg::Rest() {
-    Graphics::Settings().blur = false;
+    RenderSystem::Instance().SetRenderBlur(false);
     Owner().SetActive(false);
     Owner().SetParent(UIManager::Instance().mBlurTrans, Keep::Local);
 

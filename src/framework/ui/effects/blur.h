@@ -29,7 +29,7 @@ public:
 private:
     /// Puts the backdrop where its users want it now.
     void Refresh();
-    void ShowAt(Ref<SceneObject> parent, int siblingIndex);
+    void BlurBefore(Ref<SceneObject> parent, int siblingIndex);
     void Rest();
 
     int useCount_ = 0;
