@@ -9,8 +9,8 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/vibrations.h"
-#include "framework/ui/touch_util.h"
 #include "framework/ui/panels/ui_manager.h"
+#include "framework/ui/touch_util.h"
 
 namespace Torvex {
 namespace {

@@ -39,7 +39,8 @@ Ptr<UIEffect> UIEffect::Allocate(const std::string& name) {
         ++effect->loanCount_;
         return effect;
     }
-    const auto object = ResKitExstensions::CopyUnder(*ResMgr::LoadSync(name, ResSuffix::prefab), UIRoot::MUIEffectTrans());
+    const auto object =
+        ResKitExstensions::CopyUnder(*ResMgr::LoadSync(name, ResSuffix::prefab), UIRoot::MUIEffectTrans());
     return object ? New<UIEffect>(name, object) : nullptr;
 }
 

@@ -22,7 +22,8 @@ namespace Torvex {
 
 /// The loading screen. It fades in real time, and its calls chain:
 ///
-///     UIMgr::UILoading().ShowLogo(false).SetLoadingTips(tip).AddOpenCompleteCallBack(load).Open(0.5f, true, true, false);
+///     UIMgr::UILoading().ShowLogo(false).SetLoadingTips(tip).AddOpenCompleteCallBack(load).Open(0.5f, true, true,
+///     false);
 class UILoading final : public Component {
 public:
     /// Draws the background that is shown without the logo from these pictures of content/BGImage.

@@ -4,8 +4,8 @@
 #include "framework/ui/panels/panel.h"
 
 /// In a screen's header: its panel, model and controller, when they add nothing.
-#define TORVEX_PLAIN_PANEL(Name)                             \
-    class Name##Panel final : public ::Torvex::Panel {};     \
+#define TORVEX_PLAIN_PANEL(Name)                                 \
+    class Name##Panel final : public ::Torvex::Panel {};         \
     class Name##PanelCtrl final : public ::Torvex::PanelCtrl {}; \
     class Name##PanelModel final : public ::Torvex::PanelModel {}
 
