@@ -9,8 +9,7 @@
 
 namespace Torvex {
 class CoroutineModel;
-class Node;
-}  // namespace Torvex
+}
 
 namespace Game {
 
@@ -35,9 +34,9 @@ public:
     /// Does nothing in a PVP battle.
     void Pause();
     void UnPause();
-    /// These two hold and release the set-up alone.
-    void Block();
-    void UnBlock();
+    /// These two hold and release the flow itself, and tell nobody.
+    void Block() { isHeld_ = true; }
+    void UnBlock() { isHeld_ = false; }
 
     void RoleDie();
     void RoleRevive();
@@ -66,42 +65,41 @@ private:
     using DoneFlag = bool (IBattleCtrl::*)() const;
     using Phase = Callback<void(IBattleCtrl&)>;
 
-    void RunSetUp(Node& queue);
-    void AppendPhase(Node& queue, void (BattleFlow::*begin)(), DoneFlag isDone);
-    void Enter();
-    void Ready();
-    void Start();
-    void Restart();
+    void BeginSetUp(Routine setUp);
+    Routine SetUp();
+    Routine Restart();
     Routine Exit();
     void StopPlay();
     void OnGameUpdate();
 
-    Routine PlayNode(int startNode);
+    Routine PlayNodes(int startNode);
     Routine EnterNode(Ptr<NodeInfo> node);
+    Routine AwaitTask(Ptr<NodeInfo> node);
     Routine LeaveNode(Ptr<NodeInfo> node);
     Routine FinishLevel();
-    Routine WhilePaused();
+    Routine WhileHeld();
     void StartTask(Ptr<NodeInfo> node);
     void StopCurTask();
 
-    /// Hands a phase to every controller, starting at the scheduler's next tick. With a flag, it waits for each.
-    Ptr<CoroutineModel> RunMethod(Phase phase, DoneFlag waitFor = nullptr);
-    Routine FanOut(Phase phase, DoneFlag waitFor);
+    /// Hands a phase to every controller at the scheduler's next tick, so never from inside the event that caused it.
+    void RunMethod(Phase phase);
+    Routine FanOut(Phase phase);
+    /// Reaches each controller only when the one before has reported done.
+    Routine FanOutInTurn(Phase phase, DoneFlag isDone);
     bool AllCtrl(DoneFlag flag) const;
 
     std::vector<Ref<IBattleCtrl>> battleFlows_;
+    /// Empty between battles.
     Ptr<LevelInfo> level_;
     Ptr<NodeInfo> curNodeInfo_;
     Ptr<BattleFlow_TaskCtrl> taskCtrl_;
-    Ptr<Node> setUp_;
+    Ptr<CoroutineModel> setUpTask_;
     Ptr<CoroutineModel> nodeLoopTask_;
-    /// The latest phase of the set-up.
-    Ptr<CoroutineModel> setUpPhase_;
-    /// The phases of nodes that are still under way; they are paused and dropped together with the node loop.
-    std::vector<Ptr<CoroutineModel>> nodePhases_;
     std::vector<Ptr<TimeTask>> delayedEnds_;
     /// From a restart until the game ends or is left.
     bool isPlaying_ = false;
+    /// The set-up and the node loop take no further step.
+    bool isHeld_ = false;
     bool isExiting_ = false;
 };
 

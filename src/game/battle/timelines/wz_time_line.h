@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "framework/resources/animation/time_line_object.h"
+#include "game/namespace.h"
+
+namespace Game {
+
+TORVEX_ENUM(TimeLineType, Execute = 0, ItemShow = 1, Show = 2, Story = 3, Switch_TL = 4, TBOX = 5);
+
+/// What happens to the view around a timeline.
+TORVEX_FLAGS(TLOP, None = 1, CloseCamera = 2, OpenCamera = 4, CloseBattleUI = 8, OpenBattleUI = 16, NextNodePos = 32);
+
+namespace TimeLine {
+
+/// From its pool, at normal speed. It becomes `BattleMediation::curTimeLine`.
+Ref<TimeLineObject> Allocate(std::string_view name);
+
+}  // namespace TimeLine
+
+/// A cut-scene of the game, which tells the battle when it begins and ends.
+class WzTimeLine : public TimeLineObject {
+public:
+    static void DoTLOP(TLOP op);
+
+    std::string timeLineType() const override { return EnumName(type); }
+
+    TimeLineType type = TimeLineType::Execute;
+    int chapter = 1;
+    bool isStopBGMusice = false;
+    bool isStopSceneMusice = false;
+    /// Moves the role to the start of the current node.
+    bool isForceSetPlayerPosition = false;
+    bool isPlotNpc = false;
+    /// An execution is played where the monster stands.
+    bool isSetPosAngle = true;
+    TLOP playOP = TLOP::None;
+    TLOP cloaseOP = TLOP::None;
+
+protected:
+    using TimeLineObject::OnPlay;
+    void OnPlay() override;
+    void OnStop(TimelineDirector& director) override;
+};
+
+/// Presents an item that has just been found.
+class ItemShowTimeLine final : public WzTimeLine {
+public:
+    /// Hides the other items.
+    void ShowItem(std::string_view id);
+
+    /// Each is named after its item's id.
+    std::vector<Ref<SceneObject>> items;
+};
+
+}  // namespace Game
