@@ -1,0 +1,15 @@
+#pragma once
+
+#include "framework/core/services/singleton.h"
+#include "game/namespace.h"
+
+namespace Game {
+
+/// The season's reward road, with its free and its paid track.
+class PVPRoadSystem final : public Singleton<PVPRoadSystem> {
+public:
+    int GetSeasonId() const { return 0; }                        // PENDING(PVPRoadSystem)
+    bool isUnlockHigh(int /*seasonId*/) const { return false; }  // PENDING(PVPRoadSystem)
+};
+
+}  // namespace Game

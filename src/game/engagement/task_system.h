@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/value.h"
+#include "framework/core/services/singleton.h"
+#include "game/data/enums/task_enums.h"
+
+namespace Game {
+
+/// Holds the player's tasks, and counts the game's events towards them.
+class TaskSystem final : public Singleton<TaskSystem> {
+public:
+    void UpdateTask(TaskSubType, const Args& = {}) {}              // PENDING(TaskSystem)
+    void TryGetBranchTask(BranchType, const Args&) {}              // PENDING(TaskSystem)
+    void TryAddNewChapterTaskByTypeAndHard(TaskType, TaskHard) {}  // PENDING(TaskSystem)
+};
+
+}  // namespace Game
