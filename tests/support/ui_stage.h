@@ -2,8 +2,6 @@
 
 // Wholly in the header, since the support library is also linked into programs that lack the framework.
 
-
-
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"

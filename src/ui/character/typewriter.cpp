@@ -12,7 +12,8 @@ void Typewriter::Init(std::string_view key) {
     showStr_ = ToLocalizationText(key);
     showText->SetText("");
     StopTyping();
-    timeTask_ = TimeTask::Allocate(space, Utf8Length(showStr_))->AddEndListener(Bind(this, &Typewriter::ShowText)).Start();
+    timeTask_ =
+        TimeTask::Allocate(space, Utf8Length(showStr_))->AddEndListener(Bind(this, &Typewriter::ShowText)).Start();
 }
 
 void Typewriter::ShowText() {

@@ -3,8 +3,8 @@
 // The small windows through which the whole game talks to the player. Every answer closes its window before its
 // callback runs, so a callback may open the same window again.
 
-#include "framework/ui/panels/pop_panel.h"
 #include "engine/base/color.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "game/data/enums/hint.h"
 
 namespace Engine {

@@ -22,7 +22,8 @@ TEST(Localization, ASwitchRewritesEachWidgetFromItsLatestId) {
           <Text style="display" text="start"/>
           <Text style="display" script="Localization" ID="quit"/>
           <Text style="display" name="Rebound" text="quit"/>
-        </Column>)")->Instantiate(UIRoot::MNormalTrans());
+        </Column>)")
+                            ->Instantiate(UIRoot::MNormalTrans());
     LocalizationExtension::SetContent(labels->Find("Rebound")->GetComponent<Text>(), "start");
     const auto sign = SceneObject::Create("Sign")->AddComponent<TextMesh>();
     const auto lostSign = SceneObject::Create("Lost")->AddComponent<TextMesh>();

@@ -31,8 +31,9 @@ protected:
                      {"C.xml", plain},
                      {"Shy.xml", plain},
                      {"Slow.xml", "<Image script='ProbePop CustomTransition' enterDuration='0.3'/>"},
-                     {"Frosted.xml", "<Widget><Image name='Behind'/><Widget name='Glass' script='BlurItem' "
-                                     "root='Frosted'/></Widget>"}});
+                     {"Frosted.xml",
+                      "<Widget><Image name='Behind'/><Widget name='Glass' script='BlurItem' "
+                      "root='Frosted'/></Widget>"}});
         PopMgr::SetUIFlag("Lobby");
     }
 

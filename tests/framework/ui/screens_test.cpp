@@ -27,7 +27,9 @@ template <class Base>
 class Recorded : public Base {
 protected:
     void Note(const std::string& what) {
-        const char* part = std::is_same_v<Base, PanelModel> ? "model" : std::is_same_v<Base, PanelView> ? "view" : "ctrl";
+        const char* part = std::is_same_v<Base, PanelModel>  ? "model"
+                           : std::is_same_v<Base, PanelView> ? "view"
+                                                             : "ctrl";
         heard.push_back(this->BindPanel().panelInfo.name + " " + part + " " + what);
     }
     void OnOpen(const Args&) override { Note("open"); }
@@ -61,11 +63,11 @@ class SubView : public SubPanelView<View> {
 };
 TORVEX_TYPE(SubView, Component);
 
-#define PROBE_SCREEN(Name)                                    \
-    struct Name##Panel : Panel {};                            \
-    struct Name##PanelModel : Probes::Model {};               \
-    struct Name##PanelView : Probes::View {};                 \
-    struct Name##PanelCtrl : Probes::Ctrl {};                 \
+#define PROBE_SCREEN(Name)                                   \
+    struct Name##Panel : Panel {};                           \
+    struct Name##PanelModel : Probes::Model {};              \
+    struct Name##PanelView : Probes::View {};                \
+    struct Name##PanelCtrl : Probes::Ctrl {};                \
     struct Name##PanelViewComponent : PanelViewComponent {}; \
     TORVEX_SCREEN(Name)
 
@@ -276,7 +278,9 @@ TEST_F(Screens, ACommandReachesEveryControllerAndEachResultEveryModel) {
 
 TEST(PanelMessages, RequestsKeepTheirFirstCallbackAndResponsesAll) {
     Panel panel;
-    const auto note = [](std::string who) { return Unowned([who](int n) { heard.push_back(who + std::to_string(n)); }); };
+    const auto note = [](std::string who) {
+        return Unowned([who](int n) { heard.push_back(who + std::to_string(n)); });
+    };
     panel.RegistRequest("ask", note("first"));
     panel.RegistRequest("ask", note("second"));
     panel.RegistResponse(B, note("one")).RegistResponse("B", note("two"));

@@ -36,6 +36,8 @@ GameConfigInfo OfflineConfig() {
 }  // namespace
 
 GameData::GameData() {
+    // Game rules show toasts, which need the UI root.
+    MountContent();
     Paths::SetDataDir(folder_ / "data");
     Paths::SetPackageDir(folder_ / "package");
     GameConfig::SetConfig(OfflineConfig());

@@ -20,7 +20,8 @@ TEST(WzMessage, AFalseConditionSuppressesTheToast) {
 
 TEST(Typewriter, TypesCharactersAndNotBytes) {
     GameUi ui(R"({"line": {"English": "开始战斗"}})");
-    const auto object = Template::FromText("<Text script='Typewriter' showText='.'/>")->Instantiate(UIRoot::MNormalTrans());
+    const auto object =
+        Template::FromText("<Text script='Typewriter' showText='.'/>")->Instantiate(UIRoot::MNormalTrans());
     UI::Typewriter& typewriter = *object->GetComponent<UI::Typewriter>();
     typewriter.Init("line");
     Loop::Advance(0.15f);

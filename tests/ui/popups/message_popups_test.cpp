@@ -35,18 +35,12 @@ TEST_F(MessagePopUps, EachButtonClosesAndRunsItsCallbacks) {
         std::string button;
         std::string answers;
     } cases[] = {
-        {PopName::PopTip, 1, "yesBtn", "0"},
-        {PopName::PopTip, 1, "", "0"},
-        {PopName::PopSelect, 2, "yesBtn", "0"},
-        {PopName::PopSelect, 2, "noBtn", "1"},
-        {PopName::PopSelect, 1, "noBtn", ""},
-        {PopName::PopSelect, 2, "", ""},
-        {PopName::PopSkipWindow, 3, "goOnBtn", "20"},
-        {PopName::PopSkipWindow, 2, "refreshBtn", "1"},
-        {PopName::PopSkipWindow, 3, "backBtn", "2"},
-        {PopName::PopSkipBuyItem, 2, "goConquerBtn", "0"},
-        {PopName::PopSkipBuyItem, 2, "goGetBtn", "1"},
-        {PopName::PopSkipBuyItem, 2, "backBtn", ""},
+        {PopName::PopTip, 1, "yesBtn", "0"},           {PopName::PopTip, 1, "", "0"},
+        {PopName::PopSelect, 2, "yesBtn", "0"},        {PopName::PopSelect, 2, "noBtn", "1"},
+        {PopName::PopSelect, 1, "noBtn", ""},          {PopName::PopSelect, 2, "", ""},
+        {PopName::PopSkipWindow, 3, "goOnBtn", "20"},  {PopName::PopSkipWindow, 2, "refreshBtn", "1"},
+        {PopName::PopSkipWindow, 3, "backBtn", "2"},   {PopName::PopSkipBuyItem, 2, "goConquerBtn", "0"},
+        {PopName::PopSkipBuyItem, 2, "goGetBtn", "1"}, {PopName::PopSkipBuyItem, 2, "backBtn", ""},
     };
     for (const auto& [name, callbackCount, button, answers] : cases) {
         SCOPED_TRACE(EnumName(name) + " " + button);
