@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
 #include "framework/ui/overlays/ui_mask.h"
@@ -18,7 +19,7 @@ using testing::Not;
 
 namespace Probes {
 
-TORVEX_ENUM(Name, A, B, C, Unknown);
+TORVEX_ENUM(Name, A, B, C, Plain, Unknown);
 
 std::vector<std::string> heard;
 
@@ -75,6 +76,21 @@ PROBE_SCREEN(A);
 PROBE_SCREEN(B);
 PROBE_SCREEN(C);
 
+TORVEX_PLAIN_PANEL(Plain);
+
+struct PlainPanelViewComponent final : PanelViewComponent {
+    Ref<Button> closeBtn;
+};
+
+class PlainPanelView final : public PanelViewOf<PlainPanelViewComponent> {
+    void OnInit(const PanelInfo& info) override {
+        PanelView::OnInit(info);
+        Widgets().closeBtn->onClick.Add(Bind(this, [this] { Back(); }));
+    }
+};
+
+TORVEX_SCREEN(Plain, closeBtn);
+
 }  // namespace Probes
 
 namespace {
@@ -126,6 +142,14 @@ TEST_F(Screens, HooksRunInTheOrderModelViewControllerAndCompletionReachesTheView
     EXPECT_THAT(heard, ElementsAre("A model open", "A view open", "A ctrl open", "A view shown", "A sub-view open"));
     EXPECT_EQ(UIHelper::FadeInTime(), 0);
     EXPECT_EQ(UIHelper::FadeOutTime(), 1);
+}
+
+TEST_F(Screens, APlainScreenReachesTheWidgetsOfItsTemplate) {
+    MountAssets(
+        {{"Plain.xml", "<Page script='PanelParams PlainPanelViewComponent' title='message_ok' backId='closeBtn'/>"}});
+    stage_.Open(Plain);
+    Tap("Plain/closeBtn");
+    EXPECT_FALSE(IsVisible("Plain"));
 }
 
 TEST_F(Screens, ReopeningMovesAScreenToTheTopOfTheBackStack) {

@@ -106,6 +106,7 @@ void PopPanel::Init(const PopPanelInfo& info) {
 void PopPanel::Open() {
     const PopPanelInfo request = popPanelInfo;
     if (state_ == State::Closing) {
+        if (transition_) transition_->Kill();
         CompleteClose();
         popPanelInfo = request;
     }
@@ -169,7 +170,6 @@ void PopPanel::HoldBlur(bool holds) {
 }
 
 void PopPanel::CompleteClose() {
-    if (transition_) transition_->Kill();
     const int showing = showingCount_;
     const Action callBack = std::exchange(afterClose_, nullptr);
     const bool wasInSequence = std::exchange(isInSequence_, false);
