@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
-#include "game/namespace.h"
+#include "game/pets/pet.h"
 
 namespace Game {
 
@@ -9,6 +10,10 @@ namespace Game {
 class PetSystem final : public Singleton<PetSystem> {
 public:
     void UnlockPetSkin(int /*petNewSkin*/) {}  // PENDING(PetSystem)
+
+    Ptr<Pet> curBattlePet;                        // PENDING(PetSystem)
+    Signal<Ptr<Pet>> onPetInBattleChanged;        // PENDING(PetSystem)
+    Signal<Ptr<Pet>> onPetIntensifyLevelChanged;  // PENDING(PetSystem)
 };
 
 }  // namespace Game

@@ -9,6 +9,7 @@ namespace Game {
 class RankListSystem final : public Singleton<RankListSystem> {
 public:
     void UploadPlayerInfo2Server(const Callback<void(bool)>& = nullptr) {}  // PENDING(RankListSystem)
+    void TryUploadPlayerInfo2ServerOnCombatChanged() {}                     // PENDING(RankListSystem)
 };
 
 }  // namespace Game

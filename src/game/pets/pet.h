@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/data/config/pet_data.h"
+#include "game/data/player/player_pet_data.h"
+#include "game/data/properties/pet_property.h"
+
+namespace Game {
+
+/// A pet's rows.
+struct PetInfo : Object {
+    Ptr<PetData> basicData;            // PENDING(PetInfo)
+    Ptr<PlayerPetData> playerPetData;  // PENDING(PetInfo)
+};
+
+/// A pet that the player owns.
+class Pet : public Object {
+public:
+    Ptr<PetInfo> petInfo;              // PENDING(Pet)
+    PetChangableProperty petProperty;  // PENDING(Pet)
+};
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/services/singleton.h"
+#include "game/namespace.h"
+
+namespace Game {
+
+/// The divine-skill tree.
+class DivineSkillSystem final : public Singleton<DivineSkillSystem> {
+public:
+    /// The EntryData ids that the learnt nodes grant.
+    std::vector<int> entryList;  // PENDING(DivineSkillSystem)
+};
+
+}  // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/services/singleton.h"
+#include "game/data/enums/shop_enums.h"
+
+namespace Game {
+
+/// A month card on sale.
+class Iap_MonthCard : public Object {
+public:
+    /// The ids of the skins that it lends.
+    std::vector<std::string> freeTrialSkin;  // PENDING(Iap_MonthCard)
+};
+
+/// The player's month cards.
+class MonthCardSystem final : public Singleton<MonthCardSystem> {
+public:
+    Ptr<Iap_MonthCard> GetMonthCard(MonthCardType) const { return nullptr; }  // PENDING(MonthCardSystem)
+};
+
+}  // namespace Game
