@@ -2,6 +2,9 @@
 
 /// The back key and the state of the touch screen.
 namespace Torvex::TouchUtil {
+inline bool IsTouchOnScreen() {
+    return false;
+}  // PENDING(TouchUtil)
 
 // PENDING(TouchUtil)
 inline void ResetTouch() {}

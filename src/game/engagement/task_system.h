@@ -9,6 +9,9 @@ namespace Game {
 /// Holds the player's tasks, and counts the game's events towards them.
 class TaskSystem final : public Singleton<TaskSystem> {
 public:
+    void ResetEveryDayOrWeekTask(TaskType type) {}                 // PENDING(TaskSystem)
+    void TryGetActivityTask() {}                                   // PENDING(TaskSystem)
+    void TryRemoveActivityTask() {}                                // PENDING(TaskSystem)
     void UpdateTask(TaskSubType, const Args& = {}) {}              // PENDING(TaskSystem)
     void TryGetBranchTask(BranchType, const Args&) {}              // PENDING(TaskSystem)
     void TryAddNewChapterTaskByTypeAndHard(TaskType, TaskHard) {}  // PENDING(TaskSystem)

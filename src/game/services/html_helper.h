@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/callback.h"
 #include "engine/io/http.h"
+#include "engine/io/json.h"
 #include "game/namespace.h"
 
 namespace Game::HtmlHelper {
@@ -11,3 +13,12 @@ inline HttpHeaders GetServerHeader() {
 }
 
 }  // namespace Game::HtmlHelper
+
+namespace Game::HtmlHelperNew {
+
+// PENDING(HtmlHelperNew)
+inline void PostBody(const std::string& url, Callback<void(const std::string&)> suc,
+                     Callback<void(const std::string&)> fail, const HttpHeaders& header, const Json& param,
+                     int timeOut) {}
+
+}  // namespace Game::HtmlHelperNew

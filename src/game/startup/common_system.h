@@ -8,7 +8,10 @@ namespace Game {
 /// Holds the one row of global tuning values.
 class CommonSystem final : public Singleton<CommonSystem> {
 public:
-    Ptr<CommonData> commonData;  // PENDING(CommonSystem)
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    /// Null before `Init`, and when the table is empty.
+    Ptr<CommonData> commonData;
 };
 
 }  // namespace Game

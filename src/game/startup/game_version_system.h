@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/core/routine.h"
 #include "framework/core/services/singleton.h"
+#include "framework/resources/loading/game_version.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -8,8 +13,26 @@ namespace Game {
 /// Asks the version server what is current, and fetches newer configuration databases.
 class GameVersionSystem final : public Singleton<GameVersionSystem> {
 public:
+    /// Always completes. When anything goes wrong, the game runs on the data it has.
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+    /// Holds the start behind an announcement when the app must be updated.
+    Ptr<AsyncProcess> InitFinally(Ptr<AsyncProcess> process) override;
+
+    /// Also true when the server has not said.
+    bool IsLatestVersion() const;
+
+    GameVersion localVersion;
+    /// None when the request failed.
+    std::optional<GameVersion> serviceVersion;
     /// The configuration databases were replaced during this start.
-    bool isDataHotupdate = false;  // PENDING(GameVersionSystem)
+    bool isDataHotupdate = false;
+
+private:
+    Routine CheckVersion(Ptr<AsyncProcess> process);
+    Routine StartUpdateDB();
+    bool HasNewerData() const;
+    std::string DownloadUrl(const std::string& dbName) const;
+    void AdoptDownloads();
 };
 
 }  // namespace Game

@@ -56,6 +56,8 @@ struct GameConfigInfo {
     std::string pythonScriptPath;
     std::string dbPassword;
     std::string zipPassword;
+    /// On a desktop: whether the store and the adverts pretend to work. Otherwise they fail.
+    bool sandbox = false;
 };
 
 /// The loaded configuration, and the addresses that follow from it.

@@ -67,6 +67,13 @@ class AsyncWaitDownload final : public AsyncWaitAsyncOption {
     }
 };
 
+template <class... Kinds>
+void InitPoolsOf(int initCount, int maxCount) {
+    (PoolableUtil::InitPool<Kinds>(AllocateMode::Object, MemoryMode::Resident, initCount, maxCount,
+                                   {std::string(Pool::kDefaultKey)}),
+     ...);
+}
+
 template <class T>
 AsyncWait WaitForTime(float seconds) {
     const Ptr<T> awaiter = PoolableUtil::AllocateObject<T>();
@@ -156,6 +163,11 @@ void AsyncWait::Poll() {
     } else {
         IsOver();
     }
+}
+
+void Async::InitPools(int initCount, int maxCount) {
+    InitPoolsOf<AsyncWebRequest, AsyncWaitAsyncOption, AsyncWaitDownload, AsyncWaitEndOfFrame, AsyncWaitRealSeconds,
+                AsyncWaitSeconds, AsyncWaitUntil>(initCount, maxCount);
 }
 
 void Async::Update() {

@@ -73,6 +73,8 @@ private:
 /// held, the latest wait first. They take none of the scheduler's slots; start their routine with `StartRoutine`.
 namespace Async {
 
+/// Makes the pool of every kind of wait resident.
+void InitPools(int initCount, int maxCount);
 void Update();
 void RemoveAwaiter(const Awaiter& awaiter);
 

@@ -1,0 +1,206 @@
+#include "device/desktop/sandbox.h"
+
+#include "device/ad_bridge.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/base/number_text.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/core/clock.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "engine/io/json_binding.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/text/localized_text.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/data_system.h"
+
+namespace SDK {
+
+/// Asks whether to buy. `onAnswer` is called once, and the window then goes.
+class SandboxPurchaseWindow final : public Component {
+public:
+    Ref<Text> productText;
+    Ref<Button> buyBtn;
+    Ref<Button> cancelBtn;
+    Callback<void(bool isConfirmed)> onAnswer;
+
+private:
+    void OnCreated() override {
+        buyBtn->onClick.Add(Bind(this, [this] { Close(true); }));
+        cancelBtn->onClick.Add(Bind(this, [this] { Close(false); }));
+    }
+
+    void Close(bool isConfirmed) {
+        std::exchange(onAnswer, nullptr)(isConfirmed);
+        Owner().Destroy();
+    }
+};
+TORVEX_TYPE(SandboxPurchaseWindow, Component, productText, buyBtn, cancelBtn);
+
+/// Runs for a few seconds of real time, since the game may be paused behind it.
+class SandboxAdvertWindow final : public Component {
+public:
+    static constexpr float kSeconds = 3;
+
+    Ref<Slider> progress;
+    Ref<Button> closeBtn;
+    Callback<void(bool isWatched)> onEnd;
+
+private:
+    void OnCreated() override {
+        closeBtn->onClick.Add(Bind(this, [this] { Close(false); }));
+    }
+
+    void OnFrame() override {
+        elapsed_ += Clock::UnscaledDeltaTime();
+        progress->SetValue(elapsed_ / kSeconds);
+        if (elapsed_ >= kSeconds) Close(true);
+    }
+
+    void Close(bool isWatched) {
+        std::exchange(onEnd, nullptr)(isWatched);
+        Owner().Destroy();
+    }
+
+    float elapsed_ = 0;
+};
+TORVEX_TYPE(SandboxAdvertWindow, Component, progress, closeBtn);
+
+namespace {
+
+using Game::IapData;
+
+enum ResponseCode { kOk = 0, kCancelled = 1, kStoreUnavailable = 3, kItemUnavailable = 4, kItemNotOwned = 8 };
+
+bool IsOn() {
+    return GameConfig::IsLoaded() && GameConfig::Config().sandbox;
+}
+
+template <class Window>
+Ref<Window> OpenWindow() {
+    const Ref<SceneObject> object = Assets::Load<Template>(TypeOf<Window>().Name())->Instantiate();
+    object->KeepAcrossScenes();
+    return object->GetComponent<Window>();
+}
+
+void SendToShop(std::string method, const Json& answer) {
+    DeviceLink::SendMessage("IAPUACommunication", std::move(method), answer.Dump());
+}
+
+std::vector<Ptr<IapData>> Products() {
+    return Game::DataSystem::GetConfigTable<IapData>()->WhereList([](const IapData& row) { return !row.sku.empty(); });
+}
+
+Ptr<IapData> FindProduct(const std::string& sku) {
+    return Game::DataSystem::GetConfigTable<IapData>()->Where([&](const IapData& row) { return row.sku == sku; });
+}
+
+std::string PriceText(const IapData& product) {
+    return "$" + FormatNumber(product.usPrice, "F2");
+}
+
+void SendDetails(const IapData& product) {
+    SendToShop("QueryGoodsDetailsCallBack", Json::Object({{"isQueryDetail", true},
+                                                          {"description", ToLocalizationText(product.name)},
+                                                          {"priceCurrency", PriceText(product)},
+                                                          {"originalPrice", PriceText(product)},
+                                                          {"currencyCode", "USD"},
+                                                          {"sku", product.sku},
+                                                          {"title", ToLocalizationText(product.name)},
+                                                          {"price", product.usPrice},
+                                                          {"skuType", EnumName(E_SkuType::inApp)}}));
+}
+
+void Refuse(const std::string& sku, ResponseCode code, const char* reason) {
+    SendToShop("PurchaseCallBack",
+               ToJson(IapResult{.responseCode = code, .responseDescribe = reason, .productId = sku}));
+}
+
+void SendState(bool isRewarded, E_AdCallBackState state) {
+    DeviceLink::SendMessage("AdUACommunication", isRewarded ? "RewardedVideoAdState" : "InterstitialAdState",
+                            EnumName(state) + "_0");
+}
+
+void ShowAdvert(bool isRewarded) {
+    if (!IsOn()) return SendState(isRewarded, E_AdCallBackState::DisplayFailed);
+
+    SendState(isRewarded, E_AdCallBackState::Display);
+    OpenWindow<SandboxAdvertWindow>()->onEnd = Unowned([isRewarded](bool isWatched) {
+        if (isRewarded && isWatched) SendState(isRewarded, E_AdCallBackState::Rewarded);
+        SendState(isRewarded, E_AdCallBackState::Close);
+    });
+}
+
+}  // namespace
+
+void SandboxStore::Call(std::string_view method, const Args& args) {
+    if (method == "Purchase") Purchase(args.at(0).As<std::string>());
+    if (method == "ConsumeOrder") Consume(args.at(0).As<std::string>(), args.at(1).As<std::string>());
+    if (method == "QueryInAppPurchasesAsync") SendUnconsumed();
+    if (method == "QuerySubsPurchasesAsync") SendToShop("QueryPurchasesSubsCallBack", Json::Array());
+    if (method == "QueryGoodsDetailsAsync") {
+        for (const Ptr<IapData>& product : Products()) {
+            SendDetails(*product);
+        }
+    }
+}
+
+void SandboxStore::Purchase(const std::string& sku) {
+    if (!IsOn()) return Refuse(sku, kStoreUnavailable, "there is no store");
+    const Ptr<IapData> product = FindProduct(sku);
+    if (!product) return Refuse(sku, kItemUnavailable, "there is no such product");
+
+    const Ref<SandboxPurchaseWindow> window = OpenWindow<SandboxPurchaseWindow>();
+    window->productText->SetText(ToLocalizationText(product->name) + "  " + PriceText(*product));
+    window->onAnswer = Bind(
+        this, [this, sku](bool isConfirmed) { isConfirmed ? Deliver(sku) : Refuse(sku, kCancelled, "cancelled"); });
+}
+
+void SandboxStore::Deliver(const std::string& sku) {
+    const std::int64_t now = Clock::UtcNow().ToUnixMilliseconds();
+    const std::string orderId = Format("sandbox-{0}-{1}", now, ++orderCount_);
+    const IapResult& order = unconsumed_.emplace_back(IapResult{.isPurchase = true,
+                                                                .purchaseOrderId = orderId,
+                                                                .purchaseState = 1,
+                                                                .productId = sku,
+                                                                .purchaseTime = now,
+                                                                .purchaseToken = "receipt-" + orderId,
+                                                                .platform = "desktop"});
+    SendToShop("PurchaseCallBack", ToJson(order));
+    SendToShop("ValidateResultCallBack",
+               Json::Object({{"isPurchase", true}, {"responseCode", kOk}, {"purchaseOrderId", orderId}}));
+}
+
+void SandboxStore::Consume(const std::string& sku, const std::string& token) {
+    const auto order = std::ranges::find(unconsumed_, token, &IapResult::purchaseToken);
+    const bool isOwned = order != unconsumed_.end();
+    SendToShop("ConsumeOrderCallBack", Json::Object({{"isConsume", isOwned},
+                                                     {"consumeOrderId", isOwned ? order->purchaseOrderId : ""},
+                                                     {"consumeProductId", sku},
+                                                     {"consumeToken", token},
+                                                     {"responseCode", isOwned ? kOk : kItemNotOwned}}));
+    if (isOwned) unconsumed_.erase(order);
+}
+
+void SandboxStore::SendUnconsumed() const {
+    Json orders = Json::Array();
+    for (const IapResult& order : unconsumed_) {
+        orders.Add(Json::Object({{"isLostOrder", true},
+                                 {"orderId", order.purchaseOrderId},
+                                 {"productId", order.productId},
+                                 {"purchaseTime", order.purchaseTime},
+                                 {"purchaseToken", order.purchaseToken}}));
+    }
+    SendToShop("QueryPurchasesInAppCallBack", orders);
+}
+
+Value SandboxAdverts::Call(std::string_view method) {
+    if (method == "InterstitialAdIsReady" || method == "RewardVideoAdReady") return IsOn();
+    if (method == "ShowInterstitialAd") ShowAdvert(false);
+    if (method == "ShowRewardVideoAd") ShowAdvert(true);
+    return {};
+}
+
+}  // namespace SDK

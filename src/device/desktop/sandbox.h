@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/iap_bridge.h"
+
+// The desktop's store and adverts, where no money changes hands. Unless "sandbox" is set in GameConfig.json, every
+// purchase and advert fails.
+namespace SDK {
+
+/// Sells the products of the configuration database at their US prices, after the player has confirmed.
+class SandboxStore final : public Object {
+public:
+    void Call(std::string_view method, const Args& args);
+
+private:
+    void Purchase(const std::string& sku);
+    void Deliver(const std::string& sku);
+    void Consume(const std::string& sku, const std::string& token);
+    void SendUnconsumed() const;
+
+    std::vector<IapResult> unconsumed_;
+    int orderCount_ = 0;
+};
+
+/// A short placeholder that can be watched to its end or closed.
+namespace SandboxAdverts {
+
+Value Call(std::string_view method);
+
+}  // namespace SandboxAdverts
+}  // namespace SDK

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/core/services/singleton.h"
+#include "game/namespace.h"
+
+namespace Game {
+
+/// Runs the tutorials.
+class GuideSystem final : public Singleton<GuideSystem> {
+public:
+    // PENDING(GuideSystem)
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
+        process->SetCompelete(true);
+        return process;
+    }
+
+    void StartUp() {}  // PENDING(GuideSystem)
+};
+
+}  // namespace Game

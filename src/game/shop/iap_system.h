@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/core/services/singleton.h"
+#include "game/namespace.h"
+
+namespace Game {
+
+/// The store's products and purchases.
+class IapSystem final : public Singleton<IapSystem> {
+public:
+    // PENDING(IapSystem)
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
+        process->SetCompelete(true);
+        return process;
+    }
+};
+
+}  // namespace Game
