@@ -185,6 +185,7 @@ public:
     bool isEnableEveryDayRewards = false;
 
 private:
+    void Subscribe();
     void LoadLevels();
     void OnNewDay();
     void PublishCurrencies();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/items/backpack/backpack_system.h"
+
+namespace Game {
+
+/// The entries in one of the bag screen's orders. The default one goes by kind, and leaves out the sniper rifles.
+BackpackEntries SortBackpackEntries(BackpackEntries entries, BackPackSortType sortType);
+
+}  // namespace Game
