@@ -44,7 +44,10 @@ DB::DB(std::string name, std::string password, SqlOpenFlags flags)
     : name_(std::move(name)), password_(std::move(password)), flags_(flags) {}
 
 SqlConnection& DB::Open() {
-    if (!connection_) connection_ = GetConnection(name_);
+    if (!connection_) {
+        connection_ = GetConnection(name_);
+        tables_.clear();
+    }
     return IdleConnection();
 }
 
@@ -62,7 +65,6 @@ std::unique_ptr<SqlConnection> DB::GetConnection(const std::string& dbName) cons
 
 void DB::Close() {
     TableHandler::Drain();
-    tables_.clear();
     connection_.reset();
 }
 

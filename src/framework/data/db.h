@@ -34,7 +34,7 @@ public:
     SqlConnection& Open();
     /// A new connection. A missing file is first copied from the package, unless its name contains "Player".
     std::unique_ptr<SqlConnection> GetConnection(const std::string& dbName) const;
-    /// Tables that are still held can be read afterwards, but their writes fail.
+    /// The tables that were loaded can be read until it is opened again, but their writes fail.
     void Close();
 
     /// Loads the table of `T`. One that the file lacks is created with the rows of `T::Default()`.

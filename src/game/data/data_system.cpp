@@ -134,6 +134,15 @@ void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {
     DBMgr::Json2DB(json, dbName);
 }
 
+void DataSystem::DeleteSave() {
+    CacheDataMgr::SetBool(kDeletePlayerDBFlag, true);
+    CacheDataMgr::Save();
+
+    TableHandler::Dispose();
+    GetPlayerDB()->Close();
+    DeleteDB(GameConfig::Config().PlayerDataSql);
+}
+
 void DataSystem::Close() {
     TableHandler::Drain();
     CloseDB(configDB_);

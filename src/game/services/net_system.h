@@ -5,14 +5,20 @@
 
 namespace Game {
 
-/// Watches the state of the network.
+/// Tells its listeners when the network comes or goes. A network that is there at `Init` counts as having come.
 class NetSystem final : public Singleton<NetSystem> {
 public:
-    // PENDING(NetSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+    void OnSingletonDispose() override;
+
+    void AddOnNetChangedListener(const Callback<void(bool)>& callBack) { OnNetChanged_.Add(callBack); }
+    void RemoveOnNetChangedListener(const Callback<void(bool)>& callBack) { OnNetChanged_.Remove(callBack); }
+
+private:
+    void Update();
+
+    bool isNet_ = false;
+    Signal<bool> OnNetChanged_;
 };
 
 }  // namespace Game

@@ -1,0 +1,182 @@
+#include "game/services/request_login_serve.h"
+
+#include "device/receivers.h"
+#include "device/sdk_log.h"
+#include "device/sdk_system.h"
+#include "engine/core/format.h"
+#include "engine/io/json_binding.h"
+
+namespace Game {
+
+TORVEX_STRUCT(LoginSuccessInfo, code, userId, platform);
+
+std::optional<LoginServerInfo> LoginServerInfo::Instance;
+std::optional<LoginServerInfo> LoginServerInfo::FBInstance;
+std::optional<LoginServerInfo> LoginServerInfo::VisitorInstance;
+std::optional<LoginInfo> LoginInfo::Instance;
+std::optional<LoginInfo> LoginInfo::FBInstance;
+
+namespace RequestLoginServe {
+namespace {
+
+using SDK::LoginUACommunication;
+using SDK::Log::D;
+
+constexpr char kVisitor[] = "visitor";
+constexpr char kFacebook[] = "facebook";
+constexpr int kGameChannel = 1;
+/// The message with which the server refuses to bind an account that has a user already.
+constexpr char kBoundToAnotherUser[] = "3003";
+
+/// How the log lines of each kind of request begin.
+constexpr char kVisitorLog[] = "RequestServerLogin --- 账号系统  登录";
+constexpr char kPlatformLog[] = "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录";
+constexpr char kChannelLog[] = "RequestServerLoginChannel --- 账号系统  登录";
+constexpr char kBindLog[] = "RequestServerBind --- 账号系统  绑定服务器";
+constexpr char kRenewalLog[] = "RestartRequestServerLogin --- 重新请求服务器登录获取Token";
+
+bool IsGoogleOrApple(const std::string& channel) {
+    return channel == "google" || channel == "apple";
+}
+
+/// Nothing for a refusal, which therefore never replaces a good token.
+std::optional<LoginServerInfo> ReadLogin(const Json& reply) {
+    const LoginServerInfo login{CodeOf(reply), reply["expire"].LongOr(0), reply["token"].StringOr(""),
+                                reply["userId"].StringOr("")};
+    if (login.code != kServerSuccess || login.token.empty() || login.userId.empty()) return std::nullopt;
+    return login;
+}
+
+LoginInfo ReadPlatformAnswer(const std::string& result) {
+    const Json answer = ReadServerReply(result);
+    return {answer["channel"].IntOr(0), answer["type"].ToText(), answer["sdkId"].ToText(), answer["token"].ToText()};
+}
+
+Json VisitorBody(const std::string& userId) {
+    return Json::Object({{"channel", kGameChannel}, {"type", kVisitor}, {"userId", userId}});
+}
+
+Json PlatformBody(const LoginInfo& info) {
+    return Json::Object({{"channel", info.channel}, {"type", info.type}, {"sdkId", info.sdkId}, {"token", info.token}});
+}
+
+void ReportSuccess(const char* log, const std::string& userId, const std::string& channel, const ReplyCallBack& suc) {
+    const std::string info = ToJson(LoginSuccessInfo{.userId = userId, .platform = channel}).Dump();
+    D(Format("{0}成功 userId: {1}", log, userId));
+    D(Format("{0}成功 strJson: {1}", log, info));
+    suc(info);
+}
+
+ReplyCallBack LoggingError(const char* log, ReplyCallBack fail) {
+    return Unowned([log, fail](const std::string& error) {
+        D(Format("{0}错误  errorMsg: {1}", log, error));
+        fail(error);
+    });
+}
+
+Json ReadLogged(const char* log, const std::string& text) {
+    Json reply = ReadServerReply(text);
+    D(Format("{0} msg: {1}", log, text));
+    D(Format("{0} code: {1}", log, CodeOf(reply)));
+    return reply;
+}
+
+void LogIn(const char* log, const Json& body, const std::string& channel, ReplyCallBack suc, ReplyCallBack fail) {
+    const auto onReply = Unowned([=](const std::string& text) {
+        const std::optional<LoginServerInfo> login = ReadLogin(ReadLogged(log, text));
+        if (!login) {
+            D(Format("{0}失败", log));
+            return fail(text);
+        }
+        LoginServerInfo::Instance = login;
+        ReportSuccess(log, login->userId, channel, suc);
+    });
+    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(log, fail), {}, body, kServerTimeOut);
+}
+
+void BindAccount(const Json& body, const std::string& channel, Action onTaken) {
+    const auto onReply = Unowned([=](const std::string& text) {
+        const Json reply = ReadLogged(kBindLog, text);
+        const std::string userId = reply["uid"].ToText();
+        if (CodeOf(reply) == kServerSuccess && !userId.empty()) {
+            return ReportSuccess(kBindLog, userId, channel, LoginUACommunication::LoginBindSuccessCallBack);
+        }
+
+        D(Format("{0}失败", kBindLog));
+        if (onTaken && reply["msg"].ToText() == kBoundToAnotherUser) return onTaken();
+        LoginUACommunication::LoginBindFailCallBack(text);
+    });
+    HtmlHelperNew::PostBody(ConstKey::server_bind(), onReply,
+                            LoggingError(kBindLog, LoginUACommunication::LoginBindFailCallBack),
+                            HtmlHelperNew::GetServerHeader(), body, kServerTimeOut);
+}
+
+void Renew(const Json& body, std::optional<LoginServerInfo>* slot) {
+    const auto onReply = Unowned([slot](const std::string& text) {
+        if (const std::optional<LoginServerInfo> login = ReadLogin(ReadLogged(kRenewalLog, text))) *slot = login;
+    });
+    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(kRenewalLog, nullptr), {}, body, kServerTimeOut);
+}
+
+}  // namespace
+
+void RequestServerLogin(const std::string& userId) {
+    D(Format("{0} userId: {1}", kVisitorLog, userId));
+    const Ptr<SDK::LoginSDKBase> bridge = SDK::SdkSystem::Instance().MyLoginSDK;
+    LogIn(kVisitorLog, VisitorBody(userId), kVisitor, Bind(bridge, &SDK::LoginSDKBase::OnVisitorLoginSuccessCallBack),
+          Bind(bridge, &SDK::LoginSDKBase::OnVisitorLoginFailCallBack));
+}
+
+void RequestServerLogin(const std::string& result, const std::string& channel) {
+    D(Format("{0}  channel: {1},result: {2}", kPlatformLog, channel, result));
+    if (!IsGoogleOrApple(channel) && channel != kFacebook) return;
+
+    const LoginInfo info = ReadPlatformAnswer(result);
+    (channel == kFacebook ? LoginInfo::FBInstance : LoginInfo::Instance) = info;
+    D(Format("{0}  typeValue: {1},sdkIdValue: {2}", kPlatformLog, info.type, info.sdkId));
+
+    if (channel == kFacebook || LoginServerInfo::Instance) return RequestServerBind(result);
+    RequestServerLoginWith(PlatformBody(info), channel);
+}
+
+void RequestServerLoginWith(const Json& loginDic, const std::string& channel) {
+    LogIn(kPlatformLog, loginDic, channel, LoginUACommunication::LoginBindSuccessCallBack,
+          LoginUACommunication::LoginBindFailCallBack);
+}
+
+void RequestServerBind(const std::string& result) {
+    const LoginInfo info = ReadPlatformAnswer(result);
+    D(Format("{0}  result: {1}", kBindLog, result));
+    D(Format("{0}  typeStr: {1},sdkIdStr: {2}", kBindLog, info.type, info.sdkId));
+
+    const Json body = Json::Object({{"token", info.token}, {"type", info.type}, {"uid", info.sdkId}});
+    BindAccount(body, info.type, Unowned([info] {
+                    RequestServerLoginChannel(info.sdkId, info.type, info.token,
+                                              LoginUACommunication::LoginBindSuccessCallBack,
+                                              LoginUACommunication::LoginBindFailCallBack);
+                }));
+}
+
+void RequestServerBindWith(const Json& bindDic, const std::string& channel) {
+    BindAccount(bindDic, channel, nullptr);
+}
+
+void RequestServerLoginChannel(const std::string& userId, const std::string& channel, const std::string& toekn,
+                               ReplyCallBack suc, ReplyCallBack fail) {
+    D(Format("{0} userId: {1},channel: {2}", kChannelLog, userId, channel));
+    LogIn(kChannelLog, PlatformBody({kGameChannel, channel, userId, toekn}), channel, suc, fail);
+}
+
+void RestartRequestServerLogin(const std::string& channel) {
+    D(Format("{0}  channel: {1}", kRenewalLog, channel));
+    if (IsGoogleOrApple(channel) && LoginInfo::Instance) {
+        Renew(PlatformBody(*LoginInfo::Instance), &LoginServerInfo::Instance);
+    } else if (channel == kFacebook && LoginInfo::FBInstance) {
+        Renew(PlatformBody(*LoginInfo::FBInstance), &LoginServerInfo::FBInstance);
+    } else if (channel == kVisitor && LoginServerInfo::VisitorInstance) {
+        Renew(VisitorBody(LoginServerInfo::VisitorInstance->userId), &LoginServerInfo::VisitorInstance);
+    }
+}
+
+}  // namespace RequestLoginServe
+}  // namespace Game
