@@ -56,7 +56,8 @@ public:
     /// Replaces the tables of a database by those of a cloud save, and closes it.
     void Json2DB(std::string_view json, const std::string& dbName);
 
-    /// Deletes the save's file, now and again at the next start. For the rest of the run its tables live in memory only.
+    /// Deletes the save's file, now and again at the next start. For the rest of the run its tables live in memory
+    /// only.
     void DeleteSave();
 
     /// Stores the writes that are still queued, and closes both databases. `Init` opens them again.

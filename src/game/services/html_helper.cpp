@@ -8,7 +8,7 @@
 #include "engine/io/encoding.h"
 #include "engine/io/web_request.h"
 #include "framework/core/config/game_config.h"
-#include "game/services/request_login_serve.h"
+#include "game/services/account/request_login_serve.h"
 
 namespace Game {
 namespace {
@@ -178,7 +178,8 @@ void Post(const std::string& url, const TextMap& paramsDic, const ReplyCallBack&
 
 void Post(const std::string& url, const Json& paramsDic, HttpHeaders headersDic, const ReplyCallBack& succeed,
           const ReplyCallBack& fail) {
-    Deliver(SendHttp(PostRequest(url, std::move(headersDic), kJsonType, paramsDic.Dump(), kServerTimeOut)), succeed, fail);
+    Deliver(SendHttp(PostRequest(url, std::move(headersDic), kJsonType, paramsDic.Dump(), kServerTimeOut)), succeed,
+            fail);
 }
 
 void Get(const std::string& url, const TextMap& paramsDic, const ReplyCallBack& succeed, const ReplyCallBack& fail) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game server's HTTP client in callback style. Each request ends in exactly one call of `suc` or `fail`, on the main
-// thread. A refusal by the server is a reply like any other. Time-outs are in milliseconds.
+// The game server's HTTP client in callback style. Each request ends in exactly one call of `suc` or `fail`, on the
+// main thread. A refusal by the server is a reply like any other. Time-outs are in milliseconds.
 
 #include <string>
 

@@ -6,13 +6,13 @@
 namespace Game {
 
 Ptr<AsyncProcess> NetSystem::Init(Ptr<AsyncProcess> process) {
-    GM::Instance().AddUpdate(Bind(this, &NetSystem::Update));
+    GM::AddUpdate(Bind(this, &NetSystem::Update));
     process->SetCompelete(true);
     return process;
 }
 
 void NetSystem::OnSingletonDispose() {
-    GM::Instance().RemoveUpdate(Bind(this, &NetSystem::Update));
+    GM::RemoveUpdate(Bind(this, &NetSystem::Update));
 }
 
 void NetSystem::Update() {

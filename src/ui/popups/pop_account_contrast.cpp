@@ -3,7 +3,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/log/game_log.h"
 #include "framework/ui/panels/pop_panel.h"
-#include "game/services/account_system.h"
+#include "game/services/account/account_system.h"
 
 namespace Game::UI {
 
@@ -29,8 +29,8 @@ struct SaveSummaryView final : Component {
 };
 TORVEX_TYPE(SaveSummaryView, Component, level, rank, maxChapter, maxLevel, soul, gold, playerId);
 
-/// Shows the local save beside the server's. Its arguments are the question, a channel, and whether the player picks one
-/// of the two saves (callback 0 for the server's, 1 for the local) or only answers yes (callback 0) or no.
+/// Shows the local save beside the server's. Its arguments are the question, a channel, and whether the player picks
+/// one of the two saves (callback 0 for the server's, 1 for the local) or only answers yes (callback 0) or no.
 class PopAccountContrast final : public PopPanel {
 public:
     void Init(const PopPanelInfo& info) override {

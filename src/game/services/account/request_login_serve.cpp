@@ -1,4 +1,4 @@
-#include "game/services/request_login_serve.h"
+#include "game/services/account/request_login_serve.h"
 
 #include "device/receivers.h"
 #include "device/sdk_log.h"
@@ -115,7 +115,8 @@ void Renew(const Json& body, std::optional<LoginServerInfo>* slot) {
     const auto onReply = Unowned([slot](const std::string& text) {
         if (const std::optional<LoginServerInfo> login = ReadLogin(ReadLogged(kRenewalLog, text))) *slot = login;
     });
-    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(kRenewalLog, nullptr), {}, body, kServerTimeOut);
+    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(kRenewalLog, nullptr), {}, body,
+                            kServerTimeOut);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/services/account_system.h"
+#include "game/services/account/account_system.h"
 
 #include "device/sdk_system.h"
 #include "engine/io/json_binding.h"
@@ -10,8 +10,8 @@
 #include "game/data/data_system.h"
 #include "game/data/player/player_data.h"
 #include "game/progression/player_system.h"
-#include "game/services/login_process.h"
-#include "game/services/request_login_serve.h"
+#include "game/services/account/login_process.h"
+#include "game/services/account/request_login_serve.h"
 
 namespace Game {
 namespace {

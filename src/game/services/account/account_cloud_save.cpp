@@ -8,14 +8,14 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player_tag_system.h"
-#include "game/services/account_system.h"
+#include "game/services/account/account_system.h"
+#include "game/services/account/request_archived_server.h"
 #include "game/services/activity_manager.h"
-#include "game/services/request_archived_server.h"
 #include "game/startup/gm.h"
-#include "game/data/enums/hint.h"
 #include "ui/character/wz_message.h"
 
 namespace Game {
@@ -39,7 +39,8 @@ void AdoptTag(DataTag archiveTag) {
     if (localTag == archiveTag) return;
 
     GameLog::LogFormat(
-        "玩家Tag系统--->>>玩家下载了云端存档，本地的玩家Tag不匹配云端Tag，本地的玩家Tag={0},云端的玩家Tag={1}，开始更新本地tag",
+        "玩家Tag系统--->>>玩家下载了云端存档，本地的玩家Tag不匹配云端Tag，本地的玩家Tag={0},云端的玩家Tag={1}"
+        "，开始更新本地tag",
         localTag, archiveTag);
     tags.UpdateTag(EnumName(archiveTag));
 }
@@ -103,7 +104,8 @@ void AccountSystem::InitAccountVersion(E_Channel channel) {
     if (!defaultPlayerInfo) {
         GameLog::Log("账号系统--->>>检测到服务器上没有存档,尝试请求自动上传存档");
     } else if (const int version = defaultPlayerInfo->accountVersion; version != 0 && version >= localVersion) {
-        return GameLog::LogFormat("账号系统--->>>不需要自动上传存档,服务器存档版本={0},本地存档版本={1}", version, localVersion);
+        return GameLog::LogFormat("账号系统--->>>不需要自动上传存档,服务器存档版本={0},本地存档版本={1}", version,
+                                  localVersion);
     } else {
         GameLog::Log("账号系统--->>>检测到服务器存档版本小于本地存档版本,尝试请求自动上传存档");
     }
@@ -227,17 +229,19 @@ void AccountSystem::DoPopDataDiffPanel(E_Channel channel) {
 
 void AccountSystem::KeepServerSave(E_Channel channel) {
     const Ref<PopPanel> tip = ShowWaitingTip("updatetips02");
-    DownloadPlayerData(channel, Bind(this, [this, tip, channel](bool succeeded) {
-                           tip->Close();
-                           if (!succeeded) {
-                               Toast("uiaccount10", NotifySubType::Red);
-                               return DoPopDataDiffPanel(channel);
-                           }
-                           Toast("uiaccount23", NotifySubType::Blue);
-                           UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount28")})
-                                          .AddListener(Action([] { GM::Instance().QuitGame(); })),
-                                      PopType::Now);
-                       }));
+    DownloadPlayerData(
+        channel, Bind(this, [this, tip, channel](bool succeeded) {
+            tip->Close();
+            if (!succeeded) {
+                Toast("uiaccount10", NotifySubType::Red);
+                return DoPopDataDiffPanel(channel);
+            }
+            Toast("uiaccount23", NotifySubType::Blue);
+            UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount28")}).AddListener(Action([] {
+                GM::Instance().QuitGame();
+            })),
+                       PopType::Now);
+        }));
 }
 
 void AccountSystem::KeepLocalSave() {
@@ -247,9 +251,11 @@ void AccountSystem::KeepLocalSave() {
     UploadPlayerData(GetDeviceChannel(), Bind(this, [this, tip](bool succeeded) {
                          isChoosing_ = false;
                          tip->Close();
-                         Toast(succeeded ? "uiaccount21" : "uiaccount10", succeeded ? NotifySubType::Blue : NotifySubType::Red);
+                         Toast(succeeded ? "uiaccount21" : "uiaccount10",
+                               succeeded ? NotifySubType::Blue : NotifySubType::Red);
                          if (succeeded) onUseLocalDataSuccess.Raise();
-                         if (const Ptr<AsyncProcess> process = std::exchange(process_, nullptr)) process->SetCompelete(true);
+                         if (const Ptr<AsyncProcess> process = std::exchange(process_, nullptr))
+                             process->SetCompelete(true);
                      }));
     ReportChangedUid();
 }

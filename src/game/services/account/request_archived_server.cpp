@@ -1,4 +1,4 @@
-#include "game/services/request_archived_server.h"
+#include "game/services/account/request_archived_server.h"
 
 #include "device/receivers.h"
 #include "device/sdk_log.h"
@@ -7,7 +7,7 @@
 #include "engine/io/json_binding.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/tasks/coroutine_mgr.h"
-#include "game/services/request_login_serve.h"
+#include "game/services/account/request_login_serve.h"
 
 namespace Game {
 
@@ -33,7 +33,8 @@ void OnUploadReply(const std::string& text, const std::string& channel) {
         return ArchivedUACommunication::UploadDataFailCallBack(text);
     }
 
-    const std::string info = ToJson(UploadSuccessInfo{reply["msg"].ToText(), reply["data"]["userId"].ToText(), channel}).Dump();
+    const std::string info =
+        ToJson(UploadSuccessInfo{reply["msg"].ToText(), reply["data"]["userId"].ToText(), channel}).Dump();
     D("RequestUploadData --- 请求服务器上传数据成功  succeedJson: " + info);
     ArchivedUACommunication::UploadDataSuccessCallBack(info);
 }

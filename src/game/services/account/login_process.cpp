@@ -1,10 +1,10 @@
-#include "game/services/login_process.h"
+#include "game/services/account/login_process.h"
 
 #include "device/sdk_system.h"
 #include "engine/core/clock.h"
 #include "framework/core/log/game_log.h"
 #include "game/progression/player_system.h"
-#include "game/services/account_system.h"
+#include "game/services/account/account_system.h"
 
 namespace Game {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/services/server_player_info.h"
+#include "game/services/account/server_player_info.h"
 
 #include "engine/io/json_binding.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_data.h"
-#include "game/services/request_archived_server.h"
+#include "game/services/account/request_archived_server.h"
 
 namespace Game {
 namespace {
