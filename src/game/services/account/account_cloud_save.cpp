@@ -6,6 +6,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/data/table_handler.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
