@@ -18,4 +18,16 @@ struct RedDotUpGrade3 {
     static inline bool isWatched = false;  // PENDING(RedDotUpGrade3)
 };
 
+struct RedDotDivineSkill {
+    static inline bool isFunctionUnlock = false;  // PENDING(RedDotDivineSkill)
+};
+
+struct RedDotSavingPot {
+    static inline bool isUnlockWatch = false;  // PENDING(RedDotSavingPot)
+};
+
+struct RedDotRankList {
+    static inline bool isPassShow = false;  // PENDING(RedDotRankList)
+};
+
 }  // namespace Game

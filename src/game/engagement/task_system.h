@@ -9,6 +9,7 @@ namespace Game {
 /// Holds the player's tasks, and counts the game's events towards them.
 class TaskSystem final : public Singleton<TaskSystem> {
 public:
+    void TryGetBranchTaskOnPassLevel() {}                          // PENDING(TaskSystem)
     void ResetEveryDayOrWeekTask(TaskType type) {}                 // PENDING(TaskSystem)
     void TryGetActivityTask() {}                                   // PENDING(TaskSystem)
     void TryRemoveActivityTask() {}                                // PENDING(TaskSystem)

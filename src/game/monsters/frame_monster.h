@@ -4,10 +4,19 @@
 
 namespace Game {
 
+struct MonsterBaseData;
+
+/// The rows and figures of one monster.
+class FrameMonsterRunData : public Object {
+public:
+    Ptr<MonsterBaseData> monsterBaseData;  // PENDING(FrameMonsterRunData)
+};
+
 /// A monster of the battle, made of modules.
 class FrameMonster : public Object {
 public:
-    Ptr<FrameMonsterView> View;  // PENDING(FrameMonster)
+    Ptr<FrameMonsterRunData> RunData;  // PENDING(FrameMonster)
+    Ptr<FrameMonsterView> View;        // PENDING(FrameMonster)
 };
 
 }  // namespace Game

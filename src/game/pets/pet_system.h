@@ -9,6 +9,7 @@ namespace Game {
 /// Holds the player's pets.
 class PetSystem final : public Singleton<PetSystem> {
 public:
+    void RefreshPetSeekDatas() {}              // PENDING(PetSystem)
     void UnlockPetSkin(int /*petNewSkin*/) {}  // PENDING(PetSystem)
 
     Ptr<Pet> curBattlePet;                        // PENDING(PetSystem)

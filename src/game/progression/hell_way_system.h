@@ -98,7 +98,7 @@ public:
     int GetHellWayLevelByChapter(int chapterId) const;
     /// The first chapter with an unclaimed reward, else the player's highest.
     int GetShowChapterOnOpen() const;
-    /// The highest chapter that has rows.
+    /// The highest chapter whose road is open.
     int curChapter() const;
     void UpdateChapterListData(int rankLevel);
 

@@ -18,6 +18,7 @@ public:
 /// The player's month cards.
 class MonthCardSystem final : public Singleton<MonthCardSystem> {
 public:
+    bool IsActiveMonthCard(MonthCardType) const { return false; }             // PENDING(MonthCardSystem)
     Ptr<Iap_MonthCard> GetMonthCard(MonthCardType) const { return nullptr; }  // PENDING(MonthCardSystem)
 };
 

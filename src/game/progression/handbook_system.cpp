@@ -1,0 +1,254 @@
+#include "game/progression/handbook_system.h"
+
+#include <algorithm>
+
+#include "engine/base/text.h"
+#include "framework/core/collections/list_ex.h"
+#include "framework/core/text/splite_key.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "game/data/config/monster_data.h"
+#include "game/data/data_system.h"
+#include "game/items/rewards/reward.h"
+#include "game/progression/level_system.h"
+#include "game/services/analytics.h"
+
+namespace Game {
+namespace {
+
+constexpr int kStages = 3;
+constexpr char kNoClaims[] = "0_0_0";
+
+Ptr<Table<HandbookData>> Entries() {
+    return DataSystem::GetConfigTable<HandbookData>();
+}
+
+Ptr<Table<PlayerHandbookData>> Records() {
+    return DataSystem::GetPlayerTable<PlayerHandbookData>();
+}
+
+Ptr<MonsterBaseData> MonsterOf(const HandbookData& entry) {
+    return DataSystem::GetConfigTable<MonsterBaseData>()->Where(
+        [&](const MonsterBaseData& monster) { return monster.ID == entry.baseId; });
+}
+
+bool IsOfKind(const Handbook& entry, MonsterModel model) {
+    const Ptr<MonsterBaseData> monster = MonsterOf(*entry.data);
+    return monster && monster->model == model;
+}
+
+void InsertRecord(int handbookId) {
+    const auto record = New<PlayerHandbookData>();
+    record->handbookId = handbookId;
+    record->rewardStr = kNoClaims;
+    Records()->Insert(record);
+}
+
+std::vector<std::string> ClaimFlags(const std::string& rewardStr) {
+    std::vector<std::string> flags = Split(rewardStr.empty() ? kNoClaims : rewardStr, SpliteKey::splite1);
+    flags.resize(kStages, "0");
+    return flags;
+}
+
+std::string WithClaim(const std::string& rewardStr, int index) {
+    std::vector<std::string> flags = ClaimFlags(rewardStr);
+    flags.at(index) = "1";
+    return Join(flags, "_");
+}
+
+}  // namespace
+
+void HandbookReward::Init(int entryId, int index, int rewardId, bool isClaimed) {
+    handbookId = entryId;
+    rewardIndex = index;
+    isReward = isClaimed;
+    reward = Reward::CreateReward(rewardId, RewardFrom::Other);
+}
+
+void HandbookReward::GetReward(const Claimed& callBack) {
+    if (isReward) return;
+
+    isReward = true;
+    if (reward) reward->GetReward();
+    HandbookSystem& system = HandbookSystem::Instance();
+    system.GetReward(handbookId, rewardIndex);
+    if (callBack) callBack(reward ? reward->GetAllItemShow() : ItemShows{});
+
+    Analytics::Report("handbook_point", {{"monster_id", system.GetHandbookDataById(handbookId)->mode},
+                                         {"reward_id", std::to_string(rewardIndex + 1)}});
+}
+
+void Handbook::Init(int id) {
+    data = HandbookSystem::Instance().GetHandbookDataById(id);
+    const Ptr<PlayerHandbookData> record = HandbookSystem::Instance().GetPlayerHandbookDataById(id);
+    completeCount = record->completeCount;
+    rewardCount = record->rewardCount;
+    rewardStr = record->rewardStr;
+    killCount = record->killCount;
+    isShow = record->isShow;
+
+    const std::vector<std::string> rewardIds = Split(data->reward, SpliteKey::splite1);
+    const std::vector<std::string> flags = ClaimFlags(rewardStr);
+    rewardList.clear();
+    for (int i = 0; i < std::min(ListEx::GetLen(rewardIds), kStages); ++i) {
+        rewardList.push_back(New<HandbookReward>());
+        rewardList.back()->Init(id, i, ToInt(rewardIds[i]), flags[i] == "1");
+    }
+}
+
+void Handbook::Update(MonsterModel model, int count) {
+    if (completeCount >= kStages || !IsOfKind(*this, model)) return;
+
+    const std::vector<int> thresholds = TypeCastEx::ToIntList(Split(data->args, SpliteKey::splite1));
+    killCount = std::min(killCount + count, thresholds.at(kStages - 1));
+    completeCount = ListEx::GetLen(thresholds, [&](int threshold) { return killCount >= threshold; });
+    HandbookSystem::Instance().UpdatePlayerData(*this);
+}
+
+MonsterModel Handbook::GetNeedMonsterModel() const {
+    return MonsterOf(*data)->model;
+}
+
+void Handbook::GetReward(int index, const HandbookReward::Claimed& callBack) {
+    if (index < 0 || index >= ListEx::GetLen(rewardList) || rewardList[index]->isReward) return;
+    ++rewardCount;
+    rewardStr = WithClaim(rewardStr, index);
+    rewardList[index]->GetReward(callBack);
+}
+
+void Handbook::SetState() {
+    isShow = true;
+    HandbookSystem::Instance().SetHandbookState(*this);
+}
+
+Ptr<AsyncProcess> HandbookSystem::Init(Ptr<AsyncProcess> process) {
+    process->SetCompelete(false);
+    if (Records()->Count() == 0) InitPlayerData();
+    InitHandbookListData();
+    process->SetCompelete(true);
+    return process;
+}
+
+/// A save without entries is given those of the levels that it has reached.
+void HandbookSystem::InitPlayerData() {
+    for (const Ptr<HandbookData>& entry : Entries()->Rows()) {
+        if (LevelSystem::Instance().GetPlayerLevelData(entry->levelId)) InsertRecord(entry->handbookId);
+    }
+}
+
+void HandbookSystem::InitHandbookListData() {
+    handbookList.clear();
+    newList.clear();
+    for (const Ptr<PlayerHandbookData>& record : Records()->Rows()) {
+        if (GetHandbookDataById(record->handbookId)) AddEntry(record->handbookId);
+    }
+    SortTheHandbookList();
+}
+
+Ptr<Handbook> HandbookSystem::AddEntry(int handbookId) {
+    const auto entry = New<Handbook>();
+    entry->Init(handbookId);
+    handbookList.push_back(entry);
+    return entry;
+}
+
+void HandbookSystem::SortTheHandbookList() {
+    SortUtil::SortFast(handbookList, 0, SortType::Up);
+    std::ranges::stable_partition(handbookList,
+                                  [](const Ptr<Handbook>& entry) { return entry->completeCount > entry->rewardCount; });
+}
+
+bool HandbookSystem::IsUnlockHandbook(MonsterModel model) const {
+    return std::ranges::any_of(handbookList, [&](const Ptr<Handbook>& entry) { return IsOfKind(*entry, model); });
+}
+
+void HandbookSystem::UnlockHandbook(MonsterModel model) {
+    const Ptr<MonsterBaseData> monster = DataSystem::GetConfigTable<MonsterBaseData>()->Where(
+        [&](const MonsterBaseData& row) { return row.model == model; });
+    if (!monster) return;
+
+    for (const Ptr<HandbookData>& entry : Entries()->Rows()) {
+        if (entry->baseId != monster->ID) continue;
+        InsertRecord(entry->handbookId);
+        newList.push_back(AddEntry(entry->handbookId));
+    }
+    SortTheHandbookList();
+}
+
+void HandbookSystem::UpdateHandbook(MonsterModel model, int count) {
+    // A copy, since each update reorders the list.
+    for (const Ptr<Handbook>& entry : ListEx::Clone(handbookList)) {
+        entry->Update(model, count);
+    }
+}
+
+void HandbookSystem::GetReward(int handbookId, int index) {
+    const Ptr<PlayerHandbookData> record = GetPlayerHandbookDataById(handbookId);
+    ++record->rewardCount;
+    record->rewardStr = WithClaim(record->rewardStr, index);
+    Records()->Update(record);
+    SortTheHandbookList();
+}
+
+void HandbookSystem::UpdatePlayerData(const Handbook& handbook) {
+    const Ptr<PlayerHandbookData> record = GetPlayerHandbookDataById(handbook.data->handbookId);
+    record->killCount = handbook.killCount;
+    record->completeCount = handbook.completeCount;
+    Records()->Update(record);
+    SortTheHandbookList();
+}
+
+void HandbookSystem::SetHandbookState(const Handbook& handbook) {
+    const Ptr<PlayerHandbookData> record = GetPlayerHandbookDataById(handbook.data->handbookId);
+    record->isShow = true;
+    Records()->Update(record);
+}
+
+void HandbookSystem::SetHandbookRedDotState(int id) {
+    for (const Ptr<PlayerHandbookData>& record : Records()->Rows()) {
+        if (record->handbookId != id || record->state == RedDotState::Clicked) continue;
+        record->state = RedDotState::Clicked;
+        Records()->Update(record);
+    }
+}
+
+std::vector<Ptr<Handbook>> HandbookSystem::GetHandbookListByMonsterLevel(MonsterLevel level) const {
+    return ListEx::FindAll(handbookList, [&](const Ptr<Handbook>& entry) {
+        const Ptr<MonsterBaseData> monster = MonsterOf(*entry->data);
+        return monster && monster->level == level;
+    });
+}
+
+std::vector<Ptr<Handbook>> HandbookSystem::GetNotShowHandbookList() const {
+    return ListEx::FindAll(handbookList, [](const Ptr<Handbook>& entry) { return !entry->isShow; });
+}
+
+Ptr<Handbook> HandbookSystem::GetHandbookById(int id) const {
+    return ListEx::Find(handbookList, [&](const Ptr<Handbook>& entry) { return entry->data->baseId == id; });
+}
+
+Ptr<HandbookData> HandbookSystem::GetHandbookDataById(int id) const {
+    return Entries()->Where([&](const HandbookData& entry) { return entry.handbookId == id; });
+}
+
+Ptr<HandbookData> HandbookSystem::GetHandbookDataByBaseId(int id) const {
+    return Entries()->Where([&](const HandbookData& entry) { return entry.baseId == id; });
+}
+
+Ptr<PlayerHandbookData> HandbookSystem::GetPlayerHandbookDataById(int id) const {
+    return Records()->Where([&](const PlayerHandbookData& record) { return record.handbookId == id; });
+}
+
+Ptr<MonsterBaseData> HandbookSystem::GetMonsterBaseDataByHandbookId(int handbookId) const {
+    const Ptr<HandbookData> entry = GetHandbookDataById(handbookId);
+    return entry ? MonsterOf(*entry) : nullptr;
+}
+
+std::vector<Ptr<HandbookData>> HandbookSystem::handbookDataList() const {
+    return Entries()->All();
+}
+
+std::vector<Ptr<PlayerHandbookData>> HandbookSystem::playerHandbookDataList() const {
+    return Records()->All();
+}
+
+}  // namespace Game
