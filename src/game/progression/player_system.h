@@ -160,6 +160,8 @@ public:
     /// Grants a skin.
     void GetSkin(const Ptr<SkinData>& skinData, bool isEquip);
     void FreeTrialSkin(const Ptr<SkinData>& skinData);
+    /// Nothing happens unless the skin is on trial. A worn one gives way to the default of its type.
+    void EndSkinTrial(int skinId);
     /// Ends the trials that the card gave.
     void DeleteRoleSkin(MonthCardType monthCardType);
     void CheckSkin();

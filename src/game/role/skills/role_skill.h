@@ -105,6 +105,8 @@ protected:
 private:
     Ptr<RoleSkillUpgradData> UpgradeRowAt(int rowLevel) const;
     float CoolDownWith(float reduction) const;
+    /// False, with no cool-down running, when `seconds` is not positive.
+    bool StartCoolDown(float seconds);
     void EndCoolDown();
 };
 
@@ -138,7 +140,6 @@ protected:
 
 private:
     void ReadArguments();
-    void StopTimer();
 };
 
 /// A skill that is never used: it acts through the entry of its level for as long as it is equipped.

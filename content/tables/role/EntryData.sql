@@ -1,0 +1,21 @@
+-- The entries that equipment draws: each effect at each quality from White to Red, growing by `step` a quality.
+-- `shown` turns the amount into the number of the description.
+WITH effects (number, effect, icon, property, valueType, step, shown) AS (VALUES
+    (1,  'hp',          'heart',          'r_maxHp',            PropertyChangeValueType::Value,   40,    1),
+    (2,  'armor',       'shield',         'r_maxArmor',         PropertyChangeValueType::Value,   15,    1),
+    (3,  'crit',        'target',         'w_critProb',         PropertyChangeValueType::Value,   0.01,  100),
+    (4,  'crit_damage', 'flash',          'w_critDamage',       PropertyChangeValueType::Value,   0.04,  100),
+    (5,  'weak_damage', 'crosshairs',     'w_weakDamage',       PropertyChangeValueType::Value,   0.04,  100),
+    (6,  'damage',      'sword',          'w_damage',           PropertyChangeValueType::Percent, 0.03,  100),
+    (7,  'fire_rate',   'speedometer',    'w_shootSpeed',       PropertyChangeValueType::Percent, 0.02,  100),
+    (8,  'speed',       'run',            'r_runSpeed',         PropertyChangeValueType::Value,   0.1,   1),
+    (9,  'regen',       'heart-pulse',    'r_armorRevert',      PropertyChangeValueType::Value,   0.01,  100),
+    (10, 'guard',       'shield-outline', 'r_damageReduction',  PropertyChangeValueType::Value,   0.01,  100),
+    (11, 'cooldown',    'timer',          'r_skillCDReduction', PropertyChangeValueType::Value,   0.015, 100),
+    (12, 'pickup',      'magnet',         'r_pickUpDistance',   PropertyChangeValueType::Value,   0.25,  1))
+INSERT INTO EntryData (ID, effect, quality, level, name, describe, icon, propertyName, propertyChangeValueType, args,
+                       showCount, combatScore)
+SELECT 1000 + 10 * number + n, effect, n, n, 'entry_' || effect, 'entry_' || effect || '_describe', icon, property,
+       valueType, printf('%g', step * n), printf('%g', step * n * shown), 10 * n
+FROM effects, numbers
+WHERE n BETWEEN Quality::White AND Quality::Red;
