@@ -32,20 +32,21 @@ Ptr<PlayerSkinData> NewSkinRow(int skinId, SkinType type) {
 
 int DefaultSkinOf(SkinType type) {
     switch (type) {
-    case SkinType::MeleeWeapon:
-        return NewPlayer::kMeleeWeaponSkin;
-    case SkinType::Booth:
-        return NewPlayer::kBooth;
-    case SkinType::BattleEndAnimation:
-        return NewPlayer::kBattleEndAnimation;
-    case SkinType::Role:
-        break;
+        case SkinType::MeleeWeapon:
+            return NewPlayer::kMeleeWeaponSkin;
+        case SkinType::Booth:
+            return NewPlayer::kBooth;
+        case SkinType::BattleEndAnimation:
+            return NewPlayer::kBattleEndAnimation;
+        case SkinType::Role:
+            break;
     }
     return NewPlayer::kRoleSkin;
 }
 
 void MoveWornMarkTo(const SkinData& skin) {
-    const auto worn = SkinTable()->Where([&](const PlayerSkinData& row) { return row.type == skin.type && row.isEquip; });
+    const auto worn =
+        SkinTable()->Where([&](const PlayerSkinData& row) { return row.type == skin.type && row.isEquip; });
     if (worn) {
         worn->isEquip = false;
         SkinTable()->Update(worn);
@@ -111,21 +112,21 @@ void PlayerSystem::EquipSkin(const Ptr<Skin>& skin) {
 
     RoleSystem& role = RoleSystem::Instance();
     switch (data.type) {
-    case SkinType::Role:
-        SetCurSkin(data.ID);
-        role.UpdateProperty(RolePropertyChangedType::Skin);
-        role.TryUpdateSkinSkill();
-        break;
-    case SkinType::MeleeWeapon:
-        SetCurMeleeWeaponSkin(data.ID);
-        role.UpdateProperty(RolePropertyChangedType::MeleeSkin);
-        break;
-    case SkinType::Booth:
-        SetCurBooth(data.ID);
-        break;
-    case SkinType::BattleEndAnimation:
-        SetCurAnimation(data.ID);
-        break;
+        case SkinType::Role:
+            SetCurSkin(data.ID);
+            role.UpdateProperty(RolePropertyChangedType::Skin);
+            role.TryUpdateSkinSkill();
+            break;
+        case SkinType::MeleeWeapon:
+            SetCurMeleeWeaponSkin(data.ID);
+            role.UpdateProperty(RolePropertyChangedType::MeleeSkin);
+            break;
+        case SkinType::Booth:
+            SetCurBooth(data.ID);
+            break;
+        case SkinType::BattleEndAnimation:
+            SetCurAnimation(data.ID);
+            break;
     }
 }
 

@@ -15,7 +15,7 @@ class BattleRole : public Component {
 public:
     void PickBullet(BulletType bulletType, int count) {}  // PENDING(BattleRole)
     void AddRoleState(RoleState state) {}                 // PENDING(BattleRole)
-    void AddBuff(int id, const Args& args) {}  // PENDING(BattleRole)
+    void AddBuff(int id, const Args& args) {}             // PENDING(BattleRole)
 
     Ptr<BattleRoleDataCtrl> DataCtrl;  // PENDING(BattleRole)
 };

@@ -89,11 +89,13 @@ private:
             221,ArmorCore,Green,1,1,InBag
             1001,Material,White,1,99,InBag)");
         data.AddRows<MaterialData>("ID\n1001");
-        data.AddRows<WeaponData>(R"(ID,quality,weaponType,bulletType,combatScore,costCurrency,entrySlot,entryQuality,entryEffect
+        data.AddRows<WeaponData>(
+            R"(ID,quality,weaponType,bulletType,combatScore,costCurrency,entrySlot,entryQuality,entryEffect
             31001201,Green,Pistol,Pistol,60,1|0|0,,,
             31101201,Green,Rifle,Normal,100,1|0|0,,,
             302,Green,Rifle,Normal,150,1|0|0,2_1,1_1,hp@armor@crit)");
-        data.AddRows<ArmorCoreData>(R"(ID,quality,type,maxHp,armor,combatScore,costCurrency,entrySlot,entryQuality,entryEffect
+        data.AddRows<ArmorCoreData>(
+            R"(ID,quality,type,maxHp,armor,combatScore,costCurrency,entrySlot,entryQuality,entryEffect
             211,Green,Head,200,20,30,1|0|0,,,
             212,Green,Head,300,50,45,1|0|0,2_1,1_1,hp@armor@crit
             221,Green,Chest,400,70,60,1|0|0,1_1,1_1,hp@armor@crit)");

@@ -104,7 +104,8 @@ TEST_F(RoleSystemTest, AnySequenceOfChangesGivesWhatARestartComputes) {
     };
     const std::vector<std::function<void()>> changes = {
         [&] {
-            if (bag.GetUsedBoxCount() < 15) role.LoadItem(AddToBag(pick(std::array{kHelmet, kBetterHelmet, kChestPlate})));
+            if (bag.GetUsedBoxCount() < 15)
+                role.LoadItem(AddToBag(pick(std::array{kHelmet, kBetterHelmet, kChestPlate})));
         },
         [&] { withWornCore([&](auto core) { role.UnloadItem(core); }); },
         [&] { withWornCore([](auto core) { core->TryEnhance(true); }); },

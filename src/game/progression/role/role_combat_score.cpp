@@ -59,7 +59,8 @@ float RoleSystem::GetCombatScore(std::string_view equipInfo, EquipmentType equip
 
     float score = *itemScore;
     if (ids.size() == 1) {
-        GameLog::LogFormat("角色系统--->>>GetWeaponCombatScore--->>>id={0}的装备没有词条,战力=装备战力={1}", itemId, score);
+        GameLog::LogFormat("角色系统--->>>GetWeaponCombatScore--->>>id={0}的装备没有词条,战力=装备战力={1}", itemId,
+                           score);
         return score;
     }
 
@@ -70,7 +71,8 @@ float RoleSystem::GetCombatScore(std::string_view equipInfo, EquipmentType equip
             GameLog::LogErrorFormat("角色系统--->>>GetWeaponCombatScore--->>>找不到id={0}的词条数据", entryId);
         }
     }
-    GameLog::LogFormat("角色系统--->>>GetWeaponCombatScore--->>>id={0}的装备有词条,战力=装备战力+词条战力={1}", itemId, score);
+    GameLog::LogFormat("角色系统--->>>GetWeaponCombatScore--->>>id={0}的装备有词条,战力=装备战力+词条战力={1}", itemId,
+                       score);
     return score;
 }
 

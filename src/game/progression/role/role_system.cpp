@@ -98,35 +98,36 @@ std::optional<RolePropertyChange> RoleSystem::UpdateProperty(RolePropertyChanged
 bool RoleSystem::RebuildLayer(RolePropertyChangedType changedType) {
     const PlayerSystem& player = PlayerSystem::Instance();
     switch (changedType) {
-    case RolePropertyChangedType::LevelUp:
-    case RolePropertyChangedType::RankUp:
-    case RolePropertyChangedType::RankUpCompensate:
-    case RolePropertyChangedType::DNA:
-        RebuildGrowth();
-        return true;
-    case RolePropertyChangedType::Skin:
-        roleSkinProperty = SkinLayer<RoleSkinProperty>(growBasicProperty, player.curSkin());
-        return true;
-    case RolePropertyChangedType::MeleeSkin:
-        roleMeleeWeaponSkinProperty =
-            SkinLayer<RoleMeleeWeaponSkinProperty>(growBasicProperty, player.curMeleeWeaponSkin());
-        return true;
-    case RolePropertyChangedType::PassiveSkill: {
-        const auto skill = curPassiveSkill.As<RoleSkill_Passive>();
-        passiveSkillProperty = skill ? RoleChangableProperty::Copy(skill->entryProperty()) : RoleChangableProperty();
-        return true;
-    }
-    case RolePropertyChangedType::DivineSkill:
-        RebuildDivineLayer();
-        return true;
-    case RolePropertyChangedType::Equipment:
-    case RolePropertyChangedType::ArmorEntryRandom:
-    case RolePropertyChangedType::EquipmentEnhance:
-        // The armour cores keep their own layers.
-        return true;
-    case RolePropertyChangedType::Base:
-    case RolePropertyChangedType::SkinEnhance:
-        break;
+        case RolePropertyChangedType::LevelUp:
+        case RolePropertyChangedType::RankUp:
+        case RolePropertyChangedType::RankUpCompensate:
+        case RolePropertyChangedType::DNA:
+            RebuildGrowth();
+            return true;
+        case RolePropertyChangedType::Skin:
+            roleSkinProperty = SkinLayer<RoleSkinProperty>(growBasicProperty, player.curSkin());
+            return true;
+        case RolePropertyChangedType::MeleeSkin:
+            roleMeleeWeaponSkinProperty =
+                SkinLayer<RoleMeleeWeaponSkinProperty>(growBasicProperty, player.curMeleeWeaponSkin());
+            return true;
+        case RolePropertyChangedType::PassiveSkill: {
+            const auto skill = curPassiveSkill.As<RoleSkill_Passive>();
+            passiveSkillProperty =
+                skill ? RoleChangableProperty::Copy(skill->entryProperty()) : RoleChangableProperty();
+            return true;
+        }
+        case RolePropertyChangedType::DivineSkill:
+            RebuildDivineLayer();
+            return true;
+        case RolePropertyChangedType::Equipment:
+        case RolePropertyChangedType::ArmorEntryRandom:
+        case RolePropertyChangedType::EquipmentEnhance:
+            // The armour cores keep their own layers.
+            return true;
+        case RolePropertyChangedType::Base:
+        case RolePropertyChangedType::SkinEnhance:
+            break;
     }
     return false;
 }

@@ -113,14 +113,16 @@ int Skin::TryEnhance(bool isUpdateProperty) {
     if (!cost->IsMithrilOreEnough()) return kLacksMithrilOre;
 
     ++enhanceLevel;
-    GameLog::LogFormat("皮肤强化成功：{0},强化前等级：{1}，强化后等级：{2}", skinData->ID, enhanceLevel - 1, enhanceLevel);
+    GameLog::LogFormat("皮肤强化成功：{0},强化前等级：{1}，强化后等级：{2}", skinData->ID, enhanceLevel - 1,
+                       enhanceLevel);
     cost->TryConsumeItems(true);
     if (isUpdateProperty) UpdateEnhanceProperty();
     return kEnhanced;
 }
 
 void Skin::TryEnhanceMax() {
-    while (TryEnhance(false) == kEnhanced) {}
+    while (TryEnhance(false) == kEnhanced) {
+    }
     UpdateEnhanceProperty();
 }
 
