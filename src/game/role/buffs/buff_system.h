@@ -1,18 +1,28 @@
 #pragma once
 
+#include <map>
+
 #include "framework/core/services/singleton.h"
 #include "game/namespace.h"
 
 namespace Game {
 
-/// Makes buffs from their rows.
+class Buff;
+struct BuffData;
+
+/// Knows the buff rows by id.
 class BuffSystem final : public Singleton<BuffSystem> {
 public:
-    // PENDING(BuffSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    // Both give null, after an error line, for an unknown id.
+    Ptr<BuffData> GetBuffDataById(int id) const;
+    /// A buff that is never started: it only tells its kind.
+    Ptr<Buff> GetBuffById(int id) const;
+
+private:
+    std::map<int, Ptr<BuffData>> buffDatas_;
+    std::map<int, Ptr<Buff>> buffs_;
 };
 
 }  // namespace Game

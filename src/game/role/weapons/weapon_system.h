@@ -1,18 +1,24 @@
 #pragma once
 
+#include <map>
+
 #include "framework/core/services/singleton.h"
 #include "game/namespace.h"
 
 namespace Game {
 
-/// The weapons' rows.
+struct WeaponData;
+
+/// Looks up weapon rows.
 class WeaponSystem final : public Singleton<WeaponSystem> {
 public:
-    // PENDING(WeaponSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    /// The row itself the first time, and a copy after that. Null, after an error line, for an unknown id.
+    Ptr<WeaponData> GetWeaponBasicData(int weaponId);
+
+private:
+    std::map<int, Ptr<WeaponData>> weaponBasicDatas_;
 };
 
 }  // namespace Game

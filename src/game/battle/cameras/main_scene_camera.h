@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Game {
+
+/// Marks the camera of the lobby.
+class MainSceneCamera final : public Component {
+public:
+    Ref<Camera> mainCamera;
+};
+
+}  // namespace Game
