@@ -1,0 +1,258 @@
+#include <gmock/gmock.h>
+
+#include "device/desktop/desktop_device.h"
+#include "device/receivers.h"
+#include "device/sdk_system.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/net/compress_tools.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/data/cache_data_mgr.h"
+#include "game/data/player/player_data.h"
+#include "game/data/player_tag_system.h"
+#include "game/services/account/account_system.h"
+#include "game/services/account/request_login_serve.h"
+#include "game/support/game_data.h"
+#include "game/support/game_ui.h"
+#include "server/local_server.h"
+#include "support/test_http_server.h"
+
+namespace Game {
+namespace {
+
+using SDK::E_Channel;
+using Server::Fault;
+
+constexpr char kArchives[] = "/api/v1/user/archives";
+constexpr char kGoogleAccount[] = R"({"channel": 1, "type": "google", "sdkId": "g1", "token": "platform-secret"})";
+
+/// A device whose platform login never answers; a test answers in its place.
+struct SilentLoginDevice final : SDK::DesktopDevice {
+    Value Call(std::string_view className, std::string_view method, const Args& args) override {
+        return className == SDK::DeviceClass::LoginManager ? Value() : DesktopDevice::Call(className, method, args);
+    }
+};
+
+class Account : public testing::Test {
+protected:
+    Account() {
+        GameConfig::Config().serverUrlRelease = server_.Url();
+        data_.Start<CoroutineManager>();
+        ui_.emplace();
+        SceneObject::Create("LoginUACommunication")->AddComponent<SDK::LoginUACommunication>();
+        SDK::SdkSystem::Instance().Init(nullptr);
+    }
+
+    static AccountSystem& TheAccount() { return AccountSystem::Instance(); }
+    static Ptr<PlayerData> Player() { return DataSystem::GetPlayerTable<PlayerData>()->First(); }
+
+    static void LogIn() {
+        const Ptr<AsyncProcess> process = TheAccount().Init(New<AsyncProcess>());
+        ASSERT_TRUE(Loop::StepUntil([&] { return process->IsDone(); }, 60));
+        Loop::Advance(0.2f);
+    }
+
+    /// The local save, as it would be at another level, version and tag.
+    static Json SaveAt(int level, int version, int tag = 0) {
+        Json save = Json::Parse(DataSystem::Instance().PlayerDB2Json());
+        Json player = save["PlayerData"].At(0);
+        player["curLevel"] = level;
+        player["playerTag"] = tag;
+        save["PlayerData"] = Json::Array({player});
+        save["PlayerAccountData"] = Json::Array({Json::Object({{"ID", 1}, {"version", version}})});
+        return save;
+    }
+
+    /// Makes a user on the server, behind the game's back.
+    std::string MakeUser(const std::string& login = R"({"type": "visitor"})") {
+        const Json reply = Json::Parse(SendHttp({server_.Url() + "/api/v1/user/login", "POST", {}, login}).body);
+        headers_ = {{"Authorization", "Bearer " + reply["token"].AsString()}, {"Content-Type", "application/json"}};
+        return userId_ = reply["userId"].AsString();
+    }
+
+    void StoreEncoded(const std::string& content) {
+        const Json body = Json::Object({{"id", userId_}, {"content", content}});
+        ASSERT_TRUE(SendHttp({server_.Url() + kArchives, "POST", headers_, body.Dump()}).Succeeded());
+    }
+
+    void Store(const Json& save) { StoreEncoded(CompressTools::CompressString(save.Dump())); }
+
+    /// 0 when the server has no archive.
+    int LevelInCloud() {
+        const HttpResponse response = SendHttp({server_.Url() + kArchives + "?id=" + userId_, "GET", headers_});
+        const std::string save =
+            CompressTools::DecompressString(Json::Parse(response.body)["data"]["content"].AsString());
+        return save.empty() ? 0 : Json::Parse(save)["PlayerData"].At(0)["curLevel"].AsInt();
+    }
+
+    int LevelOnDisk() { return data_.OpenSave().QueryValue("SELECT curLevel FROM PlayerData").AsInt(); }
+
+    static bool Download() {
+        std::optional<bool> outcome;
+        TheAccount().DownloadPlayerData(E_Channel::google,
+                                        Unowned([&outcome](bool succeeded) { outcome = succeeded; }));
+        Loop::StepUntil([&outcome] { return outcome.has_value(); });
+        return outcome.value();
+    }
+
+    TempFolder serverData_;
+    Server::LocalServer server_{{serverData_.Path(), Paths::PackageDir()}};
+    Testing::GameData data_;
+    std::optional<Testing::GameUi> ui_;
+    std::string userId_;
+    HttpHeaders headers_;
+};
+
+TEST_F(Account, AFirstRunBecomesAVisitorWhoseFirstChangeAloneIsUploaded) {
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::Visitor);
+    userId_ = data_.OpenSave().QueryValue("SELECT playerId FROM PlayerData").AsText();
+    headers_ = HtmlHelper::GetServerHeader();
+    EXPECT_EQ(LevelInCloud(), 0);
+
+    for (const int level : {2, 3, 4}) {
+        Player()->curLevel = level;
+        TheAccount().TryUpdateAccountVersion();
+        Loop::Advance(0.2f);
+    }
+    EXPECT_EQ(LevelInCloud(), 2);
+    EXPECT_EQ(data_.OpenSave().QueryValue("SELECT version FROM PlayerAccountData").AsInt(), 2);
+}
+
+TEST_F(Account, ALaterRunLogsInAsTheSameUserAndUploadsWhenTheServerHasNothing) {
+    Player()->playerId = MakeUser();
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
+    EXPECT_EQ(Player()->playerId, userId_);
+    EXPECT_EQ(LevelInCloud(), 1);
+}
+
+TEST_F(Account, AFailedFetchNeverLeadsToAnUpload) {
+    Player()->playerId = MakeUser();
+    Store(SaveAt(9, 5));
+    server_.SetFault(Fault::Failing, kArchives);
+    LogIn();
+
+    server_.SetFault(Fault::None);
+    TheAccount().TryUpdateAccountVersion();
+    Loop::Advance(0.2f);
+    EXPECT_EQ(LevelInCloud(), 9);
+}
+
+TEST_F(Account, TheStartWaitsForTheChoiceAndAsksAgainAfterAFailedDownload) {
+    Player()->playerId = MakeUser();
+    Store(SaveAt(9, 1, 1));
+    LogIn();
+    TheAccount().TryUpdateAccountVersion();
+    const Ptr<AsyncProcess> process = TheAccount().InitFinally(New<AsyncProcess>());
+    Testing::WaitFor("PopAccountContrast");
+    ui_->Screenshot("account_contrast");
+
+    server_.SetFault(Fault::Garbled);
+    Testing::Tap("serverBtn");
+    Loop::Advance(1);
+    EXPECT_EQ(LevelOnDisk(), 1);
+
+    server_.SetFault(Fault::None);
+    Testing::Tap("serverBtn");
+    Loop::Advance(1);
+    EXPECT_FALSE(process->IsDone());
+    EXPECT_EQ(PlayerTagSystem::Instance().CurTagJsonObject()->tag, DataTag::B);
+
+    // The running game still holds the old rows.
+    DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
+    TheAccount().AutoUploadPlayerData();
+    UIMgr::TryBackUI();
+    Loop::Advance(1);
+    EXPECT_EQ(LevelOnDisk(), 9);
+    EXPECT_EQ(LevelInCloud(), 9);
+    EXPECT_TRUE(Loop::IsQuitRequested());
+}
+
+TEST_F(Account, AManualLoginAsksBeforeItOverwritesThatAccountsSave) {
+    MakeUser(kGoogleAccount);
+    Store(SaveAt(9, 0));
+    LogIn();
+
+    SDK::DeviceLink::Install(New<SilentLoginDevice>());
+    TheAccount().Login(E_Channel::google, nullptr);
+    SDK::DeviceLink::SendMessage("LoginUACommunication", "LoginSuccessCallBack", kGoogleAccount);
+    Testing::WaitFor("PopAccountContrast");
+    TheAccount().TryUpdateAccountVersion();
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Player()->playerId, userId_);
+    EXPECT_TRUE(AccountSystem::IsBind(E_Channel::apple));
+    EXPECT_EQ(LevelInCloud(), 9);
+
+    Testing::Tap("localityBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(LevelInCloud(), 1);
+}
+
+TEST_F(Account, ABadArchiveChangesNothing) {
+    Player()->playerId = MakeUser();
+    server_.SetFault(Fault::Failing, kArchives);
+    LogIn();
+    server_.SetFault(Fault::None);
+    EXPECT_FALSE(Download()) << "no archive";
+
+    const std::string sound = CompressTools::CompressString(SaveAt(9, 5).Dump());
+    Json badTable = SaveAt(9, 5);
+    badTable["PlayerPetData"] = 7;
+    for (const std::string& content :
+         {std::string("not base64!"), sound.substr(0, sound.size() / 8 * 4), CompressTools::CompressString("{}"),
+          CompressTools::CompressString(SaveAt(9, 5, 3).Dump()), CompressTools::CompressString(badTable.Dump()),
+          CompressTools::CompressString(std::string(40'000'000, ' '))}) {
+        StoreEncoded(content);
+        EXPECT_FALSE(Download()) << content.substr(0, 30);
+        EXPECT_EQ(LevelOnDisk(), 1);
+    }
+}
+
+TEST_F(Account, ASilentPlatformAndABrokenServerStillLetTheStartGoOn) {
+    SDK::DeviceLink::Install(New<SilentLoginDevice>());
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::Visitor);
+
+    const std::string token = LoginServerInfo::Instance->token;
+    for (const Fault fault : {Fault::Garbled, Fault::Failing}) {
+        server_.SetFault(fault);
+        LogIn();
+        EXPECT_EQ(LoginServerInfo::Instance->token, token);
+    }
+}
+
+TEST_F(Account, TheClientMakesItsOwnRepliesAndEscapesTheQuery) {
+    std::vector<std::string> replies;
+    const ReplyCallBack note = Unowned([&replies](const std::string& reply) { replies.push_back(reply); });
+    TestHttpServer echo;
+    echo.Route("/echo", [](const TestHttpServer::Request& request) {
+        return TestHttpServer::Reply{request.target + request.body};
+    });
+    server_.SetFault(Fault::Failing);
+
+    HtmlHelperNew::PostBody(TestHttpServer::UnreachableUrl(), nullptr, note, {}, Json::Object(), kServerTimeOut);
+    HtmlHelperNew::PostBody(ConstKey::server_login(), nullptr, note, {}, Json::Object(), kServerTimeOut);
+    HtmlHelperNew::Get(echo.Url("/echo"), note, nullptr, {}, {{"id", "a&b=c"}}, kServerTimeOut);
+    HtmlHelperNew::PostBody(echo.Url("/echo"), note, nullptr, {}, Json::Object({{"n", 1}, {"f", 1.5}}), kServerTimeOut);
+    Loop::Step();
+    EXPECT_THAT(replies, testing::ElementsAre(R"({"code":408,"msg":408})", R"({"code":502,"msg":502})",
+                                              "/echo?id=a%26b%3Dc", R"(/echo{"n":1})"));
+}
+
+TEST_F(Account, DeletionNeedsTheServersConsent) {
+    LogIn();
+    std::vector<bool> outcomes;
+    for (const Fault fault : {Fault::Failing, Fault::None}) {
+        EXPECT_TRUE(Files::Exists(data_.SaveFile()));
+        server_.SetFault(fault);
+        TheAccount().DeleteAccount(Unowned([&outcomes](bool succeeded) { outcomes.push_back(succeeded); }));
+        Loop::Advance(0.1f);
+    }
+    EXPECT_THAT(outcomes, testing::ElementsAre(false, true));
+    EXPECT_FALSE(Files::Exists(data_.SaveFile()));
+    EXPECT_TRUE(CacheDataMgr::GetBool(DataSystem::kDeletePlayerDBFlag));
+    EXPECT_EQ(Player()->curLevel, 1);
+}
+
+}  // namespace
+}  // namespace Game
