@@ -1,10 +1,8 @@
 #include "game/support/game_ui.h"
 
 #include "engine/assets/assets.h"
-#include "framework/core/services/framework_mgr.h"
-#include "framework/core/tasks/async.h"
-#include "framework/core/time/time_task.h"
 #include "framework/ui/pictures/sprite_atlas_system.h"
+#include "game/startup/frame_drivers.h"
 
 using namespace Torvex;
 
@@ -18,8 +16,8 @@ GameUi::GameUi(std::string_view moreTexts) : UiStage(moreTexts) {
                 FilePathUtil::PersistentDataPath4Res() + ResKitConst::DynamicSpriteAtlasJson);
     SpriteAtlasSystem::Instance().Init(New<AsyncProcess>());
 
-    FrameworkMgr::AddUpdate(TimeTask::Update);
-    FrameworkMgr::AddUpdate(Async::Update);
+    Game::GameUpdater::Instance();
+    Game::AsyncSystem::Instance();
 }
 
 }  // namespace Testing
