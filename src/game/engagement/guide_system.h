@@ -14,7 +14,8 @@ public:
         return process;
     }
 
-    void StartUp() {}  // PENDING(GuideSystem)
+    void StartUp() {}            // PENDING(GuideSystem)
+    bool isenhanceFree = false;  // PENDING(GuideSystem)
 };
 
 }  // namespace Game

@@ -28,7 +28,7 @@ public:
     bool IsGoldEnough() const;
     bool IsSoulEnough() const;
     bool IsMithrilOreEnough() const;
-    /// Pays all of it or nothing: the currencies, and either `itemInfos` (by id) or `qualityInfos`.
+    /// Pays all of it or nothing. `qualityInfos` is part of it only when it is not paid by id.
     bool TryConsumeItems(bool isCostById = true);
 
     /// One element for each unit; the units of one entry share an object.

@@ -2,6 +2,7 @@
 
 #include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
+#include "game/data/config/pet_data.h"
 #include "game/pets/pet.h"
 
 namespace Game {
@@ -15,6 +16,11 @@ public:
     Ptr<Pet> curBattlePet;                        // PENDING(PetSystem)
     Signal<Ptr<Pet>> onPetInBattleChanged;        // PENDING(PetSystem)
     Signal<Ptr<Pet>> onPetIntensifyLevelChanged;  // PENDING(PetSystem)
+    void AddPet(int /*eggId*/, const Callback<void(bool)>& callBack, bool /*isIncubating*/) {
+        callBack(false);
+    }                                                                          // PENDING(PetSystem)
+    bool IsUnLockSkin(int /*id*/) const { return false; }                      // PENDING(PetSystem)
+    Ptr<PetSkinData> GetPetSkinDataById(int /*id*/) const { return nullptr; }  // PENDING(PetSystem)
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
+#include "game/data/player/player_cache_data.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -13,6 +14,10 @@ public:
         process->SetCompelete(true);
         return process;
     }
+    int GetWeight(int /*chestId*/, int /*id*/) const { return -1; }  // PENDING(DealShopSystem)
+    void UpdateDealChestWeight(int /*chestId*/, int /*id*/) {}       // PENDING(DealShopSystem)
+    Ptr<PlayerCacheData> cacheData() { return nullptr; }             // PENDING(DealShopSystem)
+    void UpdateUseCount(bool /*isGetIndex0*/) {}                     // PENDING(DealShopSystem)
 };
 
 }  // namespace Game

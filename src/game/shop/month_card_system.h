@@ -19,6 +19,7 @@ public:
 class MonthCardSystem final : public Singleton<MonthCardSystem> {
 public:
     bool IsActiveMonthCard(MonthCardType) const { return false; }             // PENDING(MonthCardSystem)
+    void ActiveMonthCard(MonthCardType) {}                                    // PENDING(MonthCardSystem)
     Ptr<Iap_MonthCard> GetMonthCard(MonthCardType) const { return nullptr; }  // PENDING(MonthCardSystem)
 };
 

@@ -14,7 +14,9 @@ public:
         return process;
     }
 
-    void TryLevelUp(int count) {}  // PENDING(VipSystem)
+    void TryLevelUp(int count) {}                          // PENDING(VipSystem)
+    int GetVipDemonGold(int /*gold*/) const { return 0; }  // PENDING(VipSystem)
+    int GetVipExp(int /*exp*/) const { return 0; }         // PENDING(VipSystem)
 };
 
 }  // namespace Game

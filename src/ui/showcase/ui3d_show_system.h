@@ -10,6 +10,7 @@ class UI3DShowSystem final : public MonoSingleton<UI3DShowSystem> {
 public:
     void RotateRoleMode(Vector2 dir, Vector2 point) {}  // PENDING(UI3DShowSystem)
     void RotateItem(Vector2 dir, Vector2 point) {}      // PENDING(UI3DShowSystem)
+    void OnPlayerUseDNA() {}                            // PENDING(UI3DShowSystem)
 };
 
 }  // namespace Game

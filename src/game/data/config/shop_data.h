@@ -81,7 +81,7 @@ struct DealChestData : QualityableData {
     std::string dropPackage;   // DropPackageData ids joined by "@"
     std::string dealGold;      // "min_max", the maximum excluded
     std::string soulFragment;  // "min_max", the maximum excluded
-    std::string describe;      // text key
+    std::string describe;      // the item ids listed as its contents, joined by "@"
     int chapter = 0;
     std::string args1;  // "weight_icon", for PVP followed by "_hours to open_soul to open at once"
     std::string args2;  // "rank_min level_max level|weighted choice list of rewards", joined by "#"

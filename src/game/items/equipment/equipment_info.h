@@ -101,8 +101,8 @@ public:
 
     Entries entries;
     RoleChangableProperty basicProperty;
-    /// None at enhancement level 0.
-    std::optional<RoleChangableProperty> enhanceProperty;
+    /// All zero at enhancement level 0.
+    RoleChangableProperty enhanceProperty;
     RoleChangableProperty entryProperty;
     /// The sum of the three above.
     RoleChangableProperty finallyProperty;
