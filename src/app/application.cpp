@@ -18,6 +18,7 @@
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/graphics.h"
+#include "game/startup/game_entry.h"
 
 namespace App {
 namespace {
@@ -84,6 +85,8 @@ void OpenAssetGroups() {
 void Start(const Options& options) {
     if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
     Loop::SetHeadless(options.headless);
+    Game::GameEntry::startsWithLog = options.log;
+    if (options.startOnly) Game::GameEntry::insteadOfStartGame = Loop::RequestQuit;
     if (!options.headless) Host::DetectFacts();
 
     const std::filesystem::path assets = Paths::PackageDir() / "assets";

@@ -17,6 +17,10 @@ struct Options {
     bool offline = false;
     /// The address of another game server, in place of the one that runs inside the game.
     std::string server;
+    /// Switches the game's log on.
+    bool log = false;
+    /// Quit as soon as every system is up.
+    bool startOnly = false;
     /// The template to start with; the boot scene when empty.
     std::string scene;
 };

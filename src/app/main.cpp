@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     commandLine.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->option_text("N");
+    commandLine.add_flag("--log", options.log, "Write the game's log to the terminal");
+    commandLine.add_flag("--start-only", options.startOnly, "Quit as soon as every system is up");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {

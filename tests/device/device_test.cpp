@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include "device/receivers.h"
+#include "device/sdk_log.h"
+#include "device/sdk_system.h"
+#include "engine/base/log.h"
+#include "engine/core/loop.h"
+#include "engine/io/json_binding.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
+#include "game/data/config/shop_data.h"
+#include "game/support/game_data.h"
+#include "game/support/scripted_device.h"
+#include "support/player.h"
+
+namespace SDK {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class DeviceTest : public testing::Test {
+protected:
+    DeviceTest() {
+        data.AddRows<Game::IapData>("ID,sku,name,usPrice\n1,gold,Gold,0.99");
+        data.Start();
+    }
+
+    Answer Recorder() {
+        return Unowned([this](const std::string& answer) { answers.push_back(answer); });
+    }
+
+    void Buy() {
+        const auto accept = [this](const std::string& answer) {
+            answers.push_back(answer);
+            const auto result = FromJson<IapResult>(Json::Parse(answer));
+            return result.isPurchase ? std::optional(result) : std::nullopt;
+        };
+        sdk.MyIAPSDK->AddPurchaseListener(Unowned(accept)).Purchase("gold", E_SkuType::inApp);
+        Loop::Advance(0.1f);
+    }
+
+    void TapAndWait(std::string_view button) {
+        Testing::Tap(button);
+        Loop::Advance(0.1f);
+    }
+
+    Testing::GameData data;
+    Ptr<Testing::ScriptedDevice> device = Testing::ScriptedDevice::Start();
+    SdkSystem& sdk = SdkSystem::Instance();
+    std::vector<std::string> answers;
+};
+
+TEST_F(DeviceTest, CallsGoOutByNameWithEnumerationsAsTexts) {
+    sdk.MyAnalyticsSDK->TrackUser(TrackUserType::user_add, "{}");
+    sdk.MyAdSDK->RewardedVideoAdIsReady();
+    sdk.MyIAPSDK->RestorePurchase();
+    EXPECT_THAT(device->TakeCalls(),
+                ElementsAre("InitIAP()", "InitAd()", "InitAnalytics()", "TrackUserAdd({}, Zembra)", "RewardVideoAdReady()"));
+}
+
+TEST_F(DeviceTest, APlatformLoginFailsAndHalfAPairOfCallbacksKeepsTheOldPair) {
+    sdk.MyLoginSDK->SilentLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
+    Loop::Advance(0.1f);
+    sdk.MyLoginSDK->ManualLogin(E_Channel::facebook, Recorder(), nullptr);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(DeviceTest, AConfirmedPurchaseIsConsumedOnce) {
+    Buy();
+    EXPECT_THAT(answers, IsEmpty());
+    TapAndWait("buyBtn");
+    ASSERT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":true)")));
+    EXPECT_EQ(device->TakeCalls("ConsumeOrder(gold").size(), 1u);
+
+    DeviceLink::SendMessage("IAPUACommunication", "PurchaseCallBack", answers[0]);
+    Loop::Advance(0.1f);
+    EXPECT_THAT(device->TakeCalls("ConsumeOrder"), IsEmpty());
+}
+
+TEST_F(DeviceTest, ACancelledPurchaseFailsAndAnUnconsumedOneComesBackAsLost) {
+    Buy();
+    TapAndWait("cancelBtn");
+    EXPECT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":false)")));
+
+    device->Script("ConsumeOrder");
+    Buy();
+    TapAndWait("buyBtn");
+    sdk.MyIAPSDK->AddQueryPurchasesInAppListener(Recorder()).QueryInappPurchasesAsync();
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Json::Parse(answers.back()).At(0).At("productId").AsString(), "gold");
+}
+
+TEST_F(DeviceTest, DetailsAreCachedByProductAndMalformedOnesIgnored) {
+    sdk.MyIAPSDK->AddGoodsDetailsListener(Recorder()).QueryGoodsDetailsAsync();
+    for (const char* malformed : {"", "{", "[]", R"({"price":1})"}) {
+        sdk.MyIAPSDK->OnGoodsDetailsCallBack(malformed);
+    }
+    Loop::Advance(0.1f);
+    ASSERT_THAT(answers, ElementsAre(HasSubstr("$0.99")));
+    EXPECT_EQ(sdk.MyIAPSDK->GetGoodsDetails("gold"), answers[0]);
+    EXPECT_FALSE(sdk.MyIAPSDK->GetGoodsDetails("silver"));
+}
+
+TEST_F(DeviceTest, OnlyAnAdvertWatchedToItsEndIsRewarded) {
+    sdk.MyAdSDK->ShowRewardedVideoAd("revive", Recorder());
+    Loop::Advance(1);
+    TapAndWait("closeBtn");
+    sdk.MyAdSDK->ShowRewardedVideoAd("revive", Recorder());
+    Loop::Advance(4);
+    EXPECT_THAT(answers, ElementsAre("Display_0", "Close_0", "Display_0", "Rewarded_0", "Close_0"));
+}
+
+TEST_F(DeviceTest, WithoutTheSandboxTheStoreAndTheAdvertsFail) {
+    GameConfig::Config().sandbox = false;
+    EXPECT_FALSE(sdk.MyAdSDK->RewardedVideoAdIsReady());
+    sdk.MyAdSDK->ShowInterstitialAd("lobby", Recorder());
+    Buy();
+    EXPECT_THAT(answers, ElementsAre("DisplayFailed_0", HasSubstr(R"("isPurchase":false)")));
+}
+
+TEST_F(DeviceTest, NoTokenReachesTheLog) {
+    std::string log;
+    const auto previous = Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { log += line; });
+    GameLog::SetEnable(true);
+    device->Script("GetFirebaseToken", "SECRET");
+    DeviceLink::SendMessage("IAPUACommunication", "PurchaseCallBack", R"({"purchaseToken" : "SECRET","os":"kept"})");
+    LoginUACommunication::LoginBindSuccessCallBack(R"({"data":"{\"token\":\"SECRET\"}","Password":"SECRET"})");
+    Log::D("Authorization: Bearer SECRET");
+    Loop::Step();
+    Engine::Log::SetSink(previous);
+
+    EXPECT_THAT(log, HasSubstr(R"("os":"kept")"));
+    EXPECT_THAT(log, HasSubstr("GetFirebaseToken"));
+    EXPECT_THAT(log, Not(HasSubstr("SECRET")));
+}
+
+}  // namespace
+}  // namespace SDK

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/log.h"
+#include "engine/canvas/image.h"
+#include "engine/core/loop.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/scene/scene.h"
+#include "game/startup/game_entry.h"
+#include "game/startup/gm.h"
+#include "game/startup/version_file.h"
+#include "game/support/started_game.h"
+#include "engine/io/sql.h"
+#include "framework/core/config/game_config.h"
+#include "game/items/currency_info.h"
+#include "game/progression/player_system.h"
+#include "support/expected_errors.h"
+#include "support/player.h"
+
+namespace Game {
+namespace {
+
+using testing::HasSubstr;
+
+class StartTest : public testing::Test {
+protected:
+    static Files::Path Local(std::string_view file) { return Paths::DataDir() / file; }
+    static std::string Packaged(std::string_view file) { return Files::Read(Paths::PackageDir() / file); }
+
+    std::string Milestones() {
+        std::string ids;
+        for (const std::string& call : game.device->TakeCalls("OnEvent(loading")) {
+            ids += Json::Parse(call.substr(call.find('{'), call.find('}') - call.find('{') + 1))["loading_id"].ToText() + " ";
+        }
+        return ids;
+    }
+
+    std::string ShownFailure() {
+        const Testing::ExpectedErrors errors;
+        game.Boot();
+        Testing::WaitFor("messageText");
+        Testing::Tap("quitBtn");
+        EXPECT_TRUE(Loop::IsQuitRequested());
+        EXPECT_FALSE(game.IsStarted());
+        return Testing::TextsOf("messageText").at(0);
+    }
+
+    Testing::StartedGame game;
+};
+
+TEST_F(StartTest, AFirstRunPassesEveryMilestoneSilentlyBehindABarThatNeverGoesBack) {
+    std::string log;
+    const Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) { log += line; });
+    std::vector<float> fills;
+    game.Boot();
+    EXPECT_TRUE(Loop::StepUntil([&] {
+        if (const auto bar = Scene::Find("progressImage")) fills.push_back(bar->GetComponent<Image>()->fillAmount);
+        return game.IsStarted();
+    }));
+    Log::SetSink(previous);
+
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(Milestones(), "d1 d2 d2_1 d2_2 d3 d3_1 d3_2 d4 d5 d6 d7 d8 d9 d10 d11 d12 d13 d14 d15 d16 d17 ");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(fills));
+    EXPECT_GE(fills.back(), 0.85f);
+    EXPECT_EQ(Files::Read(Local("Res/Localization.json")), Packaged("Localization.json"));
+    EXPECT_FALSE(VersionFile::ReadLocal()->isOverrideInstall);
+}
+
+TEST_F(StartTest, ANewPlayerGetsTheLobbySystemsOnLeavingTheTutorialLevels) {
+    game.Start();
+    const auto leave = [](int level) {
+        const Ptr<RunningRoutine> run = StartRoutine(GameEntry::DoInitOtherSystem(level));
+        EXPECT_TRUE(Loop::StepUntil([&] { return run->HasEnded(); }));
+        return std::pair(GameEntry::isInitOtherSystem0, GameEntry::isInitOtherSystem3);
+    };
+    EXPECT_EQ(leave(110102), std::pair(false, false));
+    EXPECT_EQ(leave(110100), std::pair(true, false));
+    EXPECT_EQ(leave(110101), std::pair(true, true));
+}
+
+TEST_F(StartTest, DamagedSettingsTagAndVersionFilesDoNotStopIt) {
+    for (const char* file : {"Res/SettingDataJson.json", "Res/PlayerTag.json", "Res/GameVersion.json"}) {
+        Files::Write(Local(file), "{\"trunc");
+    }
+    game.Start();
+    EXPECT_EQ(VersionFile::ReadLocal()->version, VersionFile::ReadPackaged().version);
+}
+
+TEST_F(StartTest, AnInstallOverAnotherVersionReplacesTheDatabases) {
+    VersionFile::WriteLocal({.version = "0.9", .dataVersion = "7", .isForceModify = true});
+    for (const char* file : {"GameDB/GameA.db", "GameDB/GameB.db", "GameDB/GameC.db"}) {
+        Files::Write(Local(file), "old");
+    }
+    game.Start();
+
+    EXPECT_TRUE(Files::Read(Local("GameDB/GameC.db")) == Packaged("GameDB/GameC.db"));
+    const GameVersion local = *VersionFile::ReadLocal();
+    EXPECT_TRUE(local.isOverrideInstall);
+    EXPECT_EQ(local.overrideVersion, "0.9");
+    EXPECT_EQ(local.dataVersion, VersionFile::ReadPackaged().dataVersion);
+}
+
+TEST_F(StartTest, AFailedCopyIsShownAndLeavesTheOldVersionFile) {
+    VersionFile::WriteLocal({.version = "0.9"});
+    Files::Write(Local("GameDB"), "a file where the folder belongs");
+    EXPECT_THAT(ShownFailure(), HasSubstr("GameDB"));
+    EXPECT_EQ(VersionFile::ReadLocal()->version, "0.9");
+}
+
+TEST_F(StartTest, ADamagedSaveIsShownAndLeftAlone) {
+    const std::string damaged(4096, 'x');
+    Files::Write(Local("GameDB/PlayerData.db"), damaged);
+    EXPECT_THAT(ShownFailure(), HasSubstr("save"));
+    EXPECT_EQ(Files::Read(Local("GameDB/PlayerData.db")), damaged);
+}
+
+TEST_F(StartTest, QuittingStoresTheClosingStatistics) {
+    game.Start();
+    GM::Instance().AddGold(1234);
+    const std::int64_t gold = PlayerSystem::Instance().currencyInfo()->demonGold;
+    GM::Instance().QuitGame();
+    Loop::Quit();
+
+    SqlConnection save(Local("GameDB/PlayerData.db"), GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite);
+    EXPECT_EQ(save.QueryValue("SELECT cash_left FROM PlayerStatisticsData").AsLong(), gold);
+}
+
+}  // namespace
+}  // namespace Game
