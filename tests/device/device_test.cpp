@@ -57,8 +57,8 @@ TEST_F(DeviceTest, CallsGoOutByNameWithEnumerationsAsTexts) {
     sdk.MyAnalyticsSDK->TrackUser(TrackUserType::user_add, "{}");
     sdk.MyAdSDK->RewardedVideoAdIsReady();
     sdk.MyIAPSDK->RestorePurchase();
-    EXPECT_THAT(device->TakeCalls(),
-                ElementsAre("InitIAP()", "InitAd()", "InitAnalytics()", "TrackUserAdd({}, Zembra)", "RewardVideoAdReady()"));
+    EXPECT_THAT(device->TakeCalls(), ElementsAre("InitIAP()", "InitAd()", "InitAnalytics()", "TrackUserAdd({}, Zembra)",
+                                                 "RewardVideoAdReady()"));
 }
 
 TEST_F(DeviceTest, APlatformLoginFailsAndHalfAPairOfCallbacksKeepsTheOldPair) {

@@ -32,6 +32,7 @@
 #include "game/progression/role/role_system.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/vip_system.h"
 #include "game/startup/gm.h"
@@ -96,12 +97,12 @@ void GM::ChangeTag(int tag) {
 void GM::TryAddBullet(int value) {
     if (!BattleMediation::role) return;
     for (const BulletType type : {BulletType::Normal, BulletType::Shrapnel, BulletType::Rocket}) {
-        BattleMediation::role->PickBullet(type, value);
+        BattleMediation::role->DataCtrl->PickBullet(type, value);
     }
 }
 
 void GM::GodMode() {
-    if (BattleMediation::role) BattleMediation::role->AddRoleState(RoleState::God);
+    if (BattleMediation::role) BattleMediation::role->AddStation(RoleState::God);
 }
 
 void GM::SetBattleFun(BattleFunType type) {

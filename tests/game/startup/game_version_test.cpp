@@ -32,7 +32,9 @@ protected:
         ServeVersion({.body = R"({"version":"1.5.0","dataVersion":"5"})"});
     }
 
-    void ServeVersion(TestHttpServer::Reply reply) { server.Serve("/Wz/Release/Version/Android/GameVersion.json", reply); }
+    void ServeVersion(TestHttpServer::Reply reply) {
+        server.Serve("/Wz/Release/Version/Android/GameVersion.json", reply);
+    }
 
     void ServeDatabase(const std::string& name, TestHttpServer::Reply reply) {
         server.Serve("/Wz/Release/Data/Android/1.5.0/5/GameDB/" + name + ".db", reply);

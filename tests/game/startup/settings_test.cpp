@@ -1,22 +1,22 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/io/files.h"
+#include "engine/io/paths.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
-#include "engine/assets/template.h"
-#include "engine/audio/audio_source.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/audio/sound.h"
 #include "framework/resources/file_path_util.h"
 #include "game/battle/battle_mediation.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/frame_drivers.h"
 #include "game/startup/setting_system.h"
 #include "game/support/scripted_device.h"
-#include "engine/assets/assets.h"
-#include "engine/io/paths.h"
-#include "framework/core/pools/poolable_util.h"
-#include "framework/resources/audio/sound.h"
 
 namespace Game {
 namespace {

@@ -5,15 +5,15 @@
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
+#include "engine/io/sql.h"
 #include "engine/scene/scene.h"
+#include "framework/core/config/game_config.h"
+#include "game/items/currency_info.h"
+#include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
 #include "game/startup/gm.h"
 #include "game/startup/version_file.h"
 #include "game/support/started_game.h"
-#include "engine/io/sql.h"
-#include "framework/core/config/game_config.h"
-#include "game/items/currency_info.h"
-#include "game/progression/player_system.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
 
@@ -30,7 +30,9 @@ protected:
     std::string Milestones() {
         std::string ids;
         for (const std::string& call : game.device->TakeCalls("OnEvent(loading")) {
-            ids += Json::Parse(call.substr(call.find('{'), call.find('}') - call.find('{') + 1))["loading_id"].ToText() + " ";
+            ids +=
+                Json::Parse(call.substr(call.find('{'), call.find('}') - call.find('{') + 1))["loading_id"].ToText() +
+                " ";
         }
         return ids;
     }
