@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/event_id.h"
@@ -32,6 +33,7 @@ protected:
     static constexpr int kArmorSkill = 5;
 
     RoleFixture() {
+        GameLog::SetEnable(true);
         AddRoleRows();
         AddItemRows();
         AddSkinRows();

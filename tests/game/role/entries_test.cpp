@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/base/text.h"
+#include "framework/core/log/game_log.h"
 #include "game/data/player/player_item_data.h"
 #include "game/role/entries/entry_system.h"
 #include "game/support/game_data.h"
@@ -14,6 +15,7 @@ namespace {
 class EntriesTest : public testing::Test {
 protected:
     EntriesTest() {
+        GameLog::SetEnable(true);
         data.AddRows<EntryData>(R"(ID,effect,quality,propertyName,isResident
             31,a,Blue,r_maxHp,true
             32,b,Blue,r_maxHp,
