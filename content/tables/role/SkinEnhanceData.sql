@@ -1,7 +1,9 @@
 -- Levels 0 to 100 of every role and melee-weapon skin. The bonuses are plain amounts, so that they do not depend on
 -- the player's level.
-INSERT INTO SkinEnhanceData (ID, skinId, level, costCurrency, combatAddPercent, propertyConfig, propertyConfigOnUI)
+INSERT INTO SkinEnhanceData (ID, skinId, level, enhanceMat, costCurrency, combatAddPercent, propertyConfig,
+                             propertyConfigOnUI)
 SELECT skinId * 1000 + n, skinId, n,
+       printf('1003_%d', 1 + n / 5),
        printf('%d|0|%d', 200 * n * quality, 2 * n),
        0.05 * n,
        CASE type
