@@ -8,6 +8,9 @@
 #include "engine/io/sql.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
+#include "framework/ui/overlays/ui_loading.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/player_tag_system.h"
 #include "game/items/currency_info.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
@@ -80,6 +83,19 @@ TEST_F(StartTest, ANewPlayerGetsTheLobbySystemsOnLeavingTheTutorialLevels) {
     EXPECT_EQ(leave(110102), std::pair(false, false));
     EXPECT_EQ(leave(110100), std::pair(true, false));
     EXPECT_EQ(leave(110101), std::pair(true, true));
+}
+
+TEST_F(StartTest, ChangeTagTakesOnlyATagAndAsksForARestart) {
+    game.Start();
+    UIMgr::UILoading().Close(0);
+    const std::string drawn = Files::Read(Local("Res/PlayerTag.json"));
+    GM::Instance().ChangeTag(7);
+    EXPECT_EQ(Files::Read(Local("Res/PlayerTag.json")), drawn);
+    EXPECT_TRUE(PopPanel::pops().empty());
+
+    GM::Instance().ChangeTag(2);
+    EXPECT_EQ(PlayerTagSystem::Instance().CurTagJsonObject()->tag, DataTag::C);
+    Testing::WaitFor("PopTip");
 }
 
 TEST_F(StartTest, DamagedSettingsTagAndVersionFilesDoNotStopIt) {
