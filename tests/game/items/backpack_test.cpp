@@ -206,6 +206,7 @@ TEST_F(BackpackTest, EquipmentIsJudgedAgainstWhatIsWorn) {
     EXPECT_TRUE(bag.IsBestEquiped()) << "the sniper rifle is above the player's level";
     Add(kGoodRifle, 1);
     EXPECT_FALSE(bag.IsBestEquiped());
+    EXPECT_EQ(bag.weaponInfoList().size(), 2u);
 
     const auto junk = bag.GetWeaponsAndArmorBuyQuailty(Quality::Purple);
     ASSERT_EQ(junk.size(), 2u);

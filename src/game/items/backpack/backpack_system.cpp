@@ -36,6 +36,14 @@ bool IsWearable(const IItemInfo& item) {
     return IsEquipment(item.type()) && item.level() <= PlayerSystem::Instance().level();
 }
 
+BackPackSystem::Items WearableOf(const BackpackEntries& entries) {
+    BackPackSystem::Items items;
+    for (const auto& entry : entries) {
+        if (IsWearable(*entry->item)) items.push_back(entry->item);
+    }
+    return items;
+}
+
 bool IsLitter(const IItemInfo& item) {
     return item.type() == ItemType::Material && item.subTypeString() == EnumName(MaterialType::Litter);
 }
@@ -160,6 +168,14 @@ void BackPackSystem::ModifyItem(int id, const std::string& guid, const Ptr<IItem
 bool BackPackSystem::IsBestEquiped() const {
     return std::ranges::none_of(GetAllItem(),
                                 [](const auto& entry) { return IsWearable(*entry->item) && BeatsWhatIsWorn(*entry); });
+}
+
+BackPackSystem::Items BackPackSystem::weaponInfoList() const {
+    return WearableOf(GetItem(ItemType::Weapon));
+}
+
+BackPackSystem::Items BackPackSystem::armorCoreInfoList() const {
+    return WearableOf(GetItem(ItemType::ArmorCore));
 }
 
 BackPackSystem::Items BackPackSystem::GetWeaponsAndArmorBuyQuailty(Quality quality) const {

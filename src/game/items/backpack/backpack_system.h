@@ -62,6 +62,9 @@ public:
 
     /// False when the bag holds equipment that the player could wear and that beats what is worn in its place.
     bool IsBestEquiped() const;
+    /// The bag's weapons and armour cores that the player's level allows.
+    Items weaponInfoList() const;
+    Items armorCoreInfoList() const;
     /// What "sell all" takes below that quality: litter, and equipment that is no better than what is worn.
     Items GetWeaponsAndArmorBuyQuailty(Quality quality) const;
     std::vector<Ptr<IUpgradableEquipInfo>> GetAllUpgradableEquipment() const;
