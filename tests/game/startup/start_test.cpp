@@ -85,6 +85,13 @@ TEST_F(StartTest, ANewPlayerGetsTheLobbySystemsOnLeavingTheTutorialLevels) {
     EXPECT_EQ(leave(110101), std::pair(true, true));
 }
 
+TEST_F(StartTest, AReturningPlayerGetsThemDuringTheStart) {
+    game.SkipTutorial();
+    game.Start();
+    EXPECT_TRUE(GameEntry::isInitOtherSystem0);
+    EXPECT_TRUE(GameEntry::isInitOtherSystem3);
+}
+
 TEST_F(StartTest, ChangeTagTakesOnlyATagAndAsksForARestart) {
     game.Start();
     UIMgr::UILoading().Close(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/preferences.h"
 #include "framework/namespace.h"
 
 namespace Torvex {
@@ -8,7 +9,7 @@ namespace Torvex {
 namespace GuideMgr {
 
 inline bool IsGuideDone(int id) {
-    return false;
+    return Preferences::GetString("Guide_" + std::to_string(id)) == "Finished";
 }  // PENDING(GuideMgr)
 
 }  // namespace GuideMgr
