@@ -1,0 +1,200 @@
+// Chapters with their medals and star boxes, the hell way, the handbook and talents.
+
+#include "game/data/config/monster_data.h"
+#include "game/data/config/role_data.h"
+#include "game/data/currency_system.h"
+#include "game/data/player/player_role_data.h"
+#include "game/items/currency_info.h"
+#include "game/progression/chapter_system.h"
+#include "game/progression/handbook_system.h"
+#include "game/progression/hell_way_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/progression_world.h"
+#include "game/progression/talent_system.h"
+
+namespace Game {
+namespace {
+
+class Chapters : public Testing::ProgressionWorld {
+protected:
+    Chapters() {
+        data.AddRows<HellWayData>(R"(chapter,level,needPassCount,reward1,reward2
+            1,1,10,101,103
+            1,2,20,102,103
+            1,10,100,102,103
+            2,1,10,101,103
+            2,10,50,102,103)");
+        Play();
+    }
+
+    void Play() {
+        Restart();
+        data.Init(CurrencySystem::Instance());
+        data.Init(hellWay);
+    }
+
+    ChapterSystem& chapters = ChapterSystem::Instance();
+    HellWaySystem& hellWay = HellWaySystem::Instance();
+};
+
+TEST_F(Chapters, AChapterThatTheRankAllowsOpensAtTheStartWithItsFirstLevelAndRoad) {
+    chapters.TryUnlockNewChapter();
+    EXPECT_FALSE(chapters.IsUnlockChapter(2));
+
+    player.SetRank(RoleRank::Hero);
+    chapters.InitFinally(New<AsyncProcess>());
+    Play();
+    EXPECT_EQ(player.maxChapter(), 2);
+    EXPECT_EQ(player.maxLevel(), 20);
+    EXPECT_EQ(LevelSystem::Instance().GetLastLevel().second->levelData->ID, 110201);
+    EXPECT_EQ(hellWay.GetPlayerHellWayDataByChapter(2).size(), 2u);
+    EXPECT_EQ(hellWay.chapterList.size(), 3u);
+}
+
+TEST_F(Chapters, MedalsFillOneChapterAfterAnotherAndTheExcessIsDropped) {
+    chapters.UnlockNewChapterOnRankUp();
+    for (const int medals : {90, 30, 7}) {
+        player.AddCurrency(0, 0, 0, medals);
+    }
+    EXPECT_EQ(chapters.GetCurMedalCountByChapterId(1), 100);
+    EXPECT_EQ(chapters.GetCurMedalCountByChapterId(2), 7) << "without a restart";
+}
+
+TEST_F(Chapters, StarBoxesPayInTurnUntilNoneIsLeft) {
+    chapters.GetChapterDataById(1)->starReward = "101_102";
+    chapters.GetChapterDataById(1)->starRewardCount = 3;
+    chapters.AddNewChapterRewards(1);
+    chapters.UpdateCurStart(1, 7);
+    Afford(0, 0);
+    for (int i = 0; i < 3; ++i) {
+        chapters.GetStarReward(1, nullptr);
+    }
+    EXPECT_EQ(Gold(), 11);
+    EXPECT_EQ(chapters.GetCurStar(1), 1);
+}
+
+TEST_F(Chapters, EachReachedStepOfTheHellWayPaysOnceOnEachTrack) {
+    Afford(299, 0);
+    player.AddCurrency(0, 0, 0, 25);
+    const Ptr<Chapter4HellWay> road = hellWay.chapterList[0];
+    EXPECT_EQ(road->level(), 2);
+    EXPECT_EQ(road->curLevelCount(), 5);
+    EXPECT_EQ(road->GetAllRewardData().second->demonGold, 11);
+
+    road->chapterInfo->unlockPrice = 300;
+    hellWay.UnlockHigherPrice(1, nullptr);
+    road->GetRewards(nullptr);
+    road->rewardList1[0]->GetReward(nullptr);
+    EXPECT_EQ(Gold(), 11);
+
+    player.AddCurrency(1, 0, 0, 0);
+    hellWay.UnlockHigherPrice(1, nullptr);
+    EXPECT_EQ(Soul(), 0);
+    for (int start = 0; start < 2; ++start) {
+        Play();
+        hellWay.chapterList[0]->GetRewards(nullptr);
+        EXPECT_EQ(Gold(), 211);
+    }
+}
+
+TEST_F(Chapters, ARoadWithoutRowsStillStoresClaimsAndThePurchase) {
+    Afford(10, 0);
+    player.AddCurrency(0, 0, 0, 1);
+    hellWay.chapterList[1]->chapterInfo->unlockPrice = 10;
+    hellWay.chapterList[1]->rewardList1[0]->GetReward(nullptr);
+    hellWay.UnlockHigherPrice(2, nullptr);
+    EXPECT_FALSE(hellWay.chapterList[1]->chapterUnlock());
+
+    chapters.UnlockNewChapterOnRankUp();
+    Play();
+    hellWay.chapterList[1]->rewardList1[0]->GetReward(nullptr);
+    EXPECT_EQ(Gold(), 1);
+    EXPECT_TRUE(hellWay.chapterList[1]->isUnlock);
+    EXPECT_EQ(hellWay.GetPlayerHellWayDataByChapter(2).size(), 2u);
+}
+
+class Handbooks : public Testing::ProgressionWorld {
+protected:
+    static constexpr auto kImp = static_cast<MonsterModel>(1);
+    static constexpr auto kBrute = static_cast<MonsterModel>(2);
+
+    Handbooks() {
+        data.AddRows<MonsterBaseData>("ID,model\n1," + EnumName(kImp) + "\n2," + EnumName(kBrute));
+        data.AddRows<HandbookData>(R"(handbookId,baseId,args,reward,levelId,sortIndex
+            71,1,10_50_100,101_102_103,110101,1
+            72,2,10_50_100,101_102_103,110107,2)");
+        Play();
+    }
+
+    void Play() {
+        Restart();
+        data.Init(CurrencySystem::Instance());
+        data.Init(handbook);
+    }
+
+    HandbookSystem& handbook = HandbookSystem::Instance();
+};
+
+TEST_F(Handbooks, KillsCountFromDiscoveryUpToTheLastThreshold) {
+    EXPECT_TRUE(handbook.IsUnlockHandbook(kImp)) << "its level is open in a new save";
+    EXPECT_FALSE(handbook.IsUnlockHandbook(kBrute));
+    handbook.UpdateHandbook(kBrute, 5);
+    handbook.UnlockHandbook(kBrute);
+    ASSERT_EQ(handbook.newList.size(), 1u);
+
+    for (const auto& [kills, stages] : {std::pair{9, 0}, {1, 1}, {120, 3}}) {
+        handbook.UpdateHandbook(kBrute, kills);
+        EXPECT_EQ(handbook.newList[0]->completeCount, stages);
+    }
+    Play();
+    EXPECT_EQ(handbook.GetHandbookById(2)->killCount, 100);
+    EXPECT_EQ(handbook.GetHandbookById(1)->killCount, 0);
+}
+
+TEST_F(Handbooks, AnEntryLeadsTheListUntilItsRewardsAreClaimedAndEachPaysOnce) {
+    Afford(0, 0);
+    handbook.UnlockHandbook(kBrute);
+    handbook.UpdateHandbook(kBrute, 50);
+    EXPECT_EQ(handbook.handbookList[0]->data->handbookId, 72);
+
+    for (int start = 0; start < 2; ++start) {
+        for (const int index : {1, 1, 0}) {
+            handbook.GetHandbookById(2)->GetReward(index, nullptr);
+        }
+        EXPECT_EQ(handbook.handbookList[0]->data->handbookId, 71);
+        Play();
+    }
+    EXPECT_EQ(Gold(), 11);
+    EXPECT_EQ(handbook.GetHandbookById(2)->rewardStr, "1_1_0");
+}
+
+using Talents = Testing::ProgressionWorld;
+
+TEST_F(Talents, AreLearntInOrderForAPriceAndAResetReturnsOneLevelsPointsOnce) {
+    data.AddRows<TalentData>("ID,preTalentId,maxLevel,talentPoints,soulFragment,gold\n1,0,3,1,5,50\n2,1,1,2,5,50");
+    Start();
+    TalentSystem& system = TalentSystem::Instance();
+    data.Init(system);
+    const Ptr<Talent> first = system.talents[0];
+    const Ptr<Talent> second = system.talents[1];
+    player.playerData()->curTalentPoints = 10;
+    Afford(10, 60);
+
+    EXPECT_FALSE(second->IsLearnable());
+    for (int i = 0; i < 3; ++i) {
+        first->DoLearn(CurrencyType::SoulFragment);
+    }
+    EXPECT_EQ(first->curPlayerTalenData->talentLevel, 2);
+    EXPECT_TRUE(second->IsLearnable());
+    second->DoLearn(CurrencyType::DemonGold);
+    EXPECT_FALSE(second->IsLearnable());
+    EXPECT_EQ(Gold(), 10);
+
+    system.ResetTalent();
+    system.ResetTalent();
+    EXPECT_EQ(player.playerData()->curTalentPoints, 9);
+    EXPECT_FALSE(system.GetPlayerTalentData(1));
+}
+
+}  // namespace
+}  // namespace Game
