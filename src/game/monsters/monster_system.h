@@ -1,18 +1,27 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
-#include "game/namespace.h"
+#include "framework/data/table.h"
+#include "game/data/config/monster_data.h"
 
 namespace Game {
 
-/// The monsters' rows.
+struct BattleSupplyData;
+
+/// The rows of the monsters, their skills and the battle supplies.
 class MonsterSystem final : public Singleton<MonsterSystem> {
 public:
-    // PENDING(MonsterSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    // Null for an unknown id.
+    Ptr<MonsterData> GetMonsterData(int id) const;
+    Ptr<MonsterBaseData> GetMonsterBaseData(int id) const;
+    Ptr<MonsterSkillData> GetMonsterSkillData(int id) const;
+
+    Ptr<Table<MonsterData>> monsterDataTable;
+    Ptr<Table<MonsterBaseData>> monsterBaseDataTable;
+    Ptr<Table<MonsterSkillData>> monsterSkillDataTable;
+    Ptr<Table<BattleSupplyData>> battleSupplyTable;
 };
 
 }  // namespace Game

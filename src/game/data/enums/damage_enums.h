@@ -7,4 +7,8 @@ namespace Game {
 
 TORVEX_ENUM(DamageType, None = 0, Weapon = 1, Physical = 2, Explosion = 3, Elemental = 4, Scene = 5);
 
+// The sub-kinds of elemental damage and of explosions.
+TORVEX_ENUM(ElementalDamage, Flame = 0, Corrosion = 1, Toxic = 2, Freezing = 3, Electric = 4, Erode = 5);
+TORVEX_ENUM(ExplosionDamage, Mechanisms = 0, Bullet = 1);
+
 }  // namespace Game

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "framework/core/time/timer_slot.h"
+#include "game/battle/battle_listeners.h"
+#include "game/monsters/modules/frame_monster_system.h"
+
+namespace Torvex {
+class SceneEffect;
+}
+
+namespace Game {
+
+/// Runs a monster's birth, takes every hit that it suffers, and holds it while it is imprisoned or dizzy.
+class FrameMonsterCtrl : public FrameMonsterSystem,
+                         public IBattleFlowGameEnd,
+                         public IBattleFlowRestart,
+                         public IBattleFlowExit {
+public:
+    using FrameMonsterSystem::FrameMonsterSystem;
+
+    // Both make it listen to the battle.
+    void Init() override;
+    void ReInit() override;
+
+    /// Begins the birth, which ends in `OnStartUp`.
+    void OnBron();
+    virtual void OnStartUp() = 0;
+    /// The one way in for damage. `damagePart` may be empty.
+    virtual void DoHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart);
+    /// A death without a hit, which earns nothing.
+    virtual void JustDie() = 0;
+    /// Its wave is taking back all its monsters.
+    virtual void OnReStart() {}
+    virtual void OnRecycle() { StopTimers(); }
+
+    // A hold replaces the one under way, of either kind, unless that has as long or longer to go.
+    void Imprison(float duration);
+    void UnImprison();
+    void Dizziness(float duration);
+    void UnDizziness();
+    float leftTime() const { return imprisonedTT_.SecondsLeft(); }
+
+    // While `monster` is being executed, the other stiff monsters stay stiff.
+    virtual void PauseStiffTimeTask(FrameMonster& monster) {}
+    virtual void UnPauseStiffTimeTask(FrameMonster& monster) {}
+
+    virtual void OnAddStateSuccess(MonsterState state, const Args& args) {}
+    virtual void OnRemoveStateSuccess(MonsterState state, const Args& args) {}
+
+    void OnBattleFlowGameEnd(BattleResult result) final { StopTimers(); }
+    void OnBattleFlowRestart() final { StopTimers(); }
+    void OnBattleFlowExit() final;
+
+protected:
+    virtual void OnHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) = 0;
+    virtual void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) = 0;
+
+    /// At the monster's place; an empty name plays nothing.
+    void PlaySound(const std::string& name) const;
+    void StopListening();
+
+private:
+    void BeginBirth();
+    void BornWithEffect();
+    void FinishBirthWithEffect();
+    void BornWithoutEffect(bool mayAnimate);
+    void FinishBirthWithoutEffect();
+
+    bool AcceptsHold(MonsterState hold, bool isSusceptible, float duration) const;
+    void OnHoldOver(MonsterState hold);
+    void RecycleImprisonEffect();
+    void StopTimers();
+
+    TimerSlot timeTaskBron_;
+    TimerSlot timeTaskDelayBron_;
+    TimerSlot imprisonedTT_;
+    Ref<SceneEffect> imprisonEffect_;
+    std::uint64_t imprisonEffectLoan_ = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/data/enums/monster_enums.h"
+#include "game/monsters/modules/frame_monster_anim.h"
+#include "game/monsters/modules/frame_monster_ctrl.h"
+
+namespace Game {
+
+class GameMonsterComponent;
+
+/// How a monster is seen and heard to react: to each of its states, to a hit, and to its death.
+class GameMonsterCtrl : public FrameMonsterCtrl, public IMainCameraAddStateListener {
+public:
+    using FrameMonsterCtrl::FrameMonsterCtrl;
+
+    void ReInit() override;
+    void OnStartUp() override;
+    void JustDie() override;
+    void OnReStart() override;
+    void OnRecycle() override;
+
+    void PauseStiffTimeTask(FrameMonster& monster) final;
+    void UnPauseStiffTimeTask(FrameMonster& monster) final;
+
+    /// The kind that it counts as in tasks, achievements and the handbook.
+    MonsterModel GetTargetMonsterModel() const;
+
+    void OnAddStateSuccess(MonsterState state, const Args& args) override;
+    void OnRemoveStateSuccess(MonsterState state, const Args& args) override;
+    void OnMainCameraAddState(MainCameraState state, const Args& args) override;
+
+protected:
+    void OnHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override;
+    void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override;
+
+    /// Uses up a pending outright kill and plays the head shot's sound, so it is asked once for a death.
+    DeadMode GetMonsterDeadMode(Ref<DamagePart> damagePart, const DamageInfo& damageInfo);
+    /// Gives it the buff of the role's weapon, and the glow of the hit's element.
+    void SetHurtEffect(const DamageInfo& info);
+    /// Plays the sound of its shattering, and names the effect.
+    std::string GetRPGExploreMonsterBroken() const;
+
+    Ref<GameMonsterComponent> Body() const;
+
+private:
+    // States
+    void OnBornOver();
+    void PlayIdle();
+    void StartMoving(float speedFactor, MonsterClip::Move clip);
+    void SetMoveSound(MonsterState chase, bool isPlaying) const;
+    void OnStiff(float duration);
+    void OnUseSkill();
+    void OnSkillOver();
+    void Halt();
+    void Interrupt();
+    void Resume();
+
+    // Hits
+    bool CanFlinch() const;
+    void Flinch(Ref<DamagePart> damagePart);
+    void StartHurtCD();
+    void AddWeaponBuff(const DamageInfo& info);
+
+    // Death
+    void OnExecutionBegan();
+    void OnExecutionOver();
+    void OnDeath(DeadMode deadMode);
+    void EndActivity();
+    void BurstAfterOutrightKill();
+    void Shatter();
+    void FallDead(Ref<DamagePart> damagePart);
+    void ReportKill(DeadMode deadMode) const;
+    void ShowUnlockDrop();
+    void StopReactions();
+
+    /// False while it is too soon for another flinch.
+    bool isHurtCD_ = true;
+    bool isCasting_ = false;
+    int stiffCount_ = 0;
+
+    TimerSlot stiffTimeTask_;
+    TimerSlot dieTimeTask_;
+    TimerSlot hurtTimeTask_;
+    TimerSlot castTT_;
+    /// The length of a flinch.
+    TimerSlot hurtTT_;
+    TimerSlot hurtStateTT_;
+    TimerSlot tipTT_;
+    Ref<SceneEffect> unlockEffect_;
+    std::uint64_t unlockEffectLoan_ = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,140 @@
+#pragma once
+
+// The modules that every kind of monster has, apart from its control and its drops.
+
+#include "framework/core/pools/prefab_poolable.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/buffs/buff_ctrl.h"
+
+namespace Game {
+
+struct CommonData;
+
+/// Health, buffs and the cool-down of stiffness.
+class GameMonsterRunData : public FrameMonsterRunData {
+public:
+    using FrameMonsterRunData::FrameMonsterRunData;
+
+    void Init() override;
+    void ReInit() override;
+    void StartUp() override;
+    void Recycle() override { stiffTT_.Stop(); }
+
+    float OnHurt(Ptr<DamageInfo> damageInfo) override;
+    void OnExecuted() override { curHp = 0; }
+    void Reset() override;
+    void AddHpByValue(float value) override;
+    void AddHpByPercent(float percent) override { AddHpByValue(maxHp * percent); }
+    bool IsStiff() override;
+    bool IsAlive() const override { return curHp > 0; }
+
+private:
+    void BeginLife();
+    void OnBuffListChange(Ptr<Buff> buff, BuffChangeType type);
+    void ApplyBuffSpeed() const;
+
+    /// It cannot go stiff while this runs.
+    TimerSlot stiffTT_;
+    /// The speed that its buffs give its clips.
+    float buffSpeed_ = 1;
+};
+
+class GameMonsterState final : public FrameMonsterState {
+public:
+    using FrameMonsterState::FrameMonsterState;
+
+    /// Installs the rules between the states.
+    void Init() override;
+};
+
+/// Makes the skills that the monster's row lists, anew for every life.
+class GameMonsterSkill : public FrameMonsterSkill {
+public:
+    using FrameMonsterSkill::FrameMonsterSkill;
+
+    void Init() override;
+    void ReInit() override { Init(); }
+    void StartUp() override { isEnable = true; }
+    void Recycle() override { OnDie(); }
+
+    void Break() override;
+    void ResetSkills() override;
+    void AfterBornSkillEnterCD() override;
+    void OnDie() override;
+
+protected:
+    Ptr<Skill> OnGetSkill() override { return Pick(std::nullopt, true); }
+    Ptr<Skill> OnGetSkill(SkillType type, bool needCondition) override { return Pick(type, needCondition); }
+
+private:
+    void AddSkill(const std::string& entry);
+    Ptr<Skill> Pick(std::optional<SkillType> type, bool needCondition) const;
+};
+
+/// Stands beside the GameMonsterComponent of a monster's template, which is named after its model.
+class GameMonsterPoolableObject final : public PrefabPoolable<GameMonsterPoolableObject> {};
+
+/// Takes a body from the pool, once for all the monster's lives.
+class GameMonsterView final : public FrameMonsterView {
+public:
+    using FrameMonsterView::FrameMonsterView;
+
+    void Init() override;
+    void ReInit() override { MonoComponent->Init(Monster); }
+    void Pause() override;
+    void UnPause() override;
+    void BeforeDie() override;
+};
+
+using GameMonsterAnim = FrameMonsterAnim;
+using GameMonsterBehaviourTree = FrameMonsterBehaviourTree;
+
+/// Is faster over jumps, and slower in water.
+class GameMonsterMove final : public FrameMonsterMove {
+public:
+    explicit GameMonsterMove(Ref<FrameMonster> monster);
+
+private:
+    const std::vector<NavArea>& areas() const override;
+    void OnAreaChanged(std::optional<NavArea> area) override;
+
+    Ptr<CommonData> commonData_;
+};
+
+/// Looks for the target twice a second.
+class GameMonsterPerceive final : public FrameMonsterPerceive {
+public:
+    using FrameMonsterPerceive::FrameMonsterPerceive;
+    using FrameMonsterPerceive::IsSeeTarget;
+
+    void Init() override;
+    void ReInit() override { Init(); }
+    void Recycle() override { perceiveTT_.Stop(); }
+
+    /// It takes three of the target's field points.
+    bool IsSeeTarget() const override;
+
+private:
+    TimerSlot perceiveTT_;
+};
+
+/// Asks the battle mode for a target, and counts what makes a monster run away.
+class GameMonsterBattle final : public FrameMonsterBattle {
+public:
+    using FrameMonsterBattle::FrameMonsterBattle;
+
+    void Init() override;
+    void ReInit() override { Init(); }
+    void Recycle() override { Init(); }
+    void SeekTarget() override;
+
+    /// One of its row's limits is reached, and it has not run away in this life.
+    bool WantsToRunAway() const;
+
+    int useSkillTimes = 0;
+    int useMeleeSkillTimes = 0;
+    bool reachHPLimit = false;
+    bool haveRunAway = false;
+};
+
+}  // namespace Game
