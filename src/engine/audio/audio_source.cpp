@@ -14,6 +14,7 @@ namespace {
 
 constinit std::vector<Ref<AudioSource>> startedSources;
 constinit std::vector<Ref<AudioListener>> listeners;
+float listenerVolume = 1;
 
 const FrameTask kUpdateSources(FramePhase::Presentation, AudioSource::UpdateAll);
 
@@ -83,7 +84,7 @@ void AudioSource::Update() {
 }
 
 VoiceSettings AudioSource::Settings() const {
-    return {.gain = mute ? 0 : volume,
+    return {.gain = mute ? 0 : volume * listenerVolume,
             .loop = loop,
             .positional = positional,
             .position = positional ? SeenByListener(Owner().Position()) : Vector3(),
@@ -97,6 +98,14 @@ void AudioSource::OnEnabled() {
 
 void AudioSource::OnDisabled() {
     Stop();
+}
+
+float AudioListener::Volume() {
+    return listenerVolume;
+}
+
+void AudioListener::SetVolume(float volume) {
+    listenerVolume = volume;
 }
 
 void AudioListener::OnEnabled() {

@@ -57,6 +57,11 @@ private:
 
 /// Where positional sounds are heard from. The one that was shown last counts; with none, the world's origin.
 class AudioListener : public Component {
+public:
+    /// Scales all sound, from 0 to 1, whichever listener counts.
+    static float Volume();
+    static void SetVolume(float volume);
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

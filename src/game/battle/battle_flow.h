@@ -1,8 +1,10 @@
 #pragma once
 
+#include <list>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_ctrl.h"
 #include "game/battle/battle_flow_args.h"
 #include "game/battle/battle_listeners.h"
@@ -95,7 +97,7 @@ private:
     Ptr<BattleFlow_TaskCtrl> taskCtrl_;
     Ptr<CoroutineModel> setUpTask_;
     Ptr<CoroutineModel> nodeLoopTask_;
-    std::vector<Ptr<TimeTask>> delayedEnds_;
+    std::list<TimerSlot> delayedEnds_;
     /// From a restart until the game ends or is left.
     bool isPlaying_ = false;
     /// The set-up and the node loop take no further step.

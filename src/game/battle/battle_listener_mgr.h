@@ -19,6 +19,7 @@ public:
     /// Done when a battle is left, so everything registers again for the next.
     void Clear();
 
+    bool IsRegistered(const Ref<IListener>& listener) const;
     int ListenerCount() const;
 
     void OnSingletonInit() override;

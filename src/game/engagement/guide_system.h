@@ -16,6 +16,7 @@ public:
 
     void StartUp() {}            // PENDING(GuideSystem)
     bool isenhanceFree = false;  // PENDING(GuideSystem)
+    bool isExcuteGuide = false;  // PENDING(GuideSystem)
 };
 
 }  // namespace Game

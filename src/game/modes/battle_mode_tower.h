@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "game/modes/battle_mode_base.h"
 #include "game/namespace.h"
 
@@ -8,7 +9,10 @@ namespace Game {
 /// The survival mode.
 class BattleMode_Tower : public BattleModeBase {
 public:
-    void AddGrowthCount(int value) {}  // PENDING(BattleMode_Tower)
+    void AddGrowthCount(int value) {}                                                // PENDING(BattleMode_Tower)
+    BattleMode battleMode() const override { return BattleMode::BattleMode_Tower; }  // PENDING(BattleMode_Tower)
+    Ptr<LevelData> GetLevelData(const Args& args) override { return nullptr; }       // PENDING(BattleMode_Tower)
+    Signal<int> onScoreChanged;                                                      // PENDING(BattleMode_Tower)
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/pets/pet.h"
+#include "game/role/player.h"
 
 namespace Game {
 
@@ -8,6 +9,15 @@ namespace Game {
 class BattlePet : public Object {
 public:
     Ptr<Pet> curBattlePet;  // PENDING(BattlePet)
+    void Init(Ref<IBattlePetOwner>, Ptr<Pet>, Ptr<LevelInfo>, const Action& callback) {
+        callback();
+    }  // PENDING(BattlePet)
+    void ReInit(Ptr<LevelInfo> level) {}                    // PENDING(BattlePet)
+    void SetVisible(bool isVisible) {}                      // PENDING(BattlePet)
+    void Pause() {}                                         // PENDING(BattlePet)
+    void UnPause() {}                                       // PENDING(BattlePet)
+    void Dispose() {}                                       // PENDING(BattlePet)
+    Ref<SceneObject> nameTrans() const { return nullptr; }  // PENDING(BattlePet)
 };
 
 }  // namespace Game

@@ -17,6 +17,7 @@ class Pet : public Object {
 public:
     Ptr<PetInfo> petInfo;              // PENDING(Pet)
     PetChangableProperty petProperty;  // PENDING(Pet)
+    void TryLevelUp(int addExp) {}     // PENDING(Pet)
 };
 
 }  // namespace Game

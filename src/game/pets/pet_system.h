@@ -18,9 +18,10 @@ public:
     Signal<Ptr<Pet>> onPetIntensifyLevelChanged;  // PENDING(PetSystem)
     void AddPet(int /*eggId*/, const Callback<void(bool)>& callBack, bool /*isIncubating*/) {
         callBack(false);
-    }                                                                          // PENDING(PetSystem)
-    bool IsUnLockSkin(int /*id*/) const { return false; }                      // PENDING(PetSystem)
-    Ptr<PetSkinData> GetPetSkinDataById(int /*id*/) const { return nullptr; }  // PENDING(PetSystem)
+    }  // PENDING(PetSystem)
+    bool IsUnLockSkin(int /*id*/) const { return false; }                                   // PENDING(PetSystem)
+    Ptr<PetSkinData> GetPetSkinDataById(int /*id*/) const { return nullptr; }               // PENDING(PetSystem)
+    Ptr<PlayerPetData> GetPetDataByGuid(const std::string& guid) const { return nullptr; }  // PENDING(PetSystem)
 };
 
 }  // namespace Game

@@ -11,7 +11,8 @@ namespace Game {
 class DivineSkillSystem final : public Singleton<DivineSkillSystem> {
 public:
     /// The EntryData ids that the learnt nodes grant.
-    std::vector<int> entryList;  // PENDING(DivineSkillSystem)
+    std::vector<int> entryList;                       // PENDING(DivineSkillSystem)
+    void TryUnlockNewDivineSkillTree(int levelId) {}  // PENDING(DivineSkillSystem)
 };
 
 }  // namespace Game

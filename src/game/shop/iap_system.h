@@ -13,6 +13,7 @@ public:
         process->SetCompelete(true);
         return process;
     }
+    float GetTotalPay() const { return 0; }  // PENDING(IapSystem)
 };
 
 }  // namespace Game

@@ -13,6 +13,7 @@ public:
         process->SetCompelete(true);
         return process;
     }
+    void TryAddSoul() {}  // PENDING(SavingPotSystem)
 };
 
 }  // namespace Game

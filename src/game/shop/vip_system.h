@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
+#include "game/data/config/common_data.h"
 #include "game/namespace.h"
+#include "game/startup/common_system.h"
 
 namespace Game {
 
@@ -14,9 +16,12 @@ public:
         return process;
     }
 
-    void TryLevelUp(int count) {}                          // PENDING(VipSystem)
-    int GetVipDemonGold(int /*gold*/) const { return 0; }  // PENDING(VipSystem)
-    int GetVipExp(int /*exp*/) const { return 0; }         // PENDING(VipSystem)
+    void TryLevelUp(int count) {}                                                            // PENDING(VipSystem)
+    int GetVipDemonGold(int /*gold*/) const { return 0; }                                    // PENDING(VipSystem)
+    int GetVipExp(int /*exp*/) const { return 0; }                                           // PENDING(VipSystem)
+    int GetVipMedal(int medal) const { return 0; }                                           // PENDING(VipSystem)
+    int GetVipConquerCount(int count) const { return 0; }                                    // PENDING(VipSystem)
+    int GetRebronCount() const { return CommonSystem::Instance().commonData->reviveCount; }  // PENDING(VipSystem)
 };
 
 }  // namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene_object.h"
-#include "framework/core/pools/poolable.h"
+#include "framework/core/pools/poolable_util.h"
 
 namespace Torvex {
 
@@ -12,6 +12,9 @@ public:
     void OnAllocate() override;
     void OnRecycled() override;
     void OnClear() override;
+
+    /// The pool in which objects of its class rest.
+    virtual Pool& ClassPool() const = 0;
 
     bool isDestroyed() const { return isDestroyed_ || !Identity().IsAlive(); }
     /// Tells the pool that the object is about to be destroyed, and must not be reused.
@@ -30,6 +33,7 @@ template <class T>
 class PrefabPoolable : public IPrefabPoolable {
 public:
     T& entity() { return static_cast<T&>(*this); }
+    Pool& ClassPool() const final { return SafeObjectPool<T>::Instance(); }
 };
 
 }  // namespace Torvex

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_ctrl.h"
 #include "game/battle/battle_listeners.h"
 
@@ -104,7 +105,7 @@ private:
     /// Released since monsters were last recycled.
     Waves activedWaves_;
     Ptr<CoroutineModel> waveTask_;
-    Ptr<TimeTask> unloadTimer_;
+    TimerSlot unloadTimer_;
     bool isShowingExcuteBtn_ = false;
 };
 

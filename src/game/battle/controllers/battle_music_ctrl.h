@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_ctrl.h"
 #include "game/battle/battle_listeners.h"
 
@@ -32,8 +33,8 @@ private:
     /// From which the role began to fall.
     float height_ = 0;
     /// These delay the start of a node's music, and its pause after the last node.
-    Ptr<TimeTask> firstTT_;
-    Ptr<TimeTask> lastTT_;
+    TimerSlot firstTT_;
+    TimerSlot lastTT_;
     bool isPlayingTL_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_ctrl.h"
 
 namespace Torvex {
@@ -35,10 +36,9 @@ private:
     void OnInitComplete();
     void OnGetEvent(Ref<IEventer> sender, const std::string& args);
     void StartUp();
-    void StopBirth();
 
     int initCount_ = 0;
-    Ptr<TimeTask> timeTaskBron_;
+    TimerSlot timeTaskBron_;
 };
 
 }  // namespace Game

@@ -33,6 +33,8 @@ private:
 
     std::vector<Ref<InteractiveObject>> interactiveObjects_;
     std::vector<Ref<SceneTriggerItem_FogEffect>> fogZones_;
+    /// Those that the end of a play has hidden.
+    std::vector<Ref<SceneTriggerItem_FogEffect>> hiddenFogZones_;
     std::vector<Ref<ShowOnEventObj>> showOnEventObjs_;
     std::vector<Ref<OrganObject>> organObjects_;
     /// Whether the scene has fog of its own.

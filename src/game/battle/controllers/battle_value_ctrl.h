@@ -4,6 +4,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/core/signal.h"
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_ctrl.h"
 #include "game/battle/battle_listeners.h"
 #include "game/battle/battle_value_data.h"
@@ -54,7 +55,6 @@ private:
     void CalculateMonsterData(FrameMonster& monster, DeadMode deadMode);
     void ExtendStreak(DeadMode deadMode);
     void BreakStreak();
-    void StopStreakTimer();
     void FollowTowerScore();
     void GrantLevelReward();
 
@@ -65,7 +65,7 @@ private:
     RoleChangableProperty lastProperty_;
     /// The reward of a win, whose items are held back until the result screen has been seen.
     Ptr<Reward> owedReward_;
-    Ptr<TimeTask> serialKillTT_;
+    TimerSlot serialKillTT_;
     DeadMode lastDeadMode_ = DeadMode::Normal;
     /// How many kills in a row were made the same special way.
     int specialKillCount_ = 0;

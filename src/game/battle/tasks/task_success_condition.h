@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_listeners.h"
-
-namespace Torvex {
-class TimeTask;
-}
 
 namespace Game {
 
@@ -42,7 +39,7 @@ private:
     void OnTimeOut();
 
     Ptr<TimeTask> timer_;
-    Ptr<TimeTask> finalWhistle_;
+    TimerSlot finalWhistle_;
     bool isTimeUp_ = false;
 };
 

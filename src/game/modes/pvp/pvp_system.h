@@ -1,9 +1,17 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
+#include "game/battle/battle_states.h"
 #include "game/namespace.h"
 
 namespace Game {
+
+class Pet;
+
+/// The opponent that a match has found.
+struct PVPMatchData : Object {
+    Ptr<Pet> pet;  // PENDING(PVPMatchData)
+};
 
 /// The player's PVP season and matches.
 class PVPSystem final : public Singleton<PVPSystem> {
@@ -14,8 +22,10 @@ public:
         return process;
     }
 
-    void AddCup(int count) {}    // PENDING(PVPSystem)
-    void AddPoint(int count) {}  // PENDING(PVPSystem)
+    void AddCup(int count) {}               // PENDING(PVPSystem)
+    void AddPoint(int count) {}             // PENDING(PVPSystem)
+    void OnGameEnd(BattleResult result) {}  // PENDING(PVPSystem)
+    Ptr<PVPMatchData> curMatchPlayer;       // PENDING(PVPSystem)
 };
 
 }  // namespace Game

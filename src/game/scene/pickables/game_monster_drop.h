@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/monsters/modules/frame_monster_system.h"
+#include "game/scene/pickables/pickable_object.h"
 
 namespace Game {
 
@@ -9,7 +10,8 @@ class GameMonsterDrop final : public FrameMonsterDrop {
 public:
     using FrameMonsterDrop::FrameMonsterDrop;
 
-    void Drop() override {}  // PENDING(GameMonsterDrop)
+    void Drop() override {}                                   // PENDING(GameMonsterDrop)
+    static inline std::vector<Ref<IPickableObject>> dropAll;  // PENDING(GameMonsterDrop)
 };
 
 }  // namespace Game

@@ -1,0 +1,112 @@
+#include "game/battle/controllers/battle_pool_ctrl.h"
+
+#include "engine/assets/template.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/audio/sound.h"
+#include "framework/resources/effects/scene_effect.h"
+#include "framework/resources/loading/object_mgr.h"
+#include "framework/resources/loading/res_mgr.h"
+#include "game/battle/level/known_levels.h"
+#include "game/battle/level/level_info.h"
+#include "game/data/game_const.h"
+#include "game/monsters/frame_monster.h"
+#include "game/startup/audio_system.h"
+
+namespace Game {
+namespace {
+
+constexpr char kBirthEffect[] = "Particle_MonsterBorn";
+constexpr int kTutorialFightNode = 2;
+
+struct PoolPlan {
+    int initCount;
+    int maxCount;
+    std::vector<std::string> keys;
+};
+
+std::vector<PoolPlan> TemplatePools() {
+    using namespace GameConst;
+    return {
+        {1, 5, {"TriggerItem"}},
+        // PENDING(MonsterSkillEffect): {1, 10} for every name of MonsterSkillEffectName.
+        // PENDING(PetSkillEffect): {1, 10} for every name of PetSkillEffectName.
+        {1, 5, {"ArmorCore_Drop", "Consumables_Drop", "DealChest_Drop", "Material_Drop", "RoleWeapon_Drop"}},
+        {1, 3, {"Zombie", "YoungDeal"}},
+        {1, 2, {kBirthEffect, FlyBulletTextPrefab}},
+        {1, 1, {"Particle_Muzzle_Pistol", "Particle_Muzzle_Rifle", "Particle_Muzzle_RPG", "Particle_Muzzle_ShotGun"}},
+        {5, 5, {"Particle_Body"}},
+        {1, 5, {"RoleGarnisher_Fire_Default_Rifle", "RoleGarnisher_Fire_Default_Pistol"}},
+        {1, 5, {"RoleGarnisher_Fire_Default_RPG", "RoleGarnisher_Fire_Default_ShotGun"}},
+        {10, 20, {"RoleGarnisher_Bullet_Default_Bullet_Rifle", "RoleGarnisher_Bullet_Default_Bullet_Pistol"}},
+        {5, 20, {"RoleGarnisher_Bullet_Default_Bullet_RPG"}},
+        {3, 6, {BattleMessagePrefab}},
+        {1, 5, {PickUpItemPrefab, BuffItemPrefab, EffectItemPrefab, BloodLinePrefab, GameConst::ExecuteTip}},
+        {1, 5, {FlayTextPrefab, MonsterBuffItemPrefab, MonsterUITipPrefab, ObjFlyTextPrefab, TalkUITipPrefab}},
+        {1, 5, {"RoleHurtIndicator", "MonsterTipsNormal", GameConst::ObjFlyTextImmunity}},
+    };
+}
+
+/// The template itself says which class's pool it belongs in. Filling only saves time, so a gap stops no battle.
+void FillPool(const std::string& name, const PoolPlan& plan) {
+    const auto source =
+        ResMgr::Has(name, ResSuffix::prefab) ? ResMgr::LoadSync<Template>(name, ResSuffix::prefab) : nullptr;
+    const auto poolable = source ? source->Prototype().GetComponent<IPrefabPoolable>() : nullptr;
+    if (!poolable) return GameLog::LogWarningFormat("There is no pooled template {0}", name);
+
+    poolable->ClassPool().InitPool(AllocateMode::Prefab, MemoryMode::Temp, plan.initCount, plan.maxCount, {name});
+}
+
+void FillSoundPools() {
+    PoolableUtil::InitPool<Sound>(AllocateMode::Object, MemoryMode::Temp, 1, 2, {"bs_m_guaixian_1", "bs_m_sanghou"});
+    PoolableUtil::InitPool<Sound>(AllocateMode::Object, MemoryMode::Temp, 10, 20, {"bs_w_buqiang1"});
+}
+
+void WarmBirthEffect() {
+    if (!ResMgr::Has(kBirthEffect, ResSuffix::prefab)) return;
+    SceneEffect::Allocate(kBirthEffect)
+        ->SetIgnoreTimeScale(true)
+        .Play(CommonSceneObjects::Instance().MEffectTrans(), Vector3(0), Vector3(0), Vector3(1));
+}
+
+void WarmFirstMonster(const Ptr<NodeInfo>& node) {
+    if (!node || node->monsterWaveDatas.empty() || node->monsterWaveDatas.front()->monsters.empty()) return;
+
+    const Ptr<MonsterInfo> info = node->monsterWaveDatas.front()->monsters.front();
+    info->InitBT();
+    FrameMonster::Allocate(info, [](Ptr<FrameMonster> monster) {
+        if (monster) monster->Recycle2Cache();
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> BattlePoolCtrl::PooledTemplates() {
+    std::vector<std::string> names;
+    for (const PoolPlan& plan : TemplatePools()) {
+        names.insert(names.end(), plan.keys.begin(), plan.keys.end());
+    }
+    return names;
+}
+
+void BattlePoolCtrl::OnReady() {
+    BeginReady();
+    for (const PoolPlan& plan : TemplatePools()) {
+        for (const std::string& name : plan.keys) {
+            FillPool(name, plan);
+        }
+    }
+    FillSoundPools();
+    WarmBirthEffect();
+    if (level->ID == KnownLevel::kTutorial) WarmFirstMonster(level->GetNodeInfo(kTutorialFightNode));
+    LogReadyTime("对象池");
+    ReadyDone(true);
+}
+
+void BattleFinallyCtrl::OnExit() {
+    BattleCtrl::OnExit();
+    PoolableUtil::ClearPools();
+    AudioSystem::PlayMusic(MusicType::BG, AudioSystem::GetRandomZhuJieMianBgm());
+    isNew = level->ID == KnownLevel::kTutorial;
+}
+
+}  // namespace Game

@@ -1,0 +1,117 @@
+// Rewards that lie in a scene and are taken once in a player's life.
+
+#include <algorithm>
+
+#include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/battle_data.h"
+#include "game/data/data_system.h"
+#include "game/data/event_id.h"
+#include "game/data/player/player_battle_data.h"
+#include "game/engagement/achievement_system.h"
+#include "game/engagement/task_system.h"
+#include "game/items/rewards/reward.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/scene/pickables/pickable_object.h"
+#include "game/scene/triggers/role_contact.h"
+#include "game/startup/audio_system.h"
+
+namespace Game {
+namespace {
+
+/// How a reward's items appear among the battle's finds.
+enum class Listing { OncePerRow, OncePerUnit };
+
+void PickUp(Reward& reward, Listing listing, const std::string& sound, Vector3 position) {
+    std::vector<Ptr<IItemInfo>>& finds = BattleValueCtrl::Instance().data->pickUpEggsItems;
+    for (const Ptr<ItemShow>& row : reward.GetAllItemShow()) {
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{row->icon, row->count, row->quality});
+        if (const auto item = row.As<ItemShow_Item>()) {
+            finds.insert(finds.end(), listing == Listing::OncePerUnit ? row->count : 1, item->itemInfo);
+        }
+    }
+    reward.GetReward();
+    if (!sound.empty()) AudioSystem::PlayAudio(sound, position, false);
+}
+
+}  // namespace
+
+class SceneTriggerItem_GetReward final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (!IsRole(other) || IsTaken()) return;
+
+        PickUp(*Reward::CreateReward(rewardId, RewardFrom::Other), Listing::OncePerRow, sound, Owner().Position());
+        const auto record = New<PlayerOneTimeRewardData>();
+        record->rewardId = rewardId;
+        DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Insert(record);
+        Owner().SetActive(false);
+    }
+
+    int rewardId = 0;
+    std::string sound;
+
+private:
+    void OnCreated() override { Owner().SetActive(!IsTaken()); }
+
+    bool IsTaken() const {
+        return static_cast<bool>(DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Where(
+            [this](const PlayerOneTimeRewardData& row) { return row.rewardId == rewardId; }));
+    }
+};
+TORVEX_TYPE(SceneTriggerItem_GetReward, Component, rewardId, sound);
+
+/// A hidden collectible, which stays behind opened.
+class SceneTriggerItem_ItemReward final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (!IsRole(other) || IsFound()) return;
+
+        const Ptr<GameEggData> egg = DataSystem::GetConfigTable<GameEggData>()->Where(
+            [this](const GameEggData& row) { return row.gameEggId == gameEggId; });
+        const bool counts = egg->type == GameEggType::Egg;
+        PickUp(*Reward::CreateReward(egg->rewardId, counts ? RewardFrom::GameEgg : RewardFrom::GameEggOther),
+               Listing::OncePerUnit, sound, Owner().Position());
+
+        const auto record = New<PlayerGameEggData>();
+        record->gameEggId = gameEggId;
+        DataSystem::GetPlayerTable<PlayerGameEggData>()->Insert(record);
+        if (counts) {
+            TaskSystem::Instance().UpdateTask(TaskSubType::GetGameEgg, {1});
+            AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetGameEgg,
+                                                            {egg->chapter, 1});
+        }
+        ShowOpened(true);
+    }
+
+    /// The modes in which it exists.
+    std::vector<BattleMode> showMode;
+    int gameEggId = 0;
+    Ref<SceneObject> effect;
+    std::string sound;
+    Ref<SceneObject> closedObj;
+    Ref<SceneObject> openedObj;
+
+private:
+    void OnCreated() override {
+        ShowOpened(IsFound());
+        Owner().SetActive(std::ranges::any_of(
+            showMode, [](BattleMode mode) { return BattleModeSystem::Instance().IsCurrent(mode); }));
+    }
+
+    bool IsFound() const {
+        return static_cast<bool>(DataSystem::GetPlayerTable<PlayerGameEggData>()->Where(
+            [this](const PlayerGameEggData& row) { return row.gameEggId == gameEggId; }));
+    }
+
+    void ShowOpened(bool isOpened) {
+        if (effect) effect->SetActive(!isOpened);
+        closedObj->SetActive(!isOpened);
+        openedObj->SetActive(isOpened);
+    }
+};
+TORVEX_TYPE(SceneTriggerItem_ItemReward, Component, showMode, gameEggId, effect, sound, closedObj, openedObj);
+
+}  // namespace Game
