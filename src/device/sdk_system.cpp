@@ -4,6 +4,7 @@
 #include "device/sdk_log.h"
 #include "device/thread_helper.h"
 #include "framework/core/log/game_log.h"
+#include "framework/ui/widgets/screen_adapters.h"
 
 namespace SDK {
 namespace {
@@ -46,6 +47,8 @@ Ptr<AsyncProcess> SdkSystem::Init(Ptr<AsyncProcess> process) {
     MyCDKSDK->InitializeCDKSDK();
     MyMailSDK->InitializeMailSDK();
     MyPushSDK->InitializePushSDK();
+
+    SetCutOutTest(Bind(MyCommonSDK, &CommonBase::GetBangsInfo));
 
     // It must exist before a worker posts to it.
     ThreadHelper::Instance();

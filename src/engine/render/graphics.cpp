@@ -14,6 +14,8 @@
 namespace Engine::Graphics {
 namespace {
 
+std::int64_t drawnFrameCount = 0;
+
 constexpr float kLeastRenderScale = 0.1f;
 
 constinit GraphicsSettings settings;
@@ -204,7 +206,12 @@ void BlurFrame() {
     if (settings.blur) ThePipeline().BlurFrame();
 }
 
+std::int64_t DrawnFrameCount() {
+    return drawnFrameCount;
+}
+
 void DrawFrame() {
+    ++drawnFrameCount;
     ThePipeline().DrawFrame();
 }
 

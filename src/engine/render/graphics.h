@@ -43,6 +43,7 @@ namespace Graphics {
 
 GraphicsSettings& Settings();
 FrameStats& Stats();
+std::int64_t DrawnFrameCount();
 
 /// The overlay must stay alive until it is replaced. This may be called during static initialisation.
 void SetOverlay(Overlay* overlay);

@@ -1,24 +1,46 @@
 #pragma once
 
-#include "engine/core/enumeration.h"
-#include "engine/core/signal.h"
-#include "engine/io/preferences.h"
-#include "framework/namespace.h"
+#include <string>
 
-namespace Torvex {
+#include "framework/core/services/async_process.h"
+#include "framework/ui/guide/guide_step.h"
 
-TORVEX_ENUM(GuideStepType, ButtonClick = 0, PopWin = 1, Talk = 2, TextTip = 3, Custom = 4, ReceiveEvent = 5,
-            WaitSecond = 6);
+/// Holds the unfinished guides, and tells the whole game how they go.
+namespace Torvex::GuideMgr {
 
-/// Runs the guides.
-namespace GuideMgr {
+/// Loads the guides; the UI root and the save must be up.
+Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process);
+/// Lets every unfinished guide wait for its trigger.
+void StartUp();
 
-inline Signal<const std::string&, GuideStepType> onGuidSetpStop;  // PENDING(GuideMgr)
+/// True also for an id that is not in the list. Still false while `onGuidStop` is being raised.
+bool IsGuideDone(int id);
+/// Empty unless it is unfinished.
+Ref<Guide> GetGuide(int id);
+/// Starts it without waiting for its trigger.
+void TryTiggerGuide(int id);
 
-inline bool IsGuideDone(int id) {
-    return Preferences::GetString("Guide_" + std::to_string(id)) == "Finished";
-}  // PENDING(GuideMgr)
+/// It takes every touch below the guide's widgets, also at alpha 0.
+void ShowGuideMask(float maskAlpha);
+void HideGuideMask();
 
-}  // namespace GuideMgr
+void ClearAllGuidListener();
 
-}  // namespace Torvex
+// The developer's switches in the preferences.
+bool IsOpenGuideTest();
+bool IsGuideTestFinished(int id);
+
+inline Signal<int> onGuidStart;
+inline Signal<const std::string&, GuideStepType> onGuidStepStart;
+inline Signal<const std::string&, GuideStepType> onGuidSetpStop;
+inline Signal<int> onGuidStop;
+
+// Those that started last.
+inline int runningGuideID = 0;
+inline std::string runningGuideStep;
+/// Empty between steps.
+inline Ref<GuideStep> curGuideStep;
+/// The film tip is on the screen.
+inline bool isGuideTipsShow = false;
+
+}  // namespace Torvex::GuideMgr

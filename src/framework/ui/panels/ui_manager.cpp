@@ -11,6 +11,7 @@
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/effects/blur.h"
+#include "framework/ui/guide/guide_tips.h"
 #include "framework/ui/overlays/system_notify.h"
 #include "framework/ui/overlays/ui_black_mask.h"
 #include "framework/ui/overlays/ui_loading.h"
@@ -24,7 +25,7 @@ namespace Torvex {
 
 TORVEX_TYPE(UIManager, Component, mCanvas, mCanvasScaler, mBgTrans, mPreLoadTrans, mAnimationUnderNormalTrans,
             mNormalTrans, mAnimationOnNormalTrans, mPopUITrans, mConstTrans, mToastTrans, mForwardTrans, mUIEffectTrans,
-            mGuideRoot, mGuideMask, mGuideHighLight, mGuidePanel, mBlurTrans, mBlurBg, mUILoading, mUIBlackMask,
+            mGuideRoot, mGuideMask, mGuideHighLight, mGuidePanel, mGuideFilmTips, mGuideImageTips, mBlurTrans, mBlurBg, mUILoading, mUIBlackMask,
             mSystemNotifyTop, mSystemNotifyBottom, mUIMask, mTimeLineSkipButtonRoot, mTimeLineSkipButton, unloadImages,
             topMenuUIName);
 

@@ -82,8 +82,8 @@ public:
     Ref<Image> mGuideMask;
     Ref<SceneObject> mGuideHighLight;
     Ref<SceneObject> mGuidePanel;
-    Ref<GuideFilmTips> mGuideFilmTips;    // PENDING(GuideFilmTips)
-    Ref<GuideImageTips> mGuideImageTips;  // PENDING(GuideImageTips)
+    Ref<GuideFilmTips> mGuideFilmTips;
+    Ref<GuideImageTips> mGuideImageTips;
 
     Ref<SceneObject> mBlurTrans;
     Ref<BlurBg> mBlurBg;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "framework/namespace.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Torvex {
+
+class TimeTask;
+
+TORVEX_ENUM(GuideImageTipsType, Arrow = 0, Finger = 1, LightArrow = 2, ArrowAndText = 3, ArrowAndText2 = 4);
+
+/// The UI root's one pointer, which a step borrows to point at its button.
+class GuideImageTips final : public Component {
+public:
+    /// The finger ignores `offset` and `dir`, which are local Euler angles.
+    void Show(GuideImageTipsType guideImageTipsType, Ref<SceneObject> parent, Vector2 offset, Vector3 dir);
+    void HideAll();
+    /// Also returns it to the guide layer.
+    void Reset();
+
+    /// In the order of `GuideImageTipsType`.
+    std::vector<Ref<SceneObject>> pointers;
+};
+
+/// The UI root's one line of advice, like a film's subtitle. A new one replaces the old.
+class GuideFilmTips final : public Component {
+public:
+    /// `tips` is a localisation key.
+    void Show(const std::string& tips, float duration);
+    void HideAll();
+    void Reset() { HideAll(); }
+
+    Ref<Text> text;
+
+private:
+    Ptr<TimeTask> timer_;
+};
+
+}  // namespace Torvex
