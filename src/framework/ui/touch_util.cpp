@@ -49,7 +49,8 @@ int GetTouchCount() {
 }
 
 bool IsFingerLeavingArea(const Rect& area) {
-    return GetTouchCount() > 0 && Input::Touches().front().IsOver() && !area.Contains(Input::Touches().front().position);
+    return GetTouchCount() > 0 && Input::Touches().front().IsOver() &&
+           !area.Contains(Input::Touches().front().position);
 }
 
 bool IsTouchOnScreen(Vector2& localPosition, Vector2& screenPosition, TouchArea touchArea, UIRect& canvasTransform) {
@@ -62,7 +63,8 @@ bool IsTouchOnScreen(Vector2& localPosition, Vector2& screenPosition, TouchArea 
     return false;
 }
 
-bool IsScreenPointOverArea(Vector2 screenPosition, Vector2& localPosition, TouchArea touchArea, UIRect& canvasTransform) {
+bool IsScreenPointOverArea(Vector2 screenPosition, Vector2& localPosition, TouchArea touchArea,
+                           UIRect& canvasTransform) {
     const std::optional<Vector2> local = canvasTransform.ScreenToLocal(screenPosition);
     if (!local) return false;
 

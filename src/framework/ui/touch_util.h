@@ -30,7 +30,8 @@ bool IsFingerLeavingArea(const Rect& area);
 
 /// Whether a moving touch is over that half of the canvas; the two positions are then its own.
 bool IsTouchOnScreen(Vector2& localPosition, Vector2& screenPosition, TouchArea touchArea, UIRect& canvasTransform);
-bool IsScreenPointOverArea(Vector2 screenPosition, Vector2& localPosition, TouchArea touchArea, UIRect& canvasTransform);
+bool IsScreenPointOverArea(Vector2 screenPosition, Vector2& localPosition, TouchArea touchArea,
+                           UIRect& canvasTransform);
 
 }  // namespace TouchUtil
 }  // namespace Torvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
+#include "framework/ui/guide/guide_mgr.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -9,10 +10,7 @@ namespace Game {
 class GuideSystem final : public Singleton<GuideSystem> {
 public:
     // PENDING(GuideSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override { return GuideMgr::Init(process); }
 
     void StartUp() {}            // PENDING(GuideSystem)
     bool isenhanceFree = false;  // PENDING(GuideSystem)

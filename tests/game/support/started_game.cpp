@@ -10,6 +10,7 @@
 #include "game/startup/game_entry.h"
 #include "game/startup/gm.h"
 #include "game/support/game_data.h"
+#include "support/test_assets.h"
 
 using namespace Game;
 
@@ -27,11 +28,14 @@ StartedGame::~StartedGame() {
 }
 
 void StartedGame::SkipTutorial() {
-    GM::Instance().DoneAllGuide();
+    skipsTutorial_ = true;
 }
 
 void StartedGame::Boot() {
     App::Start({.headless = true, .offline = true});
+
+    // A guide that is not in the list counts as done.
+    if (skipsTutorial_) MountAssets({{"guides/GuideList.txt", ""}});
 }
 
 void StartedGame::Start() {

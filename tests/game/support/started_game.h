@@ -33,6 +33,7 @@ public:
     const Engine::Ptr<ScriptedDevice> device = Engine::New<ScriptedDevice>();
 
 private:
+    bool skipsTutorial_ = false;
     bool isStarted_ = false;
 };
 

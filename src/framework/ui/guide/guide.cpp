@@ -166,7 +166,7 @@ std::vector<Ptr<Guide>> GetGuides(GuideType guideType) {
 
     std::vector<Ptr<Guide>> guides;
     for (const std::string& id : Split(Trim(ResMgr::LoadSync<TextAsset>(GuideList, ResSuffix::txt)->text), '|')) {
-        const Ptr<TextAsset> file = ResMgr::LoadSync<TextAsset>(id, ResSuffix::json);
+        const Ptr<TextAsset> file = id.empty() ? nullptr : ResMgr::LoadSync<TextAsset>(id, ResSuffix::json);
         if (!file) continue;
 
         RunGuarded(file.Get(), [&] {

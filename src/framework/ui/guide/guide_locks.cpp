@@ -8,7 +8,8 @@
 
 namespace Torvex {
 
-TORVEX_TYPE(GuideButtonCtrl, Component, guideId, unlockStartStep, unlockStopStep, hideStep, state, lockImage, isEnableCheck);
+TORVEX_TYPE(GuideButtonCtrl, Component, guideId, unlockStartStep, unlockStopStep, hideStep, state, lockImage,
+            isEnableCheck);
 TORVEX_STRUCT(UIItemLockerDefaultConfig, defaultState, unLockCondition, args);
 TORVEX_STRUCT(UIItemLockerConfig, guideOper, args, doSomething);
 TORVEX_TYPE(UIItemLocker, Component, defaultConfig, uIItemLockerConfigs, lockImage, unLockColor);

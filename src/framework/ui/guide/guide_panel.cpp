@@ -78,7 +78,8 @@ void GuidePanel::Init(const std::string& panelName, const std::string& title, co
 
 void GuidePanel::Show() {
     if (textMode == TextMode::TypeWriter && describeText && popGuide) {
-        const Ref<TypewriterEffect> typewriter = GameObjectEx::AddOrGetComponent<TypewriterEffect>(describeText->Owner());
+        const Ref<TypewriterEffect> typewriter =
+            GameObjectEx::AddOrGetComponent<TypewriterEffect>(describeText->Owner());
         typewriter->Init(*popGuide);
         typewriter->StartEffect(kSecondsForACharacter);
     }
@@ -103,7 +104,9 @@ void TypewriterEffect::Init(const PopWinGuide& popGuide) {
 void TypewriterEffect::StartEffect(float time) {
     OnDisabled();
     if (words_.empty()) return;
-    timer_ = TimeTask::Allocate(time, Utf8Length(words_), false)->AddEndListener(Bind(this, &TypewriterEffect::ShowText)).Start();
+    timer_ = TimeTask::Allocate(time, Utf8Length(words_), false)
+                 ->AddEndListener(Bind(this, &TypewriterEffect::ShowText))
+                 .Start();
 }
 
 void TypewriterEffect::ShowText() {

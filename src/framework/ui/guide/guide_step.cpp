@@ -143,7 +143,8 @@ private:
     std::optional<int> formerOrder_;
     Ptr<UIEffect> effect_;
 };
-TORVEX_TYPE(ButtonClickGuide, GuideStep, highLightBtnPath, imageTipsType, imageTipsDir, imageTipsOffset, effectName, filmTips);
+TORVEX_TYPE(ButtonClickGuide, GuideStep, highLightBtnPath, imageTipsType, imageTipsDir, imageTipsOffset, effectName,
+            filmTips);
 
 /// Shows a film tip and ends at once, so its delay says when the next step begins.
 class TextTipGuide final : public GuideStep {

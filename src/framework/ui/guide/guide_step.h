@@ -11,7 +11,8 @@ namespace Torvex {
 class Guide;
 class Sound;
 
-TORVEX_ENUM(GuideStepType, ButtonClick = 0, PopWin = 1, Talk = 2, TextTip = 3, Custom = 4, ReceiveEvent = 5, WaitSecond = 6);
+TORVEX_ENUM(GuideStepType, ButtonClick = 0, PopWin = 1, Talk = 2, TextTip = 3, Custom = 4, ReceiveEvent = 5,
+            WaitSecond = 6);
 
 /// One step of a guide. Its fields are the keys of its object in the guide's file.
 class GuideStep : public Object {

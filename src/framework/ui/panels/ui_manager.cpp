@@ -25,9 +25,9 @@ namespace Torvex {
 
 TORVEX_TYPE(UIManager, Component, mCanvas, mCanvasScaler, mBgTrans, mPreLoadTrans, mAnimationUnderNormalTrans,
             mNormalTrans, mAnimationOnNormalTrans, mPopUITrans, mConstTrans, mToastTrans, mForwardTrans, mUIEffectTrans,
-            mGuideRoot, mGuideMask, mGuideHighLight, mGuidePanel, mGuideFilmTips, mGuideImageTips, mBlurTrans, mBlurBg, mUILoading, mUIBlackMask,
-            mSystemNotifyTop, mSystemNotifyBottom, mUIMask, mTimeLineSkipButtonRoot, mTimeLineSkipButton, unloadImages,
-            topMenuUIName);
+            mGuideRoot, mGuideMask, mGuideHighLight, mGuidePanel, mGuideFilmTips, mGuideImageTips, mBlurTrans, mBlurBg,
+            mUILoading, mUIBlackMask, mSystemNotifyTop, mSystemNotifyBottom, mUIMask, mTimeLineSkipButtonRoot,
+            mTimeLineSkipButton, unloadImages, topMenuUIName);
 
 void UIManager::OnSingletonInit() {
     Owner().SetName("UIRoot");

@@ -16,7 +16,8 @@ void RedDotObj::UpdateRed() {
 }
 
 void RedDotItem::OnCreated() {
-    if (const Ref<Button> button = Owner().GetComponent<Button>()) button->onClick.Add(Bind(this, &RedDotItem::OnClick));
+    if (const Ref<Button> button = Owner().GetComponent<Button>())
+        button->onClick.Add(Bind(this, &RedDotItem::OnClick));
 
     redDotObj_ = TypeUtil::CreateInstance<RedDotObj>("Game", "Game." + className);
     if (!redDotObj_) return;
@@ -28,7 +29,9 @@ void RedDotItem::UpdateRed() {
     // Parents that lead back here would refresh each other without end.
     if (std::exchange(isRefreshing_, true)) return;
 
-    RunGuarded(this, [this] { redImage->Owner().SetActive(redDotObj_ && redDotObj_->baseCondition() && redDotObj_->IsRed()); });
+    RunGuarded(this, [this] {
+        redImage->Owner().SetActive(redDotObj_ && redDotObj_->baseCondition() && redDotObj_->IsRed());
+    });
     for (const std::string& key : parent) {
         RedDotTree::UpdateRedDot(key);
     }

@@ -16,7 +16,8 @@ std::optional<float> FrameRateMeter::Measure(float seconds) {
     const double elapsed = start_ ? (now - *start_).TotalSeconds() : 0;
     if (start_ && elapsed < seconds) return std::nullopt;
 
-    const std::int64_t frames = Graphics::DrawnFrameCount() - std::exchange(framesAtStart_, Graphics::DrawnFrameCount());
+    const std::int64_t frames =
+        Graphics::DrawnFrameCount() - std::exchange(framesAtStart_, Graphics::DrawnFrameCount());
     start_ = now;
     if (elapsed == 0) return std::nullopt;
     return static_cast<float>(static_cast<double>(frames) / elapsed);

@@ -118,7 +118,8 @@ void MScrollViewComponent::Show(Ref<IScrollViewItem> item, int index) {
 void ScrollText::DoChange(int endNumber) {
     Tweens::Kill(tweenerText_);
     effect->SetActive(true);
-    const auto show = Bind(this, [this](float number) { text->SetText(std::to_string(static_cast<int>(std::floor(number)))); });
+    const auto show =
+        Bind(this, [this](float number) { text->SetText(std::to_string(static_cast<int>(std::floor(number)))); });
     tweenerText_ = Tweens::Float(static_cast<float>(nowNumber), static_cast<float>(endNumber), duration, show);
     tweenerText_->OnComplete(Bind(this, [this] { effect->SetActive(false); }));
 

@@ -11,8 +11,8 @@
 
 namespace Torvex {
 
-TORVEX_TYPE(MCtrl, PointerWidget, MOVE_TIME, BG_FLOW_SPEED, centerPoint, radius, radiusBg, flowDis, relocateWithAnimation,
-            joyStick, joyBg, rotateBg);
+TORVEX_TYPE(MCtrl, PointerWidget, MOVE_TIME, BG_FLOW_SPEED, centerPoint, radius, radiusBg, flowDis,
+            relocateWithAnimation, joyStick, joyBg, rotateBg);
 TORVEX_TYPE(MDrag, Component);
 TORVEX_TYPE(UpdateButton, Button);
 TORVEX_TYPE(VibrationsButton, Component, button, type);
@@ -110,7 +110,8 @@ void MCtrl::OnLateFrame() {
         joyBg->SetLocalPosition(Trailing(joyBg->LocalPosition(), target, flowDis, BG_FLOW_SPEED));
     } else if (joyStick) {
         constexpr float kAtRest = 0.01f;
-        joyBg->SetPosition(Trailing(joyBg->Position(), joyStick->Position(), dragPoint_ ? flowDis : kAtRest, BG_FLOW_SPEED));
+        joyBg->SetPosition(
+            Trailing(joyBg->Position(), joyStick->Position(), dragPoint_ ? flowDis : kAtRest, BG_FLOW_SPEED));
     }
 }
 

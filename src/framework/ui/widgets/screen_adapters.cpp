@@ -92,7 +92,8 @@ TORVEX_TYPE(IpadAdapterTween, Component, offset);
 struct UIAutoScaler final : Component {
     void OnStarted() override {
         if (!Device::IsPad()) return;
-        const float scale = ipadScale > 0 ? ipadScale : glm::clamp(referenceWidth / Screen::Size().x, minScale, maxScale);
+        const float scale =
+            ipadScale > 0 ? ipadScale : glm::clamp(referenceWidth / Screen::Size().x, minScale, maxScale);
         Owner().SetLocalScale({scale, scale, 1});
     }
 
@@ -144,7 +145,8 @@ class UIParticleAdapter final : public Component {
         if (tallness <= 1) return;
 
         // Scale is inherited, so only the outermost systems are scaled.
-        for (const Ref<ParticleSystem>& system : Owner().GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
+        for (const Ref<ParticleSystem>& system :
+             Owner().GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive)) {
             SceneObject& object = system->Owner();
             if (&object != &Owner() && object.Parent()->GetComponentInParent<ParticleSystem>()) continue;
             object.SetLocalScale(object.LocalScale() * tallness * (Device::IsPad() ? kPadFactor : 1));
@@ -176,8 +178,10 @@ private:
         if (touches[0].phase == TouchPhase::Began || touches[1].phase == TouchPhase::Began) {
             initialPinchDistance_ = PinchDistance();
             lastScaleFactor_ = object.LocalScale().x / initialScale_.x;
-        } else if (touches[0].phase == TouchPhase::Moved && touches[1].phase == TouchPhase::Moved && initialPinchDistance_ > 0) {
-            const float factor = glm::clamp(PinchDistance() / initialPinchDistance_ * lastScaleFactor_, minScale, maxScale);
+        } else if (touches[0].phase == TouchPhase::Moved && touches[1].phase == TouchPhase::Moved &&
+                   initialPinchDistance_ > 0) {
+            const float factor =
+                glm::clamp(PinchDistance() / initialPinchDistance_ * lastScaleFactor_, minScale, maxScale);
             object.SetLocalScale(Lerp(object.LocalScale(), initialScale_ * factor, smoothTime));
         }
     }

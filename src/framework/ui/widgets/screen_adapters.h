@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
+#include "engine/base/math.h"
 #include "engine/core/callback.h"
 #include "engine/scene/component.h"
-#include "engine/base/math.h"
 #include "framework/namespace.h"
 
 namespace Engine {

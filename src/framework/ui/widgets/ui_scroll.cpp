@@ -25,7 +25,8 @@ void UIScroll::OnPointerDown(PointerEvent& event) {
 }
 
 void UIScroll::OnBeginDrag(PointerEvent& event) {
-    if (const PointInfo* info = Find(event)) onDragDown_.Raise(event.position, Normalized(event.position - info->lastPos));
+    if (const PointInfo* info = Find(event))
+        onDragDown_.Raise(event.position, Normalized(event.position - info->lastPos));
 }
 
 void UIScroll::OnDrag(PointerEvent& event) {
