@@ -86,6 +86,8 @@ private:
     std::vector<SwitchRequest> requests_;
     Ptr<CoroutineModel> switchTask_;
     bool isFirstSwitchWeapon_ = true;
+    /// The new weapon is in hand, but its figures and entries do not apply yet.
+    bool isHalfSwitched_ = false;
 };
 
 }  // namespace Game

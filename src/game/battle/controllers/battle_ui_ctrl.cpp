@@ -29,8 +29,6 @@ constexpr float kResultFadeDelay = 0.25f;
 void OpenHud() {
     const Ref<Panel> hud = UIMgr::OpenUI(UIName::Battle, false);
     const Ref<TouchPad> pad = hud->View()->gameObject->GetComponentInChildren<TouchPad>(Search::IncludeInactive);
-    if (!pad) return;  // PENDING(BattlePanelView): until its template has <TouchControls/>.
-
     BattleRoleViewCtrl& view = *BattleMediation::role->ViewCtrl;
 
     pad->joystick->SetTarget(view.Owner(), view.characterController);

@@ -63,6 +63,7 @@ public:
 protected:
     /// A kind calls this first, so that it is listed before it acts.
     virtual void OnStart(const Args& args);
+    /// A kind calls this last: it loses its carrier here.
     virtual void OnEnd();
     virtual void OnReset();
     virtual void OnPause();

@@ -10,6 +10,7 @@ namespace Game {
 
 class Buff;
 class Buffer;
+struct BuffData;
 struct EntryData;
 
 TORVEX_ENUM(BuffClearWhen, RoleDie = 0, Restart = 1);
@@ -46,7 +47,8 @@ private:
     void AddBuff(Ptr<Buff> buff);
     void RemoveBuff(Ptr<Buff> buff);
     Ptr<Buff> IsActiveBuff(int id) const;
-    Ptr<Buff> IsSameGroupBuff(int id) const;
+    Ptr<Buff> IsSameGroupBuff(const BuffData& row) const;
+    void StopAndRemove(Ptr<Buff> buff);
 };
 
 }  // namespace Game

@@ -17,12 +17,11 @@ public:
 
     // Both give null, after an error line, for an unknown id.
     Ptr<BuffData> GetBuffDataById(int id) const;
-    /// A buff that is never started: it only tells its kind.
+    /// A new buff of the kind that the row names, not yet started.
     Ptr<Buff> GetBuffById(int id) const;
 
 private:
     std::map<int, Ptr<BuffData>> buffDatas_;
-    std::map<int, Ptr<Buff>> buffs_;
 };
 
 }  // namespace Game

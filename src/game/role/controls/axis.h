@@ -12,7 +12,7 @@ namespace Game {
 
 TORVEX_ENUM(AxisInfluenced, X = 0, Y = 1, Z = 2);
 
-/// What a template says of an axis: `<axisY axisInfluenced="Z"/>`.
+/// What a template says of an axis: `<vertical axisInfluenced="Z"/>`.
 struct AxisSettings {
     bool invertedAxis = false;
     /// Units a second at full deflection.
@@ -69,7 +69,8 @@ public:
 
 private:
     Vector3 LocalAxis() const;
-    void ClampRotation();
+    /// About the driven axis, in (-180, 180].
+    float AngleOfTarget() const;
 
     Ref<SceneObject> target_;
     Ref<CharacterMover> controller_;

@@ -7,7 +7,6 @@
 #include "game/role/controls/scroll_panel.h"
 
 namespace Engine {
-class Graphic;
 class UIRect;
 }  // namespace Engine
 
@@ -21,7 +20,7 @@ namespace Game {
 class Buff;
 enum class BuffChangeType : int;
 
-/// The floating move stick. Its object is the ring, and the first child of that the thumb; the template is "MoveStick".
+/// The floating move stick. Its object is the ring, and the first child of that the thumb.
 class Joystick final : public ScrollPanel,
                        public HoverHandler,
                        public IState<JoystickState>,
@@ -108,6 +107,7 @@ private:
     Vector2 thumbPosition_;
     Ptr<Tween> followTweener_;
     Ptr<Tween> fadeTweener_;
+    Ptr<TimeTask> pushedTimer_;
     Ptr<TimeTask> speedUpTimer_;
     Ptr<TimeTask> sprintTimeTask_;
     Ptr<TimeTask> stateChangeTT_;

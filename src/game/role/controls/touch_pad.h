@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -8,6 +9,7 @@
 namespace Torvex {
 class MButton;
 class TimeLineObject;
+enum class GuideStepType : int;
 }  // namespace Torvex
 
 namespace Game {
@@ -25,6 +27,8 @@ public:
     void SetTarget(Ref<SceneObject> roleTransform, Ref<SceneObject> cameraRoot);
     void Enable(bool value);
     void Dispose();
+    /// For a button over the pad, so that the finger that holds it can also aim.
+    void ShareTouchesOf(MButton& button);
     void OnOverrideByOtherPanel() override;
     void OnOtherPanelClose() override;
 
@@ -56,6 +60,8 @@ private:
     void OnDoubleClick() override;
 
     void EndDrag();
+    void OnGuideStepStart(const std::string& name, GuideStepType kind);
+    void OnGuideStepStop(const std::string& name, GuideStepType kind);
     void OnTimeLineBegan(Ref<TimeLineObject> timeLine);
     void OnTimeLinePlayComplete(Ref<TimeLineObject> timeLine);
 };
