@@ -12,6 +12,7 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/exp_card.h"
 #include "game/items/plain_items.h"
+#include "game/items/rewards/reward_rows.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/shop/deal_shop_system.h"
@@ -37,38 +38,6 @@ bool IsInBag(const Ptr<IItemInfo>& item) {
 template <class Row>
 void StoreItemId(const IItemInfo& item) {
     DataSystem::GetPlayerTable<Row>()->Update([&](const Row& row) { return row.guid == item.guid; }, "itemId", item.id);
-}
-
-ItemShows RowsOfType(const ItemShows& rows, ItemShowType type) {
-    ItemShows matches;
-    std::ranges::copy_if(rows, std::back_inserter(matches),
-                         [type](const auto& row) { return row->itemShowType == type; });
-    return matches;
-}
-
-ItemShows MergeByItemId(const ItemShows& rows) {
-    ItemShows merged;
-    std::unordered_map<int, Ptr<ItemShow>> firstRows;
-    for (const Ptr<ItemShow>& row : rows) {
-        const auto itemRow = row.As<ItemShow_Item>();
-        if (!itemRow) continue;
-        const auto [first, isFirst] = firstRows.emplace(itemRow->itemInfo->id, row);
-        if (isFirst) {
-            merged.push_back(row);
-        } else {
-            first->second->AddCount(row->count);
-        }
-    }
-    return merged;
-}
-
-/// One new row with the sum, or none when that is not positive.
-ItemShows SumUp(const ItemShows& rows, Ptr<ItemShow> (*createRow)(int)) {
-    int sum = 0;
-    for (const Ptr<ItemShow>& row : rows) {
-        sum += row->count;
-    }
-    return sum > 0 ? ItemShows{createRow(sum)} : ItemShows{};
 }
 
 }  // namespace
@@ -258,24 +227,8 @@ Ptr<NeedConsumedItems> ItemSystem::GetNeedItems(const PetIntensifyData& petInten
 }
 
 ItemShows ItemSystem::SetSpecialList(const ItemShows& itemShows) {
-    const auto rowsOf = [&](ItemShowType type) { return RowsOfType(itemShows, type); };
-    const ItemShows sections[] = {
-        rowsOf(ItemShowType::Skin),
-        rowsOf(ItemShowType::PetSkin),
-        rowsOf(ItemShowType::HeadBox),
-        MergeByItemId(rowsOf(ItemShowType::Consumables)),
-        SumUp(rowsOf(ItemShowType::Soul), ItemShow::CreateItemShowBySoul),
-        SumUp(rowsOf(ItemShowType::Gold), ItemShow::CreateItemShowByGold),
-        SumUp(rowsOf(ItemShowType::Exp), ItemShow::CreateItemShowByExp),
-        rowsOf(ItemShowType::DealChest),
-        MergeByItemId(rowsOf(ItemShowType::Material)),
-    };
-
-    ItemShows ordered;
-    for (const ItemShows& section : sections) {
-        ordered.insert(ordered.end(), section.begin(), section.end());
-    }
-    return ordered;
+    using enum ItemShowType;
+    return RewardRows::Merge(itemShows, {Skin, PetSkin, HeadBox, Consumables, Soul, Gold, Exp, DealChest, Material});
 }
 
 }  // namespace Game

@@ -53,8 +53,7 @@ public:
     Ptr<NeedConsumedItems> GetNeedItems(const PetIntensifyData& petIntensifyData, bool isCostGold,
                                         bool isCostSoul) const;
 
-    /// Merges and orders the rows of a result list, and drops the kinds that it does not show. Merging adds to the
-    /// caller's first row of each item.
+    /// Merges and orders the rows of a result list, and drops the kinds that it does not show.
     static ItemShows SetSpecialList(const ItemShows& itemShows);
 
 private:

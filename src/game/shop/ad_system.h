@@ -1,18 +1,37 @@
 #pragma once
 
+#include "device/ad_bridge.h"
 #include "framework/core/services/singleton.h"
-#include "game/namespace.h"
+#include "game/data/config/shop_data.h"
+#include "game/items/item_show.h"
 
 namespace Game {
+
+/// One place in the game at which an advert is offered.
+class ADItem : public Object {
+public:
+    virtual bool IsCanPlay(const Args& args = {}) { return false; }  // PENDING(ADItem)
+    /// The player holds an advert card.
+    virtual bool IsCanJump(const Args& args = {}) { return false; }  // PENDING(ADItem)
+    // PENDING(ADItem)
+    virtual bool GetReward(const Callback<void(const ItemShows&)>& callBack = nullptr) { return false; }
+
+    Ptr<AdData> adData;  // PENDING(ADItem)
+};
 
 /// Adverts and their rewards.
 class ADSystem final : public Singleton<ADSystem> {
 public:
+    using Report = Callback<void(SDK::E_AdCallBackState)>;
+
     // PENDING(ADSystem)
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
         process->SetCompelete(true);
         return process;
     }
+    Ptr<ADItem> GetItemBuyType(ADType adType) const { return nullptr; }                           // PENDING(ADSystem)
+    void PlayRewardedVideoAd(ADType type, const std::string& adPoint, const Report& callBack) {}  // PENDING(ADSystem)
+    void PlayInterstitialAd(ADType type, const std::string& adPoint, const Report& callBack) {}   // PENDING(ADSystem)
 };
 
 }  // namespace Game
