@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/clock.h"
-#include "framework/data/record_csv.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/shop_data.h"
@@ -144,11 +145,12 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
         {"AlloyBoxData", {1}},
         {"CurrencyData", {1, 2, 3, 4}},
     };
+    const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
+    SqlConnection packed(Paths::PackageDir() / "GameDB/GameA.db", password, SqlOpenFlags::ReadOnly);
     for (const auto& [table, ids] : needed) {
-        const std::string text = Files::ReadText(Testing::ContentDir() / "tables" / (table + ".csv"));
         std::vector<int> present;
-        for (const CsvRecord& record : ReadCsvRecords(*Type::Find("Game." + table), text, table)) {
-            present.push_back(record.row->ID);
+        for (const SqlRow& row : packed.Query("SELECT ID FROM " + table).rows) {
+            present.push_back(row[0].AsInt());
         }
         EXPECT_THAT(present, testing::IsSupersetOf(ids)) << table;
     }

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/template.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/core/reflection.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/ui/guide/guide.h"
+#include "framework/ui/guide/guide_locks.h"
+#include "framework/ui/guide/guide_panel.h"
+#include "framework/ui/panels/ui_root.h"
+#include "game/support/game_data.h"
+#include "game/support/game_ui.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct TriggerAtOnce final : GuideTrigger {
+    void Init(const std::string&) override { IsTrigger = true; }
+    void Dispose() override {}
+};
+TORVEX_TYPE(TriggerAtOnce, GuideTrigger);
+
+struct NoteWindow final : GuidePanel {
+    void OnCreated() override { okBtn->onClick.Add(Bind(this, &GuidePanel::Close)); }
+    Ref<Button> okBtn;
+};
+TORVEX_TYPE(NoteWindow, GuidePanel, okBtn);
+
+class GuideEngine : public testing::Test {
+protected:
+    GuideEngine() {
+        data_.Start<CoroutineManager>();
+        ui_.emplace(R"({"first": {"English": "Привет"}, "second": {"English": "Again"}})");
+        GuideMgr::onGuidStepStart.Add(
+            Unowned([this](const std::string& name, GuideStepType) { steps_.push_back(name); }));
+    }
+
+    static void Load(const std::string& list, const std::string& steps) {
+        MountAssets({{"guides/GuideList.txt", list},
+                     {"7.json", R"({"ID": "7", "preID": null, "TriggerPredicate": "TriggerAtOnce", "GuideSteps": [)" +
+                                    steps + "]}"},
+                     {"8.json", R"({"ID": 8, "TriggerPredicate": "TriggerAtOnce",
+                                    "GuideSteps": [{"GuideStepType": 4, "customScript": "Nope"}]})"},
+                     {"NoteWindow.xml", R"(<Dialog script="NoteWindow" titleId="titleText">
+                                             <Text id="describeText"/> <Button id="okBtn" literal="OK"/> </Dialog>)"}});
+        GuideMgr::Init(New<AsyncProcess>());
+        GuideMgr::StartUp();
+    }
+
+    GameData data_;
+    std::optional<GameUi> ui_;
+    std::vector<std::string> steps_;
+};
+
+TEST_F(GuideEngine, AGuidePlaysThroughOnceAndOnlyItsLitButtonReacts) {
+    const std::string steps = R"(
+        {"GuideStepType": "buttonclick", "StepName": "press", "highLightBtnPath": "Menu/goBtn", "isShowMask": true,
+         "maskAlpha": 0.6, "imageTipsType": 3, "imageTipsOffset": "0_110", "filmTips": "second", "delay": "1"},
+        {"GuideStepType": 1, "StepName": "read", "PanelName": "NoteWindow", "Describe": "first", "TextMode": 1},
+        {"GuideStepType": 1, "StepName": "reread", "PanelName": "NoteWindow", "Describe": "second"})";
+    Load("7", steps);
+    const Ref<SceneObject> menu = Template::FromText(R"(<Row anchor="center" gap="32">
+        <Button id="goBtn" style="primary" literal="Go"/> <Button id="otherBtn" literal="Other"/>
+        <Button id="shopBtn" literal="Shop"> <Component type="UIItemLocker" lockImage="none">
+          <defaultConfig defaultState="Hide" args="7"/>
+          <uIItemLockerConfigs guideOper="OnGuidStop" args="7" doSomething="Show"/> </Component> </Button> </Row>)",
+                                                     "Menu")
+                                      ->Instantiate(UIRoot::MNormalTrans());
+    UIItemLocker::InitPanel(menu);
+
+    WaitFor("GuideImageTips");
+    ui_->Screenshot("guide_button");
+    EXPECT_FALSE(IsVisible("shopBtn"));
+    EXPECT_THROW(Tap("otherBtn"), PlayError);
+    GuideMgr::TryTiggerGuide(7);
+    Tap("goBtn");
+    Loop::Advance(0.8f);
+    EXPECT_THAT(steps_, ElementsAre("press"));
+
+    WaitFor("okBtn");
+    Loop::Advance(0.25f);
+    EXPECT_THAT(TextsOf("describeText"), ElementsAre("Пр"));
+    Tap("okBtn");
+    EXPECT_THAT(TextsOf("describeText"), ElementsAre("Again"));
+    EXPECT_FALSE(GuideMgr::IsGuideDone(7));
+    Tap("okBtn");
+    Tap("shopBtn");
+    EXPECT_TRUE(GuideMgr::IsGuideDone(7));
+
+    data_.Restart<>();
+    Load("7", steps);
+    Loop::Advance(1);
+    EXPECT_THAT(steps_, ElementsAre("press", "read", "reread"));
+    EXPECT_EQ(data_.OpenSave().QueryValue("SELECT count(*) FROM PlayerGuideData").AsInt(), 1);
+}
+
+TEST_F(GuideEngine, ABadFileAndAMissingPanelAreSkipped) {
+    ExpectedErrors errors;
+    Load("8|9|7\n", R"({"GuideStepType": "WaitSecond", "StepName": "wait"},
+                       {"GuideStepType": "PopWin", "StepName": "lost", "PanelName": "NoSuchWindow", "isShowMask": true})");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Game.Nope"), HasSubstr("9.json"), HasSubstr("NoSuchWindow")));
+
+    Loop::Advance(0.2f);
+    EXPECT_TRUE(GuideMgr::IsGuideDone(7) && GuideMgr::IsGuideDone(8));
+    EXPECT_FALSE(IsVisible("GuideMask"));
+}
+
+}  // namespace
+}  // namespace Game
