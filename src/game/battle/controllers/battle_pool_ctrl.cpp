@@ -56,9 +56,11 @@ void FillPool(const std::string& name, const PoolPlan& plan) {
     poolable->ClassPool().InitPool(AllocateMode::Prefab, MemoryMode::Temp, plan.initCount, plan.maxCount, {name});
 }
 
-void FillSoundPools() {
-    PoolableUtil::InitPool<Sound>(AllocateMode::Object, MemoryMode::Temp, 1, 2, {"bs_m_guaixian_1", "bs_m_sanghou"});
-    PoolableUtil::InitPool<Sound>(AllocateMode::Object, MemoryMode::Temp, 10, 20, {"bs_w_buqiang1"});
+void FillSoundPools(const PoolPlan& plan) {
+    for (const std::string& name : plan.keys) {
+        if (!ResMgr::Has(name, ResSuffix::ogg)) continue;
+        PoolableUtil::InitPool<Sound>(AllocateMode::Object, MemoryMode::Temp, plan.initCount, plan.maxCount, {name});
+    }
 }
 
 void WarmBirthEffect() {
@@ -95,7 +97,8 @@ void BattlePoolCtrl::OnReady() {
             FillPool(name, plan);
         }
     }
-    FillSoundPools();
+    FillSoundPools({1, 2, {"bs_m_guaixian_1", "bs_m_sanghou"}});
+    FillSoundPools({10, 20, {"bs_w_buqiang1"}});
     WarmBirthEffect();
     if (level->ID == KnownLevel::kTutorial) WarmFirstMonster(level->GetNodeInfo(kTutorialFightNode));
     LogReadyTime("对象池");

@@ -1,0 +1,70 @@
+#include "game/battle/battle_listener_mgr.h"
+
+#include <gmock/gmock.h>
+
+#include "framework/core/events/event_center.h"
+#include "game/battle/battle_flow_args.h"
+#include "game/data/event_id.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+std::string heard;
+
+struct Ear final : Object, IRoleAddStateListener, IBattleFlow {
+    explicit Ear(char name) : name(name) { BattleListenerMgr::Instance().RegisteListener(this); }
+
+    void OnRoleAddState(RoleState, const Args&) override {
+        heard += name;
+        std::exchange(once, nullptr)();
+    }
+    bool isActive() const override { return isCurrent; }
+    void OnGameEnd(BattleResult result) override { heard += name + EnumName(result); }
+
+    char name;
+    bool isCurrent = false;
+    Action once;
+};
+
+std::string WhoHearsTheRole() {
+    EventCenter::SendEvent(EventType::Battle, EventID::RoleAddState, RoleState::Run, Args());
+    return std::exchange(heard, {});
+}
+
+TEST(BattleListenerTest, TheLastRegisteredHearsFirstAndTheListMayChangeMeanwhile) {
+    BattleListenerMgr& hub = BattleListenerMgr::Instance();
+    const auto a = New<Ear>('a');
+    const auto b = New<Ear>('b');
+    const auto c = New<Ear>('c');
+    hub.RegisteListener(a);
+    EXPECT_EQ(WhoHearsTheRole(), "cba");
+
+    c->once = Bind(c, [&] {
+        hub.UnRegisteListener(c);
+        hub.UnRegisteListener(a);
+        hub.RegisteListener(c);
+    });
+    EXPECT_EQ(WhoHearsTheRole(), "cb");
+
+    Testing::ExpectedErrors errors;
+    c->once = [] { throw std::runtime_error("deaf"); };
+    EXPECT_EQ(WhoHearsTheRole(), "cb");
+    EXPECT_EQ(errors.Take().size(), 1u);
+
+    hub.Clear();
+    EXPECT_EQ(WhoHearsTheRole(), "");
+}
+
+TEST(BattleListenerTest, OnlyAnActiveListenerHearsThePhases) {
+    const auto a = New<Ear>('a');
+    const auto b = New<Ear>('b');
+    a->isCurrent = true;
+
+    EventCenter::SendEvent(EventType::Battle, EventID::BattleFlow,
+                           BattleFlowArgs::New(BattleFlowType::OnGameEnd, {BattleResult::Defeat}));
+    EXPECT_EQ(heard, "aDefeat");
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/core/loop.h"
+#include "engine/physics/character_mover.h"
+#include "engine/render/lighting.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/battle/level/known_levels.h"
+#include "game/data/event_id.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_info.h"
+#include "game/items/rewards/reward.h"
+#include "game/scene/triggers/fog_zone.h"
+#include "game/scene/triggers/trigger_item.h"
+#include "game/support/started_game.h"
+#include "support/test_assets.h"
+
+namespace Game {
+namespace {
+
+constexpr Vector3 kInside(0, 0, 10);
+constexpr Vector3 kOutside(0, 0, 0);
+
+class TriggerTest : public testing::Test {
+protected:
+    TriggerTest() {
+        game_.SkipTutorial();
+        game_.Start();
+        walker = SceneObject::Create("Walker");
+        walker->SetLayer(Layers::IndexOf("Player"));
+        walker->SetTag("Player");
+        walker->AddComponent<CharacterMover>();
+    }
+
+    /// A trigger volume around `kInside`, with the component that the attributes describe.
+    static Ref<SceneObject> Place(const std::string& attributes) {
+        Testing::MountAssets(
+            {{"Zone.xml",
+              R"(<BoxCollider layer="Trigger" isTrigger="true" size="4" position="0 0 10" )" + attributes + "/>"}});
+        return Assets::Load<Template>("Zone")->Instantiate();
+    }
+
+    void WalkTo(Vector3 position, float seconds = 0.1f) {
+        walker->SetPosition(position);
+        Loop::Advance(seconds);
+    }
+
+    Ref<SceneObject> walker;
+
+private:
+    Testing::StartedGame game_;
+};
+
+TEST_F(TriggerTest, ANodesTriggerFiresOnceAndOnlyForTheRole) {
+    static std::vector<std::string> heard;
+    EventCenter::AddListener(EventType::Battle, "Open",
+                             [](Ref<IEventer>, const std::string& text) { heard.push_back(text); });
+    TriggerItem::Allocate(TriggerType::SendEvnet, "Open", "wide", kInside, Vector3(0), Vector3(0), Vector3(4));
+
+    walker->SetTag("Pet");
+    WalkTo(kInside);
+    WalkTo(kOutside);
+    EXPECT_TRUE(heard.empty());
+
+    walker->SetTag("Player");
+    WalkTo(kInside);
+    WalkTo(kOutside);
+    WalkTo(kInside);
+    EXPECT_THAT(heard, testing::ElementsAre("wide"));
+}
+
+TEST_F(TriggerTest, AFogZoneBlendsInAndBackAndIgnoresTheDead) {
+    const auto zone = Place(R"(script="SceneTriggerItem_FogEffect" end="10" duration="1")")
+                          ->GetComponent<SceneTriggerItem_FogEffect>();
+    zone->ModifyDefaultConfig(Color(), 10, 50);
+
+    WalkTo(kInside, 0.5f);
+    EXPECT_NEAR(Atmosphere::Current().fogEnd, 30, 2);
+    WalkTo(kOutside, 0.5f);
+    EXPECT_NEAR(Atmosphere::Current().fogEnd, 40, 2);
+
+    EventCenter::SendEvent(EventType::Battle, EventID::RoleAddState, RoleState::Death, Args());
+    WalkTo(kInside, 1.2f);
+    EXPECT_FLOAT_EQ(Atmosphere::Current().fogEnd, 50);
+}
+
+TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
+    const auto play = New<BattleValueData>(KnownLevel::kTutorial);
+    BattleValueCtrl::Instance().data = play;
+    const std::string attributes =
+        Format(R"(script="SceneTriggerItem_GetReward" rewardId="{0}")", play->levelReward->rewardId);
+    const auto& items = play->levelReward->itemReward->items;
+    const int owned = BackPackSystem::Instance().GetItemCountById(items.at(0)->id);
+
+    Place(attributes);
+    WalkTo(kInside);
+    EXPECT_FALSE(Place(attributes)->IsActive());
+    Loop::Advance(0.1f);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(items[0]->id), owned + std::ssize(items));
+    EXPECT_EQ(play->pickUpEggsItems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/battle_flow_args.h"
+#include "game/battle/level/known_levels.h"
+#include "game/battle/level/level_info.h"
+#include "game/support/started_game.h"
+
+namespace Game {
+class FrameMonster;
+}
+
+namespace Testing {
+
+/// The packed game, past its tutorial, and ready to fight the first level with the nodes that the test gives it. Every
+/// wait throws when it is not over in time.
+///
+///     Testing::BattleWorld world;
+///     world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "5"}]}])");
+///     world.Begin();
+///     world.WaitForPhase("OnGameEnd Win");
+class BattleWorld {
+public:
+    static constexpr int kLevel = Game::KnownLevel::kTutorial;
+
+    BattleWorld();
+
+    /// A JSON list of nodes. Their ids, their starts and `isLastNode` are filled in.
+    void SetNodes(std::string_view json);
+
+    bool StartBattle();
+    /// Starts the battle, and runs it until its first node has been entered.
+    void Begin();
+    /// Runs until the lobby's scene is back.
+    void Leave();
+
+    /// The phases announced since the last call, each as "OnReady", "OnNodeEnter 1" or "OnGameEnd Win".
+    std::vector<std::string> TakePhases();
+    bool HasSeen(std::string_view phase) const;
+    void WaitForPhase(std::string_view phase);
+    static void WaitUntil(const std::function<bool()>& condition, std::string_view what);
+
+    /// Runs until that many of the node's monsters are born and stand ready.
+    static std::vector<Engine::Ptr<Game::FrameMonster>> WaitForMonsters(int count);
+    /// With a hit that earns its bounty.
+    static void Kill(Game::FrameMonster& monster);
+    static void PlaceRole(Engine::Vector3 position);
+
+    StartedGame game;
+
+private:
+    void OnPhase(const Game::BattleFlowArgs& flow);
+
+    /// Ends the subscription with the fixture.
+    const Engine::Ptr<Engine::Object> listener_ = Engine::New<Engine::Object>();
+    std::vector<std::string> phases_;
+};
+
+}  // namespace Testing
