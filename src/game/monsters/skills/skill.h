@@ -19,6 +19,7 @@ public:
     SkillType type = SkillType::Melee;
     int weight = 0;
     float cd = 0;
+    float damageFac = 0;
     float castTime = 0;
     bool canBreak = false;
     bool isUsingSelf = false;

@@ -24,26 +24,27 @@ TORVEX_ENUM(MonsterPartType, Normal = 0, Broken = 1, Cover = 2);
 /// A hit zone: what bullets, explosions and skills find on one of a monster's colliders.
 class DamagePart : public Component, public IDamagable, public IDamagableMonster, public IAdsorbable {
 public:
-    void Init(Ref<FrameMonster> owner) {}  // PENDING(DamagePart)
-    void Reset() {}                        // PENDING(DamagePart)
-    void ShowRender(bool value) {}         // PENDING(DamagePart)
+    void Init(Ref<FrameMonster> owner);
+    void Reset();
+    void ShowRender(bool value);
     /// Told to every zone of a dying monster, with the zone whose hit killed it, if any.
-    void OnDie(Ref<DamagePart> damagePart) {}  // PENDING(DamagePart)
+    void OnDie(Ref<DamagePart> damagePart);
 
-    Ref<IAgent> agent() const override { return nullptr; }                        // PENDING(DamagePart)
-    Ref<IBuffer> buffer() const override { return nullptr; }                      // PENDING(DamagePart)
-    const IDamageReduction* damageReduction() const override { return nullptr; }  // PENDING(DamagePart)
-    Ref<SceneObject> Trans() const override { return nullptr; }                   // PENDING(DamagePart)
-    bool canHurt() const override { return false; }                               // PENDING(DamagePart)
-    Ref<SceneObject> adsorbTrans() const override { return nullptr; }             // PENDING(DamagePart)
+    Ref<IAgent> agent() const override;
+    Ref<IBuffer> buffer() const override;
+    const IDamageReduction* damageReduction() const override;
+    Ref<SceneObject> Trans() const override;
+    bool canHurt() const override;
+    Ref<SceneObject> adsorbTrans() const override;
     float hurtEffectScale() const override { return _hurtEffectScale; }
-    void OnHurt(Ptr<DamageInfo> damageInfo) override {}  // PENDING(DamagePart)
+    void OnHurt(Ptr<DamageInfo> damageInfo) override;
     void OnExplosionHurt(Ptr<DamageInfo> damageInfo) override { OnHurt(damageInfo); }
 
     MonsterPart part = MonsterPart::Body;
     MonsterPartType partType = MonsterPartType::Normal;
     bool isWeak = false;
     std::string bronkenEffect;
+    /// The zone itself, unless code says otherwise.
     Ref<SceneObject> bronkenEffectPosition;
     std::vector<Ref<Renderer>> bindRenders;
     std::vector<Ref<Collider>> bindColliders;
@@ -62,6 +63,11 @@ public:
 
 protected:
     virtual void OnCoverDie() {}
+
+    void OnDisabled() override { isActive = false; }
+
+private:
+    void OnPartHurt(const DamageInfo& hit);
 };
 
 }  // namespace Game

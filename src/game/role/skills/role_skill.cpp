@@ -206,8 +206,16 @@ void RoleSkill_Duration::OnUse() {
 }
 
 void RoleSkill_Duration::DoHurt(FrameMonster& monster, IDamageMaker& damageMaker) {
+    if (const Ptr<Pet> pet = FightingPet()) HurtBody(monster, damageMaker, pet->petProperty.damage * factor);
+}
+
+Ptr<Pet> RoleSkill_Duration::FightingPet() {
+    const Ptr<BattlePet>& battlePet = BattlePetCtrl::Instance().battlePet;
+    return battlePet ? battlePet->curBattlePet : nullptr;
+}
+
+void RoleSkill_Duration::HurtBody(FrameMonster& monster, IDamageMaker& damageMaker, float damage) const {
     const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
-    const float damage = BattlePetCtrl::Instance().battlePet->curBattlePet->petProperty.damage * factor;
     body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(damageMaker, body, damageType, damageSubType, damage,
                                                                  Vector3(0), 0));
 }

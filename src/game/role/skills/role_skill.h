@@ -16,6 +16,7 @@ enum class BattleResult : int;
 class FrameMonster;
 class IDamageMaker;
 class NeedConsumedItems;
+class Pet;
 
 /// Success, or what is lacking.
 TORVEX_ENUM(RoleSkillLevelUpResult, Success = 0, Level = 1, Gold = 2, Item = 3);
@@ -116,7 +117,7 @@ public:
     explicit RoleSkill_Duration(Ptr<RoleSkillData> skillData);
 
     void Dispose() override;
-    /// Hurts the monster's body by the battle pet's damage times `factor`.
+    /// Hurts the monster's body by the battle pet's damage times `factor`; without a pet, not at all.
     virtual void DoHurt(FrameMonster& monster, IDamageMaker& damageMaker);
 
     bool isActive = false;
@@ -131,6 +132,10 @@ protected:
     void OnUse() override;
     virtual void OnStop() { isActive = false; }
     void OnUpdateActiveSkillData() override { ReadArguments(); }
+
+    /// Null when no pet fights beside the role.
+    static Ptr<Pet> FightingPet();
+    void HurtBody(FrameMonster& monster, IDamageMaker& damageMaker, float damage) const;
 
     /// A kind's own arguments begin at index 4.
     std::vector<std::string> argsArr;

@@ -5,7 +5,7 @@
 namespace Game {
 
 /// The skin skill that slows time down.
-class RoleSkill_SkinSkill_TimePause : public RoleSkill {
+class RoleSkill_SkinSkill_TimePause : public RoleSkill_Duration {
 public:
     void ResumeTimeScale() {}  // PENDING(RoleSkill_SkinSkill_TimePause)
 };
