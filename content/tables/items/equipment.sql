@@ -5,11 +5,11 @@
 CREATE TEMP TABLE weapon_kinds (kind, key, subType, icon, bullet, damage, shotsPerSecond, reach, accuracy, fireAccuracy,
                                 bulletsPerShot, blastRadius, flySpeed, sound, score);
 INSERT INTO weapon_kinds VALUES
-    (WeaponType::Pistol,  'pistol',  'Pistol',  'target',     BulletType::Pistol,   40,  3,   40,  0.3,  1.2, 1, 0, 0,  'shot_pistol',  60),
-    (WeaponType::Rifle,   'rifle',   'Rifle',   'crosshairs', BulletType::Normal,   26,  8,   50,  0.5,  2.5, 1, 0, 0,  'shot_rifle',   100),
+    (WeaponType::Pistol,  'pistol',  'Pistol',  'target',     BulletType::Pistol,   40,  3,   40,  0.3,  1.2, 1, 0, 90, 'shot_pistol',  60),
+    (WeaponType::Rifle,   'rifle',   'Rifle',   'crosshairs', BulletType::Normal,   26,  8,   50,  0.5,  2.5, 1, 0, 110, 'shot_rifle',   100),
     (WeaponType::ShotGun, 'shotgun', 'ShotGun', 'blur',       BulletType::Shrapnel, 24,  1.2, 18,  4,    6,   8, 0, 0,  'shot_shotgun', 100),
     (WeaponType::RPG,     'rpg',     'RPG',     'rocket',     BulletType::Rocket,   320, 0.6, 60,  0.3,  1,   1, 4, 30, 'shot_rocket',  110),
-    (WeaponType::Sniper,  'sniper',  'Sniper',  'crosshairs-gps', BulletType::Normal, 220, 0.8, 120, 0.05, 2, 1, 0, 0,  'shot_energy',  110);
+    (WeaponType::Sniper,  'sniper',  'Sniper',  'crosshairs-gps', BulletType::Normal, 220, 0.8, 120, 0.05, 2, 1, 0, 220, 'shot_energy',  110);
 
 CREATE TEMP TABLE core_kinds (kind, key, icon, armor, hp, score);
 INSERT INTO core_kinds VALUES
@@ -53,15 +53,16 @@ UNION ALL
 SELECT id, ItemType::ArmorCore, quality, level, name, name || '_describe', icon, '',
        round(0.8 * score * factor * factor), 1, ItemAddType::InBag FROM cores;
 
--- A recast draws no effect that the piece has, so each list holds enough for a full set twice over.
+-- A recast draws no effect that the piece has, so each list holds enough for a full set twice over. A sniper's damage
+-- counts as a rifle's, since no boost or reduction is named after it.
 INSERT INTO WeaponData (ID, weaponType, quality, level, equipLevel, bulletType, damageType, damageSubType, w_damage,
                         w_shootSpeed, w_shootRange, w_accuracy, w_fireAccuracy, w_damageRange, costBulletCount,
-                        fireBulletCount, flySpeed, fireSound, combatScore, isLevelUpFllowPlayer, fllowPlayerType,
+                        fireBulletCount, flySpeed, fireSound, hitSound, combatScore, isLevelUpFllowPlayer, fllowPlayerType,
                         isAlloy, enhanceMat, costCurrency, dismantleMat, entrySlot, entryQuality,
                         leastEntryCountAndQuality, entryEffect, initCostGold, costSoul, lockCostSoul, maxRandomEntryCount)
-SELECT id, kind, quality, level, level, bullet, DamageType::Weapon, subType, round(damage * factor),
+SELECT id, kind, quality, level, level, bullet, DamageType::Weapon, replace(subType, 'Sniper', 'Rifle'), round(damage * factor),
        shotsPerSecond, reach, accuracy, fireAccuracy, blastRadius, 1,
-       bulletsPerShot, flySpeed, sound, round(score * factor), series = 2, series,
+       bulletsPerShot, flySpeed, sound, CASE WHEN blastRadius > 0 THEN 'explosion' ELSE '' END, round(score * factor), series = 2, series,
        series = 3, '1001_2' || rareMats, currency, '1001_' || (2 * quality) || rareMats, slots, entryQuality,
        guaranteed, 'damage@fire_rate@crit@crit_damage@weak_damage@speed@cooldown@pickup', 1, 1, 2, 4
 FROM weapons;

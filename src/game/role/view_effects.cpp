@@ -23,7 +23,6 @@
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/weapons/weapon4battle.h"
-#include "ui/battle/battle_panel.h"
 
 namespace Game {
 namespace {
@@ -36,11 +35,17 @@ Ref<SceneObject> RoleBody() {
 }  // namespace
 
 /// Tips the view over when the role dies, and leads on to the revive offer or to defeat.
-class DieDownEffect final : public Component, public IRoleAddStateListener {
+class DieDownEffect final : public Component, public IRoleAddStateListener, public IRoleRemoveStateListener {
 public:
     void OnRoleAddState(RoleState state, const Args&) override {
         if (state == RoleState::God) Tweens::Kill(tweener_);
         if (state == RoleState::Death) OnDeath();
+    }
+
+    void OnRoleRemoveState(RoleState state, const Args&) override {
+        if (state != RoleState::Death) return;
+        Tweens::Kill(tweener_);
+        Owner().SetLocalEulerAngles(Vector3(0));
     }
 
     Vector3 angle;
@@ -75,8 +80,7 @@ private:
     }
 
     void OfferRevive() {
-        if (const auto hud = UIMgr::GetUIView<UI::BattlePanelView>(UIName::Battle)) hud->ShowSettingBtn(false);
-        UIMgr::Pop({.popName = PopName::PopRevive, .isBlur = true}, PopType::Immediately);
+        UIMgr::Pop(PopPanel::Create(PopName::PopRevive).SetBlur(true), PopType::Now);
     }
 
     Ptr<Tween> tweener_;
@@ -105,7 +109,6 @@ public:
     float fallLandShakeBackDuration = 1;
 
 private:
-    static constexpr float kEyeHeight = 1.8f;
     static constexpr float kDelayPerHeight = 0.02f;
 
     void OnCreated() override {
@@ -115,9 +118,7 @@ private:
     }
 
     void OnFrame() override {
-        if (!isExecute_) return;
-        Owner().SetLocalPosition({0, kEyeHeight, 0});
-        Owner().SetLocalEulerAngles(Vector3(0));
+        if (isExecute_) Owner().SetLocalEulerAngles(Vector3(0));
     }
 
     void OnLand() {

@@ -9,7 +9,7 @@ namespace Game {
 class FrameMonster;
 
 /// The opponent's numbers.
-class PVPRoleDataCtrl : public Object {
+class PVPRoleDataCtrl : public Object, public IPlayerDataCtrl {
 public:
     void DoubleDamage() {}  // PENDING(PVPRoleDataCtrl)
 };

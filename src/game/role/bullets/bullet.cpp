@@ -44,7 +44,7 @@ Ref<Bullet> Bullet::Allocate(std::string_view bulletName, Vector3 pos, Quaternio
 Ref<Bullet> Bullet::Allocate(std::string_view bulletName, Vector3 pos, Quaternion rotation, Vector3 fireDir,
                              Ref<PVPRoleWeapon> weapon, const PVPRole& role) {
     const Ref<Bullet> bullet = Launch(bulletName, pos, rotation, fireDir, weapon);
-    const RoleChangableProperty& figures = role.DataCtrl->roleProperty;
+    const RoleChangableProperty& figures = role.dataCtrl->roleProperty;
     bullet->Load(*weapon->basicData, figures.w_damageRange, figures.w_damage);
     return bullet;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"

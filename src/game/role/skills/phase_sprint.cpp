@@ -64,7 +64,7 @@ Routine RoleSkill_PhaseSprint::Dash(float duration, float speed) {
 }
 
 void RoleSkill_PhaseSprint::StopDash() {
-    if (const Ptr<CoroutineModel> dash = std::exchange(dash_, nullptr)) dash->Stop();
+    if (const Ptr<CoroutineModel> dash = std::exchange(dash_, nullptr)) dash->Dispose();
 }
 
 void RoleSkill_PhaseSprint::OnJoystickAddState(JoystickState state, const Args&) {
