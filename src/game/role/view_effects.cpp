@@ -79,9 +79,7 @@ private:
         }));
     }
 
-    void OfferRevive() {
-        UIMgr::Pop(PopPanel::Create(PopName::PopRevive).SetBlur(true), PopType::Now);
-    }
+    void OfferRevive() { UIMgr::Pop(PopPanel::Create(PopName::PopRevive).SetBlur(true), PopType::Now); }
 
     Ptr<Tween> tweener_;
 };
@@ -125,7 +123,8 @@ private:
         const Vector3 angles = Owner().LocalEulerAngles();
         defaultAngle_ = {angles.x, angles.y, 0};
         const Quaternion jolt = Owner().LocalRotation() * FromEuler(fallLandShake);
-        timeTask_.Start(fallLandShakeDelay * BattleMediation::fallDownHeight * kDelayPerHeight, Bind(this, [this, jolt] {
+        timeTask_.Start(fallLandShakeDelay * BattleMediation::fallDownHeight * kDelayPerHeight,
+                        Bind(this, [this, jolt] {
                             tweener_ = Tweens::LocalRotate(Owner(), jolt, fallLandShakeDuration)
                                            ->OnComplete(Bind(this, &FallDownEffect::Recover));
                         }));

@@ -25,7 +25,8 @@ void DamageInfo_RoleWeapon::InitArgs(const Args& args) {
     weaponData = args.at(0).As<Ptr<WeaponData>>();
     if (args.size() < 2 || !args[1].Is<RoleChangableProperty>()) {
         damageValue = 0;
-        return GameLog::LogErrorFormat("DamageInfo_RoleWeapon 初始化异常：id={0}的武器 weaponProperty is null", weaponData->ID);
+        return GameLog::LogErrorFormat("DamageInfo_RoleWeapon 初始化异常：id={0}的武器 weaponProperty is null",
+                                       weaponData->ID);
     }
     weaponProperty = args[1].As<RoleChangableProperty>();
     isCritDamage = !IsRocket() && Roll(weaponProperty.w_critProb);

@@ -179,8 +179,9 @@ private:
         RoleSkill_Pulsing::OnUse();
         GameLog::Log("宠物释放技能 特洛伊利刃风暴");
         AudioSystem::PlayAudio("bs_p_te_liren");
-        const auto storm = PlayEffect(RoleSkillEffectName::Particle_BladeStorm, RolePosition(), SceneEffect::kUntilRecycled)
-                               .As<RoleSkillEffect_BladeStorm>();
+        const auto storm =
+            PlayEffect(RoleSkillEffectName::Particle_BladeStorm, RolePosition(), SceneEffect::kUntilRecycled)
+                .As<RoleSkillEffect_BladeStorm>();
         storm->SetTarget(BattleMediation::role->ViewCtrl->Owner());
         effect = storm;
     }
@@ -215,8 +216,9 @@ private:
         AudioSystem::PlayAudio("bs_p_nealon_baopo");
         const Ptr<FrameMonster> target = FindTarget();
         const Vector3 center = target->location()->Position();
-        effect = PlayEffect(RoleSkillEffectName::Particle_LavaBlasting, center, SceneEffect::kUntilRecycled, kEffectSize)
-                     .As<RoleSkillEffect>();
+        effect =
+            PlayEffect(RoleSkillEffectName::Particle_LavaBlasting, center, SceneEffect::kUntilRecycled, kEffectSize)
+                .As<RoleSkillEffect>();
         for (const Ptr<FrameMonster>& monster : MonstersWithin(damageRange(), center)) {
             if (effect && monster != target) DoHurt(*monster, *effect);
         }
