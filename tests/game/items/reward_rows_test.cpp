@@ -23,6 +23,7 @@ protected:
 };
 
 TEST_F(RewardRowsTest, MergingLeavesTheSharedRowsAsTheyWere) {
+    Start();
     const ItemShows rows = {Row(kScrap, 2), ItemShow::CreateItemShowByGold(40), Row(kCrystal, 7), Row(kWeakRifle, 1),
                             Row(kScrap, 3)};
     for (int showing = 0; showing < 2; ++showing) {

@@ -6,6 +6,7 @@
 #include "game/data/config/reward_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/currency_system.h"
 #include "game/progression/chapter_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/role/role_system.h"
@@ -85,8 +86,8 @@ PlayerWorld::PlayerWorld() {
 }
 
 void PlayerWorld::Start() {
-    data.Start<CommonSystem, ItemSystem, EntrySystem, RoleSystem, PlayerSystem, LevelSystem, ChapterSystem, VigorSystem,
-               MailSystem, BackPackSystem>();
+    data.Start<CommonSystem, CurrencySystem, ItemSystem, EntrySystem, RoleSystem, PlayerSystem, LevelSystem,
+               ChapterSystem, VigorSystem, MailSystem, BackPackSystem>();
 }
 
 void PlayerWorld::Restart() {
