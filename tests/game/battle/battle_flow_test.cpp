@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/core/object.h"
+#include "game/battle/battle_flow.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/reward_data.h"
+#include "game/data/data_system.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
+#include "game/progression/vigor_system.h"
+#include "game/support/battle_world.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view kThreeQuickNodes = R"([
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}], "curNodeEnterDelay": "1"},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}
+])";
+
+/// The first clear of the first level pays 100 gold and two of this material, a replay 50 and one.
+constexpr int kRewardMaterial = 1001;
+constexpr int kNextLevel = 110101;
+constexpr int kLevelWithoutFile = 110102;
+
+class BattleFlowTest : public testing::Test {
+protected:
+    /// Without their experience, which would also pay the player's level rewards.
+    BattleFlowTest() {
+        const auto rewards = DataSystem::GetConfigTable<RewardData>();
+        rewards->Where([](const RewardData& row) { return row.ID == 6100; })->reward =
+            R"({"gold":100,"itemReward":[{"rewardList":[{"id":1001,"count":2}]}]})";
+        rewards->Where([](const RewardData& row) { return row.ID == 6200; })->reward =
+            R"({"gold":50,"itemReward":[{"rewardList":[{"id":1001,"count":1}]}]})";
+    }
+
+    static std::int64_t Gold() { return PlayerSystem::Instance().playerData()->demonGold; }
+    static int Material() { return BackPackSystem::Instance().GetItemCountById(kRewardMaterial); }
+    static int Vigor() { return VigorSystem::Instance().playerVigorData->curVigor; }
+
+    static void SetVigor(int vigor) {
+        VigorSystem::Instance().isNeedCostVigor = true;
+        VigorSystem::Instance().playerVigorData->curVigor = vigor;
+    }
+
+    Testing::BattleWorld world;
+};
+
+TEST_F(BattleFlowTest, AWinPassesTheLevelOpensTheNextAndPaysOnce) {
+    world.SetNodes(kThreeQuickNodes);
+    const std::int64_t gold = Gold();
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_THAT(world.TakePhases(),
+                ElementsAre("OnEnter", "OnReady", "OnStart", "OnRestart", "OnRestartDone", "OnNodeEnter 0",
+                            "OnNodeSuccess 0", "OnNodeExit 0", "OnNodeEnter 1", "OnNodeSuccess 1", "OnNodeExit 1",
+                            "OnNodeEnter 2", "OnNodeSuccess 2", "OnNodeExit 2", "OnGameEnd Win"));
+
+    EXPECT_TRUE(LevelSystem::Instance().IsPassLevel(world.kLevel));
+    const Ptr<PlayerLevelData> next = LevelSystem::Instance().GetPlayerLevelData(kNextLevel);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isPass);
+    EXPECT_EQ(Gold(), gold + 100);
+
+    BattleFlow::Instance().GameEnd(BattleResult::Win);
+    BattleFlow::Instance().GameEndDelay(0.5f, BattleResult::Defeat);
+    world.Leave();
+    EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat"));
+    EXPECT_EQ(Gold(), gold + 100) << "one end for each play";
+    EXPECT_EQ(Material(), 2);
+}
+
+TEST_F(BattleFlowTest, TooLittleVigorOrNoLevelFileRefusesTheStartAndSpendsNothing) {
+    SetVigor(1);
+    LevelSystem::Instance().GetLevelData(world.kLevel)->costVit = 2;
+    EXPECT_FALSE(world.StartBattle());
+    EXPECT_EQ(Vigor(), 1);
+
+    SetVigor(5);
+    Testing::ExpectedErrors errors;
+    EXPECT_FALSE(BattleModeSystem::Instance()
+                     .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
+                     ->StartBattle({kLevelWithoutFile}));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("110102")));
+    Loop::Advance(1);
+    EXPECT_EQ(Vigor(), 5);
+    EXPECT_FALSE(world.HasSeen("OnEnter"));
+
+    EXPECT_TRUE(world.StartBattle());
+    EXPECT_EQ(Vigor(), 3);
+}
+
+TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
+    world.SetNodes(kThreeQuickNodes);
+    const std::int64_t gold = Gold();
+    world.Begin();
+    world.WaitForPhase("OnNodeExit 0");
+    // Node 1 waits for its entry delay now.
+    BattleFlow::Instance().Pause();
+    Loop::Advance(3);
+    EXPECT_FALSE(world.HasSeen("OnNodeEnter 1")) << "a pause holds the entry";
+    BattleFlow::Instance().UnPause();
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_EQ(Gold(), gold + 100);
+
+    world.TakePhases();
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_EQ(Material(), 2) << "the first win's items came with the restart";
+    EXPECT_EQ(Gold(), gold + 150);
+    world.Leave();
+    EXPECT_EQ(Material(), 3);
+
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    world.Leave();
+    EXPECT_EQ(Gold(), gold + 200);
+    EXPECT_EQ(Material(), 4);
+}
+
+TEST_F(BattleFlowTest, ManyBattlesLeaveNothingBehind) {
+    world.SetNodes(kThreeQuickNodes);
+    const Ptr<LevelData> level = LevelSystem::Instance().GetLevelData(world.kLevel);
+    level->reward1 = 0;
+    level->reward2 = 0;
+
+    std::map<std::string, int> afterTheSecond;
+    for (int battle = 1; battle <= 20; ++battle) {
+        world.Begin();
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+        Loop::Advance(1);
+        if (battle == 2) afterTheSecond = Engine::CountLiveObjects();
+    }
+    const std::map<std::string, int> afterTheLast = Engine::CountLiveObjects();
+    for (const auto& [type, count] : afterTheLast) {
+        // A sound stays loaded once it has been heard, and some are first heard in a later battle.
+        if (type == "Engine.AudioClip") continue;
+        EXPECT_EQ(count, afterTheSecond[type]) << type;
+    }
+}
+
+}  // namespace
+}  // namespace Game
