@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "engine/io/paths.h"
@@ -42,16 +44,22 @@ struct ScratchSave {
     Ptr<Table<Loot>> table;
 };
 
+/// Also reports the main thread's share: the milliseconds it spends queuing the thousand updates.
 void WriteThroughTheQueue(benchmark::State& state) {
     ScratchSave save;
+    std::chrono::steady_clock::duration queuing{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (const Ptr<Loot>& row : save.table->Rows()) {
             ++row->count;
             save.table->Update(row);
         }
+        queuing += std::chrono::steady_clock::now() - start;
         // A headless frame waits for the writer, then delivers its results.
         Loop::Step();
     }
+    state.counters["queuing_ms"] =
+        std::chrono::duration<double, std::milli>(queuing).count() / static_cast<double>(state.iterations());
 }
 BENCHMARK(WriteThroughTheQueue)->Name("Save/Write")->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -45,7 +45,7 @@ void SendEventToListeners(benchmark::State& state) {
     }
     Measure(state, [&] { EventCenter::SendEvent("EventType_Battle", "EventID_MonsterHurt", &target, 1); });
 }
-BENCHMARK(SendEventToListeners)->RangeMultiplier(10)->Range(1, 1000)->Complexity();
+BENCHMARK(SendEventToListeners)->RangeMultiplier(10)->Range(1, 1000)->Complexity(benchmark::oN);
 
 /// Repeating timers with cycles of one to ten frames, so that many restart in every pass.
 void TickTimers(benchmark::State& state) {
@@ -59,7 +59,7 @@ void TickTimers(benchmark::State& state) {
     if (target.hits == 0) state.SkipWithError("no timer ended a cycle");
     TimeTask::KillAll();
 }
-BENCHMARK(TickTimers)->RangeMultiplier(10)->Range(10, 10000)->Complexity();
+BENCHMARK(TickTimers)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace Torvex

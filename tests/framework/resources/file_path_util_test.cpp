@@ -4,6 +4,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/zip_archive.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "framework/resources/zip_util.h"
@@ -87,6 +88,12 @@ TEST_F(FileTree, ZipsAndUnzipsAFileAndAFolder) {
     Files::CreateFolder(At("empty"));
     ZipUtil::ZipDirectory(At("empty"), At("empty.zip"));
     EXPECT_TRUE(ZipUtil::UnZipFile(At("empty.zip")));
+
+    Testing::ExpectedErrors errors;
+    ZipArchive::Write(At("evil.zip"), {{"../x", "outside"}});
+    EXPECT_FALSE(ZipUtil::UnZipFile(At("evil.zip"), At("out")));
+    EXPECT_FALSE(Files::Exists(At("x")));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("\"../x\" leads outside")));
 }
 
 TEST_F(FileTree, AnEncryptedFolderOpensOnlyWithTheConfiguredPassword) {

@@ -17,6 +17,11 @@ struct RoleChangableProperty : ChangableProperty<RoleChangableProperty, IRoleCha
 
     float DamageReduction_Base() const override { return r_damageReduction; }
 
+    void SetMaxHp(int value) { r_maxHp = value; }
+    void SetMaxArmor(int value) { r_maxArmor = value; }
+    void SetDamage(float value) { w_damage = value; }
+    void SetDamageReduction(float value) { r_damageReduction = value; }
+
     /// Sets w_damage, the first time only.
     void InitDamage(float value);
     /// Replaces the property that the entry names by the entry's amount; it does not add to it.
