@@ -2,6 +2,8 @@
 
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/sprite.h"
+#include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
 #include "framework/data/cache_data_mgr.h"
@@ -12,6 +14,7 @@
 #include "framework/ui/widgets/m_button.h"
 #include "framework/ui/widgets/m_scroll_view.h"
 #include "framework/ui/widgets/pointer_controls.h"
+#include "framework/ui/widgets/pvp_loading_show.h"
 #include "framework/ui/widgets/ui_scroll.h"
 #include "support/ui_stage.h"
 
@@ -202,6 +205,35 @@ TEST_F(KitWidgets, AClickedRedDotRefreshesItsParentsThroughLoopsAndDestroyedScre
     RedDotTree::UpdateRedDot("RedDotTestMail");
     Loop::Step();
     EXPECT_THAT(RedDotTree::GetObj("RedDotTestMail"), ElementsAre());
+}
+
+TEST_F(KitWidgets, TheMatchLoadingViewClimbsTo95AndASecondInitCarriesOn) {
+    const std::string fighter = R"(<Text id="nameText"/> <Text id="levelText"/> <Text id="rankText"/>
+        <Text id="cupText"/> <Text id="progressText"/> <Image id="headIcon" size="96"/> <Image id="frameIcon" size="96"/>)";
+    const Ref<PvpLoadingShow> view =
+        Show("<Row script='PvpLoadingShow'> <Column id='fighter1' script='PvpLoadingFighter'>" + fighter +
+             "</Column> <Column id='fighter2' script='PvpLoadingFighter' " + "pauseDelay='0.6' resumeDelay='0.7'>" +
+             fighter + "</Column> </Row>")
+            ->GetComponent<PvpLoadingShow>();
+    const auto percent = [](const Ref<PvpLoadingFighter>& side) { return std::stoi(side->progressText->GetText()); };
+    const PvpLoadingFighter::Info first{"Ana", 12, Sprite::FromIcon("account"), Sprite::FromIcon("star"), 3, 140};
+    const PvpLoadingFighter::Info second{"Bo", 9, Sprite::FromIcon("account"), nullptr, 8, 75};
+    view->Init(first, second);
+    EXPECT_EQ(view->fighter1->levelText->GetText(), "LV12");
+    EXPECT_EQ(view->fighter2->cupText->GetText(), "75");
+    EXPECT_TRUE(view->fighter1->frameIcon->Owner().IsActive());
+    EXPECT_FALSE(view->fighter2->frameIcon->Owner().IsActive());
+
+    Loop::Advance(0.5f);
+    const int reached = percent(view->fighter1);
+    EXPECT_GT(reached, 0);
+    view->Init(first, second);
+    Loop::Step();
+    EXPECT_GE(percent(view->fighter1), reached);
+
+    Loop::Advance(5);
+    EXPECT_EQ(percent(view->fighter1), 95);
+    EXPECT_EQ(percent(view->fighter2), 95);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/popups/message_popups.h"
 
 #include "engine/canvas/image.h"
+#include "game/battle/battle_mediation.h"
 #include "game/data/config/common_data.h"
 #include "game/startup/common_system.h"
 #include "game/support/game_ui.h"
@@ -111,6 +112,15 @@ TEST_F(MessagePopUps, NoLayoutOfAQuestionOutlivesItsOpening) {
         if (number <= 3) ui_.Screenshot("PopSelect" + std::to_string(number));
         UIMgr::TryBackUI();
     }
+}
+
+TEST_F(MessagePopUps, TheGrowthPointNoteHoldsTheBattleExactlyWhileItIsOpen) {
+    ui_.Pop(PopPanel::Create(PopName::PopSpDesc, {}).SetBlur(true));
+    ui_.Screenshot("PopSpDesc");
+    EXPECT_TRUE(BattleMediation::isPause);
+    Tap("closeBtn");
+    EXPECT_FALSE(BattleMediation::isPause);
+    EXPECT_TRUE(PopPanel::pops().empty());
 }
 
 }  // namespace
