@@ -3,6 +3,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/object.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_mediation.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
@@ -11,6 +12,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
+#include "game/role/battle_role.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
 
@@ -124,6 +126,22 @@ TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
     world.Leave();
     EXPECT_EQ(Gold(), gold + 200);
     EXPECT_EQ(Material(), 4);
+}
+
+TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
+    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "2"}]},
+                       {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+    world.Begin();
+    Testing::ExpectedErrors errors;
+    BattleMediation::role->CutHpByValue(nullptr, DamageType::Physical, "Melee", 1e7f);
+    world.WaitForPhase("OnRoleDie");
+    // The offer to revive has no screen in this package.
+    EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("PopRevive")));
+    Loop::Advance(3);
+    EXPECT_FALSE(world.HasSeen("OnNodeSuccess 0"));
+
+    BattleFlow::Instance().RoleRevive();
+    world.WaitForPhase("OnNodeSuccess 0");
 }
 
 TEST_F(BattleFlowTest, ManyBattlesLeaveNothingBehind) {
