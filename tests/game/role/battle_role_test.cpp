@@ -1,19 +1,33 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
+#include "game/data/config/equipment_data.h"
+#include "game/items/item_system.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
 
 namespace Game {
 namespace {
 
+constexpr int kShotgun = 31201201;
+constexpr int kSniperRifle = 31401201;
+constexpr int kRocketLauncher = 31301201;
+
 class BattleRoleTest : public testing::Test {
 protected:
     BattleRoleTest() {
+        for (const int id : {kShotgun, kSniperRifle, kRocketLauncher}) {
+            RoleSystem::Instance().LoadItem(ItemSystem::Instance().CreateItemInfo(id));
+        }
         // On a last node without monsters the battle counts as won, and nothing hurts.
         world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
                            {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
@@ -29,15 +43,56 @@ protected:
 
     static BattleRole& Role() { return *BattleMediation::role; }
     static BattleRoleDataCtrl& Data() { return *Role().DataCtrl; }
+    static BattleRoleEquipmentCtrl& Equipment() { return *Role().EquipmentCtrl; }
+
+    static Weapon4Battle& TakeOut(WeaponType kind) {
+        for (const Ptr<Weapon4Battle>& weapon : Equipment().weapons) {
+            if (weapon->basicData->weaponType != kind) continue;
+            Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
+            Testing::BattleWorld::WaitUntil(
+                [&] { return Equipment().currentWeapon == weapon && !Equipment().isSwitchingWeapon; }, "the switch");
+            return *weapon;
+        }
+        throw std::runtime_error("no such weapon");
+    }
 
     Testing::BattleWorld world;
 };
 
-TEST_F(BattleRoleTest, EntersWithAWeaponInHand) {
-    const BattleRoleEquipmentCtrl& equipment = *Role().EquipmentCtrl;
-    EXPECT_FALSE(equipment.weapons.empty());
-    ASSERT_TRUE(equipment.currentWeapon);
-    EXPECT_FALSE(equipment.isSwitchingWeapon);
+TEST_F(BattleRoleTest, EveryWeaponKindFires) {
+    EXPECT_EQ(Equipment().weapons.size(), 5u);
+    ASSERT_TRUE(Equipment().currentWeapon);
+    for (const WeaponType kind :
+         {WeaponType::Rifle, WeaponType::Sniper, WeaponType::ShotGun, WeaponType::RPG, WeaponType::Pistol}) {
+        SCOPED_TRACE(EnumName(kind));
+        Weapon4Battle& weapon = TakeOut(kind);
+        const int before = weapon.CurBulletCount();
+        weapon.StartFire();
+        Loop::Advance(0.05f);
+        Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / Format("fire-{0}.png", kind));
+        weapon.StopFire();
+        Loop::Advance(0.5f);
+        if (kind != WeaponType::Pistol) EXPECT_LT(weapon.CurBulletCount(), before);
+    }
+}
+
+TEST_F(BattleRoleTest, TenShotsASecondAndTheLastBulletSwitchesInTheFixedOrder) {
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    Data().roleProperty.w_shootSpeed = 10;
+    const int before = rifle.CurBulletCount();
+    rifle.StartFire();
+    Loop::Advance(0.99f);
+    rifle.StopFire();
+    EXPECT_EQ(before - rifle.CurBulletCount(), 10 * rifle.basicData->costBulletCount);
+
+    for (const Ptr<BattleBulletsInfo>& bullets : Data().battleBulletsInfos) {
+        if (bullets->bulletType == rifle.basicData->bulletType) bullets->curCount = rifle.basicData->costBulletCount;
+    }
+    Loop::Advance(0.5f);
+    rifle.StartFire();
+    Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon->basicData->ID == kShotgun; }, "the shotgun");
+    rifle.StopFire();
+    EXPECT_EQ(rifle.CurBulletCount(), 0);
 }
 
 TEST_F(BattleRoleTest, TemporaryArmourGoesFirstThenTheArmour) {
