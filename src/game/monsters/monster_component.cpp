@@ -5,6 +5,7 @@ namespace Game {
 void MonsterComponent::Init(Ref<FrameMonster> monster) {
     Monster = monster;
 }  // PENDING(MonsterComponent)
+void MonsterComponent::StartUp() {}                          // PENDING(MonsterComponent)
 void MonsterComponent::Reset() {}                            // PENDING(MonsterComponent)
 void MonsterComponent::OnRecycle() {}                        // PENDING(MonsterComponent)
 void MonsterComponent::OnDie(Ref<DamagePart> damagePart) {}  // PENDING(MonsterComponent)

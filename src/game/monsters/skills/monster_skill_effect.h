@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/tween.h"
+#include "engine/scene/layers.h"
+#include "framework/core/pools/prefab_poolable.h"
+#include "framework/core/time/timer_slot.h"
+#include "game/data/enums/damage_enums.h"
+
+namespace Engine {
+class Collider;
+class ParticleSystem;
+class RigidBody;
+}  // namespace Engine
+
+namespace Game {
+
+class FrameMonster;
+class IDamagable;
+class IDamageMaker;
+class Skill;
+
+/// What a monster's skill sends out: a shot, a flame, a bomb, an area on the ground. It carries the skill's damage,
+/// hurts what its trigger touches or explodes there, and goes back to its pool when its life is over.
+class MonsterSkillEffect : public PrefabPoolable<MonsterSkillEffect> {
+public:
+    using RecycleCallback = Callback<void(const Args&)>;
+
+    /// The effects that are out, of every monster.
+    static const std::vector<Ref<MonsterSkillEffect>>& effectList() { return effectList_; }
+
+    static Ref<MonsterSkillEffect> Allocate(std::string_view effectName, Ref<FrameMonster> damageMaker,
+                                            Ref<Skill> skill, RecycleCallback onRecycle = nullptr, Args args = {});
+    /// For an effect without a skill; the caller sets its damage afterwards.
+    static Ref<MonsterSkillEffect> Allocate(std::string_view effectName, Ref<FrameMonster> damageMaker, int buff);
+
+    /// Under `parent` at `pos`, shifted by `localPos`; `dir` is its local Euler angles, and the scale is the maker's.
+    void Play(Ref<SceneObject> parent, Vector3 pos, Vector3 localPos, Vector3 dir, Vector3 scale);
+    MonsterSkillEffect& SetAliveDuration(float duration);
+    MonsterSkillEffect& AddSkillAliveListener(Action listener);
+    void DOBezier(std::vector<Vector3> path, float step, float timer, Action onComplete);
+    void DOBezier(std::vector<Vector3> path, float step, float timer, Action onUpdate, Action onComplete);
+    void KeepMove(Vector3 velocity);
+    void UseGravity(bool value);
+    /// Faces where it is going for `flyTime` seconds.
+    void SetEffectDirection(float flyTime);
+
+    bool isAlive() const { return isAlive_; }
+
+    // Set on the template.
+    bool isRecycleOnDamage = true;
+    bool isBomb = false;
+    std::string effectBomb;
+    std::string bombSound;
+    LayerMask layerMask = LayerMask::All();
+    float aliveDuration = 5;
+    DamageType damageType = DamageType::None;
+    std::string damageSubType;
+    bool isMuzzle = false;
+    std::string muzzleEffectName;
+
+    float damage = 0;
+    float force = 0;
+    Ref<FrameMonster> damageMaker;
+    Ref<Skill> skill;
+    int buffId = 0;
+    float effectScale = 1;
+    float bombDamageDis = 0;
+    Args args;
+
+    void OnCreate() override;
+    void OnAllocate() override;
+    void OnRecycled() override;
+    void OnRemoved() override;
+    void OnClear() override;
+
+protected:
+    void OnCreated() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    virtual void MakeDamageOnTriggerEnter(Collider& other);
+    virtual void MakeDamageOnBomb();
+    virtual void PlayBombEffect();
+    void PlayMuzzleEffect();
+    /// The damage target on the collider's object or above it.
+    static Ref<IDamagable> FindDamagable(Collider& other);
+    void Hurt(Ref<IDamagable> target);
+    /// Gives the skill's buff to the maker's current target, whoever was struck.
+    void AddBuffToTarget() const;
+
+    Ref<RigidBody> rigidbody;
+    std::vector<Ref<ParticleSystem>> particle;
+    bool canTrigger = false;
+    TimerSlot timeTask;
+    TimerSlot dirTT;
+
+private:
+    void StopTimers();
+    void RecycleIfShown();
+    void Face(Vector3 direction);
+
+    static inline std::vector<Ref<MonsterSkillEffect>> effectList_;
+
+    bool isAlive_ = false;
+    Action onSkillAlive_;
+    RecycleCallback onRecycle_;
+    Ptr<Tween> tweener_;
+    Vector3 lastPos_{0};
+    int headingLeft_ = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,160 @@
+#include "game/monsters/skills/skill_bases.h"
+
+#include <stdexcept>
+
+#include "engine/core/clock.h"
+#include "engine/core/reflection.h"
+#include "framework/core/geometry/math_util.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "framework/resources/loading/object_mgr.h"
+#include "game/monsters/frame_monster.h"
+#include "game/monsters/skills/monster_skill_effect.h"
+
+namespace Game {
+
+TORVEX_MONSTER_SKILL(MeleeSkill, Skill);
+TORVEX_MONSTER_SKILL(RemoteSkill, Skill);
+TORVEX_MONSTER_SKILL(RemoteSkill_Line, RemoteSkill);
+TORVEX_MONSTER_SKILL(RemoteSkill_Parabola, RemoteSkill);
+
+namespace {
+
+constexpr float kNoDirection = 0.00001f;
+constexpr float kBelowTarget = 0.2f;
+constexpr float kCurveStep = 0.02f;
+constexpr float kHeadingPeriod = 0.1f;
+
+Vector3 UnitOrZero(Vector3 offset) {
+    const float length = glm::length(offset);
+    return length > kNoDirection ? offset / length : Vector3(0);
+}
+
+void Face(SceneObject& object, Vector3 direction) {
+    if (glm::length(direction) > kNoDirection) object.SetRotation(LookRotation(direction));
+}
+
+}  // namespace
+
+bool MeleeSkill::IsInRange() {
+    const Ref<SceneObject> target = TargetTrans();
+    const Ref<SceneObject> point = monster->View ? monster->View->skillTrans() : nullptr;
+    if (!target || !point) return false;
+
+    const float distance = glm::distance(point->Position(), target->Position());
+    return rangeMin <= distance && distance <= rangeMax;
+}
+
+void MeleeSkill::OnReleaseOut() {
+    if (IsInDamageRange()) MakeDamage();
+}
+
+Ref<MonsterSkillEffect> RemoteSkill::SpawnShot(Vector3 position, Vector3 angles) {
+    const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
+    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), position, Vector3(0), angles, Vector3(1));
+    return shot;
+}
+
+Vector3 RemoteSkill::DirectionToTarget(Vector3 from) const {
+    const Ref<SceneObject> target = TargetTrans();
+    return target ? UnitOrZero(target->Position() - from) : Vector3(0);
+}
+
+Ptr<CoroutineModel> RemoteSkill::StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
+    return CoroutineMgr::CreatCoroutine(FlyLine(shot, dir, speed, checkExists));
+}
+
+Routine RemoteSkill::FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
+    if (!shot) co_return;
+    Face(shot->Owner(), dir);
+    Vector3 position = shot->Owner().Position();
+    while (shot && shot->isAlive()) {
+        co_await NextFrame{};
+        if (!shot || !shot->isAlive()) co_return;
+        position += dir * speed * Clock::DeltaTime();
+        if (!checkExists || !shot->isDestroyed()) shot->Owner().SetPosition(position);
+    }
+}
+
+RemoteSkill_Line::RemoteSkill_Line(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
+    : RemoteSkill(monster, skillSql, weight) {
+    flySpeed = TypeCastEx::ToFloat(args);
+}
+
+void RemoteSkill_Line::OnReleaseOut() {
+    if (!releaseTrans) return;
+    const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
+    Face(shot->Owner(), DirectionToTarget(shot->Owner().Position()));
+    lineRoutine = CoroutineMgr::CreatCoroutine(Fly(shot));
+}
+
+Routine RemoteSkill_Line::Fly(Ref<MonsterSkillEffect> shot) {
+    if (!shot) co_return;
+    // The aim is taken once: the shot does not follow the target.
+    const Vector3 dir = DirectionToTarget(shot->Owner().Position());
+    Face(shot->Owner(), dir);
+    Vector3 position = shot->Owner().Position();
+    while (shot && shot->isAlive()) {
+        co_await NextFrame{};
+        if (!shot || !shot->isAlive()) co_return;
+        position += dir * Clock::DeltaTime() * flySpeed;
+        shot->Owner().SetPosition(position);
+    }
+}
+
+void RemoteSkill_Line::OnBattleFlowGameEnd(BattleResult result) {
+    Break();
+    if (lineRoutine) lineRoutine->Dispose();
+    lineRoutine = nullptr;
+}
+
+RemoteSkill_Parabola::RemoteSkill_Parabola(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
+    : RemoteSkill(monster, skillSql, weight) {
+    const std::vector<std::string> pieces = ArgPieces();
+    if (pieces.size() < 3) {
+        throw std::invalid_argument(Format("skill {0} has the args \"{1}\", not speed_height_process", id, args));
+    }
+    flySpeed = TypeCastEx::ToFloat(pieces[0]);
+    height = TypeCastEx::ToFloat(pieces[1]);
+    process = TypeCastEx::ToFloat(pieces[2]);
+}
+
+void RemoteSkill_Parabola::OnReleaseOut() {
+    const Ref<SceneObject> target = TargetTrans();
+    if (!target || !releaseTrans) return;
+
+    const Vector3 end = target->Position() - Vector3(0, kBelowTarget, 0);
+    const Vector3 start = releaseTrans->Position();
+    const float distance = glm::distance(start, end);
+    const float rise = rangeMax > 0 ? distance * height / rangeMax : 0;
+    const Vector3 middle = MathUtil::GetPos4Parabolic(start, end, rise, process);
+    Face(*releaseTrans, middle - start);
+
+    const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
+    monsterSkillEffect_ = shot;
+    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), start, Vector3(0), releaseTrans->EulerAngles(),
+               Vector3(1));
+    st_ = static_cast<float>(Clock::Time());
+    lastPos_ = shot->Owner().Position();
+    const float duration = flySpeed > 0 ? distance / flySpeed : 0;
+    const Vector3 onward = UnitOrZero(end - middle) * flySpeed;
+    shot->DOBezier({start, middle, end}, kCurveStep, duration, Bind(this, &RemoteSkill_Parabola::OnFlying),
+                   Bind(this, [this, onward] {
+                       if (monsterSkillEffect_) monsterSkillEffect_->KeepMove(onward);
+                   }));
+}
+
+void RemoteSkill_Parabola::OnFlying() {
+    if (!monsterSkillEffect_ || Clock::Time() - st_ < kHeadingPeriod) return;
+    SceneObject& shot = monsterSkillEffect_->Owner();
+    Face(shot, shot.Position() - lastPos_);
+    st_ = static_cast<float>(Clock::Time());
+    lastPos_ = shot.Position();
+}
+
+void RemoteSkill_Parabola::OnBattleFlowGameEnd(BattleResult result) {
+    Break();
+    if (monsterSkillEffect_ && monsterSkillEffect_->isAlive()) monsterSkillEffect_->RecycleSelf();
+}
+
+}  // namespace Game

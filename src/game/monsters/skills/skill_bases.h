@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "game/monsters/skills/skill.h"
+
+namespace Torvex {
+class CoroutineModel;
+}
+
+namespace Game {
+
+class MonsterSkillEffect;
+
+/// Strikes the target directly at the release frame, when it stands inside the hit distance and angle.
+class MeleeSkill : public Skill {
+public:
+    using Skill::Skill;
+
+protected:
+    /// By distance alone, from the skill point.
+    bool IsInRange() override;
+    void OnReleaseOut() override;
+};
+
+/// The base of what is shot or thrown.
+class RemoteSkill : public Skill {
+public:
+    using Skill::Skill;
+
+    /// Units a second.
+    float flySpeed = 0;
+
+protected:
+    /// A shot from the release point, facing nowhere yet.
+    Ref<MonsterSkillEffect> SpawnShot(Vector3 position, Vector3 angles = Vector3(0));
+    /// Flies the shot along `dir` until it is no longer out; `checkExists` guards each move.
+    Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
+    /// The unit vector from `from` to the target, or zero.
+    Vector3 DirectionToTarget(Vector3 from) const;
+
+private:
+    Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
+};
+
+/// One shot, straight at where the target was, at the release frame. Its `args` is the flight speed.
+class RemoteSkill_Line : public RemoteSkill {
+public:
+    RemoteSkill_Line(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight);
+
+    void OnBattleFlowGameEnd(BattleResult result) override;
+
+protected:
+    void OnReleaseOut() override;
+
+    Ptr<CoroutineModel> lineRoutine;
+
+private:
+    Routine Fly(Ref<MonsterSkillEffect> shot);
+};
+
+/// One shot lobbed on a curve that ends just below the target, flying on after it. Its `args` are the speed, the
+/// height at the greatest range and where along the way the curve peaks.
+class RemoteSkill_Parabola : public RemoteSkill {
+public:
+    /// Throws std::invalid_argument when `args` has fewer than three numbers.
+    RemoteSkill_Parabola(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight);
+
+    void OnBattleFlowGameEnd(BattleResult result) override;
+
+    float height = 5;
+    float process = 0.3f;
+
+protected:
+    void OnReleaseOut() override;
+
+private:
+    void OnFlying();
+
+    float st_ = 0;
+    Vector3 lastPos_{0};
+    Ref<MonsterSkillEffect> monsterSkillEffect_;
+};
+
+}  // namespace Game
