@@ -10,12 +10,14 @@
 #include "framework/core/log/game_log.h"
 #include "game/data/config/shop_data.h"
 #include "game/support/game_data.h"
+#include "game/support/game_ui.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
 
 namespace SDK {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -112,6 +114,24 @@ TEST_F(DeviceTest, OnlyAnAdvertWatchedToItsEndIsRewarded) {
     sdk.MyAdSDK->ShowRewardedVideoAd("revive", Recorder());
     Loop::Advance(4);
     EXPECT_THAT(answers, ElementsAre("Display_0", "Close_0", "Display_0", "Rewarded_0", "Close_0"));
+}
+
+class DeviceWindows : public DeviceTest {
+protected:
+    Testing::GameUi ui_{R"({"Gold": {"English": "A pouch of gold"}})"};
+};
+
+TEST_F(DeviceWindows, TheSandboxSaysNothingIsChargedAndTheAdvertCanBeLeft) {
+    Buy();
+    ui_.Screenshot("sandbox_purchase");
+    EXPECT_THAT(Testing::TextsOf("SandboxPurchaseWindow"), Contains(HasSubstr("charged")));
+    TapAndWait("cancelBtn");
+
+    sdk.MyAdSDK->ShowRewardedVideoAd("revive", Recorder());
+    Loop::Advance(1);
+    ui_.Screenshot("sandbox_advert");
+    TapAndWait("closeBtn");
+    EXPECT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":false)"), "Display_0", "Close_0"));
 }
 
 TEST_F(DeviceTest, WithoutTheSandboxTheStoreAndTheAdvertsFail) {
