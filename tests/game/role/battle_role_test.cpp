@@ -108,9 +108,12 @@ TEST_F(BattleRoleTest, TemporaryArmourGoesFirstThenTheArmour) {
 }
 
 TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
+    Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {kShotgun});
+    ASSERT_TRUE(Equipment().isSwitchingWeapon);
     Hit(1e7f);
     world.WaitForPhase("OnRoleDie");
     EXPECT_FALSE(Role().isAlive());
+    EXPECT_FALSE(Equipment().isSwitchingWeapon) << "death ends the switch";
 
     BattleFlow::Instance().RoleRevive();
     Loop::Step();
@@ -126,6 +129,15 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     Data().ChangeCurArmor(ChangeDataType::Add, true, 0);
     Hit(10);
     EXPECT_EQ(Data().curHp, full - 10);
+
+    Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon && !Equipment().isSwitchingWeapon; },
+                                    "a weapon in hand");
+    Weapon4Battle& weapon = *Equipment().currentWeapon;
+    const int before = weapon.CurBulletCount();
+    weapon.StartFire();
+    Loop::Advance(0.5f);
+    weapon.StopFire();
+    EXPECT_LT(weapon.CurBulletCount(), before) << "it fires again";
 }
 
 }  // namespace
