@@ -144,6 +144,15 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
     world.WaitForPhase("OnNodeSuccess 0");
 }
 
+TEST_F(BattleFlowTest, AWaveWithoutMonstersIsNoObstacle) {
+    world.SetNodes(R"([{"taskInfos": [{"condition": "KillAllMonster"}], "monsterWaveDatas": [{"monsters": []}]},
+                       {"taskInfos": [{"condition": "KillAllMonsterInNSeconds", "args": "5"}],
+                        "monsterWaveDatas": [{"monsters": []}, {"wave": 1, "monsters": []}]}])");
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_FALSE(world.HasSeen("OnNodeFailed 1"));
+}
+
 TEST_F(BattleFlowTest, ManyBattlesLeaveNothingBehind) {
     world.SetNodes(kThreeQuickNodes);
     const Ptr<LevelData> level = LevelSystem::Instance().GetLevelData(world.kLevel);
