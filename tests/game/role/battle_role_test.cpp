@@ -11,6 +11,8 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
@@ -138,6 +140,18 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     Loop::Advance(0.5f);
     weapon.StopFire();
     EXPECT_LT(weapon.CurBulletCount(), before) << "it fires again";
+}
+
+TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
+    const Ptr<RoleSkill> sprint = Role().SkillCtrl->phaseSprint;
+    ASSERT_TRUE(sprint);
+    sprint->EnterCD();
+    ASSERT_TRUE(sprint->isCooling);
+    world.Leave();
+
+    world.Begin();
+    EXPECT_EQ(Role().SkillCtrl->phaseSprint, sprint);
+    EXPECT_FALSE(sprint->isCooling);
 }
 
 }  // namespace
