@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
+
 #include "engine/assets/template.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
@@ -28,10 +30,13 @@ void Idle(benchmark::State& state) {
     const Ref<SceneObject> canvas = Template::FromText(kCards)->Instantiate();
     Graphics::DrawFrame();
     const int layoutsBefore = UIRect::LayoutCount();
+    const std::int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         Loop::Step();
         Graphics::DrawFrame();
     }
+    const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
+    state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["layouts"] = UIRect::LayoutCount() - layoutsBefore;
     state.counters["drawCalls"] = Graphics::Stats().overlayDrawCalls;
     if (UIRect::LayoutCount() != layoutsBefore) state.SkipWithError("an unchanged canvas was laid out");
