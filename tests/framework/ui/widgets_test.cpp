@@ -6,6 +6,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
+#include "engine/host/window_events.h"
 #include "framework/data/cache_data_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/widgets/m_scroll_view.h"
 #include "framework/ui/widgets/pointer_controls.h"
 #include "framework/ui/widgets/pvp_loading_show.h"
+#include "framework/ui/widgets/screen_adapters.h"
 #include "framework/ui/widgets/ui_scroll.h"
 #include "support/ui_stage.h"
 
@@ -234,6 +236,75 @@ TEST_F(KitWidgets, TheMatchLoadingViewClimbsTo95AndASecondInitCarriesOn) {
     Loop::Advance(5);
     EXPECT_EQ(percent(view->fighter1), 95);
     EXPECT_EQ(percent(view->fighter2), 95);
+}
+
+TEST_F(KitWidgets, AdaptersActOnlyOnTheDevicesThatTheyName) {
+    const auto moved = [](bool hasCutOut) {
+        SetCutOutTest(Unowned([hasCutOut] { return hasCutOut; }));
+        return Show("<Image size='100'> <Component type='AdapterUIoffset' offset='0 -40 0'/> </Image>")
+            ->LocalPosition()
+            .y;
+    };
+    EXPECT_FLOAT_EQ(moved(true) - moved(false), -40);
+
+    const struct {
+        int width, height;
+        float dpi, scale;
+    } tablets[] = {{2048, 1536, 264, 0.9375f}, {768, 1024, 132, 2}, {2400, 1080, 400, 1}};
+    for (const auto& [width, height, dpi, scale] : tablets) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        Screen::SetDpi(dpi);
+        EXPECT_FLOAT_EQ(Show("<Image script='UIAutoScaler' size='100'/>")->LocalScale().x, scale);
+    }
+}
+
+TEST_F(KitWidgets, ASafeAreaPushesAWidgetInOnceAndATurnDoesNotPushItBack) {
+    Screen::SetSafeArea(Rect{{100, 0}, {2200, 1080}});
+    const Ref<SceneObject> badge = Show("<Image script='SafeAreaAdapter' anchor='center' size='40' offset='-1140 0'/>");
+    EXPECT_FLOAT_EQ(UIRect::Of(*badge).AnchoredPosition().x, -1100);
+
+    Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    Loop::Step();
+    EXPECT_FLOAT_EQ(UIRect::Of(*badge).AnchoredPosition().x, -1100);
+    Screen::SetSafeArea(std::nullopt);
+}
+
+TEST_F(KitWidgets, APinchZoomsUpToItsLimitAndPausesTheScrollViewAndTwoFingersScaleAPicture) {
+    const auto spreadTo = [this](float spread) {
+        for (const int finger : {0, 1}) {
+            const Vector2 side((finger == 1 ? 1.0f : -1.0f) * spread / 2, 0);
+            WindowEvents::Post({.kind = WindowEvent::Kind::TouchMove, .position = center_ + side, .finger = finger});
+        }
+        Loop::Step();
+    };
+    const auto pinch = [&](const std::string& xml) {
+        const Ref<SceneObject> root = Show(xml);
+        FingerDown(center_ - Vector2(50, 0), 0);
+        FingerDown(center_ + Vector2(50, 0), 1);
+        return root;
+    };
+
+    const Ref<SceneObject> zoomed =
+        pinch(R"(<Widget script="UIWidget_PinchZoom" anchor="center" size="800" smoothTime="3">
+        <ScrollView id="scrollRect"> <Image id="target" size="400"/> </ScrollView> </Widget>)");
+    const Ref<ScrollView> view = zoomed->FindDescendant("scrollRect")->GetComponent<ScrollView>();
+    EXPECT_FALSE(view->horizontal || view->vertical);
+    spreadTo(300);
+    EXPECT_FLOAT_EQ(zoomed->FindDescendant("target")->LocalScale().x, 1.5f);
+    FingerUp(center_ + Vector2(150, 0), 1);
+    FingerUp(center_ - Vector2(150, 0), 0);
+    EXPECT_TRUE(view->horizontal && view->vertical);
+    zoomed->DestroyNow();
+
+    const Ref<SceneObject> scaled = pinch(R"(<Widget script="TouchScale" anchor="center" size="400" maxScale="1.15">
+        <Image id="image" grow="1"/> </Widget>)")
+                                        ->Find("image");
+    spreadTo(200);
+    EXPECT_FLOAT_EQ(scaled->LocalScale().x, 1.1f);
+    spreadTo(400);
+    EXPECT_FLOAT_EQ(scaled->LocalScale().y, 1.15f);
+    EXPECT_FLOAT_EQ(scaled->LocalScale().z, 1);
 }
 
 }  // namespace
