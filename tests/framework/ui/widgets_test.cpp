@@ -10,6 +10,7 @@
 #include "framework/data/cache_data_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
+#include "framework/ui/touch_util.h"
 #include "framework/ui/widgets/choice_controls.h"
 #include "framework/ui/widgets/custom_layout.h"
 #include "framework/ui/widgets/m_button.h"
@@ -236,6 +237,36 @@ TEST_F(KitWidgets, TheMatchLoadingViewClimbsTo95AndASecondInitCarriesOn) {
     Loop::Advance(5);
     EXPECT_EQ(percent(view->fighter1), 95);
     EXPECT_EQ(percent(view->fighter2), 95);
+}
+
+TEST_F(KitWidgets, TheBackKeyCountsOnceItIsSwitchedOnAndOnlyInTheFrameOfItsPress) {
+    const auto pressed = [] {
+        KeyDown("Escape");
+        const bool heard = TouchUtil::IsKeyDownEscape();
+        Loop::Step();
+        const bool heardLater = TouchUtil::IsKeyDownEscape();
+        KeyUp("Escape");
+        return std::pair(heard, heardLater);
+    };
+    EXPECT_EQ(pressed(), std::pair(false, false));
+    TouchUtil::Reset();
+    EXPECT_EQ(pressed(), std::pair(true, false));
+}
+
+TEST_F(KitWidgets, ParticlesGrowOnScreensTallerThanTheWideShapeAndMoreOnATablet) {
+    const struct {
+        int width, height;
+        float dpi, scale;
+    } screens[] = {{2400, 1080, 400, 2}, {1920, 1080, 400, 2}, {1440, 1080, 400, 2.6666667f}, {2048, 1536, 264, 3.2f}};
+    for (const auto& [width, height, dpi, scale] : screens) {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, height);
+        Screen::SetDpi(dpi);
+        const Ref<SceneObject> effect = Show(R"(<Widget script="UIParticleAdapter">
+            <ParticleSystem name="Outer" scale="2"> <ParticleSystem name="Inner"/> </ParticleSystem> </Widget>)");
+        EXPECT_FLOAT_EQ(effect->Find("Outer")->LocalScale().x, scale);
+        EXPECT_FLOAT_EQ(effect->FindDescendant("Inner")->LocalScale().x, 1);
+    }
 }
 
 TEST_F(KitWidgets, AdaptersActOnlyOnTheDevicesThatTheyName) {

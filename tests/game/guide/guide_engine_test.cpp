@@ -8,6 +8,7 @@
 #include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/guide/guide_panel.h"
 #include "framework/ui/panels/ui_root.h"
+#include "framework/ui/touch_util.h"
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
 #include "support/expected_errors.h"
@@ -77,6 +78,10 @@ TEST_F(GuideEngine, AGuidePlaysThroughOnceAndOnlyItsLitButtonReacts) {
     ui_->Screenshot("guide_button");
     EXPECT_FALSE(IsVisible("shopBtn"));
     EXPECT_THROW(Tap("otherBtn"), PlayError);
+    TouchUtil::Reset();
+    KeyDown("Escape");
+    EXPECT_FALSE(TouchUtil::IsKeyDownEscape()) << "the back key waits for the lit button";
+    KeyUp("Escape");
     GuideMgr::TryTiggerGuide(7);
     Tap("goBtn");
     Loop::Advance(0.8f);
