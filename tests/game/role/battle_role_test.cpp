@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "engine/io/paths.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -12,6 +13,7 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
@@ -140,6 +142,39 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     Loop::Advance(0.5f);
     weapon.StopFire();
     EXPECT_LT(weapon.CurBulletCount(), before) << "it fires again";
+}
+
+TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsIt) {
+    SceneObject& body = *Role().ViewCtrl->viewTrans();
+    const Vector3 start = body.Position();
+    const float startYaw = body.EulerAngles().y;
+    Testing::PressKey("W", 1);
+    EXPECT_GT(body.Position().z - start.z, 1) << "forward is +z";
+    EXPECT_NEAR(body.Position().x, start.x, 0.1);
+
+    Testing::MoveMouse(Vector2(200, 0));
+    Loop::Step();
+    EXPECT_GT(std::abs(body.EulerAngles().y - startYaw), 1);
+}
+
+TEST_F(BattleRoleTest, TwoThumbsMoveAndAimAtOnce) {
+    SceneObject& body = *Role().ViewCtrl->viewTrans();
+    const Vector3 start = body.Position();
+    const float startYaw = body.EulerAngles().y;
+    const Vector2 screen = Screen::Size();
+    const Vector2 stick(screen.x * 0.18f, screen.y * 0.3f);
+    const Vector2 pad(screen.x * 0.7f, screen.y * 0.5f);
+
+    Testing::FingerDown(stick, 0);
+    Testing::FingerDown(pad, 1);
+    for (int frame = 1; frame <= 30; ++frame) {
+        Testing::FingerMove(stick + Vector2(0, std::min(frame * 10.0f, 120.0f)), 0);
+        Testing::FingerMove(pad + Vector2(frame * 6.0f, 0), 1);
+    }
+    EXPECT_GT(std::abs(body.EulerAngles().y - startYaw), 1) << "the right thumb aims";
+    EXPECT_GT(glm::distance(body.Position(), start), 0.5f) << "while the left one moves";
+    Testing::FingerUp(pad, 1);
+    Testing::FingerUp(stick, 0);
 }
 
 TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
