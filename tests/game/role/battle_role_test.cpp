@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/io/paths.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/data/config/equipment_data.h"
 #include "game/items/item_system.h"
 #include "game/progression/role/role_system.h"
@@ -14,6 +19,7 @@
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/bullets/bullet.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
@@ -175,6 +181,60 @@ TEST_F(BattleRoleTest, TwoThumbsMoveAndAimAtOnce) {
     EXPECT_GT(glm::distance(body.Position(), start), 0.5f) << "while the left one moves";
     Testing::FingerUp(pad, 1);
     Testing::FingerUp(stick, 0);
+}
+
+TEST_F(BattleRoleTest, TwoStickyChargesSideBySideGoOffOnceEach) {
+    constexpr std::string_view kCharge = "Particle_ShotGun_Viscoelastic";
+    constexpr std::string_view kBomb = "Particle_ShotGun_ViscoelasticBomb";
+    const Ref<Weapon4Battle> shotgun = &TakeOut(WeaponType::ShotGun);
+    Data().roleProperty.w_damageRange = 2;
+    const Vector3 spot = Role().ViewCtrl->viewTrans()->Position() + Vector3(0, 1, 6);
+    const Ref<Bullet> first = Bullet::Allocate(kCharge, spot, Quaternion(), kForward, shotgun, nullptr);
+    Loop::Advance(1);
+    const Ref<Bullet> second =
+        Bullet::Allocate(kCharge, spot + Vector3(0.3f, 0, 0), Quaternion(), kForward, shotgun, nullptr);
+    ASSERT_NE(first, second);
+
+    Testing::BattleWorld::WaitUntil([&] { return first->IsRecycled; }, "the first charge to go off");
+    EXPECT_TRUE(second->IsRecycled) << "set off by the first";
+    EXPECT_EQ(PoolableUtil::GetPoolList<SceneEffect>(kBomb).size(), 2u);
+    Loop::Advance(2);
+
+    const Ref<Bullet> third = Bullet::Allocate(kCharge, spot, Quaternion(), kForward, shotgun, nullptr);
+    const Ref<Bullet> fourth = Bullet::Allocate(kCharge, spot, Quaternion(), kForward, shotgun, nullptr);
+    EXPECT_NE(third, fourth) << "each went back to the pool once";
+}
+
+TEST_F(BattleRoleTest, NoShotPassesThroughAWall) {
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    const Ref<Weapon4Battle> shooter = &rifle;
+    const SceneObject& eye = BattleMediation::mainCamera->Owner();
+    // A screen of charges ahead, each set off by any shot that reaches it.
+    const auto placeTargets = [&] {
+        std::vector<Ref<Bullet>> targets;
+        for (int row = -3; row <= 3; ++row) {
+            for (int column = -3; column <= 3; ++column) {
+                const Vector3 spot = eye.Position() + Vector3(column * 0.35f, row * 0.35f, 9);
+                targets.push_back(Bullet::Allocate("Particle_ShotGun_Viscoelastic", spot, Quaternion(), Vector3(0),
+                                                   shooter, nullptr));
+            }
+        }
+        return targets;
+    };
+    const auto countStruck = [&](const std::vector<Ref<Bullet>>& targets) {
+        rifle.StartFire();
+        Loop::Advance(1);
+        rifle.StopFire();
+        return std::ranges::count_if(targets, [](const Ref<Bullet>& target) { return target->IsRecycled; });
+    };
+
+    EXPECT_GT(countStruck(placeTargets()), 0) << "the shots reach the charges";
+    Loop::Advance(3);
+
+    const Ref<SceneObject> wall = Assets::Load<Template>("Wall")->Instantiate();
+    wall->SetPosition(Vector3(eye.Position().x, 0, eye.Position().z + 4));
+    Loop::Step();
+    EXPECT_EQ(countStruck(placeTargets()), 0);
 }
 
 TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
