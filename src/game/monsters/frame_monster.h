@@ -66,6 +66,8 @@ public:
 
     /// The level record of this life.
     Ptr<FrameMonsterInfo> MonsterInfo;
+    /// Its modules have been built, once for all its lives.
+    bool Initialized = false;
     bool InitComplete = false;
 
     Ptr<FrameMonsterCtrl> Ctrl;

@@ -25,9 +25,9 @@ protected:
 
 private:
     static Routine Build(Ptr<GameMonster> monster, Arrived callback);
-    bool BuildModules();
-    template <class Slot, class Module>
-    bool BuildModule(Ptr<Slot>& slot, Ptr<Module> module);
+    /// Makes, stores and initialises the module of that place in the order of building; null when it fails.
+    Ptr<FrameMonsterSystem> BuildModule(int index);
+    void Hurt(Ref<IDamageMaker> damageMaker, DamageType damageType, const std::string& damageSubType, float hp);
 };
 
 }  // namespace Game

@@ -128,6 +128,7 @@ private:
     std::string materialAlpha_;
 
     TimerSlot skinTimeTask_;
+    TimerSlot delaySkinDissolveTT_;
     TimerSlot skinEffectTT_;
     TimerSlot gravityTT_;
     TimerSlot effectTT_;

@@ -33,6 +33,7 @@ private:
 
     Ref<MeshRenderer> meshRenderer_;
     TimerSlot fadeTT_;
+    TimerSlot showTT_;
 };
 
 }  // namespace Game

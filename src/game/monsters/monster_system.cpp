@@ -30,6 +30,12 @@ Ptr<MonsterBaseData> MonsterSystem::GetMonsterBaseData(int id) const {
     return RowById(*monsterBaseDataTable, id);
 }
 
+MonsterChangableProperty MonsterSystem::MonsterProperty(const MonsterData& row) {
+    MonsterChangableProperty property = MonsterChangableProperty::Copy(row);
+    property.damageReduction = 0;
+    return property;
+}
+
 Ptr<MonsterSkillData> MonsterSystem::GetMonsterSkillData(int id) const {
     return RowById(*monsterSkillDataTable, id);
 }

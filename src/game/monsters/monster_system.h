@@ -3,6 +3,7 @@
 #include "framework/core/services/singleton.h"
 #include "framework/data/table.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/properties/monster_property.h"
 
 namespace Game {
 
@@ -17,6 +18,9 @@ public:
     Ptr<MonsterData> GetMonsterData(int id) const;
     Ptr<MonsterBaseData> GetMonsterBaseData(int id) const;
     Ptr<MonsterSkillData> GetMonsterSkillData(int id) const;
+
+    /// A monster's basic figures from its row. Its damage reduction is not among them.
+    static MonsterChangableProperty MonsterProperty(const MonsterData& row);
 
     Ptr<Table<MonsterData>> monsterDataTable;
     Ptr<Table<MonsterBaseData>> monsterBaseDataTable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/core/enumeration.h"
 #include "engine/scene/component.h"
 #include "game/namespace.h"
 

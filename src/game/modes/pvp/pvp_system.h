@@ -26,6 +26,14 @@ public:
     void AddPoint(int count) {}             // PENDING(PVPSystem)
     void OnGameEnd(BattleResult result) {}  // PENDING(PVPSystem)
     Ptr<PVPMatchData> curMatchPlayer;       // PENDING(PVPSystem)
+
+    // What hurting and killing a monster of each grade scores.
+    float AMonsterScore = 0;     // PENDING(PVPSystem)
+    float BMonsterScore = 0;     // PENDING(PVPSystem)
+    float CMonsterScore = 0;     // PENDING(PVPSystem)
+    float AMonsterDieScore = 0;  // PENDING(PVPSystem)
+    float BMonsterDieScore = 0;  // PENDING(PVPSystem)
+    float CMonsterDieScore = 0;  // PENDING(PVPSystem)
 };
 
 }  // namespace Game

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/object.h"
-#include "game/namespace.h"
+#include "game/monsters/game_monster.h"
 
 namespace Game {
 
 /// The monster whose imprisonment is shown as a web.
-class Spider : public Object {};  // PENDING(Spider)
+class Spider final : public GameMonster {};
 
 }  // namespace Game

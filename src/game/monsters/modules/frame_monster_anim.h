@@ -70,7 +70,7 @@ private:
     int DrawClip(MonsterAnimType type, const std::string& part, const EnumType& clips, int fallback) const;
 
     Ref<Animator> animator_;
-    std::map<std::string, float> animLenthDic_;
+    mutable std::map<std::string, float> animLenthDic_;
     /// The ends of the model's clip names, by their middle.
     std::map<std::string, std::vector<std::string>> animInfo_;
     std::string lastTrigger_;

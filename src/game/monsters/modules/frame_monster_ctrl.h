@@ -67,6 +67,7 @@ private:
     void FinishBirthWithoutEffect();
 
     bool AcceptsHold(MonsterState hold, bool isSusceptible, float duration) const;
+    void EndHold();
     void OnHoldOver(MonsterState hold);
     void RecycleImprisonEffect();
     void StopTimers();

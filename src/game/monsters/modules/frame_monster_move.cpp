@@ -1,14 +1,143 @@
 #include "game/monsters/modules/frame_monster_move.h"
 
-namespace Game {
+#include "engine/navigation/nav_agent.h"
+#include "game/monsters/frame_monster.h"
+#include "game/startup/gm.h"
 
-void FrameMonsterMove::Pause() {}    // PENDING(FrameMonsterMove)
-void FrameMonsterMove::UnPause() {}  // PENDING(FrameMonsterMove)
+namespace Game {
+namespace {
+
+/// How far below or beside the agent the ground is looked for.
+constexpr float kAreaSampleDistance = 0.8f;
+constexpr float kStillSpeedSquared = 1e-10f;
+
+}  // namespace
+
+void FrameMonsterMove::Init() {
+    meshAgent = Monster->View->MonoComponent->meshAgent;
+    Enable(false);
+    SetComplete();
+}
+
+void FrameMonsterMove::Enable(bool value) {
+    if (!meshAgent) return;
+    if (meshAgent->IsEnabled() && meshAgent->IsOnMesh()) meshAgent->ResetPath();
+    meshAgent->SetEnabled(value);
+}
+
+void FrameMonsterMove::StartUp() {
+    Enable(true);
+    curArea_.reset();
+    GM::AddUpdate(Bind(this, &FrameMonsterMove::OnUpdate));
+}
+
+void FrameMonsterMove::StopMove() {
+    if (isOnMesh()) {
+        meshAgent->SetStopped(true);
+        meshAgent->ResetPath();
+    }
+    GM::RemoveUpdate(Bind(this, &FrameMonsterMove::OnUpdate));
+}
+
+void FrameMonsterMove::Recycle() {
+    Enable(false);
+    StopMove();
+}
+
+void FrameMonsterMove::Pause() {
+    if (!isOnMesh()) return;
+
+    meshAgent->SetStopped(true);
+    meshAgent->SetVelocity(Vector3(0));
+    isPausing = true;
+    meshAgent->ResetPath();
+}
+
+void FrameMonsterMove::UnPause() {
+    if (!isOnMesh()) return;
+
+    meshAgent->SetStopped(false);
+    isPausing = false;
+}
+
+bool FrameMonsterMove::isOnMesh() const {
+    return meshAgent && meshAgent->IsEnabled() && meshAgent->IsOnMesh();
+}
+
+bool FrameMonsterMove::CanReach(Vector3 point, NavPath& path) const {
+    if (!meshAgent) {
+        path = {};
+        return false;
+    }
+    path = NavMesh::FindPath(meshAgent->Owner().Position(), point);
+    return path.status == NavPathStatus::Complete;
+}
+
+bool FrameMonsterMove::CanReach(Ref<SceneObject> target) const {
+    NavPath path;
+    return target && CanReach(target->Position(), path);
+}
+
 bool FrameMonsterMove::MoveTo(Vector3 point) {
-    return false;
-}  // PENDING(FrameMonsterMove)
+    NavPath path;
+    if (!CanReach(point, path)) {
+        if (path.corners.empty()) return false;
+        point = path.corners.back();
+    }
+    if (meshAgent && meshAgent->IsOnMesh()) {
+        Enable(true);
+        UnPause();
+        meshAgent->SetDestination(point);
+    }
+    return true;
+}
+
+bool FrameMonsterMove::IsMoving() const {
+    if (!meshAgent || !meshAgent->IsEnabled()) return false;
+
+    const bool isPending = meshAgent->IsPathPending();
+    const float remaining = meshAgent->RemainingDistance();
+    if (isPending) return true;
+
+    const Vector3 velocity = meshAgent->Velocity();
+    const bool isStill = glm::dot(velocity, velocity) < kStillSpeedSquared;
+    return !(remaining <= meshAgent->stoppingDistance && isStill);
+}
+
 FrameMonsterMove& FrameMonsterMove::SetSpeed(float value) {
+    originalSpeed_ = value;
+    if (meshAgent) meshAgent->speed = value;
     return *this;
-}  // PENDING(FrameMonsterMove)
+}
+
+void FrameMonsterMove::SetOriginalSpeed() {
+    if (meshAgent) meshAgent->speed = originalSpeed_;
+}
+
+FrameMonsterMove& FrameMonsterMove::SetSpeedEffect(bool isAdd, float value) {
+    if (meshAgent) meshAgent->speed *= isAdd ? 1 + value : 1 - value;
+    return *this;
+}
+
+FrameMonsterMove& FrameMonsterMove::SetStopDictance(float value) {
+    if (meshAgent) meshAgent->stoppingDistance = value;
+    return *this;
+}
+
+void FrameMonsterMove::OnUpdate() {
+    if (areas().empty() || !meshAgent) return;
+
+    // Where several kinds of ground are near, the last one found holds.
+    std::optional<NavArea> area;
+    for (const NavArea candidate : areas()) {
+        if (const auto point = NavMesh::NearestPoint(meshAgent->Owner().Position(), kAreaSampleDistance, candidate)) {
+            area = point->area;
+        }
+    }
+    if (area == curArea_) return;
+
+    curArea_ = area;
+    OnAreaChanged(area);
+}
 
 }  // namespace Game

@@ -57,7 +57,6 @@ private:
     void OnUpdate();
 
     std::optional<NavArea> curArea_;
-    std::optional<Vector3> sampledAt_;
     float originalSpeed_ = 0;
 };
 

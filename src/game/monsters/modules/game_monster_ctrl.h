@@ -47,36 +47,39 @@ private:
     void OnBornOver();
     void PlayIdle();
     void StartMoving(float speedFactor, MonsterClip::Move clip);
-    void SetMoveSound(MonsterState chase, bool isPlaying) const;
     void OnStiff(float duration);
     void OnUseSkill();
     void OnSkillOver();
+    /// Stops it where it stands, and its thinking with it.
     void Halt();
-    void Interrupt();
     void Resume();
 
     // Hits
     bool CanFlinch() const;
     void Flinch(Ref<DamagePart> damagePart);
     void StartHurtCD();
-    void AddWeaponBuff(const DamageInfo& info);
+    std::string HurtClip(Ref<DamagePart> damagePart) const;
 
     // Death
-    void OnExecutionBegan();
     void OnExecutionOver();
     void OnDeath(DeadMode deadMode);
     void EndActivity();
-    void BurstAfterOutrightKill();
     void Shatter();
-    void FallDead(Ref<DamagePart> damagePart);
-    void ReportKill(DeadMode deadMode) const;
-    void ShowUnlockDrop();
+    void ReportKill(DeadMode deadMode);
+    void ShowTips();
     void StopReactions();
 
     /// False while it is too soon for another flinch.
     bool isHurtCD_ = true;
     bool isCasting_ = false;
+    bool isBorn_ = false;
+    bool isChase3_ = false;
+    bool isRunAway_ = false;
     int stiffCount_ = 0;
+    /// Its own speed, before the factor of the way it moves.
+    float baseSpeed_ = 0;
+    /// How long the glow of an element lasts.
+    float damageEffectTime_ = 1.5f;
 
     TimerSlot stiffTimeTask_;
     TimerSlot dieTimeTask_;
@@ -86,8 +89,6 @@ private:
     TimerSlot hurtTT_;
     TimerSlot hurtStateTT_;
     TimerSlot tipTT_;
-    Ref<SceneEffect> unlockEffect_;
-    std::uint64_t unlockEffectLoan_ = 0;
 };
 
 }  // namespace Game

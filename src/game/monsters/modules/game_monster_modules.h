@@ -2,8 +2,11 @@
 
 // The modules that every kind of monster has, apart from its control and its drops.
 
+#include <optional>
+
 #include "framework/core/pools/prefab_poolable.h"
 #include "game/monsters/frame_monster.h"
+#include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
 
 namespace Game {
@@ -17,7 +20,6 @@ public:
 
     void Init() override;
     void ReInit() override;
-    void StartUp() override;
     void Recycle() override { stiffTT_.Stop(); }
 
     float OnHurt(Ptr<DamageInfo> damageInfo) override;
@@ -31,12 +33,13 @@ public:
 private:
     void BeginLife();
     void OnBuffListChange(Ptr<Buff> buff, BuffChangeType type);
-    void ApplyBuffSpeed() const;
 
+    /// What its buffs add, once they have changed.
+    BuffProperty buffProperty_;
+    bool hasBuffProperty_ = false;
     /// It cannot go stiff while this runs.
     TimerSlot stiffTT_;
-    /// The speed that its buffs give its clips.
-    float buffSpeed_ = 1;
+    bool canStiff_ = true;
 };
 
 class GameMonsterState final : public FrameMonsterState {
@@ -45,6 +48,7 @@ public:
 
     /// Installs the rules between the states.
     void Init() override;
+    void ReInit() override {}
 };
 
 /// Makes the skills that the monster's row lists, anew for every life.
@@ -68,7 +72,10 @@ protected:
 
 private:
     void AddSkill(const std::string& entry);
-    Ptr<Skill> Pick(std::optional<SkillType> type, bool needCondition) const;
+    Ptr<Skill> Pick(std::optional<SkillType> type, bool needCondition);
+
+    /// Scratch room for the choice.
+    std::vector<Ptr<Skill>> canUseSkills;
 };
 
 /// Stands beside the GameMonsterComponent of a monster's template, which is named after its model.
@@ -124,17 +131,23 @@ public:
     using FrameMonsterBattle::FrameMonsterBattle;
 
     void Init() override;
-    void ReInit() override { Init(); }
-    void Recycle() override { Init(); }
+    void ReInit() override { BeginLife(); }
+    void Recycle() override { BeginLife(); }
     void SeekTarget() override;
 
-    /// One of its row's limits is reached, and it has not run away in this life.
-    bool WantsToRunAway() const;
+    // The limits of this life, from its row.
+    int runAwayUseSkillTimes = 0;
+    int runAwayUseMeleeSkillTimes = 0;
+    /// A share of its health.
+    float runAwayHPLimit = 0;
 
     int useSkillTimes = 0;
     int useMeleeSkillTimes = 0;
     bool reachHPLimit = false;
     bool haveRunAway = false;
+
+private:
+    void BeginLife();
 };
 
 }  // namespace Game
