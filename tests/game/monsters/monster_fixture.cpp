@@ -38,6 +38,18 @@ protected:
     Ptr<Skill> OnGetSkill(SkillType type, bool needCondition) override { return nullptr; }
 };
 
+class FixtureCtrl final : public FrameMonsterCtrl {
+public:
+    using FrameMonsterCtrl::FrameMonsterCtrl;
+
+    void OnStartUp() override {}
+    void JustDie() override {}
+
+protected:
+    void OnHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override {}
+    void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override {}
+};
+
 class FixtureBattle final : public FrameMonsterBattle {
 public:
     using FrameMonsterBattle::FrameMonsterBattle;
@@ -60,6 +72,7 @@ FixtureMonster::FixtureMonster() {
     runData->finallyProperty.attackSpeed = 1;
     RunData = runData;
 
+    Ctrl = New<FixtureCtrl>(this);
     State = New<FrameMonsterState>(this);
     Skill = New<FixtureSkills>(this);
     Battle = New<FixtureBattle>(this);

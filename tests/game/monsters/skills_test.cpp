@@ -79,11 +79,12 @@ TEST_F(MonsterSkillTest, AMeleeBlowWindsUpStrikesInsideItsAreaOnlyAndCoolsDown) 
     Loop::Advance(0.6f);
     EXPECT_FALSE(skill->cooling);
 
-    // Beside it, outside the 90 degrees of the hit though inside the range of use: no damage.
-    PlaceTarget(Vector3(1.5f, 0, 0));
+    // It faces the target while it winds up; one that has stepped aside by the blow, outside its 90 degrees though
+    // inside the range of use, takes no damage.
     ASSERT_TRUE(skill->useCondition());
     monster->Use(*skill);
     Loop::Advance(0.6f);
+    PlaceTarget(Vector3(1.5f, 0, 0));
     monster->SendReleaseOut();
     EXPECT_EQ(monster->target->hits.size(), 1u);
 }
