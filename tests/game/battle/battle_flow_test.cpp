@@ -144,6 +144,20 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
     world.WaitForPhase("OnNodeSuccess 0");
 }
 
+TEST_F(BattleFlowTest, AnEndThatWasDueDoesNotEndThePlayAfterARestart) {
+    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+    world.Begin();
+    BattleFlow::Instance().GameEndDelay(1, BattleResult::Defeat);
+    world.TakePhases();
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnRestartDone");
+    Loop::Advance(3);
+    EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat"));
+
+    BattleFlow::Instance().GameEndDelay(1, BattleResult::Defeat);
+    world.WaitForPhase("OnGameEnd Defeat");
+}
+
 TEST_F(BattleFlowTest, AWaveWithoutMonstersIsNoObstacle) {
     world.SetNodes(R"([{"taskInfos": [{"condition": "KillAllMonster"}], "monsterWaveDatas": [{"monsters": []}]},
                        {"taskInfos": [{"condition": "KillAllMonsterInNSeconds", "args": "5"}],

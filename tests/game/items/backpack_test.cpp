@@ -97,6 +97,23 @@ TEST_F(BackpackTest, EachPieceKeepsItsOwnState) {
     EXPECT_EQ(levels, (std::multiset{0, 0, 3}));
 }
 
+TEST_F(BackpackTest, AStackWhosePieceIsSwappedOutLeavesNoEmptyList) {
+    Start();
+    const auto good = Make(kGoodRifle);
+    bag.TryAddItem(good, 1);
+    RoleSystem::Instance().LoadItem(Make(kWeakRifle));
+    RoleSystem::Instance().LoadItem(good);
+    EXPECT_EQ(bag.GetItemCountById(kGoodRifle), 0);
+    EXPECT_EQ(bag.GetItemCountById(kWeakRifle), 1);
+
+    Add(kGoodRifle, 1);
+    EXPECT_EQ(bag.GetItemCountById(kGoodRifle), 1);
+    Restart();
+    EXPECT_EQ(bag.GetItemCountById(kGoodRifle), 1);
+    EXPECT_EQ(bag.GetItemCountById(kWeakRifle), 1);
+    ExpectOneRowForEachStack();
+}
+
 TEST_F(BackpackTest, SalesPayOnlyForWhatWasTaken) {
     Start();
     const auto rifle = Make(kWeakRifle);
