@@ -239,6 +239,30 @@ TEST_F(Account, TheClientMakesItsOwnRepliesAndEscapesTheQuery) {
                                               "/echo?id=a%26b%3Dc", R"(/echo{"n":1})"));
 }
 
+TEST_F(Account, AnUploadedSaveComesBackAfterPlayingOnAndARestart) {
+    LogIn();
+    userId_ = Player()->playerId;
+    headers_ = HtmlHelper::GetServerHeader();
+    Player()->curLevel = 5;
+    DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
+    std::vector<bool> outcomes;
+    TheAccount().UploadPlayerData(E_Channel::google,
+                                  Unowned([&outcomes](bool succeeded) { outcomes.push_back(succeeded); }));
+    Loop::Advance(0.2f);
+    ASSERT_EQ(LevelInCloud(), 5);
+
+    Player()->curLevel = 7;
+    DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
+    Loop::Advance(0.2f);
+    EXPECT_EQ(LevelOnDisk(), 7);
+    EXPECT_TRUE(Download());
+
+    data_.Restart();
+    EXPECT_EQ(Player()->curLevel, 5);
+    EXPECT_EQ(Player()->playerId, userId_);
+    EXPECT_THAT(outcomes, testing::ElementsAre(true));
+}
+
 TEST_F(Account, DeletionNeedsTheServersConsent) {
     LogIn();
     std::vector<bool> outcomes;
