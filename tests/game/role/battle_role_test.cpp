@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/base/math.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
@@ -150,7 +151,10 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     EXPECT_LT(weapon.CurBulletCount(), before) << "it fires again";
 }
 
-TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsIt) {
+TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsItAlsoInTheNextBattle) {
+    world.Leave();
+    world.Begin();
+    Loop::Advance(1);
     SceneObject& body = *Role().ViewCtrl->viewTrans();
     const Vector3 start = body.Position();
     const float startYaw = body.EulerAngles().y;
@@ -235,6 +239,22 @@ TEST_F(BattleRoleTest, NoShotPassesThroughAWall) {
     wall->SetPosition(Vector3(eye.Position().x, 0, eye.Position().z + 4));
     Loop::Step();
     EXPECT_EQ(countStruck(placeTargets()), 0);
+}
+
+TEST_F(BattleRoleTest, RecoilLiftsTheViewUpToItsLimitAndNoFurther) {
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    rifle.weaponView->kickUp = 3;
+    rifle.weaponView->kickUpMaxAngle = 4;
+    const SceneObject& root = *Role().ViewCtrl->cameraRoot;
+    const auto pitch = [&] { return DeltaAngle(0, root.LocalEulerAngles().x); };
+    const float level = pitch();
+
+    rifle.StartFire();
+    Loop::Advance(2);
+    const float lifted = pitch();
+    rifle.StopFire();
+    EXPECT_LT(lifted, level - 1) << "negative is up";
+    EXPECT_GE(lifted, level - 4 - 0.5f);
 }
 
 TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
