@@ -67,6 +67,8 @@ FixtureMonster::FixtureMonster() {
     runData->monsterData = New<MonsterData>();
     runData->monsterData->ID = 1;
     runData->monsterData->viewScale = 1;
+    runData->monsterBaseData = New<MonsterBaseData>();
+    runData->monsterBaseData->type = MonsterType::Zombie;
     runData->maxHp = runData->curHp = 100;
     runData->finallyProperty.baseDamage = kBaseDamage;
     runData->finallyProperty.attackSpeed = 1;
@@ -82,6 +84,7 @@ FixtureMonster::FixtureMonster() {
     View = New<FrameMonsterView>(this);
     View->MonoComponent = body->AddComponent<MonsterComponent>();
     View->MonoComponent->chestPont = body;
+    View->MonoComponent->dropFromPoint = body;
     View->MonoComponent->skillConfigs.push_back(
         {.id = 1, .castAnim = "Fixture@Skill@Cast", .releaseAnim = "Fixture@Skill@Release"});
 
