@@ -1,9 +1,285 @@
 #include "ui/battle/battle_panel.h"
 
+#include <algorithm>
+
+#include "engine/animation/tween.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/time/time_task.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/widgets/m_button.h"
+#include "game/battle/battle_listener_mgr.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/level/monster_info.h"
+#include "game/data/config/monster_data.h"
+#include "game/data/event_id.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/controls/joystick.h"
+#include "game/role/controls/touch_pad.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/startup/gm.h"
+#include "game/startup/setting_system.h"
+#include "ui/battle/widgets/battle_setting.h"
+#include "ui/battle/widgets/role_hurt_effect.h"
 
 namespace Game::UI {
 
-TORVEX_SCREEN(Battle);
+TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, rifleBtn, rpgBtn, shotGunBtn, pistolBtn, weaponCGs,
+            weaponObjList, bulletSelectTipList, bulletIcons, bulletTexts, notSelectColor, normalBullet, shrapnelBullet,
+            rocketBullet, bullet, bulletTip, sprintBtn, cdImage, sprintText, sprintCdOkEffect, sprintEffectImage,
+            sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip, settingBtn);
+TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
+            armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
+            armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
+TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect);
+TORVEX_TYPE(BattleSetting, Component);
+TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
+            bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
+TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, crosshair, defo);
+
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr int kShootGuide = 101;
+
+void Stop(Ptr<TimeTask>& task) {
+    if (task) task->Stop();
+    task = nullptr;
+}
+
+}  // namespace
+
+void BattlePanelView::OnInit(const PanelInfo& info) {
+    PanelViewOf::OnInit(info);
+    BindControls();
+    Widgets().setting->onRestart = Bind(this, &BattlePanelView::RestartAction);
+    Widgets().setting->onExit = Bind(this, &BattlePanelView::ExitAction);
+    GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));
+}
+
+void BattlePanelView::OnDestroy() {
+    GM::RemoveUpdate(Bind(this, &BattlePanelView::OnGameUpate));
+    RemoveRoleDataHandler();
+    PanelViewOf::OnDestroy();
+}
+
+void BattlePanelView::OnOpen(const Args& args) {
+    PanelViewOf::OnOpen(args);
+    panelView = this;
+    Show(Widgets().defo);
+
+    canPlayHpEffect = true;
+    ResetStatus(1);
+    SetRoleNearDeath(1);
+    Hide(Widgets().feedback->serialKillTip);
+    isFull = true;
+
+    OnSetJoystickShow(SettingSystem::Instance().settingData.isShowJoystick);
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
+        Show(Widgets().crosshair);
+        const Ptr<Weapon4Battle>& weapon = role->EquipmentCtrl->currentWeapon;
+        curID = weapon->basicData->ID;
+        SwitchBulletIcon(BulletTypeOf(weapon->basicData->weaponType));
+        ChangeBulletInfo();
+    }
+    ShowIfOrHide(Widgets().controls->shootBtn, SettingSystem::Instance().settingData.shootType == ShootType::Hand &&
+                                                   GuideMgr::IsGuideDone(kShootGuide));
+    Hide(Widgets().controls->shotBtnBg);
+}
+
+BulletType BattlePanelView::BulletTypeOf(WeaponType type) {
+    switch (type) {
+        case WeaponType::Pistol:
+            return BulletType::Pistol;
+        case WeaponType::ShotGun:
+            return BulletType::Shrapnel;
+        case WeaponType::RPG:
+            return BulletType::Rocket;
+        default:
+            return BulletType::Normal;
+    }
+}
+
+void BattlePanelView::OnRegistEvent() {
+    BattleListenerMgr::Instance().RegisteListener(this);
+    Subscribe(true);
+}
+
+void BattlePanelView::OnUnRegistEvent() {
+    Subscribe(false);
+    BattleListenerMgr::Instance().UnRegisteListener(this);
+}
+
+void BattlePanelView::Subscribe(bool isOn) {
+    const auto event = [this, isOn](const EventKey& type, const char* id, auto handler) {
+        if (isOn) {
+            EventCenter::AddListener(type, id, Bind(this, handler));
+        } else {
+            EventCenter::RemoveListener(type, id, Bind(this, handler));
+        }
+    };
+    const auto signal = [this, isOn](auto& to, auto handler) {
+        if (isOn) {
+            to.Add(Bind(this, handler));
+        } else {
+            to.Remove(Bind(this, handler));
+        }
+    };
+    event(EventType::Battle, EventID::ShowInteractiveButton, &BattlePanelView::ShowInteractiveButton);
+    event(EventType::Battle, EventID::HideInteractiveButton, &BattlePanelView::HideInteractiveButton);
+    event(EventType::Battle, EventID::SwitchWeaponStart, &BattlePanelView::OnSwitchWeaponStart);
+    event(EventType::Battle, EventID::HideWeaponCrosshair, &BattlePanelView::OnHIdeWeaponCrosshair);
+    event(EventType::Battle, EventID::SwitchWeaponDone, &BattlePanelView::OnSwitchWeaponDone);
+    event(EventType::UI, EventID::ShowExecuteButton, &BattlePanelView::OnSwitchExecuteButton);
+    // The role's data handler goes at the game end or the hiding, whichever comes first.
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (isOn && role && role->DataCtrl && !roleDataRegistered_) {
+        role->DataCtrl->RegistePropertyChanged(RoleDataHandler());
+        roleDataRegistered_ = true;
+    }
+    event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
+    event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
+    event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
+    event(EventType::Battle, EventID::RolePickUpBullet, &BattlePanelView::OnRolePickUpBullet);
+    event(EventType::Battle, EventID::ResetRoleSkill, &BattlePanelView::OnResetRoleSkill);
+    event(EventType::Battle, EventID::BulletFull, &BattlePanelView::OnBulletFull);
+    signal(SettingSystem::Instance().onSetJoystickShow, &BattlePanelView::OnSetJoystickShow);
+    signal(SettingSystem::Instance().onSetShootType, &BattlePanelView::OnSetShootType);
+    if (role && role->DataCtrl) {
+        signal(role->DataCtrl->onTempArmorChange, &BattlePanelView::OnTempArmorChange);
+        signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
+    }
+    event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
+    event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
+}
+
+MPropertyChangedEventHandler BattlePanelView::RoleDataHandler() {
+    return Bind(this, &BattlePanelView::OnRoleRunTimeDataChanged);
+}
+
+void BattlePanelView::RemoveRoleDataHandler() {
+    if (!roleDataRegistered_) return;
+    roleDataRegistered_ = false;
+    if (const Ref<BattleRole> role = BattleMediation::role; role && role->DataCtrl) {
+        role->DataCtrl->UnRegistePropertyChanged(RoleDataHandler());
+    }
+}
+
+void BattlePanelView::OnBattleFlowGameEnd(BattleResult) {
+    RemoveRoleDataHandler();
+}
+
+void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
+    Widgets().setting->Hide();
+    PanelViewOf::OnHideStart(transitionType, mode);
+    // A battle left from the pause menu hides the HUD before any game end, which would leave the handler behind.
+    RemoveRoleDataHandler();
+    ClearTimers();
+    Hide(Widgets().notices->addBullutTip);
+    Hide(Widgets().controls->executeBtn);
+    Hide(Widgets().controls->executeEffect);
+    canPlayHpEffect = false;
+    Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    Hide(Widgets().notices->bulletFullObj);
+    Hide(Widgets().status->tempArmorObj);
+    Hide(Widgets().controls->useBtn);
+    Hide(Widgets().controls->useBtnTip);
+    Hide(Widgets().notices->weaponUnlockObj);
+    Hide(Widgets().feedback->getGrouthCount);
+    monsterList.clear();
+}
+
+void BattlePanelView::RestartAction() {
+    Hide(Widgets().notices->addBullutTip);
+    Hide(Widgets().feedback->serialKillTip);
+    Hide(Widgets().controls->useBtn);
+    Hide(Widgets().controls->useBtnTip);
+    constexpr int kHpGuideStart = 1901;
+    constexpr int kHpGuideEnd = 401;
+    ResetStatus(GuideMgr::IsGuideDone(kHpGuideStart) && !GuideMgr::IsGuideDone(kHpGuideEnd) ? 0.8f : 1);
+    Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    Hide(Widgets().status->tempArmorObj);
+    Stop(skillCdTask);
+    Widgets().controls->cdImage->fillAmount = 0;
+    Widgets().controls->sprintText->SetText("");
+}
+
+void BattlePanelView::ExitAction() {
+    Hide(Widgets().notices->addBullutTip);
+    canPlayHpEffect = false;
+    Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    ResetStatus(1);
+}
+
+void BattlePanelView::ClearTimers() {
+    for (Ptr<TimeTask>* task :
+         {&getGrouthCountTT, &addBullutTipTT, &skillCdTask, &weaponUnlockTt, &bulletFullTT, &hpEffectTT, &armorTT}) {
+        Stop(*task);
+    }
+}
+
+void BattlePanelView::OnSetting() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl || role->DataCtrl->curHp <= 0 || GuideMgr::isGuideTipsShow) return;
+    Widgets().setting->Show();
+}
+
+void BattlePanelView::OnSetJoystickShow(bool show) {
+    const Ref<TouchPad> pad = gameObject->GetComponentInChildren<TouchPad>(Search::IncludeInactive);
+    if (!pad || !pad->joystick) return;
+    if (const Ref<FadeGroup> group = pad->joystick->Owner().GetComponent<FadeGroup>())
+        group->alpha = show ? 1.0f : 0.0f;
+}
+
+void BattlePanelView::OnGameUpate() {
+    if (monsterList.empty()) return;
+    PayKills();
+    monsterList.clear();
+}
+
+void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) {
+    if (!IsDeath(state) || state == MonsterState::SpecialDeath) return;
+    const Ptr<FrameMonsterInfo>& info = monster.MonsterInfo;
+    if (info && !info->IsCounted()) return;
+    const auto& summoned = BattleMonsterCtrl::Instance().summonMonsters;
+    if (std::ranges::any_of(summoned, [&](const Ptr<FrameMonster>& other) { return other.Get() == &monster; })) {
+        return;
+    }
+    monsterList.push_back(&monster);
+}
+
+void BattlePanelView::OnMainCameraAddState(MainCameraState, const Args&) {}
+
+void BattlePanelView::OnRoleAddState(RoleState state, const Args&) {
+    const Ref<Button>& execute = Widgets().controls->executeBtn;
+    switch (state) {
+        case RoleState::Death:
+        case RoleState::Falling:
+        case RoleState::FallLand:
+        case RoleState::Imprisoned:
+            if (execute->Owner().IsActive() && execute->interactable) Hide(execute);
+            if (state == RoleState::Death) SetRoleNearDeath(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void BattlePanelView::OnRoleRemoveState(RoleState, const Args&) {}
 
 }  // namespace Game::UI

@@ -1,15 +1,258 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/base/color.h"
+#include "framework/core/events/notify_data.h"
 #include "framework/ui/panels/panel_view.h"
+#include "game/battle/battle_listeners.h"
+#include "game/data/enums/equipment_enums.h"
 #include "game/namespace.h"
+#include "game/startup/game_setting_data.h"
+
+namespace Engine {
+class Button;
+class FadeGroup;
+class Image;
+class Slider;
+class Text;
+class Tween;
+template <class T>
+class ValueTween;
+}  // namespace Engine
+
+namespace Torvex {
+class MButton;
+class TimeTask;
+}  // namespace Torvex
+
+namespace Game {
+class FrameMonster;
+class RoleSkill;
+}  // namespace Game
 
 namespace Game::UI {
 
 TORVEX_PLAIN_PANEL(Battle);
 
-struct BattlePanelViewComponent final : PanelViewComponent {};
+class BattleSetting;
+class RoleHurtEffect;
 
-/// The battle on screen.
-class BattlePanelView final : public PanelViewOf<BattlePanelViewComponent> {};  // PENDING(BattlePanelView)
+/// The fire, weapon, skill and action buttons, and the ammunition counters.
+struct BattleControls final : Component {
+    Ref<MButton> shootBtn;
+    Ref<SceneObject> shotBtnBg;
+    Ref<Button> rifleBtn;
+    Ref<Button> rpgBtn;
+    Ref<Button> shotGunBtn;
+    Ref<Button> pistolBtn;
+    /// One of each per tab, in the same order; a fade group's object is named after its bullet type.
+    std::vector<Ref<FadeGroup>> weaponCGs;
+    std::vector<Ref<SceneObject>> weaponObjList;
+    std::vector<Ref<SceneObject>> bulletSelectTipList;
+    std::vector<Ref<Image>> bulletIcons;
+    std::vector<Ref<Text>> bulletTexts;
+    Color notSelectColor{0.58f, 0.63f, 0.70f, 1};
+    Ref<Text> normalBullet;
+    Ref<Text> shrapnelBullet;
+    Ref<Text> rocketBullet;
+    Ref<Text> bullet;
+    Ref<SceneObject> bulletTip;
+
+    Ref<MButton> sprintBtn;
+    Ref<Image> cdImage;
+    Ref<Text> sprintText;
+    Ref<SceneObject> sprintCdOkEffect;
+    Ref<SceneObject> sprintEffectImage;
+    Ref<SceneObject> sprintIcon;
+    Ref<Button> executeBtn;
+    Ref<SceneObject> executeEffect;
+    Ref<Button> useBtn;
+    Ref<SceneObject> useBtnTip;
+    Ref<Button> settingBtn;
+};
+
+/// The role's health and armour.
+struct BattleStatus final : Component {
+    Ref<Text> hp;
+    Ref<Text> armor;
+    Ref<Slider> hpImageTop;
+    Ref<Slider> hpImageBottom;
+    Ref<Slider> hpImageMax;
+    Ref<Image> armorImageTop;
+    Ref<Image> armorImageBottom;
+    Ref<SceneObject> armorObj;
+    Ref<Image> tempArmor;
+    Ref<SceneObject> tempArmorObj;
+    Ref<SceneObject> roleNearDeath;
+    Ref<SceneObject> zhiliaoEffect;
+    Ref<SceneObject> hpEffect;
+    Ref<SceneObject> armorEffect;
+    Ref<FadeGroup> armorEffectGroup;
+    Ref<SceneObject> armorReduce;
+    Ref<SceneObject> armorBreak;
+    /// Seconds before the bottom health bar starts to follow.
+    float downDelay = 0.2f;
+    /// Share of the bar a second.
+    float downHpSpeed = 0.2f;
+    float armorContinueTiem = 2;
+};
+
+/// What the fight tells the player: kills, rewards and hits taken.
+struct BattleFeedback final : Component {
+    Ref<SceneObject> serialKillTip;
+    Ref<Text> serialKillCount;
+    Ref<Text> getGrouthCount;
+    Ref<RoleHurtEffect> roleHurtEffect;
+};
+
+/// Short notices about ammunition and weapons.
+struct BattleNotices final : Component {
+    Ref<SceneObject> addBullutTip;
+    Ref<Image> addBullutIcon;
+    Ref<Text> addBullutCount;
+    /// 0 pistol, 1 shrapnel, 2 rifle, 3 rocket.
+    std::vector<std::string> bulletIconList;
+    Ref<SceneObject> bulletFullObj;
+    Ref<Text> bulletFullTexct;
+    Ref<SceneObject> weaponUnlockObj;
+    Ref<Image> weaponUnlockImage;
+    Ref<Text> weaponUnlockText;
+    std::vector<std::string> weaponUnlockSprites;
+};
+
+struct BattlePanelViewComponent final : PanelViewComponent {
+    Ref<BattleControls> controls;
+    Ref<BattleStatus> status;
+    Ref<BattleFeedback> feedback;
+    Ref<BattleNotices> notices;
+    Ref<BattleSetting> setting;
+    Ref<SceneObject> crosshair;
+    Ref<SceneObject> defo;
+};
+
+/// The battle on screen. The object lives across battles: each battle opens it when its first node is entered, and
+/// the game end hides it.
+class BattlePanelView final : public PanelViewOf<BattlePanelViewComponent>,
+                              public IMainCameraAddStateListener,
+                              public IRoleAddStateListener,
+                              public IMonsterAddStateListener,
+                              public IRoleRemoveStateListener,
+                              public IBattleFlowGameEnd {
+public:
+    /// The HUD opened last.
+    static inline Ref<BattlePanelView> panelView;
+
+    void OnInit(const PanelInfo& info) override;
+    void OnOpen(const Args& args) override;
+    void OnRegistEvent() override;
+    void OnHideStart(TransitionType transitionType, UICloseMode mode) override;
+    void OnUnRegistEvent() override;
+    void OnDestroy() override;
+
+    void OnMainCameraAddState(MainCameraState state, const Args& args) override;
+    void OnRoleAddState(RoleState state, const Args& args) override;
+    void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
+    void OnRoleRemoveState(RoleState state, const Args& args) override;
+    void OnBattleFlowGameEnd(BattleResult result) override;
+
+    /// From the pause menu: the battle starts again, or is left.
+    void RestartAction();
+    void ExitAction();
+
+    // Weapons and ammunition
+    void OnWeaponBtn(BulletType type);
+    void OnSwitchWeapon();
+    void ChangeBulletInfo();
+    void SwitchBulletIcon(BulletType type);
+
+    /// The ammunition of a kind of weapon.
+    static BulletType BulletTypeOf(WeaponType type);
+
+    // Health and armour
+    void SetRoleNearDeath(float fraction);
+
+    int curID = 0;
+    BulletType curTweenType = BulletType::Normal;
+    bool isFull = false;
+    bool canPlayHpEffect = false;
+    float befoArmor = 1;
+    float roleNearDeathPercentHp = 0.3f;
+    int maxTempArmor = 0;
+
+    Color normalColor = kWhite;
+    Color redColor{1, 0, 0, 1};
+    Color rifleIconColor{1, 0.5882353f, 0.25882354f, 1};
+    Color sharpnelIconColor{0.9137255f, 0.3529412f, 0.3529412f, 1};
+    Color rpgIconColor{1, 0.9098039f, 0.49411765f, 1};
+    Color pistolIconColor{0.75686276f, 0.75686276f, 0.75686276f, 1};
+
+private:
+    void OnGameUpate();
+    void OnSetting();
+    void OnSetJoystickShow(bool show);
+    void BindControls();
+    /// Adds or removes every listener of the opened HUD.
+    void Subscribe(bool isOn);
+    void ClearTimers();
+    void RemoveRoleDataHandler();
+
+    // Weapons and ammunition (battle_controls.cpp)
+    void OnShootDown();
+    void OnShootUp();
+    void OnSwitchWeaponStart(WeaponType type);
+    void OnSwitchWeaponDone();
+    void OnHIdeWeaponCrosshair();
+    void OnSetShootType(ShootType type);
+    void OnRolePickUpBullet(BulletType type, int count);
+    void OnBulletFull(const std::string& text);
+    void OnGetWeapon(int id);
+    void OnHideGetWeaponShow();
+    void HighlightTab(BulletType type, bool keepTween);
+    Ref<Text> TabText(BulletType type) const;
+
+    // Actions (battle_controls.cpp)
+    void OnSprint();
+    void OnResetRoleSkill();
+    void OnSwitchExecuteButton(int show);
+    void OnExecute();
+    void ShowInteractiveButton(Ref<Object> item);
+    void HideInteractiveButton(Ref<Object> item);
+    void OnUse();
+
+    // Health and armour (battle_status.cpp)
+    void OnRoleRunTimeDataChanged(Object& sender, const MPropertyChangedEventArgs& args);
+    void ShowHp(const Args& args);
+    void ShowArmor();
+    void OnBattleRoleRevertHp();
+    void OnSetTempArmor(int total, bool show);
+    void OnTempArmorChange(int current);
+    void ResetStatus(float hpTop);
+
+    // Kills and hits (battle_feedback.cpp)
+    void OnSerialKillStart(int count);
+    void OnSerialKillBreak();
+    void PayKills();
+
+    MPropertyChangedEventHandler RoleDataHandler();
+
+    /// The scene item whose use button is showing.
+    Ref<Object> interactiveItem;
+    Ref<RoleSkill> phaseSprint;
+    std::vector<Ref<FrameMonster>> monsterList;
+    Ptr<ValueTween<float>> hpTopTweener;
+    Ptr<ValueTween<float>> hpBottomTweener;
+    Ptr<ValueTween<float>> armorTopTweener;
+    Ptr<ValueTween<float>> armorBottomTweener;
+    Ptr<Tween> weaponTweener_;
+    Ptr<TimeTask> getGrouthCountTT;
+    Ptr<TimeTask> addBullutTipTT;
+    Ptr<TimeTask> skillCdTask;
+    Ptr<TimeTask> weaponUnlockTt;
+    Ptr<TimeTask> bulletFullTT;
+    Ptr<TimeTask> hpEffectTT;
+    Ptr<TimeTask> armorTT;
+    bool roleDataRegistered_ = false;
+};
 
 }  // namespace Game::UI

@@ -1,0 +1,425 @@
+// The fire, weapon and action buttons of the battle HUD, and its ammunition counters.
+
+#include "engine/animation/tween.h"
+#include "engine/animation/tweens.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/core/text/number_ex.h"
+#include "framework/core/time/time_task.h"
+#include "framework/core/time/time_util.h"
+#include "framework/resources/vibrations.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/widgets/m_button.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/event_id.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/skills/role_skill.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/role/weapons/weapon_system.h"
+#include "game/startup/audio_system.h"
+#include "game/startup/setting_system.h"
+#include "ui/battle/battle_panel.h"
+#include "ui/character/ui_cache.h"
+#include "ui/character/wz_message.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr char kInfinite[] = "∞";
+
+/// At or below it the counter turns red; the pistol has none.
+int LowAmmunition(BulletType type) {
+    switch (type) {
+        case BulletType::Shrapnel:
+            return 5;
+        case BulletType::Rocket:
+            return 3;
+        default:
+            return 10;
+    }
+}
+
+void Vibrate(VibrationsType type) {
+    EventCenter::SendEvent(MEventType::Common, MEventID::Vibrations, type);
+}
+
+/// Runs once after that many seconds, whatever the time scale if `unscaled`.
+Ptr<TimeTask> After(float seconds, Action action, bool unscaled = false) {
+    return TimeTask::Allocate(seconds, 1)->SetIgnoreTimeScale(unscaled).AddEndListener(std::move(action)).Start();
+}
+
+void StopTask(Ptr<TimeTask>& task) {
+    if (task) task->Stop();
+    task = nullptr;
+}
+
+/// The remaining seconds, up to the next whole one.
+std::string Seconds(float seconds) {
+    return IntEx::ToFastString(static_cast<std::int64_t>(std::ceil(seconds)));
+}
+
+}  // namespace
+
+void BattlePanelView::BindControls() {
+    BattleControls& controls = *Widgets().controls;
+    controls.useBtn->onClick.Add(Bind(this, &BattlePanelView::OnUse));
+    controls.sprintBtn->onClick.Add(Bind(this, &BattlePanelView::OnSprint));
+    controls.settingBtn->onClick.Add(Bind(this, &BattlePanelView::OnSetting));
+    if (const Ref<BattleRole> role = BattleMediation::role; role && role->SkillCtrl) {
+        phaseSprint = role->SkillCtrl->phaseSprint;
+    }
+    const std::pair<Ref<Button>, BulletType> tabs[] = {{controls.rifleBtn, BulletType::Normal},
+                                                       {controls.rpgBtn, BulletType::Rocket},
+                                                       {controls.shotGunBtn, BulletType::Shrapnel},
+                                                       {controls.pistolBtn, BulletType::Pistol}};
+    for (const auto& [tab, type] : tabs) {
+        tab->onClick.Add(Bind(this, [this, type] { OnWeaponBtn(type); }));
+    }
+    controls.executeBtn->onClick.Add(Bind(this, &BattlePanelView::OnExecute));
+    controls.shootBtn->AddOnDownListener(Bind(this, [this](PointerEvent&) { OnShootDown(); }))
+        .AddOnUpListener(Bind(this, [this](PointerEvent&) { OnShootUp(); }))
+        .AddOnDeselect(Bind(this, [this](PointerEvent&) { Hide(Widgets().controls->shotBtnBg); }));
+}
+
+void BattlePanelView::OnShootDown() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
+        role->EquipmentCtrl->currentWeapon->StartFire();
+    }
+    Show(Widgets().controls->shotBtnBg);
+}
+
+void BattlePanelView::OnShootUp() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
+        role->EquipmentCtrl->currentWeapon->StopFire(0);
+    }
+    Hide(Widgets().controls->shotBtnBg);
+}
+
+void BattlePanelView::OnWeaponBtn(BulletType type) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl || !role->EquipmentCtrl) return;
+
+    if (role->DataCtrl->GetLeftBulletCount(type) < 1) {
+        const std::string name = ToLocalizationText(Format("{0}_type", EnumName(type)));
+        WzMessage::ShowMsg(ToLocalizationTextFormat("uit13", name), 1, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    const auto& weapons = role->EquipmentCtrl->weapons;
+    const auto found = std::ranges::find_if(
+        weapons, [type](const Ptr<Weapon4Battle>& weapon) { return weapon->basicData->bulletType == type; });
+    if (found == weapons.end()) return;
+    const Ptr<Weapon4Battle>& weapon = *found;
+    if (curID == 0 || curID == weapon->basicData->ID) return;
+
+    curID = weapon->basicData->ID;
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::SwitchWeapon, {curID, false});
+    AudioSystem::PlayAudio("bs_r_huanqiang");
+    role->EquipmentCtrl->isAllowAutoSwitchWeapon = weapon->basicData->weaponType != WeaponType::Pistol;
+    curTweenType = type;
+    HighlightTab(type, true);
+}
+
+void BattlePanelView::SwitchBulletIcon(BulletType type) {
+    if (weaponTweener_) weaponTweener_->Kill();
+    if (type == curTweenType) return;
+    HighlightTab(type, false);
+    curTweenType = type;
+}
+
+void BattlePanelView::HighlightTab(BulletType type, bool keepTween) {
+    if (weaponTweener_) weaponTweener_->Kill();
+    BattleControls& controls = *Widgets().controls;
+    for (size_t i = 0; i < controls.weaponCGs.size(); ++i) {
+        const bool isChosen = controls.weaponCGs[i]->Owner().Name() == EnumName(type);
+        controls.weaponCGs[i]->alpha = isChosen ? 1 : 0.75f;
+        if (isChosen) {
+            auto tween = Tweens::Scale(controls.weaponObjList[i], 1.0f, 0.1f);
+            if (keepTween) weaponTweener_ = tween;
+        } else {
+            controls.weaponObjList[i]->SetLocalScale({0.84f, 0.84f, 0});
+        }
+        controls.bulletIcons[i]->color = isChosen ? kWhite : controls.notSelectColor;
+        controls.bulletTexts[i]->color = isChosen ? kWhite : controls.notSelectColor;
+        ShowIfOrHide(controls.bulletSelectTipList[i], isChosen);
+    }
+}
+
+void BattlePanelView::OnSwitchWeaponStart(WeaponType type) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->EquipmentCtrl) return;
+    const auto& weapons = role->EquipmentCtrl->weapons;
+    const auto found = std::ranges::find_if(
+        weapons, [type](const Ptr<Weapon4Battle>& weapon) { return weapon->basicData->weaponType == type; });
+    if (found == weapons.end()) return;
+    curID = (*found)->basicData->ID;
+    Show(Widgets().crosshair);
+    SwitchBulletIcon(BulletTypeOf(type));
+    OnSetShootType(SettingSystem::Instance().settingData.shootType);
+}
+
+void BattlePanelView::OnSwitchWeaponDone() {
+    ChangeBulletInfo();
+    Show(Widgets().crosshair);
+}
+
+void BattlePanelView::OnHIdeWeaponCrosshair() {
+    Hide(Widgets().crosshair);
+}
+
+void BattlePanelView::OnSetShootType(ShootType type) {
+    ShowIfOrHide(Widgets().controls->shootBtn, type == ShootType::Hand);
+}
+
+void BattlePanelView::ChangeBulletInfo() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl || !role->EquipmentCtrl || !role->EquipmentCtrl->currentWeapon) return;
+    BattleControls& controls = *Widgets().controls;
+    const bool isFreeRifle = BattleRoleCtrl::Instance().isNoCostRifleBullet;
+    controls.normalBullet->SetText(isFreeRifle ? kInfinite : "0");
+    controls.shrapnelBullet->SetText("0");
+    controls.rocketBullet->SetText("0");
+    controls.bullet->SetText("0");
+
+    const BulletType current = role->EquipmentCtrl->currentWeapon->basicData->bulletType;
+    const int threshold = LowAmmunition(current);
+    for (const Ptr<BattleBulletsInfo>& info : role->DataCtrl->battleBulletsInfos) {
+        const std::string count = IntEx::ToFastString(info->curCount);
+        switch (info->bulletType) {
+            case BulletType::Rocket:
+                controls.rocketBullet->SetText(count);
+                break;
+            case BulletType::Shrapnel:
+                controls.shrapnelBullet->SetText(count);
+                break;
+            case BulletType::Normal:
+                controls.normalBullet->SetText(isFreeRifle ? kInfinite : count);
+                break;
+            default:
+                break;
+        }
+        if (info->bulletType != current) continue;
+
+        if (current == BulletType::Pistol) {
+            controls.bullet->color = normalColor;
+            controls.bullet->SetText(kInfinite);
+            Hide(controls.bulletTip);
+            continue;
+        }
+        controls.bullet->SetText(count);
+        const Ref<Text> tabText = TabText(current);
+        if (info->curCount > threshold) {
+            controls.bullet->color = normalColor;
+            Hide(controls.bulletTip);
+            if (tabText) tabText->color = normalColor;
+            isFull = true;
+        } else {
+            if (tabText) tabText->color = redColor;
+            controls.bullet->color = redColor;
+            Show(controls.bulletTip);
+            if (isFull) AudioSystem::PlayAudio("us_zhanjinggao");
+            isFull = false;
+        }
+    }
+}
+
+Ref<Text> BattlePanelView::TabText(BulletType type) const {
+    BattleControls& controls = *Widgets().controls;
+    for (size_t i = 0; i < controls.weaponCGs.size() && i < controls.bulletTexts.size(); ++i) {
+        if (controls.weaponCGs[i]->Owner().Name() == EnumName(type)) return controls.bulletTexts[i];
+    }
+    return nullptr;
+}
+
+void BattlePanelView::OnRolePickUpBullet(BulletType type, int count) {
+    BattleNotices& notices = *Widgets().notices;
+    const auto icon = [&](size_t index, Color tint) {
+        if (index < notices.bulletIconList.size()) {
+            notices.addBullutIcon->sprite = UICache::GetSprite(notices.bulletIconList[index]);
+        }
+        notices.addBullutIcon->color = tint;
+    };
+    switch (type) {
+        case BulletType::Normal:
+            icon(2, rifleIconColor);
+            break;
+        case BulletType::Shrapnel:
+            icon(1, sharpnelIconColor);
+            break;
+        case BulletType::Rocket:
+            icon(3, rpgIconColor);
+            break;
+        case BulletType::Pistol:
+            icon(0, pistolIconColor);
+            break;
+        default:
+            break;
+    }
+    constexpr int kRefill = 10000;
+    if (count == kRefill) return;
+    notices.addBullutCount->SetText(Format("+{0}", count));
+    AudioSystem::PlayAudio("us_danyao");
+    Show(notices.addBullutTip);
+    StopTask(addBullutTipTT);
+    addBullutTipTT = After(1, Bind(this, [this] { Hide(Widgets().notices->addBullutTip); }));
+}
+
+void BattlePanelView::OnBulletFull(const std::string& text) {
+    BattleNotices& notices = *Widgets().notices;
+    notices.bulletFullTexct->SetText(text);
+    Show(notices.bulletFullObj);
+    StopTask(bulletFullTT);
+    bulletFullTT = After(1, Bind(this, [this] { Hide(Widgets().notices->bulletFullObj); }));
+}
+
+void BattlePanelView::OnGetWeapon(int id) {
+    BattleNotices& notices = *Widgets().notices;
+    int sprite = -1;
+    std::string key;
+    if (id == 201) {
+        sprite = 4;
+        key = "unlock04";
+    } else if (const Ptr<WeaponData> data = WeaponSystem::Instance().GetWeaponBasicData(id)) {
+        switch (data->bulletType) {
+            case BulletType::Normal:
+                sprite = 0, key = "uib03";
+                break;
+            case BulletType::Shrapnel:
+                sprite = 1, key = "uib34";
+                break;
+            case BulletType::Rocket:
+                sprite = 2, key = "uib05";
+                break;
+            case BulletType::Pistol:
+                sprite = 3, key = "uib02";
+                break;
+            default:
+                break;
+        }
+    }
+    const bool hasSprite = sprite >= 0 && static_cast<size_t>(sprite) < notices.weaponUnlockSprites.size();
+    notices.weaponUnlockImage->sprite = hasSprite ? UICache::GetSprite(notices.weaponUnlockSprites[sprite]) : nullptr;
+    notices.weaponUnlockText->SetText(key.empty() ? std::string() : ToLocalizationText(key));
+    Show(notices.weaponUnlockObj);
+    StopTask(weaponUnlockTt);
+    AudioSystem::PlayAudio("us_vip");
+    weaponUnlockTt = After(3, Bind(this, [this] {
+                               Hide(Widgets().notices->weaponUnlockObj);
+                               Show(Widgets().crosshair);
+                           }));
+}
+
+void BattlePanelView::OnHideGetWeaponShow() {
+    StopTask(weaponUnlockTt);
+    Hide(Widgets().notices->weaponUnlockObj);
+}
+
+void BattlePanelView::OnSprint() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || role->ContainsState(RoleState::Imprisoned)) return;
+    BattleControls& controls = *Widgets().controls;
+    if (!role->ContainsState(RoleState::Execute) && phaseSprint && phaseSprint->canUse()) {
+        Hide(controls.sprintCdOkEffect);
+        AudioSystem::PlayAudio("us_weiyi");
+        StopTask(skillCdTask);
+        skillCdTask =
+            TimeTask::Allocate(phaseSprint->cdInBattle(), 1)
+                ->SetIgnoreTimeScale(true)
+                .AddRunningListener(Bind(this,
+                                         [this](TimeTask& task) {
+                                             Widgets().controls->cdImage->fillAmount = task.LeftPercent();
+                                             Widgets().controls->sprintText->SetText(Seconds(task.currentTime));
+                                         }))
+                .AddEndListener(Bind(this,
+                                     [this] {
+                                         BattleControls& done = *Widgets().controls;
+                                         done.cdImage->fillAmount = 0;
+                                         Show(done.sprintCdOkEffect);
+                                         done.sprintText->SetText("");
+                                         After(0.5f, Bind(this, [this] { Hide(Widgets().controls->sprintCdOkEffect); }),
+                                               true);
+                                     }))
+                .Start();
+        BattleRoleCtrl::Instance().DoOperate(PlayerOperate::PhaseSprint);
+        Show(controls.sprintEffectImage);
+        After(0.5f, Bind(this, [this] { Hide(Widgets().controls->sprintEffectImage); }), true);
+        Vibrate(VibrationsType::Light);
+    }
+    if (controls.sprintIcon->IsActive()) Hide(controls.sprintIcon);
+}
+
+void BattlePanelView::OnResetRoleSkill() {
+    BattleControls& controls = *Widgets().controls;
+    StopTask(skillCdTask);
+    controls.sprintText->SetText("");
+    controls.cdImage->fillAmount = 0;
+    Show(controls.sprintCdOkEffect);
+}
+
+void BattlePanelView::OnSwitchExecuteButton(int show) {
+    BattleControls& controls = *Widgets().controls;
+    switch (show) {
+        case 1:
+            Show(controls.executeBtn);
+            Show(controls.executeEffect);
+            controls.executeBtn->interactable = true;
+            break;
+        case -1:
+            Show(controls.executeBtn);
+            controls.executeBtn->interactable = false;
+            Hide(controls.executeEffect);
+            break;
+        case 0:
+            Hide(controls.executeBtn);
+            Hide(controls.executeEffect);
+            break;
+        default:
+            break;
+    }
+}
+
+void BattlePanelView::OnExecute() {
+    BattleControls& controls = *Widgets().controls;
+    if (!controls.executeBtn->Owner().IsActive() || !controls.executeBtn->interactable) return;
+    TimeUtil::SetTimeScale(1);
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::Excute);
+    Hide(controls.executeBtn);
+    Hide(controls.shotBtnBg);
+}
+
+void BattlePanelView::ShowInteractiveButton(Ref<Object> item) {
+    interactiveItem = item;
+    Show(Widgets().controls->useBtn);
+    Show(Widgets().controls->useBtnTip);
+    AudioSystem::PlayAudio("us_xianan");
+}
+
+void BattlePanelView::HideInteractiveButton(Ref<Object> item) {
+    interactiveItem = item;
+    Hide(Widgets().controls->useBtn);
+    Hide(Widgets().controls->useBtnTip);
+}
+
+void BattlePanelView::OnUse() {
+    AudioSystem::PlayAudio("us_anniu");
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::Interactive, {interactiveItem});
+    Hide(Widgets().controls->useBtn);
+    Hide(Widgets().controls->useBtnTip);
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,204 @@
+// The role's health and armour on the battle HUD.
+
+#include <cmath>
+
+#include "engine/animation/tween.h"
+#include "engine/animation/tweens.h"
+#include "engine/animation/widget_tweens.h"
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/number_ex.h"
+#include "framework/core/time/time_task.h"
+#include "framework/resources/vibrations.h"
+#include "game/battle/battle_mediation.h"
+#include "game/data/event_id.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/startup/audio_system.h"
+#include "ui/battle/battle_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+
+Ptr<TimeTask> After(float seconds, Action action) {
+    return TimeTask::Allocate(seconds, 1)->AddEndListener(std::move(action)).Start();
+}
+
+void Kill(Ptr<ValueTween<float>>& tween) {
+    if (tween) tween->Kill();
+    tween = nullptr;
+}
+
+Ptr<ValueTween<float>> SlideTo(Ref<Slider> slider, float to, float duration) {
+    return Tweens::Float(slider->GetValue(), to, duration,
+                         Bind(slider, [slider](float value) { slider->SetValue(value); }));
+}
+
+}  // namespace
+
+void BattlePanelView::ResetStatus(float hpTop) {
+    BattleStatus& status = *Widgets().status;
+    Kill(hpTopTweener);
+    Kill(hpBottomTweener);
+    Kill(armorTopTweener);
+    Kill(armorBottomTweener);
+    if (const Ref<BattleRole> role = BattleMediation::role; role && role->DataCtrl) {
+        status.hp->SetText(IntEx::ToFastString(role->DataCtrl->curHp));
+        status.armor->SetText(IntEx::ToFastString(role->DataCtrl->CurArmor));
+        GameObjectEx::ShowIfOrHide(status.armorObj, role->DataCtrl->roleProperty.r_maxArmor >= 1);
+    }
+    status.hpImageTop->SetValue(hpTop);
+    status.hpImageBottom->SetValue(1);
+    status.hpImageMax->SetValue(0);
+    status.armorImageTop->fillAmount = 1;
+    status.armorImageBottom->fillAmount = 1;
+}
+
+void BattlePanelView::OnRoleRunTimeDataChanged(Object&, const MPropertyChangedEventArgs& args) {
+    if (args.PropertyName == "CurHp") {
+        ShowHp(args.args);
+    } else if (args.PropertyName == "CurArmor") {
+        ShowArmor();
+    } else if (args.PropertyName == "BulletInfo") {
+        const Ref<BattleRole> role = BattleMediation::role;
+        if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) ChangeBulletInfo();
+    }
+}
+
+void BattlePanelView::ShowHp(const Args& args) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl) return;
+    BattleStatus& status = *Widgets().status;
+    const BattleRoleDataCtrl& data = *role->DataCtrl;
+    status.hp->SetText(IntEx::ToFastString(data.curHp));
+    const int maxHp = data.roleProperty.r_maxHp;
+    const float target = maxHp > 0 ? static_cast<float>(data.curHp) / static_cast<float>(maxHp) : 0;
+    const float change = target - status.hpImageBottom->GetValue();
+    SetRoleNearDeath(target);
+
+    // Only a flag asks for full bars; the kind of change that comes with most notices does not.
+    if (!args.empty() && args[0].Is<bool>() && args[0].As<bool>()) {
+        Kill(hpTopTweener);
+        Kill(hpBottomTweener);
+        status.hpImageTop->SetValue(1);
+        status.hpImageBottom->SetValue(1);
+        return;
+    }
+    const float duration = change >= 0.5f ? 0.3f : std::abs(change) / status.downHpSpeed;
+    Kill(hpTopTweener);
+    Kill(hpBottomTweener);
+    if (target > status.hpImageTop->GetValue()) {
+        hpTopTweener = SlideTo(status.hpImageTop, target, duration);
+    } else {
+        status.hpImageTop->SetValue(target);
+    }
+    hpBottomTweener = SlideTo(status.hpImageBottom, target, duration);
+    hpBottomTweener->SetDelay(status.downDelay);
+}
+
+void BattlePanelView::ShowArmor() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl || role->DataCtrl->roleProperty.r_maxArmor < 1) return;
+    BattleStatus& status = *Widgets().status;
+    const BattleRoleDataCtrl& data = *role->DataCtrl;
+    status.armor->SetText(IntEx::ToFastString(data.CurArmor));
+    const float target = static_cast<float>(data.CurArmor) / static_cast<float>(data.roleProperty.r_maxArmor);
+    const float change = target - status.armorImageBottom->fillAmount;
+    const float duration = change >= 0.5f ? 0.3f : std::abs(change) / 0.3f;
+
+    Kill(armorTopTweener);
+    Kill(armorBottomTweener);
+    if (target > status.armorImageTop->fillAmount) {
+        armorTopTweener = Tweens::Fill(status.armorImageTop, target, duration);
+    } else {
+        status.armorImageTop->fillAmount = target;
+    }
+    armorBottomTweener = Tweens::Fill(status.armorImageBottom, target, duration);
+
+    if (target < befoArmor || (befoArmor == 0 && target > befoArmor)) {
+        Show(status.armorReduce);
+        Show(status.armorEffect);
+        status.armorEffectGroup->alpha = 1;
+        After(0.25f, Bind(this, [this] { Hide(Widgets().status->armorReduce); }));
+        if (armorTT) armorTT->Stop();
+        armorTT = After(status.armorContinueTiem, Bind(this, [this] {
+                            Tweens::Fade(Widgets().status->armorEffectGroup, 0, 1)->OnComplete(Bind(this, [this] {
+                                Hide(Widgets().status->armorEffect);
+                            }));
+                        }));
+        if (befoArmor == 0) AudioSystem::PlayAudio("us_hudun");
+    }
+    if (target == 0 && befoArmor != 0) {
+        Hide(status.armorEffect);
+        Show(status.armorBreak);
+        AudioSystem::PlayAudio("us_hudun_sui");
+        After(1, Bind(this, [this] { Hide(Widgets().status->armorBreak); }));
+        EventCenter::SendEvent(MEventType::Common, MEventID::Vibrations, VibrationsType::Heavy);
+    }
+    befoArmor = target;
+}
+
+void BattlePanelView::SetRoleNearDeath(float fraction) {
+    const Ref<SceneObject>& warning = Widgets().status->roleNearDeath;
+    if (fraction > 0 && fraction <= roleNearDeathPercentHp) {
+        if (!warning->IsActive()) {
+            Show(warning);
+            AudioSystem::PlayAudio("bs_r_xintiao", true);
+        }
+    } else if (warning->IsActive()) {
+        Hide(warning);
+        AudioSystem::MustStopAudio("bs_r_xintiao");
+    }
+}
+
+void BattlePanelView::OnBattleRoleRevertHp() {
+    if (!canPlayHpEffect) return;
+    canPlayHpEffect = false;
+    Show(Widgets().status->zhiliaoEffect);
+    Show(Widgets().status->hpEffect);
+    AudioSystem::PlayAudio("us_huixue");
+    hpEffectTT = After(1, Bind(this, [this] {
+                           canPlayHpEffect = true;
+                           Hide(Widgets().status->zhiliaoEffect);
+                           Hide(Widgets().status->hpEffect);
+                       }));
+}
+
+void BattlePanelView::OnSetTempArmor(int total, bool show) {
+    maxTempArmor = total;
+    const Ref<BattleRole> role = BattleMediation::role;
+    BattleStatus& status = *Widgets().status;
+    if (show && role && role->DataCtrl) {
+        const float maxArmor = static_cast<float>(role->DataCtrl->roleProperty.r_maxArmor);
+        const float armor = static_cast<float>(role->DataCtrl->CurArmor);
+        if (maxArmor > 0) {
+            status.tempArmor->fillAmount =
+                armor == maxArmor ? static_cast<float>(total) / maxArmor : 1 - armor / maxArmor;
+        }
+        Show(status.tempArmorObj);
+    } else if (!show) {
+        Hide(status.tempArmorObj);
+        AudioSystem::PlayAudio("us_yuandun_sui");
+    }
+    GameLog::LogFormat("战斗ui--->>>临时护盾：maxTempArmor={0},显示隐藏:arg2{1}", total, show);
+}
+
+void BattlePanelView::OnTempArmorChange(int current) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl || maxTempArmor == 0) return;
+    const float maxArmor = static_cast<float>(role->DataCtrl->roleProperty.r_maxArmor);
+    if (maxArmor <= 0) return;
+    const float share = static_cast<float>(maxTempArmor) / maxArmor;
+    Widgets().status->tempArmor->fillAmount = share - static_cast<float>(current) / static_cast<float>(maxTempArmor);
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/battle/battle_flow.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/event_id.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/support/battle_world.h"
+#include "support/player.h"
+#include "ui/battle/battle_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+
+class BattlePanelTest : public testing::Test {
+protected:
+    BattlePanelTest() {
+        world.SetNodes(kLongNode);
+        world.Begin();
+        Loop::Advance(0.5f);
+    }
+
+    static BattlePanelView& Hud() { return *BattlePanelView::panelView; }
+    static BattlePanelViewComponent& Widgets() { return Hud().Widgets(); }
+    static BattleRoleDataCtrl& Data() { return *BattleMediation::role->DataCtrl; }
+    static BattleRoleEquipmentCtrl& Equipment() { return *BattleMediation::role->EquipmentCtrl; }
+
+    static void SetHpShare(float share) {
+        Data().ChangeCurHp(ChangeDataType::Cut, true, share * static_cast<float>(Data().roleProperty.r_maxHp));
+    }
+
+    static BattleBulletsInfo& Stock(BulletType type) {
+        for (const Ptr<BattleBulletsInfo>& info : Data().battleBulletsInfos) {
+            if (info->bulletType == type) return *info;
+        }
+        throw std::runtime_error("the role has no stock of " + EnumName(type));
+    }
+
+    static void SetStock(BulletType type, int count) {
+        Stock(type).curCount = count;
+        Hud().ChangeBulletInfo();
+    }
+
+    Testing::BattleWorld world;
+};
+
+TEST_F(BattlePanelTest, TheHudOpensWithTheRoleAndItsHealthAndArmour) {
+    ASSERT_TRUE(BattlePanelView::panelView);
+    EXPECT_TRUE(Testing::IsVisible("Battle/status"));
+    EXPECT_EQ(Widgets().status->hp->GetText(), std::to_string(Data().curHp));
+    EXPECT_EQ(Widgets().status->armor->GetText(), std::to_string(Data().CurArmor));
+    EXPECT_FLOAT_EQ(Widgets().status->hpImageTop->GetValue(), 1);
+}
+
+TEST_F(BattlePanelTest, DamageDropsTheTopBarAtOnceAndTheBottomBarTrailsIt) {
+    BattleStatus& status = *Widgets().status;
+    SetHpShare(0.6f);
+    EXPECT_NEAR(status.hpImageTop->GetValue(), 0.6f, 0.01f);
+    EXPECT_FLOAT_EQ(status.hpImageBottom->GetValue(), 1) << "the bottom bar waits for its delay";
+    Loop::Advance(1.2f);
+    EXPECT_GT(status.hpImageBottom->GetValue(), 0.65f) << "0.4 of the bar at 0.2 a second takes 2 s";
+    EXPECT_LT(status.hpImageBottom->GetValue(), 0.95f);
+    Loop::Advance(1.2f);
+    EXPECT_NEAR(status.hpImageBottom->GetValue(), 0.6f, 0.01f);
+
+    SetHpShare(0.2f);
+    Loop::Advance(2.5f);
+    EXPECT_TRUE(status.roleNearDeath->IsActive());
+    SetHpShare(0.9f);
+    EXPECT_LT(status.hpImageTop->GetValue(), 0.9f) << "healing grows the bar in a tween";
+    EXPECT_FALSE(status.roleNearDeath->IsActive());
+    Loop::Advance(0.6f);  // a heal of 0.5 or more takes 0.3 s, and the bottom bar starts 0.2 s later
+    EXPECT_NEAR(status.hpImageTop->GetValue(), 0.9f, 0.01f);
+    EXPECT_NEAR(status.hpImageBottom->GetValue(), 0.9f, 0.01f);
+}
+
+TEST_F(BattlePanelTest, TheNearDeathWarningShowsAtAThirdOrLessButNotAtZero) {
+    const Ref<SceneObject>& warning = Widgets().status->roleNearDeath;
+    const std::pair<float, bool> cases[] = {{0.5f, false}, {0.3f, true}, {0.1f, true}, {0.9f, false}, {0, false}};
+    for (const auto& [share, isShown] : cases) {
+        Hud().SetRoleNearDeath(share);
+        EXPECT_EQ(warning->IsActive(), isShown) << share;
+    }
+}
+
+TEST_F(BattlePanelTest, ArmourThatBreaksShowsTheBreakAndOnlyOnce) {
+    if (Data().roleProperty.r_maxArmor < 1) GTEST_SKIP() << "the role has no armour";
+    BattleStatus& status = *Widgets().status;
+    Data().ChangeCurArmor(ChangeDataType::Cut, true, 0);
+    EXPECT_EQ(status.armor->GetText(), "0");
+    EXPECT_FLOAT_EQ(status.armorImageTop->fillAmount, 0);
+    EXPECT_TRUE(status.armorBreak->IsActive());
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(status.armorBreak->IsActive());
+    Data().ChangeCurArmor(ChangeDataType::Cut, true, 0);
+    EXPECT_FALSE(status.armorBreak->IsActive()) << "armour that stays at 0 breaks no more";
+}
+
+TEST_F(BattlePanelTest, TheCounterOfTheWeaponInHandTurnsRedAtItsThreshold) {
+    ASSERT_TRUE(Equipment().currentWeapon) << "the role fights with a weapon";
+    const BulletType type = Equipment().currentWeapon->basicData->bulletType;
+    if (type == BulletType::Pistol) GTEST_SKIP() << "the pistol has no count";
+    BattleControls& controls = *Widgets().controls;
+    const int threshold = type == BulletType::Shrapnel ? 5 : type == BulletType::Rocket ? 3 : 10;
+
+    SetStock(type, threshold + 1);
+    EXPECT_EQ(controls.bullet->GetText(), std::to_string(threshold + 1));
+    EXPECT_FALSE(controls.bulletTip->IsActive());
+    EXPECT_TRUE(Hud().isFull);
+    SetStock(type, threshold);
+    EXPECT_TRUE(controls.bulletTip->IsActive());
+    EXPECT_EQ(controls.bullet->color, Hud().redColor);
+    EXPECT_FALSE(Hud().isFull) << "the warning sounds once, until the count is back above it";
+    SetStock(type, threshold + 5);
+    EXPECT_EQ(controls.bullet->color, Hud().normalColor);
+    EXPECT_TRUE(Hud().isFull);
+}
+
+TEST_F(BattlePanelTest, ATabWithoutAmmunitionOrForTheWeaponInHandSendsNothing) {
+    ASSERT_TRUE(Equipment().currentWeapon);
+    int switches = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::PlayerOperate,
+                             Bind(listener, [&switches](PlayerOperate operate, const Args&) {
+                                 if (operate == PlayerOperate::SwitchWeapon) ++switches;
+                             }));
+    const BulletType inHand = Equipment().currentWeapon->basicData->bulletType;
+    Hud().OnWeaponBtn(inHand);
+    EXPECT_EQ(switches, 0) << "the weapon in hand";
+
+    const auto& stocks = Data().battleBulletsInfos;
+    const auto other = std::ranges::find_if(
+        stocks, [inHand](const Ptr<BattleBulletsInfo>& info) { return info->bulletType != inHand; });
+    ASSERT_NE(other, stocks.end());
+    (*other)->curCount = 0;
+    Hud().OnWeaponBtn((*other)->bulletType);
+    EXPECT_EQ(switches, 0) << "no ammunition";
+    Loop::Step();
+    EXPECT_THAT(Testing::TextsOf("UIRoot"), Contains(HasSubstr("Out of"))) << Testing::DumpUi();
+}
+
+TEST_F(BattlePanelTest, APickUpShowsItsCountForASecondAndARefillOnlyItsIcon) {
+    BattleNotices& notices = *Widgets().notices;
+    EventCenter::SendEvent(EventType::Battle, EventID::RolePickUpBullet, BulletType::Normal, 10000);
+    EXPECT_FALSE(notices.addBullutTip->IsActive());
+    EXPECT_EQ(notices.addBullutIcon->color, Hud().rifleIconColor);
+
+    EventCenter::SendEvent(EventType::Battle, EventID::RolePickUpBullet, BulletType::Rocket, 30);
+    EXPECT_TRUE(notices.addBullutTip->IsActive());
+    EXPECT_EQ(notices.addBullutCount->GetText(), "+30");
+    EXPECT_EQ(notices.addBullutIcon->color, Hud().rpgIconColor);
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(notices.addBullutTip->IsActive());
+}
+
+/// The way out of the pause menu, which hides the HUD before any game end.
+void HideFromThePauseMenu() {
+    BattlePanelView::panelView->ExitAction();
+    UIMgr::CloseUI(UIName::Battle);
+}
+
+TEST_F(BattlePanelTest, AHudHiddenBeforeTheGameEndHearsNeitherTheRoleNorTheBattle) {
+    HideFromThePauseMenu();
+    const std::string shown = Widgets().status->hp->GetText();
+    SetHpShare(0.5f);
+    EXPECT_EQ(Widgets().status->hp->GetText(), shown) << "the role's data handler went with the HUD";
+    const std::string kills = Widgets().feedback->serialKillCount->GetText();
+    EventCenter::SendEvent(EventType::Battle, EventID::SerialKillStart, 7);
+    EXPECT_EQ(Widgets().feedback->serialKillCount->GetText(), kills);
+    world.Leave();
+
+    world.Begin();
+    Loop::Advance(0.5f);
+    SetHpShare(0.4f);
+    EXPECT_EQ(Widgets().status->hp->GetText(), std::to_string(Data().curHp));
+    EXPECT_NEAR(Widgets().status->hpImageTop->GetValue(), 0.4f, 0.01f);
+}
+
+}  // namespace
+}  // namespace Game::UI
