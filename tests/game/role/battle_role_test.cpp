@@ -14,6 +14,7 @@
 #include "game/battle/cameras/environment_camera.h"
 #include "game/data/config/equipment_data.h"
 #include "game/items/item_system.h"
+#include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -207,6 +208,24 @@ TEST_F(BattleRoleTest, TwoStickyChargesSideBySideGoOffOnceEach) {
     const Ref<Bullet> third = Bullet::Allocate(kCharge, spot, Quaternion(), kForward, shotgun, nullptr);
     const Ref<Bullet> fourth = Bullet::Allocate(kCharge, spot, Quaternion(), kForward, shotgun, nullptr);
     EXPECT_NE(third, fourth) << "each went back to the pool once";
+}
+
+TEST_F(BattleRoleTest, ASplittingRocketLeavesItsChargesWhoeverFiredIt) {
+    constexpr std::string_view kRocket = "RoleGarnisher_Bullet_Default_Bullet_RPG_Fission";
+    constexpr std::string_view kCharge = "RoleGarnisher_Bullet_Default_Bullet_RPG_FissionSmall";
+    const Ref<Weapon4Battle> launcher = &TakeOut(WeaponType::RPG);
+    const Ptr<PVPRoleWeapon> opponents = New<PVPRoleWeapon>();
+    const Vector3 above = Role().ViewCtrl->viewTrans()->Position() + Vector3(0, 3, 5);
+
+    for (const bool isPlayers : {true, false}) {
+        SCOPED_TRACE(isPlayers ? "the player's" : "the opponent's");
+        const Ref<Bullet> rocket = isPlayers ? Bullet::Allocate(kRocket, above, Quaternion(), -kUp, launcher, nullptr)
+                                             : Bullet::Allocate<Bullet>(kRocket, above, Quaternion(), -kUp, opponents);
+        Testing::BattleWorld::WaitUntil([&] { return rocket->IsRecycled; }, "the rocket to land");
+        EXPECT_EQ(PoolableUtil::GetPoolList<Bullet>(kCharge).size(), 2u);
+        Loop::Advance(2.5f);
+        EXPECT_TRUE(PoolableUtil::GetPoolList<Bullet>(kCharge).empty()) << "they have gone off";
+    }
 }
 
 TEST_F(BattleRoleTest, NoShotPassesThroughAWall) {

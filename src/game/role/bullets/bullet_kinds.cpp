@@ -94,7 +94,7 @@ public:
 private:
     std::vector<std::string> BlastEffects(const Collider&) const override { return {explosion}; }
     void AfterBlast() override {
-        if (isAllocate && weapon()) AllocateSmallBullet();
+        if (isAllocate && shooter) AllocateSmallBullet();
     }
     void AllocateSmallBullet();
 };
@@ -126,11 +126,24 @@ private:
 };
 TORVEX_TYPE(Bullet_RPG_FissionSmall, Bullet_RPG_Fission, delayTime);
 
+/// The charges belong to whoever fired the rocket. One of the player's takes the weapon's figures at the split, and
+/// any other the rocket's own.
 void Bullet_RPG_Fission::AllocateSmallBullet() {
+    const Vector3 position = Owner().Position();
     for (int i = 0; i < smalllCount; ++i) {
-        Allocate(kSmallCharge, Owner().Position(), Owner().Rotation(), Owner().Forward(), weapon(), nullptr)
-            .As<Bullet_RPG_FissionSmall>()
-            ->DelayBomb();
+        if (weapon()) {
+            Allocate(kSmallCharge, position, Owner().Rotation(), Owner().Forward(), weapon(), nullptr)
+                .As<Bullet_RPG_FissionSmall>()
+                ->DelayBomb();
+            continue;
+        }
+        const Ref<Bullet_RPG_FissionSmall> charge =
+            Allocate<Bullet_RPG_FissionSmall>(kSmallCharge, position, Owner().Rotation(), Owner().Forward(), shooter);
+        charge->speed = speed;
+        charge->acceleratedSpeed = acceleratedSpeed;
+        charge->damageRange = damageRange;
+        charge->damage = damage;
+        charge->DelayBomb();
     }
 }
 
