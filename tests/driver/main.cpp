@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory)
         ->allow_extra_args(false)
         ->option_text("DIR");
+    commandLine.add_option("--over", settings.overrides, "Load assets from this folder over the package's")
+        ->check(CLI::ExistingDirectory)
+        ->allow_extra_args(false)
+        ->option_text("DIR");
     commandLine.footer("Commands:\n" + Driver::Command::Usages() + "  restart");
     CLI11_PARSE(commandLine, argc, argv);
 

@@ -64,6 +64,9 @@ void StartGame(const Settings& settings, const Handover& handover) {
         Assets::Mount(folder);
     }
     App::Start(settings.game);
+    for (const std::filesystem::path& folder : settings.overrides) {
+        Assets::Mount(folder);
+    }
     Loop::Step();
 }
 

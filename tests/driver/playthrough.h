@@ -11,6 +11,8 @@ struct Settings {
     App::Options game;
     /// Folders that are mounted besides the package.
     std::vector<std::filesystem::path> assets;
+    /// Folders that are mounted over the package, once the game has started.
+    std::vector<std::filesystem::path> overrides;
     std::uint64_t seed = 1;
 };
 

@@ -18,6 +18,8 @@ public:
     void UpdateDealChestWeight(int /*chestId*/, int /*id*/) {}       // PENDING(DealShopSystem)
     Ptr<PlayerCacheData> cacheData() { return nullptr; }             // PENDING(DealShopSystem)
     void UpdateUseCount(bool /*isGetIndex0*/) {}                     // PENDING(DealShopSystem)
+    /// The skin-chest keys that the player holds.
+    int GetSkinSecretKeyCount() const { return 0; }  // PENDING(DealShopSystem)
 };
 
 }  // namespace Game

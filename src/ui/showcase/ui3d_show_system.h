@@ -3,6 +3,10 @@
 #include "framework/core/services/mono_singleton.h"
 #include "game/namespace.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Game {
 
 /// The 3D stage behind the menus.
@@ -11,6 +15,11 @@ public:
     void RotateRoleMode(Vector2 dir, Vector2 point) {}  // PENDING(UI3DShowSystem)
     void RotateItem(Vector2 dir, Vector2 point) {}      // PENDING(UI3DShowSystem)
     void OnPlayerUseDNA() {}                            // PENDING(UI3DShowSystem)
+    /// Hides the player's role on the main stage, when there is one.
+    void HideCur3DPlayer() {}  // PENDING(UI3DShowSystem)
+
+    /// The camera of the main stage.
+    Ref<Camera> mainCamera;  // PENDING(UI3DShowSystem)
 };
 
 }  // namespace Game

@@ -1,0 +1,426 @@
+#include "ui/levels/level_chose_panel.h"
+
+#include "engine/animation/tweens.h"
+#include "engine/base/text.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/net/net_util.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/common_data.h"
+#include "game/data/config/level_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_level_data.h"
+#include "game/items/rewards/reward.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/chapter_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/levels/level_info_in_battle.h"
+#include "game/progression/player_system.h"
+#include "game/shop/ad_system.h"
+#include "game/startup/audio_system.h"
+#include "game/startup/common_system.h"
+#include "game/startup/game_version_system.h"
+#include "ui/character/reward_list.h"
+#include "ui/levels/battle_level_prefab.h"
+#include "ui/lobby/lobby_ui.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr int kFirstChapter = 1;
+/// The first chapter's layout: a level of index 0 and seven nodes.
+constexpr size_t kFirstChapterLevelCount = 8;
+constexpr int kScrollGuide = 401;
+constexpr int kRankUpLevel = 110107;
+
+ChapterSystem& Chapters() {
+    return ChapterSystem::Instance();
+}
+
+bool HasStarBox(int index) {
+    return DataSystem::GetConfigTable<MainStarRewardData>()->Where(
+               [index](const MainStarRewardData& row) { return row.index == index; }) != nullptr;
+}
+
+}  // namespace
+
+TORVEX_SCREEN(LevelChose, mainStory, objList, lockImage, lockText);
+TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList, nearRects, centerRects, farRects,
+            nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
+            leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
+            scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, starSlider, rewardShowBtn, getBtn,
+            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent);
+
+// The panel
+
+void LevelChosePanelView::OnOpen(const Args& args) {
+    PanelView::OnOpen(args);
+    if (!args.empty()) {
+        isFirst = true;
+        mode = ToEnum<BattleMode>(args[0]);
+        chapter = args.size() >= 2 && !args[1].IsNull() ? args[1].As<int>() : 1;
+    } else {
+        isFirst = false;
+    }
+    SetShowMode(mode);
+    UIMgr::OpenUI(UIName::TopMenu, true);
+}
+
+void LevelChosePanelView::SetShowMode(BattleMode showMode) {
+    for (const Ref<SceneObject>& container : Widgets().objList) {
+        container->SetActive(container->Name() == EnumName(showMode));
+    }
+    // PENDING(BattleLevel_Conquer, BattleLevel_Tower): the conquer and tower lists.
+    if (showMode == BattleMode::BattleMode_Main) Widgets().mainStory->Init(this, chapter);
+}
+
+void LevelChosePanelView::UIHide() {
+    Hide(Widgets().mainStory->getBtn);
+    Back(UICloseMode::Hide);
+}
+
+void LevelChosePanelView::SetItemShow(BattleMode showMode) {
+    if (showMode == BattleMode::BattleMode_Conquer) {
+        Widgets().lockText->SetText(ToLocalizationText("exw09"));
+        const int highest = PlayerSystem::Instance().maxChapter();
+        ShowIfOrHide(Widgets().lockImage,
+                     !BattleModeSystem::Instance().IsUnlockBattleMode(highest, BattleMode::BattleMode_Conquer));
+    } else {
+        Hide(Widgets().lockImage);
+    }
+}
+
+// The chapter map
+
+void BattleLevel_MainStory::OnCreated() {
+    leftBtn->onClick.Add(Bind(this, [this] { OnBtn(-1); }));
+    rightBtn->onClick.Add(Bind(this, [this] { OnBtn(1); }));
+    horizontalScor->onValueChanged.Add(Bind(this, &BattleLevel_MainStory::OnHorizontalValueChange));
+    rewardShowBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnRewardShow));
+    getBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnGetBtn));
+    downLoadBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnDownLoadBtn));
+    infoCloseBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnInfoClose));
+    goUpRank->onClick.Add(Bind(this, &BattleLevel_MainStory::OnGoUpRank));
+    for (const Ref<BattleLevelPrefab>& node : battleLevelPrefabs) {
+        node->SetLevel(this);
+    }
+    BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
+}
+
+void BattleLevel_MainStory::Init(Ref<LevelChosePanelView> panelView, int chapterArg) {
+    isCheckLoading = false;
+    Owner().SetActive(true);
+    view_ = panelView;
+    tuple = LevelSystem::Instance().GetLastLevel();
+    const std::vector<Ptr<ChapterData>> chapters = Chapters().chapterDatas();
+    maxId = static_cast<int>(chapters.size());
+    chapterData = tuple.first;
+    if (chapterArg != kFirstChapter) {
+        curChapterId = chapterArg;
+    } else if (view_->isFirst && tuple.first) {
+        curChapterId = tuple.first->ID - (view_->isDownLoad ? 1 : 0);
+    }
+    openChapter = static_cast<int>(std::ranges::count_if(chapters, [](const auto& row) { return row->isOpen; }));
+    SetChapter(curChapterId);
+    chapterData = Chapters().GetChapterDataById(curChapterId);
+    ChaperIsOpen(false);
+    SetBtnInter(view_->isDownLoad);
+}
+
+void BattleLevel_MainStory::SetChapter(int curId) {
+    curChapterId = curId;
+    if (curChapterId == 0 && tuple.first) curChapterId = tuple.first->ID;
+}
+
+void BattleLevel_MainStory::ChaperIsOpen(bool isDoMove) {
+    if (!Chapters().IsChapterOpen(curChapterId)) {
+        LobbyUI::Toast("extips17");
+        curChapterId -= 1;
+        return;
+    }
+    OnLoadEnd();
+    SetBgShow(isDoMove);
+    if (Chapters().IsUnlockChapter(curChapterId)) {
+        Hide(unlockImage);
+        OpenPop(curChapterId);
+        Show(describeText);
+        return;
+    }
+    const size_t rankIndex = static_cast<size_t>(curChapterId - 2);
+    const std::string rank = rankIndex < rankList.size() ? ToLocalizationText(rankList[rankIndex]) : std::string();
+    unlockText->SetText(ToLocalizationTextFormat("extips63", rank));
+    SetLevelPrefab();
+    Show(unlockImage);
+    Hide(downLoadImage);
+    otherSlider->SetValue(0);
+    Hide(describeText);
+    Show(goUpRank);
+}
+
+void BattleLevel_MainStory::ShowLockShade(const std::string& text) {
+    unlockText->SetText(text);
+    Show(unlockImage);
+}
+
+void BattleLevel_MainStory::OpenPop(int chapterID) {
+    Hide(goUpRank);
+    if (chapterID == kFirstChapter) {
+        SetLevelPrefab();
+        Hide(unlockImage);
+        Hide(downLoadImage);
+        Show(describeText);
+        ViewShowOrHide(true);
+        return;
+    }
+    if (!GameVersionSystem::Instance().IsLatestVersion()) {
+        ShowLockShade(ToLocalizationText("updatetips05"));
+        isDownLoad = true;
+        SetLevelPrefab();
+        ViewShowOrHide(false);
+        Hide(describeText);
+        otherSlider->SetValue(0);
+        return;
+    }
+    // PENDING(ChainedResDownloader): the chapter's download and its check; until then its assets ship with the app.
+    isDownLoad = true;
+    Hide(downLoadImage);
+    isCheckLoading = false;
+    SetLevelPrefab();
+}
+
+void BattleLevel_MainStory::OnLoadEnd() {
+    leftBtn->interactable = true;
+    chapterData = Chapters().GetChapterDataById(curChapterId);
+    if (!chapterData) return;
+    chapterName->SetText(ToLocalizationTextFormat("exw82", curChapterId));
+    nameText->SetText(ToLocalizationText(chapterData->name));
+    describeText->SetText(ToLocalizationText(chapterData->describe));
+    SetList();
+    ViewShowOrHide(true);
+    SetOnOpenBtn();
+    SetValue();
+    SetStarSlider();
+}
+
+void BattleLevel_MainStory::SetList() {
+    levelList = LevelSystem::Instance().GetLevelInfoByChapter(mode, chapterData);
+    leveDatalList.clear();
+    for (const Ptr<LevelInfoInBattle>& entry : levelList) {
+        if (entry->levelData->index != 0) leveDatalList.push_back(entry);
+    }
+}
+
+const BattleLevel_MainStory::LevelEntries& BattleLevel_MainStory::SetLevelList() {
+    SetList();
+    return leveDatalList;
+}
+
+void BattleLevel_MainStory::ViewShowOrHide(bool isShow) {
+    const bool isFirstLayout = levelList.size() == kFirstChapterLevelCount;
+    ShowIfOrHide(chapter1Progress, isFirstLayout && isShow);
+    ShowIfOrHide(progress, !isFirstLayout && isShow);
+    ShowIfOrHide(scrollRect, isShow);
+}
+
+void BattleLevel_MainStory::SetLevelPrefab() {
+    for (size_t i = 0; i < battleLevelPrefabs.size(); ++i) {
+        const Ref<BattleLevelPrefab>& node = battleLevelPrefabs[i];
+        if (i >= leveDatalList.size()) {
+            Hide(node);
+            continue;
+        }
+        const int position = static_cast<int>(i);
+        node->Owner().SetName(std::to_string(i + 1));
+        node->SetLevel(this);
+        node->Init(position, leveDatalList[i], time, isDownLoad, position);
+        Show(node);
+        node->SetView(view_);
+    }
+}
+
+void BattleLevel_MainStory::RefreshItem() {
+    isDownLoad = true;
+    SetLevelPrefab();
+}
+
+int BattleLevel_MainStory::GetLastUnlockLevelIndex() const {
+    for (size_t i = leveDatalList.size(); i-- > 0;) {
+        if (leveDatalList[i]->isUnlock) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void BattleLevel_MainStory::SetValue() {
+    const int count = static_cast<int>(leveDatalList.size());
+    const int last = std::max(0, GetLastUnlockLevelIndex());
+    // A chapter too short to scroll, or of a single node, stays at the start.
+    const float step = count > 6 ? 1.f / static_cast<float>(count - 6) : 0.f;
+    float scrollTarget = step * static_cast<float>(last - 3);
+    if (last <= 3) scrollTarget = 0;
+    if (last > count - 3) scrollTarget = 1;
+    const float span = count > 1 ? static_cast<float>(count - 1) : 0.f;
+    const float sliderStart = last >= 1 && span > 0 ? static_cast<float>(last - 1) / span : 0.f;
+    const float sliderTarget = span > 0 ? static_cast<float>(last) / span : 0.f;
+
+    Tweens::Kill(horizonTween_);
+    Tweens::Kill(sliderTween_);
+    // The first chapter's bar shows the same progress as that of the others.
+    const auto showProgress = [this](float value) {
+        otherSlider->SetValue(value);
+        chapter1Slider->SetValue(value);
+    };
+    showProgress(sliderStart);
+    if (GuideMgr::IsGuideDone(kScrollGuide)) {
+        horizonTween_ = Tweens::Float(horizontalScor->GetValue(), scrollTarget, resectTime,
+                                      Bind(this, [this](float value) { horizontalScor->SetValue(value); }));
+        horizonTween_->SetIgnoreTimeScale();
+    }
+    sliderTween_ = Tweens::Float(sliderStart, sliderTarget, time, Bind(this, showProgress));
+    sliderTween_->SetIgnoreTimeScale();
+}
+
+void BattleLevel_MainStory::OnHorizontalValueChange(float value) {
+    if (curChapterId < 2) curChapterId = 1;
+    if (curChapterId > openChapter) curChapterId = Chapters().GetMaxChapterCount();
+    const size_t index = static_cast<size_t>(curChapterId - 1);
+    const auto move = [value, index](const std::vector<Ref<SceneObject>>& layers, float speed) {
+        if (index >= layers.size()) return;
+        SceneObject& layer = *layers[index];
+        UIRect& rect = UIRect::Of(layer);
+        const float width = layer.Parent() ? UIRect::Of(*layer.Parent()).Width() : 0;
+        rect.SetAnchoredPosition(Vector2(width * -value * 0.5f * speed, rect.AnchoredPosition().y));
+    };
+    move(nearRects, nearSpead);
+    move(centerRects, centreSpead);
+    move(farRects, farSpead);
+}
+
+void BattleLevel_MainStory::SetBgShow(bool isDoMove) {
+    for (size_t i = 0; i < nearRects.size(); ++i) {
+        const bool isShown = static_cast<int>(i) + 1 == curChapterId;
+        for (const auto* layers : {&nearRects, &centerRects, &farRects}) {
+            if (i < layers->size()) (*layers)[i]->SetActive(isShown);
+        }
+    }
+}
+
+void BattleLevel_MainStory::OnBtn(int step) {
+    curChapterId += step;
+    ChaperIsOpen(true);
+}
+
+void BattleLevel_MainStory::SetOnOpenBtn() {
+    leftBtn->interactable = true;
+    rightBtn->interactable = true;
+    if (curChapterId == minId) {
+        leftBtn->interactable = false;
+    } else if (curChapterId == maxId) {
+        rightBtn->interactable = false;
+    }
+}
+
+void BattleLevel_MainStory::SetBtnInter(bool isDownLoading) {
+    // Both arrows stay usable while a download runs, but never past either end.
+    SetOnOpenBtn();
+}
+
+void BattleLevel_MainStory::SetStarSlider() {
+    if (!Chapters().IsUnlockChapter(curChapterId)) return Hide(chestObj);
+
+    Show(chestObj);
+    const PlayerSystem& player = PlayerSystem::Instance();
+    needStatCount = CommonSystem::Instance().commonData->mainStarLimit;
+    curStarCount = player.starCount() - player.getStarBoxCount() * needStatCount;
+    const bool isClaimable = curStarCount >= needStatCount && HasStarBox(player.getStarBoxCount() + 1);
+    ShowIfOrHide(canRewardChapter, isClaimable);
+    residueText->SetText(Format("{0}/{1}", std::min(needStatCount, curStarCount), needStatCount));
+    starSlider->SetMaxValue(static_cast<float>(needStatCount));
+    starSlider->SetValue(static_cast<float>(curStarCount));
+    ShowIfOrHide(rewardShowBtn, !isClaimable);
+    ShowIfOrHide(getBtn, isClaimable);
+    ShowIfOrHide(getImage, isClaimable);
+
+    const Ptr<PlayerChapterData> record = Chapters().GetPlayerChapterDataById(curChapterId);
+    const size_t boxCount = chapterData ? Split(chapterData->starReward, '_').size() : 0;
+    if (record && static_cast<size_t>(record->curStarRewardIndex) >= boxCount) Hide(chestObj);
+}
+
+void BattleLevel_MainStory::OnRewardShow() {
+    if (curStarCount >= needStatCount) return;
+    AudioSystem::PlayAudio("us_tanwu");
+    const Ptr<Reward> next = Chapters().GetReaedBuyChapterId(curChapterId);
+    transParent->Show(next ? next->GetAllItemShow() : ItemShows{}, Hint::PopShow);
+    Show(infoCloseBtn);
+}
+
+void BattleLevel_MainStory::OnInfoClose() {
+    Hide(infoCloseBtn);
+    transParent->Clear();
+}
+
+void BattleLevel_MainStory::OnParentPanelClose() {
+    OnInfoClose();
+}
+
+void BattleLevel_MainStory::OnGetBtn() {
+    if (curStarCount < needStatCount) return;
+    const Ptr<ADItem> advert = ADSystem::Instance().GetItemBuyType(ADType::AD_StarChestInter);
+    if (advert && advert->IsCanPlay()) {
+        ADSystem::Instance().PlayInterstitialAd(ADType::AD_StarChestInter, advert->adData->adPoint,
+                                                Bind(this, [this](SDK::E_AdCallBackState) { ClaimStarBox(); }));
+        return;
+    }
+    ClaimStarBox();
+}
+
+void BattleLevel_MainStory::ClaimStarBox() {
+    PlayerSystem& player = PlayerSystem::Instance();
+    const int index = player.getStarBoxCount() + 1;
+    // A box past the last configured one is never offered, so it cannot be claimed either.
+    if (!HasStarBox(index)) return SetStarSlider();
+    player.GetStarReward(index, Bind(this, &BattleLevel_MainStory::OpenChest));
+    SetStarSlider();
+    AudioSystem::PlayAudio("us_diaoluo");
+}
+
+void BattleLevel_MainStory::OpenChest(const ItemShows& openList, Ptr<Reward> reward) {
+    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {openList, reward}), PopType::Now);
+}
+
+void BattleLevel_MainStory::OnGoUpRank() {
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(kRankUpLevel);
+    if (!record || !record->isPass) return LobbyUI::Toast("uir38");
+    if (!LobbyUI::IsBuilt(UIName::PlayerUpGrade)) {
+        LobbyUI::OpenUI(UIName::PlayerUpGrade);
+        return;
+    }
+    view_->UIHide();
+    UIMgr::OpenUI(UIName::PlayerUpGrade, true);
+}
+
+void BattleLevel_MainStory::OnDownLoadBtn() {
+    if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
+    Hide(downLoadImage);
+    // PENDING(ChainedResDownloader): the download widget starts the chapter's download.
+    view_->isDownLoad = true;
+    SetBtnInter(false);
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/ui/panels/panel_view.h"
+#include "game/data/enums/level_enums.h"
+#include "game/items/item_show.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Button;
+class Image;
+class ScrollBar;
+class ScrollView;
+class Slider;
+class Text;
+class Tween;
+}  // namespace Engine
+
+namespace Game {
+struct ChapterData;
+class LevelInfoInBattle;
+class Reward;
+}  // namespace Game
+
+namespace Game::UI {
+
+class BattleLevelPrefab;
+class BattleLevel_MainStory;
+class RewardList;
+
+TORVEX_PLAIN_PANEL(LevelChose);
+
+struct LevelChosePanelViewComponent final : PanelViewComponent {
+    Ref<BattleLevel_MainStory> mainStory;
+    /// One container for each mode, named after it.
+    std::vector<Ref<SceneObject>> objList;
+    Ref<Image> lockImage;
+    Ref<Text> lockText;
+};
+
+/// The choice of what to play within one battle mode.
+class LevelChosePanelView final : public PanelViewOf<LevelChosePanelViewComponent> {
+public:
+    void OnOpen(const Args& args) override;
+    void SetShowMode(BattleMode showMode);
+    /// Hides the claim button and closes the screen: the way out to a battle or another screen.
+    void UIHide();
+    void SetItemShow(BattleMode showMode);
+
+    BattleMode mode = BattleMode::BattleMode_Main;
+    int chapter = 1;
+    bool isFirst = true;
+    /// A chapter download started on the map is running.
+    bool isDownLoad = false;
+};
+
+/// The main story's chapter map: one chapter at a time, its level nodes, and the star boxes.
+class BattleLevel_MainStory final : public SubPanelView<LevelChosePanelView> {
+public:
+    using LevelEntries = std::vector<Ptr<LevelInfoInBattle>>;
+
+    /// The chapter shown, for the whole process; 0 before any.
+    static inline int curChapterId = 0;
+
+    void Init(Ref<LevelChosePanelView> panelView, int chapterArg);
+    void SetChapter(int curId);
+    void SetBtnInter(bool isDownLoading);
+    void OnLoadEnd();
+    void RefreshItem();
+    void OpenChest(const ItemShows& openList, Ptr<Reward> reward);
+    const std::vector<Ref<BattleLevelPrefab>>& SetPrefabList() const { return battleLevelPrefabs; }
+    const LevelEntries& SetLevelList();
+    int GetLastUnlockLevelIndex() const;
+    void OnParentPanelClose() override;
+
+    BattleMode mode = BattleMode::BattleMode_Main;
+    int maxId = 0;
+    int minId = 1;
+    int openChapter = 0;
+    std::pair<Ptr<ChapterData>, Ptr<LevelInfoInBattle>> tuple;
+    Ptr<ChapterData> chapterData;
+    LevelEntries levelList;
+    LevelEntries leveDatalList;
+    bool isDownLoad = false;
+    bool isCheckLoading = false;
+    int needStatCount = 0;
+    int curStarCount = 0;
+
+    // Set on the template.
+    std::vector<Ref<BattleLevelPrefab>> battleLevelPrefabs;
+    /// The rank that each chapter from the second on asks for.
+    std::vector<std::string> rankList;
+    std::vector<Ref<SceneObject>> nearRects;
+    std::vector<Ref<SceneObject>> centerRects;
+    std::vector<Ref<SceneObject>> farRects;
+    float nearSpead = 1;
+    float centreSpead = 0.6f;
+    float farSpead = 0.3f;
+    float time = 0.5f;
+    float resectTime = 0.5f;
+    Ref<Text> chapterName;
+    Ref<Text> nameText;
+    Ref<Text> describeText;
+    Ref<Text> residueText;
+    Ref<Button> leftBtn;
+    Ref<Button> rightBtn;
+    Ref<Button> goUpRank;
+    Ref<SceneObject> unlockImage;
+    Ref<Text> unlockText;
+    Ref<SceneObject> downLoadImage;
+    Ref<Button> downLoadBtn;
+    Ref<ScrollBar> horizontalScor;
+    Ref<ScrollView> scrollRect;
+    Ref<SceneObject> progress;
+    Ref<Slider> otherSlider;
+    Ref<SceneObject> chapter1Progress;
+    Ref<Slider> chapter1Slider;
+    Ref<Slider> starSlider;
+    Ref<Button> rewardShowBtn;
+    Ref<Button> getBtn;
+    Ref<SceneObject> getImage;
+    Ref<SceneObject> canRewardChapter;
+    Ref<SceneObject> chestObj;
+    Ref<Button> infoCloseBtn;
+    Ref<RewardList> transParent;
+
+protected:
+    void OnCreated() override;
+
+private:
+    void ChaperIsOpen(bool isDoMove);
+    void OpenPop(int chapterID);
+    void SetList();
+    void ViewShowOrHide(bool isShow);
+    void SetLevelPrefab();
+    void SetValue();
+    void OnHorizontalValueChange(float value);
+    void SetBgShow(bool isDoMove);
+    void OnBtn(int step);
+    void SetOnOpenBtn();
+    void SetStarSlider();
+    void OnRewardShow();
+    void OnInfoClose();
+    void OnGetBtn();
+    void ClaimStarBox();
+    void OnGoUpRank();
+    void OnDownLoadBtn();
+    void ShowLockShade(const std::string& text);
+
+    Ref<LevelChosePanelView> view_;
+    Ptr<Tween> horizonTween_;
+    Ptr<Tween> sliderTween_;
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,52 @@
+#include "ui/lobby/lobby_ui.h"
+
+#include "device/sdk_system.h"
+#include "framework/core/files/json_extends.h"
+#include "framework/core/log/game_log.h"
+#include "framework/resources/loading/res_kit_const.h"
+#include "framework/resources/loading/res_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "ui/character/wz_message.h"
+
+namespace Game::UI::LobbyUI {
+namespace {
+
+/// The toast of a way that leads nowhere yet.
+constexpr char kNotBuiltKey[] = "lobby_coming_soon";
+
+}  // namespace
+
+void Toast(std::string_view key, NotifySubType subType) {
+    WzMessage::ShowMsgById(key, 1, NotifyType::Top, subType);
+}
+
+void SendClick(std::string_view eventName, std::string_view key) {
+    const std::string json = DictionaryUtil::AppendPairJson({{key, "success"}});
+    SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent(eventName, json, SDK::E_AnalyticsType::Zembra);
+    GameLog::LogFormat("key2={0}:str={1}", eventName, json);
+}
+
+bool IsBuilt(EnumValue name) {
+    return ResMgr::Has(name.ToString(), ResSuffix::prefab);
+}
+
+// PENDING(screens): the lobby's later screens and pop-ups, each until its template is in the package.
+bool OpenUI(UIName name, Args args) {
+    if (!IsBuilt(name)) {
+        Toast(kNotBuiltKey, NotifySubType::Blue);
+        return false;
+    }
+    UIMgr::OpenUI(name, true, std::move(args));
+    return true;
+}
+
+bool Pop(PopPanelInfo info, PopType popType) {
+    if (!ResMgr::Has(info.name, ResSuffix::prefab)) {
+        Toast(kNotBuiltKey, NotifySubType::Blue);
+        return false;
+    }
+    UIMgr::Pop(std::move(info), popType);
+    return true;
+}
+
+}  // namespace Game::UI::LobbyUI

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/ui/overlays/system_notify.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "game/data/enums/screen_names.h"
+
+namespace Game::UI {
+
+/// What the lobby's screens share: their toasts, their analytics and the way to a screen that may not be built.
+namespace LobbyUI {
+
+/// One second in the top strip.
+void Toast(std::string_view key, NotifySubType subType = NotifySubType::Red);
+
+/// Sends `eventName` with the single attribute {key: "success"} to analytics, and logs it.
+void SendClick(std::string_view eventName, std::string_view key);
+
+/// Whether the package has the screen's or pop-up's template.
+bool IsBuilt(EnumValue name);
+
+/// Opens the screen when it is built; otherwise toasts and opens nothing.
+bool OpenUI(UIName name, Args args = {});
+/// Shows the pop-up when it is built; otherwise toasts and shows nothing.
+bool Pop(PopPanelInfo info, PopType popType);
+
+}  // namespace LobbyUI
+
+}  // namespace Game::UI

@@ -1,0 +1,366 @@
+#include "ui/lobby/main_panel.h"
+
+#include "device/sdk_system.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/reflection.h"
+#include "engine/render/camera.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/net/net_util.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/core/time/time_task.h"
+#include "framework/ui/guide/guide_locks.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
+#include "game/battle/controllers/battle_pool_ctrl.h"
+#include "game/data/enums/level_enums.h"
+#include "game/data/event_id.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/unlock_function_system.h"
+#include "game/services/net_system.h"
+#include "game/services/statistics_system.h"
+#include "game/shop/ad_system.h"
+#include "game/shop/deal_shop_system.h"
+#include "game/startup/audio_system.h"
+#include "game/startup/game_entry.h"
+#include "game/startup/setting_system.h"
+#include "ui/lobby/lobby_ui.h"
+#include "ui/shop/advert_offer.h"
+#include "ui/showcase/ui3d_show_system.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr int kSummaryLevel = 110102;
+constexpr int kModeChoiceLevel = 110106;
+constexpr int kRankUpGuide = 402;
+constexpr char kRenderTexture[] = "MainPanelView";
+constexpr int kTextureWidth = 2400;
+constexpr int kTextureHeight = 1080;
+constexpr char kAdPosition[] = "main_interface";
+
+bool IsPassLevel(int id) {
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(id);
+    return record && record->isPass;
+}
+
+struct PanelAnalytics {
+    UIName name;
+    std::string_view eventName;
+    std::string_view key;
+};
+
+constexpr PanelAnalytics kPanelAnalytics[] = {
+    {UIName::Player, "area_charc", "touch_charc"},           {UIName::Deal, "anniu_shangren", "click_shangren"},
+    {UIName::PlayerUpGrade, "anniu_ascend", "click_ascend"}, {UIName::Pet, "anniu_imp", "click_imp"},
+    {UIName::Mall, "anniu_mizang", "click_mizang"},          {UIName::Summary, "anniu_charc", "click_charc"},
+    {UIName::VipPanel, "anniu_chosen", "click_chosen"},      {UIName::SignIn, "anniu_checkin", "click_checkin"},
+};
+
+}  // namespace
+
+TORVEX_TYPE(MainPanel, Panel);
+TORVEX_TYPE(MainPanelCtrl, PanelCtrl);
+TORVEX_TYPE(MainPanelModel, PanelModel);
+TORVEX_TYPE(MainPanelView, PanelView);
+TORVEX_TYPE(MainPanelViewComponent, PanelViewComponent, startBtn, DevilBtn, petBtn, taskBtn, shopBtn, hellWayBtn,
+            achievementBtn, upGradeBtn, signInBtn, rankBtn, ad1Btn, playerBtn, petBtn2, discoreBtn, activityBtn,
+            devilGuideBtn, talentBtn, downBtn, ad1RewardText1, ad1LeftCount, shopText, mainRawImage, summlock,
+            lockUpIcon, ui3DDownLoad);
+
+void MainPanelCtrl::OnGetCommand(const std::string& commandID, const Args& args) {
+    if (commandID == MainPanelCommand::Request_LastPlayMode) SendCommandResult(commandID, {"0"});
+}
+
+void MainPanelModel::SetTestNum(int value) {
+    testNum_ = value;
+    OnPropertyChanged("TestNum");
+}
+
+void MainPanelModel::OnGetResult(const std::string& commandID, const Args& args) {
+    if (commandID == MainPanelCommand::Request_LastPlayMode && !args.empty()) SetTestNum(args[0].As<int>());
+}
+
+void MainPanelViewComponent::OnCreated() {
+    UIItemLocker::InitPanel(&Owner());
+}
+
+void MainPanelView::OnModlePropertyChanged(PanelModel& panelModel, const std::string& propertyName) {
+    if (propertyName != "TestNum") return;
+    GameLog::Log("主界面视图层 因模型层的数据改变而改变 ：testNum = " +
+                 std::to_string(static_cast<MainPanelModel&>(panelModel).TestNum()));
+}
+
+void MainPanelView::OnInit(const PanelInfo& info) {
+    PanelView::OnInit(info);
+    staView = this;
+    BindButtons();
+
+    EventCenter::AddListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &MainPanelView::SetAd));
+    SettingSystem::Instance().onSetChanged.Add(Bind(this, &MainPanelView::OnSetChanged));
+    BackPackSystem::Instance().onBackpackChanged.Add(Bind(this, &MainPanelView::OnBackpackChanged));
+
+    // The first tutorial battle has its own music, which goes on into the lobby.
+    if (!BattleFinallyCtrl::Instance().isNew) {
+        AudioSystem::PlayMusic(MusicType::BG, AudioSystem::GetRandomZhuJieMianBgm());
+    }
+
+    Widgets().downBtn->onClick.Add(Bind(this, &MainPanelView::OnDownBtn));
+    NetSystem::Instance().AddOnNetChangedListener(Bind(this, &MainPanelView::OnNetChanged));
+    RankDayAndWeakEnd();
+}
+
+void MainPanelView::BindButtons() {
+    const MainPanelViewComponent& view = Widgets();
+    view.startBtn->onClick.Add(Bind(this, &MainPanelView::OnStart));
+    view.taskBtn->onClick.Add(Bind(this, &MainPanelView::OnTask));
+    view.upGradeBtn->onClick.Add(Bind(this, &MainPanelView::OnUpGrade));
+    view.DevilBtn->onClick.Add(Bind(this, [this] {
+        if (LobbyUI::OpenUI(UIName::Deal, {UISubPage::GoldPackage, 2})) Back(UICloseMode::Hide);
+    }));
+    view.petBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Pet); }));
+    view.shopBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Mall); }));
+    view.hellWayBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::HellWay); }));
+    view.achievementBtn->onClick.Add(Bind(this, &MainPanelView::OnAchievement));
+    view.playerBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Player); }));
+    view.devilGuideBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::DevilGuide); }));
+    view.talentBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::DivineSkill); }));
+    view.petBtn2->onClick.Add(Bind(this, &MainPanelView::OnPetBtn2));
+    view.signInBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::SignIn); }));
+    view.rankBtn->onClick.Add(Bind(this, &MainPanelView::OnRank));
+    view.ad1Btn->onClick.Add(Bind(this, &MainPanelView::OnAdBtn));
+    view.discoreBtn->onClick.Add(Bind(this, &MainPanelView::OnDiscore));
+    view.activityBtn->onClick.Add(Bind(this, &MainPanelView::OnActivity));
+}
+
+void MainPanelView::OnRegistEvent() {
+    PanelView::OnRegistEvent();
+    EventCenter::AddListener(EventType::UI, EventID::CurrencyAdd, Bind(this, &MainPanelView::OnCurrencyAdd));
+}
+
+void MainPanelView::OnUnRegistEvent() {
+    EventCenter::RemoveListener(EventType::UI, EventID::CurrencyAdd, Bind(this, &MainPanelView::OnCurrencyAdd));
+    PanelView::OnUnRegistEvent();
+}
+
+void MainPanelView::OnOpen(const Args& args) {
+    PanelView::OnOpen(args);
+    // The stage's camera is there once the stage has loaded.
+    if (const Ref<Camera> camera = UI3DShowSystem::Instance().mainCamera) {
+        RenderTextureMgr::AllocateRenderTexture(kRenderTexture, camera, kTextureWidth, kTextureHeight, 0,
+                                                {Widgets().mainRawImage});
+    }
+    isNeedDownLoad = false;
+    SetAdBtn();
+    isMainOpen = true;
+    SetShopBadge();
+    if (GameEntry::isInitOtherSystem3) adItem = ADSystem::Instance().GetItemBuyType(ADType::AD_Main);
+    CheckNeedDownLoad();
+
+    const bool isRankUpOpen = UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::RankUp);
+    ShowIfOrHide(Widgets().upGradeBtn, GuideMgr::IsGuideDone(kRankUpGuide));
+    ShowIfOrHide(Widgets().lockUpIcon, !isRankUpOpen);
+
+    if (weatTask) weatTask->Stop();
+    weatTask = TimeTask::Allocate(1, 1, false)->AddEndListener(Bind(this, &MainPanelView::SetShopBadge)).Start();
+    ShowIfOrHide(Widgets().summlock, !IsPassLevel(kSummaryLevel));
+}
+
+void MainPanelView::OnShowStart(TransitionType transitionType) {
+    PanelView::OnShowStart(transitionType);
+    UIMgr::OpenUI(UIName::TopMenu);
+}
+
+void MainPanelView::OnHideComplete(UICloseMode closeMode) {
+    PanelView::OnHideComplete(closeMode);
+    isMainOpen = false;
+    if (weatTask) weatTask->Stop();
+}
+
+void MainPanelView::OpenPanel(UIName name) {
+    if (!LobbyUI::IsBuilt(name)) {
+        LobbyUI::OpenUI(name);
+        return;
+    }
+    Back(UICloseMode::Hide);
+    LobbyUI::OpenUI(name);
+    const auto found = std::ranges::find(kPanelAnalytics, name, &PanelAnalytics::name);
+    if (found == std::end(kPanelAnalytics)) {
+        LobbyUI::SendClick("", "");
+    } else {
+        LobbyUI::SendClick(found->eventName, found->key);
+    }
+}
+
+void MainPanelView::OnStart() {
+    if (isNeedDownLoad) return LobbyUI::Toast("uiaccount43");
+    if (IsPassLevel(kModeChoiceLevel)) return OpenPanel(UIName::ModeChose);
+
+    Back(UICloseMode::Hide);
+    LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Main});
+}
+
+void MainPanelView::OnTask() {
+    if (isNeedDownLoad) return LobbyUI::Toast("uiaccount43");
+    if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
+    if (!LobbyUI::IsBuilt(UIName::Task)) {
+        LobbyUI::OpenUI(UIName::Task);
+        return;
+    }
+    Back(UICloseMode::Hide);
+    LobbyUI::OpenUI(UIName::Task);
+}
+
+void MainPanelView::OnUpGrade() {
+    if (!UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::RankUp)) return LobbyUI::Toast("uir38");
+    if (LobbyUI::IsBuilt(UIName::PlayerUpGrade)) UI3DShowSystem::Instance().HideCur3DPlayer();
+    OpenPanel(UIName::PlayerUpGrade);
+}
+
+void MainPanelView::OnAchievement() {
+    if (!IsPassLevel(kSummaryLevel)) return LobbyUI::Toast("uir40");
+    OpenPanel(UIName::Summary);
+}
+
+void MainPanelView::OnPetBtn2() {
+    OpenPanel(UIName::Pet);
+    LobbyUI::SendClick("area_imp", "touch_imp");
+}
+
+void MainPanelView::OnActivity() {
+    if (isNeedDownLoad) {
+        LobbyUI::Toast("uiaccount43");
+    } else {
+        // PENDING(ActivityManager): the server's activities, then TryRequestActivity.
+        TryRequestActivity(false);
+    }
+    LobbyUI::SendClick("anniu_activities", "click_activities");
+}
+
+void MainPanelView::TryRequestActivity(bool ok) {
+    if (!NetUtil::IsNet() || !ok) return LobbyUI::Toast("uiaccount10");
+    if (!LobbyUI::IsBuilt(UIName::BattleModeLord)) {
+        LobbyUI::OpenUI(UIName::BattleModeLord);
+        return;
+    }
+    Back(UICloseMode::Hide);
+    LobbyUI::OpenUI(UIName::BattleModeLord, {UISubPage::BattleLevelChose_LordChallenge});
+}
+
+void MainPanelView::RankDayAndWeakEnd() {
+    // PENDING(RankListSystem): the ranking rewards that wait in its caches, queued as PopRankGetReward.
+    // PENDING(ActivityManager): with none queued, the first request for the server's activities.
+}
+
+void MainPanelView::OnRank() {
+    // PENDING(PopReName): a player who never chose a name is asked for one first.
+    OpenRank();
+}
+
+void MainPanelView::OpenRank() {
+    // PENDING(ActivityManager): the ranking activity must exist and be open, else "rank59".
+    if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
+    OpenPanel(UIName::PlayerRank);
+}
+
+void MainPanelView::OnDiscore() {
+    // PENDING(DeviceBrowser): the community invitation, in the system browser.
+    StatisticsSystem::Instance().UpdateAnalytics(AnalyticsType::discord, true);
+}
+
+void MainPanelView::SetAd() {
+    if (!adItem) return Hide(Widgets().ad1Btn);
+    RefreshAdText();
+    ShowIfOrHide(Widgets().ad1Btn, GuideMgr::IsGuideDone(kRankUpGuide) && adItem->IsCanPlay());
+}
+
+void MainPanelView::RefreshAdText() {
+    // PENDING(ADSystem): "uii62" once the player's record of the placement counts a view.
+    Widgets().ad1LeftCount->SetText(ToLocalizationText("uii60"));
+    // PENDING(ADItem): "adtips3" with the count of the placement's first reward.
+}
+
+void MainPanelView::SetAdBtn() {
+    SetAd();
+    if (canAd) AdvertOffer::ReportShown(kAdPosition);
+}
+
+void MainPanelView::OnAdBtn() {
+    const AdvertOffer offer{
+        .type = ADType::AD_Main,
+        .position = kAdPosition,
+        .onCardUsed = Bind(this, &MainPanelView::GrantAdReward),
+        .onRewarded = Bind(this,
+                           [this] {
+                               canAd = true;
+                               GrantAdReward();
+                           }),
+    };
+    offer.Press(adItem);
+    canAd = false;
+    SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent("RewardVideoClick", SDK::E_AnalyticsType::FireBase);
+}
+
+void MainPanelView::GrantAdReward() {
+    LobbyUI::Toast("adtips102", NotifySubType::Blue);
+    adItem->GetReward(Bind(this, [this](const ItemShows& rows) {
+        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
+        SetAd();
+    }));
+}
+
+void MainPanelView::SetShopBadge() {
+    const int count = GameEntry::isInitOtherSystem3 ? DealShopSystem::Instance().GetSkinSecretKeyCount() : 0;
+    Widgets().shopText->SetText(std::to_string(count));
+    ShowIfOrHide(Widgets().shopText, count > 0);
+}
+
+void MainPanelView::OnCurrencyAdd(Ptr<CurrencyInfo> info, std::int64_t soul, std::int64_t gold, std::int64_t ore,
+                                  std::int64_t medal) {
+    RedDotTree::UpdateRedDot("RedDotUpGrade");
+}
+
+void MainPanelView::OnSetChanged(SettingItem item) {
+    const GameSettingData& setting = SettingSystem::Instance().settingData;
+    const auto resize = [](int width, int height) {
+        RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, width, height, 0);
+    };
+    if (item == SettingItem::TextureQuality) {
+        if (setting.resolution == 480) resize(830, 640);
+        if (setting.resolution == 720 || setting.resolution == 1080) resize(924, 720);
+    } else if (item == SettingItem::Quality) {
+        if (setting.curGameQualityType == GameQuality::High || setting.curGameQualityType == GameQuality::Equilibrium) {
+            resize(kTextureWidth, kTextureHeight);
+        }
+        if (setting.curGameQualityType == GameQuality::Performance) resize(2155, 970);
+    }
+}
+
+void MainPanelView::OnBackpackChanged(BackpackType type, BackpackChange change, Ptr<IItemInfo> item, int count) {
+    if (change != BackpackChange::Add || type != BackpackType::B2 || !GameEntry::isInitOtherSystem3) return;
+    SetShopBadge();
+    TimeTask::Allocate(1, 1, false)->AddEndListener(Bind(this, &MainPanelView::SetShopBadge)).Start();
+}
+
+// PENDING(MainPanelView): the download of the equipped look, until its assets may be missing.
+void MainPanelView::CheckNeedDownLoad() {
+    Hide(Widgets().ui3DDownLoad);
+}
+
+void MainPanelView::OnDownBtn() {}  // PENDING(MainPanelView)
+
+void MainPanelView::OnNetChanged(bool isNet) {}  // PENDING(MainPanelView)
+
+}  // namespace Game::UI

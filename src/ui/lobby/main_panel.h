@@ -1,0 +1,147 @@
+#pragma once
+
+#include <queue>
+
+#include "device/ad_bridge.h"
+#include "framework/ui/panels/panel_view.h"
+#include "game/data/enums/screen_names.h"
+#include "game/items/backpack/backpack_item.h"
+#include "game/namespace.h"
+#include "game/startup/game_setting_data.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RawImage;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class ResDownLoader;
+class TimeTask;
+}  // namespace Torvex
+
+namespace Game {
+class ADItem;
+class CurrencyInfo;
+class IItemInfo;
+}  // namespace Game
+
+namespace Game::UI {
+
+/// The commands of the home screen's controller.
+struct MainPanelCommand {
+    static constexpr char Request_EnterBattle[] = "Request_EnterBattle";
+    static constexpr char Request_LastPlayMode[] = "Request_LastPlayMode";
+};
+
+class MainPanel final : public Panel {};
+
+class MainPanelCtrl final : public PanelCtrl {
+    void OnGetCommand(const std::string& commandID, const Args& args) override;
+};
+
+class MainPanelModel final : public PanelModel {
+public:
+    int TestNum() const { return testNum_; }
+    void SetTestNum(int value);
+
+private:
+    void OnGetResult(const std::string& commandID, const Args& args) override;
+
+    int testNum_ = 0;
+};
+
+struct MainPanelViewComponent final : PanelViewComponent {
+    Ref<Button> startBtn;
+    Ref<Button> DevilBtn;
+    Ref<Button> petBtn;
+    Ref<Button> taskBtn;
+    Ref<Button> shopBtn;
+    Ref<Button> hellWayBtn;
+    Ref<Button> achievementBtn;
+    Ref<Button> upGradeBtn;
+    Ref<Button> signInBtn;
+    Ref<Button> rankBtn;
+    Ref<Button> ad1Btn;
+    Ref<Button> playerBtn;
+    Ref<Button> petBtn2;
+    Ref<Button> discoreBtn;
+    Ref<Button> activityBtn;
+    Ref<Button> devilGuideBtn;
+    Ref<Button> talentBtn;
+    Ref<Button> downBtn;
+    Ref<Text> ad1RewardText1;
+    Ref<Text> ad1LeftCount;
+    Ref<Text> shopText;
+    Ref<RawImage> mainRawImage;
+    Ref<Image> summlock;
+    Ref<Image> lockUpIcon;
+    /// The download widget of the equipped look.
+    Ref<SceneObject> ui3DDownLoad;
+
+protected:
+    void OnCreated() override;
+};
+
+/// The home screen: the way to every feature, with the player's role behind its buttons.
+class MainPanelView final : public PanelViewOf<MainPanelViewComponent> {
+public:
+    /// The home screen, for the pop-ups that hide and show its buttons.
+    static inline Ref<MainPanelView> staView;
+
+    void OnInit(const PanelInfo& info) override;
+    void OnRegistEvent() override;
+    void OnUnRegistEvent() override;
+    void OnOpen(const Args& args) override;
+    void OnShowStart(TransitionType transitionType) override;
+    void OnHideComplete(UICloseMode closeMode) override;
+
+    /// Leaves the home screen for another. A screen that is not built leaves the player here, with a toast.
+    void OpenPanel(UIName name);
+    void SetAd();
+
+    bool isMainOpen = false;
+    bool canAd = true;
+    bool isNeedDownLoad = false;
+    float downLoadSize = 0;
+    float progress = 0;
+    Ptr<ADItem> adItem;
+    Ptr<TimeTask> weatTask;
+    std::queue<Ref<ResDownLoader>> res;
+
+private:
+    void OnModlePropertyChanged(PanelModel& panelModel, const std::string& propertyName) override;
+
+    void BindButtons();
+    void OnStart();
+    void OnTask();
+    void OnUpGrade();
+    void OnAchievement();
+    void OnPetBtn2();
+    void OnActivity();
+    void OnRank();
+    void OpenRank();
+    void OnDiscore();
+    void OnAdBtn();
+    void GrantAdReward();
+    void SetAdBtn();
+    void SetShopBadge();
+    void RankDayAndWeakEnd();
+    void FirstRequestActivity(bool ok);
+    void OnActivityRequest(bool ok);
+    void TryRequestActivity(bool ok);
+    void TryPopOpenActivity(bool checksUnlock);
+    void OnCurrencyAdd(Ptr<CurrencyInfo> info, std::int64_t soul, std::int64_t gold, std::int64_t ore,
+                       std::int64_t medal);
+    void OnSetChanged(SettingItem item);
+    void OnBackpackChanged(BackpackType type, BackpackChange change, Ptr<IItemInfo> item, int count);
+    void RefreshAdText();
+
+    // The download of the equipped look.
+    void CheckNeedDownLoad();
+    void OnDownBtn();
+    void OnNetChanged(bool isNet);
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/color.h"
+#include "framework/ui/panels/panel_view.h"
+#include "game/data/enums/item_enums.h"
+#include "game/data/enums/screen_names.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class TimeTask;
+}
+
+namespace Game {
+class CurrencyInfo;
+struct RolePropertyChange;
+}  // namespace Game
+
+namespace Game::UI {
+
+class NumChange;
+
+TORVEX_PLAIN_PANEL(TopMenu);
+
+/// The commands of the top bar's controller: it has none.
+struct TopMenuPanelCommand {};
+
+struct TopMenuPanelViewComponent final : PanelViewComponent {
+    // The corner.
+    Ref<Button> settingBtn;
+    Ref<Button> backBtn;
+
+    // The player.
+    Ref<Button> playerBtn;
+    Ref<Image> icon;
+    Ref<Image> frame;
+    Ref<SceneObject> frameEffect;
+    Ref<Text> playerName;
+    Ref<Text> levelText;
+    Ref<Button> infoBtn;
+    Ref<Image> expImgae;
+    Ref<Image> expLockIcon;
+    Ref<Button> mailBtn;
+    Ref<Image> mailRedDot;
+    Ref<SceneObject> expAndAdObj;
+
+    // The money.
+    Ref<SceneObject> moneyObj;
+    Ref<Text> soulCount;
+    Ref<Text> demonGoldCount;
+    Ref<Button> addGoldBtn;
+    Ref<Button> addSoulBtn;
+    Ref<SceneObject> goldAddObj;
+    Ref<SceneObject> soulAddObj;
+    Ref<NumChange> soulChange;
+    Ref<NumChange> goldChange;
+    Ref<Text> gold;
+    Ref<Text> soul;
+    Ref<SceneObject> goldObj;
+    Ref<SceneObject> soulObj;
+
+    // The third item: mithril ore, medals or vigor.
+    Ref<Button> mithrilOreBtn;
+    Ref<Text> mithrilText;
+    Ref<NumChange> mithrilChange;
+    Ref<SceneObject> mithrilObj;
+    Ref<SceneObject> medalObj;
+    Ref<Text> medalText;
+    Ref<NumChange> medalChange;
+    Ref<SceneObject> medalChangeObj;
+    Ref<SceneObject> vigorObj;
+    Ref<Text> vigorText;
+    Ref<Button> vigorBtn;
+    Ref<SceneObject> vigorMaxObj;
+    Ref<Text> vigorNextTime;
+    Ref<Text> vigorAllTime;
+    Ref<Button> vigorCloseBtn;
+    Ref<Button> vigorAddBtn;
+
+    // The middle and the navigation.
+    Ref<SceneObject> mideObj;
+    Ref<Button> taskBtn;
+    Ref<Button> petBtn;
+    std::vector<Ref<Image>> images;
+
+    // Variants.
+    Ref<SceneObject> pvpHideObj;
+    Ref<SceneObject> skinFormateObj;
+    Ref<Text> orangCount;
+    Ref<Text> redCount;
+
+protected:
+    void OnCreated() override;
+};
+
+/// The strip over every lobby screen: the player's status and money, and the one way by which the screens switch.
+class TopMenuPanelView final : public PanelViewOf<TopMenuPanelViewComponent> {
+public:
+    /// The bar, for the screens below it.
+    static inline Ref<TopMenuPanelView> topMenuPanelView;
+
+    void OnInit(const PanelInfo& info) override;
+    void OnOpen(const Args& args) override;
+    void OnHideStart(TransitionType transitionType, UICloseMode mode) override;
+    void OnRegistEvent() override;
+    void OnUnRegistEvent() override;
+
+    // The groups of the bar.
+    void HideAllItem();
+    void SetMedalItemShow(bool isShow);
+    void SetMithrilOreItemShow(bool isShow);
+    void SetVigorItemShow(bool isShow);
+    void SetMoneyObjShowOrHide(bool isShow);
+    void SetPlayerObjShowOrHide(bool isShow);
+    void SetMideShowIfOrHide(bool isShow);
+    void PvpHideOrShow(bool isShow);
+    void OnSkinFramOpen();
+    void RefreshRedDot();
+
+    // Switching screens.
+    void OpenPanel(UIName name, UISubPage uISubPage);
+    void OpenUI(UIName uIName);
+    void OpenDealShop(UISubPage uISubPage, int index);
+    void OpenDeal();
+    void OpenTower();
+    void CloseTopPanel();
+    void BackUI();
+
+    void SetAnalyticsSDK(const std::string& key1, const std::string& key2);
+
+    /// The experience-card box is open.
+    bool isOpenExpCard = false;
+    int vipLevel = 0;
+    std::vector<std::string> unlcokStrs;
+    /// The screen opened last, the bar included.
+    Ref<Panel> topPanel;
+    std::int64_t curGold = 0;
+    std::int64_t curSoul = 0;
+    std::int64_t mithrilOre = 0;
+    std::int64_t curMedal = 0;
+    Ptr<TimeTask> vigorNextTask;
+    Ptr<TimeTask> popTT;
+    UIName curUiNmae = UIName::Main;
+    Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
+
+private:
+    void BindButtons();
+    void OnPanelOpen(Panel& panel, const Args& args);
+    void LayOut(UIName name);
+    void SetButton();
+    void OnUpdate();
+    void RefreshNavigationLock();
+    void SendClosePop();
+    void HideTopPanel();
+
+    // The player's status.
+    void ShowStatus();
+    void RememberAmounts();
+    void ShowLevel();
+    void ShowHead(int id);
+    void ShowFrame(int id);
+    void SetExpLock();
+    void ShowVigor(int vigor);
+    void ApplyUnlimitedVigor();
+    void OnCurrencyAdd(Ptr<CurrencyInfo> info, std::int64_t soul, std::int64_t gold, std::int64_t ore,
+                       std::int64_t medal);
+    void OnCurrencyCost(Ptr<CurrencyInfo> info, CurrencyType type, std::int64_t amount);
+    void OnLevelChange(const RolePropertyChange& change);
+    void OnRoleExpChanged();
+    void OnRankChange(int type);
+    void OnPlayerNameChanged(const std::string& name);
+    void OnAddMail();
+    void OnVigorBtn();
+    void RefreshVigorTimes();
+    void OnVigorCloseBtn();
+    void OnVigorPopBtn();
+    void ShowGain(const Ref<SceneObject>& gainObj, const Ref<Text>& gainText, std::int64_t gain, bool hasSound);
+};
+
+/// Seconds as "hh:mm:ss" within a day: whole days are dropped.
+std::string VigorClock(std::int64_t seconds);
+
+/// The seconds to the next point of vigor and to the full bar, for a record `elapsed` seconds into its interval.
+struct VigorTimes {
+    std::int64_t next = 0;
+    std::int64_t total = 0;
+};
+VigorTimes GetVigorTimes(std::int64_t elapsed, int interval, int curVigor, int maxVigor);
+
+}  // namespace Game::UI
