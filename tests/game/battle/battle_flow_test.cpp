@@ -3,6 +3,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/object.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
@@ -104,6 +105,7 @@ TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
     world.SetNodes(kThreeQuickNodes);
     const std::int64_t gold = Gold();
     world.Begin();
+    const int listeners = BattleListenerMgr::Instance().ListenerCount();
     world.WaitForPhase("OnNodeExit 0");
     // Node 1 waits for its entry delay now.
     BattleFlow::Instance().Pause();
@@ -122,6 +124,7 @@ TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
     EXPECT_EQ(Material(), 3);
 
     world.Begin();
+    EXPECT_EQ(BattleListenerMgr::Instance().ListenerCount(), listeners) << "each registered once again";
     world.WaitForPhase("OnGameEnd Win");
     world.Leave();
     EXPECT_EQ(Gold(), gold + 200);
