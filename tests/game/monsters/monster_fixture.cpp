@@ -50,6 +50,25 @@ protected:
     void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override {}
 };
 
+class FixtureMove final : public FrameMonsterMove {
+public:
+    using FrameMonsterMove::FrameMonsterMove;
+
+private:
+    const std::vector<NavArea>& areas() const override {
+        static const std::vector<NavArea> none;
+        return none;
+    }
+};
+
+class FixturePerceive final : public FrameMonsterPerceive {
+public:
+    using FrameMonsterPerceive::FrameMonsterPerceive;
+    using FrameMonsterPerceive::IsSeeTarget;
+
+    bool IsSeeTarget() const override { return canSee; }
+};
+
 class FixtureBattle final : public FrameMonsterBattle {
 public:
     using FrameMonsterBattle::FrameMonsterBattle;
@@ -79,6 +98,10 @@ FixtureMonster::FixtureMonster() {
     Skill = New<FixtureSkills>(this);
     Battle = New<FixtureBattle>(this);
     Anim = New<FrameMonsterAnim>(this);
+    Move = New<FixtureMove>(this);
+    Perceive = New<FixturePerceive>(this);
+    Perceive->canSee = true;
+    Dicision = New<FrameMonsterBehaviourTree>(this);
 
     body = SceneObject::Create("FixtureMonster");
     View = New<FrameMonsterView>(this);
