@@ -106,6 +106,7 @@ TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
     const std::int64_t gold = Gold();
     world.Begin();
     const int listeners = BattleListenerMgr::Instance().ListenerCount();
+    ASSERT_GT(listeners, 0);
     world.WaitForPhase("OnNodeExit 0");
     // Node 1 waits for its entry delay now.
     BattleFlow::Instance().Pause();
