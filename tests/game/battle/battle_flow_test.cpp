@@ -136,11 +136,8 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
     world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "2"}]},
                        {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
     world.Begin();
-    Testing::ExpectedErrors errors;
     BattleMediation::role->CutHpByValue(nullptr, DamageType::Physical, "Melee", 1e7f);
     world.WaitForPhase("OnRoleDie");
-    // The offer to revive has no screen in this package.
-    EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("PopRevive")));
     Loop::Advance(3);
     EXPECT_FALSE(world.HasSeen("OnNodeSuccess 0"));
 
