@@ -314,11 +314,12 @@ void MainPanelView::OnAdBtn() {
 }
 
 void MainPanelView::GrantAdReward() {
-    LobbyUI::Toast("adtips102", NotifySubType::Blue);
-    adItem->GetReward(Bind(this, [this](const ItemShows& rows) {
+    // A placement at its daily limit grants nothing, and says so.
+    const bool isGranted = adItem->GetReward(Bind(this, [](const ItemShows& rows) {
         LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
-        SetAd();
     }));
+    LobbyUI::Toast(isGranted ? "adtips102" : "adtips11", isGranted ? NotifySubType::Blue : NotifySubType::Red);
+    SetAd();
 }
 
 void MainPanelView::SetShopBadge() {

@@ -10,7 +10,6 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
-#include "framework/core/types/type_util.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/role_data.h"
@@ -41,6 +40,12 @@ Ptr<RoleUpgradData> CurrentLevelRow() {
     const auto& rows = PlayerSystem::Instance().roleUpgradDatas();
     const auto row = std::ranges::find(rows, PlayerSystem::Instance().level(), &RoleUpgradData::level);
     return row == rows.end() ? nullptr : *row;
+}
+
+/// A figure as its text: an int has no decimals.
+std::string PropertyText(const RoleChangableProperty& properties, std::string_view name) {
+    const std::optional<double> value = properties.GetValue(name);
+    return value ? Value(static_cast<float>(*value)).ToString() : std::string();
 }
 
 int FirstCount(const Ptr<Reward>& reward) {
@@ -78,8 +83,6 @@ void PopPlayerLevelUp::OnOpen(const Args& args) {
     levelText->SetText(std::to_string(PlayerSystem::Instance().level()));
     if (hasChange) grid->SetColumns(change.differences.size() > static_cast<size_t>(maxShow) ? 2 : 1);
 
-    const OrderedMap<std::string, std::string> before = TypeUtil::GetFieldNameFromObj(change.before);
-    const OrderedMap<std::string, std::string> after = TypeUtil::GetFieldNameFromObj(change.after);
     auto difference = change.differences.begin();
     for (const Ref<PlayerLevelUPPrefab>& row : playerLevelUPPrefabs) {
         if (difference == change.differences.end()) {
@@ -87,11 +90,7 @@ void PopPlayerLevelUp::OnOpen(const Args& args) {
             continue;
         }
         const std::string& key = difference->first;
-        const auto valueOf = [&key](const OrderedMap<std::string, std::string>& values) {
-            const auto found = values.find(key);
-            return found == values.end() ? std::string() : found->second;
-        };
-        row->Init(key, valueOf(before), valueOf(after), key, &grid->Owner());
+        row->Init(key, PropertyText(change.before, key), PropertyText(change.after, key), key, &grid->Owner());
         row->Owner().SetLocalScale(Vector3(1, 1, 0));
         ++difference;
     }

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/layout.h"
+#include "engine/core/loop.h"
+#include "engine/scene/scene.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/player/player_data.h"
+#include "game/data/player/player_level_data.h"
+#include "game/items/currency_info.h"
+#include "game/items/item_show.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_property_change.h"
+#include "game/progression/vigor_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/levels/level_info_panel.h"
+#include "ui/lobby/pop_player_level_up.h"
+#include "ui/lobby/top_menu_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::WaitFor;
+
+std::string TextOf(std::string_view name) {
+    const std::vector<std::string> texts = TextsOf(name);
+    return texts.empty() ? std::string() : texts.front();
+}
+
+/// A returning player on the home screen of the packed game.
+class LobbyScreens : public testing::Test {
+protected:
+    LobbyScreens() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static PlayerSystem& Player() { return PlayerSystem::Instance(); }
+
+    static void OpenMap() {
+        Tap("startBtn");
+        WaitFor("1/btn");
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(LobbyScreens, AGainOfSeveralCurrenciesRollsTheFirstAndWritesTheOthersAtOnce) {
+    Player().AddCurrency(7, 120, 0, 0);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(TextOf("demonGoldCount"), "120");
+    EXPECT_EQ(TextOf("soul"), "+7");
+    Loop::Advance(1.5f);
+    EXPECT_EQ(TextOf("soulCount"), "7");
+
+    Player().AddCurrency(0, 200000000, 0, 0);
+    Loop::Advance(0.5f);
+    const std::string rolling = TextOf("demonGoldCount");
+    EXPECT_NE(rolling, "120");
+    EXPECT_NE(rolling, "99999999");
+    Loop::Advance(1);
+    EXPECT_EQ(TextOf("demonGoldCount"), "99999999");
+
+    ASSERT_TRUE(Player().TryCostCurrency(CurrencyType::SoulFragment, 3));
+    Loop::Advance(1.5f);
+    EXPECT_EQ(TextOf("soulCount"), "4");
+}
+
+TEST_F(LobbyScreens, TheVigorBoxCountsToTheNextPointAndToAFullBar) {
+    const VigorTimes times = GetVigorTimes(70, 300, 5, 8);
+    EXPECT_EQ(VigorClock(times.next), "00:03:50");
+    EXPECT_EQ(VigorClock(times.total), "00:13:50");
+    EXPECT_EQ(VigorClock(GetVigorTimes(70, 300, 7, 8).total), "00:03:50");
+    // Whole days are dropped.
+    EXPECT_EQ(VigorClock(90061), "01:01:01");
+
+    // At the configured cap nothing recovers.
+    VigorSystem::Instance().playerVigorData->curVigor = 30;
+    Tap("vigorBtn");
+    WaitFor("vigorNextTime");
+    EXPECT_EQ(TextOf("vigorNextTime"), "00:00:00");
+    EXPECT_EQ(TextOf("vigorAllTime"), "00:00:00");
+    Tap("vigorCloseBtn");
+    EXPECT_FALSE(IsVisible("vigorNextTime"));
+}
+
+TEST_F(LobbyScreens, EscapeStepsBackAScreenAtATime) {
+    OpenMap();
+    EXPECT_TRUE(IsVisible("backBtn"));
+    // The first chapter has nothing to its left.
+    EXPECT_FALSE(Testing::VisibleObject("leftBtn").GetComponent<Button>()->IsInteractable());
+    EXPECT_TRUE(Testing::VisibleObject("rightBtn").GetComponent<Button>()->IsInteractable());
+    Tap("1/btn");
+    WaitFor("playBtn");
+    EXPECT_THAT(TextsOf("playerText"), ElementsAre("Free to play"));
+
+    Testing::PressKey("Escape");
+    WaitFor("1/btn");
+    Testing::PressKey("Escape");
+    WaitFor("Main/startBtn");
+    EXPECT_TRUE(IsVisible("settingBtn"));
+    EXPECT_FALSE(IsVisible("backBtn"));
+}
+
+TEST_F(LobbyScreens, ALockedLevelRefusesItsTap) {
+    OpenMap();
+    Tap("2/btn");
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("This level is not open yet."));
+    EXPECT_FALSE(IsVisible("playBtn"));
+}
+
+TEST_F(LobbyScreens, TheStarBoxIsClaimedWhileStarsSufficeAndAConfiguredBoxRemains) {
+    // Six stars make a box, and three boxes are configured.
+    Player().SetStarCount(15);
+    Player().SetGetStarBoxCount(1);
+    OpenMap();
+    EXPECT_EQ(TextOf("residueText"), "6/6");
+    ASSERT_TRUE(IsVisible("getBtn"));
+    EXPECT_FALSE(IsVisible("rewardShowBtn"));
+
+    Tap("getBtn");
+    EXPECT_EQ(Player().getStarBoxCount(), 2);
+    EXPECT_EQ(TextOf("residueText"), "3/6");
+    EXPECT_TRUE(IsVisible("rewardShowBtn"));
+
+    // Past the last configured box there is nothing to claim, whatever the stars.
+    Player().SetStarCount(100);
+    Player().SetGetStarBoxCount(3);
+    Testing::PressKey("Escape");
+    OpenMap();
+    EXPECT_FALSE(IsVisible("getBtn"));
+    EXPECT_EQ(Player().getStarBoxCount(), 3);
+}
+
+TEST_F(LobbyScreens, TheLevelUpWindowUsesASecondColumnBeyondFiveChanges) {
+    constexpr const char* kProperties[] = {"r_maxHp",    "r_maxArmor", "w_damage",
+                                           "w_critProb", "r_hpRevert", "w_accuracy"};
+    for (const int changes : {5, 6}) {
+        SCOPED_TRACE(changes);
+        RolePropertyChange change;
+        for (int i = 0; i < changes; ++i) {
+            change.differences[kProperties[i]] = 1;
+            change.after.SetMaxHp(120);
+        }
+        const Ref<PopPlayerLevelUp> pop =
+            UIMgr::Pop(PopPanel::Create(PopName::PopPlayerLevelUp, {Value::Box(change)}), PopType::Now)
+                .As<PopPlayerLevelUp>();
+        Loop::Advance(0.5f);
+        ASSERT_TRUE(pop);
+        EXPECT_EQ(TextOf("endText"), "120");
+        EXPECT_EQ(pop->grid->ConstraintCount(), changes > 5 ? 2 : 1);
+        EXPECT_EQ(
+            std::ranges::count_if(pop->playerLevelUPPrefabs, [](const auto& row) { return row->Owner().IsActive(); }),
+            std::min(changes, 6));
+        Testing::UiStage::Screenshot("pop-player-level-up-" + std::to_string(changes));
+        Tap("closeBtn");
+    }
+}
+
+TEST(LevelDrops, ComeAsWeaponsThenConsumablesThenTheRest) {
+    const auto row = [](ItemShowType type) {
+        return Engine::New<ItemShow>(type, Quality::White, false, "", "", "", 1);
+    };
+    const ItemShows ordered = OrderDrops(
+        {row(ItemShowType::Gold), row(ItemShowType::Consumables), row(ItemShowType::Medal), row(ItemShowType::Weapon)});
+    std::vector<ItemShowType> types;
+    for (const Ptr<ItemShow>& shown : ordered) {
+        types.push_back(shown->itemShowType);
+    }
+    EXPECT_THAT(types, ElementsAre(ItemShowType::Weapon, ItemShowType::Consumables, ItemShowType::Gold));
+}
+
+}  // namespace
+}  // namespace Game::UI
