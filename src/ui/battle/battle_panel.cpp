@@ -30,8 +30,8 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
-#include "ui/battle/widgets/battle_setting.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
+#include "ui/battle/widgets/setting_in_battle.h"
 
 namespace Game::UI {
 
@@ -43,7 +43,6 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect);
-TORVEX_TYPE(BattleSetting, Component);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, crosshair, defo);
@@ -66,8 +65,8 @@ void Stop(Ptr<TimeTask>& task) {
 void BattlePanelView::OnInit(const PanelInfo& info) {
     PanelViewOf::OnInit(info);
     BindControls();
-    Widgets().setting->onRestart = Bind(this, &BattlePanelView::RestartAction);
-    Widgets().setting->onExit = Bind(this, &BattlePanelView::ExitAction);
+    Widgets().setting->RestartAction = Bind(this, &BattlePanelView::RestartAction);
+    Widgets().setting->ExitAction = Bind(this, &BattlePanelView::ExitAction);
     GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));
 }
 

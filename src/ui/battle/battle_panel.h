@@ -35,7 +35,7 @@ namespace Game::UI {
 
 TORVEX_PLAIN_PANEL(Battle);
 
-class BattleSetting;
+class SettingInBattle;
 class RoleHurtEffect;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
@@ -126,7 +126,7 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<BattleStatus> status;
     Ref<BattleFeedback> feedback;
     Ref<BattleNotices> notices;
-    Ref<BattleSetting> setting;
+    Ref<SettingInBattle> setting;
     Ref<SceneObject> crosshair;
     Ref<SceneObject> defo;
 };
