@@ -12,6 +12,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
+#include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/equipment_data.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
@@ -24,6 +25,7 @@
 #include "game/role/bullets/bullet.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 
@@ -166,6 +168,23 @@ TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsItAlsoInTheNextBattle) {
     Testing::MoveMouse(Vector2(200, 0));
     Loop::Step();
     EXPECT_GT(std::abs(body.EulerAngles().y - startYaw), 1);
+}
+
+TEST_F(BattleRoleTest, TheLeftButtonFiresTheNumberKeysSwitchAndTheSprintAnswers) {
+    SettingSystem::Instance().settingData.shootType = ShootType::Hand;
+    world.Leave();
+    world.Begin();
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    const int before = rifle.CurBulletCount();
+    Testing::PressKey("MouseLeft", 0.5f);
+    EXPECT_LT(rifle.CurBulletCount(), before);
+
+    Testing::PressKey("3");
+    Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon->basicData->ID == kShotgun; }, "the shotgun");
+
+    // What the sprint button sends.
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::PhaseSprint);
+    EXPECT_TRUE(Role().SkillCtrl->phaseSprint->isCooling);
 }
 
 TEST_F(BattleRoleTest, TwoThumbsMoveAndAimAtOnce) {
