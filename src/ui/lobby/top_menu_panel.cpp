@@ -30,6 +30,7 @@
 #include "game/data/player/player_skin_data.h"
 #include "game/engagement/mail_system.h"
 #include "game/items/currency_info.h"
+#include "game/items/rewards/reward_rows.h"
 #include "game/modes/battle_mode_main.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/level_system.h"
@@ -616,6 +617,11 @@ void TopMenuPanelView::OpenTower() {
 
 void TopMenuPanelView::CloseTopPanel() {
     HideTopPanel();
+}
+
+ItemShows TopMenuPanelView::SetSpecialList(const ItemShows& rows) const {
+    using enum ItemShowType;
+    return RewardRows::Merge(rows, {Skin, PetSkin, HeadBox, Consumables, Soul, Gold, Exp, DealChest, Material});
 }
 
 void TopMenuPanelView::SetAnalyticsSDK(const std::string& key1, const std::string& key2) {

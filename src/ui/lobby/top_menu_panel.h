@@ -6,6 +6,7 @@
 #include "framework/ui/panels/panel_view.h"
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/screen_names.h"
+#include "game/items/item_show.h"
 #include "game/namespace.h"
 
 namespace Engine {
@@ -134,6 +135,8 @@ public:
     void BackUI();
 
     void SetAnalyticsSDK(const std::string& key1, const std::string& key2);
+    /// Reward rows merged and ordered for display; the rows given are left as they are.
+    ItemShows SetSpecialList(const ItemShows& rows) const;
 
     /// The experience-card box is open.
     bool isOpenExpCard = false;

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/layout.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -162,7 +163,11 @@ TEST_F(LobbyScreens, TheLevelUpWindowUsesASecondColumnBeyondFiveChanges) {
         EXPECT_EQ(
             std::ranges::count_if(pop->playerLevelUPPrefabs, [](const auto& row) { return row->Owner().IsActive(); }),
             std::min(changes, 6));
-        Testing::UiStage::Screenshot("pop-player-level-up-" + std::to_string(changes));
+        Testing::UiStage::Screenshot("pop-player-level-up-" + std::to_string(changes) + "-20x9");
+        Screen::SetSize(1440, 810);
+        Loop::Step();
+        Testing::UiStage::Screenshot("pop-player-level-up-" + std::to_string(changes) + "-16x9");
+        Screen::SetSize(1600, 720);
         Tap("closeBtn");
     }
 }
