@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/levels/level_info_panel.h"
+#include "ui/levels/lord_challenge_prefab.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -170,6 +172,19 @@ TEST_F(LobbyScreens, TheLevelUpWindowUsesASecondColumnBeyondFiveChanges) {
         Screen::SetSize(1600, 720);
         Tap("closeBtn");
     }
+}
+
+TEST_F(LobbyScreens, ALordChallengeCardComesFromItsPoolAndShowsItsDifficulty) {
+    const Ref<LordChallengePrefab> card = LordChallengePrefab::Allocate();
+    ASSERT_TRUE(card);
+    card->SetModeIcon(HardMode::Hard);
+    card->Lock();
+    EXPECT_EQ(card->modeText->GetText(), "Hard");
+    EXPECT_FALSE(card->modeObj->IsActive());
+    card->Unlock();
+    EXPECT_TRUE(card->modeObj->IsActive());
+    EXPECT_TRUE(card->DoRecycle());
+    EXPECT_EQ(LordChallengePrefab::Allocate(), card);
 }
 
 TEST(LevelDrops, ComeAsWeaponsThenConsumablesThenTheRest) {
