@@ -24,9 +24,10 @@ float Pick(Variation variation) {
     return Pick(variation.least, variation.most);
 }
 
-/// Evenly over the cap of the sphere that reaches `spread` degrees from straight up.
+/// Evenly over the cap of the sphere that reaches `spread` degrees from straight up; from 180 on, the whole sphere.
 Vector3 PickDirection(float spread) {
-    const float height = Pick(std::cos(spread * kDegToRad), 1);
+    constexpr float kWholeSphere = 180;
+    const float height = Pick(std::cos(std::clamp(spread, 0.0f, kWholeSphere) * kDegToRad), 1);
     const float width = std::sqrt(std::max(0.0f, 1 - height * height));
     const float heading = Pick(0, 2 * kPi);
     return {width * std::cos(heading), height, width * std::sin(heading)};

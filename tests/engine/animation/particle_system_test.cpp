@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/template.h"
 #include "engine/base/random.h"
 #include "engine/core/loop.h"
@@ -47,6 +49,16 @@ TEST(ParticleSystemTest, AParticleFliesFallsAndChangesOverItsLife) {
     EXPECT_NEAR(billboard.size.x, 2, 0.01f);
     EXPECT_NEAR(billboard.color.r, 0.5f, 0.01f);
     EXPECT_NEAR(billboard.color.a, 0.5f, 0.01f);
+}
+
+TEST(ParticleSystemTest, ASpreadOfMoreThanHalfATurnLeavesInAllDirections) {
+    const Ref<ParticleSystem> system = Spawn(R"(burst="100" spread="360" speed="1" lifetime="9")");
+    Loop::Step();
+    Loop::Advance(0.5f);
+    system->PrepareToDraw();
+
+    const auto isFalling = [](const Billboard& billboard) { return billboard.position.y < -0.1f; };
+    EXPECT_GT(std::ranges::count_if(system->billboards, isFalling), 20);
 }
 
 TEST(ParticleSystemTest, OnlyParticlesInWorldSpaceStayBehind) {
