@@ -11,13 +11,16 @@
 #include "framework/core/net/net_util.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
+#include "game/battle/battle_flow.h"
 #include "game/battle/controllers/battle_pool_ctrl.h"
+#include "game/battle/level/level_info.h"
 #include "game/data/enums/level_enums.h"
 #include "game/data/event_id.h"
 #include "game/items/backpack/backpack_system.h"
@@ -81,6 +84,12 @@ TORVEX_TYPE(MainPanelViewComponent, PanelViewComponent, startBtn, DevilBtn, petB
             lockUpIcon, ui3DDownLoad);
 
 void MainPanelCtrl::OnGetCommand(const std::string& commandID, const Args& args) {
+    if (commandID == "EnterLevel" && !args.empty()) {
+        if (const Ptr<LevelInfo> level = args[0].As<Ptr<LevelInfo>>()) {
+            GameLog::LogFormat("收到进入关卡 {0} 的请求", level->ID);
+            BattleFlow::Instance().EnterBattle(level);
+        }
+    }
     if (commandID == MainPanelCommand::Request_LastPlayMode) SendCommandResult(commandID, {"0"});
 }
 
@@ -90,7 +99,12 @@ void MainPanelModel::SetTestNum(int value) {
 }
 
 void MainPanelModel::OnGetResult(const std::string& commandID, const Args& args) {
-    if (commandID == MainPanelCommand::Request_LastPlayMode && !args.empty()) SetTestNum(args[0].As<int>());
+    if (commandID == "MVCTest" && args.size() >= 3) {
+        GameLog::LogFormat("收到了主界面ctrl层的处理结果{0},{1},{2}", args[0].ToString(), args[1].ToString(),
+                           args[2].ToString());
+        SetTestNum(TypeCastEx::ToInt(args[0]));
+    }
+    if (commandID == MainPanelCommand::Request_LastPlayMode && !args.empty()) SetTestNum(TypeCastEx::ToInt(args[0]));
 }
 
 void MainPanelViewComponent::OnCreated() {

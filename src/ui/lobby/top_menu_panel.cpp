@@ -205,7 +205,7 @@ void TopMenuPanelView::OnRegistEvent() {
     Player().onHeadPictureChanged.Add(Bind(this, &TopMenuPanelView::ShowHead));
     Player().onHeadFrameChanged.Add(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Add(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
-    VigorSystem::Instance().onVigorChanged.Add(Bind(this, &TopMenuPanelView::ShowVigor));
+    VigorSystem::Instance().onVigorChanged.Add(Bind(this, &TopMenuPanelView::OnVigorChange));
 }
 
 void TopMenuPanelView::OnUnRegistEvent() {
@@ -220,7 +220,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
     Player().onHeadPictureChanged.Remove(Bind(this, &TopMenuPanelView::ShowHead));
     Player().onHeadFrameChanged.Remove(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Remove(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
-    VigorSystem::Instance().onVigorChanged.Remove(Bind(this, &TopMenuPanelView::ShowVigor));
+    VigorSystem::Instance().onVigorChanged.Remove(Bind(this, &TopMenuPanelView::OnVigorChange));
     PanelView::OnUnRegistEvent();
 }
 
@@ -230,7 +230,7 @@ void TopMenuPanelView::OnOpen(const Args& args) {
     ShowStatus();
     // PENDING(TopMenuPanelView): the offer buttons, and the lobby's queued pop-ups.
     isOpenExpCard = false;
-    ShowVigor(VigorSystem::Instance().playerVigorData->curVigor);
+    OnVigorChange(VigorSystem::Instance().playerVigorData->curVigor);
 }
 
 void TopMenuPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
@@ -306,7 +306,7 @@ void TopMenuPanelView::SetExpLock() {
     ShowIfOrHide(Widgets().expLockIcon, isCapped);
 }
 
-void TopMenuPanelView::ShowVigor(int vigor) {
+void TopMenuPanelView::OnVigorChange(int vigor) {
     const Ptr<PlayerVigorData> record = VigorSystem::Instance().playerVigorData;
     Widgets().vigorText->SetText(Format("{0}/{1}", vigor, record->maxVigor));
     ApplyUnlimitedVigor();

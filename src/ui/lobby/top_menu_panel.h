@@ -170,7 +170,7 @@ private:
     void ShowHead(int id);
     void ShowFrame(int id);
     void SetExpLock();
-    void ShowVigor(int vigor);
+    void OnVigorChange(int vigor);
     void ApplyUnlimitedVigor();
     void OnCurrencyAdd(Ptr<CurrencyInfo> info, std::int64_t soul, std::int64_t gold, std::int64_t ore,
                        std::int64_t medal);
