@@ -11,6 +11,8 @@
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/level/monster_info.h"
+#include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/data/config/monster_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
@@ -18,6 +20,8 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/widgets/blood_line.h"
+#include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 
 namespace Game::UI {
@@ -27,6 +31,11 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
 constexpr int kSerialKillGuide = 1901;
+
+/// The PVP opponent's hits are shown by the opponent's own widgets.
+bool IsOpponentHit(const DamageInfo& damage) {
+    return dynamic_cast<const PVPRoleWeapon*>(damage.damageMaker.Get()) != nullptr;
+}
 
 }  // namespace
 
@@ -76,6 +85,38 @@ void BattlePanelView::OnSerialKillStart(int count) {
 
 void BattlePanelView::OnSerialKillBreak() {
     Hide(Widgets().feedback->serialKillTip);
+}
+
+void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {
+    const Ptr<DamageInfo> damage = args.empty() ? nullptr : args[0].As<Ptr<DamageInfo>>();
+    if (!damage || IsOpponentHit(*damage)) return;
+    ShowDamageNumber(monster, damage, DeadMode::Normal);
+
+    const bool isBoss = monster.MonsterInfo && monster.MonsterInfo->isBoss;
+    if (isBoss || monster.State->ContainsState(MonsterState::Stiff) ||
+        monster.State->ContainsState(MonsterState::Executed)) {
+        return;
+    }
+    Ref<BloodLine> bar = BloodLine::GetTheSameMonster(monster);
+    if (!bar) {
+        bar = BloodLine::Allocate(Widgets().feedback->bloodLinePrefab);
+        bar->Init(&monster, Widgets().feedback->bloodLineParent);
+    }
+    bar->ReshowBloodLine();
+}
+
+void BattlePanelView::ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode) {
+    // The boss Mammon has numbers of its own, which do not follow it.
+    if (monster.MonsterInfo && monster.MonsterInfo->model == MonsterModel::Mammon) return;
+    FlayText::Allocate(Widgets().feedback->flayTextPrefab)
+        ->Init(damage, &monster, Widgets().feedback->flyTextParent, deadMode);
+}
+
+void BattlePanelView::RecycleMonsterWidgets() {
+    const auto bars = SafeObjectPool<BloodLine>::Instance().GetPoolList(std::nullopt);
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) (*bar)->QuickHideBloodLIne();
+    const auto numbers = SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt);
+    for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) PoolableUtil::Recycle(*number);
 }
 
 void BattlePanelView::PayKills() {

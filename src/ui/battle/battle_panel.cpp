@@ -25,6 +25,7 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/damage/damage_info.h"
 #include "game/role/controls/joystick.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -42,7 +43,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, rifleBtn, rpgBtn, sh
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
-TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect);
+TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
+            flyTextParent, bloodLinePrefab, flayTextPrefab);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, crosshair, defo);
@@ -194,6 +196,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Hide(Widgets().controls->executeEffect);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    RecycleMonsterWidgets();
     Hide(Widgets().notices->bulletFullObj);
     Hide(Widgets().status->tempArmorObj);
     Hide(Widgets().controls->useBtn);
@@ -204,6 +207,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
 }
 
 void BattlePanelView::RestartAction() {
+    RecycleMonsterWidgets();
     Hide(Widgets().notices->addBullutTip);
     Hide(Widgets().feedback->serialKillTip);
     Hide(Widgets().controls->useBtn);
@@ -219,6 +223,7 @@ void BattlePanelView::RestartAction() {
 }
 
 void BattlePanelView::ExitAction() {
+    RecycleMonsterWidgets();
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
@@ -252,7 +257,11 @@ void BattlePanelView::OnGameUpate() {
 }
 
 void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) {
-    if (!IsDeath(state) || state == MonsterState::SpecialDeath) return;
+    if (state == MonsterState::Hurt) OnMonsterHurt(monster, args);
+    if (state != MonsterState::Death) return;
+    if (args.size() >= 2 && args[1].Is<Ptr<DamageInfo>>()) {
+        ShowDamageNumber(monster, args[1].As<Ptr<DamageInfo>>(), args[0].As<DeadMode>());
+    }
     const Ptr<FrameMonsterInfo>& info = monster.MonsterInfo;
     if (info && !info->IsCounted()) return;
     const auto& summoned = BattleMonsterCtrl::Instance().summonMonsters;

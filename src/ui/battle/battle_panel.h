@@ -27,6 +27,7 @@ class TimeTask;
 }  // namespace Torvex
 
 namespace Game {
+class DamageInfo;
 class FrameMonster;
 class RoleSkill;
 }  // namespace Game
@@ -104,6 +105,11 @@ struct BattleFeedback final : Component {
     Ref<Text> serialKillCount;
     Ref<Text> getGrouthCount;
     Ref<RoleHurtEffect> roleHurtEffect;
+    /// The layers of the monsters' bars and of the damage numbers, and the templates put there.
+    Ref<SceneObject> bloodLineParent;
+    Ref<SceneObject> flyTextParent;
+    std::string bloodLinePrefab = "BloodLine";
+    std::string flayTextPrefab = "FlayText";
 };
 
 /// Short notices about ammunition and weapons.
@@ -233,6 +239,10 @@ private:
     void OnSerialKillStart(int count);
     void OnSerialKillBreak();
     void PayKills();
+    void OnMonsterHurt(FrameMonster& monster, const Args& args);
+    void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
+    /// Every monster bar and damage number goes back to its pool.
+    void RecycleMonsterWidgets();
 
     MPropertyChangedEventHandler RoleDataHandler();
 

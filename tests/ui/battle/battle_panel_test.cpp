@@ -17,7 +17,14 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
+#include "game/role/damage/damage_kinds.h"
+#include "game/role/damage/damage_part.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/widgets/blood_line.h"
+#include "ui/battle/widgets/flay_text.h"
 
 namespace Game::UI {
 namespace {
@@ -189,6 +196,59 @@ TEST_F(BattlePanelTest, AHudHiddenBeforeTheGameEndHearsNeitherTheRoleNorTheBattl
     SetHpShare(0.4f);
     EXPECT_EQ(Widgets().status->hp->GetText(), std::to_string(Data().curHp));
     EXPECT_NEAR(Widgets().status->hpImageTop->GetValue(), 0.4f, 0.01f);
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+constexpr std::string_view kOneZombie = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"nodeId": 0, "wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}], "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_8",
+                                                    "angle": "0_180_0"}]}]
+}])";
+
+void Hit(FrameMonster& monster, float damage) {
+    const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, "", damage,
+                                                                 Vector3(0), 0));
+}
+
+std::vector<std::string> NumbersShown() {
+    std::vector<std::string> texts;
+    for (const Ref<FlayText>& number : SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt)) {
+        texts.push_back(number->bloodText->GetText());
+    }
+    return texts;
+}
+
+TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEveryBattle) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneZombie);
+    for (int battle = 0; battle < 2; ++battle) {
+        world.Begin();
+        const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+        Hit(*zombie, 7);
+        EXPECT_THAT(NumbersShown(), testing::ElementsAre("7")) << "battle " << battle;
+        ASSERT_EQ(BloodLine::List().size(), 1u);
+        const Ref<BloodLine> bar = BloodLine::List().front();
+        EXPECT_EQ(bar->monster, zombie);
+        EXPECT_LT(bar->redHp->fillAmount, 1);
+        EXPECT_FLOAT_EQ(bar->cg->alpha, 1);
+
+        Hit(*zombie, 5);
+        EXPECT_EQ(BloodLine::List().size(), 1u) << "a second hit reuses the monster's bar";
+        Loop::Advance(2);
+        EXPECT_TRUE(NumbersShown().empty()) << "numbers recycle when they have faded";
+        EXPECT_FLOAT_EQ(bar->cg->alpha, 0) << "the bar fades 1.5 s after the last hit";
+
+        Testing::BattleWorld::Kill(*zombie);
+        EXPECT_TRUE(BloodLine::List().empty()) << "a death takes the bars away";
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+    }
 }
 
 }  // namespace
