@@ -12,9 +12,9 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/monster_info.h"
-#include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/data/config/monster_data.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -114,9 +114,11 @@ void BattlePanelView::ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> da
 
 void BattlePanelView::RecycleMonsterWidgets() {
     const auto bars = SafeObjectPool<BloodLine>::Instance().GetPoolList(std::nullopt);
-    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) (*bar)->QuickHideBloodLIne();
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar)
+        (*bar)->QuickHideBloodLIne();
     const auto numbers = SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt);
-    for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) PoolableUtil::Recycle(*number);
+    for (auto number = numbers.rbegin(); number != numbers.rend(); ++number)
+        PoolableUtil::Recycle(*number);
 }
 
 void BattlePanelView::PayKills() {

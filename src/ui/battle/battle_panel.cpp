@@ -25,12 +25,13 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
-#include "game/role/damage/damage_info.h"
 #include "game/role/controls/joystick.h"
 #include "game/role/controls/touch_pad.h"
+#include "game/role/damage/damage_info.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/setting_in_battle.h"
 
@@ -47,7 +48,7 @@ TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouth
             flyTextParent, bloodLinePrefab, flayTextPrefab);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
-TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, crosshair, defo);
+TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, crosshair, defo);
 
 namespace {
 
@@ -208,6 +209,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
 
 void BattlePanelView::RestartAction() {
     RecycleMonsterWidgets();
+    Widgets().restartTransition->ShowTransition(false);
     Hide(Widgets().notices->addBullutTip);
     Hide(Widgets().feedback->serialKillTip);
     Hide(Widgets().controls->useBtn);

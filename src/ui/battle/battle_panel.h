@@ -36,6 +36,7 @@ namespace Game::UI {
 
 TORVEX_PLAIN_PANEL(Battle);
 
+class RestartTransition;
 class SettingInBattle;
 class RoleHurtEffect;
 
@@ -133,6 +134,7 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<BattleFeedback> feedback;
     Ref<BattleNotices> notices;
     Ref<SettingInBattle> setting;
+    Ref<RestartTransition> restartTransition;
     Ref<SceneObject> crosshair;
     Ref<SceneObject> defo;
 };

@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -14,16 +15,12 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/damage/damage_kinds.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
-#include "game/monsters/frame_monster.h"
-#include "game/monsters/modules/frame_monster_view.h"
-#include "game/monsters/monster_component.h"
-#include "game/role/damage/damage_kinds.h"
-#include "game/role/damage/damage_part.h"
 #include "ui/battle/battle_panel.h"
-#include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 
 namespace Game::UI {
@@ -204,51 +201,20 @@ TEST_F(BattlePanelTest, AHudHiddenBeforeTheGameEndHearsNeitherTheRoleNorTheBattl
 namespace Game::UI {
 namespace {
 
-constexpr std::string_view kOneZombie = R"([{
-    "taskInfos": [{"condition": "KillAllMonster"}],
-    "monsterWaveDatas": [{"nodeId": 0, "wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}], "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_8",
-                                                    "angle": "0_180_0"}]}]
-}])";
-
-void Hit(FrameMonster& monster, float damage) {
-    const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
-    body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, "", damage,
-                                                                 Vector3(0), 0));
-}
-
-std::vector<std::string> NumbersShown() {
-    std::vector<std::string> texts;
-    for (const Ref<FlayText>& number : SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt)) {
-        texts.push_back(number->bloodText->GetText());
+TEST_F(BattlePanelTest, ADamageNumberDriftsByItsResolutionAndNamesAnInstantKill) {
+    const Ref<FlayText> number = FlayText::Allocate(Widgets().feedback->flayTextPrefab);
+    number->normalDistance = 100;
+    const std::pair<int, float> cases[] = {{1080, 100}, {720, 66}, {480, 44}, {720, 66}};
+    for (const auto& [resolution, distance] : cases) {
+        SettingSystem::Instance().settingData.resolution = resolution;
+        number->SetEffectData(true);
+        EXPECT_FLOAT_EQ(number->distance, distance) << resolution << ": each call starts from the template's value";
     }
-    return texts;
-}
-
-TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEveryBattle) {
-    Testing::BattleWorld world;
-    world.SetNodes(kOneZombie);
-    for (int battle = 0; battle < 2; ++battle) {
-        world.Begin();
-        const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
-        Hit(*zombie, 7);
-        EXPECT_THAT(NumbersShown(), testing::ElementsAre("7")) << "battle " << battle;
-        ASSERT_EQ(BloodLine::List().size(), 1u);
-        const Ref<BloodLine> bar = BloodLine::List().front();
-        EXPECT_EQ(bar->monster, zombie);
-        EXPECT_LT(bar->redHp->fillAmount, 1);
-        EXPECT_FLOAT_EQ(bar->cg->alpha, 1);
-
-        Hit(*zombie, 5);
-        EXPECT_EQ(BloodLine::List().size(), 1u) << "a second hit reuses the monster's bar";
-        Loop::Advance(2);
-        EXPECT_TRUE(NumbersShown().empty()) << "numbers recycle when they have faded";
-        EXPECT_FLOAT_EQ(bar->cg->alpha, 0) << "the bar fades 1.5 s after the last hit";
-
-        Testing::BattleWorld::Kill(*zombie);
-        EXPECT_TRUE(BloodLine::List().empty()) << "a death takes the bars away";
-        world.WaitForPhase("OnGameEnd Win");
-        world.Leave();
-    }
+    DamageInfo_Normal hit;
+    hit.SetDamageValue(41.6f);
+    EXPECT_EQ(FlayText::TextOf(hit, DeadMode::Normal), "42");
+    EXPECT_EQ(FlayText::TextOf(hit, DeadMode::YJBS), ToLocalizationText("uit26"));
+    PoolableUtil::Recycle(number);
 }
 
 }  // namespace

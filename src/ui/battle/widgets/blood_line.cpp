@@ -71,7 +71,8 @@ void BloodLine::Init(Ref<FrameMonster> shown, Ref<SceneObject> trans) {
                                                              *BattleMediation::mainCamera->camera));
     }
     const MonsterModel model = shown->MonsterInfo ? shown->MonsterInfo->model : MonsterModel::HellDog;
-    const bool isSlime = model == MonsterModel::GiantSlime || model == MonsterModel::Slime1 || model == MonsterModel::Slime2;
+    const bool isSlime =
+        model == MonsterModel::GiantSlime || model == MonsterModel::Slime1 || model == MonsterModel::Slime2;
     GameObjectEx::ShowIfOrHide(slimeBuff, isSlime);
     GameObjectEx::ShowIfOrHide(slimeBuff2, isSlime);
     list.push_back(this);
@@ -157,7 +158,8 @@ void BloodLine::OnFrame() {
     const Ref<MonsterComponent> component = ComponentOf(monster);
     if (!component || !BattleMediation::mainCamera) return;
     if (component->IsInCameraView()) {
-        if (monster->State->ContainsState(MonsterState::Executed) || monster->State->ContainsState(MonsterState::Stiff)) return;
+        if (monster->State->ContainsState(MonsterState::Executed) || monster->State->ContainsState(MonsterState::Stiff))
+            return;
         if (component->bloodLineTrans) {
             Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
                                                                  *BattleMediation::mainCamera->camera));

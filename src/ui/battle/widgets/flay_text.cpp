@@ -83,7 +83,8 @@ void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<Scene
             bloodText->SetFontSize(static_cast<float>(smallSize));
             iconCv->alpha = 0;
             SetEffectData(true);
-        } else if (mode == DamageMode::Crit || mode == DamageMode::Weak || mode == (DamageMode::Crit | DamageMode::Weak)) {
+        } else if (mode == DamageMode::Crit || mode == DamageMode::Weak ||
+                   mode == (DamageMode::Crit | DamageMode::Weak)) {
             const Color color = mode == DamageMode::Crit ? critColor : weakColor;
             bloodText->color = color;
             icon->color = color;
@@ -125,10 +126,10 @@ void FlayText::OnLateFrame() {
     const Ref<MonsterComponent> component = ComponentOf(monster);
     const Ref<EnvironmentCamera> camera = BattleMediation::mainCamera;
     if (!camera) return;
-    textCv->alpha = component && component->headTrans &&
-                            TransformEx::IsInCameraView(component->headTrans, *camera->camera, 0)
-                        ? 1.0f
-                        : 0.0f;
+    textCv->alpha =
+        component && component->headTrans && TransformEx::IsInCameraView(component->headTrans, *camera->camera, 0)
+            ? 1.0f
+            : 0.0f;
     if (!monster || !component || !component->bloodLineTrans) return;
     const Vector3 anchor = CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(), *camera->camera);
     const Vector3 at = Owner().Position();
