@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "engine/render/geometry.h"
 #include "engine/scene/scene_object.h"
-#include "framework/core/time/timer_slot.h"
 #include "game/namespace.h"
 
 namespace Engine {
 class MeshRenderer;
+}
+
+namespace Torvex {
+class TimeTask;
 }
 
 namespace Game {
@@ -32,16 +36,30 @@ public:
     Ref<SceneObject> root;
     Ref<MeshRenderer> bg;
     Ref<MeshRenderer> progress;
+    float castTime = 0;
+    /// Of the progress, from 0 to 1.
+    float scale = 0;
+
+protected:
+    /// Gives both sectors a copy.
+    void SetGeometry(const Geometry& geometry) const;
 
 private:
-    float castTime_ = 0;
-    TimerSlot updateTT_;
+    void Grow();
+
+    Ptr<TimeTask> updateTT_;
 };
 
 class CircleSkillTips : public SkillTips {
 public:
     /// Takes the radius and the angle in degrees. The sector opens from the x axis towards the z axis.
     SkillTips& CreateMesh(const std::vector<float>& args) override;
+    static Geometry Sector(float radius, float innerRadius, float angleDegree, int segments);
+
+    float radius = 6;
+    float innerRadius = 0;
+    float angleDegree = 360;
+    int segments = 60;
 };
 
 /// For what falls from above.

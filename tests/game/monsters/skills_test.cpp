@@ -2,12 +2,18 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/monster_fixture.h"
+#include "game/monsters/skill_tips.h"
+#include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_bases.h"
 #include "game/role/damage/damage_info.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
+#include "support/test_assets.h"
 
 namespace Game {
 
@@ -188,6 +194,160 @@ TEST_F(MonsterSkillTest, AComboFollowsOnlyASkillThatItListsAsAWholeNumber) {
         monster->Skill->lastSkillId = last;
         EXPECT_EQ(combo->useCondition(), usable) << last;
     }
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+/// Shots from a release point 1 up, at a target 10 ahead.
+class VolleyTest : public testing::Test {
+protected:
+    VolleyTest() {
+        Testing::MountAssets({{"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
+                              {"Skill_TestFlame.xml", "<Object script='MSE_ShadowFlame' aliveDuration='5'/>"}});
+        data_.Start();
+        GameUpdater::Instance();
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+        muzzle_ = SceneObject::Create("Muzzle");
+        muzzle_->SetParent(monster->body);
+        muzzle_->SetLocalPosition(Vector3(0, 1, 0));
+        monster->target->Owner().SetPosition(Vector3(0, 1, 10));
+    }
+
+    Ptr<Skill> Fire(const std::string& kind, const std::string& args, const std::string& effect = "Skill_TestShot") {
+        Ptr<MonsterSkillData> row = Testing::SkillRow("0_20_360", "0", 0);
+        row->type = SkillType::Remote;
+        row->args = args;
+        const Ptr<Skill> skill = monster->AddSkill(kind, row);
+        skill->releaseTrans = muzzle_;
+        skill->releaseEffect = effect;
+        monster->Use(*skill);
+        Loop::Advance(0.05f);
+        return skill;
+    }
+
+    /// The headings of the shots that are out, in degrees to the right of +z, after they have flown a little.
+    static std::vector<float> Headings() {
+        std::vector<Vector3> from;
+        for (const Ref<MonsterSkillEffect>& shot : MonsterSkillEffect::effectList())
+            from.push_back(shot->Owner().Position());
+        Loop::Advance(0.2f);
+        std::vector<float> headings;
+        for (size_t index = 0; index < from.size(); ++index) {
+            const Vector3 way = MonsterSkillEffect::effectList()[index]->Owner().Position() - from[index];
+            headings.push_back(std::round(glm::degrees(std::atan2(way.x, way.z))));
+        }
+        return headings;
+    }
+
+    Testing::GameData data_;
+    const Ptr<Testing::FixtureMonster> monster = New<Testing::FixtureMonster>();
+    Ref<SceneObject> muzzle_;
+};
+
+TEST_F(VolleyTest, ABurstFiresOneShotAFrameEventAllAlongTheFirstShotsLine) {
+    Fire("OneDirectionFire", "10");
+    monster->SendReleaseOut();
+    monster->target->Owner().SetPosition(Vector3(10, 1, 0));
+    monster->SendReleaseOut();
+    monster->SendReleaseOut();
+    ASSERT_EQ(MonsterSkillEffect::effectList().size(), 3u);
+    EXPECT_THAT(Headings(), testing::ElementsAre(0, 0, 0));
+}
+
+TEST_F(VolleyTest, TwoBarrelsSpreadWiderWithEachVolleyOfARelease) {
+    const Ref<SceneObject> left = SceneObject::Create("Left");
+    const Ref<SceneObject> right = SceneObject::Create("Right");
+    left->SetPosition(Vector3(0, 1, 0));
+    right->SetPosition(Vector3(0, 1, 0));
+    const Ptr<Skill> skill = Fire("TankDoubleFire", "10_10");
+    skill->otherTrans = {left, right};
+    // The aim was taken as the release began; the target moving off changes nothing.
+    monster->target->Owner().SetPosition(Vector3(10, 1, 0));
+    for (int volley = 0; volley < 3; ++volley)
+        monster->SendReleaseOut();
+    ASSERT_EQ(MonsterSkillEffect::effectList().size(), 6u);
+    EXPECT_THAT(Headings(), testing::ElementsAre(0, 0, -10, 10, -20, 20));
+}
+
+TEST_F(VolleyTest, AFanFiresItsOddCountInOrderAndAnEvenCountOneFewer) {
+    Fire("ShadowFlame", "10_0_5_15", "Skill_TestFlame");
+    monster->SendReleaseOut();
+    EXPECT_THAT(Headings(), testing::ElementsAre(-15, -30, 0, 15, 30));
+    EXPECT_EQ(MonsterSkillEffect::effectList()[0].As<MSE_ShadowFlame>()->secondBuffId, 0);
+
+    for (const Ref<MonsterSkillEffect>& shot : std::vector(MonsterSkillEffect::effectList()))
+        shot->RecycleSelf();
+    Fire("ShadowFlame", "10_0_4_15", "Skill_TestFlame");
+    monster->SendReleaseOut();
+    EXPECT_EQ(MonsterSkillEffect::effectList().size(), 3u);
+}
+
+TEST_F(VolleyTest, AWaveWithoutASingleSpeedStaysWhereItStarts) {
+    Fire("ShockWave", "5_2");
+    monster->SendReleaseOut();
+    ASSERT_EQ(MonsterSkillEffect::effectList().size(), 1u);
+    const Vector3 start = MonsterSkillEffect::effectList()[0]->Owner().Position();
+    EXPECT_NEAR(glm::distance(start, Vector3(0, 1, 3)), 0, 1e-4f);
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(glm::distance(MonsterSkillEffect::effectList()[0]->Owner().Position(), start), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+class SkillTipsTest : public testing::Test {
+protected:
+    SkillTipsTest() {
+        Testing::MountContent();
+        data_.Start();
+        GameUpdater::Instance();
+    }
+
+    Testing::GameData data_;
+};
+
+TEST_F(SkillTipsTest, AQuarterSectorHasItsPointsFromZToX) {
+    const Ptr<SkillTips> tips = SkillTips::AllocateSkillTips(SkillTipsType::Circle, 1);
+    tips->CreateMesh({6, 90});
+    const Geometry& sector = tips->bg->mesh->GetGeometry();
+    ASSERT_EQ(sector.vertices.size(), 122u);
+    EXPECT_EQ(sector.triangles.size(), 360u);
+    EXPECT_NEAR(glm::distance(sector.vertices.front(), Vector3(0, 0, 6)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(sector.vertices[120], Vector3(6, 0, 0)), 0, 1e-5f);
+    EXPECT_FALSE(SkillTips::AllocateSkillTips(static_cast<SkillTipsType>(2), 1));
+}
+
+TEST_F(SkillTipsTest, TheWarningFillsOverTheCastTimeAndThenGoesByItself) {
+    const Ref<SceneObject> monster = SceneObject::Create("Monster");
+    Ref<SceneObject> root;
+    {
+        const Ptr<SkillTips> tips = SkillTips::AllocateSkillTips(SkillTipsType::Circle, 2);
+        tips->CreateMesh({3, 120});
+        tips->SetParent(monster);
+        tips->UpdateMesh();
+        root = tips->root;
+        Loop::Advance(1);
+        EXPECT_NEAR(tips->progress->Owner().LocalScale().x, 0.5f, 0.05f);
+    }
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(root);
+}
+
+TEST_F(SkillTipsTest, ADisposedWarningLeavesNothingBehind) {
+    const Ptr<SkillTips> tips = SkillTips::AllocateSkillTips(SkillTipsType::CircleDrop, 2);
+    tips->CreateMesh({3, 360});
+    tips->UpdateMesh();
+    Loop::Advance(0.5f);
+    tips->Dispose();
+    Loop::Advance(0.1f);
+    EXPECT_FALSE(tips->root);
 }
 
 }  // namespace

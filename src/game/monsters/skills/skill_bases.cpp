@@ -60,6 +60,39 @@ Vector3 RemoteSkill::DirectionToTarget(Vector3 from) const {
     return target ? UnitOrZero(target->Position() - from) : Vector3(0);
 }
 
+Ref<MonsterSkillEffect> RemoteSkill::Lob(float height, float process) {
+    const Ref<SceneObject> target = TargetTrans();
+    if (!target || !releaseTrans) return nullptr;
+
+    const Vector3 end = target->Position() - Vector3(0, kBelowTarget, 0);
+    const Vector3 start = releaseTrans->Position();
+    const float distance = glm::distance(start, end);
+    // The curve rises with the distance, to `height` at the greatest range.
+    const float rise = rangeMax > 0 ? distance * height / rangeMax : 0;
+    const Vector3 middle = MathUtil::GetPos4Parabolic(start, end, rise, process);
+    Face(*releaseTrans, middle - start);
+
+    const Ref<MonsterSkillEffect> shot = SpawnShot(start, releaseTrans->EulerAngles());
+    lob_ = shot;
+    lobTurnedAt_ = static_cast<float>(Clock::Time());
+    lobLastPos_ = shot->Owner().Position();
+    const float duration = flySpeed > 0 ? distance / flySpeed : 0;
+    const Vector3 onward = UnitOrZero(end - middle) * flySpeed;
+    shot->DOBezier({start, middle, end}, kCurveStep, duration, Bind(this, &RemoteSkill::TurnLob),
+                   Bind(this, [shot, onward] {
+                       if (shot && shot->isAlive()) shot->KeepMove(onward);
+                   }));
+    return shot;
+}
+
+void RemoteSkill::TurnLob() {
+    if (!lob_ || Clock::Time() - lobTurnedAt_ < kHeadingPeriod) return;
+    SceneObject& shot = lob_->Owner();
+    Face(shot, shot.Position() - lobLastPos_);
+    lobTurnedAt_ = static_cast<float>(Clock::Time());
+    lobLastPos_ = shot.Position();
+}
+
 Ptr<CoroutineModel> RemoteSkill::StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
     return CoroutineMgr::CreatCoroutine(FlyLine(shot, dir, speed, checkExists));
 }
@@ -120,36 +153,7 @@ RemoteSkill_Parabola::RemoteSkill_Parabola(Ref<FrameMonster> monster, Ptr<FrameM
 }
 
 void RemoteSkill_Parabola::OnReleaseOut() {
-    const Ref<SceneObject> target = TargetTrans();
-    if (!target || !releaseTrans) return;
-
-    const Vector3 end = target->Position() - Vector3(0, kBelowTarget, 0);
-    const Vector3 start = releaseTrans->Position();
-    const float distance = glm::distance(start, end);
-    const float rise = rangeMax > 0 ? distance * height / rangeMax : 0;
-    const Vector3 middle = MathUtil::GetPos4Parabolic(start, end, rise, process);
-    Face(*releaseTrans, middle - start);
-
-    const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
-    monsterSkillEffect_ = shot;
-    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), start, Vector3(0), releaseTrans->EulerAngles(),
-               Vector3(1));
-    st_ = static_cast<float>(Clock::Time());
-    lastPos_ = shot->Owner().Position();
-    const float duration = flySpeed > 0 ? distance / flySpeed : 0;
-    const Vector3 onward = UnitOrZero(end - middle) * flySpeed;
-    shot->DOBezier({start, middle, end}, kCurveStep, duration, Bind(this, &RemoteSkill_Parabola::OnFlying),
-                   Bind(this, [this, onward] {
-                       if (monsterSkillEffect_) monsterSkillEffect_->KeepMove(onward);
-                   }));
-}
-
-void RemoteSkill_Parabola::OnFlying() {
-    if (!monsterSkillEffect_ || Clock::Time() - st_ < kHeadingPeriod) return;
-    SceneObject& shot = monsterSkillEffect_->Owner();
-    Face(shot, shot.Position() - lastPos_);
-    st_ = static_cast<float>(Clock::Time());
-    lastPos_ = shot.Position();
+    monsterSkillEffect_ = Lob(height, process);
 }
 
 void RemoteSkill_Parabola::OnBattleFlowGameEnd(BattleResult result) {

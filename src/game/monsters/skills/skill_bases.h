@@ -39,9 +39,18 @@ protected:
     Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
     /// The unit vector from `from` to the target, or zero.
     Vector3 DirectionToTarget(Vector3 from) const;
+    /// Lobs a shot from the release point on a curve that peaks at the fraction `process` of the way, `height` above
+    /// the line at the greatest range, and ends just below the target; it flies on after the curve.
+    Ref<MonsterSkillEffect> Lob(float height, float process);
 
 private:
     Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
+    /// Turns the lobbed shot along its way, every tenth of a second.
+    void TurnLob();
+
+    Ref<MonsterSkillEffect> lob_;
+    float lobTurnedAt_ = 0;
+    Vector3 lobLastPos_{0};
 };
 
 /// One shot, straight at where the target was, at the release frame. Its `args` is the flight speed.
@@ -76,10 +85,6 @@ protected:
     void OnReleaseOut() override;
 
 private:
-    void OnFlying();
-
-    float st_ = 0;
-    Vector3 lastPos_{0};
     Ref<MonsterSkillEffect> monsterSkillEffect_;
 };
 
