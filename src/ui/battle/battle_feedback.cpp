@@ -39,37 +39,6 @@ bool IsOpponentHit(const DamageInfo& damage) {
 
 }  // namespace
 
-TORVEX_TYPE(RoleHurtEffect, Component, hurtImage);
-
-void RoleHurtEffect::OnEnabled() {
-    BattleListenerMgr::Instance().RegisteListener(this);
-}
-
-void RoleHurtEffect::OnDisabled() {
-    BattleListenerMgr::Instance().UnRegisteListener(this);
-}
-
-void RoleHurtEffect::OnRoleAddState(RoleState state, const Args& args) {
-    if (state != RoleState::Hurt) return;
-    const Ref<BattleRole> role = BattleMediation::role;
-    if (!role || !role->DataCtrl || role->DataCtrl->CurArmor > 0) return;
-    PlayerHurtHint(args);
-}
-
-void RoleHurtEffect::PlayerHurtHint(const Args& args) {
-    const Ptr<DamageInfo> hit = args.empty() ? nullptr : args[0].As<Ptr<DamageInfo>>();
-    if (hit && dynamic_cast<const DamageInfo_Buff*>(hit.Get())) return;
-    if (hurtTweener) hurtTweener->Kill();
-    hurtImage->alpha = 1;
-    hurtTweener = Tweens::Fade(hurtImage, 0, 0.5f);
-}
-
-void RoleHurtEffect::ResetRoleHurtEffectShow() {
-    if (hurtTweener) hurtTweener->Kill();
-    hurtTweener = nullptr;
-    hurtImage->alpha = 0;
-}
-
 void BattlePanelView::OnSerialKillStart(int count) {
     if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP) ||
         !GuideMgr::IsGuideDone(kSerialKillGuide)) {

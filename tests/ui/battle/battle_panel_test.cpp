@@ -22,6 +22,7 @@
 #include "support/player.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/widgets/flay_text.h"
+#include "ui/battle/widgets/role_hurt_effect.h"
 
 namespace Game::UI {
 namespace {
@@ -215,6 +216,37 @@ TEST_F(BattlePanelTest, ADamageNumberDriftsByItsResolutionAndNamesAnInstantKill)
     EXPECT_EQ(FlayText::TextOf(hit, DeadMode::Normal), "42");
     EXPECT_EQ(FlayText::TextOf(hit, DeadMode::YJBS), ToLocalizationText("uit26"));
     PoolableUtil::Recycle(number);
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+size_t Arrows() {
+    return SafeObjectPool<RoleHurtIndicator>::Instance().GetPoolList(std::nullopt).size();
+}
+
+TEST_F(BattlePanelTest, OnlyHitsOnHealthFlashAndEachLeavesAnArrowForTwoSeconds) {
+    RoleHurtEffect& effect = *Widgets().feedback->roleHurtEffect;
+    const auto hit = [](auto damage) { return Args{Ptr<DamageInfo>(New<decltype(damage)>())}; };
+    Data().CurArmor = 10;
+    effect.OnRoleAddState(RoleState::Hurt, hit(DamageInfo_Normal()));
+    EXPECT_FLOAT_EQ(effect.hurtImage->alpha, 0) << "the armour took it";
+    EXPECT_EQ(Arrows(), 0u);
+
+    Data().CurArmor = 0;
+    effect.OnRoleAddState(RoleState::Hurt, hit(DamageInfo_Buff()));
+    EXPECT_EQ(Arrows(), 0u) << "damage over time shows nothing";
+    for (int i = 0; i < 3; ++i)
+        effect.OnRoleAddState(RoleState::Hurt, hit(DamageInfo_Normal()));
+    EXPECT_FLOAT_EQ(effect.hurtImage->alpha, 1);
+    EXPECT_EQ(Arrows(), 3u);
+    Loop::Advance(0.6f);
+    EXPECT_FLOAT_EQ(effect.hurtImage->alpha, 0);
+    Loop::Advance(1.6f);
+    EXPECT_EQ(Arrows(), 0u);
 }
 
 }  // namespace
