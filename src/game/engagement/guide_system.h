@@ -15,6 +15,8 @@ public:
     void StartUp() {}            // PENDING(GuideSystem)
     bool isenhanceFree = false;  // PENDING(GuideSystem)
     bool isExcuteGuide = false;  // PENDING(GuideSystem)
+    /// A guide of the first stars is running.
+    bool isStarGuid = false;  // PENDING(GuideSystem)
 };
 
 }  // namespace Game

@@ -40,13 +40,12 @@ bool OpenUI(UIName name, Args args) {
     return true;
 }
 
-bool Pop(PopPanelInfo info, PopType popType) {
+Ref<PopPanel> Pop(PopPanelInfo info, PopType popType) {
     if (!ResMgr::Has(info.name, ResSuffix::prefab)) {
         Toast(kNotBuiltKey, NotifySubType::Blue);
-        return false;
+        return nullptr;
     }
-    UIMgr::Pop(std::move(info), popType);
-    return true;
+    return UIMgr::Pop(std::move(info), popType);
 }
 
 }  // namespace Game::UI::LobbyUI

@@ -22,8 +22,8 @@ bool IsBuilt(EnumValue name);
 
 /// Opens the screen when it is built; otherwise toasts and opens nothing.
 bool OpenUI(UIName name, Args args = {});
-/// Shows the pop-up when it is built; otherwise toasts and shows nothing.
-bool Pop(PopPanelInfo info, PopType popType);
+/// Shows the pop-up when it is built; otherwise toasts, shows nothing and returns an empty handle.
+Ref<PopPanel> Pop(PopPanelInfo info, PopType popType);
 
 }  // namespace LobbyUI
 

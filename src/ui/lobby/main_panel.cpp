@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "framework/core/events/event_center.h"
@@ -22,13 +23,19 @@
 #include "game/battle/controllers/battle_pool_ctrl.h"
 #include "game/battle/level/level_info.h"
 #include "game/data/enums/level_enums.h"
+#include "game/data/enums/player_enums.h"
 #include "game/data/event_id.h"
+#include "game/engagement/guide_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
+#include "game/items/rewards/reward.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
 #include "game/progression/unlock_function_system.h"
+#include "game/services/activity_manager.h"
 #include "game/services/net_system.h"
+#include "game/services/rank_list_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/ad_system.h"
 #include "game/shop/deal_shop_system.h"
@@ -53,6 +60,7 @@ constexpr char kRenderTexture[] = "MainPanelView";
 constexpr int kTextureWidth = 2400;
 constexpr int kTextureHeight = 1080;
 constexpr char kAdPosition[] = "main_interface";
+constexpr int kOpenActivityPriority = 6;
 
 bool IsPassLevel(int id) {
     const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(id);
@@ -162,10 +170,12 @@ void MainPanelView::BindButtons() {
 void MainPanelView::OnRegistEvent() {
     PanelView::OnRegistEvent();
     EventCenter::AddListener(EventType::UI, EventID::CurrencyAdd, Bind(this, &MainPanelView::OnCurrencyAdd));
+    ActivityManager::Instance().onActivityRequest.Add(Bind(this, &MainPanelView::OnActivityRequest));
 }
 
 void MainPanelView::OnUnRegistEvent() {
     EventCenter::RemoveListener(EventType::UI, EventID::CurrencyAdd, Bind(this, &MainPanelView::OnCurrencyAdd));
+    ActivityManager::Instance().onActivityRequest.Remove(Bind(this, &MainPanelView::OnActivityRequest));
     PanelView::OnUnRegistEvent();
 }
 
@@ -257,8 +267,7 @@ void MainPanelView::OnActivity() {
     if (isNeedDownLoad) {
         LobbyUI::Toast("uiaccount43");
     } else {
-        // PENDING(ActivityManager): the server's activities, then TryRequestActivity.
-        TryRequestActivity(false);
+        ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::TryRequestActivity));
     }
     LobbyUI::SendClick("anniu_activities", "click_activities");
 }
@@ -274,19 +283,77 @@ void MainPanelView::TryRequestActivity(bool ok) {
 }
 
 void MainPanelView::RankDayAndWeakEnd() {
-    // PENDING(RankListSystem): the ranking rewards that wait in its caches, queued as PopRankGetReward.
-    // PENDING(ActivityManager): with none queued, the first request for the server's activities.
+    std::vector<PopPanelInfo> requests;
+    if (UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::Rank)) {
+        RankListSystem& ranks = RankListSystem::Instance();
+        QueueRankRewards(ranks.seasonRewardCacheData, RankRewardKind::Season, requests);
+        QueueRankRewards(ranks.dailyRewardCacheData, RankRewardKind::Daily, requests);
+        QueueRankRewards(ranks.weeklyRewardCacheData, RankRewardKind::Weekly, requests);
+        ranks.dailyRewardCacheData.reset();
+        ranks.weeklyRewardCacheData.reset();
+        ranks.seasonRewardCacheData.reset();
+    }
+    if (!requests.empty()) {
+        // PENDING(PopRankGetReward): the requests wait in the queue for the window.
+        if (LobbyUI::IsBuilt(PopName::PopRankGetReward)) UIMgr::PopQueue(requests);
+        return;
+    }
+    ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));
+}
+
+void MainPanelView::QueueRankRewards(const std::optional<RankRewardCache>& cache, RankRewardKind kind,
+                                     std::vector<PopPanelInfo>& requests) const {
+    if (!cache) return;
+    static constexpr const char* kLogs[] = {"UI--->>>排行榜赛季结算榜单_奖励：{0}", "UI--->>>排行榜天奖励：{0}",
+                                            "UI--->>>排行榜周奖励{0}"};
+    std::string entries;
+    for (const auto& [type, info] : *cache) {
+        const Ptr<Reward> reward = Reward::CreateReward(info.rewardId, RewardFrom::Other);
+        const ItemShows items = reward ? reward->GetAllItemShow() : ItemShows{};
+        Args args{kind != RankRewardKind::Season, items, info.type, kind == RankRewardKind::Weekly, info.rank};
+        if (kind == RankRewardKind::Season) args.push_back(info.seasonId);
+        requests.push_back(PopPanel::Create(PopName::PopRankGetReward, std::move(args)));
+        entries = Format("{0}|{1}", entries, Format("{0}_{1}", EnumName(info.type), info.rewardId));
+    }
+    GameLog::LogFormat(kLogs[static_cast<int>(kind)], entries);
+}
+
+void MainPanelView::FirstRequestActivity(bool ok) {
+    if (ok && UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::LordChallenge)) TryPopOpenActivity();
+}
+
+void MainPanelView::OnActivityRequest(bool ok) {
+    ShowIfOrHide(Widgets().activityBtn, ok);
+    if (ok) TryPopOpenActivity();
+}
+
+void MainPanelView::TryPopOpenActivity() {
+    const Ptr<GameActivity> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
+    if (!activity || activity->status != ActivityStatus::Open || GuideSystem::Instance().isStarGuid) return;
+    // PENDING(PopOpenActivity): the notice of the open lord challenge.
+    if (!LobbyUI::IsBuilt(PopName::PopOpenActivity)) return;
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopOpenActivity, kOpenActivityPriority).SetBlur(true),
+               PopType::Queue);
 }
 
 void MainPanelView::OnRank() {
-    // PENDING(PopReName): a player who never chose a name is asked for one first.
-    OpenRank();
+    if (PlayerSystem::Instance().reNameCount() > 0) return OpenRank();
+    LobbyUI::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
+                     .AddListener(Bind(this, &MainPanelView::OpenRank))
+                     .SetBlur(true),
+                 PopType::Now);
 }
 
 void MainPanelView::OpenRank() {
-    // PENDING(ActivityManager): the ranking activity must exist and be open, else "rank59".
+    const Ptr<GameActivity> ranking = ActivityManager::Instance().GetActivity(ActivityType::RankList);
+    if (!ranking || ranking->status == ActivityStatus::Close) return LobbyUI::Toast("rank59");
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
-    OpenPanel(UIName::PlayerRank);
+    const Ref<PopPanel> loading = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, false}), PopType::Now);
+    RankListSystem::Instance().IsSeasonStart(Bind(this, [this, loading](bool isStarted) {
+        if (loading) loading->Close();
+        if (!isStarted) return LobbyUI::Toast("rank45");
+        OpenPanel(UIName::PlayerRank);
+    }));
 }
 
 void MainPanelView::OnDiscore() {

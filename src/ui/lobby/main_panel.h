@@ -4,9 +4,11 @@
 
 #include "device/ad_bridge.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_item.h"
 #include "game/namespace.h"
+#include "game/services/rank_list_system.h"
 #include "game/startup/game_setting_data.h"
 
 namespace Engine {
@@ -131,7 +133,10 @@ private:
     void FirstRequestActivity(bool ok);
     void OnActivityRequest(bool ok);
     void TryRequestActivity(bool ok);
-    void TryPopOpenActivity(bool checksUnlock);
+    void TryPopOpenActivity();
+    enum class RankRewardKind { Season, Daily, Weekly };
+    void QueueRankRewards(const std::optional<RankRewardCache>& cache, RankRewardKind kind,
+                          std::vector<PopPanelInfo>& requests) const;
     void OnCurrencyAdd(Ptr<CurrencyInfo> info, std::int64_t soul, std::int64_t gold, std::int64_t ore,
                        std::int64_t medal);
     void OnSetChanged(SettingItem item);

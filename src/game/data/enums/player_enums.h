@@ -25,4 +25,7 @@ TORVEX_ENUM(FunctionName, DealShop = 0, Vip = 1, Shop = 2, Sign = 3, RecruitTask
             HellWay = 7, SavingPot = 8, Rank = 9, LordChallenge = 10, GiftPack = 11, Enhance = 12, RankUp = 13,
             Pet = 14, Task = 15, PvP = 16, EntryWashing = 17);
 
+/// Whose name the renaming window changes.
+TORVEX_ENUM(ReName, PlayerReName = 0, PetReName = 1);
+
 }  // namespace Game
