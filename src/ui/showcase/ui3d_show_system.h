@@ -20,6 +20,12 @@ public:
 
     /// The camera of the main stage.
     Ref<Camera> mainCamera;  // PENDING(UI3DShowSystem)
+    /// Back to the main stage when the home screen is the open one, else the backdrops hidden.
+    void OnPopSettringClose() {}  // PENDING(UI3DShowSystem)
+
+    Ref<SceneObject> UI3DMode;   // PENDING(UI3DShowSystem)
+    Ref<SceneObject> lightObj;   // PENDING(UI3DShowSystem)
+    Ref<SceneObject> otherPain;  // PENDING(UI3DShowSystem)
 };
 
 }  // namespace Game

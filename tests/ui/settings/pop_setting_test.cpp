@@ -1,0 +1,168 @@
+#include "ui/settings/pop_setting.h"
+
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "engine/render/graphics.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/resources/file_path_util.h"
+#include "game/startup/audio_system.h"
+#include "game/startup/frame_drivers.h"
+#include "game/startup/setting_system.h"
+#include "game/support/game_ui.h"
+#include "game/support/scripted_device.h"
+#include "ui/settings/settings_tabs.h"
+
+using namespace Game;
+using namespace Game::UI;
+using namespace Testing;
+
+namespace {
+
+constexpr char kSpanish[] = R"({"uiset05": {"English": "Language", "Spanish": "Idioma"},
+                                "uiset02": {"English": "Controls", "Spanish": "Controles"}})";
+
+class PopSettingTest : public testing::Test {
+protected:
+    PopSettingTest() {
+        ScriptedDevice::Start();
+        Files::Write(FilePathUtil::PersistentDataPath4Res() + "AudioData.json", R"({"BattleSound":["explosion"]})");
+        settings().Init(nullptr);
+        Files::Write(FilePathUtil::PersistentDataPath4Res() + "SoundPlayConfig.json", "[]");
+        AudioSystem::Init();
+    }
+
+    static SettingSystem& settings() { return SettingSystem::Instance(); }
+    static GameSettingData& record() { return settings().settingData; }
+
+    /// Opens the window from the lobby, and waits for its tabs.
+    Ref<PopSetting> Open() {
+        const auto window = ui_.Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main})).As<PopSetting>();
+        Loop::Advance(0.5F);
+        return window;
+    }
+
+    /// Saves by the close button, and reads the file again as a new start does.
+    static void CloseAndRestart() {
+        Tap("closeBtn");
+        Loop::Step();
+        settings().Init(nullptr);
+    }
+
+    GameUi ui_{kSpanish};
+};
+
+TEST_F(PopSettingTest, VolumeSensitivityQualityAndLanguageTakeEffectAndSurviveARestart) {
+    settings().SetQuality(GameQuality::Equilibrium);
+    const Ref<PopSetting> window = Open();
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 30);
+    ui_.Screenshot("PopSetting_Common");
+
+    Drag("cameraSlider", {-300, 0});
+    const float sensitivity = std::stof(record().cameraSensitivity);
+    EXPECT_LT(sensitivity, 0.55F);
+
+    Tap("audioBtn");
+    ui_.Screenshot("PopSetting_Audio");
+    Drag("battleSlider", {-200, 0});
+    const float battleVolume = std::stof(record().battleVoiceValue);
+    EXPECT_LT(battleVolume, 1.F);
+    EXPECT_FLOAT_EQ(AudioSystem::PlayAudio("explosion")->Volume(), battleVolume);
+
+    Tap("qualityBtn");
+    ui_.Screenshot("PopSetting_Quality");
+    Tap("performanceBtn");
+    EXPECT_EQ(Graphics::Settings().qualityLevel, static_cast<int>(GameQuality::Performance));
+    EXPECT_TRUE(IsVisible("changIngeObj"));
+    Loop::Advance(2.1F);
+    EXPECT_FALSE(IsVisible("changIngeObj"));
+
+    Tap("languageBtn");
+    ui_.Screenshot("PopSetting_Language");
+    Tap("Spanish");
+    EXPECT_EQ(ToLocalizationText("uiset05"), "Idioma");
+    EXPECT_EQ(window->nowSetText->GetText(), "Idioma");
+
+    CloseAndRestart();
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 30);
+    EXPECT_FLOAT_EQ(std::stof(record().cameraSensitivity), sensitivity);
+    EXPECT_FLOAT_EQ(std::stof(record().battleVoiceValue), battleVolume);
+    EXPECT_EQ(record().curGameQualityType, GameQuality::Performance);
+    EXPECT_EQ(record().languageType, LanguageType::Spanish);
+    EXPECT_EQ(ToLocalizationText("uiset02"), "Controles");
+}
+
+TEST_F(PopSettingTest, TheBackKeyLeavesTheChangeInPlayButNotInTheFile) {
+    Open();
+    Tap("audioBtn");
+    Tap("battleBtn");
+    EXPECT_FALSE(record().isBattleVoiceOpen);
+    EXPECT_FALSE(AudioSystem::PlayAudio("explosion"));
+    UIMgr::TryBackUI();
+    Loop::Step();
+    settings().Init(nullptr);
+    EXPECT_TRUE(record().isBattleVoiceOpen);
+}
+
+TEST_F(PopSettingTest, ASwitchKeepsItsVolumeAndASliderKeepsItsSwitch) {
+    settings().SetAudio(AudioType::BG, true, 0.4F);
+    Open();
+    Tap("audioBtn");
+    Tap("bgBtn");
+    Tap("bgBtn");
+    EXPECT_TRUE(record().isBgMusicOpen);
+    EXPECT_EQ(record().bgMusicValue, "0.4");
+
+    Tap("battleBtn");
+    Drag("battleSlider", {-200, 0});
+    EXPECT_FALSE(record().isBattleVoiceOpen);
+    EXPECT_NE(record().battleVoiceValue, "1");
+}
+
+TEST_F(PopSettingTest, TheNextOpeningStartsOnTheCommonTabAndItsFrameRateIsRestored) {
+    settings().SetQuality(GameQuality::High);
+    Open();
+    Tap("audioBtn");
+    EXPECT_TRUE(IsVisible("mainSlider"));
+    UIMgr::TryBackUI();
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 60);
+
+    const Ref<PopSetting> window = Open();
+    EXPECT_EQ(window->curSelect, "Common");
+    EXPECT_EQ(window->nowSetText->GetText(), "Controls");
+    EXPECT_TRUE(IsVisible("cameraSlider"));
+    EXPECT_FALSE(IsVisible("mainSlider"));
+}
+
+TEST_F(PopSettingTest, AfterAPresetTheNextSwitchPressFlipsWhatTheSwitchShows) {
+    settings().SetQuality(GameQuality::Custom);
+    settings().SetGlow(false, GameQuality::Custom);
+    settings().SetQuality(GameQuality::High);
+    Open();
+    Tap("qualityBtn");
+    EXPECT_FALSE(IsVisible("changIngeObj"));
+    Tap("customBtn");
+    EXPECT_FALSE(record().isGlow);
+    Loop::Advance(2.1F);
+    Tap("glowBtn");
+    EXPECT_TRUE(record().isGlow);
+    EXPECT_TRUE(record().Custom().isGlow);
+}
+
+TEST_F(PopSettingTest, TheFireControlFollowsOnlyItsToggles) {
+    Open();
+    Tap("shootTypeBtn");
+    EXPECT_EQ(record().shootType, ShootType::Auto);
+    Tap("hand");
+    EXPECT_EQ(record().shootType, ShootType::Hand);
+}
+
+TEST_F(PopSettingTest, APressOfTheSameLanguageShowsNoOverlay) {
+    Open();
+    Tap("languageBtn");
+    Tap("English");
+    EXPECT_FALSE(IsVisible("changIngeObj"));
+}
+
+}  // namespace
