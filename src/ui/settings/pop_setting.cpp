@@ -22,6 +22,7 @@
 #include "game/startup/game_version_system.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/lobby/main_panel.h"
 #include "ui/settings/settings_tabs.h"
 #include "ui/showcase/ui3d_show_system.h"
 
@@ -58,7 +59,12 @@ constexpr std::array kLateTabs{
 };
 
 /// The home screen's start and pet buttons give way to the window while it is open.
-void ShowHomeButtons(bool isShown, bool isPetShown) {}  // PENDING(MainPanelView)
+void ShowHomeButtons(bool isShown, bool isPetShown) {
+    const Ref<MainPanelView> home = MainPanelView::staView;
+    if (!home) return;
+    ShowIfOrHide(home->Widgets().startBtn, isShown);
+    ShowIfOrHide(home->Widgets().petBtn, isPetShown);
+}
 
 std::string PlainVersion() {
     const std::string& version = GameVersionSystem::Instance().localVersion.version;
