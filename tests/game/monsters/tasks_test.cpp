@@ -28,10 +28,13 @@ constexpr char kCoward[] = R"({"type": "Enter", "children": [{"type": "Selector"
     {"condition": "Game.IfRunAway", "priority": 1, "children": [{"action": "Game.DoRunAway", "name": "flee"}]},
     {"condition": "Game.IfDefensiveChase", "priority": 2, "children": [{"action": "Game.DoIdle"}]}]}]})";
 
+constexpr char kGlutton[] = R"({"type": "Enter", "children": [{"action": "Game.DoFoodKingUseSkill"}]})";
+
 class MonsterTaskTest : public testing::Test {
 protected:
     MonsterTaskTest() {
-        Testing::MountAssets({{"TestGuard.tree.json", kGuard}, {"TestCoward.tree.json", kCoward}});
+        Testing::MountAssets(
+            {{"TestGuard.tree.json", kGuard}, {"TestCoward.tree.json", kCoward}, {"TestGlutton.tree.json", kGlutton}});
         data_.Start();
         GameUpdater::Instance();
         CoroutineManager::Instance().Init(New<AsyncProcess>());
@@ -134,6 +137,27 @@ TEST_F(MonsterTaskTest, AYoungDealRunsAwayOnceAndOnlyToAPointBesideOrBehindIt) {
     monster->State->AddStation(MonsterState::Hurt);
     Loop::Advance(1);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MonsterTaskTest, AFranticFoodKingFiresItsLastThreeSkillsAtOnceAndThenOnTheirCoolDowns) {
+    std::vector<Ptr<Skill>> skills;
+    for (const float cd : {1.0f, 1.0f, 1.0f, 2.0f, 3.0f, 4.0f}) {
+        skills.push_back(monster->AddSkill("MeleeSkill", Testing::SkillRow("0_3_360", "2_90", 0.5f, cd)));
+    }
+    monster->Skill->isEnable = true;
+    RunTree("TestGlutton");
+    Loop::Advance(5);
+    EXPECT_FALSE(skills[3]->IsRunning());
+
+    monster->RunData->curHp = monster->RunData->maxHp * 0.4f;
+    Loop::Advance(0.2f);
+    for (size_t index = 0; index < skills.size(); ++index)
+        EXPECT_EQ(skills[index]->IsRunning(), index >= 3) << index;
+
+    // Each of the three goes again on its own cool-down.
+    Loop::Advance(1.9f);
+    EXPECT_TRUE(skills[3]->IsRunning());
+    EXPECT_FALSE(skills[4]->IsRunning());
 }
 
 }  // namespace
