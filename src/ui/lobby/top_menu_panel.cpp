@@ -400,7 +400,9 @@ void TopMenuPanelView::OnVigorBtn() {
     const PlayerVigorData& record = *VigorSystem::Instance().playerVigorData;
     const CommonData& common = *CommonSystem::Instance().commonData;
     if (vigorNextTask) vigorNextTask->Stop();
-    if (record.curVigor < common.vigorMaxCount && common.vigorRecoverInterval > 0) {
+    // Vigor recovers up to the record's maximum, which may lie below the configured cap: a full bar has no timer.
+    const bool isRecovering = record.curVigor < std::min(common.vigorMaxCount, record.maxVigor);
+    if (isRecovering && common.vigorRecoverInterval > 0) {
         const VigorTimes times =
             GetVigorTimes(SecondsSince(record.lastTime), common.vigorRecoverInterval, record.curVigor, record.maxVigor);
         view.vigorNextTime->SetText(VigorClock(times.next));

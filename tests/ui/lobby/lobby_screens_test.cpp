@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/common_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/items/currency_info.h"
@@ -15,6 +16,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/vigor_system.h"
+#include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -87,8 +89,10 @@ TEST_F(LobbyScreens, TheVigorBoxCountsToTheNextPointAndToAFullBar) {
     // Whole days are dropped.
     EXPECT_EQ(VigorClock(90061), "01:01:01");
 
-    // At the configured cap nothing recovers.
-    VigorSystem::Instance().playerVigorData->curVigor = 30;
+    // A full bar has nothing to wait for, though the configured cap lies higher.
+    PlayerVigorData& record = *VigorSystem::Instance().playerVigorData;
+    ASSERT_EQ(record.curVigor, record.maxVigor);
+    ASSERT_LT(record.maxVigor, CommonSystem::Instance().commonData->vigorMaxCount);
     Tap("vigorBtn");
     WaitFor("vigorNextTime");
     EXPECT_EQ(TextOf("vigorNextTime"), "00:00:00");
