@@ -2,8 +2,10 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/character_mover.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/monster_fixture.h"
@@ -184,6 +186,24 @@ TEST_F(MonsterSkillTest, ARowWithoutAWholeRangeIsRefused) {
     EXPECT_THROW(AddMelee(SkillRow("0_3", "2_90")), std::invalid_argument);
 }
 
+TEST_F(MonsterSkillTest, AChargeLastsAsLongAsItsRunAndBitesOnce) {
+    Ptr<MonsterSkillData> row = SkillRow("0_20_360", "1.6_90", 0.2f, 5);
+    row->args = "5";
+    const Ptr<Skill> charge = monster->AddSkill("FearlessSprintSkill", row);
+    PlaceTarget(Vector3(0, 0, 10));
+    monster->Use(*charge);
+
+    Loop::Advance(1.8f);
+    EXPECT_TRUE(monster->Holds(MonsterState::UseSkill));
+    PlaceTarget(Vector3(0, 0, 1));
+    Loop::Advance(0.3f);
+    EXPECT_EQ(monster->target->hits.size(), 1u);
+    EXPECT_TRUE(monster->Holds(MonsterState::UseSkill));
+    Loop::Advance(0.3f);
+    EXPECT_FALSE(monster->Holds(MonsterState::UseSkill));
+    EXPECT_EQ(monster->target->hits.size(), 1u);
+}
+
 TEST_F(MonsterSkillTest, AComboFollowsOnlyASkillThatItListsAsAWholeNumber) {
     Ptr<MonsterSkillData> row = SkillRow("0_3_360", "2_90");
     row->args = "1012_2005";
@@ -348,6 +368,64 @@ TEST_F(SkillTipsTest, ADisposedWarningLeavesNothingBehind) {
     tips->Dispose();
     Loop::Advance(0.1f);
     EXPECT_FALSE(tips->root);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+/// A delayed blast round the origin, and a walker that carries the role's tag and takes hits.
+class DelayedAreaTest : public testing::Test {
+protected:
+    DelayedAreaTest() {
+        Testing::MountAssets(
+            {{"Skill_TestBlast.xml", R"(<Object script="MonsterSkillEffectDelayDamage" aliveDuration="5"
+            layerMask="all"><Component type="SphereCollider" isTrigger="true" radius="1"/></Object>)"}});
+        data_.Start();
+        GameUpdater::Instance();
+        walker = SceneObject::Create("Walker");
+        walker->SetTag("Player");
+        walker->SetLayer(Layers::IndexOf("Player"));
+        walker->AddComponent<CharacterMover>();
+        victim = walker->AddComponent<Testing::TargetDummy>();
+        walker->SetPosition(Vector3(0, 0, 20));
+    }
+
+    void Arm(float delay) {
+        const Ref<MonsterSkillEffect> blast = MonsterSkillEffect::Allocate("Skill_TestBlast", monster, 0);
+        blast->Play(nullptr, Vector3(0), Vector3(0), Vector3(0), Vector3(1));
+        blast.As<MonsterSkillEffectDelayDamage>()->InitData(delay, 2);
+    }
+
+    Testing::GameData data_;
+    const Ptr<Testing::FixtureMonster> monster = New<Testing::FixtureMonster>();
+    Ref<SceneObject> walker;
+    Ref<Testing::TargetDummy> victim;
+};
+
+TEST_F(DelayedAreaTest, ItHurtsTheRoleStandingInItOnceAndOnlyWhileArmed) {
+    Arm(0.5f);
+    walker->SetPosition(Vector3(0, 0, 0.5f));
+    Loop::Advance(0.4f);
+    EXPECT_TRUE(victim->hits.empty());
+    Loop::Advance(0.3f);
+    EXPECT_EQ(victim->hits.size(), 1u);
+    Loop::Advance(0.6f);
+    EXPECT_EQ(victim->hits.size(), 1u);
+}
+
+TEST_F(DelayedAreaTest, ItIsHarmlessAfterItsWindowAndToAnythingButTheRole) {
+    walker->SetTag("Pet");
+    walker->SetPosition(Vector3(0, 0, 0.5f));
+    Arm(0.5f);
+    Loop::Advance(1.6f);
+    EXPECT_TRUE(victim->hits.empty());
+
+    walker->SetTag("Player");
+    Loop::Advance(1);
+    EXPECT_TRUE(victim->hits.empty());
 }
 
 }  // namespace
