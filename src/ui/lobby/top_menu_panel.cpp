@@ -15,6 +15,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -23,12 +24,15 @@
 #include "game/data/config/common_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
+#include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_skin_data.h"
 #include "game/engagement/mail_system.h"
+#include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
 #include "game/items/rewards/reward_rows.h"
 #include "game/modes/battle_mode_main.h"
@@ -576,14 +580,30 @@ void TopMenuPanelView::OpenPanel(UIName name, UISubPage uISubPage) {
             SendClosePop();
             UIMgr::OpenUI(UIName::TopMenu);
         }
+    } else if (topPanel && name == UIName::Player) {
+        // PENDING(PlayerPanelView): the player's screen turns its backpack to all the items.
+        SendClosePop();
+        ClearBackpackRedDots();
+        RefreshRedDot();
     } else if (topPanel) {
-        // PENDING(PlayerPanelView): on the player's own screen the backpack shows all items and loses its red dots.
         LobbyUI::Toast("uit27");
     } else {
         LobbyUI::OpenUI(name);
         SendClosePop();
     }
     curUiNmae = name;
+}
+
+void TopMenuPanelView::ClearBackpackRedDots() {
+    const auto table = DataSystem::GetPlayerTable<PlayerBackPackData>();
+    for (const Ptr<PlayerBackPackData>& row : table->All()) {
+        if (row->redDotState == RedDotState::Clicked) continue;
+        row->redDotState = RedDotState::Clicked;
+        table->Update(row);
+    }
+    for (const Ptr<WzBackPackItem>& entry : BackPackSystem::Instance().GetAllItem()) {
+        entry->redDotState = RedDotState::Clicked;
+    }
 }
 
 void TopMenuPanelView::OpenUI(UIName uIName) {

@@ -162,6 +162,7 @@ private:
     void RefreshNavigationLock();
     void SendClosePop();
     void HideTopPanel();
+    void ClearBackpackRedDots();
 
     // The player's status.
     void ShowStatus();
