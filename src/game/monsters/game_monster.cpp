@@ -83,7 +83,7 @@ Ptr<FrameMonsterSystem> GameMonster::BuildModule(int index) {
     try {
         module->Init();
     } catch (const std::exception& error) {
-        GameLog::LogErrorFormat("怪物{0}无法创建：{1}", MonsterInfo->dataId, error.what());
+        Log::Error(Format("怪物{0}无法创建：{1}", MonsterInfo->dataId, error.what()));
         return nullptr;
     }
 

@@ -1,21 +1,34 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "framework/resources/behaviour_tree/bt_tree.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
+#include "game/monsters/modules/game_monster_modules.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_part.h"
+#include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
+#include "support/expected_errors.h"
+
+// The life of the packed monsters in a battle of their own. Figures are read from the rows, not written here.
 
 namespace Game {
 namespace {
 
 using Testing::BattleWorld;
+
+constexpr int kZombie = 101;
+constexpr int kYoungDeal = 201;
+/// Another variant, of another grade, that a zombie's body can serve.
+constexpr int kArmed = 301;
 
 /// One zombie of the packed rows, 10 units ahead of the role, born after half a second.
 constexpr std::string_view kOneZombie = R"([{
@@ -23,54 +36,326 @@ constexpr std::string_view kOneZombie = R"([{
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0",
                       "delayBron": "0.5"}]}]}])";
+/// No monster of its own, for the test's.
+constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
-Ptr<DamageInfo> Hit(FrameMonster& monster, float value, MonsterPart part = MonsterPart::Body) {
-    const Ref<DamagePart> zone = monster.View->MonoComponent->GetDamagePart(part);
-    return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, zone, DamageType::None, "", value, Vector3(0), 0);
+Ptr<DamageInfo> Hit(FrameMonster& monster, float value, Ref<IDamageMaker> maker = nullptr,
+                    std::optional<MonsterPart> part = MonsterPart::Body) {
+    const Ref<DamagePart> zone = part ? monster.View->MonoComponent->GetDamagePart(*part) : nullptr;
+    return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(maker, zone, DamageType::None, "", value, Vector3(0), 0);
+}
+
+void Hurt(FrameMonster& monster, float value, Ref<IDamageMaker> maker = nullptr,
+          std::optional<MonsterPart> part = MonsterPart::Body) {
+    const Ptr<DamageInfo> damage = Hit(monster, value, maker, part);
+    monster.Ctrl->DoHurt(damage, damage->damagable.As<DamagePart>());
+}
+
+int EffectsOut(std::string_view name) {
+    return static_cast<int>(PoolableUtil::GetPoolList<SceneEffect>(name).size());
 }
 
 class MonsterLifeTest : public testing::Test {
 protected:
-    void SetUp() override {
-        world.SetNodes(kOneZombie);
+    explicit MonsterLifeTest(std::string_view nodes = kEmpty) {
+        world.SetNodes(nodes);
         world.Begin();
+        TurnRoleAway();
+        EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
+                                 Bind(listener_, [this](FrameMonster*, MonsterState state, const Args& args) {
+                                     added.push_back({state, args});
+                                 }));
+        EventCenter::AddListener(
+            EventType::Battle, EventID::MonsterRemoveState,
+            Bind(listener_, [this](FrameMonster*, MonsterState state, const Args&) { removed.push_back(state); }));
     }
 
-    Ptr<FrameMonster> WaitForZombie() { return BattleWorld::WaitForMonsters(1).front(); }
-
-    /// With its back to the zombie, so that it does not shoot.
+    /// With its back to the monsters, so that it does not shoot them.
     static void TurnRoleAway() {
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
     }
 
+    /// Null when it cannot be made. A monster from the cache arrives at once.
+    Ptr<FrameMonster> Allocate(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 10)) {
+        const Ptr<MonsterInfo> info = New<MonsterInfo>();
+        info->UID = ++uid_;
+        info->model = model;
+        info->dataId = dataId;
+        info->pos = LevelText::FromVector(position);
+        info->angle = "0_180_0";
+        info->InitBT();
+        bool isBack = false;
+        Ptr<FrameMonster> arrived;
+        FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) {
+                                   isBack = true;
+                                   arrived = monster;
+                               }));
+        BattleWorld::WaitUntil([&] { return isBack; }, "the monster");
+        return arrived;
+    }
+
+    /// Born, and standing ready.
+    Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 10)) {
+        const Ptr<FrameMonster> monster = Allocate(model, dataId, position);
+        monster->Ctrl->OnBron();
+        BattleWorld::WaitUntil([&] { return !monster->State->ContainsState(MonsterState::Born); }, "the birth");
+        return monster;
+    }
+
+    static void WaitForRecycling(const Ptr<FrameMonster>& monster) {
+        BattleWorld::WaitUntil([&] { return monster->State->ContainsState(MonsterState::Recycled); }, "the recycling");
+    }
+
+    int Added(MonsterState state) const {
+        return static_cast<int>(std::ranges::count_if(added, [&](const auto& each) { return each.first == state; }));
+    }
+    int Removed(MonsterState state) const { return static_cast<int>(std::ranges::count(removed, state)); }
+
     BattleWorld world;
+    std::vector<std::pair<MonsterState, Args>> added;
+    std::vector<MonsterState> removed;
+
+private:
+    const Ptr<Object> listener_ = New<Object>();
+    int uid_ = 100;
 };
 
-TEST_F(MonsterLifeTest, AZombieIsBornWalksAtTheRoleAndFallsDead) {
-    TurnRoleAway();
-    const Ptr<FrameMonster> zombie = WaitForZombie();
+class LevelZombieTest : public MonsterLifeTest {
+protected:
+    LevelZombieTest() : MonsterLifeTest(kOneZombie) {}
+};
+
+TEST_F(LevelZombieTest, AZombieIsBornWalksAtTheRoleAndFallsDead) {
+    const Ptr<FrameMonster> zombie = BattleWorld::WaitForMonsters(1).front();
     EXPECT_TRUE(zombie->IsLiving());
     EXPECT_TRUE(zombie->View->Transform()->IsActiveInScene());
-    EXPECT_FLOAT_EQ(zombie->RunData->curHp, 300);
+    EXPECT_FLOAT_EQ(zombie->RunData->curHp, zombie->RunData->monsterData->maxHp);
     const float startZ = zombie->View->Transform()->Position().z;
 
     Loop::Advance(2);
     EXPECT_LT(zombie->View->Transform()->Position().z, startZ - 0.5f) << "it walks towards the role";
 
-    zombie->Ctrl->DoHurt(Hit(*zombie, 1000), zombie->View->MonoComponent->GetDamagePart(MonsterPart::Body));
+    Hurt(*zombie, 1e6f);
     EXPECT_TRUE(zombie->State->ContainsState(MonsterState::Death));
     EXPECT_FALSE(zombie->IsLiving());
 
     // It falls, dissolves and goes into the cache.
-    BattleWorld::WaitUntil([&] { return zombie->State->ContainsState(MonsterState::Recycled); }, "the recycling");
+    WaitForRecycling(zombie);
     EXPECT_FALSE(zombie->View->Transform()->IsActiveInScene());
 }
 
-TEST_F(MonsterLifeTest, TheRolesShotsHurtTheZombieItFaces) {
-    const Ptr<FrameMonster> zombie = WaitForZombie();
+TEST_F(LevelZombieTest, TheRolesShotsHurtTheZombieItFaces) {
+    const Ptr<FrameMonster> zombie = BattleWorld::WaitForMonsters(1).front();
     BattleWorld::PlaceRole(Vector3(0, 0.1f, 4));
     Loop::Advance(3);
-    EXPECT_LT(zombie->RunData->curHp, 300);
+    EXPECT_LT(zombie->RunData->curHp, zombie->RunData->monsterData->maxHp);
+}
+
+TEST_F(MonsterLifeTest, OneKilledDuringItsBirthEffectNeverStartsUp) {
+    const Ptr<FrameMonster> zombie = Allocate(MonsterModel::Zombie, kZombie);
+    zombie->Ctrl->OnBron();
+    Hurt(*zombie, 1e6f);
+
+    bool wasShown = false;
+    for (int frame = 0; frame < 240 && !zombie->State->ContainsState(MonsterState::Recycled); ++frame) {
+        Loop::Advance(1 / 60.0f);
+        wasShown = wasShown || zombie->View->Transform()->IsActiveInScene();
+    }
+    EXPECT_FALSE(wasShown);
+    EXPECT_FALSE(zombie->Dicision->btTree);
+}
+
+TEST_F(MonsterLifeTest, AHoldEndsTheOneThatItReplacesAndLaterShortHoldsStillCount) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    FrameMonsterCtrl& ctrl = *zombie->Ctrl;
+    const auto holds = [&](MonsterState state) { return zombie->State->ContainsState(state); };
+
+    ctrl.Imprison(3);
+    EXPECT_TRUE(holds(MonsterState::Imprisoned));
+    EXPECT_EQ(EffectsOut("Particle_Imprisoned"), 1);
+
+    // Dizziness replaces the imprisonment, its state and its effect.
+    ctrl.Dizziness(4);
+    EXPECT_FALSE(holds(MonsterState::Imprisoned));
+    EXPECT_TRUE(holds(MonsterState::Dizziness));
+    EXPECT_EQ(EffectsOut("Particle_Imprisoned"), 0);
+    Loop::Advance(4.2f);
+    EXPECT_FALSE(holds(MonsterState::Dizziness));
+    EXPECT_FLOAT_EQ(ctrl.leftTime(), 0);
+
+    // A hold of a second is taken after the others have ended; one no longer than what is left is not.
+    ctrl.Imprison(1);
+    EXPECT_TRUE(holds(MonsterState::Imprisoned));
+    ctrl.Imprison(0.5f);
+    EXPECT_EQ(EffectsOut("Particle_Imprisoned"), 1);
+
+    // A longer one replaces it, and its own timer ends it.
+    ctrl.Imprison(2);
+    EXPECT_EQ(EffectsOut("Particle_Imprisoned"), 1);
+    Loop::Advance(1.5f);
+    EXPECT_TRUE(holds(MonsterState::Imprisoned));
+    Loop::Advance(0.7f);
+    EXPECT_FALSE(holds(MonsterState::Imprisoned));
+    EXPECT_EQ(EffectsOut("Particle_Imprisoned"), 0);
+}
+
+TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsANewOneOfItsNewRow) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    EXPECT_EQ(zombie->sortBy(), std::vector{static_cast<int>(MonsterLevel::C)});
+    Hurt(*zombie, 1);
+    EXPECT_TRUE(zombie->Dicision->btTree->btState() == BTState::Paused) << "the first hit makes it flinch";
+    zombie->Ctrl->JustDie();
+    WaitForRecycling(zombie);
+
+    const Ptr<FrameMonster> armed = Allocate(MonsterModel::Zombie, kArmed);
+    ASSERT_EQ(armed, zombie);
+    const FrameMonsterRunData& data = *armed->RunData;
+    EXPECT_EQ(data.monsterData->ID, kArmed);
+    EXPECT_EQ(data.monsterBaseData->ID, data.monsterData->baseData);
+    EXPECT_EQ(armed->sortBy(), std::vector{static_cast<int>(data.monsterBaseData->level)});
+    EXPECT_EQ(data.dangerList.size(), 2u);
+    EXPECT_FLOAT_EQ(data.curHp, data.monsterData->maxHp);
+    EXPECT_FALSE(armed->View->Transform()->IsActiveInScene()) << "hidden until it is born";
+
+    armed->Ctrl->OnBron();
+    BattleWorld::WaitUntil([&] { return !armed->State->ContainsState(MonsterState::Born); }, "the birth");
+    EXPECT_TRUE(armed->IsLiving());
+    Loop::Advance(2.5f);
+    Hurt(*armed, 1);
+    EXPECT_TRUE(armed->Dicision->btTree->btState() == BTState::Paused) << "it flinches like a new one";
+}
+
+TEST_F(MonsterLifeTest, TheCacheKeepsOneOfAClassAndDestroysTheRest) {
+    const Ptr<FrameMonster> first = Spawn(MonsterModel::Zombie, kZombie, Vector3(-2, 0, 10));
+    const Ptr<FrameMonster> second = Spawn(MonsterModel::Zombie, kZombie, Vector3(2, 0, 10));
+    int destroyed = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::ClearMonsterCacheOnDestroy,
+                             Bind(listener, [&](FrameMonster* monster) { destroyed += monster == second.Get(); }));
+
+    first->Recycle2Cache();
+    first->Recycle2Cache();
+    second->Recycle2Cache();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Added(MonsterState::Recycled), 0) << "recycling the modules has set the state already";
+
+    EXPECT_EQ(Allocate(MonsterModel::Zombie, kZombie), first);
+    const Ptr<FrameMonster> third = Allocate(MonsterModel::Zombie, kZombie);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+}
+
+TEST_F(MonsterLifeTest, ANewRunnerHasItsRunAwayLimitsInItsFirstLife) {
+    const Ptr<FrameMonster> imp = Allocate(MonsterModel::YoungDeal, kYoungDeal);
+    const auto& battle = dynamic_cast<const GameMonsterBattle&>(*imp->Battle);
+    const MonsterData& row = *imp->RunData->monsterData;
+    EXPECT_GT(row.runAwayHPLimit, 0);
+    EXPECT_FLOAT_EQ(battle.runAwayHPLimit, row.runAwayHPLimit);
+    EXPECT_EQ(battle.runAwayUseSkillTimes, row.runAwayUseSkillTimes);
+    EXPECT_EQ(battle.runAwayUseMeleeSkillTimes, row.runAwayUseMeleeSkillTimes);
+    EXPECT_FALSE(battle.haveRunAway);
+}
+
+TEST_F(MonsterLifeTest, AMonsterWithoutItsRowIsReportedAndNotMade) {
+    Testing::ExpectedErrors errors;
+    EXPECT_FALSE(Allocate(MonsterModel::Zombie, 999999));
+    EXPECT_EQ(errors.Take().size(), 1u);
+
+    // Nor is one from the cache.
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    zombie->Recycle2Cache();
+    EXPECT_FALSE(Allocate(MonsterModel::Zombie, 999999));
+    EXPECT_EQ(errors.Take().size(), 1u);
+}
+
+TEST_F(MonsterLifeTest, TheStateRulesClearHoldAndStack) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    FrameMonsterState& state = *zombie->State;
+    added.clear();
+    removed.clear();
+
+    EXPECT_TRUE(state.AddStation(MonsterState::Hurt));
+    EXPECT_TRUE(state.AddStation(MonsterState::Hurt));
+    EXPECT_EQ(Added(MonsterState::Hurt), 2) << "stackable";
+
+    ASSERT_TRUE(state.AddStation(MonsterState::Stiff, {0.5f}));
+    EXPECT_FALSE(state.AddStation(MonsterState::Chase1)) << "no chase while stiff";
+    EXPECT_EQ(Added(MonsterState::Chase1), 0);
+    state.RemoveStation(MonsterState::Stiff);
+    state.AddStation(MonsterState::Idle);
+    EXPECT_TRUE(state.AddStation(MonsterState::Chase1));
+    EXPECT_EQ(Removed(MonsterState::Idle), 1);
+
+    state.AddStation(MonsterState::UseSkill);
+    EXPECT_TRUE(state.ContainsState(MonsterState::Hurt));
+    state.AddStation(MonsterState::Chase3);
+    state.AddStation(MonsterState::Imprisoned);
+    EXPECT_FALSE(state.ContainsState(MonsterState::Chase3));
+    EXPECT_TRUE(state.ContainsState(MonsterState::Hurt));
+}
+
+TEST_F(MonsterLifeTest, HowAMonsterDiesDependsOnTheBlow) {
+    const Ref<IDamageMaker> weapon = BattleMediation::currentWeapon;
+    ASSERT_TRUE(weapon);
+    struct Case {
+        const char* what;
+        Ref<IDamageMaker> maker;
+        bool isKillNow;
+        bool isWholeHealth;
+        std::optional<MonsterPart> part;
+        DeadMode mode;
+    };
+    const std::vector<Case> cases{
+        {"an outright kill uses up its charge", weapon, true, false, MonsterPart::Body, DeadMode::YJBS},
+        {"a shot of its whole health", weapon, false, true, MonsterPart::Body, DeadMode::Instantkill},
+        {"a head shot", nullptr, false, false, MonsterPart::Head, DeadMode::Head},
+        {"without a zone", nullptr, false, false, std::nullopt, DeadMode::Excute},
+        {"the body", nullptr, false, false, MonsterPart::Body, DeadMode::Normal},
+    };
+    for (const Case& each : cases) {
+        const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+        Hurt(*zombie, zombie->RunData->curHp - 1);
+        added.clear();
+        BattleMediation::isKillNow = each.isKillNow;
+        Hurt(*zombie, each.isWholeHealth ? zombie->RunData->maxHp : 1, each.maker, each.part);
+        ASSERT_EQ(Added(MonsterState::Death), 1) << each.what;
+        const auto death = std::ranges::find(added, MonsterState::Death, &std::pair<MonsterState, Args>::first);
+        EXPECT_EQ(death->second.at(0).As<DeadMode>(), each.mode) << each.what;
+        EXPECT_FALSE(BattleMediation::isKillNow) << each.what;
+        WaitForRecycling(zombie);
+    }
+}
+
+TEST_F(MonsterLifeTest, BelowItsThresholdAMonsterStiffensOnceACoolDownAndEachTimeForLess) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const MonsterData& row = *zombie->RunData->monsterData;
+    const auto stiffnesses = [&] {
+        std::vector<float> durations;
+        for (const auto& [state, args] : added) {
+            if (state == MonsterState::Stiff) durations.push_back(args.at(0).As<float>());
+        }
+        return durations;
+    };
+    Hurt(*zombie, zombie->RunData->maxHp * (1 - row.stiffPercent) + 1);
+    Hurt(*zombie, 1);
+    EXPECT_THAT(stiffnesses(), testing::ElementsAre(row.stiffDuration));
+
+    Loop::Advance(row.stiffDuration + row.stiffCD + 0.2f);
+    Hurt(*zombie, 1);
+    Loop::Advance(row.stiffDuration + row.stiffCD + 0.2f);
+    Hurt(*zombie, 1);
+    EXPECT_THAT(stiffnesses(), testing::ElementsAre(row.stiffDuration, row.stiffDuration / 2, row.stiffDuration / 2));
+}
+
+TEST_F(MonsterLifeTest, ABuffsShareOfHealthIsCappedAndHurtsThroughTheBody) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const float maxHp = zombie->RunData->maxHp;
+    zombie->CutHpByPercent(nullptr, DamageType::Physical, "Melee", 0.5f, maxHp / 10);
+    EXPECT_FLOAT_EQ(zombie->RunData->curHp, maxHp * 0.9f);
+    zombie->CutHpByPercent(nullptr, DamageType::Physical, "Melee", 0.2f, maxHp);
+    EXPECT_FLOAT_EQ(zombie->RunData->curHp, maxHp * 0.7f);
+    zombie->RevertHpByPercent(0.5f);
+    EXPECT_FLOAT_EQ(zombie->RunData->curHp, maxHp) << "never above its maximum";
 }
 
 }  // namespace

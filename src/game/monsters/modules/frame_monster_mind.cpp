@@ -46,7 +46,7 @@ void FrameMonsterBehaviourTree::AddBT(const std::string& btName) {
     try {
         btTree = New<MonsterBTTree>(btName, body ? &body->Owner() : nullptr);
     } catch (const std::exception& error) {
-        GameLog::LogErrorFormat("怪物{0}没有行为树{1}：{2}", Monster->MonsterInfo->dataId, btName, error.what());
+        Log::Error(Format("怪物{0}没有行为树{1}：{2}", Monster->MonsterInfo->dataId, btName, error.what()));
         btTree = nullptr;
         return;
     }

@@ -22,12 +22,12 @@ bool FrameMonsterRunData::LoadRows(const char* missingRowMessage) {
     const MonsterSystem& system = MonsterSystem::Instance();
     monsterData = system.GetMonsterData(EditorInfo->dataId);
     if (!monsterData) {
-        GameLog::LogErrorFormat(missingRowMessage, EditorInfo->dataId);
+        Log::Error(Format(missingRowMessage, EditorInfo->dataId));
         return false;
     }
     monsterBaseData = system.GetMonsterBaseData(monsterData->baseData);
     if (!monsterBaseData) {
-        GameLog::LogErrorFormat("怪物{0}的基础数据{1}不存在", EditorInfo->dataId, monsterData->baseData);
+        Log::Error(Format("怪物{0}的基础数据{1}不存在", EditorInfo->dataId, monsterData->baseData));
         return false;
     }
     return ReadDanger(monsterBaseData->dangerValue);
@@ -41,13 +41,13 @@ bool FrameMonsterRunData::ReadDanger(const std::string& text) {
 
     const std::vector<std::string> parts = Split(text, '@');
     if (parts.size() < 3) {
-        GameLog::LogErrorFormat("怪物{0}的危险值格式有误：{1}", monsterBaseData->ID, text);
+        Log::Error(Format("怪物{0}的危险值格式有误：{1}", monsterBaseData->ID, text));
         return true;
     }
     for (size_t index = 0; index < 2; ++index) {
         const std::vector<std::string> pair = Split(parts[index], '_');
         if (pair.size() < 2) {
-            GameLog::LogErrorFormat("怪物{0}的危险值格式有误：{1}", monsterBaseData->ID, text);
+            Log::Error(Format("怪物{0}的危险值格式有误：{1}", monsterBaseData->ID, text));
             dangerValue.clear();
             dangerList.clear();
             return true;

@@ -172,7 +172,7 @@ void GameMonsterSkill::AddSkill(const std::string& entry) {
     try {
         skills.push_back(WzTypeUtil::CreateInstance<Skill>(row->objField, {Monster, row, weight}));
     } catch (const std::exception& error) {
-        GameLog::LogErrorFormat("怪物技能{0}无法创建：{1}", id, error.what());
+        Log::Error(Format("怪物技能{0}无法创建：{1}", id, error.what()));
     }
 }
 
