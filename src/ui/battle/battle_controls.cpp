@@ -29,6 +29,7 @@
 #include "game/startup/audio_system.h"
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/widgets/weapon_select.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 
@@ -79,6 +80,23 @@ void BattlePanelView::BindControls() {
     controls.useBtn->onClick.Add(Bind(this, &BattlePanelView::OnUse));
     controls.sprintBtn->onClick.Add(Bind(this, &BattlePanelView::OnSprint));
     controls.settingBtn->onClick.Add(Bind(this, &BattlePanelView::OnSetting));
+    controls.switchWeaponBtn->SetLongPressTime(0.5f)
+        .AddOnLongPressListener(Bind(this,
+                                     [this](float pressed) {
+                                         if (pressed >= 1 && !Widgets().controls->weaponSelectView->IsActive())
+                                             OnSwitchWeapon();
+                                     }))
+        .AddOnDrag(Bind(this,
+                        [this](PointerEvent&, Vector2 position) {
+                            if (Widgets().controls->weaponSelectView->IsActive())
+                                Widgets().controls->weaponSelect->OnDrag(position);
+                        }))
+        .AddOnUpListener(Bind(this, [this](PointerEvent&) {
+            BattleControls& wheel = *Widgets().controls;
+            if (!wheel.weaponSelectView->IsActive()) return;
+            wheel.weaponSelect->SwitchWeapon();
+            Hide(wheel.weaponSelectView);
+        }));
     if (const Ref<BattleRole> role = BattleMediation::role; role && role->SkillCtrl) {
         phaseSprint = role->SkillCtrl->phaseSprint;
     }
@@ -93,6 +111,15 @@ void BattlePanelView::BindControls() {
     controls.shootBtn->AddOnDownListener(Bind(this, [this](PointerEvent&) { OnShootDown(); }))
         .AddOnUpListener(Bind(this, [this](PointerEvent&) { OnShootUp(); }))
         .AddOnDeselect(Bind(this, [this](PointerEvent&) { Hide(Widgets().controls->shotBtnBg); }));
+}
+
+void BattlePanelView::OnSwitchWeapon() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || role->ContainsState(RoleState::Execute)) return;
+    BattleControls& controls = *Widgets().controls;
+    const Vector3 start = controls.switchWeaponBtn->Owner().Position();
+    controls.weaponSelect->startPoint = {start.x, start.y};
+    Show(controls.weaponSelectView);
 }
 
 void BattlePanelView::OnShootDown() {

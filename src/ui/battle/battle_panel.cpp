@@ -34,13 +34,15 @@
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/setting_in_battle.h"
+#include "ui/battle/widgets/weapon_select.h"
 
 namespace Game::UI {
 
-TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, rifleBtn, rpgBtn, shotGunBtn, pistolBtn, weaponCGs,
-            weaponObjList, bulletSelectTipList, bulletIcons, bulletTexts, notSelectColor, normalBullet, shrapnelBullet,
-            rocketBullet, bullet, bulletTip, sprintBtn, cdImage, sprintText, sprintCdOkEffect, sprintEffectImage,
-            sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip, settingBtn);
+TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, weaponSelectView, weaponSelect, rifleBtn,
+            rpgBtn, shotGunBtn, pistolBtn, weaponCGs, weaponObjList, bulletSelectTipList, bulletIcons, bulletTexts,
+            notSelectColor, normalBullet, shrapnelBullet, rocketBullet, bullet, bulletTip, sprintBtn, cdImage,
+            sprintText, sprintCdOkEffect, sprintEffectImage, sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip,
+            settingBtn);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);

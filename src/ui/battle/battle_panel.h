@@ -39,11 +39,16 @@ TORVEX_PLAIN_PANEL(Battle);
 class RestartTransition;
 class SettingInBattle;
 class RoleHurtEffect;
+class WeaponSelect;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
 struct BattleControls final : Component {
     Ref<MButton> shootBtn;
     Ref<SceneObject> shotBtnBg;
+    Ref<MButton> switchWeaponBtn;
+    /// The weapon wheel, shown by a long press of the switch button.
+    Ref<SceneObject> weaponSelectView;
+    Ref<WeaponSelect> weaponSelect;
     Ref<Button> rifleBtn;
     Ref<Button> rpgBtn;
     Ref<Button> shotGunBtn;

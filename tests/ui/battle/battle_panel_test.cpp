@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
@@ -23,6 +24,7 @@
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
+#include "ui/battle/widgets/weapon_select.h"
 
 namespace Game::UI {
 namespace {
@@ -247,6 +249,45 @@ TEST_F(BattlePanelTest, OnlyHitsOnHealthFlashAndEachLeavesAnArrowForTwoSeconds) 
     EXPECT_FLOAT_EQ(effect.hurtImage->alpha, 0);
     Loop::Advance(1.6f);
     EXPECT_EQ(Arrows(), 0u);
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, TheWheelChoosesBySectorAndHoldsTheRoleInItsChoice) {
+    BattleControls& controls = *Widgets().controls;
+    WeaponSelect& wheel = *controls.weaponSelect;
+    GameObjectEx::Show(controls.weaponSelectView);
+    EXPECT_TRUE(BattleMediation::role->ContainsState(RoleState::SelectingWeapon));
+    wheel.Init({100, 100});
+
+    const std::pair<Vector2, int> drags[] = {
+        {{90, 130}, 2},   // mostly up
+        {{40, 120}, 1},   // mostly left, above
+        {{90, 90}, 4},    // exactly 45 degrees below: not the diagonal
+        {{40, 80}, 3},    // mostly left, below
+        {{150, 160}, 3},  // the right half changes nothing
+        {{20, 100}, 3},   // nor does straight left
+    };
+    for (const auto& [position, sector] : drags) {
+        wheel.OnDrag(position);
+        EXPECT_EQ(wheel.index, sector) << position.x << " " << position.y;
+    }
+
+    int switches = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::PlayerOperate,
+                             Bind(listener, [&switches](PlayerOperate operate, const Args&) {
+                                 if (operate == PlayerOperate::SwitchWeapon) ++switches;
+                             }));
+    wheel.curID = Equipment().currentWeapon->basicData->ID;
+    wheel.SwitchWeapon();
+    EXPECT_EQ(switches, 0) << "the weapon in hand";
+    GameObjectEx::Hide(controls.weaponSelectView);
+    EXPECT_FALSE(BattleMediation::role->ContainsState(RoleState::SelectingWeapon));
 }
 
 }  // namespace
