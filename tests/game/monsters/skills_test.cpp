@@ -268,6 +268,49 @@ protected:
     Ref<SceneObject> muzzle_;
 };
 
+TEST_F(VolleyTest, EveryKindRunsToItsCoolDownAndABreakInAnyPhaseLeavesNoRoutine) {
+    const int idle = CoroutineManager::Instance().RunningCount();
+    // The charge runs its ten units at five a second, and shows no shot.
+    const std::vector<std::tuple<std::string, std::string, std::string, float>> kinds{
+        {"MeleeSkill", "", "Skill_TestShot", 0.2f},
+        {"RemoteSkill_Line", "10", "Skill_TestShot", 0.2f},
+        {"RemoteSkill_Parabola", "10_2_0.4", "Skill_TestShot", 0.2f},
+        {"ComboMeleeSkill", "1", "Skill_TestShot", 0.2f},
+        {"FearlessSprintSkill", "5", "", 2.2f},
+        {"OneDirectionFire", "10", "Skill_TestShot", 0.2f},
+        {"TankDoubleFire", "10_10", "Skill_TestShot", 0.2f},
+        {"ShadowFlame", "10_0_3_15", "Skill_TestShot", 0.2f},
+        {"SectorBomb", "3_15_10", "Skill_TestShot", 0.2f},
+        {"ShockWave", "5", "Skill_TestShot", 0.2f},
+        {"RemoteSkillHJP", "10_2_0.5", "Skill_TestShot", 0.2f},
+        {"Throw", "10_2_0.4", "Skill_TestShot", 0.2f}};
+    for (const auto& [kind, args, effect, wait] : kinds) {
+        SCOPED_TRACE(kind);
+        const Ptr<Skill> skill = Fire(kind, args, effect);
+        monster->SendReleaseOut();
+        Loop::Advance(wait);
+        EXPECT_FALSE(monster->Holds(MonsterState::UseSkill));
+        EXPECT_TRUE(skill->cooling);
+
+        for (const float phase : {0.0f, 0.05f}) {
+            Ptr<MonsterSkillData> row = Testing::SkillRow("0_20_360", "0", 0.5f);
+            row->args = args;
+            const Ptr<Skill> broken = monster->AddSkill(kind, row);
+            broken->releaseTrans = muzzle_;
+            broken->releaseEffect = effect;
+            monster->Use(*broken);
+            Loop::Advance(phase);
+            broken->Break();
+            broken->Dispose();
+            EXPECT_FALSE(monster->Holds(MonsterState::UseSkill));
+        }
+        for (const Ref<MonsterSkillEffect>& shot : std::vector(MonsterSkillEffect::effectList()))
+            shot->RecycleSelf();
+        Loop::Advance(0.1f);
+        EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idle);
+    }
+}
+
 TEST_F(VolleyTest, ABurstFiresOneShotAFrameEventAllAlongTheFirstShotsLine) {
     Fire("OneDirectionFire", "10");
     monster->SendReleaseOut();
