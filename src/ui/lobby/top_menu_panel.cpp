@@ -21,6 +21,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "framework/ui/touch_util.h"
+#include "game/battle/battle_mediation.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/config/skin_data.h"
@@ -41,6 +42,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/vigor_system.h"
+#include "game/shop/gift_pack_push_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
@@ -522,12 +524,22 @@ void TopMenuPanelView::OnPanelOpen(Panel& panel, const Args& args) {
     Hide(Widgets().goldAddObj);
     Hide(Widgets().soulAddObj);
     topPanel = &panel;
-    // PENDING(TopMenuPanelView): the unlock pop-up on the home screen, and the gift push after a battle.
+    // PENDING(TopMenuPanelView): the unlock pop-up on the home screen.
+    if (!IsOverlay(name)) TryPushGiftPackAfterBattle();
     if (popTT) popTT->Stop();
     popTT = TimeTask::Allocate(1, 1, false);
     popTT->AddEndListener(Bind(this, [] {})).Start();  // PENDING(TopMenuPanelView): the compensation pop-up.
     LayOut(name);
     if (name != UIName::SkinFragment) Hide(Widgets().skinFormateObj);
+}
+
+void TopMenuPanelView::TryPushGiftPackAfterBattle() {
+    // The first lobby screen after a battle tries once.
+    if (!BattleMediation::isExitBattle || BattleMediation::isTryPopGiftPackOnBattleResult) return;
+    BattleMediation::isTryPopGiftPackOnBattleResult = true;
+    BattleMediation::isExitBattle = false;
+    // PENDING(TopMenuPanelView): the limited-time gift button shows the pushed pack.
+    GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::BattleResult);
 }
 
 void TopMenuPanelView::LayOut(UIName name) {

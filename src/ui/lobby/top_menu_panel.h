@@ -157,6 +157,7 @@ private:
     void BindButtons();
     void OnPanelOpen(Panel& panel, const Args& args);
     void LayOut(UIName name);
+    void TryPushGiftPackAfterBattle();
     void SetButton();
     void OnUpdate();
     void RefreshNavigationLock();

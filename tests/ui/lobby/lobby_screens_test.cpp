@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/battle/battle_mediation.h"
 #include "game/data/config/common_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_level_data.h"
@@ -117,6 +118,14 @@ TEST_F(LobbyScreens, EscapeStepsBackAScreenAtATime) {
     WaitFor("Main/startBtn");
     EXPECT_TRUE(IsVisible("settingBtn"));
     EXPECT_FALSE(IsVisible("backBtn"));
+}
+
+TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
+    BattleMediation::isExitBattle = true;
+    BattleMediation::isTryPopGiftPackOnBattleResult = false;
+    OpenMap();
+    EXPECT_TRUE(BattleMediation::isTryPopGiftPackOnBattleResult);
+    EXPECT_FALSE(BattleMediation::isExitBattle);
 }
 
 TEST_F(LobbyScreens, ALockedLevelRefusesItsTap) {
