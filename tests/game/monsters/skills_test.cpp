@@ -3,6 +3,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/character_mover.h"
+#include "engine/render/lines.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
@@ -227,7 +228,10 @@ class VolleyTest : public testing::Test {
 protected:
     VolleyTest() {
         Testing::MountAssets({{"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
-                              {"Skill_TestFlame.xml", "<Object script='MSE_ShadowFlame' aliveDuration='5'/>"}});
+                              {"Skill_TestFlame.xml", "<Object script='MSE_ShadowFlame' aliveDuration='5'/>"},
+                              {"Skill_TestTrail.xml",
+                               "<Object script='MonsterSkillEffect' aliveDuration='2'>"
+                               "<Component type='TrailRenderer' startWidth='0.2'/></Object>"}});
         data_.Start();
         GameUpdater::Instance();
         CoroutineManager::Instance().Init(New<AsyncProcess>());
@@ -309,6 +313,22 @@ TEST_F(VolleyTest, EveryKindRunsToItsCoolDownAndABreakInAnyPhaseLeavesNoRoutine)
         Loop::Advance(0.1f);
         EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idle);
     }
+}
+
+TEST_F(VolleyTest, AShotTakesItsMakersScaleAndGivesItBackWhenItsLifeIsOver) {
+    monster->RunData->monsterData->viewScale = 2;
+    Fire("RemoteSkill_Line", "0", "Skill_TestTrail");
+    monster->SendReleaseOut();
+    ASSERT_EQ(MonsterSkillEffect::effectList().size(), 1u);
+    const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::effectList()[0];
+    const Ref<TrailRenderer> trail = shot->Owner().GetComponent<TrailRenderer>();
+    EXPECT_FLOAT_EQ(shot->Owner().LocalScale().x, 2);
+    EXPECT_FLOAT_EQ(trail->startWidth, 0.4f);
+
+    Loop::Advance(2.1f);
+    EXPECT_FALSE(shot->isAlive());
+    EXPECT_TRUE(MonsterSkillEffect::effectList().empty());
+    EXPECT_FLOAT_EQ(trail->startWidth, 0.2f);
 }
 
 TEST_F(VolleyTest, ABurstFiresOneShotAFrameEventAllAlongTheFirstShotsLine) {

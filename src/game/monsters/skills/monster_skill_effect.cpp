@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/animation/particle_system.h"
+#include "engine/animation/tweens.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/lines.h"
 #include "framework/core/scene/flight.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
@@ -48,6 +50,7 @@ Ref<MonsterSkillEffect> MonsterSkillEffect::Allocate(std::string_view effectName
     effect->onRecycle_ = std::move(onRecycle);
     effect->damageType = skill->damageType;
     effect->damageSubType = skill->damageSubType;
+    effect->ApplyTrailWidth();
     return effect;
 }
 
@@ -58,6 +61,7 @@ Ref<MonsterSkillEffect> MonsterSkillEffect::Allocate(std::string_view effectName
     effect->skill = nullptr;
     effect->effectScale = ViewScaleOf(damageMaker);
     effect->buffId = buff;
+    effect->ApplyTrailWidth();
     return effect;
 }
 
@@ -82,6 +86,14 @@ void MonsterSkillEffect::OnAllocate() {
             if (onSkillAlive_) onSkillAlive_();
         }));
     effectList_.push_back(this);
+    if (!trailRenderer) {
+        trailRenderer = Owner().GetComponentInChildren<TrailRenderer>();
+        if (trailRenderer) trailStartWidth = trailRenderer->startWidth;
+    }
+}
+
+void MonsterSkillEffect::ApplyTrailWidth() const {
+    if (trailRenderer) trailRenderer->startWidth = trailStartWidth * effectScale;
 }
 
 void MonsterSkillEffect::RecycleIfShown() {
@@ -134,6 +146,24 @@ void MonsterSkillEffect::DOBezier(std::vector<Vector3> path, float step, float t
     tweener_ =
         TransformEx::DOBezier(&Owner(), std::move(path), step, timer, std::move(onUpdate), std::move(onComplete));
     tweener_->SetEase(Ease::InQuart);
+}
+
+void MonsterSkillEffect::DoMove(Vector3 end, float duration, Callback<void(MonsterSkillEffect&)> onArrived) {
+    if (tweener_) tweener_->Kill();
+    const Ptr<Tween> move = Tweens::Move(&Owner(), end, duration);
+    move->OnComplete(Bind(this, [this, onArrived] {
+        if (onArrived) onArrived(*this);
+    }));
+    tweener_ = move;
+}
+
+void MonsterSkillEffect::DORotate(Vector3 endAngles, float duration, Callback<void(MonsterSkillEffect&)> onTurned) {
+    if (tweener_) tweener_->Kill();
+    const Ptr<Tween> turn = Tweens::Rotate(&Owner(), FromEuler(endAngles), duration);
+    turn->OnComplete(Bind(this, [this, onTurned] {
+        if (onTurned) onTurned(*this);
+    }));
+    tweener_ = turn;
 }
 
 void MonsterSkillEffect::KeepMove(Vector3 velocity) {
@@ -232,6 +262,10 @@ void MonsterSkillEffect::OnRecycled() {
     if (tweener_) tweener_->Kill();
     tweener_ = nullptr;
     std::erase(effectList_, Ref<MonsterSkillEffect>(this));
+    if (trailRenderer) {
+        trailRenderer->startWidth = trailStartWidth;
+        trailRenderer->Clear();
+    }
     KeepMove(Vector3(0));
     if (const RecycleCallback callback = std::exchange(onRecycle_, nullptr)) callback(args);
 }

@@ -11,6 +11,7 @@
 
 namespace Engine {
 class Collider;
+class TrailRenderer;
 class ParticleSystem;
 class RigidBody;
 }  // namespace Engine
@@ -42,6 +43,9 @@ public:
     MonsterSkillEffect& AddSkillAliveListener(Action listener);
     void DOBezier(std::vector<Vector3> path, float step, float timer, Action onComplete);
     void DOBezier(std::vector<Vector3> path, float step, float timer, Action onUpdate, Action onComplete);
+    /// The callback gets the effect when it arrives.
+    void DoMove(Vector3 end, float duration, Callback<void(MonsterSkillEffect&)> onArrived = nullptr);
+    void DORotate(Vector3 endAngles, float duration, Callback<void(MonsterSkillEffect&)> onTurned = nullptr);
     void KeepMove(Vector3 velocity);
     void UseGravity(bool value);
     /// Faces where it is going for `flyTime` seconds.
@@ -95,11 +99,15 @@ protected:
     bool canTrigger = false;
     TimerSlot timeTask;
     TimerSlot dirTT;
+    Ref<TrailRenderer> trailRenderer;
+    /// As the template has it; the maker's scale widens it.
+    float trailStartWidth = 0;
 
 private:
     void StopTimers();
     void RecycleIfShown();
     void Face(Vector3 direction);
+    void ApplyTrailWidth() const;
 
     static inline std::vector<Ref<MonsterSkillEffect>> effectList_;
 

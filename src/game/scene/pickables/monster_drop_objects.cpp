@@ -16,10 +16,15 @@
 #include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/data/game_const.h"
+#include "game/data/player/player_level_data.h"
 #include "game/items/item_system.h"
+#include "game/modes/battle_mode_base.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -35,6 +40,7 @@ TORVEX_TYPE(MonsterDropObj_Weapon, MonsterDropBase);
 TORVEX_TYPE(MonsterDropObj_DealChest, MonsterDropBase);
 TORVEX_TYPE(MonsterDropObj_Consumables, MonsterDropBase);
 TORVEX_TYPE(KlokDrop, SceneEffect);
+TORVEX_TYPE(UnlockDrop, Component, type, isDrop);
 
 namespace {
 
@@ -175,6 +181,20 @@ void MonsterDropBase::OnRemoved() {
     PickableObjectBase::OnRemoved();
     tt_.Stop();
     pickUpTT_.Stop();
+}
+
+void UnlockDrop::OnStarted() {
+    const Ptr<BattleModeBase> mode = BattleModeSystem::Instance().curBattleMode;
+    if (!mode || mode->battleMode() != BattleMode::BattleMode_Main || isDrop || !mode->levelData) return;
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(mode->levelData->ID);
+    Owner().SetActive(!record || !record->isPass);
+}
+
+void UnlockDrop::OnTriggerEnter(Collider& other) {
+    if (other.Owner().Tag() != GameConst::Tag_Player) return;
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUnlockDropMonsterDie, type);
+    if (!isDrop) return Owner().SetActive(false);
+    if (const Ref<SceneEffect> effect = Owner().GetComponent<SceneEffect>()) effect->RecycleSelf();
 }
 
 void KlokDrop::OnAllocate() {

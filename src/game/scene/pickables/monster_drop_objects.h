@@ -100,6 +100,21 @@ class MonsterDropObj_Weapon final : public MonsterDropObject<WeaponType, Monster
 class MonsterDropObj_DealChest final : public MonsterDropObject<DealChestType, MonsterDropObj_DealChest> {};
 class MonsterDropObj_Consumables final : public MonsterDropObject<ConsumablesType, MonsterDropObj_Consumables> {};
 
+/// The feature that an unlock marker announces.
+TORVEX_ENUM(FunctionType, Handbook = 0, HellWay = 1, Challenge = 2, Enhancestone = 3, GoldPig = 4);
+
+/// Announces a feature unlock when the role touches it: one that a dying monster leaves (`isDrop`), or one that a level
+/// of the main mode places, shown only until that level has been passed.
+class UnlockDrop final : public Component {
+public:
+    FunctionType type = FunctionType::Handbook;
+    bool isDrop = false;
+
+protected:
+    void OnStarted() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
 /// A gold goblin's coin: it pays the role once on its first touch, and flies to it.
 class KlokDrop final : public SceneEffect {
 public:
