@@ -29,6 +29,8 @@ constexpr int kZombie = 101;
 constexpr int kYoungDeal = 201;
 /// Another variant, of another grade, that a zombie's body can serve.
 constexpr int kArmed = 301;
+/// Its sac is a cover that bursts.
+constexpr int kSpitter = 501;
 
 /// One zombie of the packed rows, 10 units ahead of the role, born after half a second.
 constexpr std::string_view kOneZombie = R"([{
@@ -356,6 +358,21 @@ TEST_F(MonsterLifeTest, ABuffsShareOfHealthIsCappedAndHurtsThroughTheBody) {
     EXPECT_FLOAT_EQ(zombie->RunData->curHp, maxHp * 0.7f);
     zombie->RevertHpByPercent(0.5f);
     EXPECT_FLOAT_EQ(zombie->RunData->curHp, maxHp) << "never above its maximum";
+}
+
+TEST_F(MonsterLifeTest, AShotOffSacBurstsAndHurtsItsOwnMonster) {
+    const Ptr<FrameMonster> spitter = Spawn(MonsterModel::SpiderDeal, kSpitter);
+    const auto& zones = spitter->View->MonoComponent->damageParts;
+    const auto sac =
+        std::ranges::find(zones, MonsterPartType::Cover, [](const Ref<DamagePart>& zone) { return zone->partType; });
+    ASSERT_NE(sac, zones.end());
+    const float maxHp = spitter->RunData->maxHp;
+    const float shot = (*sac)->partHp + 1;
+
+    (*sac)->OnHurt(
+        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, *sac, DamageType::None, "", shot, Vector3(0), 0));
+    EXPECT_FLOAT_EQ(spitter->RunData->curHp, maxHp - shot - maxHp / 2) << "the shot, and the burst of half its health";
+    EXPECT_TRUE(spitter->IsLiving());
 }
 
 }  // namespace

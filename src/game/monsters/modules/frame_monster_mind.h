@@ -45,6 +45,7 @@ public:
     bool IsSeeTarget(Ref<SceneObject> target, Ref<SceneObject> targetPoint, const std::string& targetPointTag) const;
     bool IsHeardSound(Ref<SceneObject> sound, float soundRadius) const;
     bool IsTouchSomeThing(Ref<SceneObject> target) const;
+    void Enable(bool value) { canPerceive = value; }
 
     float touchRadius = 0;
     float hearRadius = 0;
@@ -55,6 +56,7 @@ public:
     LayerMask ignoreLayer;
     /// As of its last look.
     bool canSee = false;
+    bool canPerceive = false;
 };
 
 /// Runs the behaviour tree that the monster's record names, a fresh one in every life.
