@@ -10,6 +10,9 @@ namespace Game {
 class AchievementSystem final : public Singleton<AchievementSystem> {
 public:
     void UpdateAchievement(AchievementSubType, const Args& = {}) {}  // PENDING(AchievementSystem)
+
+    /// The completion messages that wait to be shown, first first.
+    std::vector<std::string> showMsg;  // PENDING(AchievementSystem)
 };
 
 }  // namespace Game

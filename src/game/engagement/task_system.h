@@ -16,6 +16,9 @@ public:
     void UpdateTask(TaskSubType, const Args& = {}) {}              // PENDING(TaskSystem)
     void TryGetBranchTask(BranchType, const Args&) {}              // PENDING(TaskSystem)
     void TryAddNewChapterTaskByTypeAndHard(TaskType, TaskHard) {}  // PENDING(TaskSystem)
+
+    /// The completion messages that wait to be shown, first first.
+    std::vector<std::string> showMsgList;  // PENDING(TaskSystem)
 };
 
 }  // namespace Game
