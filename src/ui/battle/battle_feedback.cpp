@@ -20,6 +20,7 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/crosshair.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
@@ -88,6 +89,29 @@ void BattlePanelView::RecycleMonsterWidgets() {
     const auto numbers = SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt);
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number)
         PoolableUtil::Recycle(*number);
+}
+
+void BattlePanelView::OnShowShootTips(Ref<SceneObject> target, bool isBigToSmall) {
+    if (!target) return;
+    ShootTips::Allocate(Widgets().feedback->shootTips)
+        ->ShowTips(Widgets().feedback->shootTipsTrans, target, isBigToSmall);
+}
+
+void BattlePanelView::OnShootTipsHide(Ref<SceneObject> target) {
+    ++resectIndex;
+    if (!target) return;
+    const auto found = ShootTips::shootDic().find(target->Name());
+    if (found == ShootTips::shootDic().end() || found->second.empty()) return;
+    if (resectIndex >= std::ssize(found->second)) resectIndex = 0;
+    const Ref<ShootTips>& tip = found->second[resectIndex];
+    if (tip && !tip->IsInPool()) tip->DoRecycle();
+}
+
+void BattlePanelView::ResectAllShootTip() {
+    ShootTips::shootDic().clear();
+    const auto tips = SafeObjectPool<ShootTips>::Instance().GetPoolList(std::nullopt);
+    for (auto tip = tips.rbegin(); tip != tips.rend(); ++tip)
+        (*tip)->DoRecycle();
 }
 
 void BattlePanelView::PayKills() {

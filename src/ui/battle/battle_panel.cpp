@@ -47,7 +47,7 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
-            flyTextParent, bloodLinePrefab, flayTextPrefab);
+            flyTextParent, bloodLinePrefab, flayTextPrefab, shootTips, shootTipsTrans);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, crosshair, defo);
@@ -168,6 +168,8 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onTempArmorChange, &BattlePanelView::OnTempArmorChange);
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
+    event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
+    event(EventType::Battle, EventID::OnShootTipsHide, &BattlePanelView::OnShootTipsHide);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
 }
@@ -200,6 +202,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
     RecycleMonsterWidgets();
+    ResectAllShootTip();
     Hide(Widgets().notices->bulletFullObj);
     Hide(Widgets().status->tempArmorObj);
     Hide(Widgets().controls->useBtn);
@@ -211,6 +214,8 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
 
 void BattlePanelView::RestartAction() {
     RecycleMonsterWidgets();
+    resectIndex = -1;
+    ResectAllShootTip();
     Widgets().restartTransition->ShowTransition(false);
     Hide(Widgets().notices->addBullutTip);
     Hide(Widgets().feedback->serialKillTip);
@@ -228,6 +233,7 @@ void BattlePanelView::RestartAction() {
 
 void BattlePanelView::ExitAction() {
     RecycleMonsterWidgets();
+    ResectAllShootTip();
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();

@@ -116,6 +116,9 @@ struct BattleFeedback final : Component {
     Ref<SceneObject> flyTextParent;
     std::string bloodLinePrefab = "BloodLine";
     std::string flayTextPrefab = "FlayText";
+    /// The markers of tracking missiles, and their layer.
+    std::string shootTips = "ShootTips";
+    Ref<SceneObject> shootTipsTrans;
 };
 
 /// Short notices about ammunition and weapons.
@@ -192,6 +195,8 @@ public:
     float befoArmor = 1;
     float roleNearDeathPercentHp = 0.3f;
     int maxTempArmor = 0;
+    /// The next missile marker to take away, in the order they were placed.
+    int resectIndex = -1;
 
     Color normalColor = kWhite;
     Color redColor{1, 0, 0, 1};
@@ -250,6 +255,9 @@ private:
     void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
     /// Every monster bar and damage number goes back to its pool.
     void RecycleMonsterWidgets();
+    void OnShowShootTips(Ref<SceneObject> target, bool isBigToSmall);
+    void OnShootTipsHide(Ref<SceneObject> target);
+    void ResectAllShootTip();
 
     MPropertyChangedEventHandler RoleDataHandler();
 

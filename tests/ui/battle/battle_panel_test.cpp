@@ -22,6 +22,7 @@
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/crosshair.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/weapon_select.h"
@@ -288,6 +289,32 @@ TEST_F(BattlePanelTest, TheWheelChoosesBySectorAndHoldsTheRoleInItsChoice) {
     EXPECT_EQ(switches, 0) << "the weapon in hand";
     GameObjectEx::Hide(controls.weaponSelectView);
     EXPECT_FALSE(BattleMediation::role->ContainsState(RoleState::SelectingWeapon));
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, MissileMarkersGoInTheOrderTheyCameAndAClearingLeavesTheCountAlone) {
+    std::vector<Ref<SceneObject>> missiles;
+    for (int i = 0; i < 3; ++i) {
+        missiles.push_back(SceneObject::Create("Missile"));
+        EventCenter::SendEvent(EventType::Battle, EventID::OnShowShootTips, missiles.back(), true);
+    }
+    const std::vector<Ref<ShootTips>> tips = ShootTips::shootDic().at("Missile");
+    ASSERT_EQ(tips.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EventCenter::SendEvent(EventType::Battle, EventID::OnShootTipsHide, missiles[i]);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(tips[j]->isShow, j > i) << "after explosion " << i;
+    }
+    Hud().RestartAction();
+    EXPECT_TRUE(ShootTips::shootDic().empty());
+    const int count = Hud().resectIndex;
+    EventCenter::SendEvent(EventType::Battle, EventID::OnShootTipsHide, missiles[0]);
+    EXPECT_EQ(Hud().resectIndex, count + 1);
 }
 
 }  // namespace
