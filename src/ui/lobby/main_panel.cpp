@@ -209,6 +209,7 @@ void MainPanelView::OnShowStart(TransitionType transitionType) {
 
 void MainPanelView::OnHideComplete(UICloseMode closeMode) {
     PanelView::OnHideComplete(closeMode);
+    // PENDING(AchievementSystem, TaskSystem): their notices that wait for the home screen are dropped.
     isMainOpen = false;
     if (weatTask) weatTask->Stop();
 }
