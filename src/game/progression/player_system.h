@@ -140,6 +140,8 @@ public:
     void SetPendant(int id, const Answer& callBack = nullptr);
     void SetBack(int id, const Answer& callBack = nullptr);
     Ptr<HeadPictureData> GetHeadPictureDataById(int id) const;
+    /// The same row; screens ask for it under either name.
+    Ptr<HeadPictureData> GetHeadPictureById(int id) const { return GetHeadPictureDataById(id); }
     bool IsUnlockHeadPicture(int id) const;
     /// Grants a decoration.
     void GetHeadPicture(int id);

@@ -215,6 +215,16 @@ TEST_F(BackpackTest, ListsFollowTheTabAndTheOrder) {
     EXPECT_EQ(ShownIds(Other, BackPackSortType::Quality), Counts{});
 }
 
+TEST_F(BackpackTest, EqualKeysKeepTheOrderThatTheQuickSortLeaves) {
+    Start();
+    for (const int id : {kWeakRifle, kGoodRifle, kSniper}) {
+        Add(id, 1);
+    }
+    // All three are Blue. A stable sort would keep them as they came.
+    EXPECT_EQ(ShownIds(PlayerBackPackType::Weapon, BackPackSortType::Quality),
+              (Counts{kWeakRifle, kSniper, kGoodRifle}));
+}
+
 TEST_F(BackpackTest, EquipmentIsJudgedAgainstWhatIsWorn) {
     Start();
     for (const int id : {kWeakRifle, kSniper, kScrap, kLitter}) {

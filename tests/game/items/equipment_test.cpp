@@ -15,6 +15,14 @@ class Equipment : public Testing::ItemWorld {
 protected:
     void SetUp() override { Start(); }
 
+    static std::vector<int> EntryIds(const IEquipmentInfo::Entries& entries) {
+        std::vector<int> ids;
+        for (const auto& entry : entries) {
+            ids.push_back(entry->entryData->ID);
+        }
+        return ids;
+    }
+
     static int Recast(IEquipmentInfo& piece) {
         int answer = 0;
         piece.TryRandomEntry(Bind(&piece, [&](int result, const IEquipmentInfo::Entries&,
@@ -86,7 +94,13 @@ TEST_F(Equipment, AKeptRecastSurvivesARestartAndKeepsFixedAndLockedEntries) {
     Give(kRecastCard, 3);
 
     ASSERT_EQ(Recast(*rifle), RecastResult::kRolled);
+    EXPECT_EQ(rifle->entries, old) << "the candidates wait beside the current entries";
+    const std::vector<int> candidates = EntryIds(rifle->lastEntries());
+    EXPECT_NE(candidates, EntryIds(old));
     rifle->UpdateEntryInfo();
+    EXPECT_EQ(EntryIds(rifle->entries), candidates);
+    EXPECT_TRUE(rifle->lastEntries().empty());
+    EXPECT_TRUE(rifle->lastEntryInfo().empty());
     EXPECT_EQ(Count(kRecastCard), 0);
 
     Restart();

@@ -83,6 +83,9 @@ public:
     void UpdateEntryInfo();
     /// Discards the candidates and clears the locks.
     void CancleRandomEntry();
+    /// The candidates of the recast that waits for the player's decision; empty when none waits.
+    const std::string& lastEntryInfo() const { return lastEntryInfo_; }
+    const Entries& lastEntries() const { return lastEntries_; }
 
     // Enhancing and dismantling (equipment_enhance.cpp)
 
@@ -152,6 +155,7 @@ private:
     bool isNew_;
     /// The recast that waits for the player's decision.
     std::string lastEntryInfo_;
+    Entries lastEntries_;
     mutable std::optional<int> sortKey_;
 };
 

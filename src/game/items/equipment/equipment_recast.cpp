@@ -43,9 +43,9 @@ void IEquipmentInfo::TryRandomEntry(const RecastCallback& callback) {
     }
 
     lastEntryInfo_ = *candidate;
+    lastEntries_ = EntrySystem::Instance().CreateEntrys(*candidate, RoleSystem::Instance().growBasicProperty);
     CountRecast();
-    callback(RecastResult::kRolled, entries,
-             EntrySystem::Instance().CreateEntrys(*candidate, RoleSystem::Instance().growBasicProperty));
+    callback(RecastResult::kRolled, entries, lastEntries_);
 
     ReportToAnalytics("recasting");
     StatisticsSystem::Instance().UpdateData(StatisticsType::EquipmentRecast, 1);
@@ -63,6 +63,7 @@ void IEquipmentInfo::UpdateEntryInfo() {
 
 void IEquipmentInfo::CancleRandomEntry() {
     lastEntryInfo_.clear();
+    lastEntries_.clear();
     for (const Ptr<EntryInfo>& entry : entries) {
         entry->Lock(false);
     }
