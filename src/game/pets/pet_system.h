@@ -22,6 +22,8 @@ public:
     bool IsUnLockSkin(int /*id*/) const { return false; }                                   // PENDING(PetSystem)
     Ptr<PetSkinData> GetPetSkinDataById(int /*id*/) const { return nullptr; }               // PENDING(PetSystem)
     Ptr<PlayerPetData> GetPetDataByGuid(const std::string& guid) const { return nullptr; }  // PENDING(PetSystem)
+    /// What the battle pet's last level-up changed, as the level-up pop-up takes it.
+    Args GetChangedProperty() const { return {}; }  // PENDING(PetSystem)
 };
 
 }  // namespace Game

@@ -5,6 +5,13 @@
 
 namespace Game {
 
+/// A saving pot that is filling.
+class SavingPotInfo : public Object {
+public:
+    /// Soul fragments that a won battle adds.
+    int addSoul = 0;  // PENDING(SavingPotInfo)
+};
+
 /// The saving pot.
 class SavingPotSystem final : public Singleton<SavingPotSystem> {
 public:
@@ -14,6 +21,8 @@ public:
         return process;
     }
     void TryAddSoul() {}  // PENDING(SavingPotSystem)
+    /// None while no pot is filling.
+    Ptr<SavingPotInfo> curSavingPot;  // PENDING(SavingPotSystem)
 };
 
 }  // namespace Game

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/panels/ui_root.h"
+#include "game/battle/battle_flow.h"
+#include "game/battle/battle_value_data.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/role_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
+#include "game/items/item_show.h"
+#include "game/progression/handbook_system.h"
+#include "game/progression/player_system.h"
+#include "game/support/battle_world.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/battle/battle_end_panel.h"
+#include "ui/character/item_prefab.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+
+constexpr std::string_view kTwoQuickNodes = R"([
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}
+])";
+
+class BattleEndPanelTest : public testing::Test {
+protected:
+    /// Ends the battle, and runs until the result's next-page button shows.
+    Ref<BattleEndPanelView> EndIn(BattleResult result) {
+        world.SetNodes(kTwoQuickNodes);
+        world.Begin();
+        if (result == BattleResult::Defeat) BattleFlow::Instance().GameEnd(BattleResult::Defeat);
+        world.WaitForPhase(result == BattleResult::Win ? "OnGameEnd Win" : "OnGameEnd Defeat");
+        Testing::WaitFor("BattleEnd/doneBtn", 15);
+        return UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    }
+
+    static std::vector<std::string> IconCounts(const BattleEndPanelView& view) {
+        std::vector<std::string> counts;
+        for (const Ref<ItemPrefab>& icon : view.itemPrefabs()) {
+            counts.push_back(EnumName(icon->itemShow->itemShowType) + " " + icon->itemCount->GetText());
+        }
+        return counts;
+    }
+
+    static int NeedExp(int level) {
+        const Ptr<RoleUpgradData> row = DataSystem::GetConfigTable<RoleUpgradData>()->Where(
+            [level](const RoleUpgradData& each) { return each.level == level; });
+        return row->needExp;
+    }
+
+    Testing::BattleWorld world;
+};
+
+TEST_F(BattleEndPanelTest, AWinPagesThroughTheRewardsToTheExperience) {
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    Testing::WaitFor("BattleEnd/downBtn", 5);
+    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const BattleValueData& data = *BattleValueCtrl::Instance().data;
+    auto& widgets = view->Widgets();
+
+    EXPECT_TRUE(widgets.battleResultImage->IsActive());
+    EXPECT_FALSE(widgets.battleUnResultImage->IsActive());
+    EXPECT_EQ(view->showObjs(), widgets.showObj2) << "the first level shows no goals";
+    EXPECT_EQ(view->index(), 0);
+    EXPECT_FALSE(view->isPaseLevel()) << "only 110107 restarts in the first chapter";
+    // The first level always lists its two items; the medal row shows even at 0.
+    std::vector<std::string> expected;
+    if (data.expFinally() > 0) expected.push_back("Exp " + std::to_string(data.expFinally()));
+    if (data.demonGoldFinallyCount() > 0) expected.push_back("Gold " + std::to_string(data.demonGoldFinallyCount()));
+    expected.push_back("Medal " + std::to_string(data.medalAll()));
+    std::vector<std::string> counts = IconCounts(*view);
+    ASSERT_GE(counts.size(), expected.size() + 2);
+    counts.resize(expected.size());
+    EXPECT_EQ(counts, expected);
+    Testing::UiStage::Screenshot("battle_end_win");
+
+    Tap("downBtn");
+    EXPECT_EQ(view->index(), 1);
+    EXPECT_TRUE(view->isLast());
+    // This first win is worth a level: the bar fills, the level-up window waits, and the buttons come after it.
+    const PlayerData& player = *PlayerSystem::Instance().playerData();
+    ASSERT_GT(player.curLevel, data.beforBattleLevel);
+    Testing::WaitFor("PopPlayerLevelUp", 5);
+    EXPECT_FALSE(IsVisible("BattleEnd/doneBtn"));
+    UIMgr::TryBackUI();
+    Testing::WaitFor("BattleEnd/doneBtn", 5);
+    Loop::Advance(1);
+    EXPECT_TRUE(widgets.doneBtn->interactable);
+    EXPECT_FALSE(IsVisible("BattleEnd/againBtn"));
+    EXPECT_FALSE(IsVisible("BattleEnd/downBtn"));
+
+    const int need = NeedExp(player.curLevel);
+    EXPECT_EQ(widgets.nowLevelText->GetText(), "Level " + std::to_string(player.curLevel));
+    EXPECT_EQ(widgets.expText->GetText(), std::to_string(player.curExp) + "/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(widgets.expImage->fillAmount, static_cast<float>(player.curExp) / static_cast<float>(need));
+    Testing::UiStage::Screenshot("battle_end_win_experience");
+
+    Tap("leftBtn");
+    EXPECT_EQ(view->index(), 0);
+}
+
+TEST_F(BattleEndPanelTest, ADefeatWithNothingPickedUpGoesStraightToTheExperience) {
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    BattleFlow::Instance().GameEnd(BattleResult::Defeat);
+    world.WaitForPhase("OnGameEnd Defeat");
+    Testing::WaitFor("BattleEnd/doneBtn", 5);
+    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    auto& widgets = view->Widgets();
+    EXPECT_EQ(view->showObjs(), widgets.showObj3);
+    EXPECT_TRUE(widgets.battleUnResultImage->IsActive());
+    EXPECT_FALSE(widgets.winList[0]->IsActive());
+    EXPECT_TRUE(widgets.loseList[0]->IsActive());
+    EXPECT_FALSE(IsVisible("BattleEnd/downBtn"));
+    EXPECT_FALSE(IsVisible("BattleEnd/adBtn")) << "no advert after a defeat";
+    Loop::Advance(1);
+    Testing::UiStage::Screenshot("battle_end_defeat");
+}
+
+TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    Testing::WaitFor("BattleEnd/downBtn", 5);
+    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const size_t icons = view->itemPrefabs().size();
+    view->Open();
+    EXPECT_EQ(view->itemPrefabs().size(), icons) << "an interstitial that reports twice";
+
+    const std::vector<Ref<ItemPrefab>> shown = view->itemPrefabs();
+    Tap("downBtn");
+    Testing::WaitFor("PopPlayerLevelUp", 5);
+    UIMgr::TryBackUI();
+    Testing::WaitFor("BattleEnd/doneBtn", 5);
+    Loop::Advance(1);
+    Tap("doneBtn");
+    world.WaitUntil([] { return !UIMgr::UILoading().isLoading(); }, "the lobby");
+    EXPECT_TRUE(view->itemPrefabs().empty());
+    for (const Ref<ItemPrefab>& icon : shown)
+        EXPECT_TRUE(!icon || !icon->Owner().IsActive()) << "back in its pool";
+}
+
+TEST(BattleEndDevilItem, TheHandbookTargetIsTheStageThatTheKillsHaveReached) {
+    Testing::UiStage ui;
+    const Ref<SceneObject> object = Assets::Load<Template>("BattleEndDevilItem")->Instantiate(UIRoot::MNormalTrans());
+    BattleEndDevilItem& row = *object->GetComponent<BattleEndDevilItem>();
+    const auto handbook = New<Handbook>();
+    handbook->data = New<HandbookData>();
+    handbook->data->args = "10_50_100";
+    const struct {
+        int kills;
+        std::string text;
+        float fill;
+    } cases[] = {{0, "0/0", 1},        {1, "1/10", 0.1f},   {10, "10/10", 1},
+                 {11, "11/50", 0.22f}, {100, "100/100", 1}, {120, "120/0", 1}};
+    for (const auto& [kills, text, fill] : cases) {
+        SCOPED_TRACE(kills);
+        handbook->killCount = kills;
+        row.Init(*handbook, 3);
+        EXPECT_EQ(row.curText->GetText(), "+3");
+        EXPECT_EQ(row.levelText->GetText(), text);
+        EXPECT_FLOAT_EQ(row.levelImage->fillAmount, fill);
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
