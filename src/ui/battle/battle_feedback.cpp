@@ -24,6 +24,7 @@
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
+#include "ui/battle/widgets/screen_markers.h"
 
 namespace Game::UI {
 namespace {
@@ -89,6 +90,17 @@ void BattlePanelView::RecycleMonsterWidgets() {
     const auto numbers = SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt);
     for (auto number = numbers.rbegin(); number != numbers.rend(); ++number)
         PoolableUtil::Recycle(*number);
+}
+
+void BattlePanelView::OnShowMonsterTips(Ref<FrameMonster> monster) {
+    if (!monster) return;
+    MonsterTips::Allocate(MonsterTipsName::MonsterTipsNormal)->Init(monster, Widgets().feedback->monsterTipsParent);
+}
+
+void BattlePanelView::RecycleMonsterTips() {
+    const auto tips = MonsterTips::List();
+    for (auto tip = tips.rbegin(); tip != tips.rend(); ++tip)
+        PoolableUtil::Recycle(*tip);
 }
 
 void BattlePanelView::OnShowShootTips(Ref<SceneObject> target, bool isBigToSmall) {

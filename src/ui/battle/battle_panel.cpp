@@ -33,6 +33,7 @@
 #include "game/startup/setting_system.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
+#include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/setting_in_battle.h"
 #include "ui/battle/widgets/weapon_select.h"
 
@@ -47,7 +48,8 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
-            flyTextParent, bloodLinePrefab, flayTextPrefab, shootTips, shootTipsTrans);
+            flyTextParent, bloodLinePrefab, flayTextPrefab, monsterTipsParent, monsterSelect, distanceItem, shootTips,
+            shootTipsTrans);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, crosshair, defo);
@@ -168,6 +170,7 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onTempArmorChange, &BattlePanelView::OnTempArmorChange);
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
+    event(EventType::Battle, EventID::ShowMonsterTips, &BattlePanelView::OnShowMonsterTips);
     event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
     event(EventType::Battle, EventID::OnShootTipsHide, &BattlePanelView::OnShootTipsHide);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
@@ -202,7 +205,9 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
     RecycleMonsterWidgets();
+    RecycleMonsterTips();
     ResectAllShootTip();
+    Hide(Widgets().feedback->monsterSelect);
     Hide(Widgets().notices->bulletFullObj);
     Hide(Widgets().status->tempArmorObj);
     Hide(Widgets().controls->useBtn);
@@ -216,6 +221,8 @@ void BattlePanelView::RestartAction() {
     RecycleMonsterWidgets();
     resectIndex = -1;
     ResectAllShootTip();
+    RecycleMonsterTips();
+    Widgets().feedback->distanceItem->isShow = false;
     Widgets().restartTransition->ShowTransition(false);
     Hide(Widgets().notices->addBullutTip);
     Hide(Widgets().feedback->serialKillTip);
@@ -234,6 +241,8 @@ void BattlePanelView::RestartAction() {
 void BattlePanelView::ExitAction() {
     RecycleMonsterWidgets();
     ResectAllShootTip();
+    RecycleMonsterTips();
+    Widgets().feedback->distanceItem->isShow = false;
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
@@ -263,6 +272,7 @@ void BattlePanelView::OnSetJoystickShow(bool show) {
 void BattlePanelView::OnGameUpate() {
     if (monsterList.empty()) return;
     PayKills();
+    if (!GuideMgr::IsGuideDone(kShootGuide)) Hide(Widgets().feedback->monsterSelect);
     monsterList.clear();
 }
 

@@ -40,6 +40,8 @@ class RestartTransition;
 class SettingInBattle;
 class RoleHurtEffect;
 class WeaponSelect;
+class MonsterSelect;
+class DistanceItem;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
 struct BattleControls final : Component {
@@ -116,6 +118,10 @@ struct BattleFeedback final : Component {
     Ref<SceneObject> flyTextParent;
     std::string bloodLinePrefab = "BloodLine";
     std::string flayTextPrefab = "FlayText";
+    /// The layer of the monster hints.
+    Ref<SceneObject> monsterTipsParent;
+    Ref<MonsterSelect> monsterSelect;
+    Ref<DistanceItem> distanceItem;
     /// The markers of tracking missiles, and their layer.
     std::string shootTips = "ShootTips";
     Ref<SceneObject> shootTipsTrans;
@@ -255,6 +261,8 @@ private:
     void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
     /// Every monster bar and damage number goes back to its pool.
     void RecycleMonsterWidgets();
+    void OnShowMonsterTips(Ref<FrameMonster> monster);
+    void RecycleMonsterTips();
     void OnShowShootTips(Ref<SceneObject> target, bool isBigToSmall);
     void OnShootTipsHide(Ref<SceneObject> target);
     void ResectAllShootTip();

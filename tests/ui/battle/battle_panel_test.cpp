@@ -16,6 +16,7 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
@@ -25,6 +26,7 @@
 #include "ui/battle/crosshair.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
+#include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/weapon_select.h"
 
 namespace Game::UI {
@@ -315,6 +317,28 @@ TEST_F(BattlePanelTest, MissileMarkersGoInTheOrderTheyCameAndAClearingLeavesTheC
     const int count = Hud().resectIndex;
     EventCenter::SendEvent(EventType::Battle, EventID::OnShootTipsHide, missiles[0]);
     EXPECT_EQ(Hud().resectIndex, count + 1);
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, TheDistanceLabelNamesTheNearestPointWithoutItsFraction) {
+    DistanceItem& label = *Widgets().feedback->distanceItem;
+    const Vector3 role = BattleMediation::role->ViewCtrl->Owner().Position();
+    const Ref<SceneObject> far = SceneObject::Create("Far");
+    const Ref<SceneObject> near = SceneObject::Create("Near");
+    far->SetPosition(role + Vector3(30, 0, 0));
+    near->SetPosition(role + Vector3(0, 0, 12.7f));
+    label.Init({far, near});
+    label.isShow = true;
+    Loop::Step();
+    EXPECT_EQ(label.disTanceText->GetText(), "12" + ToLocalizationText("exw41"));
+    Hud().RestartAction();
+    Loop::Step();
+    EXPECT_EQ(label.disTanceText->GetText(), "") << "a restart switches it off";
 }
 
 }  // namespace
