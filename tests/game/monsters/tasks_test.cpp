@@ -139,6 +139,23 @@ TEST_F(MonsterTaskTest, AYoungDealRunsAwayOnceAndOnlyToAPointBesideOrBehindIt) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MonsterTaskTest, ATreeOfAnEarlierLifeCountsNothing) {
+    monster->RunData->monsterBaseData->type = MonsterType::YoungDeal;
+    const Ptr<GameMonsterBattle> battle = New<GameMonsterBattle>(monster);
+    battle->runAwayUseSkillTimes = 99;
+    battle->runAwayUseMeleeSkillTimes = 99;
+    monster->Battle = battle;
+    BattleMonsterCtrl::Instance().curNodeFleePoints = {Vector3(0, 0, -10)};
+    RunTree("TestCoward");
+    const Ptr<BTTree> earlier = monster->Dicision->btTree;
+    monster->Dicision->ReInit();
+    monster->Dicision->StartUp();
+    Loop::Advance(0.2f);
+
+    monster->State->AddStation(MonsterState::UseSkill);
+    EXPECT_EQ(battle->useSkillTimes, 1);
+}
+
 TEST_F(MonsterTaskTest, AFranticFoodKingFiresItsLastThreeSkillsAtOnceAndThenOnTheirCoolDowns) {
     std::vector<Ptr<Skill>> skills;
     for (const float cd : {1.0f, 1.0f, 1.0f, 2.0f, 3.0f, 4.0f}) {
