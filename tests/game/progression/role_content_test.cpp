@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/text.h"
+#include "engine/core/type.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/text/splite_key.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "game/data/config/role_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/need_consumed_items.h"
+#include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/progression/role/skin.h"
 #include "game/role/entries/entry_system.h"
@@ -8,6 +16,8 @@
 
 namespace Game {
 namespace {
+
+using TypeCastEx::ToInt;
 
 bool ChangesSomething(const RoleChangableProperty& layer) {
     return !RoleSystem::GetChangeProperty({}, layer).differences.empty();
@@ -46,6 +56,59 @@ TEST(RoleContentTest, EveryEntrySkinAndPassiveSkillOfThePackageHasAnEffect) {
             EXPECT_TRUE(ChangesSomething(passive->entryProperty())) << "skill " << skill->skillData->ID;
         }
     }
+}
+
+/// The level table's increments are positional ("level_gold_diamond_king"), which the packer cannot check.
+void ExpectFourPartIncrements(const RoleUpgradData& row) {
+    int checked = 0;
+    for (const Field& field : Engine::Type::Of(typeid(RoleUpgradData)).Fields()) {
+        const bool isIncrement =
+            field.name == "combatScore" || field.name.starts_with("r_") || field.name.starts_with("w_");
+        const std::string text = field.Get(row).ToString();
+        if (!isIncrement || text.empty()) continue;
+        EXPECT_EQ(Split(text, SpliteKey::splite1).size(), 4u) << "level " << row.level << ", " << field.name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1) << "level " << row.level << " raises nothing";
+}
+
+/// Gives the player what the rank-up costs, and puts them on the rank's top level.
+void PrepareRankUp(PlayerSystem& player, RankType way) {
+    player.playerData()->curLevel = player.GetMaxLevel(player.rank());
+    const Ptr<NeedConsumedItems> cost = player.GetRankUpNeedItemInfos(way);
+    BackPackSystem::Instance().TryAddItem(cost->itemInfos, nullptr);
+    player.AddCurrency(0, cost->gold, 0, 0);
+}
+
+TEST(RoleContentTest, EveryRankHasOneTopLevelWhoseRankUpCanBePaidAndTaken) {
+    Testing::StartedGame game;
+    game.Start();
+    GameLog::SetEnable(true);
+    PlayerSystem& player = PlayerSystem::Instance();
+
+    std::map<RoleRank, int> topLevels;
+    int expectedLevel = 1;
+    for (const Ptr<RoleUpgradData>& row : player.roleUpgradDatas()) {
+        EXPECT_EQ(row->level, expectedLevel++) << "levels follow one another";
+        if (row->isRankUp) ++topLevels[row->roleRank];
+        ExpectFourPartIncrements(*row);
+    }
+    for (int rank = ToInt(RoleRank::Soldier); rank <= ToInt(RoleRank::OldGod); ++rank) {
+        EXPECT_EQ(topLevels[static_cast<RoleRank>(rank)], 1) << "rank " << rank;
+    }
+
+    for (const RankType way :
+         {RankType::Gold, RankType::Diamond, RankType::King, RankType::Gold, RankType::Diamond, RankType::King}) {
+        const RoleRank before = player.rank();
+        const int points = player.divineSkillCount();
+        PrepareRankUp(player, way);
+        std::optional<RankUpFailedReason> reason;
+        player.TryRankUp(way, Unowned([&](RankUpResult, RankUpFailedReason why) { reason = why; }));
+        ASSERT_EQ(reason, RankUpFailedReason::None) << "from rank " << ToInt(before);
+        EXPECT_EQ(ToInt(player.rank()), ToInt(before) + 1);
+        EXPECT_GT(player.divineSkillCount(), points) << "from rank " << ToInt(before);
+    }
+    EXPECT_EQ(player.GetRankUpFailedReason(RankType::King), RankUpFailedReason::Rank);
 }
 
 }  // namespace
