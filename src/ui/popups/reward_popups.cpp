@@ -1,0 +1,238 @@
+#include "ui/popups/reward_popups.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/shop_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/plain_items.h"
+#include "game/items/rewards/reward.h"
+#include "game/items/rewards/reward_rows.h"
+#include "game/progression/player_system.h"
+#include "game/shop/ad_system.h"
+#include "game/startup/audio_system.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
+#include "ui/character/wz_message.h"
+#include "ui/lobby/main_panel.h"
+#include "ui/lobby/top_menu_panel.h"
+#include "ui/shop/advert_offer.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr char kAdvertPosition[] = "starbox_ad";
+
+Value ArgumentAt(const Args& args, size_t index) {
+    return index < args.size() ? args[index] : Value();
+}
+
+ItemShows RowsOf(const Value& list) {
+    ItemShows rows;
+    if (!list.Is<Args>()) return rows;
+    for (const Value& row : list.As<Args>()) {
+        if (const auto show = row.As<Ptr<ItemShow>>()) rows.push_back(show);
+    }
+    return rows;
+}
+
+void ShowStartButton(bool isShown) {
+    if (const Ref<MainPanelView> home = MainPanelView::staView) ShowIfOrHide(home->Widgets().startBtn, isShown);
+}
+
+int GoldOf(const ItemShow& row) {
+    const auto* item = dynamic_cast<const ItemShow_Item*>(&row);
+    const auto package = item ? item->itemInfo.As<GoldPackageInfo>() : nullptr;
+    return package && package->basicData ? package->basicData->goldCount : row.count;
+}
+
+/// One press of the advert button, with the bundle of the showing on which it was pressed.
+struct AdvertPress final : Object {
+    AdvertPress(int showing, Ptr<Reward> bundle) : showing(showing), bundle(std::move(bundle)) {}
+
+    int showing;
+    Ptr<Reward> bundle;
+    bool isGranted = false;
+};
+
+}  // namespace
+
+TORVEX_TYPE(PopGetItems, PopPanel, transParent, yesBtn, adBtn, expItem, tatleText, rankInfoText, rewardSound);
+TORVEX_TYPE(PopShowGetItem, PopPanel, closeBtn, jumpBtn, publle, orange, red, pink, nameText, giftPurpleDisc,
+            giftOrangeDisc, giftRedDisc, giftPinkDisc, prupleColor1, prupleColor2, OrangeColor1, OrangeColor2,
+            redColor1, redColor2, pinkColor1, pinkColor2, descText);
+TORVEX_TYPE(PopShowDismantleItem, PopPanel, item, yesBtn, concleBtn, itemTrans);
+
+void ShowRowCount(ItemPrefab& icon, const ItemShow& row) {
+    const int count = row.itemShowType == ItemShowType::GoldPackage ? GoldOf(row) : row.count;
+    icon.SetItemCountText(count > 1 || row.itemShowType == ItemShowType::GoldPackage ? std::to_string(count) : "");
+    if (row.itemShowType == ItemShowType::Consumables && count > 1) Show(icon.textBg);
+}
+
+void PopGetItems::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    yesBtn->onClick.Add(Closer());
+    adBtn->onClick.Add(Bind(this, &PopGetItems::OnAdBtn));
+}
+
+void PopGetItems::OnOpen(const Args& args) {
+    ++showing_;
+    Hide(rankInfoText);
+    itemShows.clear();
+    reward = nullptr;
+    dic.clear();
+    transParent->Clear();
+    expCount = 0;
+    tatleText->SetText(ToLocalizationText("uist80"));
+
+    itemShows = RewardRows::ByQuality(RowsOf(ArgumentAt(args, 0)));
+    reward = ArgumentAt(args, 1).As<Ptr<Reward>>();
+    if (const Value title = ArgumentAt(args, 2); !title.IsNull()) tatleText->SetText(title.ToString());
+    if (const Value line = ArgumentAt(args, 3); !line.IsNull()) {
+        rankInfoText->SetText(line.ToString());
+        Show(rankInfoText);
+    }
+    ShowRows();
+
+    if (!BackPackSystem::Instance().CanAddItem(dic)) WzMessage::ShowMsgById("uib12");
+    AudioSystem::PlayAudio(rewardSound);
+    ShowIfOrHide(expItem, expCount > 0);
+    if (expCount > 0) expItem->Init(std::to_string(expCount));
+
+    adItem = ADSystem::Instance().GetItemBuyType(ADType::AD_StarChest);
+    ShowIfOrHide(adBtn, reward && adItem);
+    ShowStartButton(false);
+}
+
+void PopGetItems::ShowRows() {
+    const PlayerSystem& player = PlayerSystem::Instance();
+    const bool isAtTop = player.level() == player.GetOpenMaxLevel();
+    for (const Ptr<ItemShow>& row : itemShows) {
+        if (row->itemShowType == ItemShowType::MonthCard_Week) continue;
+        if (row->itemShowType == ItemShowType::Exp && isAtTop) continue;
+        ItemPrefab& icon = transParent->Add(row, Hint::PopShow);
+        ShowRowCount(icon, *row);
+    }
+}
+
+void PopGetItems::OnAdBtn() {
+    const auto press = New<AdvertPress>(showing_, reward);
+    const Ptr<ADItem> placement = adItem;
+    const AdvertOffer offer{
+        .type = ADType::AD_StarChest,
+        .position = kAdvertPosition,
+        .onCardUsed = Bind(this,
+                           [this, press, placement] {
+                               const int times = placement && placement->adData ? placement->adData->rewardCount : 0;
+                               WzMessage::ShowMsg(ToLocalizationTextFormat("adtips13", times + 1), 1, NotifyType::Top,
+                                                  NotifySubType::Blue);
+                               GrantAgain(press->showing, std::exchange(press->bundle, nullptr), "");
+                           }),
+        .onRewarded = Bind(
+            this, [this, press] { GrantAgain(press->showing, std::exchange(press->bundle, nullptr), "adtips102"); }),
+        .onReport = Bind(this, [this, press] { CloseShowing(press->showing); }),
+        .onNoPlacement = Bind(this, [this, press] { CloseShowing(press->showing); }),
+    };
+    offer.Press(placement);
+}
+
+void PopGetItems::GrantAgain(int showing, const Ptr<Reward>& bundle, std::string_view toast) {
+    // A second report of the same advert finds the bundle already taken.
+    if (!bundle) return;
+    if (!toast.empty()) WzMessage::ShowMsgById(toast, 1, NotifyType::Top, NotifySubType::Blue);
+    bundle->GetReward();
+    if (showing == showing_ && reward == bundle) reward = nullptr;
+    CloseShowing(showing);
+}
+
+void PopGetItems::CloseShowing(int showing) {
+    // A later opening by another screen is not this press's to close.
+    if (showing == showing_) Close();
+}
+
+void PopGetItems::OnClose() {
+    itemShows.clear();
+    Hide(rankInfoText);
+    transParent->Clear();
+    CallbackAt(0)();
+    ShowStartButton(true);
+}
+
+void PopShowGetItem::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    jumpBtn->onClick.Add(Bind(this, &PopShowGetItem::OnJump));
+    closeBtn->onClick.Add(Closer());
+}
+
+void PopShowGetItem::OnOpen(const Args& args) {
+    AudioSystem::PlayAudio("us_zengpinquan");
+    itemShow = ArgumentAt(args, 0).As<Ptr<ItemShow>>();
+    if (!itemShow) return;
+
+    const struct {
+        Quality quality;
+        const std::string& describe;
+        Color name;
+        Color shadow;
+    } looks[] = {
+        {Quality::Purple, giftPurpleDisc, prupleColor1, prupleColor2},
+        {Quality::Orange, giftOrangeDisc, OrangeColor1, OrangeColor2},
+        {Quality::Red, giftRedDisc, redColor1, redColor2},
+        {Quality::Pink, giftPinkDisc, pinkColor1, pinkColor2},
+    };
+    for (const auto& look : looks) {
+        if (look.quality != itemShow->quality) continue;
+        descText->SetText(ToLocalizationText(look.describe));
+        nameText->color = look.name;
+        nameText->outlineColor = look.shadow;
+    }
+    ShowIfOrHide(publle, itemShow->quality == Quality::Purple);
+    ShowIfOrHide(orange, itemShow->quality == Quality::Orange);
+    ShowIfOrHide(red, itemShow->quality == Quality::Red);
+    ShowIfOrHide(pink, itemShow->quality == Quality::Pink);
+    nameText->SetText(ToLocalizationText(itemShow->name));
+}
+
+void PopShowGetItem::OnJump() {
+    Close();
+    if (const Ref<TopMenuPanelView> topMenu = TopMenuPanelView::topMenuPanelView) {
+        topMenu->OpenDealShop(UISubPage::Gift, 0);
+    }
+}
+
+void PopShowDismantleItem::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    yesBtn->onClick.Add(Answer(0));
+    concleBtn->onClick.Add(Closer());
+}
+
+void PopShowDismantleItem::OnOpen(const Args& args) {
+    AudioSystem::PlayAudio("us_DNA");
+    itemShows = RowsOf(ArgumentAt(args, 0));
+    itemInfo = ArgumentAt(args, 1).As<Ptr<IItemInfo>>();
+    if (itemInfo) {
+        item->InitItem(itemInfo, Hint::PopNone);
+        item->SetLevelText(std::to_string(itemInfo->level()));
+    }
+    itemTrans->Clear();
+    for (const Ptr<ItemShow>& row : itemShows) {
+        ItemPrefab& icon = itemTrans->Add(row, Hint::PopShow);
+        ShowRowCount(icon, *row);
+        if (row->itemShowType == ItemShowType::Consumables) Show(icon.textBg);
+    }
+}
+
+void PopShowDismantleItem::OnClose() {
+    // Only the icons that this window took go back, so the screens below keep theirs.
+    itemTrans->Clear();
+}
+
+}  // namespace Game::UI

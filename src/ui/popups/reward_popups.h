@@ -1,0 +1,115 @@
+#pragma once
+
+// Windows that list what the player gets or would get. They only show rows that their opener has already granted,
+// except for the advert of `PopGetItems`, which grants the same bundle again.
+
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/base/ordered_map.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "game/items/item_show.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Game {
+class ADItem;
+class IItemInfo;
+class Reward;
+}  // namespace Game
+
+namespace Game::UI {
+
+class ExpItemPrefab;
+class ItemPrefab;
+class RewardList;
+
+/// The reward list: {rows, optional Reward, optional title, optional info line}. With a Reward, an advert grants it a
+/// second time. Callback 0 runs whenever it closes.
+class PopGetItems final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<RewardList> transParent;
+    Ref<Button> yesBtn;
+    Ref<Button> adBtn;
+    Ref<ExpItemPrefab> expItem;
+    Ref<Text> tatleText;
+    Ref<Text> rankInfoText;
+    std::string rewardSound = "us_reward";
+
+    ItemShows itemShows;
+    Ptr<Reward> reward;
+    Ptr<ADItem> adItem;
+    int expCount = 0;
+    /// What the backpack must take; the rows leave it empty.
+    OrderedMap<int, int> dic;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+    void ShowRows();
+    void OnAdBtn();
+    /// Grants the bundle of that showing once, and closes that showing.
+    void GrantAgain(int showing, const Ptr<Reward>& bundle, std::string_view toast);
+    void CloseShowing(int showing);
+
+    int showing_ = 0;
+};
+
+/// A gift ticket that a battle left: {ItemShow}. Its jump goes to the gift shop.
+class PopShowGetItem final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<Button> closeBtn;
+    Ref<Button> jumpBtn;
+    Ref<SceneObject> publle;
+    Ref<SceneObject> orange;
+    Ref<SceneObject> red;
+    Ref<SceneObject> pink;
+    Ref<Text> nameText;
+    std::string giftPurpleDisc;
+    std::string giftOrangeDisc;
+    std::string giftRedDisc;
+    std::string giftPinkDisc;
+    Color prupleColor1;
+    Color prupleColor2;
+    Color OrangeColor1;
+    Color OrangeColor2;
+    Color redColor1;
+    Color redColor2;
+    Color pinkColor1;
+    Color pinkColor2;
+    Ref<Text> descText;
+    Ptr<ItemShow> itemShow;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnJump();
+};
+
+/// What dismantling an item yields: {rows, the item}. Callback 0 dismantles.
+class PopShowDismantleItem final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<ItemPrefab> item;
+    Ref<Button> yesBtn;
+    Ref<Button> concleBtn;
+    Ref<RewardList> itemTrans;
+    Ptr<IItemInfo> itemInfo;
+    ItemShows itemShows;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+};
+
+/// The count label of a reward row's icon: a gold package shows its gold.
+void ShowRowCount(ItemPrefab& icon, const ItemShow& row);
+
+}  // namespace Game::UI

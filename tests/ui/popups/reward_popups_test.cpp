@@ -1,0 +1,114 @@
+#include "ui/popups/reward_popups.h"
+
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "game/support/game_ui.h"
+#include "game/support/player_world.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
+
+using namespace Game;
+using namespace Game::UI;
+using namespace Testing;
+using testing::ElementsAre;
+
+namespace {
+
+class RewardPopUps : public PlayerWorld {
+protected:
+    RewardPopUps() { Start(); }
+
+    static Ptr<ItemShow> Row(ItemShowType type, Quality quality, int count, std::string name = "uist80") {
+        return New<ItemShow>(type, quality, false, std::move(name), "coin", "", count);
+    }
+
+    static std::vector<Quality> QualitiesOf(const RewardList& list) {
+        std::vector<Quality> qualities;
+        for (const Ref<ItemPrefab>& icon : list.Icons()) {
+            qualities.push_back(icon->itemShow->quality);
+        }
+        return qualities;
+    }
+
+    GameUi ui_;
+    int closings_ = 0;
+};
+
+TEST_F(RewardPopUps, RowsShowBestFirstWithoutWeekCardsAndExperienceAtTheTop) {
+    const ItemShows rows{Row(ItemShowType::Gold, Quality::Gray, 120), Row(ItemShowType::Soul, Quality::Pink, 1),
+                         Row(ItemShowType::Medal, Quality::Blue, 3),
+                         Row(ItemShowType::MonthCard_Week, Quality::Red, 1)};
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopGetItems, {rows})).As<PopGetItems>();
+    Loop::Advance(0.5F);
+    ui_.Screenshot("PopGetItems");
+    EXPECT_THAT(QualitiesOf(*window->transParent), ElementsAre(Quality::Pink, Quality::Blue, Quality::Gray));
+    EXPECT_THAT(TextsOf("tatleText"), ElementsAre("You got"));
+    EXPECT_FALSE(IsVisible("adBtn"));
+    EXPECT_FALSE(IsVisible("rankInfoText"));
+    UIMgr::TryBackUI();
+
+    const int top = player.GetOpenMaxLevel();
+    player.playerData()->curLevel = top;
+    ui_.Pop(PopPanel::Create(PopName::PopGetItems, {ItemShows{Row(ItemShowType::Exp, Quality::White, 50),
+                                                              Row(ItemShowType::Gold, Quality::Gray, 5)},
+                                                    "no reward", "Season rewards", "Rank 12"}));
+    EXPECT_THAT(QualitiesOf(*window->transParent), ElementsAre(Quality::Gray));
+    EXPECT_THAT(TextsOf("tatleText"), ElementsAre("Season rewards"));
+    EXPECT_THAT(TextsOf("rankInfoText"), ElementsAre("Rank 12"));
+}
+
+TEST_F(RewardPopUps, TheBackKeyRunsTheCallbackOnceAndGivesBackOnlyItsOwnIcons) {
+    const ItemShows yield{Row(ItemShowType::Gold, Quality::Gray, 30)};
+    const auto dismantle =
+        ui_.Pop(PopPanel::Create(PopName::PopShowDismantleItem, {yield, Make(kWeakRifle)})).As<PopShowDismantleItem>();
+    ui_.Screenshot("PopShowDismantleItem");
+    const Ref<ItemPrefab> below = dismantle->itemTrans->Icons().at(0);
+
+    const auto window =
+        ui_.Pop(PopPanel::Create(PopName::PopGetItems, {ItemShows{Row(ItemShowType::Soul, Quality::Purple, 2)}})
+                    .AddListener(Unowned([this] { ++closings_; })))
+            .As<PopGetItems>();
+    UIMgr::TryBackUI();
+    Loop::Step();
+    EXPECT_EQ(closings_, 1);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_TRUE(window->transParent->Icons().empty());
+    EXPECT_TRUE(below->Owner().IsActiveInScene());
+    EXPECT_FALSE(below->IsRecycled);
+    EXPECT_TRUE(dismantle->isOpen());
+}
+
+TEST_F(RewardPopUps, DismantlingAsksAndCountsGoldPackagesByTheirGold) {
+    int answers = 0;
+    const ItemShows yield{Row(ItemShowType::Gold, Quality::Gray, 30),
+                          Row(ItemShowType::Consumables, Quality::Green, 2)};
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopShowDismantleItem, {yield, Make(kWeakRifle)})
+                                    .AddListener(Unowned([&answers] { ++answers; })))
+                            .As<PopShowDismantleItem>();
+    EXPECT_EQ(window->itemTrans->Icons().at(0)->itemCount->GetText(), "30");
+    EXPECT_TRUE(window->itemTrans->Icons().at(1)->textBg->IsActive());
+    Tap("concleBtn");
+    EXPECT_EQ(answers, 0);
+    ui_.Pop(PopPanel::Create(PopName::PopShowDismantleItem, {yield, Make(kWeakRifle)}).AddListener(Unowned([&answers] {
+        ++answers;
+    })));
+    Tap("yesBtn");
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(window->itemTrans->Icons().empty());
+}
+
+TEST_F(RewardPopUps, AGiftTicketTakesItsQualitysLook) {
+    const auto window =
+        ui_.Pop(PopPanel::Create(PopName::PopShowGetItem,
+                                 {Row(ItemShowType::Consumables, Quality::Red, 1, "gift_ticket_title")}))
+            .As<PopShowGetItem>();
+    ui_.Screenshot("PopShowGetItem");
+    EXPECT_TRUE(IsVisible("red"));
+    EXPECT_FALSE(IsVisible("pink"));
+    EXPECT_EQ(window->nameText->color, window->redColor1);
+    EXPECT_THAT(TextsOf("descText"), ElementsAre("A red gift ticket: trade it in the gift shop for a red pack."));
+    Tap("closeBtn");
+    EXPECT_FALSE(window->isOpen());
+}
+
+}  // namespace
