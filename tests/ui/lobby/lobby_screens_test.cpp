@@ -148,6 +148,7 @@ TEST_F(LobbyScreens, TheStarBoxIsClaimedWhileStarsSufficeAndAConfiguredBoxRemain
     EXPECT_EQ(Player().getStarBoxCount(), 2);
     EXPECT_EQ(TextOf("residueText"), "3/6");
     EXPECT_TRUE(IsVisible("rewardShowBtn"));
+    Tap("PopGetItems/yesBtn");
 
     // Past the last configured box there is nothing to claim, whatever the stars.
     Player().SetStarCount(100);
