@@ -77,10 +77,22 @@ void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {
 }
 
 void BattlePanelView::ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode) {
-    // The boss Mammon has numbers of its own, which do not follow it.
-    if (monster.MonsterInfo && monster.MonsterInfo->model == MonsterModel::Mammon) return;
+    // The boss Mammon's numbers do not follow it.
+    if (monster.MonsterInfo && monster.MonsterInfo->model == MonsterModel::Mammon) {
+        FlyText::Allocate(Widgets().feedback->flyTextPrefab)
+            ->Init(damage, &monster, Widgets().feedback->flyTextParent, deadMode);
+        return;
+    }
     FlayText::Allocate(Widgets().feedback->flayTextPrefab)
         ->Init(damage, &monster, Widgets().feedback->flyTextParent, deadMode);
+}
+
+void BattlePanelView::OnMonsterImmunityState(MonsterState, Ref<FrameMonster>) {
+    ObjFlyTextImmunity::Allocate(Widgets().feedback->flyImmunity)->Init(Widgets().feedback->flyTextParent, "IMMUNITY");
+}
+
+void BattlePanelView::OnFlyMonsterSpecialTip(Ref<FrameMonster>, const std::string& buffName) {
+    ObjFlyTextImmunity::Allocate(Widgets().feedback->flyImmunity)->Init(Widgets().feedback->flyTextParent, buffName);
 }
 
 void BattlePanelView::RecycleMonsterWidgets() {

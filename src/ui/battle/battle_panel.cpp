@@ -31,6 +31,7 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -48,8 +49,8 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
-            flyTextParent, bloodLinePrefab, flayTextPrefab, monsterTipsParent, monsterSelect, distanceItem, shootTips,
-            shootTipsTrans);
+            flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, monsterTipsParent,
+            monsterSelect, distanceItem, shootTips, shootTipsTrans);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, crosshair, defo);
@@ -72,6 +73,7 @@ void Stop(Ptr<TimeTask>& task) {
 void BattlePanelView::OnInit(const PanelInfo& info) {
     PanelViewOf::OnInit(info);
     BindControls();
+    ObjFlyText::showParent = Widgets().feedback->flyTextParent;
     Widgets().setting->RestartAction = Bind(this, &BattlePanelView::RestartAction);
     Widgets().setting->ExitAction = Bind(this, &BattlePanelView::ExitAction);
     GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));
@@ -171,6 +173,8 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
     event(EventType::Battle, EventID::ShowMonsterTips, &BattlePanelView::OnShowMonsterTips);
+    event(EventType::Battle, EventID::MonsterImmunityState, &BattlePanelView::OnMonsterImmunityState);
+    event(EventType::Battle, EventID::OnFlyMonsterSpecialTip, &BattlePanelView::OnFlyMonsterSpecialTip);
     event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
     event(EventType::Battle, EventID::OnShootTipsHide, &BattlePanelView::OnShootTipsHide);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);

@@ -118,6 +118,8 @@ struct BattleFeedback final : Component {
     Ref<SceneObject> flyTextParent;
     std::string bloodLinePrefab = "BloodLine";
     std::string flayTextPrefab = "FlayText";
+    std::string flyTextPrefab = "FlyText";
+    std::string flyImmunity = "ObjFlyTextImmunity";
     /// The layer of the monster hints.
     Ref<SceneObject> monsterTipsParent;
     Ref<MonsterSelect> monsterSelect;
@@ -262,6 +264,8 @@ private:
     /// Every monster bar and damage number goes back to its pool.
     void RecycleMonsterWidgets();
     void OnShowMonsterTips(Ref<FrameMonster> monster);
+    void OnMonsterImmunityState(MonsterState state, Ref<FrameMonster> monster);
+    void OnFlyMonsterSpecialTip(Ref<FrameMonster> monster, const std::string& buffName);
     void RecycleMonsterTips();
     void OnShowShootTips(Ref<SceneObject> target, bool isBigToSmall);
     void OnShootTipsHide(Ref<SceneObject> target);

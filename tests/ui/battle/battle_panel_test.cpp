@@ -343,3 +343,35 @@ TEST_F(BattlePanelTest, TheDistanceLabelNamesTheNearestPointWithoutItsFraction) 
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, AnImmunityRisesForItsTimeAndAnObjectNumberDriftsWithinItsDistance) {
+    EventCenter::SendEvent(EventType::Battle, EventID::MonsterImmunityState, MonsterState::Imprisoned,
+                           Ref<FrameMonster>());
+    const auto words = SafeObjectPool<ObjFlyTextImmunity>::Instance().GetPoolList(std::nullopt);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->showText->GetText(), ToLocalizationText("IMMUNITY"));
+    Loop::Advance(1.7f);
+    EXPECT_TRUE(SafeObjectPool<ObjFlyTextImmunity>::Instance().GetPoolList(std::nullopt).empty());
+
+    const Ref<ObjFlyText> number = ObjFlyText::Allocate("ObjFlyText");
+    number->distance = 50;
+    const Ptr<DamageInfo> hit = New<DamageInfo_Normal>();
+    hit->SetDamageValue(12);
+    float lowest = 0, highest = 0;
+    for (int i = 0; i < 400; ++i) {
+        number->Init(hit, nullptr, ObjFlyText::showParent);
+        lowest = std::min(lowest, number->offsetX);
+        highest = std::max(highest, number->offsetX);
+    }
+    EXPECT_EQ(number->bloodText->GetText(), "12");
+    EXPECT_GE(lowest, -50);
+    EXPECT_LE(highest, 49);
+    EXPECT_EQ(number->Owner().Parent(), ObjFlyText::showParent) << "the HUD gives object numbers their layer";
+    PoolableUtil::Recycle(number);
+}
+
+}  // namespace
+}  // namespace Game::UI

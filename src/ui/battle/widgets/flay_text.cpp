@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/tween.h"
+#include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/base/random.h"
 #include "engine/canvas/canvas_element.h"
@@ -31,7 +32,30 @@ TORVEX_TYPE(FlayText, IPrefabPoolable, icon, bloodText, cv, iconCv, textCv, bigS
             weakColor, petColor, npcColor, normalDuration, specialDuration, normalDistance, specialDistance,
             normalFlyProcess, specialFlyProcess);
 
+TORVEX_TYPE(FlyText, IPrefabPoolable, icon, bloodText, cv, bigSize, smallSize, normalColor, critColor, weakColor,
+            petColor, normalDuration, specialDuration, normalDistance, specialDistance);
+TORVEX_TYPE(ObjFlyText, IPrefabPoolable, bloodText, duration, distance, flyProcess);
+TORVEX_TYPE(ObjFlyTextImmunity, IPrefabPoolable, showText, distance, duration, cv);
+
 namespace {
+
+/// A point on the upper half of a circle of that radius, at a random height.
+void DrawOffset(float distance, float spread, float& offsetX, float& offsetY) {
+    offsetX = Random::Shared().Range(-spread * distance, spread * distance);
+    offsetY = std::sqrt(std::max(distance * distance - offsetX * offsetX, 0.0f));
+}
+
+/// The distance of a template, as the player's resolution shows it.
+float ScaledDistance(int base) {
+    switch (SettingSystem::Instance().settingData.resolution) {
+        case 1080:
+            return static_cast<float>(base);
+        case 480:
+            return static_cast<float>(base) * 0.44f;
+        default:
+            return static_cast<float>(base) * 0.66f;
+    }
+}
 
 Ref<MonsterComponent> ComponentOf(const Ref<FrameMonster>& monster) {
     if (!monster || !monster->View) return nullptr;
@@ -53,17 +77,7 @@ void FlayText::SetEffectData(bool isNormal) {
     duration = isNormal ? normalDuration : specialDuration;
     const int base = isNormal ? normalDistance : specialDistance;
     flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
-    switch (SettingSystem::Instance().settingData.resolution) {
-        case 1080:
-            distance = static_cast<float>(base);
-            break;
-        case 480:
-            distance = static_cast<float>(base) * 0.44f;
-            break;
-        default:
-            distance = static_cast<float>(base) * 0.66f;
-            break;
-    }
+    distance = ScaledDistance(base);
 }
 
 void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode) {
@@ -105,8 +119,7 @@ void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<Scene
         Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
                                                              *BattleMediation::mainCamera->camera));
     }
-    offsetX = Random::Shared().Range(-0.8f * distance, 0.8f * distance);
-    offsetY = std::sqrt(distance * distance - offsetX * offsetX);
+    DrawOffset(distance, 0.8f, offsetX, offsetY);
     cv->alpha = 1;
     if (fade_) fade_->Kill();
     fade_ = Tweens::Fade(cv, 0, duration);
@@ -136,6 +149,134 @@ void FlayText::OnLateFrame() {
     const float x = at.x + (anchor.x + offsetX - at.x) * 0.5f;
     const float y = at.y + (anchor.y + offsetY - at.y) * std::clamp(flyProcess, 0.0f, 1.0f);
     Owner().SetPosition({x, y, 0});
+}
+
+Ref<FlyText> FlyText::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<FlyText>(name);
+}
+
+void FlyText::SetEffectData(bool isNormal) {
+    duration = isNormal ? normalDuration : specialDuration;
+    distance = ScaledDistance(isNormal ? normalDistance : specialDistance);
+}
+
+void FlyText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode) {
+    monster = hit;
+    cv->alpha = 1;
+    if (!damageInfo || !tran) return;
+    bloodText->SetText(FlayText::TextOf(*damageInfo, deadMode));
+    GameObjectEx::Show(icon);
+    if (const auto* weaponHit = dynamic_cast<const DamageInfo_RoleWeapon*>(damageInfo.Get())) {
+        const DamageMode mode = weaponHit->damageMode;
+        if (mode == DamageMode::Normal) {
+            GameObjectEx::Hide(icon);
+            bloodText->color = normalColor;
+            bloodText->SetFontSize(static_cast<float>(smallSize));
+            SetEffectData(true);
+        } else if (mode == DamageMode::Crit) {
+            bloodText->color = critColor;
+            icon->color = critColor;
+            bloodText->SetFontSize(static_cast<float>(bigSize));
+            SetEffectData(false);
+        } else if (mode == DamageMode::Weak || mode == (DamageMode::Crit | DamageMode::Weak)) {
+            bloodText->color = weakColor;
+            icon->color = weakColor;
+            bloodText->SetFontSize(static_cast<float>(mode == DamageMode::Weak ? smallSize : bigSize));
+            SetEffectData(false);
+        }
+    }
+    GameObjectEx::SetParentZero(&Owner(), tran);
+    DrawOffset(distance, 0.8f, offsetX, offsetY);
+    if (fade_) fade_->Kill();
+    if (move_) move_->Kill();
+    fade_ = Tweens::Fade(cv, 0, duration);
+    fade_->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    move_ = Tweens::LocalMove(&Owner(), {offsetX, offsetY, 0}, duration);
+}
+
+void FlyText::OnRecycled() {
+    PrefabPoolable::OnRecycled();
+    if (fade_) fade_->Kill();
+    if (move_) move_->Kill();
+    fade_ = nullptr;
+    move_ = nullptr;
+    cv->alpha = 0;
+    monster = nullptr;
+}
+
+Ref<ObjFlyText> ObjFlyText::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<ObjFlyText>(name);
+}
+
+void ObjFlyText::OnAllocate() {
+    PrefabPoolable::OnAllocate();
+    bloodText->color = kWhite;
+}
+
+void ObjFlyText::Init(Ptr<DamageInfo> damageInfo, Ref<SceneObject> followed, Ref<SceneObject> tran) {
+    obj = followed;
+    if (damageInfo) bloodText->SetText(FlayText::TextOf(*damageInfo, DeadMode::Normal));
+    GameObjectEx::SetParentZero(&Owner(), tran);
+    offsetX = static_cast<float>(Random::Shared().Range(-distance, distance));
+    offsetY = std::sqrt(std::max(static_cast<float>(distance * distance) - offsetX * offsetX, 0.0f));
+    StopFade();
+    tweener = Tweens::Tint(bloodText, bloodText->color.WithAlpha(0), duration);
+    tweener->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+}
+
+void ObjFlyText::OnFrame() {
+    if (!obj || !BattleMediation::mainCamera) return;
+    const Vector3 anchor = CoordinateEx::WorldToScreenPoint(obj->Position(), *BattleMediation::mainCamera->camera);
+    const Vector3 at = Owner().Position();
+    const Vector3 toward(anchor.x + offsetX - at.x, anchor.y + offsetY - at.y, -at.z);
+    Owner().SetPosition(at + toward * std::clamp(flyProcess, 0.0f, 1.0f));
+}
+
+void ObjFlyText::StopFade() {
+    if (tweener) tweener->Kill();
+    tweener = nullptr;
+}
+
+void ObjFlyText::OnRecycled() {
+    PrefabPoolable::OnRecycled();
+    StopFade();
+    obj = nullptr;
+}
+
+void ObjFlyText::OnRemoved() {
+    PrefabPoolable::OnRemoved();
+    StopFade();
+}
+
+void ObjFlyText::OnClear() {
+    PrefabPoolable::OnClear();
+    StopFade();
+}
+
+Ref<ObjFlyTextImmunity> ObjFlyTextImmunity::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<ObjFlyTextImmunity>(name);
+}
+
+void ObjFlyTextImmunity::Init(Ref<SceneObject> tran, const std::string& str) {
+    GameObjectEx::SetParentZero(&Owner(), tran);
+    showText->SetText(ToLocalizationText(str));
+    offsetX = static_cast<float>(Random::Shared().Range(-distance, distance));
+    offsetY = std::sqrt(std::max(static_cast<float>(distance * distance) - offsetX * offsetX, 0.0f));
+    cv->alpha = 1;
+    if (fade_) fade_->Kill();
+    if (move_) move_->Kill();
+    fade_ = Tweens::Fade(cv, 0, duration);
+    fade_->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    move_ = Tweens::LocalMove(&Owner(), {offsetX, offsetY, 0}, duration);
+}
+
+void ObjFlyTextImmunity::OnRecycled() {
+    PrefabPoolable::OnRecycled();
+    if (fade_) fade_->Kill();
+    if (move_) move_->Kill();
+    fade_ = nullptr;
+    move_ = nullptr;
+    cv->alpha = 1;
 }
 
 }  // namespace Game::UI

@@ -9,6 +9,7 @@ namespace Engine {
 class FadeGroup;
 class Image;
 class Text;
+class Tween;
 template <class T>
 class ValueTween;
 }  // namespace Engine
@@ -63,6 +64,89 @@ private:
     void OnLateFrame() override;
 
     Ptr<ValueTween<float>> fade_;
+};
+
+/// The number of a hit on the boss Mammon: it rises from the damage-number layer instead of following the boss.
+class FlyText final : public PrefabPoolable<FlyText> {
+public:
+    static Ref<FlyText> Allocate(const std::string& name);
+
+    void Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode);
+    void SetEffectData(bool isNormal);
+    void OnRecycled() override;
+
+    Ref<Image> icon;
+    Ref<Text> bloodText;
+    Ref<FadeGroup> cv;
+    int bigSize = 56;
+    int smallSize = 40;
+    Color normalColor = kWhite;
+    Color critColor{1, 0.77f, 0.32f, 1};
+    Color weakColor{0.9f, 0.28f, 0.3f, 1};
+    Color petColor{0.49f, 0.61f, 1, 1};
+    float normalDuration = 0.8f;
+    float specialDuration = 1.1f;
+    int normalDistance = 140;
+    int specialDistance = 200;
+
+    float duration = 0.8f;
+    float distance = 140;
+    Ref<FrameMonster> monster;
+    float offsetX = 0;
+    float offsetY = 0;
+
+private:
+    Ptr<ValueTween<float>> fade_;
+    Ptr<Tween> move_;
+};
+
+/// A plain number over a damageable object, which follows it while it fades.
+class ObjFlyText final : public PrefabPoolable<ObjFlyText> {
+public:
+    static Ref<ObjFlyText> Allocate(const std::string& name);
+    /// The layer that all object numbers go under; the battle HUD sets it.
+    static inline Ref<SceneObject> showParent;
+
+    void Init(Ptr<DamageInfo> damageInfo, Ref<SceneObject> followed, Ref<SceneObject> tran);
+    void OnAllocate() override;
+    void OnRecycled() override;
+    void OnRemoved() override;
+    void OnClear() override;
+
+    Ref<Text> bloodText;
+    float duration = 0.8f;
+    int distance = 80;
+    float flyProcess = 0.12f;
+    Ref<SceneObject> obj;
+    float offsetX = 0;
+    float offsetY = 0;
+
+private:
+    void OnFrame() override;
+    void StopFade();
+
+    Ptr<ValueTween<Color>> tweener;
+};
+
+/// A short word that rises from the damage-number layer: an immunity, or a weapon's buff taking hold.
+class ObjFlyTextImmunity final : public PrefabPoolable<ObjFlyTextImmunity> {
+public:
+    static Ref<ObjFlyTextImmunity> Allocate(const std::string& name);
+
+    /// `str` is a text key.
+    void Init(Ref<SceneObject> tran, const std::string& str);
+    void OnRecycled() override;
+
+    Ref<Text> showText;
+    int distance = 150;
+    float offsetX = 0;
+    float offsetY = 0;
+    float duration = 1.5f;
+    Ref<FadeGroup> cv;
+
+private:
+    Ptr<ValueTween<float>> fade_;
+    Ptr<Tween> move_;
 };
 
 }  // namespace Game::UI
