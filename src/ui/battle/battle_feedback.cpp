@@ -109,6 +109,10 @@ void BattlePanelView::OnShowMonsterTips(Ref<FrameMonster> monster) {
     MonsterTips::Allocate(MonsterTipsName::MonsterTipsNormal)->Init(monster, Widgets().feedback->monsterTipsParent);
 }
 
+void BattlePanelView::OnRefreshMammonWeakPoint(bool isLeft, float cur, float max) {
+    Widgets().bossBloodLine->SetBossWeakLine(isLeft, cur, max);
+}
+
 void BattlePanelView::RecycleMonsterTips() {
     const auto tips = MonsterTips::List();
     for (auto tip = tips.rbegin(); tip != tips.rend(); ++tip)

@@ -21,6 +21,7 @@
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_state.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -31,6 +32,7 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
@@ -49,11 +51,11 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
-            flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, monsterTipsParent,
-            monsterSelect, distanceItem, shootTips, shootTipsTrans);
+            flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
+            monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
-TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, crosshair, defo);
+TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
 
 namespace {
 
@@ -104,6 +106,10 @@ void BattlePanelView::OnOpen(const Args& args) {
         curID = weapon->basicData->ID;
         SwitchBulletIcon(BulletTypeOf(weapon->basicData->weaponType));
         ChangeBulletInfo();
+    }
+    if (const auto& bosses = BattleMonsterCtrl::Instance().chapterBossList; !bosses.empty()) {
+        Widgets().bossBloodLine->SetView(this);
+        Widgets().bossBloodLine->Show(bosses.front());
     }
     ShowIfOrHide(Widgets().controls->shootBtn, SettingSystem::Instance().settingData.shootType == ShootType::Hand &&
                                                    GuideMgr::IsGuideDone(kShootGuide));
@@ -173,6 +179,7 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
     event(EventType::Battle, EventID::ShowMonsterTips, &BattlePanelView::OnShowMonsterTips);
+    event(EventType::Battle, EventID::RefreshMammonWeakPoint, &BattlePanelView::OnRefreshMammonWeakPoint);
     event(EventType::Battle, EventID::MonsterImmunityState, &BattlePanelView::OnMonsterImmunityState);
     event(EventType::Battle, EventID::OnFlyMonsterSpecialTip, &BattlePanelView::OnFlyMonsterSpecialTip);
     event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
@@ -208,10 +215,12 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Hide(Widgets().controls->executeEffect);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
     RecycleMonsterTips();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
+    Hide(Widgets().feedback->outShootRangeTips);
     Hide(Widgets().notices->bulletFullObj);
     Hide(Widgets().status->tempArmorObj);
     Hide(Widgets().controls->useBtn);
@@ -222,6 +231,8 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
 }
 
 void BattlePanelView::RestartAction() {
+    Widgets().bossBloodLine->Hide();
+    Hide(Widgets().feedback->outShootRangeTips);
     RecycleMonsterWidgets();
     resectIndex = -1;
     ResectAllShootTip();
@@ -243,6 +254,7 @@ void BattlePanelView::RestartAction() {
 }
 
 void BattlePanelView::ExitAction() {
+    Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
     ResectAllShootTip();
     RecycleMonsterTips();
@@ -282,6 +294,22 @@ void BattlePanelView::OnGameUpate() {
 
 void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) {
     if (state == MonsterState::Hurt) OnMonsterHurt(monster, args);
+    if (monster.MonsterInfo && monster.MonsterInfo->isBoss) {
+        switch (state) {
+            case MonsterState::Hurt:
+                Widgets().bossBloodLine->Hurt(&monster);
+                return;
+            case MonsterState::Death:
+                Widgets().bossBloodLine->Hide();
+                break;
+            case MonsterState::HpRecovery:
+                Widgets().bossBloodLine->AddHp();
+                monster.State->RemoveStation(MonsterState::HpRecovery);
+                return;
+            default:
+                return;
+        }
+    }
     if (state != MonsterState::Death) return;
     if (args.size() >= 2 && args[1].Is<Ptr<DamageInfo>>()) {
         ShowDamageNumber(monster, args[1].As<Ptr<DamageInfo>>(), args[0].As<DeadMode>());
@@ -295,7 +323,19 @@ void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState stat
     monsterList.push_back(&monster);
 }
 
-void BattlePanelView::OnMainCameraAddState(MainCameraState, const Args&) {}
+void BattlePanelView::OnMainCameraAddState(MainCameraState state, const Args&) {
+    if (state == MainCameraState::OutIntervalRange) Show(Widgets().feedback->outShootRangeTips);
+}
+
+void BattlePanelView::OnMainCameraRemoveState(MainCameraState state, const Args&) {
+    if (state == MainCameraState::OutIntervalRange) Hide(Widgets().feedback->outShootRangeTips);
+}
+
+void BattlePanelView::OnMonsterRemoveState(FrameMonster& monster, MonsterState state, const Args&) {
+    if (state != MonsterState::Born || !monster.MonsterInfo || !monster.MonsterInfo->isBoss) return;
+    Widgets().bossBloodLine->SetView(this);
+    Widgets().bossBloodLine->Show(&monster);
+}
 
 void BattlePanelView::OnRoleAddState(RoleState state, const Args&) {
     const Ref<Button>& execute = Widgets().controls->executeBtn;

@@ -40,6 +40,7 @@ class RestartTransition;
 class SettingInBattle;
 class RoleHurtEffect;
 class WeaponSelect;
+class BossBloodLine;
 class MonsterSelect;
 class DistanceItem;
 
@@ -120,6 +121,7 @@ struct BattleFeedback final : Component {
     std::string flayTextPrefab = "FlayText";
     std::string flyTextPrefab = "FlyText";
     std::string flyImmunity = "ObjFlyTextImmunity";
+    Ref<SceneObject> outShootRangeTips;
     /// The layer of the monster hints.
     Ref<SceneObject> monsterTipsParent;
     Ref<MonsterSelect> monsterSelect;
@@ -151,6 +153,7 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<BattleNotices> notices;
     Ref<SettingInBattle> setting;
     Ref<RestartTransition> restartTransition;
+    Ref<BossBloodLine> bossBloodLine;
     Ref<SceneObject> crosshair;
     Ref<SceneObject> defo;
 };
@@ -159,9 +162,11 @@ struct BattlePanelViewComponent final : PanelViewComponent {
 /// the game end hides it.
 class BattlePanelView final : public PanelViewOf<BattlePanelViewComponent>,
                               public IMainCameraAddStateListener,
+                              public IMainCameraRemoveStateListener,
                               public IRoleAddStateListener,
                               public IMonsterAddStateListener,
                               public IRoleRemoveStateListener,
+                              public IMonsterRemoveStateListener,
                               public IBattleFlowGameEnd {
 public:
     /// The HUD opened last.
@@ -175,9 +180,11 @@ public:
     void OnDestroy() override;
 
     void OnMainCameraAddState(MainCameraState state, const Args& args) override;
+    void OnMainCameraRemoveState(MainCameraState state, const Args& args) override;
     void OnRoleAddState(RoleState state, const Args& args) override;
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
     void OnRoleRemoveState(RoleState state, const Args& args) override;
+    void OnMonsterRemoveState(FrameMonster& monster, MonsterState state, const Args& args) override;
     void OnBattleFlowGameEnd(BattleResult result) override;
 
     /// From the pause menu: the battle starts again, or is left.
@@ -264,6 +271,7 @@ private:
     /// Every monster bar and damage number goes back to its pool.
     void RecycleMonsterWidgets();
     void OnShowMonsterTips(Ref<FrameMonster> monster);
+    void OnRefreshMammonWeakPoint(bool isLeft, float cur, float max);
     void OnMonsterImmunityState(MonsterState state, Ref<FrameMonster> monster);
     void OnFlyMonsterSpecialTip(Ref<FrameMonster> monster, const std::string& buffName);
     void RecycleMonsterTips();

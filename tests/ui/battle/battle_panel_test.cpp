@@ -24,6 +24,7 @@
 #include "support/player.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/crosshair.h"
+#include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -371,6 +372,29 @@ TEST_F(BattlePanelTest, AnImmunityRisesForItsTimeAndAnObjectNumberDriftsWithinIt
     EXPECT_LE(highest, 49);
     EXPECT_EQ(number->Owner().Parent(), ObjFlyText::showParent) << "the HUD gives object numbers their layer";
     PoolableUtil::Recycle(number);
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, TheOutOfRangeTipFollowsTheCameraAndTheWeakPointsRoundUp) {
+    const Ref<SceneObject>& tip = Widgets().feedback->outShootRangeTips;
+    Hud().OnMainCameraAddState(MainCameraState::OutIntervalRange, {});
+    EXPECT_TRUE(tip->IsActive());
+    Hud().OnMainCameraAddState(MainCameraState::Aiming, {});
+    EXPECT_TRUE(tip->IsActive());
+    Hud().OnMainCameraRemoveState(MainCameraState::OutIntervalRange, {});
+    EXPECT_FALSE(tip->IsActive());
+
+    BossBloodLine& boss = *Widgets().bossBloodLine;
+    EventCenter::SendEvent(EventType::Battle, EventID::RefreshMammonWeakPoint, true, 1.0f, 3.0f);
+    EXPECT_EQ(boss.leftWark->GetText(), "34%");
+    EXPECT_NEAR(boss.leftWerakSlider->GetValue(), 1.0f / 3, 1e-4f);
+    boss.SetBossWeakLine(false, 5, 0);
+    EXPECT_EQ(boss.rightWark->GetText(), "0%") << "a weak point without health shows none";
 }
 
 }  // namespace

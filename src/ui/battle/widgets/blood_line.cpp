@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/animation/tween.h"
+#include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/geometry/vector_ex.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -16,6 +19,7 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
+#include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_view.h"
@@ -23,6 +27,8 @@
 
 namespace Game::UI {
 
+TORVEX_TYPE(BossBloodLine, Component, redHpSlider, greenHpSlider, leftWerakSlider, rightWerakSlider, leftWearkObj,
+            rightWearkObj, slimeBossObj, nameText, levelText, hp, leftWark, rightWark, duration);
 TORVEX_TYPE(BloodLine, IPrefabPoolable, redHp, greenHP, redHp2, greenHp2, defoObj, sepcialObj, defoObj2, sepcialObj2,
             slimeBuff, slimeBuff2, monsterName, monsterLevel, levelText, duration, cg);
 
@@ -167,6 +173,66 @@ void BloodLine::OnFrame() {
     } else {
         QuickHideBloodLIne();
     }
+}
+
+void BossBloodLine::Show(Ref<FrameMonster> boss) {
+    if (isShowSelf || !boss || !boss->RunData) return;
+    const FrameMonsterRunData& data = *boss->RunData;
+    redHpSlider->SetValue(1);
+    greenHpSlider->SetValue(1);
+    hp->SetText(Format("{0}/{1}", static_cast<std::int64_t>(data.curHp), static_cast<std::int64_t>(data.maxHp)));
+    monster = boss;
+    if (data.monsterBaseData) nameText->SetText(ToLocalizationText(data.monsterBaseData->name));
+    if (data.monsterData) levelText->SetText(Format("{0}{1}", ToLocalizationText("is30"), data.monsterData->level));
+    Owner().SetActive(true);
+    isShowSelf = true;
+
+    const MonsterModel model = boss->MonsterInfo ? boss->MonsterInfo->model : MonsterModel::HellDog;
+    const bool isMammon = model == MonsterModel::Mammon;
+    if (isMammon) {
+        leftWerakSlider->SetValue(1);
+        rightWerakSlider->SetValue(1);
+        leftWark->SetText("100%");
+        rightWark->SetText("100%");
+    }
+    GameObjectEx::ShowIfOrHide(leftWearkObj, isMammon);
+    GameObjectEx::ShowIfOrHide(rightWearkObj, isMammon);
+    GameObjectEx::ShowIfOrHide(slimeBossObj, model == MonsterModel::GiantSlime);
+}
+
+void BossBloodLine::FollowGreen(float fraction) {
+    Kill(tweener);
+    redHpSlider->SetValue(fraction);
+    tweener = Tweens::Float(greenHpSlider->GetValue(), fraction, duration,
+                            Bind(greenHpSlider, [slider = greenHpSlider](float value) { slider->SetValue(value); }));
+}
+
+void BossBloodLine::Hurt(Ref<FrameMonster> boss) {
+    if (!isShowSelf) Show(boss);
+    if (!monster || !monster->RunData) return;
+    const FrameMonsterRunData& data = *monster->RunData;
+    FollowGreen(data.maxHp > 0 ? data.curHp / data.maxHp : 0);
+    hp->SetText(
+        Format("{0}/{1}", static_cast<std::int64_t>(std::ceil(data.curHp)), static_cast<std::int64_t>(data.maxHp)));
+}
+
+void BossBloodLine::AddHp() {
+    if (!monster || !monster->RunData) return;
+    const FrameMonsterRunData& data = *monster->RunData;
+    FollowGreen(data.maxHp > 0 ? data.curHp / data.maxHp : 0);
+    hp->SetText(Format("{0}/{1}", static_cast<std::int64_t>(data.curHp), static_cast<std::int64_t>(data.maxHp)));
+}
+
+void BossBloodLine::Hide() {
+    isShowSelf = false;
+    Owner().SetActive(false);
+    Kill(tweener);
+}
+
+void BossBloodLine::SetBossWeakLine(bool isLeft, float curHp, float maxHp) {
+    const float fraction = maxHp > 0 ? curHp / maxHp : 0;
+    (isLeft ? leftWark : rightWark)->SetText(Format("{0}%", static_cast<int>(std::ceil(fraction * 100))));
+    (isLeft ? leftWerakSlider : rightWerakSlider)->SetValue(fraction);
 }
 
 }  // namespace Game::UI

@@ -9,6 +9,7 @@
 namespace Engine {
 class FadeGroup;
 class Image;
+class Slider;
 class Text;
 class Tween;
 template <class T>
@@ -67,6 +68,39 @@ private:
     Ptr<ValueTween<float>> tweener;
     Ptr<ValueTween<float>> tweenerCG;
     Ptr<TimeTask> hideTT;
+};
+
+/// The boss's bar, docked at the top of the HUD: name, level, health, and for the boss Mammon two weak points.
+class BossBloodLine final : public Component {
+public:
+    void Show(Ref<FrameMonster> boss);
+    void Hurt(Ref<FrameMonster> boss);
+    void AddHp();
+    void Hide();
+    void SetBossWeakLine(bool isLeft, float curHp, float maxHp);
+    void SetView(Ref<Object> view) { panelView = view; }
+
+    Ref<Slider> redHpSlider;
+    Ref<Slider> greenHpSlider;
+    Ref<Slider> leftWerakSlider;
+    Ref<Slider> rightWerakSlider;
+    Ref<SceneObject> leftWearkObj;
+    Ref<SceneObject> rightWearkObj;
+    Ref<SceneObject> slimeBossObj;
+    Ref<Text> nameText;
+    Ref<Text> levelText;
+    Ref<Text> hp;
+    Ref<Text> leftWark;
+    Ref<Text> rightWark;
+    float duration = 0.3f;
+    Ref<Object> panelView;
+    Ref<FrameMonster> monster;
+    bool isShowSelf = false;
+
+private:
+    void FollowGreen(float fraction);
+
+    Ptr<ValueTween<float>> tweener;
 };
 
 }  // namespace Game::UI
