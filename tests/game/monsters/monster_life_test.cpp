@@ -4,12 +4,15 @@
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
+#include "game/modes/pvp/pvp_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/modules/game_monster_modules.h"
+#include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
@@ -373,6 +376,50 @@ TEST_F(MonsterLifeTest, AShotOffSacBurstsAndHurtsItsOwnMonster) {
         DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, *sac, DamageType::None, "", shot, Vector3(0), 0));
     EXPECT_FLOAT_EQ(spitter->RunData->curHp, maxHp - shot - maxHp / 2) << "the shot, and the burst of half its health";
     EXPECT_TRUE(spitter->IsLiving());
+}
+
+TEST_F(MonsterLifeTest, APVPHitScoresItsShareOfHealthAndAKillTheGradesWholeScore) {
+    PVPSystem& pvp = PVPSystem::Instance();
+    pvp.CMonsterScore = 4;
+    pvp.CMonsterDieScore = 10;
+    pvp.BMonsterScore = 100;
+    BattleValueCtrl& values = BattleValueCtrl::Instance();
+    values.pvpPlayerScore = 0;
+
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    ASSERT_EQ(zombie->RunData->monsterBaseData->level, MonsterLevel::C);
+    const float maxHp = zombie->RunData->maxHp;
+    zombie->SetPVPScoreOnMonsterHurt(*Hit(*zombie, maxHp / 4));
+    EXPECT_FLOAT_EQ(values.pvpPlayerScore, 1);
+    zombie->SetPVPScoreOnMonsterHurt(*Hit(*zombie, maxHp * 2.5f));
+    EXPECT_FLOAT_EQ(values.pvpPlayerScore, 5) << "the share is at most the whole";
+
+    // A death without a killing blow, as after an execution, is the player's.
+    zombie->SetPVPScoreOnMonsterDie(nullptr);
+    EXPECT_FLOAT_EQ(values.pvpPlayerScore, 15);
+    EXPECT_FLOAT_EQ(values.pvpAIScore, 0);
+}
+
+TEST_F(MonsterLifeTest, TheHeaviestSkillIsChosenTheFirstOfEqualsAndNoneAtBirth) {
+    const Ptr<FrameMonster> zombie = Allocate(MonsterModel::Zombie, kZombie);
+    MonsterData& row = *zombie->RunData->monsterData;
+    const std::string packed = row.skills;
+    const auto choose = [&](const std::string& column) {
+        row.skills = column;
+        zombie->Skill->ReInit();
+        const Ptr<Skill> skill = zombie->Skill->GetSkill(SkillType::Melee, false);
+        return skill ? skill->id : 0;
+    };
+
+    zombie->State->AddStation(MonsterState::Born);
+    EXPECT_EQ(choose("1001_10"), 0) << "nothing while it is being born";
+    zombie->State->RemoveStation(MonsterState::Born);
+    EXPECT_EQ(choose("1001_10"), 1001) << "one entry";
+    EXPECT_EQ(choose("1001_10@2001_30@3001_30"), 2001);
+    EXPECT_EQ(choose("1001_10@999999_50@3001_20"), 3001) << "an entry without a row is passed over";
+    EXPECT_EQ(zombie->Skill->GetSkills().size(), 2u);
+    EXPECT_EQ(choose(""), 0);
+    row.skills = packed;
 }
 
 }  // namespace
