@@ -9,7 +9,9 @@ namespace Game {
 /// The survival mode.
 class BattleMode_Tower : public BattleModeBase {
 public:
-    void AddGrowthCount(int value) {}                                                // PENDING(BattleMode_Tower)
+    void AddGrowthCount(int value) {}  // PENDING(BattleMode_Tower)
+    /// The shop of growth buffs, for the seconds left before the next floor.
+    void OpenPop(int seconds) {}                                                     // PENDING(BattleMode_Tower)
     BattleMode battleMode() const override { return BattleMode::BattleMode_Tower; }  // PENDING(BattleMode_Tower)
     Ptr<LevelData> GetLevelData(const Args& args) override { return nullptr; }       // PENDING(BattleMode_Tower)
     Signal<int> onScoreChanged;                                                      // PENDING(BattleMode_Tower)

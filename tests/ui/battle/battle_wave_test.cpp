@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/time/time_task.h"
+#include "game/battle/battle_flow.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/level_data.h"
+#include "game/data/event_id.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/support/battle_world.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/battle/battle_wave.h"
+
+namespace Game::UI {
+namespace {
+
+class BattleWaveTest : public testing::Test {
+protected:
+    BattleWaveTest() {
+        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.Begin();
+        Loop::Step();
+        wave = BattleWave::staticWave;
+    }
+
+    template <class... Values>
+    static void Send(const char* id, const Values&... values) {
+        EventCenter::SendEvent(EventType::Battle, id, values...);
+    }
+
+    static bool Shows(const Ref<SceneObject>& object) { return object && object->IsActiveInScene(); }
+    template <class T>
+    static bool Shows(const Ref<T>& component) {
+        return component && component->Owner().IsActiveInScene();
+    }
+
+    /// Runs a tick of the one-second timers.
+    static void Second() { Loop::Advance(1.001f); }
+
+    Testing::BattleWorld world;
+    Ref<BattleWave> wave;
+};
+
+TEST_F(BattleWaveTest, AConquerCountDownNamesItsWaveAndTheLastOne) {
+    ASSERT_TRUE(wave);
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Conquer);
+    Send(EventID::OnWaveInfoChanged, 2, 5);
+    Send(EventID::OnLeftMonsterCountChanged, 7);
+    EXPECT_EQ(wave->curWaveText->GetText(), "2");
+    EXPECT_EQ(wave->conquer->totalWaveText->GetText(), "/5");
+    EXPECT_EQ(wave->monsterCountText->GetText(), "7");
+
+    Send(EventID::OnWaveCountDown, 2, 3, false);
+    EXPECT_EQ(wave->waveText->GetText(), "Wave 2");
+    EXPECT_EQ(wave->waveCDText->GetText(), "3");
+    EXPECT_FALSE(Shows(wave->lastWaveBoss));
+    Testing::UiStage::Screenshot("battle_wave_count_down");
+    Second();
+    EXPECT_EQ(wave->waveCDText->GetText(), "2");
+    Second();
+    Second();
+    EXPECT_TRUE(Shows(wave->startText));
+    EXPECT_EQ(wave->startText->GetText(), "Fight!");
+    EXPECT_FALSE(Shows(wave->waveCDText));
+
+    Send(EventID::OnWaveCountDown, 5, 3, true);
+    EXPECT_EQ(wave->waveText->GetText(), "Final wave");
+    EXPECT_EQ(wave->startText->GetText(), "The last wave!");
+    EXPECT_TRUE(Shows(wave->lastWaveBoss));
+    EXPECT_TRUE(Shows(wave->bossShowObj));
+}
+
+TEST_F(BattleWaveTest, TheTowerSwitchesToTheLargeCountForTheLastSeconds) {
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Tower);
+    Send(EventID::OnWaveInfoChanged, 3, 10);
+    Send(EventID::OnWaveCountDown, 3, 8, false);
+    Second();
+    Second();
+    EXPECT_EQ(wave->waveCDText->GetText(), "6");
+    EXPECT_TRUE(Shows(wave->waveCDText));
+    EXPECT_EQ(wave->waveCD2CG->alpha, 0);
+    Second();
+    EXPECT_EQ(wave->waveCDText2->GetText(), "5");
+    EXPECT_FALSE(Shows(wave->waveCDText));
+    EXPECT_EQ(wave->waveCD2CG->alpha, 1);
+}
+
+TEST_F(BattleWaveTest, TheBackCountDownShowsTheCompletionThenCountsToTheEnd) {
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Conquer);
+    Send(EventID::OnBackCountDown, 12, BattleModeSystem::Instance().curBattleMode->levelData);
+    EXPECT_TRUE(wave->isCdShow);
+    EXPECT_EQ(wave->hellEndText->GetText(), "Conquest complete");
+    Second();
+    EXPECT_TRUE(Shows(wave->completeTip));
+    Loop::Advance(2.001f);
+    EXPECT_FALSE(Shows(wave->completeTip));
+    EXPECT_TRUE(Shows(wave->returnCG));
+    EXPECT_EQ(wave->returnTime->GetText(), "7");
+    for (int step = 0; step < 6; ++step)
+        Second();
+    EXPECT_EQ(wave->returnTime->GetText(), "1");
+    EXPECT_TRUE(wave->isCdShow);
+    Second();
+    EXPECT_FALSE(Shows(wave->returnCG));
+    EXPECT_FALSE(wave->isCdShow);
+    EXPECT_TRUE(Shows(wave->backCG));
+}
+
+TEST_F(BattleWaveTest, ThePvpBannerAndTheBackButtonFollowTheLiveScores) {
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_PVP);
+    // Equal once truncated, but the opponent is ahead.
+    BattleValueCtrl::Instance().pvpPlayerScore = 10.2f;
+    BattleValueCtrl::Instance().pvpAIScore = 10.7f;
+    Send(EventID::OnBackCountDown, 12, BattleModeSystem::Instance().curBattleMode->levelData);
+    Loop::Advance(2.001f);
+    EXPECT_TRUE(Shows(wave->pvpDef));
+    EXPECT_FALSE(Shows(wave->pvpVic));
+
+    Loop::Advance(3.001f);
+    ASSERT_TRUE(Shows(wave->backBtn));
+    Testing::Tap("backBtn");
+    world.WaitForPhase("OnGameEnd Defeat");
+}
+
+TEST_F(BattleWaveTest, EqualPvpScoresAreAWin) {
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_PVP);
+    BattleValueCtrl::Instance().pvpPlayerScore = 10;
+    BattleValueCtrl::Instance().pvpAIScore = 10;
+    Send(EventID::OnBackCountDown, 12, BattleModeSystem::Instance().curBattleMode->levelData);
+    Loop::Advance(2.001f);
+    EXPECT_TRUE(Shows(wave->pvpVic));
+    Loop::Advance(3.001f);
+    Testing::Tap("backBtn");
+    world.WaitForPhase("OnGameEnd Win");
+}
+
+TEST_F(BattleWaveTest, TheLordTimeLimitCountsDownInMinutesAndSeconds) {
+    BattleModeSystem::Instance().curBattleMode->levelData->dominateTime = 90;
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Lord);
+    EXPECT_EQ(wave->dominateText->GetText(), "01:30");
+    EXPECT_TRUE(Shows(wave->dominateIcon));
+    Second();
+    EXPECT_EQ(wave->dominateText->GetText(), "01:29");
+    Loop::Advance(89.5f);
+    EXPECT_EQ(wave->dominateText->GetText(), "00:00");
+    EXPECT_FALSE(Shows(wave->dominateIcon));
+}
+
+TEST_F(BattleWaveTest, TheTaskTimerTurnsRedForTheLastTenSeconds) {
+    const Ptr<TimeTask> timer = TimeTask::Allocate(15.0f, 1)->Start();
+    Send(EventID::ShowTaskSeconds, timer);
+    Loop::Step();
+    EXPECT_EQ(wave->taskCDText->GetText(), "00:14");
+    EXPECT_EQ(wave->taskCDText->color, wave->taskColor);
+    Loop::Advance(3.5f);
+    EXPECT_EQ(wave->taskCDText->GetText(), "00:11");
+    EXPECT_EQ(wave->taskCDText->color, wave->taskColor);
+    Loop::Advance(1);
+    EXPECT_EQ(wave->taskCDText->GetText(), "00:10");
+    EXPECT_EQ(wave->taskCDText->color, wave->taskWarnColor);
+}
+
+TEST_F(BattleWaveTest, EveryBattleRestartStopsTheCountDown) {
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        if (battle == 1) {
+            BattleFlow::Instance().GameEnd(BattleResult::Win);
+            world.WaitForPhase("OnGameEnd Win");
+            world.Leave();
+            world.Begin();
+            Loop::Step();
+        }
+        Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Conquer);
+        Send(EventID::OnWaveCountDown, 1, 5, false);
+        ASSERT_TRUE(Shows(wave->waveCG));
+        BattleFlow::Instance().RestartBattle();
+        world.WaitForPhase("OnRestartDone");
+        EXPECT_FALSE(Shows(wave->waveCG));
+        const std::string count = wave->waveCDText->GetText();
+        Loop::Advance(2);
+        EXPECT_EQ(wave->waveCDText->GetText(), count) << "the count-down stopped";
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
