@@ -189,7 +189,11 @@ void PopSetting::ShowQuality() {
 }
 
 void PopSetting::OnAudioBtn() {
-    // Pressed before the tab has arrived, it does nothing.
+    // Pressed before its tab has arrived, it acts half a second later, like the others.
+    WhenLoaded(static_cast<bool>(audioPrefab), &PopSetting::ShowAudio);
+}
+
+void PopSetting::ShowAudio() {
     if (!audioPrefab) return;
     OnSelectBtn(EnumName(SettingTab::Audio));
     audioPrefab->Init();

@@ -107,6 +107,7 @@ private:
     /// Runs `show` now, or once half a second later when the tab has not arrived yet. An absent tab is never shown.
     void WhenLoaded(bool isLoaded, void (PopSetting::*show)());
     void ShowQuality();
+    void ShowAudio();
     void ShowLanguage();
     void SetTitle(std::string_view key);
 
