@@ -1,0 +1,233 @@
+#include <fmt/core.h>
+
+#include <cmath>
+#include <optional>
+
+#include "driver/command.h"
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/navigation/nav_mesh.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/player_camera.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/level/level_info.h"
+#include "game/battle/level/level_text.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "support/player.h"
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+using namespace Game;
+using namespace Testing;
+
+constexpr float kDefaultSeconds = 600;
+/// How long a pause of the HUD may last before the bot counts it as a window that asks for something.
+constexpr float kCoveredPatience = 4;
+/// It fires once its aim is this close, in degrees, and the monster this near.
+constexpr float kFireAngle = 4;
+constexpr float kFireRange = 30;
+/// It closes in on a monster beyond this distance and backs away inside the other.
+constexpr float kCloseInDistance = 9;
+constexpr float kBackOffDistance = 3.5f;
+/// A monster's body, above its feet.
+constexpr float kAimHeight = 0.8f;
+constexpr float kEyeHeight = 1.6f;
+/// The largest turn of the mouse in one move, in pixels.
+constexpr float kLongestSweep = 200;
+/// A corner of the path that is this near counts as reached.
+constexpr float kCornerReach = 0.8f;
+
+float Wrap(float degrees) {
+    return std::remainder(degrees, 360.0f);
+}
+
+float YawOf(Vector3 way) {
+    return glm::degrees(std::atan2(way.x, way.z));
+}
+
+float PitchOf(Vector3 way) {
+    return glm::degrees(std::atan2(-way.y, std::hypot(way.x, way.z)));
+}
+
+/// Holds a key down while it is wanted, and lets it go once it is not.
+class HeldKey {
+public:
+    explicit HeldKey(std::string key) : key_(std::move(key)) {}
+    ~HeldKey() { Set(false); }
+
+    void Set(bool down) {
+        if (down == isDown_) return;
+        isDown_ = down;
+        down ? KeyDown(key_) : KeyUp(key_);
+    }
+
+private:
+    std::string key_;
+    bool isDown_ = false;
+};
+
+/// Plays the running battle by the keys and the mouse, as a player at a desktop would. It reads the scene only to
+/// choose where to look and where to walk.
+class Bot {
+public:
+    void Play(float seconds) {
+        const double end = Clock::Time() + seconds;
+        double coveredSince = -1;
+        while (Clock::Time() < end && !BattleMediation::isGameEnd) {
+            if (IsHudUncovered()) {
+                coveredSince = -1;
+                Act();
+            } else {
+                ReleaseAll();
+                if (coveredSince < 0) coveredSince = Clock::Time();
+                if (Clock::Time() - coveredSince > kCoveredPatience) break;
+            }
+            Loop::Step();
+        }
+        ReleaseAll();
+    }
+
+private:
+    static bool IsHudUncovered() {
+        if (!IsVisible("settingBtn")) return false;
+        try {
+            TouchPointOf("settingBtn");
+            return true;
+        } catch (const PlayError&) {
+            return false;
+        }
+    }
+
+    void ReleaseAll() {
+        for (HeldKey* key : {&forward_, &back_, &left_, &right_, &fire_}) {
+            key->Set(false);
+        }
+    }
+
+    void Act() {
+        const Ref<BattleRole> role = BattleMediation::role;
+        const Ref<PlayerCamera> camera = BattleMediation::playerCamera;
+        if (!role || !camera || !role->ViewCtrl || !role->isAlive()) return ReleaseAll();
+
+        const Vector3 feet = role->ViewCtrl->Owner().Position();
+        const SceneObject& eye = camera->Owner();
+        const Ptr<FrameMonster> monster = NearestMonster(feet);
+        const std::optional<Vector3> goal = monster ? std::optional(monster->location()->Position()) : Marker();
+        if (!goal) return ReleaseAll();
+
+        const std::optional<Vector3> corner = NextCorner(feet, *goal);
+        const Vector3 look =
+            monster ? *goal + Vector3(0, kAimHeight, 0) : corner.value_or(*goal) + Vector3(0, kEyeHeight, 0);
+        const Vector3 way = look - eye.Position();
+        const float yawError = Wrap(YawOf(way) - YawOf(eye.Forward()));
+        const float pitchError = PitchOf(way) - PitchOf(eye.Forward());
+        Turn(yawError, pitchError, eye);
+
+        const float distance = glm::distance(Flat(*goal), Flat(feet));
+        const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
+        fire_.Set(monster && isClose && distance < kFireRange);
+
+        Vector3 walk{};
+        if (!monster || distance > kCloseInDistance) {
+            if (corner) walk = Flat(*corner - feet);
+        } else if (distance < kBackOffDistance) {
+            walk = Flat(feet - *goal);
+        }
+        Walk(walk, eye);
+        PressWhenShown("useBtn", "E");
+    }
+
+    static Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
+
+    /// The nearest monster that can be shot, or else the nearest that lives.
+    static Ptr<FrameMonster> NearestMonster(Vector3 from) {
+        Ptr<FrameMonster> nearest;
+        float nearestDistance = 0;
+        for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+            if (!monster->IsLiving() || !monster->CanBeAiming()) continue;
+            const float distance = glm::distance(monster->location()->Position(), from);
+            if (nearest && distance >= nearestDistance) continue;
+            nearest = monster;
+            nearestDistance = distance;
+        }
+        return nearest;
+    }
+
+    /// Where the running node's marker stands.
+    static std::optional<Vector3> Marker() {
+        const Ref<NodeInfo> node = BattleMediation::curNode;
+        if (!node || node->curNodeTipPos.empty()) return std::nullopt;
+        return LevelText::ToVector(node->curNodeTipPos);
+    }
+
+    /// The first corner of the way there that is not reached yet, or the goal itself off the ground that is walked.
+    static std::optional<Vector3> NextCorner(Vector3 from, Vector3 goal) {
+        const NavPath path = NavMesh::FindPath(from, goal);
+        for (const Vector3& corner : path.corners) {
+            if (glm::distance(Flat(corner), Flat(from)) > kCornerReach) return corner;
+        }
+        if (glm::distance(Flat(goal), Flat(from)) > kCornerReach) return goal;
+        return std::nullopt;
+    }
+
+    /// Moves the mouse by what has turned the view so far for each pixel: it learns the pad's gain as it goes.
+    void Turn(float yawError, float pitchError, const SceneObject& eye) {
+        const Vector3 before = eye.Forward();
+        const Vector2 sweep(std::clamp(yawError / yawGain_, -kLongestSweep, kLongestSweep),
+                            std::clamp(pitchError / pitchGain_, -kLongestSweep, kLongestSweep));
+        if (std::abs(sweep.x) < 0.5f && std::abs(sweep.y) < 0.5f) return;
+        MoveMouse(sweep);
+        Learn(yawGain_, sweep.x, Wrap(YawOf(eye.Forward()) - YawOf(before)));
+        Learn(pitchGain_, sweep.y, PitchOf(eye.Forward()) - PitchOf(before));
+    }
+
+    static void Learn(float& gain, float pixels, float turned) {
+        constexpr float kLeast = 0.002f;
+        if (std::abs(pixels) < 4 || std::abs(turned) < 0.05f) return;
+        const float seen = turned / pixels;
+        if (std::abs(seen) < kLeast) return;
+        gain = 0.5f * gain + 0.5f * seen;
+        if (std::abs(gain) < kLeast) gain = std::copysign(kLeast, seen);
+    }
+
+    /// Presses the keys that move along `way` as the view looks.
+    void Walk(Vector3 way, const SceneObject& eye) {
+        const float length = glm::length(way);
+        const Vector3 ahead = glm::length(Flat(eye.Forward())) > 0 ? glm::normalize(Flat(eye.Forward())) : kForward;
+        const Vector3 side = Vector3(ahead.z, 0, -ahead.x);
+        const float along = length > 0 ? glm::dot(way, ahead) / length : 0;
+        const float across = length > 0 ? glm::dot(way, side) / length : 0;
+        constexpr float kLean = 0.38f;
+        forward_.Set(along > kLean);
+        back_.Set(along < -kLean);
+        right_.Set(across > kLean);
+        left_.Set(across < -kLean);
+    }
+
+    static void PressWhenShown(std::string_view button, const std::string& key) {
+        if (IsVisible(button)) PressKey(key);
+    }
+
+    float yawGain_ = 0.2f;
+    float pitchGain_ = 0.2f;
+    HeldKey forward_{"W"};
+    HeldKey back_{"S"};
+    HeldKey left_{"A"};
+    HeldKey right_{"D"};
+    HeldKey fire_{"MouseLeft"};
+};
+
+const Command kFight("fight [SECONDS]", [](const Arguments& given) {
+    const float seconds = given.Seconds(0, kDefaultSeconds);
+    const double start = Clock::Time();
+    Bot().Play(seconds);
+    fmt::print("fight: {:.0f} s of game time, {}\n", Clock::Time() - start,
+               BattleMediation::isGameEnd ? "the battle is over" : "the battle goes on");
+});
+
+}  // namespace
+}  // namespace Driver
