@@ -18,7 +18,12 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/equipment_data.h"
+#include "game/data/config/role_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/enums/role_enums.h"
 #include "game/data/event_id.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -108,6 +113,7 @@ void BattlePanelView::BindControls() {
         tab->onClick.Add(Bind(this, [this, type] { OnWeaponBtn(type); }));
     }
     controls.executeBtn->onClick.Add(Bind(this, &BattlePanelView::OnExecute));
+    controls.skillBtn->AddOnUpListener(Bind(this, [this](PointerEvent&) { OnSkillBtn(); }));
     controls.shootBtn->AddOnDownListener(Bind(this, [this](PointerEvent&) { OnShootDown(); }))
         .AddOnUpListener(Bind(this, [this](PointerEvent&) { OnShootUp(); }))
         .AddOnDeselect(Bind(this, [this](PointerEvent&) { Hide(Widgets().controls->shotBtnBg); }));
@@ -388,6 +394,97 @@ void BattlePanelView::OnSprint() {
         Vibrate(VibrationsType::Light);
     }
     if (controls.sprintIcon->IsActive()) Hide(controls.sprintIcon);
+}
+
+void BattlePanelView::ShowSkinSkillButton() {
+    BattleControls& controls = *Widgets().controls;
+    const int skinId = PlayerSystem::Instance().playerData()->curSkinId;
+    const Ptr<SkinData> skin = PlayerSystem::Instance().GetRoleSkinData(skinId);
+    Ptr<RoleSkill> found;
+    if (skin) {
+        for (const Ptr<RoleSkill>& skill : RoleSystem::Instance().roleSkills) {
+            if (skill && skill->skillData && skill->skillData->ID == skin->skinSkillId) found = skill;
+        }
+    }
+    if (found) controls.skillBtnIcon->sprite = UICache::GetSprite(found->skillData->icon);
+    ShowIfOrHide(controls.skillBtn, found != nullptr);
+}
+
+void BattlePanelView::OnSkillBtn() {
+    BattleControls& controls = *Widgets().controls;
+    Hide(controls.skillCdOkEffect);
+    const Ptr<RoleSkill>& skin = RoleSystem::Instance().curSkinSkill;
+    if (!skin || !skin->canUse()) {
+        AudioSystem::PlayAudio("us_weijing");
+        return;
+    }
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::UseSkinSkill);
+    Vibrate(VibrationsType::Light);
+}
+
+namespace {
+
+bool IsSkinSkill(const RoleSkill& skill) {
+    const auto kind = skill.skillData ? ParseEnum<RoleSkillName>(skill.skillData->skillName) : std::nullopt;
+    return kind && *kind >= RoleSkillName::RoleSkill_SkinSkill_BlackAdam &&
+           *kind <= RoleSkillName::RoleSkill_SkinSkill_Fatty;
+}
+
+}  // namespace
+
+void BattlePanelView::OnUseSkill(Ref<RoleSkill> skill) {
+    skillCanUse = false;
+    if (!skill || !IsSkinSkill(*skill) ||
+        skill->skillData->skillName == EnumName(RoleSkillName::RoleSkill_SkinSkill_BlackAdam)) {
+        return;
+    }
+    const float seconds = skill->usingTime();
+    if (seconds <= 0) return;
+    BattleControls& controls = *Widgets().controls;
+    controls.skillUseIngIcon->fillAmount = 1;
+    Show(controls.skillUseBg);
+    StopTask(skillUsingTt);
+    skillUsingTt =
+        TimeTask::Allocate(seconds, 1)
+            ->SetIgnoreTimeScale(true)
+            .AddRunningListener(Bind(
+                this, [this](TimeTask& task) { Widgets().controls->skillUseIngIcon->fillAmount = task.LeftPercent(); }))
+            .AddEndListener(Bind(this, [this] { Hide(Widgets().controls->skillUseBg); }))
+            .Start();
+}
+
+void BattlePanelView::OnUseSkillEnterCD(Ref<RoleSkill> skill) {
+    skillCanUse = true;
+    if (!skill || !IsSkinSkill(*skill)) return;
+    BattleControls& controls = *Widgets().controls;
+    Hide(controls.skillUseBg);
+    StopTask(skillTT);
+    const float seconds = skill->cdInBattle();
+    controls.roleSkillCDImage->fillAmount = 1;
+    controls.roleSkillCDText->SetText(Seconds(seconds));
+    Show(controls.roleSkillCDText);
+    skillTT = TimeTask::Allocate(seconds, 1)
+                  ->SetIgnoreTimeScale(true)
+                  .AddRunningListener(Bind(this,
+                                           [this](TimeTask& task) {
+                                               Widgets().controls->roleSkillCDImage->fillAmount = task.LeftPercent();
+                                               Widgets().controls->roleSkillCDText->SetText(Seconds(task.currentTime));
+                                           }))
+                  .AddEndListener(Bind(this,
+                                       [this] {
+                                           BattleControls& done = *Widgets().controls;
+                                           Hide(done.roleSkillCDText);
+                                           done.roleSkillCDImage->fillAmount = 0;
+                                           Show(done.skillCdOkEffect);
+                                           After(0.5f,
+                                                 Bind(this,
+                                                      [this] {
+                                                          Hide(Widgets().controls->skillCdOkEffect);
+                                                          skillCanUse = false;
+                                                      }),
+                                                 true);
+                                       }))
+                  .Start();
 }
 
 void BattlePanelView::OnResetRoleSkill() {

@@ -29,6 +29,7 @@
 #include "game/role/controls/joystick.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/role/damage/damage_info.h"
+#include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
@@ -46,7 +47,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             rpgBtn, shotGunBtn, pistolBtn, weaponCGs, weaponObjList, bulletSelectTipList, bulletIcons, bulletTexts,
             notSelectColor, normalBullet, shrapnelBullet, rocketBullet, bullet, bulletTip, sprintBtn, cdImage,
             sprintText, sprintCdOkEffect, sprintEffectImage, sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip,
-            settingBtn);
+            settingBtn, skillBtn, skillBtnIcon, roleSkillCDImage, roleSkillCDText, skillCdOkEffect, skillUseBg,
+            skillUseIngIcon);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
@@ -89,6 +91,9 @@ void BattlePanelView::OnDestroy() {
 
 void BattlePanelView::OnOpen(const Args& args) {
     PanelViewOf::OnOpen(args);
+    Stop(skillTT);
+    Widgets().controls->roleSkillCDImage->fillAmount = 0;
+    skillCanUse = false;
     panelView = this;
     Show(Widgets().defo);
 
@@ -98,7 +103,9 @@ void BattlePanelView::OnOpen(const Args& args) {
     Hide(Widgets().feedback->serialKillTip);
     isFull = true;
 
+    ShowSkinSkillButton();
     OnSetJoystickShow(SettingSystem::Instance().settingData.isShowJoystick);
+    Widgets().controls->roleSkillCDText->SetText("");
     const Ref<BattleRole> role = BattleMediation::role;
     if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
         Show(Widgets().crosshair);
@@ -184,6 +191,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::OnFlyMonsterSpecialTip, &BattlePanelView::OnFlyMonsterSpecialTip);
     event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
     event(EventType::Battle, EventID::OnShootTipsHide, &BattlePanelView::OnShootTipsHide);
+    event(EventType::Battle, EventID::UseSkill, &BattlePanelView::OnUseSkill);
+    event(EventType::Battle, EventID::OnUseSkillEnterCD, &BattlePanelView::OnUseSkillEnterCD);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
 }
@@ -227,10 +236,19 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Hide(Widgets().controls->useBtnTip);
     Hide(Widgets().notices->weaponUnlockObj);
     Hide(Widgets().feedback->getGrouthCount);
+    Hide(Widgets().controls->skillUseBg);
+    Widgets().controls->skillUseIngIcon->fillAmount = 1;
     monsterList.clear();
 }
 
 void BattlePanelView::RestartAction() {
+    skillCanUse = false;
+    Stop(skillTT);
+    Stop(skillUsingTt);
+    Hide(Widgets().controls->roleSkillCDText);
+    Widgets().controls->roleSkillCDImage->fillAmount = 0;
+    Hide(Widgets().controls->skillUseBg);
+    Widgets().controls->skillUseIngIcon->fillAmount = 1;
     Widgets().bossBloodLine->Hide();
     Hide(Widgets().feedback->outShootRangeTips);
     RecycleMonsterWidgets();
@@ -254,6 +272,9 @@ void BattlePanelView::RestartAction() {
 }
 
 void BattlePanelView::ExitAction() {
+    skillCanUse = false;
+    Stop(skillTT);
+    Widgets().controls->roleSkillCDImage->fillAmount = 0;
     Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
     ResectAllShootTip();
@@ -266,8 +287,8 @@ void BattlePanelView::ExitAction() {
 }
 
 void BattlePanelView::ClearTimers() {
-    for (Ptr<TimeTask>* task :
-         {&getGrouthCountTT, &addBullutTipTT, &skillCdTask, &weaponUnlockTt, &bulletFullTT, &hpEffectTT, &armorTT}) {
+    for (Ptr<TimeTask>* task : {&getGrouthCountTT, &addBullutTipTT, &skillCdTask, &weaponUnlockTt, &bulletFullTT,
+                                &hpEffectTT, &armorTT, &skillTT, &skillUsingTt}) {
         Stop(*task);
     }
 }

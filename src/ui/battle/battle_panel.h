@@ -80,6 +80,15 @@ struct BattleControls final : Component {
     Ref<Button> useBtn;
     Ref<SceneObject> useBtnTip;
     Ref<Button> settingBtn;
+
+    /// The skin's skill, with its cool-down and its time in use.
+    Ref<MButton> skillBtn;
+    Ref<Image> skillBtnIcon;
+    Ref<Image> roleSkillCDImage;
+    Ref<Text> roleSkillCDText;
+    Ref<SceneObject> skillCdOkEffect;
+    Ref<SceneObject> skillUseBg;
+    Ref<Image> skillUseIngIcon;
 };
 
 /// The role's health and armour.
@@ -212,6 +221,8 @@ public:
     int maxTempArmor = 0;
     /// The next missile marker to take away, in the order they were placed.
     int resectIndex = -1;
+    /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
+    bool skillCanUse = false;
 
     Color normalColor = kWhite;
     Color redColor{1, 0, 0, 1};
@@ -252,6 +263,10 @@ private:
     void ShowInteractiveButton(Ref<Object> item);
     void HideInteractiveButton(Ref<Object> item);
     void OnUse();
+    void ShowSkinSkillButton();
+    void OnSkillBtn();
+    void OnUseSkill(Ref<RoleSkill> skill);
+    void OnUseSkillEnterCD(Ref<RoleSkill> skill);
 
     // Health and armour (battle_status.cpp)
     void OnRoleRunTimeDataChanged(Object& sender, const MPropertyChangedEventArgs& args);
@@ -293,6 +308,8 @@ private:
     Ptr<TimeTask> getGrouthCountTT;
     Ptr<TimeTask> addBullutTipTT;
     Ptr<TimeTask> skillCdTask;
+    Ptr<TimeTask> skillTT;
+    Ptr<TimeTask> skillUsingTt;
     Ptr<TimeTask> weaponUnlockTt;
     Ptr<TimeTask> bulletFullTT;
     Ptr<TimeTask> hpEffectTT;
