@@ -1,11 +1,17 @@
 #include "ui/popups/reward_popups.h"
 
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "game/battle/battle_flow.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -13,10 +19,13 @@
 #include "game/items/rewards/reward.h"
 #include "game/items/rewards/reward_rows.h"
 #include "game/progression/player_system.h"
+#include "game/role/buffs/buff.h"
 #include "game/shop/ad_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/battle/battle_wave.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/reward_list.h"
+#include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/main_panel.h"
 #include "ui/lobby/top_menu_panel.h"
@@ -70,6 +79,8 @@ TORVEX_TYPE(PopShowGetItem, PopPanel, closeBtn, jumpBtn, publle, orange, red, pi
             giftOrangeDisc, giftRedDisc, giftPinkDisc, prupleColor1, prupleColor2, OrangeColor1, OrangeColor2,
             redColor1, redColor2, pinkColor1, pinkColor2, descText);
 TORVEX_TYPE(PopShowDismantleItem, PopPanel, item, yesBtn, concleBtn, itemTrans);
+TORVEX_TYPE(ShowGetBuffPrefab, Component, nameText, descText, icon, selectImage, spBg);
+TORVEX_TYPE(PopShowGetBuff, PopPanel, itemTrans, closeBtn, showGetBuffPrefabs, curSp);
 
 void ShowRowCount(ItemPrefab& icon, const ItemShow& row) {
     const int count = row.itemShowType == ItemShowType::GoldPackage ? GoldOf(row) : row.count;
@@ -233,6 +244,56 @@ void PopShowDismantleItem::OnOpen(const Args& args) {
 void PopShowDismantleItem::OnClose() {
     // Only the icons that this window took go back, so the screens below keep theirs.
     itemTrans->Clear();
+}
+
+void ShowGetBuffPrefab::Init(const Ptr<BuffData>& data, const Ref<SceneObject>& parent, int layers) {
+    buffData = data;
+    Show(spBg);
+    Hide(selectImage);
+    Owner().SetLocalScale(Vector3(1, 1, 0));
+    nameText->SetText(ToLocalizationText(data->name));
+    icon->sprite = UICache::GetSprite(data->icon);
+
+    const std::vector<std::string> parts = Split(data->args, '_');
+    num1 = parts.empty() ? 0 : ToFloat(parts[0]);
+    const bool hasSecond = parts.size() > 1;
+    num2 = hasSecond ? ToFloat(parts[1]) : 0;
+    if (data->showWay) {
+        if (hasSecond) num2 *= 100;
+        if (!hasSecond) num1 *= 100;
+    }
+    if (data->indexLayer == 2) num2 *= static_cast<float>(layers);
+    if (data->indexLayer == 1) num1 *= static_cast<float>(layers);
+    descText->SetText(ToLocalizationTextFormat(data->describe, num1, num2));
+}
+
+void PopShowGetBuff::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    closeBtn->onClick.Add(Closer());
+}
+
+void PopShowGetBuff::OnOpen(const Args& args) {
+    BattleFlow::Instance().Pause();
+    curSpCount = args.empty() ? 0 : ToInt(args[0]);
+    curSp->SetText(ToLocalizationTextFormat("uic27", curSpCount));
+
+    const Ref<BattleWave> wave = BattleWave::staticWave;
+    const std::vector<Ptr<Buff>> none;
+    const std::vector<Ptr<Buff>>& buffs = wave ? wave->buffs : none;
+    for (size_t i = 0; i < showGetBuffPrefabs.size(); ++i) {
+        const Ptr<Buff> buff = i < buffs.size() ? buffs[i] : nullptr;
+        if (!buff || !buff->data || !buff->data->isBattleGrowth) {
+            Hide(showGetBuffPrefabs[i]);
+            continue;
+        }
+        showGetBuffPrefabs[i]->Init(buff->data, itemTrans, buff->curLayers);
+        Show(showGetBuffPrefabs[i]);
+        Log::Info(Format("ui--->>>爬塔buff弹窗获得的buffid={0}", buff->data->ID));
+    }
+}
+
+void PopShowGetBuff::OnClose() {
+    BattleFlow::Instance().UnPause();
 }
 
 }  // namespace Game::UI

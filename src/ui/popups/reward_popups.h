@@ -4,6 +4,7 @@
 // except for the advert of `PopGetItems`, which grants the same bundle again.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/ordered_map.h"
@@ -12,6 +13,7 @@
 
 namespace Engine {
 class Button;
+class Image;
 class Text;
 }  // namespace Engine
 
@@ -19,6 +21,7 @@ namespace Game {
 class ADItem;
 class IItemInfo;
 class Reward;
+struct BuffData;
 }  // namespace Game
 
 namespace Game::UI {
@@ -103,6 +106,37 @@ public:
     Ref<RewardList> itemTrans;
     Ptr<IItemInfo> itemInfo;
     ItemShows itemShows;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+};
+
+/// A growth buff of the tower run, with its values for its layers.
+class ShowGetBuffPrefab final : public Component {
+public:
+    void Init(const Ptr<BuffData>& data, const Ref<SceneObject>& parent, int layers);
+
+    Ref<Text> nameText;
+    Ref<Text> descText;
+    Ref<Image> icon;
+    Ref<SceneObject> selectImage;
+    Ref<SceneObject> spBg;
+    Ptr<BuffData> buffData;
+    float num1 = 0;
+    float num2 = 0;
+};
+
+/// The growth buffs gained in a tower battle, which waits while it is open: {growth points held}.
+class PopShowGetBuff final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<SceneObject> itemTrans;
+    Ref<Button> closeBtn;
+    std::vector<Ref<ShowGetBuffPrefab>> showGetBuffPrefabs;
+    Ref<Text> curSp;
+    int curSpCount = 0;
 
 private:
     void OnOpen(const Args& args) override;

@@ -2,6 +2,9 @@
 
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "game/battle/battle_mediation.h"
+#include "game/data/config/entry_data.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "ui/character/item_prefab.h"
@@ -109,6 +112,39 @@ TEST_F(RewardPopUps, AGiftTicketTakesItsQualitysLook) {
     EXPECT_THAT(TextsOf("descText"), ElementsAre("A red gift ticket: trade it in the gift shop for a red pack."));
     Tap("closeBtn");
     EXPECT_FALSE(window->isOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPopUps, TowerBuffsHoldTheBattleAndShowTheirValuesForTheirLayers) {
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopShowGetBuff, {4}).SetBlur(true)).As<PopShowGetBuff>();
+    EXPECT_TRUE(BattleMediation::isPause);
+    EXPECT_THAT(TextsOf("curSp"), ElementsAre("Growth points held: 4"));
+
+    const auto buff = New<BuffData>();
+    buff->name = "tower_buffs_title";
+    buff->describe = "uic27";
+    buff->args = "0.2_0.5";
+    buff->showWay = true;
+    buff->indexLayer = 2;
+    ShowGetBuffPrefab& row = *window->showGetBuffPrefabs.at(0);
+    row.Init(buff, window->itemTrans, 3);
+    GameObjectEx::Show(&row.Owner());
+    ui_.Screenshot("PopShowGetBuff");
+    EXPECT_FLOAT_EQ(row.num1, 0.2F);
+    EXPECT_FLOAT_EQ(row.num2, 150);
+
+    buff->showWay = false;
+    buff->args = "0.2";
+    buff->indexLayer = 1;
+    row.Init(buff, window->itemTrans, 3);
+    EXPECT_FLOAT_EQ(row.num1, 0.6F);
+    EXPECT_FLOAT_EQ(row.num2, 0);
+
+    Tap("closeBtn");
+    EXPECT_FALSE(BattleMediation::isPause);
 }
 
 }  // namespace
