@@ -211,6 +211,9 @@ public:
 
     // Health and armour
     void SetRoleNearDeath(float fraction);
+    /// The description bubble of a buff, an equipment effect or a skill, beside the icon at that screen point.
+    void SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc, bool isSkill,
+                             bool isPlayer, int id) {}  // PENDING(BattlePanelView)
 
     int curID = 0;
     BulletType curTweenType = BulletType::Normal;
