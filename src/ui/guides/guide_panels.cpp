@@ -1,0 +1,253 @@
+#include "ui/guides/guide_panels.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/image.h"
+#include "engine/core/reflection.h"
+#include "engine/video/video_player.h"
+#include "framework/core/time/time_task.h"
+#include "framework/resources/loading/res_mgr.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/guide/guide_tips.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/panels/ui_root.h"
+#include "game/battle/battle_listener_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/data/player/player_level_data.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
+#include "game/role/controls/touch_pad.h"
+#include "game/startup/audio_system.h"
+#include "ui/battle/battle_panel.h"
+
+namespace Game::UI {
+namespace {
+
+constexpr int kFirstLevelAfterTutorial = 110101;
+constexpr float kMaskSeconds = 1;
+constexpr float kButtonDelay = 1;
+constexpr float kJoystickCloseDelay = 1;
+
+void StopTimer(Ptr<TimeTask>& timer) {
+    if (timer) timer->Stop();
+    timer = nullptr;
+}
+
+Ptr<TimeTask> After(float seconds, bool isRealTime, const Action& action) {
+    const Ptr<TimeTask> timer = TimeTask::Allocate(seconds, 1, false);
+    timer->SetIgnoreTimeScale(isRealTime).AddEndListener(action).Start();
+    return timer;
+}
+
+Ref<BattlePanelViewComponent> BattleWidgets() {
+    const Ref<BattlePanelView> view = UIMgr::GetUIView<BattlePanelView>(UIName::Battle);
+    return view ? view->GetViewComponent<BattlePanelViewComponent>() : nullptr;
+}
+
+void ShowIf(const Ref<SceneObject>& object, bool isShown) {
+    if (object) object->SetActive(isShown);
+}
+
+}  // namespace
+
+void GuidePanelCommon::Init(PopWinGuide& step) {
+    GuidePanel::Init(step);
+    if (maskImage) maskImage->Owner().SetActive(true);
+    if (sureBtn) sureBtn->onClick.Add(Bind(this, &GuidePanelCommon::CloseSelf));
+    StopTimer(timeTask);
+    StopTimer(maskTT);
+    timeTask = After(duration, false, Bind(this, &GuidePanelCommon::CloseSelf));
+    maskTT = After(kMaskSeconds, false, Bind(this, [this] {
+                       if (maskImage) maskImage->Owner().SetActive(false);
+                   }));
+}
+
+void GuidePanelCommon::Show() {
+    GuidePanel::Show();
+    AudioSystem::PlayAudio("us_jiaoxue");
+}
+
+void GuidePanelCommon::CloseSelf() {
+    AudioSystem::PlayAudio("us_anjian3");
+    if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelCommon::CloseSelf));
+    GuidePanel::CloseGuidePanel(this);
+    StopTimer(timeTask);
+    StopTimer(maskTT);
+
+    const Ptr<PlayerLevelData> level = LevelSystem::Instance().GetPlayerLevelData(kFirstLevelAfterTutorial);
+    if (!level || level->isPass) return;
+
+    UIMgr::CloseUI(UIName::TopMenu);
+    UIMgr::OpenUIBlackMask(0, 1);
+    const Ptr<BattleModeBase> mode =
+        BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
+    if (mode && mode->StartBattle({kFirstLevelAfterTutorial})) {
+        UIMgr::CloseUI(UIName::Main);
+    } else {
+        // A refused start leaves the screen as it was, not under a black mask.
+        UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Always, 0);
+        UIMgr::OpenUI(UIName::TopMenu, false);
+    }
+}
+
+void GuidePanelPop::OnCreated() {
+    if (leftBtn) leftBtn->onClick.Add(Bind(this, [this] { OnBtn(-1); }));
+    if (rightBtn) rightBtn->onClick.Add(Bind(this, [this] { OnBtn(1); }));
+}
+
+void GuidePanelPop::Init(PopWinGuide& step) {
+    GuidePanel::Init(step);
+    index = 0;
+    if (video) video->ClearOutput();
+    if (sureBtn) {
+        sureBtn->onClick.Add(Bind(this, &GuidePanelPop::CloseSelf));
+        sureBtn->Owner().SetActive(false);
+    }
+    StopTimer(timeTask);
+    StopTimer(closeTT);
+    timeTask = After(kButtonDelay, true, Bind(this, [this] {
+                         if (sureBtn) sureBtn->Owner().SetActive(true);
+                     }));
+    closeTT = After(duration, true, Bind(this, &GuidePanelPop::CloseSelf));
+    SetVideo(step.StepName);
+    UIRoot::MGuideFilmTips()->Reset();
+    ShowClip();
+}
+
+void GuidePanelPop::SetVideo(const std::string& stepName) {
+    const std::pair<const char*, std::vector<std::string>*> lists[] = {
+        {"101210", &guid01s},   {"4010000", &guid02s},  {"1801020", &guid18s},     {"1701020", &guid17s},
+        {"1801012", &guid181s}, {"4011711", &guid401s}, {"1801004", &guid1801004},
+    };
+    for (const auto& [name, list] : lists) {
+        if (stepName == name) showLists = *list;
+    }
+    AudioSystem::PlayAudio("us_tanwu");
+    const bool hasChoice = showLists.size() > 1;
+    if (leftBtn) leftBtn->Owner().SetActive(hasChoice);
+    if (rightBtn) rightBtn->Owner().SetActive(hasChoice);
+}
+
+void GuidePanelPop::OnBtn(int v) {
+    if (showLists.empty()) return;
+    const int count = static_cast<int>(showLists.size());
+    index = ((index + v) % count + count) % count;
+    ShowClip();
+}
+
+void GuidePanelPop::ShowClip() {
+    if (!video) return;
+    // Without a list there is no clip to show; the dialog still shows its texts.
+    if (index < 0 || index >= std::ssize(showLists) || !ResMgr::Has(showLists[index], ResSuffix::mp4)) {
+        video->SetClip(nullptr);
+        return;
+    }
+    video->SetClip(ResMgr::LoadSync<VideoClip>(showLists[index], ResSuffix::mp4));
+}
+
+void GuidePanelPop::CloseSelf() {
+    AudioSystem::PlayAudio("us_anjian3");
+    if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelPop::CloseSelf));
+    GuidePanel::CloseGuidePanel(this);
+    StopTimer(timeTask);
+    StopTimer(closeTT);
+    if (video) video->SetClip(nullptr);
+}
+
+void GuidePanelTips::Init(PopWinGuide& step) {
+    GuidePanel::Init(step);
+    if (sureBtn) sureBtn->onClick.Add(Bind(this, &GuidePanelTips::CloseSelf));
+    AudioSystem::PlayAudio("us_reward");
+}
+
+void GuidePanelTips::CloseSelf() {
+    if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelTips::CloseSelf));
+    GuidePanel::CloseGuidePanel(this);
+}
+
+void GuidePanelBattleJoystick::Show() {
+    GuidePanel::Show();
+    AudioSystem::PlayAudio("us_chengzhe");
+    BattleListenerMgr::Instance().RegisteListener(this);
+}
+
+void GuidePanelBattleJoystick::OnJoystickAddState(JoystickState, const Args&) {
+    BattleListenerMgr::Instance().UnRegisteListener(this);
+    StopTimer(delayTT);
+    delayTT = After(kJoystickCloseDelay, false, Bind(this, [this] {
+                        delayTT = nullptr;
+                        GuidePanel::CloseGuidePanel(this);
+                    }));
+}
+
+void GuidePanelBattleTouchPad::OnCreated() {
+    TouchPad::onDrag.Add(Bind(this, &GuidePanelBattleTouchPad::OnDrag));
+}
+
+void GuidePanelBattleTouchPad::Show() {
+    GuidePanel::Show();
+    AudioSystem::PlayAudio("us_chengzhe");
+}
+
+void GuidePanelBattleTouchPad::OnDrag(Vector2) {
+    TouchPad::onDrag.Remove(Bind(this, &GuidePanelBattleTouchPad::OnDrag));
+    GuidePanel::CloseGuidePanel(this);
+}
+
+void GuidePanelBattleSwitchWeapon2::OnEnabled() {
+    BattleListenerMgr::Instance().RegisteListener(this);
+}
+
+void GuidePanelBattleSwitchWeapon2::OnDisabled() {
+    BattleListenerMgr::Instance().UnRegisteListener(this);
+}
+
+void GuidePanelBattleSwitchWeapon2::OnPlayerOperate(PlayerOperate operate, const Args&) {
+    if (operate != PlayerOperate::SwitchWeapon) return;
+    view = BattleWidgets();
+    if (view) ShowIf(view->crosshair, true);
+    GuidePanel::CloseGuidePanel(this);
+}
+
+void GuideStepListener::OnCreated() {
+    GuideMgr::onGuidStepStart.Add(Bind(this, &GuideStepListener::OnGuidStepStart));
+    GuideMgr::onGuidSetpStop.Add(Bind(this, &GuideStepListener::OnGuidSetpStop));
+}
+
+void GuideStepListener::OnDestroyed() {
+    GuideMgr::onGuidStepStart.Remove(Bind(this, &GuideStepListener::OnGuidStepStart));
+    GuideMgr::onGuidSetpStop.Remove(Bind(this, &GuideStepListener::OnGuidSetpStop));
+}
+
+void GuideStepListener::OnGuidSetpStop(const std::string&, GuideStepType) {
+    throw std::logic_error("a step listener handles the steps' ends itself");
+}
+
+void GuideStepListener::OnGuidStepStart(const std::string&, GuideStepType) {
+    throw std::logic_error("a step listener handles the steps' starts itself");
+}
+
+void GuideDisableScrollRect::OnGuidStepStart(const std::string& step, GuideStepType) {
+    if (!scrollRect) return;
+    if (step == "401030") scrollRect->horizontal = false;
+    if (step == "402070" && canVertical) scrollRect->vertical = false;
+}
+
+void GuideDisableScrollRect::OnGuidSetpStop(const std::string& step, GuideStepType) {
+    if (!scrollRect) return;
+    if (step == "401030") scrollRect->horizontal = true;
+    if (step == "402070" && canVertical) scrollRect->vertical = true;
+}
+
+TORVEX_TYPE(GuidePanelCommon, GuidePanel, sureBtn, duration, maskImage);
+TORVEX_TYPE(GuidePanelPop, GuidePanel, leftBtn, rightBtn, sureBtn, duration, video, guid01s, guid02s, guid18s, guid17s,
+            guid181s, guid401s, guid1801004);
+TORVEX_TYPE(GuidePanelTips, GuidePanel, sureBtn);
+TORVEX_TYPE(GuidePanelBattleJoystick, GuidePanel);
+TORVEX_TYPE(GuidePanelBattleTouchPad, GuidePanel);
+TORVEX_TYPE(GuidePanelBattleSwitchWeapon2, GuidePanel);
+TORVEX_TYPE(GuidePanelBattleSwitchWeapon3, GuidePanelBattleSwitchWeapon2);
+TORVEX_TYPE(GuideStepListener, Component);
+TORVEX_TYPE(GuideDisableScrollRect, GuideStepListener, scrollRect, canVertical);
+
+}  // namespace Game::UI
