@@ -166,3 +166,45 @@ TEST_F(PopSettingTest, APressOfTheSameLanguageShowsNoOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopSettingTest, ATabPressedBeforeItArrivesOpensHalfASecondLaterAndAnEarlyCloseIsSafe) {
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main})).As<PopSetting>();
+    EXPECT_FALSE(window->qualityPrefab);
+    Tap("qualityBtn");
+    UIMgr::TryBackUI();
+    EXPECT_FALSE(window->isOpen());
+
+    ui_.Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main}));
+    Tap("qualityBtn");
+    Loop::Advance(0.6F);
+    EXPECT_EQ(window->curSelect, "Quality");
+    EXPECT_TRUE(IsVisible("performanceBtn"));
+}
+
+TEST_F(PopSettingTest, AFrameRateChosenInTheWindowHoldsUntilItClosesAndThenStays) {
+    settings().SetQuality(GameQuality::Custom);
+    settings().SetFPS(30, GameQuality::Custom);
+    Open();
+    Tap("qualityBtn");
+    Tap("fps60");
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 60);
+    UIMgr::TryBackUI();
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 60);
+    EXPECT_EQ(record().Custom().fps, 60);
+}
+
+TEST_F(PopSettingTest, ALanguageSwitchRelabelsTheCellsAndTellsSoAfterTwoSeconds) {
+    const Ref<PopSetting> window = Open();
+    Tap("languageBtn");
+    Tap("Spanish");
+    EXPECT_TRUE(IsVisible("changIngeObj"));
+    Loop::Advance(2.1F);
+    EXPECT_FALSE(IsVisible("changIngeObj"));
+    EXPECT_EQ(window->languagePrefab->prefabList.size(), 5U);
+    EXPECT_TRUE(window->languagePrefab->prefabList.at(3)->isShow);
+    EXPECT_FALSE(window->languagePrefab->prefabList.at(0)->isShow);
+}
+
+}  // namespace
