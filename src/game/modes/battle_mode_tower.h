@@ -15,6 +15,8 @@ public:
     BattleMode battleMode() const override { return BattleMode::BattleMode_Tower; }  // PENDING(BattleMode_Tower)
     Ptr<LevelData> GetLevelData(const Args& args) override { return nullptr; }       // PENDING(BattleMode_Tower)
     Signal<int> onScoreChanged;                                                      // PENDING(BattleMode_Tower)
+    /// Growth points the player holds.
+    int curGrowthCount = 0;  // PENDING(BattleMode_Tower)
 };
 
 }  // namespace Game

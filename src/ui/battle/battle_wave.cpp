@@ -23,6 +23,7 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/data_system.h"
@@ -34,11 +35,13 @@
 #include "game/progression/level_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/buffs/buff.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave_pvp.h"
+#include "ui/battle/widgets/buff_icons.h"
 
 namespace Game::UI {
 namespace {
@@ -481,6 +484,38 @@ void BattleWave::OnBackBtn() {
     SetAlpha(backCG, 0);
     const bool isWin = curMode != BattleMode::BattleMode_PVP || IsPvpWin();
     BattleFlow::Instance().GameEnd(isWin ? BattleResult::Win : BattleResult::Defeat);
+}
+
+// Tower buffs
+
+void BattleWave::OnBuffListChangeTower(const Ptr<Buff>& buff, BuffChangeType change, const Ref<BattlePanelView>&) {
+    const auto showing = [&buff] {
+        std::vector<Ref<BuffItem>> items;
+        for (const Ref<BuffItem>& item : SafeObjectPool<BuffItem>::Instance().GetPoolList(std::nullopt)) {
+            if (item && item->buff == buff) items.push_back(item);
+        }
+        return items;
+    };
+    switch (change) {
+        case BuffChangeType::Add:
+            buffs.push_back(buff);
+            GameLog::LogFormat("ui--->>>爬塔添加buff:buff id ={0}", buff->data->ID);
+            return;
+        case BuffChangeType::Remove: {
+            const auto same = std::ranges::find_if(
+                buffs, [&buff](const Ptr<Buff>& each) { return each->data->ID == buff->data->ID; });
+            if (same != buffs.end()) buffs.erase(same);
+            for (const Ref<BuffItem>& item : showing())
+                item->DoRecycle();
+            return;
+        }
+        case BuffChangeType::AddLayer:
+            for (const Ref<BuffItem>& item : showing())
+                item->RefreashLayer();
+            return;
+        default:
+            return;
+    }
 }
 
 // Clean-ups

@@ -8,6 +8,7 @@
 #include "game/battle/battle_listeners.h"
 #include "game/data/enums/level_enums.h"
 #include "game/namespace.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "ui/battle/battle_panel.h"
 
 namespace Engine {
@@ -55,6 +56,8 @@ public:
 
     /// The battle panel's restart action.
     void OnRestart();
+    /// Of a growth buff of the role; such buffs get no icon of their own on the panel.
+    void OnBuffListChangeTower(const Ptr<Buff>& buff, BuffChangeType change, const Ref<BattlePanelView>& view);
     void Dispose();
 
     // The monster group

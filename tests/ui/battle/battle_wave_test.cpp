@@ -8,13 +8,16 @@
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/role/buffs/buff.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/battle/battle_wave.h"
+#include "ui/battle/widgets/buff_icons.h"
 
 namespace Game::UI {
 namespace {
@@ -164,6 +167,30 @@ TEST_F(BattleWaveTest, TheTaskTimerTurnsRedForTheLastTenSeconds) {
     Loop::Advance(1);
     EXPECT_EQ(wave->taskCDText->GetText(), "00:10");
     EXPECT_EQ(wave->taskCDText->color, wave->taskWarnColor);
+}
+
+TEST_F(BattleWaveTest, TowerBuffsAreListedAndTheirIconsGoWithThem) {
+    const auto make = [](int id) {
+        const auto data = New<BuffData>();
+        data->ID = id;
+        data->icon = "flash";
+        return New<Buff>(data);
+    };
+    const Ptr<Buff> first = make(1);
+    const Ptr<Buff> second = make(2);
+    wave->OnBuffListChangeTower(first, BuffChangeType::Add, nullptr);
+    wave->OnBuffListChangeTower(second, BuffChangeType::Add, nullptr);
+    const Ref<BuffItem> icon = BuffItem::Allocate("BuffItem");
+    icon->Init(second, wave->Owner().Parent(), nullptr, true);
+
+    second->curLayers = 3;
+    wave->OnBuffListChangeTower(second, BuffChangeType::AddLayer, nullptr);
+    EXPECT_EQ(icon->layers->GetText(), "3");
+    wave->OnBuffListChangeTower(make(2), BuffChangeType::Remove, nullptr);
+    EXPECT_THAT(wave->buffs, testing::ElementsAre(first)) << "removed by the row it was made from";
+    EXPECT_TRUE(icon->isShow) << "only the icons of that very buff go";
+    wave->OnBuffListChangeTower(second, BuffChangeType::Remove, nullptr);
+    EXPECT_FALSE(icon->isShow);
 }
 
 TEST_F(BattleWaveTest, EveryBattleRestartStopsTheCountDown) {

@@ -20,10 +20,15 @@
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/modes/battle_mode_tower.h"
 #include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/startup/common_system.h"
+#include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_wave.h"
+#include "ui/battle/battle_wave_pvp.h"
+#include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/character/wz_message.h"
 
@@ -61,7 +66,7 @@ BattleResult ResultOfLeaving() {
 }  // namespace
 
 TORVEX_TYPE(SettingInBattle, Component, restartBtn, restartText, restartColor, exitBtn, cancelBtn, settingBtn, resetBtn,
-            resetText, resetDisabledColor, buffBtn, rightObj, trans, restartTransition);
+            resetText, resetDisabledColor, buffBtn, rightObj, trans, buffPrefab, restartTransition);
 
 void SettingInBattle::OnCreated() {
     // The template's own colours are the buttons' normal look.
@@ -92,10 +97,25 @@ void SettingInBattle::OnEnabled() {
     ShowIfOrHide(rightObj, isTower);
     ShowIfOrHide(buffBtn, isTower);
     ShowIfOrHide(trans, isTower);
+    if (isTower) ShowTowerBuffs();
+}
+
+void SettingInBattle::ShowTowerBuffs() {
+    const Ref<BattleWave> wave = BattleWave::staticWave;
+    if (!wave) return;
+    for (const Ptr<Buff>& buff : wave->buffs) {
+        const Ref<BuffItem> item = BuffItem::Allocate(buffPrefab);
+        item->Init(buff, trans, BattlePanelView::panelView, true);
+        buffItems.push_back(item);
+    }
 }
 
 void SettingInBattle::Hide() {
     Owner().SetActive(false);
+    for (const Ref<BuffItem>& item : buffItems) {
+        if (item) item->DoRecycle();
+    }
+    buffItems.clear();
 }
 
 void SettingInBattle::OnResume() {
@@ -123,7 +143,10 @@ void SettingInBattle::OnSettingBtn() {
 
 void SettingInBattle::OnBtn() {
     Hide();
-    UIMgr::Pop(PopPanel::Create(PopName::PopShowGetBuff).SetBlur(true), PopType::Now);
+    const auto tower = BattleModeSystem::Instance().curBattleMode.As<BattleMode_Tower>();
+    const int growth = tower ? tower->curGrowthCount : 0;
+    UIMgr::Pop(PopPanel::Create(PopName::PopShowGetBuff, {growth, BattleWave_Tower::curCount}).SetBlur(true),
+               PopType::Now);
 }
 
 void SettingInBattle::RestartYes() {

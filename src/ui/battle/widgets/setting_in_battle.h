@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "framework/core/time/timer_slot.h"
@@ -13,6 +16,7 @@ class Text;
 
 namespace Game::UI {
 
+class BuffItem;
 class RestartTransition;
 
 /// The pause menu over the battle: resume, restart, leave, the settings and a rescue for a role that is stuck. The
@@ -42,6 +46,9 @@ public:
     Ref<Button> buffBtn;
     Ref<SceneObject> rightObj;
     Ref<SceneObject> trans;
+    /// The template of the buff icons.
+    std::string buffPrefab = "BuffItem";
+    std::vector<Ref<BuffItem>> buffItems;
     Ref<RestartTransition> restartTransition;
 
     /// The battle panel's clean-ups after a restart, and after leaving.
@@ -64,6 +71,7 @@ private:
     void OnBtn();
     void OnResetBtn();
     void SetResetReady(bool ready);
+    void ShowTowerBuffs();
 
     struct Look {
         Color image;
