@@ -12,6 +12,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/resources/animation/time_line_object.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/widgets/m_button.h"
 #include "game/battle/battle_listener_mgr.h"
@@ -56,7 +57,7 @@ TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouth
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
-            bulletFullTexct, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
+            bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
 
 namespace {
@@ -163,6 +164,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     };
     event(EventType::Battle, EventID::ShowInteractiveButton, &BattlePanelView::ShowInteractiveButton);
     event(EventType::Battle, EventID::HideInteractiveButton, &BattlePanelView::HideInteractiveButton);
+    event(EventType::Battle, EventID::TimeLinePlayBegan, &BattlePanelView::OnTimeLinePlayBegan);
+    event(EventType::Battle, EventID::TimeLinePlayComplete, &BattlePanelView::OnTimeLinePlayComplete);
     event(EventType::Battle, EventID::SwitchWeaponStart, &BattlePanelView::OnSwitchWeaponStart);
     event(EventType::Battle, EventID::HideWeaponCrosshair, &BattlePanelView::OnHIdeWeaponCrosshair);
     event(EventType::Battle, EventID::SwitchWeaponDone, &BattlePanelView::OnSwitchWeaponDone);
@@ -173,11 +176,13 @@ void BattlePanelView::Subscribe(bool isOn) {
         role->DataCtrl->RegistePropertyChanged(RoleDataHandler());
         roleDataRegistered_ = true;
     }
+    event(EventType::Battle, EventID::ShowBlackLoading, &BattlePanelView::OnShowBlackLoading);
     event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
     event(EventType::Battle, EventID::RolePickUpBullet, &BattlePanelView::OnRolePickUpBullet);
     event(EventType::Battle, EventID::ResetRoleSkill, &BattlePanelView::OnResetRoleSkill);
+    event(EventType::Battle, EventID::ShowLoadTips, &BattlePanelView::OnShowLoadTips);
     event(EventType::Battle, EventID::BulletFull, &BattlePanelView::OnBulletFull);
     signal(SettingSystem::Instance().onSetJoystickShow, &BattlePanelView::OnSetJoystickShow);
     signal(SettingSystem::Instance().onSetShootType, &BattlePanelView::OnSetShootType);

@@ -23,6 +23,7 @@ class ValueTween;
 
 namespace Torvex {
 class MButton;
+class TimeLineObject;
 class TimeTask;
 }  // namespace Torvex
 
@@ -149,6 +150,8 @@ struct BattleNotices final : Component {
     std::vector<std::string> bulletIconList;
     Ref<SceneObject> bulletFullObj;
     Ref<Text> bulletFullTexct;
+    /// Covers the screen while the loading tips show.
+    Ref<SceneObject> mask;
     Ref<SceneObject> weaponUnlockObj;
     Ref<Image> weaponUnlockImage;
     Ref<Text> weaponUnlockText;
@@ -279,6 +282,12 @@ private:
     void OnSetTempArmor(int total, bool show);
     void OnTempArmorChange(int current);
     void ResetStatus(float hpTop);
+
+    // Scene notices (battle_notices.cpp)
+    void OnTimeLinePlayBegan(Ref<TimeLineObject> timeline);
+    void OnTimeLinePlayComplete(Ref<TimeLineObject> timeline);
+    void OnShowBlackLoading(bool isCliff);
+    void OnShowLoadTips(bool show);
 
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);

@@ -7,6 +7,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/resources/animation/time_line_object.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -395,6 +396,26 @@ TEST_F(BattlePanelTest, TheOutOfRangeTipFollowsTheCameraAndTheWeakPointsRoundUp)
     EXPECT_NEAR(boss.leftWerakSlider->GetValue(), 1.0f / 3, 1e-4f);
     boss.SetBossWeakLine(false, 5, 0);
     EXPECT_EQ(boss.rightWark->GetText(), "0%") << "a weak point without health shows none";
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, AStoryTimelineHidesTheHudAndItsEndBringsBackTheNearDeathWarning) {
+    SetHpShare(0.2f);
+    EventCenter::SendEvent(EventType::Battle, EventID::TimeLinePlayBegan, Ref<TimeLineObject>());
+    EXPECT_FALSE(Hud().IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::TimeLinePlayComplete, Ref<TimeLineObject>());
+    EXPECT_TRUE(Hud().IsActive());
+    EXPECT_TRUE(Widgets().status->roleNearDeath->IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowLoadTips, true);
+    EXPECT_TRUE(Widgets().notices->mask->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowLoadTips, false);
+    EXPECT_FALSE(Widgets().notices->mask->IsActive());
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The battle HUD's notices about the scene: story timelines, falls and the loading tips.
+
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/resources/animation/time_line_object.h"
+#include "game/battle/battle_mediation.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/startup/audio_system.h"
+#include "ui/battle/battle_panel.h"
+#include "ui/battle/widgets/restart_transition.h"
+
+namespace Game::UI {
+
+void BattlePanelView::OnTimeLinePlayBegan(Ref<TimeLineObject>) {
+    gameObject->SetActive(false);
+    AudioSystem::MustStopAudio("bs_r_xintiao");
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
+        role->EquipmentCtrl->currentWeapon->StopFire(0);
+        GameObjectEx::Hide(Widgets().controls->shotBtnBg);
+    }
+}
+
+void BattlePanelView::OnTimeLinePlayComplete(Ref<TimeLineObject>) {
+    gameObject->SetActive(true);
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->DataCtrl) return;
+    const int maxHp = role->DataCtrl->roleProperty.r_maxHp;
+    // The warning was hidden with the HUD: shown anew if it still holds.
+    GameObjectEx::Hide(Widgets().status->roleNearDeath);
+    SetRoleNearDeath(maxHp > 0 ? static_cast<float>(role->DataCtrl->curHp) / static_cast<float>(maxHp) : 0);
+}
+
+void BattlePanelView::OnShowBlackLoading(bool isCliff) {
+    Widgets().restartTransition->ShowTransition(isCliff);
+}
+
+void BattlePanelView::OnShowLoadTips(bool show) {
+    GameObjectEx::ShowIfOrHide(Widgets().notices->mask, show);
+}
+
+}  // namespace Game::UI
