@@ -10,6 +10,8 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/item_data.h"
@@ -18,6 +20,7 @@
 #include "game/items/plain_items.h"
 #include "game/items/rewards/reward.h"
 #include "game/items/rewards/reward_rows.h"
+#include "game/modes/pvp/pvp_chest.h"
 #include "game/progression/player_system.h"
 #include "game/role/buffs/buff.h"
 #include "game/shop/ad_system.h"
@@ -39,6 +42,10 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kAdvertPosition[] = "starbox_ad";
+/// The chest of the best kind, which has a frame of its own.
+constexpr char kBestChest[] = "pvpbox3";
+/// Seconds that a chest without a countdown counts as having left.
+constexpr float kNoCountdown = 4;
 
 Value ArgumentAt(const Args& args, size_t index) {
     return index < args.size() ? args[index] : Value();
@@ -81,6 +88,8 @@ TORVEX_TYPE(PopShowGetItem, PopPanel, closeBtn, jumpBtn, publle, orange, red, pi
 TORVEX_TYPE(PopShowDismantleItem, PopPanel, item, yesBtn, concleBtn, itemTrans);
 TORVEX_TYPE(ShowGetBuffPrefab, Component, nameText, descText, icon, selectImage, spBg);
 TORVEX_TYPE(PopShowGetBuff, PopPanel, itemTrans, closeBtn, showGetBuffPrefabs, curSp);
+TORVEX_TYPE(PopShowPvpChest, PopPanel, adText, adObj, ybtn, gBtn, closeBtn, itemTrans, timeText, goldText, nameText,
+            icon, showText, color1, color2, image1, image2, gBtnImage, sp1, sp2);
 
 void ShowRowCount(ItemPrefab& icon, const ItemShow& row) {
     const int count = row.itemShowType == ItemShowType::GoldPackage ? GoldOf(row) : row.count;
@@ -294,6 +303,90 @@ void PopShowGetBuff::OnOpen(const Args& args) {
 
 void PopShowGetBuff::OnClose() {
     BattleFlow::Instance().UnPause();
+}
+
+void PopShowPvpChest::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    gBtn->onClick.Add(Bind(this, &PopShowPvpChest::OnGet));
+    ybtn->onClick.Add(Bind(this, &PopShowPvpChest::OnStart));
+    closeBtn->onClick.Add(Closer());
+}
+
+void PopShowPvpChest::OnOpen(const Args& args) {
+    pVPChestBox = ArgumentAt(args, 0).As<Ptr<PVPChestBox>>();
+    itemTrans->Clear();
+    const Ptr<PVPChest> chest = pVPChestBox ? pVPChestBox->chest : nullptr;
+    if (!chest) return;
+
+    cool = chest->CoolingState();
+    if (chest->reward) {
+        for (const Ptr<ItemShow>& row : chest->reward->GetAllItemShow()) {
+            itemTrans->Add(row, Hint::PopNone);
+        }
+    }
+    SetButtons(*chest);
+    nameText->SetText(ToLocalizationText(chest->Info->icon));
+    icon->sprite = UICache::GetSprite(chest->Info->icon);
+    image1->color = chest->Info->icon == kBestChest ? color1 : color2;
+    ShowIfOrHide(image2, chest->Info->icon == kBestChest);
+}
+
+void PopShowPvpChest::SetButtons(const PVPChest& chest) {
+    ShowIfOrHide(adObj, !chest.timeEnd);
+    ShowIfOrHide(adText, chest.timeEnd);
+    gBtnImage->color = chest.timeEnd ? sp2 : sp1;
+    ShowIfOrHide(gBtn, !chest.timeEnd);
+    goldText->SetText(std::to_string(chest.Info->costSoul));
+    const float secondsLeft = chest.timeTask ? chest.timeTask->currentTime : kNoCountdown;
+    timeText->SetText(Format("{0}{1}", static_cast<int>(secondsLeft / 3600), ToLocalizationText("h")));
+    showText->SetText(cool == 1 ? ToLocalizationText("pvpopen12") : cool == 2 ? ToLocalizationText("pvpopen11") : "");
+    ShowIfOrHide(showText, cool == 2 && !chest.timeEnd);
+}
+
+void PopShowPvpChest::OnGet() {
+    const Ptr<PVPChest> chest = pVPChestBox ? pVPChestBox->chest : nullptr;
+    const Action refresh = CallbackAt(0);
+    Close();
+    refresh();
+    if (!chest) return;
+
+    const ItemShows rows = chest->reward ? chest->reward->GetAllItemShowOnGet() : ItemShows{};
+    if (cool == 1 || cool == 2) return OpenByAdvert(chest, rows);
+    if (chest->timeEnd) OpenChest(chest, rows, false);
+}
+
+void PopShowPvpChest::OnStart() {
+    const Ptr<PVPChest> chest = pVPChestBox ? pVPChestBox->chest : nullptr;
+    if (!chest) return;
+    if (chest->CoolingState() == 0) chest->StartCooling();
+    CallbackAt(0)();
+}
+
+void PopShowPvpChest::OpenByAdvert(const Ptr<PVPChest>& chest, const ItemShows& rows) {
+    const Ptr<ADItem> placement = ADSystem::Instance().GetItemBuyType(ADType::AD_PvpChest);
+    // Without a placement the button does nothing at all.
+    if (!placement) return;
+    const Action open = Bind(chest, [chest, rows] { OpenChest(chest, rows, true); });
+    const AdvertOffer offer{
+        .type = ADType::AD_PvpChest,
+        .onCardUsed = Bind(chest,
+                           [chest, rows] {
+                               OpenChest(chest, rows, true);
+                               WzMessage::ShowMsgById("adtips102", 1, NotifyType::Top, NotifySubType::Blue);
+                           }),
+        .onRewarded = open,
+    };
+    offer.Press(placement);
+}
+
+void PopShowPvpChest::OpenChest(const Ptr<PVPChest>& chest, const ItemShows& rows, bool isFast) {
+    isFast ? chest->GetRewardsFast() : chest->GetRewards();
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {RewardRows::CountMaterials(rows)}), PopType::Now);
+}
+
+void PopShowPvpChest::OnClose() {
+    // Only the icons that this window took go back.
+    itemTrans->Clear();
 }
 
 }  // namespace Game::UI

@@ -22,6 +22,8 @@ class ADItem;
 class IItemInfo;
 class Reward;
 struct BuffData;
+class PVPChest;
+class PVPChestBox;
 }  // namespace Game
 
 namespace Game::UI {
@@ -141,6 +143,45 @@ public:
 private:
     void OnOpen(const Args& args) override;
     void OnClose() override;
+};
+
+/// A PVP chest with its rewards and its countdown: {PVPChestBox, unused}. Callback 0 refreshes the opener's slots.
+class PopShowPvpChest final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<Text> adText;
+    Ref<SceneObject> adObj;
+    Ref<Button> ybtn;
+    Ref<Button> gBtn;
+    Ref<Button> closeBtn;
+    Ref<RewardList> itemTrans;
+    Ref<Text> timeText;
+    Ref<Text> goldText;
+    Ref<Text> nameText;
+    Ref<Image> icon;
+    Ref<Text> showText;
+    Color color1;
+    Color color2;
+    Ref<Image> image1;
+    Ref<SceneObject> image2;
+    Ref<Image> gBtnImage;
+    /// The get button's face while the chest is not ready, and once it is.
+    Color sp1;
+    Color sp2;
+
+    Ptr<PVPChestBox> pVPChestBox;
+    ItemShows showList;
+    int cool = 0;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+    void SetButtons(const PVPChest& chest);
+    void OnGet();
+    void OnStart();
+    void OpenByAdvert(const Ptr<PVPChest>& chest, const ItemShows& rows);
+    static void OpenChest(const Ptr<PVPChest>& chest, const ItemShows& rows, bool isFast);
 };
 
 /// The count label of a reward row's icon: a gold package shows its gold.

@@ -1,10 +1,12 @@
 #include "ui/popups/reward_popups.h"
 
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/entry_data.h"
+#include "game/modes/pvp/pvp_chest.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "ui/character/item_prefab.h"
@@ -145,6 +147,45 @@ TEST_F(RewardPopUps, TowerBuffsHoldTheBattleAndShowTheirValuesForTheirLayers) {
 
     Tap("closeBtn");
     EXPECT_FALSE(BattleMediation::isPause);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardPopUps, APvpChestThatIsNotReadyOnlyClosesAndRefreshesTheSlots) {
+    const auto box = New<PVPChestBox>();
+    box->chest = New<PVPChest>();
+    box->chest->Info->icon = "pvpbox3";
+    box->chest->Info->costSoul = 60;
+    int refreshes = 0;
+    const auto window =
+        ui_.Pop(PopPanel::Create(PopName::PopShowPvpChest, {box, false}).AddListener(Unowned([&refreshes] {
+               ++refreshes;
+           })))
+            .As<PopShowPvpChest>();
+    ui_.Screenshot("PopShowPvpChest");
+    EXPECT_THAT(TextsOf("nameText"), ElementsAre("Golden chest"));
+    EXPECT_THAT(TextsOf("goldText"), ElementsAre("60"));
+    EXPECT_THAT(TextsOf("timeText"), ElementsAre("0h"));
+    EXPECT_TRUE(IsVisible("image2"));
+    EXPECT_FALSE(IsVisible("adText"));
+
+    Tap("ybtn");
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(window->isOpen());
+    Tap("gBtn");
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_TRUE(PopPanel::pops().empty());
+
+    box->chest->timeEnd = true;
+    box->chest->Info->icon = "pvpbox1";
+    ui_.Pop(PopPanel::Create(PopName::PopShowPvpChest, {box, false}));
+    EXPECT_FALSE(IsVisible("gBtn"));
+    EXPECT_TRUE(IsVisible("adText"));
+    EXPECT_FALSE(IsVisible("image2"));
+    EXPECT_EQ(window->image1->color, window->color2);
 }
 
 }  // namespace
