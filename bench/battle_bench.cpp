@@ -1,0 +1,203 @@
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "engine/assets/assets.h"
+#include "engine/base/random.h"
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "engine/io/json_binding.h"
+#include "engine/render/gl_internal.h"
+#include "engine/render/graphics.h"
+#include "framework/core/time/time_util.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/battle/battle_flow.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/level/known_levels.h"
+#include "game/battle/level/level_info.h"
+#include "game/battle/level/level_mgr.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/startup/game_entry.h"
+
+// A fight of the packed game, headless: the role stands in the middle of the first level's court and fires at the
+// nearest monster, while a crowd of the six first kinds comes for it.
+
+namespace Game::BattleBench {
+namespace {
+
+constexpr float kPatienceSeconds = 30;
+/// The six kinds of the first chapter, by model and row.
+constexpr std::pair<std::string_view, int> kKinds[] = {{"Zombie", 101},   {"YoungDeal", 201},  {"ZombieArmed", 301},
+                                                       {"TankDeal", 401}, {"SpiderDeal", 501}, {"HellHunter", 601}};
+/// The crowd stands on an arc ahead of the role, between these distances.
+constexpr float kNearest = 7;
+constexpr float kFarthest = 13;
+constexpr float kArcDegrees = 100;
+/// A monster below this share of its health is healed, so that the crowd stays whole however long the run.
+constexpr float kHealBelow = 0.5f;
+
+void WaitUntil(const std::function<bool()>& condition, std::string_view what) {
+    if (!Loop::StepUntil(condition, kPatienceSeconds)) throw std::runtime_error(fmt::format("waited for {}", what));
+}
+
+/// The packed game past its tutorial, offline and seeded, in a data folder of its own, for the whole run.
+class Game {
+public:
+    static Game& Started() {
+        static Game game;
+        return game;
+    }
+
+    ~Game() {
+        Loop::Quit();
+        Files::Remove(folder_);
+    }
+
+private:
+    Game() {
+        bool isStarted = false;
+        GameEntry::insteadOfStartGame = Unowned([&isStarted] { isStarted = true; });
+        Random::Shared().Seed(1);
+        App::Start({.dataDir = folder_ / "data", .headless = true, .offline = true});
+        // A guide that is not in the list counts as done.
+        Files::Write(folder_ / "assets/guides/GuideList.txt", "");
+        Assets::Mount(folder_ / "assets");
+        WaitUntil([&isStarted] { return isStarted; }, "the start");
+        GameEntry::insteadOfStartGame = nullptr;
+        // There is no time service to ask.
+        TimeUtil::SetNetTime(Clock::UtcNow().AddSeconds(-1));
+    }
+
+    Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-battle-{}", getpid());
+};
+
+/// One node that lasts long enough, with `count` monsters of the six kinds in turn.
+std::string Node(int count) {
+    std::string monsters;
+    for (int i = 0; i < count; ++i) {
+        const auto& [model, dataId] = kKinds[i % std::size(kKinds)];
+        const float share = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;
+        const float angle = glm::radians((share - 0.5f) * kArcDegrees);
+        const float distance = kNearest + (kFarthest - kNearest) * static_cast<float>(i % 3) / 2;
+        monsters +=
+            fmt::format(R"({}{{"UID": {}, "model": "{}", "dataId": {}, "pos": "{}_0_{}", "angle": "0_180_0"}})",
+                        i ? "," : "", i + 1, model, dataId, distance * std::sin(angle), distance * std::cos(angle));
+    }
+    return fmt::format(R"([{{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
+        "taskInfos": [{{"condition": "LiveNSecond", "args": "3600"}}],
+        "monsterWaveDatas": [{{"wave": 0, "monsterWaveEndObj": [{{"endConditon": "MWED_RemainNMonster", "args": "0"}}],
+            "monsters": [{}]}}]}}])",
+                       monsters);
+}
+
+/// The role turns to the nearest monster that it can aim at, and its weapon fires by itself.
+void FaceNearest() {
+    const Ref<BattleRole> role = BattleMediation::role;
+    const Vector3 at = role->ViewCtrl->Owner().Position();
+    Ptr<FrameMonster> nearest;
+    float nearestDistance = 0;
+    for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+        if (!monster->CanBeAiming()) continue;
+        const float distance = glm::distance(monster->location()->Position(), at);
+        if (nearest && distance >= nearestDistance) continue;
+        nearest = monster;
+        nearestDistance = distance;
+    }
+    if (!nearest) return;
+    const Vector3 way = nearest->location()->Position() - at;
+    role->ViewCtrl->SetPosition(at, Vector3(0, glm::degrees(std::atan2(way.x, way.z)), 0));
+}
+
+void KeepTheCrowd() {
+    for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+        if (monster->IsLiving() && monster->RunData->curHp < monster->RunData->maxHp * kHealBelow) {
+            monster->RunData->curHp = monster->RunData->maxHp;
+        }
+    }
+}
+
+/// A frame of the fight.
+void Fight() {
+    FaceNearest();
+    KeepTheCrowd();
+    Loop::Step();
+}
+
+/// A battle of its own for one benchmark, from the monsters' births to the way back to the lobby.
+class Battle {
+public:
+    explicit Battle(int monsters) {
+        Game::Started();
+        const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
+        level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(Node(monsters)), UnknownMembers::Refuse);
+        const bool isStarted = BattleModeSystem::Instance()
+                                   .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
+                                   ->StartBattle({KnownLevel::kTutorial});
+        if (!isStarted) throw std::runtime_error("the battle was refused");
+
+        const auto& crowd = BattleMonsterCtrl::Instance().curNodeMonsters;
+        WaitUntil(
+            [&] {
+                return std::ranges::count_if(crowd, [](const Ptr<FrameMonster>& monster) {
+                           return !monster->State->ContainsState(MonsterState::Born);
+                       }) == monsters;
+            },
+            "the monsters");
+        // Their blows still land, and are turned away.
+        BattleMediation::role->AddGod();
+        // Past the first bites and shots, so that every pool holds what the fight needs.
+        for (int frame = 0; frame < 120; ++frame) {
+            Fight();
+        }
+    }
+
+    ~Battle() {
+        UIMgr::UILoading().Open(0, false, true, false);
+        BattleFlow::Instance().ExitBattle();
+        WaitUntil([] { return !UIMgr::UILoading().isLoading(); }, "the lobby");
+    }
+
+    static int Living() {
+        return static_cast<int>(
+            std::ranges::count_if(BattleMonsterCtrl::Instance().curNodeMonsters,
+                                  [](const Ptr<FrameMonster>& monster) { return monster->IsLiving(); }));
+    }
+};
+
+/// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5.
+void SimulateMonsters(benchmark::State& state) {
+    const Battle battle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Fight();
+    }
+    state.counters["living"] = Battle::Living();
+}
+BENCHMARK(SimulateMonsters)->Name("Battle/Monsters")->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+
+/// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD. The budget is
+/// 150 draw calls and 33 ms a frame.
+void DrawBattle(benchmark::State& state) {
+    const Battle battle(20);
+    Graphics::Screenshot();  // The first frame compiles the shaders.
+    for (auto _ : state) {
+        Fight();
+        Graphics::DrawFrame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["triangles"] = Graphics::Stats().triangles;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(DrawBattle)->Name("Render/Battle")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Game::BattleBench
