@@ -315,94 +315,25 @@ void CustomGuide_WaitGameWin::OnBattleFlowGameEnd(BattleResult result) {
     Stop();
 }
 
-void CustomGuide_WaitLevelEnter::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::EnterLevel,
-                             Bind(this, &CustomGuide_WaitLevelEnter::OnEnterLevel));
+bool CustomGuide_WaitLevelEnter::IsAwaited(const int& level) const {
+    return level == ToInt(customArgs);
 }
 
-void CustomGuide_WaitLevelEnter::OnEnterLevel(int level) {
-    if (level != ToInt(customArgs)) return;
-    EventCenter::RemoveListener(EventType::Battle, EventID::EnterLevel,
-                                Bind(this, &CustomGuide_WaitLevelEnter::OnEnterLevel));
-    Stop();
-}
-
-void CustomGuide_WaitMonsterWaveEnd::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::MonsterWaveEnd,
-                             Bind(this, &CustomGuide_WaitMonsterWaveEnd::OnWaveEnd));
-}
-
-void CustomGuide_WaitMonsterWaveEnd::OnWaveEnd(Ref<MonsterWaveInfo> wave) {
+bool CustomGuide_WaitMonsterWaveEnd::IsAwaited(const Ref<MonsterWaveInfo>& wave) const {
     const std::vector<std::string> parts = Split(customArgs, '_');
-    if (!wave || parts.size() < 2 || wave->nodeId != ToInt(parts[0]) || wave->wave != ToInt(parts[1])) return;
-    EventCenter::RemoveListener(EventType::Battle, EventID::MonsterWaveEnd,
-                                Bind(this, &CustomGuide_WaitMonsterWaveEnd::OnWaveEnd));
-    Stop();
+    return wave && parts.size() > 1 && wave->nodeId == ToInt(parts[0]) && wave->wave == ToInt(parts[1]);
 }
 
-void CustomGuide_WaitTimeLineEnd::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::TimeLinePlayComplete,
-                             Bind(this, &CustomGuide_WaitTimeLineEnd::OnTimeLine));
+bool CustomGuide_WaitTimeLineEnd::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+    return NameOf(timeLine) == customArgs;
 }
 
-void CustomGuide_WaitTimeLineEnd::OnTimeLine(Ref<WzTimeLine> timeLine) {
-    if (NameOf(timeLine) != customArgs) return;
-    EventCenter::RemoveListener(EventType::Battle, EventID::TimeLinePlayComplete,
-                                Bind(this, &CustomGuide_WaitTimeLineEnd::OnTimeLine));
-    Stop();
+bool CustomGuide_WaitTimeLineStart::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+    return NameOf(timeLine) == customArgs;
 }
 
-void CustomGuide_WaitTimeLineStart::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::TimeLinePlayBegan,
-                             Bind(this, &CustomGuide_WaitTimeLineStart::OnTimeLine));
-}
-
-void CustomGuide_WaitTimeLineStart::OnTimeLine(Ref<WzTimeLine> timeLine) {
-    if (NameOf(timeLine) != customArgs) return;
-    EventCenter::RemoveListener(EventType::Battle, EventID::TimeLinePlayBegan,
-                                Bind(this, &CustomGuide_WaitTimeLineStart::OnTimeLine));
-    Stop();
-}
-
-void CustomGuide_WaitExecuteTLEnd::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::TimeLinePlayComplete,
-                             Bind(this, &CustomGuide_WaitExecuteTLEnd::OnTimeLine));
-}
-
-void CustomGuide_WaitExecuteTLEnd::OnTimeLine(Ref<WzTimeLine> timeLine) {
-    if (!Contains(NameOf(timeLine), customArgs)) return;
-    EventCenter::RemoveListener(EventType::Battle, EventID::TimeLinePlayComplete,
-                                Bind(this, &CustomGuide_WaitExecuteTLEnd::OnTimeLine));
-    Stop();
-}
-
-void CustomGuide_WaitReceiveEvent::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::ShowInteractiveButton,
-                             Bind(this, &CustomGuide_WaitReceiveEvent::OnEvent));
-}
-
-void CustomGuide_WaitReceiveEvent::OnEvent(Ref<Object>) {
-    EventCenter::RemoveListener(EventType::Battle, EventID::ShowInteractiveButton,
-                                Bind(this, &CustomGuide_WaitReceiveEvent::OnEvent));
-    Stop();
-}
-
-void CustomGuide_WaitUseButton::Start() {
-    CustomGuide::Start();
-    EventCenter::AddListener(EventType::Battle, EventID::ShowInteractiveButton,
-                             Bind(this, &CustomGuide_WaitUseButton::OnEvent));
-}
-
-void CustomGuide_WaitUseButton::OnEvent(Ref<Object>) {
-    EventCenter::RemoveListener(EventType::Battle, EventID::ShowInteractiveButton,
-                                Bind(this, &CustomGuide_WaitUseButton::OnEvent));
-    Stop();
+bool CustomGuide_WaitExecuteTLEnd::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+    return Contains(NameOf(timeLine), customArgs);
 }
 
 void CustomGuide_WaitUIOpen::Start() {

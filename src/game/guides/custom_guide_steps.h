@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "framework/core/events/event_center.h"
 #include "framework/ui/guide/guide_step.h"
 #include "game/battle/battle_listeners.h"
+#include "game/battle/level/monster_info.h"
+#include "game/battle/timelines/wz_time_line.h"
+#include "game/data/event_id.h"
 #include "game/namespace.h"
 
 namespace Torvex {
@@ -15,8 +19,6 @@ class TimeTask;
 namespace Game {
 
 class SceneTriggerItem;
-class WzTimeLine;
-struct MonsterWaveInfo;
 
 // The game's own guide steps. A guide file names one by "customScript" and gives it "customArgs"; each parses its
 // arguments when the guides are loaded. An action step ends inside its `Start`; a wait step holds one listener until
@@ -194,67 +196,85 @@ public:
     void OnBattleFlowGameEnd(BattleResult result) override;
 };
 
-/// Ends when that level is entered.
-class CustomGuide_WaitLevelEnter final : public CustomGuide {
+/// A step that ends at the first event of its channel and id that it awaits; it stops listening first.
+template <class Payload>
+class WaitEventStep : public CustomGuide {
 public:
-    void Start() override;
+    void Start() override {
+        CustomGuide::Start();
+        EventCenter::AddListener(channel_, event_, Bind(this, &WaitEventStep::OnEvent));
+    }
+
+protected:
+    WaitEventStep(const char* channel, const char* event) : channel_(channel), event_(event) {}
+    virtual bool IsAwaited(const Payload& payload) const { return true; }
 
 private:
-    void OnEnterLevel(int level);
+    void OnEvent(Payload payload) {
+        if (!IsAwaited(payload)) return;
+        EventCenter::RemoveListener(channel_, event_, Bind(this, &WaitEventStep::OnEvent));
+        Stop();
+    }
+
+    const char* channel_;
+    const char* event_;
+};
+
+/// Ends when that level is entered.
+class CustomGuide_WaitLevelEnter final : public WaitEventStep<int> {
+public:
+    CustomGuide_WaitLevelEnter() : WaitEventStep(EventType::Battle, EventID::EnterLevel) {}
+
+private:
+    bool IsAwaited(const int& level) const override;
 };
 
 /// "node_wave": ends when that wave of that node ends.
-class CustomGuide_WaitMonsterWaveEnd final : public CustomGuide {
+class CustomGuide_WaitMonsterWaveEnd final : public WaitEventStep<Ref<MonsterWaveInfo>> {
 public:
-    void Start() override;
+    CustomGuide_WaitMonsterWaveEnd() : WaitEventStep(EventType::Battle, EventID::MonsterWaveEnd) {}
 
 private:
-    void OnWaveEnd(Ref<MonsterWaveInfo> wave);
+    bool IsAwaited(const Ref<MonsterWaveInfo>& wave) const override;
 };
 
 /// Ends when a timeline of exactly that name has finished.
-class CustomGuide_WaitTimeLineEnd final : public CustomGuide {
+class CustomGuide_WaitTimeLineEnd final : public WaitEventStep<Ref<WzTimeLine>> {
 public:
-    void Start() override;
+    CustomGuide_WaitTimeLineEnd() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayComplete) {}
 
 private:
-    void OnTimeLine(Ref<WzTimeLine> timeLine);
+    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
 };
 
 /// Ends when a timeline of exactly that name begins.
-class CustomGuide_WaitTimeLineStart final : public CustomGuide {
+class CustomGuide_WaitTimeLineStart final : public WaitEventStep<Ref<WzTimeLine>> {
 public:
-    void Start() override;
+    CustomGuide_WaitTimeLineStart() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayBegan) {}
 
 private:
-    void OnTimeLine(Ref<WzTimeLine> timeLine);
+    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
 };
 
 /// Ends when a timeline whose name contains the argument has finished.
-class CustomGuide_WaitExecuteTLEnd final : public CustomGuide {
+class CustomGuide_WaitExecuteTLEnd final : public WaitEventStep<Ref<WzTimeLine>> {
 public:
-    void Start() override;
+    CustomGuide_WaitExecuteTLEnd() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayComplete) {}
 
 private:
-    void OnTimeLine(Ref<WzTimeLine> timeLine);
+    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
 };
 
 /// Ends when an interactive item offers its button.
-class CustomGuide_WaitReceiveEvent final : public CustomGuide {
+class CustomGuide_WaitReceiveEvent final : public WaitEventStep<Ref<Object>> {
 public:
-    void Start() override;
-
-private:
-    void OnEvent(Ref<Object> item);
+    CustomGuide_WaitReceiveEvent() : WaitEventStep(EventType::Battle, EventID::ShowInteractiveButton) {}
 };
 
 /// Ends when an interactive item offers its button.
-class CustomGuide_WaitUseButton final : public CustomGuide {
+class CustomGuide_WaitUseButton final : public WaitEventStep<Ref<Object>> {
 public:
-    void Start() override;
-
-private:
-    void OnEvent(Ref<Object> item);
+    CustomGuide_WaitUseButton() : WaitEventStep(EventType::Battle, EventID::ShowInteractiveButton) {}
 };
 
 /// Ends when that screen starts to open.

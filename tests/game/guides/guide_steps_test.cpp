@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/core/reflection.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/ui/guide/guide.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "game/data/player/player_item_data.h"
+#include "game/guides/custom_guide_steps.h"
+#include "game/items/equipment/equipment_info.h"
+#include "game/progression/role/role_system.h"
+#include "game/support/game_ui.h"
+#include "game/support/player_world.h"
+#include "support/expected_errors.h"
+#include "support/test_assets.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct StartAtOnce final : GuideTrigger {
+    void Init(const std::string&) override { IsTrigger = true; }
+    void Dispose() override {}
+};
+TORVEX_TYPE(StartAtOnce, GuideTrigger);
+
+/// A new player, and one guide of the given steps that starts at once.
+class GuideStepsTest : public Testing::PlayerWorld {
+protected:
+    GuideStepsTest() {
+        Start();
+        data.Start<CoroutineManager>();
+        ui.emplace();
+        GuideMgr::onGuidSetpStop.Add(
+            Unowned([this](const std::string& name, GuideStepType) { ended.push_back(name); }));
+    }
+
+    static void Play(const std::string& steps) {
+        Testing::MountAssets(
+            {{"guides/GuideList.txt", "5"},
+             {"5.json", R"({"ID": 5, "TriggerPredicate": "StartAtOnce", "GuideSteps": [)" + steps + "]}"}});
+        GuideMgr::Init(New<AsyncProcess>());
+        GuideMgr::StartUp();
+        Loop::Advance(0.1f);
+    }
+
+    static Ptr<PlayerEquippedData> WornRow(const std::string& subType) {
+        return DataSystem::GetPlayerTable<PlayerEquippedData>()->Where(
+            [&](const PlayerEquippedData& row) { return row.subType == subType; });
+    }
+
+    static Ptr<WeaponInfo> Worn(const std::string& subType) {
+        for (const Ptr<WeaponInfo>& weapon : RoleSystem::Instance().GetEquippedWeapon()) {
+            if (weapon->subTypeString() == subType) return weapon;
+        }
+        return nullptr;
+    }
+
+    std::optional<Testing::GameUi> ui;
+    std::vector<std::string> ended;
+};
+
+TEST_F(GuideStepsTest, StepsWithoutTheirItemOrWeaponLogAndLetTheGuideGoOn) {
+    Testing::ExpectedErrors errors;
+    Play(
+        R"({"GuideStepType": "Custom", "StepName": "pick", "customScript": "CustomGuide_PickUpItem", "customArgs": "9"},
+            {"GuideStepType": "Custom", "StepName": "show", "customScript": "CustomGuide_ShowTriggerItem",
+             "customArgs": "9"},
+            {"GuideStepType": "Custom", "StepName": "reset", "customScript": "CustomGuide_ResetEntryLevel",
+             "customArgs": "ShotGun"})");
+
+    EXPECT_THAT(ended, ElementsAre("pick", "show", "reset"));
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+    EXPECT_THAT(errors.Take(), IsEmpty());
+}
+
+TEST_F(GuideStepsTest, ResettingTheEntryLevelRewritesTheWornWeaponAtEveryLoad) {
+    const Ptr<PlayerEquippedData> row = WornRow("Rifle");
+    ASSERT_TRUE(row && Worn("Rifle"));
+    row->enhanceLevel = 4;
+    DataSystem::GetPlayerTable<PlayerEquippedData>()->Update(row);
+    Worn("Rifle")->enhanceLevel = 4;
+
+    // The guide waits on its second step, so that it stays unfinished.
+    Play(R"({"GuideStepType": "Custom", "StepName": "reset", "customScript": "CustomGuide_ResetEntryLevel",
+             "customArgs": "Rifle"},
+            {"GuideStepType": "Custom", "StepName": "wait", "customScript": "CustomGuide_WaitSwitchWeapon"})");
+    EXPECT_EQ(Worn("Rifle")->enhanceLevel, 0);
+    Restart();
+    EXPECT_EQ(WornRow("Rifle")->enhanceLevel, 0);
+    EXPECT_EQ(WornRow("Pistol")->enhanceLevel, 0);
+    EXPECT_THAT(ended, ElementsAre("reset"));
+    EXPECT_FALSE(GuideMgr::IsGuideDone(5));
+}
+
+}  // namespace
+}  // namespace Game
