@@ -13,6 +13,7 @@
 #include "game/items/item_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
+#include "ui/popups/pop_arguments.h"
 
 namespace Game::UI {
 namespace {
@@ -20,10 +21,6 @@ namespace {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
-
-Value ArgumentAt(const Args& args, size_t index) {
-    return index < args.size() ? args[index] : Value();
-}
 
 std::vector<std::string> KeysOf(const Value& list) {
     std::vector<std::string> keys;

@@ -9,6 +9,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "game/data/config/common_data.h"
 #include "game/startup/common_system.h"
+#include "ui/popups/pop_arguments.h"
 
 namespace Game::UI {
 namespace {
@@ -16,10 +17,6 @@ namespace {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
-
-Value ArgumentAt(const Args& args, size_t index) {
-    return index < args.size() ? args[index] : Value();
-}
 
 std::optional<Hint> HintOf(const Args& args) {
     if (ArgumentAt(args, 1).IsNull()) return std::nullopt;

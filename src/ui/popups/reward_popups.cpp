@@ -32,6 +32,7 @@
 #include "ui/character/wz_message.h"
 #include "ui/lobby/main_panel.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/popups/pop_arguments.h"
 #include "ui/shop/advert_offer.h"
 
 namespace Game::UI {
@@ -46,10 +47,6 @@ constexpr char kAdvertPosition[] = "starbox_ad";
 constexpr char kBestChest[] = "pvpbox3";
 /// Seconds that a chest without a countdown counts as having left.
 constexpr float kNoCountdown = 4;
-
-Value ArgumentAt(const Args& args, size_t index) {
-    return index < args.size() ? args[index] : Value();
-}
 
 ItemShows RowsOf(const Value& list) {
     ItemShows rows;
