@@ -1,5 +1,7 @@
 // The fire, weapon and action buttons of the battle HUD, and its ammunition counters.
 
+#include <algorithm>
+
 #include "engine/animation/tween.h"
 #include "engine/animation/tweens.h"
 #include "engine/canvas/canvas_element.h"
@@ -71,6 +73,12 @@ Ptr<TimeTask> After(float seconds, Action action, bool unscaled = false) {
 void StopTask(Ptr<TimeTask>& task) {
     if (task) task->Stop();
     task = nullptr;
+}
+
+/// The bullet type of a weapon tab: the name of the object that holds its fade group.
+std::string TabName(const FadeGroup& group) {
+    const Ref<SceneObject> tab = group.Owner().Parent();
+    return tab ? tab->Name() : std::string();
 }
 
 /// The remaining seconds, up to the next whole one.
@@ -178,8 +186,10 @@ void BattlePanelView::SwitchBulletIcon(BulletType type) {
 void BattlePanelView::HighlightTab(BulletType type, bool keepTween) {
     if (weaponTweener_) weaponTweener_->Kill();
     BattleControls& controls = *Widgets().controls;
-    for (size_t i = 0; i < controls.weaponCGs.size(); ++i) {
-        const bool isChosen = controls.weaponCGs[i]->Owner().Name() == EnumName(type);
+    const size_t tabs = std::min({controls.weaponCGs.size(), controls.weaponObjList.size(), controls.bulletIcons.size(),
+                                  controls.bulletTexts.size(), controls.bulletSelectTipList.size()});
+    for (size_t i = 0; i < tabs; ++i) {
+        const bool isChosen = TabName(*controls.weaponCGs[i]) == EnumName(type);
         controls.weaponCGs[i]->alpha = isChosen ? 1 : 0.75f;
         if (isChosen) {
             auto tween = Tweens::Scale(controls.weaponObjList[i], 1.0f, 0.1f);
@@ -274,7 +284,7 @@ void BattlePanelView::ChangeBulletInfo() {
 Ref<Text> BattlePanelView::TabText(BulletType type) const {
     BattleControls& controls = *Widgets().controls;
     for (size_t i = 0; i < controls.weaponCGs.size() && i < controls.bulletTexts.size(); ++i) {
-        if (controls.weaponCGs[i]->Owner().Name() == EnumName(type)) return controls.bulletTexts[i];
+        if (TabName(*controls.weaponCGs[i]) == EnumName(type)) return controls.bulletTexts[i];
     }
     return nullptr;
 }

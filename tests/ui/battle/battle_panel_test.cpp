@@ -420,3 +420,22 @@ TEST_F(BattlePanelTest, AStoryTimelineHidesTheHudAndItsEndBringsBackTheNearDeath
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, OnlyTheTabOfTheWeaponInHandStandsOut) {
+    ASSERT_TRUE(Equipment().currentWeapon);
+    const std::string inHand = EnumName(Equipment().currentWeapon->basicData->bulletType);
+    BattleControls& controls = *Widgets().controls;
+    ASSERT_EQ(controls.weaponCGs.size(), 4u);
+    ASSERT_EQ(controls.bulletSelectTipList.size(), 4u);
+    for (size_t i = 0; i < controls.weaponCGs.size(); ++i) {
+        const bool isInHand = controls.weaponCGs[i]->Owner().Parent()->Name() == inHand;
+        EXPECT_FLOAT_EQ(controls.weaponCGs[i]->alpha, isInHand ? 1 : 0.75f) << i;
+        EXPECT_EQ(controls.bulletSelectTipList[i]->IsActive(), isInHand) << i;
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
