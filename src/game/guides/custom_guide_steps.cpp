@@ -12,6 +12,8 @@
 #include "framework/core/text/string_ex.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/resources/loading/instantiate.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_listener_mgr.h"
@@ -35,6 +37,7 @@
 #include "game/progression/unlock_function_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
+#include "game/scene/pickables/game_monster_drop.h"
 #include "game/scene/triggers/scene_trigger_item.h"
 
 namespace Game {
@@ -225,12 +228,12 @@ Routine CustomGuide_WaitButtonLoaded::WaitForObject() {
     Stop();
 }
 
-void CustomGuide_WaitKillMonster::Start() {
+void BattleWaitStep::Start() {
     CustomGuide::Start();
     Listeners().RegisteListener(this);
 }
 
-void CustomGuide_WaitKillMonster::Stop() {
+void BattleWaitStep::Stop() {
     CustomGuide::Stop();
     Listeners().UnRegisteListener(this);
 }
@@ -240,28 +243,8 @@ void CustomGuide_WaitKillMonster::OnMonsterAddState(FrameMonster&, MonsterState 
     if (++count == ToInt(customArgs)) Stop();
 }
 
-void CustomGuide_WaitKillBoss::Start() {
-    CustomGuide::Start();
-    Listeners().RegisteListener(this);
-}
-
-void CustomGuide_WaitKillBoss::Stop() {
-    CustomGuide::Stop();
-    Listeners().UnRegisteListener(this);
-}
-
 void CustomGuide_WaitKillBoss::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args&) {
     if (state == MonsterState::Death && monster.MonsterInfo && monster.MonsterInfo->isBoss) Stop();
-}
-
-void CustomGuide_WaitMonsterBornEnd::Start() {
-    CustomGuide::Start();
-    Listeners().RegisteListener(this);
-}
-
-void CustomGuide_WaitMonsterBornEnd::Stop() {
-    CustomGuide::Stop();
-    Listeners().UnRegisteListener(this);
 }
 
 void CustomGuide_WaitMonsterBornEnd::OnMonsterRemoveState(FrameMonster&, MonsterState state, const Args&) {
@@ -336,6 +319,44 @@ bool CustomGuide_WaitExecuteTLEnd::IsAwaited(const Ref<WzTimeLine>& timeLine) co
     return Contains(NameOf(timeLine), customArgs);
 }
 
+void CustomGuide_CreateTriggerItem::Start() {
+    CustomGuide::Start();
+    const std::string id = Split(customArgs, '@').at(0);
+    ResMgr::LoadAsync("SceneTriggerItem_" + id, ResSuffix::prefab,
+                      Bind(this, &CustomGuide_CreateTriggerItem::OnLoaded));
+}
+
+void CustomGuide_CreateTriggerItem::OnLoaded(Ptr<IRes> res) {
+    const std::vector<std::string> parts = Split(customArgs, '@');
+    const Ref<SceneTriggerItem> item = ResKitExstensions::Instantiate<SceneTriggerItem>(res);
+    if (item) {
+        item->Init(parts.at(0), StringEx::ToVector3(parts.size() > 1 ? parts[1] : "0_0_0", '_'));
+        item->Owner().SetActive(parts.size() > 2 && parts[2] == "1");
+        CustomGuide_ShowTriggerItem::item = item;
+    }
+    Stop();
+}
+
+void CustomGuide_OpenPop::Start() {
+    CustomGuide::Start();
+    UIMgr::Pop(PopPanel::Create(Split(customArgs, '_').at(0)).SetBlur(true), PopType::Now);
+    Stop();
+}
+
+void CustomGuide_OpenUnlockPop::Start() {
+    CustomGuide::Start();
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopItemUnlock, 2), PopType::Queue);
+    Stop();
+}
+
+void CustomGuide_WaitDrop::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args&) {
+    if (state != MonsterState::Death) return;
+    const Ptr<GameMonsterDrop> drop = monster.Drop.As<GameMonsterDrop>();
+    if (!drop) return;
+    const int kind = ToInt(customArgs);
+    if ((kind == 0 && drop->dropSupply) || (kind == 1 && drop->dropItem)) Stop();
+}
+
 void CustomGuide_WaitUIOpen::Start() {
     CustomGuide::Start();
     UIMgr::AddOnPanelOpenStartListener(Bind(this, &CustomGuide_WaitUIOpen::OnPanelOpen));
@@ -382,9 +403,10 @@ TORVEX_TYPE(CustomGuide_ShowTriggerItem, CustomGuide);
 TORVEX_TYPE(CustomGuide_ResetEntryLevel, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitSecond, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitButtonLoaded, CustomGuide);
-TORVEX_TYPE(CustomGuide_WaitKillMonster, CustomGuide);
-TORVEX_TYPE(CustomGuide_WaitKillBoss, CustomGuide);
-TORVEX_TYPE(CustomGuide_WaitMonsterBornEnd, CustomGuide);
+TORVEX_TYPE(BattleWaitStep, CustomGuide);
+TORVEX_TYPE(CustomGuide_WaitKillMonster, BattleWaitStep);
+TORVEX_TYPE(CustomGuide_WaitKillBoss, BattleWaitStep);
+TORVEX_TYPE(CustomGuide_WaitMonsterBornEnd, BattleWaitStep);
 TORVEX_TYPE(CustomGuide_WaitMonsterStiff, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitShoot, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitSwitchWeapon, CustomGuide);
@@ -399,5 +421,10 @@ TORVEX_TYPE(CustomGuide_WaitUseButton, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitUIOpen, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitPlayerNameChanged, CustomGuide);
 TORVEX_TYPE(CustomGuide_WaitPlayUnlockFunctionAni, CustomGuide);
+TORVEX_TYPE(CustomGuide_WaitReceiveHandbookDrop, CustomGuide);
+TORVEX_TYPE(CustomGuide_CreateTriggerItem, CustomGuide);
+TORVEX_TYPE(CustomGuide_OpenPop, CustomGuide);
+TORVEX_TYPE(CustomGuide_OpenUnlockPop, CustomGuide);
+TORVEX_TYPE(CustomGuide_WaitDrop, BattleWaitStep);
 
 }  // namespace Game

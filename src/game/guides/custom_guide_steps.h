@@ -4,12 +4,14 @@
 
 #include "engine/core/routine.h"
 #include "framework/core/events/event_center.h"
+#include "framework/resources/loading/res.h"
 #include "framework/ui/guide/guide_step.h"
 #include "game/battle/battle_listeners.h"
 #include "game/battle/level/monster_info.h"
 #include "game/battle/timelines/wz_time_line.h"
 #include "game/data/event_id.h"
 #include "game/namespace.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 
 namespace Torvex {
 class Panel;
@@ -139,29 +141,30 @@ private:
     Routine WaitForObject();
 };
 
-/// Ends after that many monster deaths since its start.
-class CustomGuide_WaitKillMonster final : public CustomGuide, public IMonsterAddStateListener {
+/// A step that listens to the battle from its start until it has ended.
+class BattleWaitStep : public CustomGuide, public virtual IListener {
 public:
     void Start() override;
     void Stop() override;
+};
+
+/// Ends after that many monster deaths since its start.
+class CustomGuide_WaitKillMonster final : public BattleWaitStep, public IMonsterAddStateListener {
+public:
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
 
     int count = 0;
 };
 
 /// Ends when a boss dies.
-class CustomGuide_WaitKillBoss final : public CustomGuide, public IMonsterAddStateListener {
+class CustomGuide_WaitKillBoss final : public BattleWaitStep, public IMonsterAddStateListener {
 public:
-    void Start() override;
-    void Stop() override;
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
 };
 
 /// Ends when a monster leaves its birth.
-class CustomGuide_WaitMonsterBornEnd final : public CustomGuide, public IMonsterRemoveStateListener {
+class CustomGuide_WaitMonsterBornEnd final : public BattleWaitStep, public IMonsterRemoveStateListener {
 public:
-    void Start() override;
-    void Stop() override;
     void OnMonsterRemoveState(FrameMonster& monster, MonsterState state, const Args& args) override;
 };
 
@@ -275,6 +278,40 @@ public:
 class CustomGuide_WaitUseButton final : public WaitEventStep<Ref<Object>> {
 public:
     CustomGuide_WaitUseButton() : WaitEventStep(EventType::Battle, EventID::ShowInteractiveButton) {}
+};
+
+/// Ends when a monster's unlock drop is picked up, whatever it unlocks.
+class CustomGuide_WaitReceiveHandbookDrop final : public WaitEventStep<FunctionType> {
+public:
+    CustomGuide_WaitReceiveHandbookDrop() : WaitEventStep(EventType::Battle, EventID::OnUnlockDropMonsterDie) {}
+};
+
+/// "id@x_y_z@1": makes the scene's trigger item of that id there, shown with "1" and hidden otherwise, and keeps it as
+/// the one found last. It ends once the item exists.
+class CustomGuide_CreateTriggerItem final : public CustomGuide {
+public:
+    void Start() override;
+
+private:
+    void OnLoaded(Ptr<IRes> res);
+};
+
+/// Shows that pop-up at once, over a blur.
+class CustomGuide_OpenPop final : public CustomGuide {
+public:
+    void Start() override;
+};
+
+/// Queues the pop-up of a newly unlocked feature.
+class CustomGuide_OpenUnlockPop final : public CustomGuide {
+public:
+    void Start() override;
+};
+
+/// "0" or "1": ends when a dying monster leaves ammunition (0) or an item (1).
+class CustomGuide_WaitDrop final : public BattleWaitStep, public IMonsterAddStateListener {
+public:
+    void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
 };
 
 /// Ends when that screen starts to open.

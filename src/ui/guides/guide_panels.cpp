@@ -70,9 +70,10 @@ void GuidePanelCommon::Show() {
 void GuidePanelCommon::CloseSelf() {
     AudioSystem::PlayAudio("us_anjian3");
     if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelCommon::CloseSelf));
-    GuidePanel::CloseGuidePanel(this);
+    // Before closing: the next step may show this panel again, with timers of its own.
     StopTimer(timeTask);
     StopTimer(maskTT);
+    GuidePanel::CloseGuidePanel(this);
 
     const Ptr<PlayerLevelData> level = LevelSystem::Instance().GetPlayerLevelData(kFirstLevelAfterTutorial);
     if (!level || level->isPass) return;
@@ -148,10 +149,11 @@ void GuidePanelPop::ShowClip() {
 void GuidePanelPop::CloseSelf() {
     AudioSystem::PlayAudio("us_anjian3");
     if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelPop::CloseSelf));
-    GuidePanel::CloseGuidePanel(this);
+    // Before closing: the next step may show this panel again.
     StopTimer(timeTask);
     StopTimer(closeTT);
     if (video) video->SetClip(nullptr);
+    GuidePanel::CloseGuidePanel(this);
 }
 
 void GuidePanelTips::Init(PopWinGuide& step) {
