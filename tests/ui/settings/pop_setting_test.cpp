@@ -208,3 +208,18 @@ TEST_F(PopSettingTest, ALanguageSwitchRelabelsTheCellsAndTellsSoAfterTwoSeconds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
+    settings().SetQuality(GameQuality::High);
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopSetting, {Hint::Battle})).As<PopSetting>();
+    EXPECT_EQ(window->hint, Hint::Battle);
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 30);
+    Tap("closeBtn");
+    Loop::Advance(0.6F);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(Graphics::Settings().targetFrameRate, 60);
+}
+
+}  // namespace
