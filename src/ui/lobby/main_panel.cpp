@@ -439,6 +439,7 @@ void MainPanelView::OnBackpackChanged(BackpackType type, BackpackChange change, 
 
 // PENDING(MainPanelView): the download of the equipped look, until its assets may be missing.
 void MainPanelView::CheckNeedDownLoad() {
+    UI3DShowSystem::Instance().OnMainPanelOpen();
     Hide(Widgets().ui3DDownLoad);
 }
 

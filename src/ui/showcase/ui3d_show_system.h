@@ -1,37 +1,197 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/core/services/mono_singleton.h"
+#include "game/data/enums/role_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/namespace.h"
+#include "ui/showcase/ui3d_models.h"
 
 namespace Engine {
 class Camera;
 }
 
+namespace Torvex {
+class CoroutineModel;
+class Res;
+using IRes = Res;
+class Panel;
+class TimeTask;
+}  // namespace Torvex
+
 namespace Game {
 
-/// The 3D stage behind the menus.
+struct PetSkinData;
+
+/// The 3D stage behind the menus: the player's role on its booth with its gun, melee weapon, rank circle and pet, and
+/// the places where the other stages of the lobby put their models. Every model kind is loaded by one protocol: a
+/// request cancels the running load of its kind, a model cached under its key is reused, and a new model is made from
+/// the row's asset, cached and shown. Models are never destroyed; hiding is how they leave the screen.
 class UI3DShowSystem final : public MonoSingleton<UI3DShowSystem> {
 public:
-    void RotateRoleMode(Vector2 dir, Vector2 point) {}  // PENDING(UI3DShowSystem)
-    void RotateItem(Vector2 dir, Vector2 point) {}      // PENDING(UI3DShowSystem)
-    void OnPlayerUseDNA() {}                            // PENDING(UI3DShowSystem)
-    /// Hides the player's role on the main stage, when there is one.
-    void HideCur3DPlayer() {}  // PENDING(UI3DShowSystem)
+    using LoadCallBack = Action;
 
-    /// Builds the stage behind a result that is not PVP.
-    void OnBattleEnd() {}  // PENDING(UI3DShowSystem)
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+    void OnSingletonInit() override;
+    void OnSingletonDispose() override;
 
-    /// The camera of the main stage.
-    Ref<Camera> mainCamera;  // PENDING(UI3DShowSystem)
+    // Loads of the own look. Each returns at once; the callback runs once the model is shown.
+
+    void LoadRoleMode(int skinId, LoadCallBack callBack = nullptr);
+    void LoadBooth(int id, LoadCallBack callBack = nullptr);
+    void LoadWeapon(int weaponId, LoadCallBack callBack = nullptr);
+    void LoadMeleeWeapon(int id, LoadCallBack callBack = nullptr);
+    void LoadRankCircle(RoleRank rank, LoadCallBack callBack = nullptr);
+    void LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack = nullptr);
+
+    /// The gun the stage shows: the equipped rifle, else the equipped pistol, else 0.
+    int GetWeaponId() const;
+
+    // Reactions to the screens.
+
+    void OnPanelOpenCallBack(Panel& panel, const Args& args);
+    void ShowMode();
+    void HideMode();
+    void UI3DModeShow(bool isShow);
+    void HidePrefab();
+    void Cur3DPetIsShow(bool isShow);
+    void OnMainPanelOpen();
+    void OnSummaryPanelOpen();
+    void OnPopSettingOpen();
     /// Back to the main stage when the home screen is the open one, else the backdrops hidden.
-    void OnPopSettringClose() {}  // PENDING(UI3DShowSystem)
+    void OnPopSettringClose();
 
-    Ref<SceneObject> UI3DMode;   // PENDING(UI3DShowSystem)
-    Ref<SceneObject> lightObj;   // PENDING(UI3DShowSystem)
-    Ref<SceneObject> otherPain;  // PENDING(UI3DShowSystem)
-    /// The stage behind a result, and its camera.
-    Ref<SceneObject> battleNormalEndObj;  // PENDING(UI3DShowSystem)
-    Ref<Camera> battleNormalEndCamera;    // PENDING(UI3DShowSystem)
+    // The stage behind a result.
+
+    void OnBatttleEndOpen();
+    /// Builds the stage behind a result that is not PVP.
+    void OnBattleEnd();
+    void ShowEndMode();
+
+    // Poses and turning.
+
+    void SetAll3DModeTrans();
+    void OnPlayerChangeOtherWeapon();
+    void OnPlayerChangePistolWeapon();
+    void OnPlayerChangeMeleeWeapon();
+    void SetIK();
+    void ShowAnimation(const std::string& animats);
+    void RotateRoleMode(Vector2 dir, Vector2 point);
+    void RotateItem(Vector2 dir, Vector2 point);
+    void Set3DModeRotation();
+    void HidePlayer();
+    /// Hides the player's role on the main stage, when there is one.
+    void HideCur3DPlayer() { HidePlayer(); }
+    void HideAllSkin();
+    void HideAllPlayerModes();
+    void HideAllRolePerty();
+    void ShowEffect(UIName uIName, bool isDoIdle);
+    void OnPlayerUseDNA();
+
+    // Placed in the stage's template.
+
+    Ref<SceneObject> UI3DMode;
+    Ref<SceneObject> lightObj;
+    Ref<SceneObject> mainPain;
+    Ref<SceneObject> otherPain;
+    Ref<SceneObject> ui3DAi;
+    std::vector<Ref<SceneObject>> otherModes;
+    std::vector<Ref<SceneObject>> roleProPertys;
+    Ref<SceneObject> prefabTrans;
+    Ref<SceneObject> boothTrans;
+    Ref<SceneObject> upTrans;
+    Ref<SceneObject> upBoothTrans;
+    Ref<SceneObject> leftHandIKPoint;
+    Ref<SceneObject> effectObj;
+    Ref<SceneObject> effectObj2;
+    float effectTime = 0.6f;
+    Ref<Camera> otherCamera;
+    Ref<Camera> mainCamera;
+    Ref<SceneObject> pvpTrans;
+    Ref<SceneObject> pvpBoothTrans;
+    std::vector<Ref<SceneObject>> battleEndObjs;
+    Ref<SceneObject> battleNormalEndObj;
+    Ref<SceneObject> battleNormalEndTrans;
+    Ref<SceneObject> battleNormalEndBoothTrans;
+    /// The camera of the stage behind a result.
+    Ref<Camera> battleNormalEndCamera;
+    Ref<SceneObject> infoPlayerTrans;
+    Ref<SceneObject> weaponRoatTrans;
+    Ref<SceneObject> infoEggTrans;
+    Ref<SceneObject> petTrans;
+    Ref<SceneObject> meleeRoatTrans;
+
+    // The current model of each kind; none until first loaded.
+
+    Ref<UI3DPlayer> cur3DPlayer;
+    Ref<UI3DBooth> curBooth;
+    Ref<UI3DWeapon> cur3DWeapon;
+    Ref<UI3DMeleeWeapon> cur3DMeleeWeapon;
+    Ref<UI3DRankCicle> curRankCicle;
+    Ref<UI3DPet> cur3DPet;
+
+    // The caches, which only grow.
+
+    std::map<int, Ref<UI3DPlayer>> roleModeDic;
+    std::map<int, Ref<UI3DBooth>> ui3DBoothDic;
+    std::map<int, Ref<UI3DWeapon>> weaponDic;
+    std::map<int, Ref<UI3DMeleeWeapon>> meleeWeaponDic;
+    std::map<RoleRank, Ref<UI3DRankCicle>> rankCicleDic;
+    std::map<std::string, Ref<UI3DPet>> ui3Dpet;
+
+    UIName uiName = UIName::Main;
+
+    static constexpr char RolePre[] = "UI3DRole";
+    static constexpr char Booth[] = "UI3DBooth";
+    static constexpr char WeaponPre[] = "UI3DWeapon";
+    static constexpr char MeleeWeaponPre[] = "UI3DMeleeWeapon_RoleWeapon";
+    static constexpr char RankCirclePre[] = "UI3D_RankCircle";
+    static constexpr char PetPre[] = "UI3DPet";
+
+private:
+    /// The running load of one kind. A load that was overtaken by a later request of its kind still makes its model
+    /// when its asset arrives, but only caches it, hidden.
+    struct LoadSlot {
+        Ptr<CoroutineModel> task;
+        int ticket = 0;
+    };
+
+    /// An asset that a load waits for. It outlives the wait, so that a load that was overtaken still makes its model.
+    struct PendingAsset final : Object {
+        bool isDone = false;
+        /// The model was made and is now the current one of its kind.
+        bool isShown = false;
+    };
+    using Creation = Callback<void(Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending)>;
+
+    Ptr<CoroutineModel> StartLoad(LoadSlot* slot, Routine routine);
+    Routine AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket, Ptr<PendingAsset> pending);
+
+    Routine LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack cb);
+    Routine MainPanelRoutine();
+
+    void OnMainRoleShown();
+    void OnPlayerGunShown();
+    void OnBattleFlowEnter();
+    void OnRoleLoadedForEnd();
+    int BoothId() const;
+    bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
+
+    LoadSlot playerModel_;
+    LoadSlot boothModel_;
+    LoadSlot weaponModel_;
+    LoadSlot meleeWeaponModel_;
+    LoadSlot rankCicleModel_;
+    Ptr<TimeTask> effectTask_;
+    bool isInit_ = false;
 };
 
 }  // namespace Game

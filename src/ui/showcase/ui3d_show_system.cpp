@@ -1,0 +1,727 @@
+#include "ui/showcase/ui3d_show_system.h"
+
+#include "engine/assets/assets.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "engine/render/camera.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/scene/transform_ex.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
+#include "framework/resources/effects/scene_effect.h"
+#include "framework/resources/loading/instantiate.h"
+#include "framework/resources/loading/res.h"
+#include "framework/resources/loading/res_kit_const.h"
+#include "framework/ui/panels/panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/pet_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
+#include "game/data/event_id.h"
+#include "game/items/item_info.h"
+#include "game/items/item_system.h"
+#include "game/pets/pet_system.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
+#include "game/startup/audio_system.h"
+
+namespace Game {
+namespace {
+
+// A model or a part that the template leaves out is passed over.
+template <class T>
+void Show(const Ref<T>& part) {
+    if (part) GameObjectEx::Show(part);
+}
+
+template <class T>
+void Hide(const Ref<T>& part) {
+    if (part) GameObjectEx::Hide(part);
+}
+
+template <class T>
+void ShowIfOrHide(const Ref<T>& part, bool condition) {
+    if (part) GameObjectEx::ShowIfOrHide(part, condition);
+}
+
+constexpr int kDefaultBooth = 301;
+constexpr int kNoRiflePoseSkin = 123;
+constexpr float kItemTurnStep = 5;
+constexpr char kRevealSound[] = "us_ren";
+constexpr char kUseDnaSound[] = "us_useDNA";
+
+Ptr<SkinData> SkinRow(int id) {
+    return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
+}
+
+Ptr<WeaponData> WeaponRow(int id) {
+    return DataSystem::GetConfigTable<WeaponData>()->Where([id](const WeaponData& row) { return row.ID == id; });
+}
+
+void ShowAll(std::initializer_list<Ref<SceneObject>> parts) {
+    for (const Ref<SceneObject>& part : parts)
+        Show(part);
+}
+
+void HideAll(std::initializer_list<Ref<SceneObject>> parts) {
+    for (const Ref<SceneObject>& part : parts)
+        Hide(part);
+}
+
+template <class T>
+void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
+    if (model && anchor) TransformEx::SetParentZero(&model->Owner(), anchor);
+}
+
+}  // namespace
+
+TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
+            roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, effectObj, effectObj2,
+            effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObjs, battleNormalEndObj,
+            battleNormalEndTrans, battleNormalEndBoothTrans, battleNormalEndCamera, infoPlayerTrans, weaponRoatTrans,
+            infoEggTrans, petTrans, meleeRoatTrans);
+
+Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
+    process->SetCompelete(false);
+    // The start sequence runs again after a return to the title; the subscriptions are made once.
+    if (!std::exchange(isInit_, true)) {
+        EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
+                                 Bind(this, &UI3DShowSystem::OnBattleFlowEnter));
+        UIMgr::AddOnPanelOpenEndListener(Bind(this, &UI3DShowSystem::OnPanelOpenCallBack));
+    }
+    return MonoSingletonBase::Init(process);
+}
+
+void UI3DShowSystem::OnSingletonInit() {
+    Owner().KeepAcrossScenes();
+}
+
+void UI3DShowSystem::OnSingletonDispose() {
+    EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
+                                Bind(this, &UI3DShowSystem::OnBattleFlowEnter));
+    UIMgr::RemoveOnPanelOpenEndListener(Bind(this, &UI3DShowSystem::OnPanelOpenCallBack));
+    isInit_ = false;
+}
+
+// The load protocol.
+
+Ptr<CoroutineModel> UI3DShowSystem::StartLoad(LoadSlot* slot, Routine routine) {
+    if (slot->task) slot->task->Dispose();
+    slot->task = CoroutineMgr::CreatCoroutine(std::move(routine), CoroutinePriority::Queue);
+    return slot->task;
+}
+
+void UI3DShowSystem::LoadRoleMode(int skinId, LoadCallBack callBack) {
+    const int ticket = ++playerModel_.ticket;
+    StartLoad(&playerModel_, LoadRoleModeCor(skinId, callBack, &playerModel_, ticket));
+}
+
+void UI3DShowSystem::LoadBooth(int id, LoadCallBack callBack) {
+    const int ticket = ++boothModel_.ticket;
+    StartLoad(&boothModel_, LoadRoleBooth(id, callBack, &boothModel_, ticket));
+}
+
+void UI3DShowSystem::LoadWeapon(int weaponId, LoadCallBack callBack) {
+    const int ticket = ++weaponModel_.ticket;
+    StartLoad(&weaponModel_, LoadWeaponCor(weaponId, callBack, &weaponModel_, ticket));
+}
+
+void UI3DShowSystem::LoadMeleeWeapon(int id, LoadCallBack callBack) {
+    const int ticket = ++meleeWeaponModel_.ticket;
+    StartLoad(&meleeWeaponModel_, LoadMeleeWeaponCor(id, callBack, &meleeWeaponModel_, ticket));
+}
+
+void UI3DShowSystem::LoadRankCircle(RoleRank rank, LoadCallBack callBack) {
+    const int ticket = ++rankCicleModel_.ticket;
+    StartLoad(&rankCicleModel_, LoadRankCircleCor(rank, callBack, &rankCicleModel_, ticket));
+}
+
+void UI3DShowSystem::LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack) {
+    CoroutineMgr::CreatCoroutine(LoadPetSkinCor(std::move(skinData), callBack), CoroutinePriority::Queue);
+}
+
+/// Waits for the asset, which the creation step receives whether or not this load is still the current one of its
+/// kind. An asset that the package lacks, or that fails to load, ends the wait, so that the task frees its place in the
+/// scheduler.
+Routine UI3DShowSystem::AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket,
+                                   Ptr<PendingAsset> pending) {
+    const Ptr<AssetRes> res = AssetRes::Allocate(assetName, ResSuffix::prefab);
+    if (res->FullName.empty()) co_return;
+
+    const auto arrive = [this, assetName, create, slot, ticket, pending, res](const Ptr<Engine::Asset>& asset) {
+        pending->isDone = true;
+        res->Asset = asset;
+        if (!asset) return GameLog::LogErrorFormat("加载{0}失败", assetName);
+        create(res, IsCurrent(slot, ticket), pending);
+    };
+    Assets::LoadAsync(res->FullName)->Then(Bind(this, arrive));
+    co_await WaitUntil([pending] { return pending->isDone; });
+}
+
+Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket) {
+    if (cur3DPlayer) Hide(cur3DPlayer);
+    if (const auto found = roleModeDic.find(skinId); found != roleModeDic.end() && found->second) {
+        cur3DPlayer = found->second;
+        Show(cur3DPlayer);
+        Place(cur3DPlayer, prefabTrans);
+        cb();
+        co_return;
+    }
+    const Ptr<SkinData> row = SkinRow(skinId);
+    if (!row) co_return;
+
+    const auto create = [this, skinId](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DPlayer> model = ResKitExstensions::Instantiate<UI3DPlayer>(res);
+        if (!model) return;
+        model->Init(prefabTrans, skinId);
+        if (!roleModeDic.contains(skinId)) roleModeDic[skinId] = model;
+        // A load that a later request overtook only caches its model: the stage shows one role.
+        if (isCurrent && roleModeDic[skinId] == model) {
+            cur3DPlayer = model;
+            pending->isShown = true;
+        } else {
+            Hide(model);
+        }
+        Hide(mainPain);
+        Hide(otherPain);
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket) {
+    if (curBooth) Hide(curBooth);
+    if (const auto found = ui3DBoothDic.find(skinId); found != ui3DBoothDic.end() && found->second) {
+        curBooth = found->second;
+        Show(curBooth);
+        Place(curBooth, boothTrans);
+        cb();
+        co_return;
+    }
+    const Ptr<SkinData> row = SkinRow(skinId);
+    if (!row) co_return;
+
+    const auto create = [this, skinId](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DBooth> model = ResKitExstensions::Instantiate<UI3DBooth>(res);
+        if (!model) return;
+        model->Init(skinId);
+        model->SetTrans(boothTrans);
+        Hide(model);
+        if (ui3DBoothDic.contains(skinId)) return;
+        ui3DBoothDic[skinId] = model;
+        if (!isCurrent) return;
+        curBooth = model;
+        Show(model);
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket) {
+    if (!cur3DPlayer) co_return;
+    if (cur3DWeapon && cur3DWeapon->id == weaponId) {
+        cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+        cb();
+        co_return;
+    }
+    if (cur3DWeapon) Hide(cur3DWeapon);
+    if (const auto found = weaponDic.find(weaponId); found != weaponDic.end() && found->second) {
+        cur3DWeapon = found->second;
+        Show(cur3DWeapon);
+        cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+        cb();
+        co_return;
+    }
+    const Ptr<ItemData> row = ItemSystem::Instance().GetItemDataById(weaponId);
+    if (!row) co_return;
+
+    const auto create = [this, weaponId](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DWeapon> model = ResKitExstensions::Instantiate<UI3DWeapon>(res);
+        if (!model) return;
+        Hide(model);
+        model->Init(weaponId);
+        if (cur3DPlayer) model->SetTrans(cur3DPlayer->rightHandPoint);
+        if (weaponDic.contains(weaponId)) return;
+        weaponDic[weaponId] = model;
+        if (!isCurrent) return;
+        cur3DWeapon = model;
+        Show(model);
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlot* slot, int ticket) {
+    if (cur3DMeleeWeapon && cur3DMeleeWeapon->id == id) {
+        cb();
+        Show(cur3DMeleeWeapon);
+        co_return;
+    }
+    if (cur3DMeleeWeapon) Hide(cur3DMeleeWeapon);
+    if (const auto found = meleeWeaponDic.find(id); found != meleeWeaponDic.end() && found->second) {
+        cur3DMeleeWeapon = found->second;
+        Show(cur3DMeleeWeapon);
+        cb();
+        co_return;
+    }
+    const Ptr<SkinData> row = SkinRow(id);
+    if (!row || row->type != SkinType::MeleeWeapon) {
+        GameLog::LogFormat("找不到id={0}的皮肤", id);
+        co_return;
+    }
+
+    const auto create = [this, id](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DMeleeWeapon> model = ResKitExstensions::Instantiate<UI3DMeleeWeapon>(res);
+        if (!model) return;
+        model->Init(id);
+        if (cur3DPlayer) model->SetTrans(cur3DPlayer->meleeNodePoint);
+        if (!meleeWeaponDic.contains(id)) meleeWeaponDic[id] = model;
+        if (!isCurrent) return Hide(model);
+        cur3DMeleeWeapon = model;
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", MeleeWeaponPre, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSlot* slot, int ticket) {
+    if (!cur3DPlayer) co_return;
+    if (curRankCicle && curRankCicle->rank == rank) {
+        Show(curRankCicle);
+        cb();
+        co_return;
+    }
+    if (curRankCicle) Hide(curRankCicle);
+    if (rank == RoleRank::Soldier) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    if (const auto found = rankCicleDic.find(rank); found != rankCicleDic.end() && found->second) {
+        GameLog::LogFormat("UI3DShowSystem--->>>段位名字={0}", EnumName(rank));
+        curRankCicle = found->second;
+        curRankCicle->Init(rank);
+        Show(curRankCicle);
+        curRankCicle->SetTrans(cur3DPlayer->backNodePoint);
+        cb();
+        co_return;
+    }
+
+    const std::string assetName = Format("{0}_{1}", RankCirclePre, EnumName(rank));
+    GameLog::LogFormat("UI3DShowSystem--->>>段位环名字={0}", assetName);
+    const auto create = [this, rank](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DRankCicle> model = ResKitExstensions::Instantiate<UI3DRankCicle>(res);
+        if (!model) return;
+        model->Init(rank);
+        if (cur3DPlayer) model->SetTrans(cur3DPlayer->backNodePoint);
+        Hide(model);
+        if (rankCicleDic.contains(rank)) return;
+        rankCicleDic[rank] = model;
+        if (!isCurrent) return;
+        curRankCicle = model;
+        Show(model);
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(assetName, Bind(this, create), slot, ticket, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack cb) {
+    if (cur3DPet) Hide(cur3DPet);
+    const std::string key = skinData->petSkinModel;
+    if (const auto found = ui3Dpet.find(key); found != ui3Dpet.end() && found->second) {
+        cur3DPet = found->second;
+        cb();
+        co_return;
+    }
+    const auto create = [this, skinData, key](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DPet> model = ResKitExstensions::Instantiate<UI3DPet>(res);
+        if (!model) return;
+        if (cur3DPlayer) model->SetTrans(cur3DPlayer->petNodePoint);
+        Hide(model);
+        model->SetSkin(*skinData);
+        cur3DPet = model;
+        Hide(model->petBooth);
+        Hide(model->petCamera);
+        if (!ui3Dpet.contains(key)) ui3Dpet[key] = model;
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", PetPre, key), Bind(this, create), nullptr, 0, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+int UI3DShowSystem::GetWeaponId() const {
+    const std::vector<Ptr<IItemInfo>>& equipped = RoleSystem::Instance().equippedItems;
+    for (const char* kind : {"Rifle", "Pistol"}) {
+        for (const Ptr<IItemInfo>& item : equipped) {
+            if (item && item->subTypeString() == kind) return item->id;
+        }
+    }
+    return 0;
+}
+
+int UI3DShowSystem::BoothId() const {
+    const int booth = PlayerSystem::Instance().curBooth();
+    return booth == 0 ? kDefaultBooth : booth;
+}
+
+// The reactions to the screens.
+
+void UI3DShowSystem::OnBattleFlowEnter() {
+    HideMode();
+}
+
+void UI3DShowSystem::OnPanelOpenCallBack(Panel& panel, const Args& args) {
+    uiName = TypeCastEx::ToEnum<UIName>(panel.panelInfo.name);
+    Hide(ui3DAi);
+    for (const Ref<SceneObject>& mode : otherModes)
+        Hide(mode);
+    if (uiName != UIName::BattleEnd) {
+        for (const Ref<SceneObject>& mode : battleEndObjs)
+            Hide(mode);
+    }
+    switch (uiName) {
+        case UIName::Deal:
+            HideAll({lightObj, UI3DMode, mainPain});
+            Cur3DPetIsShow(false);
+            break;
+        case UIName::Pet:
+            HideAll({lightObj, UI3DMode});
+            Cur3DPetIsShow(false);
+            break;
+        case UIName::Task:
+            Hide(UI3DMode);
+            break;
+        case UIName::Mall:
+        case UIName::HellWay:
+        case UIName::Mail:
+        case UIName::ModeChose:
+        case UIName::PlayerRank:
+        case UIName::VipPanel:
+        case UIName::SignIn:
+        case UIName::DevilInfo:
+        case UIName::Battle:
+            HideMode();
+            HidePrefab();
+            break;
+        case UIName::BattleMode_Adversarial:
+            // PENDING(BattleMode_AdversarialPanelView): the own role on the PVP place.
+            Show(pvpTrans);
+            break;
+        case UIName::IapInfo:
+            Hide(lightObj);
+            break;
+        default:
+            break;
+    }
+    if (uiName != UIName::Summary) HideAllRolePerty();
+}
+
+void UI3DShowSystem::ShowMode() {
+    ShowAll({lightObj, UI3DMode, otherPain, mainPain});
+}
+
+void UI3DShowSystem::HideMode() {
+    HideAll({lightObj, UI3DMode, otherPain, mainPain, pvpTrans});
+    if (cur3DPet) {
+        cur3DPet->nowUI = uiName;
+        cur3DPet->StopTimeTask();
+    }
+}
+
+void UI3DShowSystem::UI3DModeShow(bool isShow) {
+    isShow ? ShowMode() : HideMode();
+}
+
+void UI3DShowSystem::HidePrefab() {
+    for (const auto& [key, pet] : ui3Dpet) {
+        if (!pet) continue;
+        Hide(pet);
+        pet->nowUI = uiName;
+        pet->StopTimeTask();
+    }
+}
+
+void UI3DShowSystem::Cur3DPetIsShow(bool isShow) {
+    if (!cur3DPet) return;
+    if (isShow) {
+        Show(cur3DPet);
+        cur3DPet->OnMainPet();
+    } else {
+        Hide(cur3DPet);
+        cur3DPet->StopTimeTask();
+    }
+}
+
+void UI3DShowSystem::OnMainPanelOpen() {
+    if (effectTask_) effectTask_->Stop();
+    CoroutineMgr::CreatCoroutine(MainPanelRoutine(), CoroutinePriority::Queue);
+}
+
+Routine UI3DShowSystem::MainPanelRoutine() {
+    HidePrefab();
+    Show(ui3DAi);
+    const Ptr<PendingAsset> roleShown = New<PendingAsset>();
+    CoroutineMgr::CreatCoroutine(LoadRoleModeCor(PlayerSystem::Instance().curSkin(),
+                                                 Bind(this,
+                                                      [this, roleShown] {
+                                                          roleShown->isDone = true;
+                                                          OnMainRoleShown();
+                                                      }),
+                                                 nullptr, 0),
+                                 CoroutinePriority::Queue);
+    co_await WaitUntil([roleShown] { return roleShown->isDone; });
+
+    // PENDING(PetSystem): the battle pet on the role's pet node, once pets can be had.
+    const Ptr<Pet> pet = PetSystem::Instance().curBattlePet;
+    if (!pet) co_return;
+}
+
+void UI3DShowSystem::OnMainRoleShown() {
+    PlayerSystem& player = PlayerSystem::Instance();
+    const auto start = [](Routine routine) { CoroutineMgr::CreatCoroutine(std::move(routine)); };
+    start(LoadRoleBooth(BoothId(), Bind(this, [this] { Place(curBooth, boothTrans), Show(curBooth); }), nullptr, 0));
+    start(LoadWeaponCor(GetWeaponId(),
+                        Bind(this,
+                             [this] {
+                                 if (!cur3DWeapon || !cur3DPlayer) return;
+                                 cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+                                 Show(cur3DWeapon);
+                             }),
+                        nullptr, 0));
+    start(LoadMeleeWeaponCor(player.curMeleeWeaponSkin(),
+                             Bind(this,
+                                  [this] {
+                                      Show(cur3DMeleeWeapon);
+                                      if (cur3DMeleeWeapon && cur3DPlayer) {
+                                          cur3DMeleeWeapon->SetTrans(cur3DPlayer->meleeNodePoint);
+                                      }
+                                  }),
+                             nullptr, 0));
+    const RoleRank rank = player.rank();
+    start(LoadRankCircleCor(rank, Bind(this, [this, rank] { ShowIfOrHide(curRankCicle, rank != RoleRank::Soldier); }),
+                            nullptr, 0));
+    Show(mainPain);
+    Hide(otherPain);
+    ShowAll({lightObj, UI3DMode});
+    cur3DPlayer->DoPlayerIdel();
+    Show(cur3DPlayer);
+    Cur3DPetIsShow(true);
+    SetAll3DModeTrans();
+    Set3DModeRotation();
+    cur3DPlayer->EnableIk(false);
+}
+
+void UI3DShowSystem::OnSummaryPanelOpen() {
+    ShowAll({lightObj, UI3DMode});
+}
+
+void UI3DShowSystem::OnPopSettingOpen() {
+    if (cur3DPlayer) Show(cur3DPlayer);
+    Cur3DPetIsShow(true);
+    Show(otherPain);
+    Hide(mainPain);
+    Place(cur3DPlayer, upTrans);
+    Place(curBooth, upBoothTrans);
+}
+
+void UI3DShowSystem::OnPopSettringClose() {
+    if (uiName == UIName::Main) {
+        OnMainPanelOpen();
+        Show(mainPain);
+    } else {
+        HideAll({mainPain, otherPain});
+    }
+}
+
+// The stage behind a result.
+
+void UI3DShowSystem::OnBatttleEndOpen() {
+    ShowAll({lightObj, UI3DMode});
+}
+
+void UI3DShowSystem::OnBattleEnd() {
+    if (cur3DPlayer) {
+        cur3DPlayer->EnableIk(false);
+        Cur3DPetIsShow(true);
+        Show(cur3DPlayer);
+        Show(battleNormalEndObj);
+        Place(cur3DPlayer, battleNormalEndTrans);
+        Place(curBooth, battleNormalEndBoothTrans);
+        return;
+    }
+    LoadBooth(BoothId(), Bind(this, [this] {
+                  Show(curBooth);
+                  Place(curBooth, battleNormalEndBoothTrans);
+              }));
+    LoadRoleMode(PlayerSystem::Instance().curSkin(), Bind(this, &UI3DShowSystem::OnRoleLoadedForEnd));
+}
+
+void UI3DShowSystem::OnRoleLoadedForEnd() {
+    Show(cur3DPlayer);
+    Place(cur3DPlayer, battleNormalEndTrans);
+    LoadMeleeWeapon(PlayerSystem::Instance().curMeleeWeaponSkin(), Bind(this, [this] {
+                        LoadRankCircle(PlayerSystem::Instance().rank(), Bind(this, [this] {
+                                           if (curRankCicle) Show(curRankCicle);
+                                           Show(cur3DMeleeWeapon);
+                                           if (cur3DPlayer) cur3DPlayer->EnableIk(false);
+                                           Cur3DPetIsShow(true);
+                                           Show(cur3DPlayer);
+                                           Show(battleNormalEndObj);
+                                           Place(cur3DPlayer, battleNormalEndTrans);
+                                       }));
+                    }));
+    LoadWeapon(GetWeaponId(), Bind(this, &UI3DShowSystem::OnPlayerGunShown));
+}
+
+void UI3DShowSystem::OnPlayerGunShown() {
+    SetIK();
+}
+
+void UI3DShowSystem::ShowEndMode() {
+    if (cur3DPlayer) Show(cur3DPlayer);
+    ShowAll({lightObj, UI3DMode});
+    Cur3DPetIsShow(true);
+}
+
+// Poses and turning.
+
+void UI3DShowSystem::SetAll3DModeTrans() {
+    if (!cur3DPlayer) return;
+    if (cur3DWeapon) {
+        cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+        Show(cur3DWeapon);
+    }
+    if (cur3DMeleeWeapon) cur3DMeleeWeapon->SetTrans(cur3DPlayer->meleeNodePoint);
+    if (curRankCicle) curRankCicle->SetTrans(cur3DPlayer->backNodePoint);
+    if (cur3DPet) cur3DPet->SetTrans(cur3DPlayer->petNodePoint);
+}
+
+void UI3DShowSystem::OnPlayerChangeOtherWeapon() {
+    if (cur3DWeapon) Show(cur3DWeapon);
+    if (!cur3DPlayer) return;
+    if (cur3DPlayer->id == kNoRiflePoseSkin) {
+        cur3DPlayer->EnableIk(false);
+        cur3DPlayer->DoPlayerIdel();
+    } else {
+        cur3DPlayer->DoRifleIdle();
+        cur3DPlayer->SetLeftHandIK(leftHandIKPoint);
+    }
+    SetAll3DModeTrans();
+}
+
+void UI3DShowSystem::OnPlayerChangePistolWeapon() {
+    if (!cur3DPlayer) return;
+    cur3DPlayer->DoPlayerIdel();
+    SetAll3DModeTrans();
+    cur3DPlayer->EnableIk(false);
+}
+
+void UI3DShowSystem::OnPlayerChangeMeleeWeapon() {
+    if (cur3DPlayer) {
+        cur3DPlayer->EnableIk(false);
+        cur3DPlayer->DoMeleeWeapon();
+    }
+    if (cur3DWeapon) Hide(cur3DWeapon);
+    if (cur3DMeleeWeapon && cur3DPlayer) cur3DMeleeWeapon->SetTrans(cur3DPlayer->meleePoint);
+}
+
+void UI3DShowSystem::SetIK() {
+    if (!cur3DWeapon) return;
+    const Ptr<WeaponData> row = WeaponRow(cur3DWeapon->id);
+    if (!row) return;
+    row->weaponType == WeaponType::Pistol ? OnPlayerChangePistolWeapon() : OnPlayerChangeOtherWeapon();
+}
+
+void UI3DShowSystem::ShowAnimation(const std::string& animats) {
+    if (!cur3DPlayer) return;
+    if (cur3DWeapon) {
+        cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+        Show(cur3DWeapon);
+    }
+    if (cur3DMeleeWeapon) cur3DMeleeWeapon->SetTrans(cur3DPlayer->meleeNodePoint);
+    cur3DPlayer->Play(animats);
+}
+
+void UI3DShowSystem::RotateRoleMode(Vector2 dir, Vector2 point) {
+    if (cur3DPlayer) cur3DPlayer->PlayerRotate(dir, point);
+}
+
+void UI3DShowSystem::RotateItem(Vector2 dir, Vector2 point) {
+    for (const Ref<SceneObject>& node : {infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans, meleeRoatTrans}) {
+        if (node) RotateByDrag(*node, dir, kItemTurnStep);
+    }
+}
+
+void UI3DShowSystem::Set3DModeRotation() {
+    if (cur3DPlayer) cur3DPlayer->Owner().SetRotation(Quaternion(1, 0, 0, 0));
+}
+
+void UI3DShowSystem::HidePlayer() {
+    if (cur3DPlayer) Hide(cur3DPlayer);
+}
+
+void UI3DShowSystem::HideAllSkin() {
+    for (const auto& [id, role] : roleModeDic)
+        Hide(role);
+}
+
+void UI3DShowSystem::HideAllPlayerModes() {
+    if (effectTask_) effectTask_->Stop();
+    HideAllSkin();
+}
+
+void UI3DShowSystem::HideAllRolePerty() {
+    if (cur3DPlayer) Show(cur3DPlayer);
+    for (const Ref<SceneObject>& preview : roleProPertys)
+        Hide(preview);
+}
+
+void UI3DShowSystem::ShowEffect(UIName uIName, bool isDoIdle) {
+    AudioSystem::PlayAudio(kRevealSound);
+    if (effectTask_) effectTask_->Stop();
+    Show(otherPain);
+    // PENDING(SceneEffect): the reveal effect at effectObj or effectObj2.
+    effectTask_ = TimeTask::Allocate(std::max(effectTime, 0.001f), 1, false)
+                      ->AddEndListener(Bind(this,
+                                            [this, uIName, isDoIdle] {
+                                                if (!cur3DPlayer) return;
+                                                Show(cur3DPlayer);
+                                                uIName == UIName::Summary ? SetIK() : cur3DPlayer->EnableIk(false);
+                                                if (isDoIdle) cur3DPlayer->DoPlayerUpGradeIdle();
+                                            }))
+                      .Start();
+}
+
+void UI3DShowSystem::OnPlayerUseDNA() {
+    if (!cur3DPlayer) return;
+    cur3DPlayer->EnableIk(false);
+    AudioSystem::PlayAudio(kUseDnaSound);
+}
+
+}  // namespace Game

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/loop.h"
+#include "engine/render/camera.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/pet_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
+#include "game/progression/player_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/expected_errors.h"
+#include "support/ui_stage.h"
+#include "ui/showcase/ui3d_show_system.h"
+
+namespace Game {
+namespace {
+
+using Testing::WaitFor;
+
+constexpr int kRanger = 102;
+constexpr int kWarden = 103;
+constexpr int kNoSuchSkin = 999;
+
+/// A returning player on the home screen, with the stage behind it.
+class Stage : public testing::Test {
+protected:
+    Stage() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        Loop::Advance(1);
+    }
+
+    static UI3DShowSystem& Show() { return UI3DShowSystem::Instance(); }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(Stage, TheHomeScreenShowsTheEquippedRoleOnItsBooth) {
+    ASSERT_TRUE(Show().cur3DPlayer);
+    EXPECT_EQ(Show().cur3DPlayer->id, PlayerSystem::Instance().curSkin());
+    EXPECT_TRUE(Show().cur3DPlayer->Owner().IsActiveInScene());
+    ASSERT_TRUE(Show().curBooth);
+    EXPECT_TRUE(Show().curBooth->Owner().IsActiveInScene());
+    ASSERT_TRUE(Show().mainCamera);
+    EXPECT_TRUE(Show().mainCamera->targetTexture);
+    EXPECT_TRUE(Show().mainCamera->Owner().IsActiveInScene());
+}
+
+// A request that overtakes another of its kind leaves the stage with one role: the earlier model, whenever its asset
+// arrives, is cached hidden and its callback never runs.
+TEST_F(Stage, AnOvertakenLoadCachesItsModelHidden) {
+    int calls[2] = {0, 0};
+    Show().LoadRoleMode(kRanger, Unowned([&calls] { ++calls[0]; }));
+    // Its task starts in the next frame and asks for the asset.
+    Loop::Step();
+    Show().LoadRoleMode(kWarden, Unowned([&calls] { ++calls[1]; }));
+    Loop::Advance(1);
+
+    EXPECT_EQ(calls[0], 0);
+    EXPECT_EQ(calls[1], 1);
+    ASSERT_TRUE(Show().roleModeDic.contains(kRanger));
+    ASSERT_TRUE(Show().roleModeDic.contains(kWarden));
+    EXPECT_EQ(Show().cur3DPlayer, Show().roleModeDic[kWarden]);
+    EXPECT_FALSE(Show().roleModeDic[kRanger]->Owner().IsActive());
+    EXPECT_TRUE(Show().roleModeDic[kWarden]->Owner().IsActive());
+
+    // A cached model is shown again in the step that asks for it.
+    Show().LoadRoleMode(kRanger, Unowned([&calls] { ++calls[0]; }));
+    Loop::Advance(0.1f);
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(Show().cur3DPlayer, Show().roleModeDic[kRanger]);
+    EXPECT_FALSE(Show().roleModeDic[kWarden]->Owner().IsActive());
+}
+
+// Loads that cannot finish end at once, without their callback, and give their place in the scheduler back.
+TEST_F(Stage, LoadsThatCannotFinishEndAndFreeTheirTasks) {
+    const Ptr<ItemData> core = DataSystem::GetConfigTable<ItemData>()->Where(
+        [](const ItemData& row) { return row.type == ItemType::ArmorCore; });
+    ASSERT_TRUE(core);
+    const auto noSkin = New<PetSkinData>();
+    noSkin->petSkinModel = "NoSuchPet";
+
+    const int before = CoroutineManager::Instance().RunningCount() + CoroutineManager::Instance().WaitingCount();
+    Testing::ExpectedErrors errors;
+    int calls = 0;
+    const Action count = Unowned([&calls] { ++calls; });
+    Show().LoadRoleMode(kNoSuchSkin, count);
+    Show().LoadWeapon(core->ID, count);
+    Show().LoadMeleeWeapon(kNoSuchSkin, count);
+    Show().LoadPetSkin(noSkin, count);
+    Loop::Advance(1);
+
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(errors.Take().size(), 2u);  // the two assets that the package lacks
+    EXPECT_EQ(CoroutineManager::Instance().RunningCount() + CoroutineManager::Instance().WaitingCount(), before);
+    // The role of the home screen stays.
+    ASSERT_TRUE(Show().cur3DPlayer);
+    EXPECT_EQ(Show().cur3DPlayer->id, PlayerSystem::Instance().curSkin());
+}
+
+TEST_F(Stage, TheCircleOfARankShowsHowTheRankWasEntered) {
+    PlayerSystem::Instance().playerData()->rankUpTypes = "3_2";
+    Show().LoadRankCircle(RoleRank::Hero);
+    Loop::Advance(1);
+    ASSERT_TRUE(Show().curRankCicle);
+    // Entry 0 is how the first rank was left, that is how Hero was entered.
+    EXPECT_TRUE(Show().curRankCicle->King->IsActive());
+    EXPECT_FALSE(Show().curRankCicle->Gold->IsActive());
+
+    Show().LoadRankCircle(RoleRank::Legend);
+    Loop::Advance(1);
+    EXPECT_TRUE(Show().curRankCicle->Diamond->IsActive());
+
+    // Rank 0 has no circle: the current one is hidden.
+    Show().LoadRankCircle(RoleRank::Soldier);
+    Loop::Advance(0.1f);
+    EXPECT_FALSE(Show().curRankCicle->Owner().IsActive());
+}
+
+TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
+    SceneObject& role = Show().cur3DPlayer->Owner();
+    const float speed = Show().cur3DPlayer->speed;
+    for (const auto& [dir, turn] :
+         {std::pair{Vector2(1, 0), -speed}, std::pair{Vector2(-1, 0), speed}, std::pair{Vector2(0.99f, 0), speed}}) {
+        const float before = ToEuler(role.LocalRotation()).y;
+        Show().RotateRoleMode(dir, {});
+        EXPECT_NEAR(std::remainder(ToEuler(role.LocalRotation()).y - before, 360.0f), turn, 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace Game
