@@ -398,6 +398,7 @@ void UI3DShowSystem::OnBattleFlowEnter() {
 
 void UI3DShowSystem::OnPanelOpenCallBack(Panel& panel, const Args& args) {
     uiName = TypeCastEx::ToEnum<UIName>(panel.panelInfo.name);
+    isAnyPanelOpened_ = true;
     Hide(ui3DAi);
     for (const Ref<SceneObject>& mode : otherModes)
         Hide(mode);
@@ -551,7 +552,7 @@ void UI3DShowSystem::OnPopSettingOpen() {
 }
 
 void UI3DShowSystem::OnPopSettringClose() {
-    if (uiName == UIName::Main) {
+    if (isAnyPanelOpened_ && uiName == UIName::Main) {
         OnMainPanelOpen();
         Show(mainPain);
     } else {

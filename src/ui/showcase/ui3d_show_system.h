@@ -192,6 +192,7 @@ private:
     LoadSlot rankCicleModel_;
     Ptr<TimeTask> effectTask_;
     bool isInit_ = false;
+    bool isAnyPanelOpened_ = false;
 };
 
 }  // namespace Game
