@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/scene/game_object_ex.h"
 #include "framework/resources/animation/animator_component.h"
 #include "game/data/enums/role_enums.h"
 #include "game/data/enums/screen_names.h"
@@ -161,6 +162,26 @@ class UI3DItem_PetEgg final : public AnimatorComponent {
 public:
     void SetTrans(Ref<SceneObject> parent);
 };
+
+/// Shows and hides the parts of a stage, passing over a model not yet loaded or a part that a template leaves out.
+namespace StageParts {
+
+template <class T>
+void Show(const Ref<T>& part) {
+    if (part) GameObjectEx::Show(part);
+}
+
+template <class T>
+void Hide(const Ref<T>& part) {
+    if (part) GameObjectEx::Hide(part);
+}
+
+template <class T>
+void ShowIfOrHide(const Ref<T>& part, bool condition) {
+    if (part) GameObjectEx::ShowIfOrHide(part, condition);
+}
+
+}  // namespace StageParts
 
 /// Turns a model by a fixed step a drag event: the wrong way round for a drag to the right, as players expect.
 void RotateByDrag(SceneObject& model, Vector2 dir, float speed);

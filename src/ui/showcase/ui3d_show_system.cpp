@@ -33,21 +33,9 @@
 namespace Game {
 namespace {
 
-// A model or a part that the template leaves out is passed over.
-template <class T>
-void Show(const Ref<T>& part) {
-    if (part) GameObjectEx::Show(part);
-}
-
-template <class T>
-void Hide(const Ref<T>& part) {
-    if (part) GameObjectEx::Hide(part);
-}
-
-template <class T>
-void ShowIfOrHide(const Ref<T>& part, bool condition) {
-    if (part) GameObjectEx::ShowIfOrHide(part, condition);
-}
+using StageParts::Hide;
+using StageParts::Show;
+using StageParts::ShowIfOrHide;
 
 constexpr int kDefaultBooth = 301;
 constexpr int kNoRiflePoseSkin = 123;
