@@ -1,5 +1,6 @@
 #include "ui/popups/lobby_popups.h"
 
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
@@ -28,7 +29,7 @@ void Append(std::vector<std::string>& list, std::vector<std::string>& from) {
 }  // namespace
 
 TORVEX_TYPE(PopExit, PopPanel, exitBtn, closeBtn);
-TORVEX_TYPE(PopFinishTip, PopPanel, showText, unlockText, jumpBtn, showTime, rankUP);
+TORVEX_TYPE(PopFinishTip, PopPanel, showText, unlockText, jumpBtn, animations, showTime, rankUP);
 
 void PopExit::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
@@ -74,6 +75,9 @@ void PopFinishTip::ShowNext() {
     if (showList.empty()) return;
     AudioSystem::PlayAudio(kFinishSound);
     ShowTipText();
+    for (const Ref<TweenAnimation>& animation : animations) {
+        animation->Restart();
+    }
 }
 
 void PopFinishTip::SetText(const std::string& message) {

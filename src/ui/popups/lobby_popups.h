@@ -12,6 +12,7 @@
 namespace Engine {
 class Button;
 class Text;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Game::UI {
@@ -34,6 +35,8 @@ public:
     Ref<Text> showText;
     Ref<Text> unlockText;
     Ref<Button> jumpBtn;
+    /// Played again for each next message.
+    std::vector<Ref<TweenAnimation>> animations;
     float showTime = 3;
     /// The name of the rank-up task.
     std::string rankUP = "uir17";
