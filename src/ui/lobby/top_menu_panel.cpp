@@ -50,6 +50,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
+#include "ui/lobby/wz_ui_manager.h"
 
 namespace Game::UI {
 namespace {
@@ -64,6 +65,7 @@ constexpr float kGainSeconds = 1;
 constexpr char kCoinSound[] = "us_zhifu";
 constexpr char kZeroClock[] = "00:00:00";
 constexpr int kLevelUpPriority = 0;
+constexpr float kRankUpTipsDelay = 8;
 
 PlayerSystem& Player() {
     return PlayerSystem::Instance();
@@ -208,6 +210,10 @@ void TopMenuPanelView::OnRegistEvent() {
     EventCenter::AddListener(EventType::Battle, EventID::RoleExpChanged,
                              Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::AddListener(EventType::Battle, EventID::RoleRankChanged, Bind(this, &TopMenuPanelView::OnRankChange));
+    EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
+                             Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
+    EventCenter::AddListener(EventType::UI, EventID::RolePropertyChanged,
+                             Bind(this, &TopMenuPanelView::OnRolePropertyChanged));
     Player().onHeadPictureChanged.Add(Bind(this, &TopMenuPanelView::ShowHead));
     Player().onHeadFrameChanged.Add(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Add(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
@@ -223,6 +229,10 @@ void TopMenuPanelView::OnUnRegistEvent() {
                                 Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::RemoveListener(EventType::Battle, EventID::RoleRankChanged,
                                 Bind(this, &TopMenuPanelView::OnRankChange));
+    EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
+                                Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
+    EventCenter::RemoveListener(EventType::UI, EventID::RolePropertyChanged,
+                                Bind(this, &TopMenuPanelView::OnRolePropertyChanged));
     Player().onHeadPictureChanged.Remove(Bind(this, &TopMenuPanelView::ShowHead));
     Player().onHeadFrameChanged.Remove(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Remove(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
@@ -660,6 +670,29 @@ ItemShows TopMenuPanelView::SetSpecialList(const ItemShows& rows) const {
 
 void TopMenuPanelView::SetAnalyticsSDK(const std::string& key1, const std::string& key2) {
     LobbyUI::SendClick(key2, key1);
+}
+
+// The lobby's pop-ups and records
+
+void TopMenuPanelView::OnRolePropertyChanged(RolePropertyChangedType type,
+                                             const std::optional<RolePropertyChange>& properties,
+                                             const CombatScoreChange& combat) {
+    if (type != RolePropertyChangedType::RankUp) {
+        WzUIManager::ShowRolePropertyChangedTips(type, properties, combat);
+        return;
+    }
+    // The rank-up's own presentation goes first.
+    TimeTask::Allocate(kRankUpTipsDelay, 1)
+        ->AddEndListener(Bind(
+            this, [type, properties, combat] { WzUIManager::ShowRolePropertyChangedTips(type, properties, combat); }))
+        .Start();
+}
+
+void TopMenuPanelView::OnBattleFlowEnter() {
+    if (topPanel) topPanel->Back(UICloseMode::Hide);
+    UIMgr::CloseUI(UIName::Main, UICloseMode::Hide);
+    // PENDING(ADSystem): the advert timers pause.
+    WzUIManager::HideRolePropertyChangedTips();
 }
 
 }  // namespace Game::UI

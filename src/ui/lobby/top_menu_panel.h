@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/color.h"
 #include "framework/ui/panels/panel_view.h"
@@ -8,6 +9,7 @@
 #include "game/data/enums/screen_names.h"
 #include "game/items/item_show.h"
 #include "game/namespace.h"
+#include "game/progression/role/role_property_change.h"
 
 namespace Engine {
 class Button;
@@ -21,7 +23,6 @@ class TimeTask;
 
 namespace Game {
 class CurrencyInfo;
-struct RolePropertyChange;
 }  // namespace Game
 
 namespace Game::UI {
@@ -178,6 +179,9 @@ private:
                        std::int64_t medal);
     void OnCurrencyCost(Ptr<CurrencyInfo> info, CurrencyType type, std::int64_t amount);
     void OnLevelChange(const RolePropertyChange& change);
+    void OnRolePropertyChanged(RolePropertyChangedType type, const std::optional<RolePropertyChange>& properties,
+                               const CombatScoreChange& combat);
+    void OnBattleFlowEnter();
     void OnRoleExpChanged();
     void OnRankChange(int type);
     void OnPlayerNameChanged(const std::string& name);

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/host/screen.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/pools/poolable_util.h"
+#include "game/data/event_id.h"
+#include "game/progression/role/role_property_change.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/lobby/role_property_changed_tips.h"
+#include "ui/lobby/wz_ui_manager.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+RolePropertyChange ChangeOf(std::initializer_list<std::pair<std::string, float>> differences) {
+    RolePropertyChange change;
+    for (const auto& [name, value] : differences) {
+        change.differences.emplace(name, value);
+    }
+    return change;
+}
+
+/// The texts of the lines that are on the screen now.
+std::vector<std::string> ShownLines() {
+    std::vector<std::string> texts;
+    for (const Ref<RoleProPertyPrefab>& line : PoolableUtil::GetPoolList<RoleProPertyPrefab>()) {
+        if (line->Owner().IsActive()) texts.push_back(line->infoText->GetText());
+    }
+    return texts;
+}
+
+class PropertyTips : public testing::Test {
+protected:
+    PropertyTips() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        Testing::WaitFor("levelText");
+        RolePropertyChangedTips::res().clear();
+    }
+
+    static void Show(RolePropertyChange change, CombatScoreChange combat,
+                     RolePropertyChangedType type = RolePropertyChangedType::Equipment) {
+        WzUIManager::ShowRolePropertyChangedTips(type, change, combat);
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST(PropertyTipValues, RatesArePercentagesAndOthersHaveTwoDecimals) {
+    struct Case {
+        std::string name;
+        float change;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{"w_critProb", 0.05f, "5.0%"},
+                                           {"r_skillCDReduction", 0.125f, "12.5%"},
+                                           {"DamageBoost_Weapon_Pistol", 0.1f, "10.0%"},
+                                           {"DamageReduction_Elemental_Flame", -0.02f, "-2.0%"},
+                                           {"w_damage", 120.5f, "120.50"},
+                                           {"r_maxHp", -3, "-3.00"}}) {
+        EXPECT_EQ(RolePropertyChangedTips::ValueText(c.name, c.change), c.text) << c.name;
+    }
+}
+
+TEST_F(PropertyTips, LinesRiseOneAfterAnotherWithTheCombatLineBesideTheFirst) {
+    ASSERT_TRUE(WzUIManager::rolePropertyChangedTips());
+    Show(ChangeOf({{"w_critProb", 0.05f}, {"r_maxHp", -10}, {"DamageReduction_Base", 1}}), {1000, 1010.2f});
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    Loop::Advance(0.12f);
+    EXPECT_THAT(ShownLines(), UnorderedElementsAre("Critical chance+5.0%", "Combat score+11"));
+    Loop::Advance(0.1f);
+    EXPECT_THAT(ShownLines(), UnorderedElementsAre("Critical chance+5.0%", "Combat score+11", "Health-10.00"));
+    Testing::UiStage::Screenshot("property-change-tips-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("property-change-tips-16x9");
+    Screen::SetSize(1600, 720);
+    EXPECT_EQ(RolePropertyChangedTips::res().size(), 3u);
+    Loop::Advance(2);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    EXPECT_THAT(RolePropertyChangedTips::res(), IsEmpty());
+}
+
+TEST_F(PropertyTips, AHiddenPropertyAndASmallCombatGainShowNothing) {
+    Show(ChangeOf({{"DamageReduction_Base", 0.3f}}), {1000, 1000.05f});
+    Loop::Advance(1);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    EXPECT_THAT(RolePropertyChangedTips::res(), IsEmpty());
+}
+
+TEST_F(PropertyTips, AGainInCombatScoreAloneIsShown) {
+    Show({}, {1000, 1010.2f});
+    Loop::Advance(0.12f);
+    EXPECT_THAT(ShownLines(), ElementsAre("Combat score+11"));
+    Loop::Advance(1);
+    EXPECT_THAT(RolePropertyChangedTips::res(), IsEmpty());
+}
+
+TEST_F(PropertyTips, AChangeWaitsForLinesInFlightAndTheLastWaitingChangeWins) {
+    Show(ChangeOf({{"r_maxHp", 1}, {"r_runSpeed", 1}, {"w_damage", 1}}), {0, 0});
+    Loop::Advance(0.35f);
+    ASSERT_EQ(RolePropertyChangedTips::res().size(), 3u);
+    Show(ChangeOf({{"w_accuracy", 2}}), {0, 0});
+    Loop::Advance(0.25f);
+    ASSERT_EQ(RolePropertyChangedTips::res().size(), 3u);
+    Show(ChangeOf({{"w_shootRange", 4}}), {0, 0});
+    // The third change starts its own wait of 0.5 s for each of the three lines in flight.
+    Loop::Advance(1.45f);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    Loop::Advance(0.25f);
+    EXPECT_THAT(ShownLines(), ElementsAre("Range+4.00"));
+}
+
+TEST_F(PropertyTips, ABattleWithdrawsTheLinesAndTheyNoLongerDelayTheNextChange) {
+    Show(ChangeOf({{"r_maxHp", 1}, {"r_runSpeed", 1}}), {0, 0});
+    Loop::Advance(0.15f);
+    ASSERT_THAT(ShownLines(), ElementsAre("Health+1.00"));
+    EventCenter::SendEvent(EventType::Battle, EventID::BattleFlowEnter);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    EXPECT_THAT(RolePropertyChangedTips::res(), IsEmpty());
+    Loop::Advance(1);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+}
+
+TEST_F(PropertyTips, ARankUpWaitsEightSecondsAndALevelUpShowsAtOnce) {
+    EventCenter::SendEvent(EventType::UI, EventID::RolePropertyChanged, RolePropertyChangedType::RankUp,
+                           std::optional<RolePropertyChange>(ChangeOf({{"r_maxHp", 5}})), CombatScoreChange{0, 0});
+    Loop::Advance(7.5f);
+    EXPECT_THAT(ShownLines(), IsEmpty());
+    Loop::Advance(0.7f);
+    EXPECT_THAT(ShownLines(), ElementsAre("Health+5.00"));
+    Loop::Advance(2);
+
+    EventCenter::SendEvent(EventType::UI, EventID::RolePropertyChanged, RolePropertyChangedType::LevelUp,
+                           std::optional<RolePropertyChange>(ChangeOf({{"w_damage", 2}})), CombatScoreChange{0, 0});
+    Loop::Advance(0.15f);
+    EXPECT_THAT(ShownLines(), ElementsAre("Damage+2.00"));
+}
+
+}  // namespace
+}  // namespace Game::UI
