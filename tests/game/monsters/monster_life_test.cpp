@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/collider.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
@@ -12,12 +14,15 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/modules/game_monster_modules.h"
+#include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_part.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
 
@@ -34,6 +39,8 @@ constexpr int kYoungDeal = 201;
 constexpr int kArmed = 301;
 /// Its sac is a cover that bursts.
 constexpr int kSpitter = 501;
+/// What covers a monster in a defensive chase.
+constexpr int kDefensiveBuff = 18;
 
 /// One zombie of the packed rows, 10 units ahead of the role, born after half a second.
 constexpr std::string_view kOneZombie = R"([{
@@ -54,6 +61,17 @@ void Hurt(FrameMonster& monster, float value, Ref<IDamageMaker> maker = nullptr,
           std::optional<MonsterPart> part = MonsterPart::Body) {
     const Ptr<DamageInfo> damage = Hit(monster, value, maker, part);
     monster.Ctrl->DoHurt(damage, damage->damagable.As<DamagePart>());
+}
+
+/// A trigger ball of that radius, with that component.
+template <class T>
+Ref<T> Place(Vector3 position, float radius) {
+    const Ref<SceneObject> ball = SceneObject::Create("Ball");
+    const Ref<SphereCollider> trigger = ball->AddComponent<SphereCollider>();
+    trigger->SetTrigger(true);
+    trigger->SetRadius(radius);
+    ball->SetPosition(position);
+    return ball->AddComponent<T>();
 }
 
 int EffectsOut(std::string_view name) {
@@ -420,6 +438,85 @@ TEST_F(MonsterLifeTest, TheHeaviestSkillIsChosenTheFirstOfEqualsAndNoneAtBirth) 
     EXPECT_EQ(zombie->Skill->GetSkills().size(), 2u);
     EXPECT_EQ(choose(""), 0);
     row.skills = packed;
+}
+
+TEST_F(MonsterLifeTest, ADefensiveChaseHalvesTheDamageThatTheMonsterTakesForTheChasesTime) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const Ptr<DamageInfo> hit = DamageInfo::CreateDamageInfo<DamageInfo_Normal>(
+        nullptr, zombie->View->MonoComponent->GetDamagePart(MonsterPart::Body), DamageType::Physical, "Melee", 100,
+        Vector3(0), 0);
+    EXPECT_FLOAT_EQ(hit->GetDamageReduction(), 1);
+
+    zombie->State->AddStation(MonsterState::Chase3);
+    EXPECT_TRUE(zombie->buffCtrl->IsHaveBuff(kDefensiveBuff));
+    EXPECT_FLOAT_EQ(hit->GetDamageReduction(), 0.5f);
+
+    Loop::Advance(zombie->RunData->monsterData->defensiveTime + 0.1f);
+    EXPECT_FALSE(zombie->buffCtrl->IsHaveBuff(kDefensiveBuff));
+    EXPECT_FLOAT_EQ(hit->GetDamageReduction(), 1);
+}
+
+TEST_F(MonsterLifeTest, AMonsterSeesTheRoleWhileMoreThanTwoOfItsFieldPointsAreInSight) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const std::vector<Ref<SceneObject>>& points = BattleMediation::role->ViewCtrl->fieldPoints;
+    ASSERT_GE(points.size(), 3u);
+    Loop::Advance(0.6f);
+    EXPECT_TRUE(zombie->Perceive->canSee);
+
+    // Far out of its sight.
+    const auto hide = [&](size_t index) { points.at(index)->SetPosition(Vector3(1000, 1, 0)); };
+    for (size_t index = 3; index < points.size(); ++index) {
+        hide(index);
+    }
+    Loop::Advance(0.6f);
+    EXPECT_TRUE(zombie->Perceive->canSee) << "three";
+    hide(2);
+    Loop::Advance(0.6f);
+    EXPECT_FALSE(zombie->Perceive->canSee) << "two";
+}
+
+TEST_F(MonsterLifeTest, AQuagmireGivesItsBuffToTheRoleOnlyAndOnlyWhileTheRoleStandsInIt) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const Vector3 middle(6, 0, -6);
+    const Ref<MonsterSkillEffectQuagmire> quagmire = Place<MonsterSkillEffectQuagmire>(middle, 2);
+    quagmire->damageMaker = zombie;
+    quagmire->buffId = kDefensiveBuff;
+    const BuffCtrl& buffs = *BattleMediation::role->buffCtrl;
+
+    const Ref<SceneObject> stranger = SceneObject::Create("Stranger");
+    stranger->AddComponent<CharacterMover>();
+    stranger->SetPosition(middle);
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(buffs.IsHaveBuff(kDefensiveBuff)) << "another body coming in";
+
+    BattleWorld::PlaceRole(middle + Vector3(0, 0.1f, 0));
+    Loop::Advance(0.2f);
+    EXPECT_TRUE(buffs.IsHaveBuff(kDefensiveBuff));
+    stranger->SetPosition(middle + Vector3(20, 0, 0));
+    Loop::Advance(0.2f);
+    EXPECT_TRUE(buffs.IsHaveBuff(kDefensiveBuff)) << "another body going out";
+
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 0));
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(buffs.IsHaveBuff(kDefensiveBuff));
+}
+
+TEST_F(MonsterLifeTest, ACoinPaysOnceHoweverOftenItTouchesTheRoleOnItsWay) {
+    int payments = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::GetKlokGold,
+                             Bind(listener, [&payments](int gold) { payments += gold; }));
+    const Vector3 spot(4, 0.8f, -4);
+    const Ref<KlokDrop> coin = Place<KlokDrop>(spot, 0.6f);
+    coin->SetData(7);
+
+    // The role steps onto it, off it and onto it again while it flies.
+    for (int touch = 0; touch < 3; ++touch) {
+        BattleWorld::PlaceRole(spot - Vector3(0, 0.7f, 0));
+        BattleWorld::PlaceRole(Vector3(0, 0.1f, 0));
+    }
+    Loop::Advance(2);
+    EXPECT_EQ(payments, 7);
 }
 
 }  // namespace

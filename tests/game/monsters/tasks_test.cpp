@@ -15,6 +15,7 @@
 #include "game/role/damage/damage_kinds.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -175,6 +176,27 @@ TEST_F(MonsterTaskTest, AFranticFoodKingFiresItsLastThreeSkillsAtOnceAndThenOnTh
     Loop::Advance(1.9f);
     EXPECT_TRUE(skills[3]->IsRunning());
     EXPECT_FALSE(skills[4]->IsRunning());
+}
+
+TEST_F(MonsterTaskTest, AFranticFoodKingShortOfSixSkillsFiresWhatItHasOnceAndReportsTheRow) {
+    std::vector<Ptr<Skill>> skills;
+    for (int count = 0; count < 4; ++count) {
+        skills.push_back(monster->AddSkill("MeleeSkill", Testing::SkillRow("0_3_360", "2_90", 0.5f, 1)));
+    }
+    monster->Skill->isEnable = true;
+    RunTree("TestGlutton");
+    Loop::Advance(5);
+
+    Testing::ExpectedErrors errors;
+    monster->RunData->curHp = monster->RunData->maxHp * 0.4f;
+    Loop::Advance(0.2f);
+    EXPECT_TRUE(skills[3]->IsRunning());
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("fewer than six")));
+
+    // Nothing comes back on a cool-down, and the battle goes on.
+    Loop::Advance(3);
+    EXPECT_FALSE(skills[3]->IsRunning());
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
 }  // namespace

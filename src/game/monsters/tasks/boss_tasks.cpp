@@ -1,8 +1,9 @@
 // The tasks of the bosses' trees: the gold goblin's escape through its portal, and the FoodKing's frantic skills.
 
+#include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/core/reflection.h"
 #include "framework/core/geometry/math_util.h"
-#include "framework/core/log/game_log.h"
 #include "framework/core/scene/flight.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/timer_slot.h"
@@ -187,8 +188,9 @@ private:
         for (size_t index = kFranticFirst; index < list.size(); ++index)
             list[index]->FoodKingUse();
         if (list.size() < kFranticFirst + kFranticCount) {
-            GameLog::LogErrorFormat("FoodKing {0} has {1} skills, fewer than six", Monster->RunData->monsterData->ID,
-                                    list.size());
+            // Past the game's log switch: the row is wrong, and the king fights on with what it has.
+            Log::Error(
+                Format("FoodKing {0} has {1} skills, fewer than six", Monster->RunData->monsterData->ID, list.size()));
             return;
         }
         TimerSlot* timers[kFranticCount] = {&skill1TT, &skill2TT, &skill3TT};
