@@ -1,10 +1,14 @@
 #include "ui/guides/guide_panels.h"
 
+#include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/image.h"
 #include "engine/core/reflection.h"
 #include "engine/video/video_player.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
@@ -12,13 +16,17 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/battle/battle_listener_mgr.h"
+#include "game/data/config/common_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_level_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/character/wz_message.h"
 
 namespace Game::UI {
 namespace {
@@ -156,6 +164,53 @@ void GuidePanelPop::CloseSelf() {
     GuidePanel::CloseGuidePanel(this);
 }
 
+void GuidePanelReName::Init(PopWinGuide& step) {
+    GuidePanel::Init(step);
+    PlayerSystem::Instance().onPlayerNameChanged.Add(Bind(this, &GuidePanelReName::OnPlayerNameChanged));
+    if (sureBtn) sureBtn->onClick.Add(Bind(this, &GuidePanelReName::OnReNameBtn));
+    if (randemBtn) randemBtn->onClick.Add(Bind(this, &GuidePanelReName::OnRandemBtn));
+    const Ptr<CommonData> common = DataSystem::GetConfigTable<CommonData>()->First();
+    textLength = common ? common->nameLength : 0;
+    playerRandomName = common ? common->playerRandomName : std::string();
+}
+
+void GuidePanelReName::OnRandemBtn() {
+    const std::vector<std::string> names = Split(playerRandomName, '_');
+    Random& random = Random::Shared();
+    randName = names.empty() ? std::string() : ToLocalizationText(names[random.Range(0, std::ssize(names))]);
+    std::string name = randName;
+    for (int i = 0; i < 2; ++i)
+        name += static_cast<char>(random.Range('0', '9'));
+    for (int i = 0; i < 2; ++i)
+        name += static_cast<char>(random.Range('A', 'Z'));
+    if (inputField) inputField->SetText(name);
+}
+
+void GuidePanelReName::OnReNameBtn() {
+    const std::string text = inputField ? inputField->GetText() : std::string();
+    std::string_view key = "extips20";
+    if (text.empty()) {
+        key = "extips62";
+    } else if (Contains(text, "*")) {
+        key = "extips19";
+    } else if (Utf8Length(text) > textLength) {
+        key = "extips50";
+    } else if (!PlayerSystem::Instance().IsCanReName(text)) {
+        key = "extips49";
+    }
+    const bool isSet = key == "extips20";
+    WzMessage::ShowMsgById(key, 1, NotifyType::Top, isSet ? NotifySubType::Blue : NotifySubType::Red);
+    // Setting the name raises the event that closes the dialog.
+    if (isSet) PlayerSystem::Instance().SetPlayerName(text, false);
+}
+
+void GuidePanelReName::OnPlayerNameChanged(const std::string&) {
+    PlayerSystem::Instance().onPlayerNameChanged.Remove(Bind(this, &GuidePanelReName::OnPlayerNameChanged));
+    if (sureBtn) sureBtn->onClick.Remove(Bind(this, &GuidePanelReName::OnReNameBtn));
+    if (randemBtn) randemBtn->onClick.Remove(Bind(this, &GuidePanelReName::OnRandemBtn));
+    GuidePanel::CloseGuidePanel(this);
+}
+
 void GuidePanelTips::Init(PopWinGuide& step) {
     GuidePanel::Init(step);
     if (sureBtn) sureBtn->onClick.Add(Bind(this, &GuidePanelTips::CloseSelf));
@@ -244,6 +299,7 @@ void GuideDisableScrollRect::OnGuidSetpStop(const std::string& step, GuideStepTy
 TORVEX_TYPE(GuidePanelCommon, GuidePanel, sureBtn, duration, maskImage);
 TORVEX_TYPE(GuidePanelPop, GuidePanel, leftBtn, rightBtn, sureBtn, duration, video, guid01s, guid02s, guid18s, guid17s,
             guid181s, guid401s, guid1801004);
+TORVEX_TYPE(GuidePanelReName, GuidePanel, sureBtn, randemBtn, inputField);
 TORVEX_TYPE(GuidePanelTips, GuidePanel, sureBtn);
 TORVEX_TYPE(GuidePanelBattleJoystick, GuidePanel);
 TORVEX_TYPE(GuidePanelBattleTouchPad, GuidePanel);

@@ -69,6 +69,25 @@ private:
     void ShowClip();
 };
 
+/// The naming dialog of the tutorial. It stays open, telling why, until a name is set.
+class GuidePanelReName final : public GuidePanel {
+public:
+    void Init(PopWinGuide& step) override;
+    /// A random name from the list, two digits and two capitals.
+    void OnRandemBtn();
+    void OnReNameBtn();
+
+    Ref<Button> sureBtn;
+    Ref<Button> randemBtn;
+    Ref<InputField> inputField;
+    int textLength = 0;
+    std::string randName;
+    std::string playerRandomName;
+
+private:
+    void OnPlayerNameChanged(const std::string& name);
+};
+
 /// A plain notice.
 class GuidePanelTips final : public GuidePanel {
 public:
