@@ -56,6 +56,7 @@ using GameObjectEx::ShowIfOrHide;
 constexpr int kSummaryLevel = 110102;
 constexpr int kModeChoiceLevel = 110106;
 constexpr int kRankUpGuide = 402;
+constexpr int kDefaultBooth = 301;
 constexpr char kRenderTexture[] = "MainPanelView";
 constexpr int kTextureWidth = 2400;
 constexpr int kTextureHeight = 1080;
@@ -139,6 +140,8 @@ void MainPanelView::OnInit(const PanelInfo& info) {
         AudioSystem::PlayMusic(MusicType::BG, AudioSystem::GetRandomZhuJieMianBgm());
     }
 
+    lookDownload_ = New<PreviewDownload>(Widgets().ui3DDownLoad, &MainPanelView::LookKeys,
+                                         Bind(this, [] { UI3DShowSystem::Instance().OnMainPanelOpen(); }));
     Widgets().downBtn->onClick.Add(Bind(this, &MainPanelView::OnDownBtn));
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &MainPanelView::OnNetChanged));
     RankDayAndWeakEnd();
@@ -186,7 +189,6 @@ void MainPanelView::OnOpen(const Args& args) {
         RenderTextureMgr::AllocateRenderTexture(kRenderTexture, camera, kTextureWidth, kTextureHeight, 0,
                                                 {Widgets().mainRawImage});
     }
-    isNeedDownLoad = false;
     SetAdBtn();
     isMainOpen = true;
     SetShopBadge();
@@ -230,7 +232,7 @@ void MainPanelView::OpenPanel(UIName name) {
 }
 
 void MainPanelView::OnStart() {
-    if (isNeedDownLoad) return LobbyUI::Toast("uiaccount43");
+    if (isNeedDownLoad()) return LobbyUI::Toast("uiaccount43");
     if (IsPassLevel(kModeChoiceLevel)) return OpenPanel(UIName::ModeChose);
 
     Back(UICloseMode::Hide);
@@ -238,7 +240,7 @@ void MainPanelView::OnStart() {
 }
 
 void MainPanelView::OnTask() {
-    if (isNeedDownLoad) return LobbyUI::Toast("uiaccount43");
+    if (isNeedDownLoad()) return LobbyUI::Toast("uiaccount43");
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
     if (!LobbyUI::IsBuilt(UIName::Task)) {
         LobbyUI::OpenUI(UIName::Task);
@@ -265,7 +267,7 @@ void MainPanelView::OnPetBtn2() {
 }
 
 void MainPanelView::OnActivity() {
-    if (isNeedDownLoad) {
+    if (isNeedDownLoad()) {
         LobbyUI::Toast("uiaccount43");
     } else {
         ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::TryRequestActivity));
@@ -437,14 +439,24 @@ void MainPanelView::OnBackpackChanged(BackpackType type, BackpackChange change, 
     TimeTask::Allocate(1, 1, false)->AddEndListener(Bind(this, &MainPanelView::SetShopBadge)).Start();
 }
 
-// PENDING(MainPanelView): the download of the equipped look, until its assets may be missing.
-void MainPanelView::CheckNeedDownLoad() {
-    UI3DShowSystem::Instance().OnMainPanelOpen();
-    Hide(Widgets().ui3DDownLoad);
+/// The booth first, then the role skin, then the melee skin.
+std::vector<std::string> MainPanelView::LookKeys() {
+    const PlayerSystem& player = PlayerSystem::Instance();
+    const int booth = player.curBooth() == 0 ? kDefaultBooth : player.curBooth();
+    return {PreviewDownload::SetKey(SkinType::Booth, booth), PreviewDownload::SetKey(SkinType::Role, player.curSkin()),
+            PreviewDownload::SetKey(SkinType::MeleeWeapon, player.curMeleeWeaponSkin())};
 }
 
-void MainPanelView::OnDownBtn() {}  // PENDING(MainPanelView)
+void MainPanelView::CheckNeedDownLoad() {
+    lookDownload_->CheckNeedDownLoad();
+}
 
-void MainPanelView::OnNetChanged(bool isNet) {}  // PENDING(MainPanelView)
+void MainPanelView::OnDownBtn() {
+    lookDownload_->OnDownBtn();
+}
+
+void MainPanelView::OnNetChanged(bool isNet) {
+    lookDownload_->OnNetChanged(isNet, isMainOpen);
+}
 
 }  // namespace Game::UI

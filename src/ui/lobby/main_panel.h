@@ -1,7 +1,5 @@
 #pragma once
 
-#include <queue>
-
 #include "device/ad_bridge.h"
 #include "framework/ui/panels/panel_view.h"
 #include "framework/ui/panels/pop_panel.h"
@@ -10,6 +8,7 @@
 #include "game/namespace.h"
 #include "game/services/rank_list_system.h"
 #include "game/startup/game_setting_data.h"
+#include "ui/showcase/preview_download.h"
 
 namespace Engine {
 class Button;
@@ -80,7 +79,7 @@ struct MainPanelViewComponent final : PanelViewComponent {
     Ref<Image> summlock;
     Ref<Image> lockUpIcon;
     /// The download widget of the equipped look.
-    Ref<SceneObject> ui3DDownLoad;
+    Ref<UI3DDownLoad> ui3DDownLoad;
 
 protected:
     void OnCreated() override;
@@ -105,12 +104,10 @@ public:
 
     bool isMainOpen = false;
     bool canAd = true;
-    bool isNeedDownLoad = false;
-    float downLoadSize = 0;
-    float progress = 0;
+    /// The equipped look is not all on the device.
+    bool isNeedDownLoad() const { return lookDownload_ && lookDownload_->isNeedDownLoad; }
     Ptr<ADItem> adItem;
     Ptr<TimeTask> weatTask;
-    std::queue<Ref<ResDownLoader>> res;
 
 private:
     void OnModlePropertyChanged(PanelModel& panelModel, const std::string& propertyName) override;
@@ -147,6 +144,9 @@ private:
     void CheckNeedDownLoad();
     void OnDownBtn();
     void OnNetChanged(bool isNet);
+    static std::vector<std::string> LookKeys();
+
+    Ptr<PreviewDownload> lookDownload_;
 };
 
 }  // namespace Game::UI

@@ -1,0 +1,236 @@
+#include "ui/showcase/preview_download.h"
+
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/net/net_util.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/text/number_ex.h"
+#include "framework/resources/downloads/label_downloader.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
+#include "ui/character/wz_message.h"
+#include "ui/showcase/ui3d_models.h"
+
+namespace Game {
+namespace {
+
+using StageParts::Hide;
+using StageParts::Show;
+
+/// The label of every preview asset together: once it is there, all are.
+constexpr char kAllLabel[] = "Download";
+constexpr int kDefaultBooth = 301;
+constexpr float kQueueLookInterval = 1;
+
+/// How one downloader of a run ended.
+struct RunStep final : Object {
+    bool isEnded = false;
+    bool isOk = false;
+};
+
+Routine RunQueue(StaticResDownLoader::Queue queue, Callback<void(bool)> callBack) {
+    while (!queue.empty()) {
+        const Ptr<ResDownLoader> downloader = queue.front();
+        queue.pop();
+        const Ptr<RunStep> step = New<RunStep>();
+        const auto end = [step](bool isOk) {
+            step->isEnded = true;
+            step->isOk = isOk;
+        };
+        // A start without a network reports only an error: it ends the run as a failure, once.
+        downloader
+            ->AddDownLoadingListener(Unowned(
+                [](float progress, double speed) { StaticResDownLoader::onDownLoading.Raise(progress, speed); }))
+            .AddDownLoadEndListener(Unowned(end))
+            .AddDownLoadErrorListener(Unowned([end](ResDownLoadError) { end(false); }))
+            .Start();
+        while (!step->isEnded)
+            co_await WaitForSeconds(kQueueLookInterval);
+        if (!step->isOk) {
+            callBack(false);
+            co_return;
+        }
+    }
+    callBack(true);
+}
+
+}  // namespace
+
+TORVEX_TYPE(UI3DDownLoad, Component, downLoadObj, downLoadingObj, progressSlider, downLoadSizeText, progressText,
+            speedText, hit, normal);
+
+void StaticResDownLoader::DownLoadRes(Queue& res, Callback<void(bool)> callBack) {
+    CoroutineMgr::CreatCoroutine(RunQueue(std::exchange(res, {}), std::move(callBack)), CoroutinePriority::Queue);
+}
+
+void UI3DDownLoad::ShowButton() {
+    Show(Ref<SceneObject>(&Owner()));
+    Show(downLoadObj);
+    Hide(downLoadingObj);
+}
+
+void UI3DDownLoad::ShowDownloading() {
+    Show(Ref<SceneObject>(&Owner()));
+    Hide(downLoadObj);
+    Show(downLoadingObj);
+}
+
+void UI3DDownLoad::HideSelf() {
+    Owner().SetActive(false);
+}
+
+std::string UI3DDownLoad::DownloadedText(float size, float progress) {
+    const double done = static_cast<double>(progress) * static_cast<double>(size);
+    const double rounded = std::nearbyint(done * 100) / 100;  // the default rounding is half to even
+    return FloatEx::ToFastString(rounded, 1);
+}
+
+void UI3DDownLoad::WriteSize(float size, float progress) {
+    if (progressSlider) progressSlider->SetValue(progress);
+    if (downLoadSizeText) downLoadSizeText->SetText(Format("Mb/{0}Mb", size));
+    if (progressText) progressText->SetText(DownloadedText(size, progress));
+}
+
+void UI3DDownLoad::WriteProgress(float size, float progress, double speed) {
+    if (progressSlider) progressSlider->SetValue(progress);
+    if (speedText) {
+        speedText->SetText(Format("{0:.2f}", speed));
+        speedText->color = speed < 0 ? hit : normal;
+    }
+    if (progressText) progressText->SetText(DownloadedText(size, progress));
+}
+
+PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode)
+    : widget_(std::move(widget)), keys_(std::move(keys)), loadMode_(std::move(loadMode)) {}
+
+std::string PreviewDownload::SetKey(SkinType skinType, int id) {
+    if (skinType == SkinType::Booth && id == kDefaultBooth) return "";
+    const Ptr<SkinData> row = DataSystem::GetConfigTable<SkinData>()->Where(
+        [id](const SkinData& skin) { return skin.ID == id && skin.isDownload; });
+    if (!row) return "";
+    switch (skinType) {
+        case SkinType::Role:
+            return Format("Assets/Bundles/DownLoad/RoleSkin/UI3DRole_{0}.prefab", row->skin);
+        case SkinType::MeleeWeapon:
+            return Format("Assets/Bundles/DownLoad/RoleSkin/UI3DMeleeWeapon_RoleWeapon_{0}.prefab", row->skin);
+        case SkinType::Booth:
+            return Format("Assets/Bundles/DownLoad/Booth/UI3DBooth_{0}.prefab", row->skin);
+        default:
+            return "";
+    }
+}
+
+bool PreviewDownload::IsMissing(const std::string& key) {
+    return !key.empty() && !ResDownLoader::IsDownloaded(kAllLabel) && !ResDownLoader::IsDownloaded(key);
+}
+
+void PreviewDownload::CheckNeedDownLoad() {
+    if (ResDownLoader::IsDownloaded(kAllLabel)) return ShowModels();
+    ResDownLoad(Bind(this, &PreviewDownload::OnChecked));
+}
+
+/// Fills the queue with the downloaders that still have bytes to fetch. Keys that are empty ship with the app and take
+/// no part, also offline.
+void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
+    res = {};
+    const int run = ++checkRun_;
+    std::vector<std::string> keys = keys_();
+    std::erase(keys, "");
+    if (!NetUtil::IsNet()) {
+        pendingChecks_ = 0;
+        return onChecked(std::ranges::any_of(keys, IsMissing));
+    }
+    if (keys.empty()) return onChecked(false);
+
+    pendingChecks_ = static_cast<int>(keys.size());
+    for (const std::string& key : keys) {
+        const Ptr<ResDownLoader> downloader = ResDownLoader::AllocateResDownloader(key);
+        downloader->SetCacheKey(key);
+        downloader->AddCheckResultListener(Bind(this, [this, run, downloader, key, onChecked](bool isNeeded) {
+            if (run != checkRun_) return;
+            if (isNeeded) res.push(downloader);
+            GameLog::LogFormat("UI--->>>主界面下载--->>>单个下载：key={0},result={1},长度={2}", key, isNeeded,
+                               downloader->GetTotalLen());
+            // The last answer decides, so that a later "nothing to fetch" never hides a needed download.
+            if (--pendingChecks_ == 0) onChecked(!res.empty());
+        }));
+        downloader->Check();
+    }
+}
+
+void PreviewDownload::OnChecked(bool isNeeded) {
+    isNeeded ? ShowPrompt() : ShowModels();
+    if (isNeeded && startsAfterCheck_) {
+        startsAfterCheck_ = false;
+        StartQueue();
+    }
+    startsAfterCheck_ = false;
+}
+
+void PreviewDownload::ShowModels() {
+    isNeedDownLoad = false;
+    if (widget_) widget_->HideSelf();
+    loadMode_();
+}
+
+void PreviewDownload::ShowPrompt() {
+    isNeedDownLoad = true;
+    if (widget_ && !isDownloading_) widget_->ShowButton();
+}
+
+void PreviewDownload::OnDownBtn() {
+    if (!NetUtil::IsNet()) {
+        WzMessage::ShowMsgById("uiaccount10", 1, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    if (isDownloading_) return;
+    // A check made offline found nothing to queue: check again, and download what it finds.
+    if (res.empty()) {
+        startsAfterCheck_ = true;
+        return ResDownLoad(Bind(this, &PreviewDownload::OnChecked));
+    }
+    StartQueue();
+}
+
+void PreviewDownload::StartQueue() {
+    float total = 0;
+    for (StaticResDownLoader::Queue copy = res; !copy.empty(); copy.pop())
+        total += copy.front()->GetTotalLen();
+    isDownloading_ = true;
+    const StaticResDownLoader::Listener listener = Bind(this, &PreviewDownload::MultipeDownLoadingListener);
+    if (!StaticResDownLoader::onDownLoading.Contains(listener)) StaticResDownLoader::onDownLoading.Add(listener);
+    StaticResDownLoader::DownLoadRes(res, Bind(this, &PreviewDownload::OnDownloadEnd));
+    MultipeDownLoadStartListener(total, 0);
+    if (widget_) widget_->ShowDownloading();
+}
+
+void PreviewDownload::MultipeDownLoadStartListener(float size, float startProgress) {
+    downLoadSize = size;
+    if (widget_) widget_->WriteSize(size, startProgress);
+}
+
+void PreviewDownload::MultipeDownLoadingListener(float count, double speed) {
+    progress = count;
+    if (widget_) widget_->WriteProgress(downLoadSize, count, speed);
+}
+
+void PreviewDownload::OnDownloadEnd(bool ok) {
+    isDownloading_ = false;
+    StaticResDownLoader::onDownLoading.Remove(Bind(this, &PreviewDownload::MultipeDownLoadingListener));
+    if (!ok) {
+        // The label stays unmarked: the button offers the download again.
+        if (widget_) widget_->ShowButton();
+        return;
+    }
+    WzMessage::ShowMsgById("updatetips03", 1, NotifyType::Top, NotifySubType::Blue);
+    ShowModels();
+}
+
+void PreviewDownload::OnNetChanged(bool connected, bool isScreenOpen) {
+    if (isScreenOpen && connected) CheckNeedDownLoad();
+}
+
+}  // namespace Game

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/core/signal.h"
+#include "engine/scene/component.h"
+#include "game/data/enums/skin_enums.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Slider;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class ResDownLoader;
+}
+
+namespace Game {
+
+/// Runs a queue of label downloads one after another and reports the running one's progress.
+class StaticResDownLoader final {
+public:
+    using Queue = std::queue<Ptr<ResDownLoader>>;
+
+    /// Calls back once: true when every downloader of the queue has succeeded, false at the first that fails or that
+    /// cannot start. An empty queue succeeds at once. The queue is emptied as the run takes its downloaders.
+    static void DownLoadRes(Queue& res, Callback<void(bool)> callBack);
+
+    /// The fraction and the speed, in kilobytes a second, of the downloader that is running.
+    using Listener = Signal<float, double>::Listener;
+    static inline Signal<float, double> onDownLoading;
+};
+
+/// The widget that stands in for a model that must be downloaded: a button, then size, progress and speed.
+class UI3DDownLoad final : public Component {
+public:
+    Ref<SceneObject> downLoadObj;
+    Ref<SceneObject> downLoadingObj;
+    Ref<Slider> progressSlider;
+    Ref<Text> downLoadSizeText;
+    Ref<Text> progressText;
+    Ref<Text> speedText;
+    Color hit{1, 0, 0, 1};
+    Color normal{1, 1, 1, 1};
+
+    void ShowButton();
+    void ShowDownloading();
+    void HideSelf();
+    /// The total in megabytes and the fraction done.
+    void WriteSize(float size, float progress);
+    void WriteProgress(float size, float progress, double speed);
+
+    /// "12.3" for 12.349 MB: two decimals rounded half to even, then one kept.
+    static std::string DownloadedText(float size, float progress);
+};
+
+/// The download of a screen's missing 3D assets, all of them in one run, with one widget: the flow of the screens that
+/// show the player's whole look. Each screen gives its keys, its widget and what shows its models.
+class PreviewDownload final : public Object {
+public:
+    using KeysOf = std::function<std::vector<std::string>()>;
+
+    PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode);
+
+    /// The key of a skin of that kind, or "" when it ships with the app.
+    static std::string SetKey(SkinType skinType, int id);
+    /// An asset that has a key and is not known to be present.
+    static bool IsMissing(const std::string& key);
+
+    /// Shows the models when everything is present, else the widget's button.
+    void CheckNeedDownLoad();
+    void OnDownBtn();
+    /// Checks again when the network comes back, while the screen is up.
+    void OnNetChanged(bool connected, bool isScreenOpen);
+
+    bool isNeedDownLoad = false;
+    float downLoadSize = 0;
+    float progress = 0;
+
+private:
+    void ResDownLoad(Callback<void(bool)> onChecked);
+    void OnChecked(bool isNeeded);
+    void ShowModels();
+    void ShowPrompt();
+    void StartQueue();
+    void MultipeDownLoadStartListener(float size, float progress);
+    void MultipeDownLoadingListener(float count, double speed);
+    void OnDownloadEnd(bool ok);
+
+    Ref<UI3DDownLoad> widget_;
+    KeysOf keys_;
+    Action loadMode_;
+    StaticResDownLoader::Queue res;
+    /// Every check of the last run, so that the decision waits for all of them.
+    int pendingChecks_ = 0;
+    int checkRun_ = 0;
+    bool isDownloading_ = false;
+    bool startsAfterCheck_ = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,171 @@
+#include "ui/showcase/preview_download.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/asset_groups.h"
+#include "engine/core/format.h"
+#include "engine/core/loop.h"
+#include "engine/host/host.h"
+#include "engine/io/crypto.h"
+#include "engine/io/encoding.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/data/cache_data_mgr.h"
+#include "framework/resources/downloads/label_downloader.h"
+#include "game/data/config/skin_data.h"
+#include "game/support/game_data.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
+
+namespace Game {
+namespace {
+
+constexpr char kRoleKey[] = "Assets/Bundles/DownLoad/RoleSkin/UI3DRole_Ranger.prefab";
+constexpr char kBoothKey[] = "Assets/Bundles/DownLoad/Booth/UI3DBooth_Obsidian.prefab";
+constexpr std::size_t kFileSize = 1'600'000;
+
+std::string Content(char letter) {
+    std::string content;
+    for (int i = 0; content.size() < kFileSize; ++i)
+        content += std::string(1000, static_cast<char>(letter + i % 7));
+    return content;
+}
+
+/// The look screen's flow, over a loopback server that holds a downloadable role skin and booth.
+class LookDownload : public testing::Test {
+protected:
+    LookDownload() {
+        data_.AddRows<SkinData>(R"(ID,type,skin,isDownload
+            102,Role,Ranger,1
+            201,MeleeWeapon,FieldBlade,0
+            301,Booth,Plinth,1
+            302,Booth,Obsidian,1)");
+        data_.Start();
+        GroupCatalogue catalogue;
+        for (const auto& [key, file, letter] :
+             {std::tuple{kRoleKey, "role/ranger.bin", 'a'}, std::tuple{kBoothKey, "booth/obsidian.bin", 'n'}}) {
+            const std::string content = Content(letter);
+            catalogue[key] = {{file, std::ssize(content), HexEncode(Crypto::Sha256(content))}};
+            server_.Serve(Format("/{0}", file), {content});
+        }
+        AssetGroups::Open(catalogue, cache_.Path());
+        AssetGroups::SetSource(server_.Url());
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+        SetOnline(true);
+
+        flow_ = New<PreviewDownload>(
+            nullptr,
+            [this] {
+                return std::vector<std::string>{PreviewDownload::SetKey(SkinType::Booth, booth_),
+                                                PreviewDownload::SetKey(SkinType::Role, 102),
+                                                PreviewDownload::SetKey(SkinType::MeleeWeapon, 201)};
+            },
+            Unowned([this] { ++shown_; }));
+        StaticResDownLoader::onDownLoading.Add(Unowned([this](float fraction, double speed) {
+            fractions_.push_back(fraction);
+            lastSpeed_ = speed;
+        }));
+    }
+
+    static void SetOnline(bool isOnline) {
+        Host::Facts().reachability =
+            isOnline ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable;
+    }
+
+    void Check() {
+        flow_->CheckNeedDownLoad();
+        Loop::Advance(0.5f);
+    }
+
+    void Press() {
+        flow_->OnDownBtn();
+        Loop::Advance(20);
+    }
+
+    Testing::GameData data_;
+    TestHttpServer server_;
+    TempFolder cache_;
+    Ptr<PreviewDownload> flow_;
+    int booth_ = 302;
+    int shown_ = 0;
+    std::vector<float> fractions_;
+    double lastSpeed_ = -1;
+};
+
+TEST_F(LookDownload, TwoMissingAssetsDownloadInOneRunThatShowsTheLookOnce) {
+    Check();
+    EXPECT_TRUE(flow_->isNeedDownLoad);
+    EXPECT_EQ(shown_, 0);
+
+    Press();
+    EXPECT_EQ(shown_, 1);
+    EXPECT_FALSE(flow_->isNeedDownLoad);
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kBoothKey));
+    EXPECT_EQ(flow_->downLoadSize, 2);  // two labels of a little over 1 MB, in whole megabytes
+    ASSERT_FALSE(fractions_.empty());
+    EXPECT_GT(lastSpeed_, 0);
+    // Each label reports from its own start.
+    EXPECT_TRUE(std::ranges::adjacent_find(fractions_, std::greater<>()) != fractions_.end());
+
+    // Everything is there now: the next check shows the look at once.
+    Check();
+    EXPECT_EQ(shown_, 2);
+}
+
+TEST_F(LookDownload, AFailureKeepsThePromptAndTheNextPressResumes) {
+    // The server fails once half of the booth is fetched.
+    server_.Route("/booth/obsidian.bin", [content = Content('n')](const TestHttpServer::Request& request) {
+        const std::string range = request.headers.contains("range") ? request.headers.at("range") : "bytes=0-";
+        const std::size_t offset = std::stoul(range.substr(range.find('=') + 1));
+        if (offset >= kFileSize / 2) return TestHttpServer::Reply{.status = 503};
+        return TestHttpServer::Reply{.body = content};
+    });
+    Check();
+    Press();
+    EXPECT_EQ(shown_, 0);
+    EXPECT_TRUE(flow_->isNeedDownLoad);
+    EXPECT_FALSE(ResDownLoader::IsDownloaded(kBoothKey));
+    const std::int64_t left = AssetGroups::DownloadSize({kBoothKey, kRoleKey});
+    EXPECT_LT(left, static_cast<std::int64_t>(kFileSize * 2));
+
+    server_.Serve("/booth/obsidian.bin", {Content('n')});
+    Check();
+    Press();
+    EXPECT_EQ(shown_, 1);
+    EXPECT_EQ(AssetGroups::DownloadSize({kBoothKey, kRoleKey}), 0);
+}
+
+TEST_F(LookDownload, OfflineTheDefaultBoothsEmptyKeyCountsAsPresent) {
+    booth_ = 301;
+    ResDownLoader::AllocateResDownloader(kRoleKey)->SetCacheKey(kRoleKey);
+    CacheDataMgr::SetString(kRoleKey, "done");
+    SetOnline(false);
+    Check();
+    EXPECT_EQ(shown_, 1);
+    EXPECT_FALSE(flow_->isNeedDownLoad);
+}
+
+TEST_F(LookDownload, APressAfterAnOfflineCheckChecksAgainBeforeDownloading) {
+    SetOnline(false);
+    Check();
+    EXPECT_TRUE(flow_->isNeedDownLoad);
+    Press();  // still offline: only the toast
+    EXPECT_FALSE(ResDownLoader::IsDownloaded(kRoleKey));
+
+    SetOnline(true);
+    Press();
+    EXPECT_EQ(shown_, 1);
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kBoothKey));
+}
+
+TEST(DownloadedText, IsRoundedToTwoDecimalsThenCutToOne) {
+    for (const auto& [size, fraction, text] :
+         {std::tuple{10.0f, 0.257f, "2.5"}, std::tuple{45.5f, 1.0f, "45.5"}, std::tuple{1.0f, 0.12349f, "0.1"},
+          std::tuple{12.349f, 1.0f, "12.3"}, std::tuple{0.0f, 0.7f, "0.0"}}) {
+        EXPECT_EQ(UI3DDownLoad::DownloadedText(size, fraction), text) << size << " " << fraction;
+    }
+}
+
+}  // namespace
+}  // namespace Game
