@@ -27,6 +27,8 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/role/controls/joystick.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/role/damage/damage_info.h"
@@ -52,7 +54,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             skillUseIngIcon);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
-            armorReduce, armorBreak, downDelay, downHpSpeed, armorContinueTiem);
+            armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, downDelay,
+            downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans);
@@ -190,6 +193,7 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onTempArmorChange, &BattlePanelView::OnTempArmorChange);
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
+    if (role && role->buffCtrl) signal(role->buffCtrl->OnBuffListChange, &BattlePanelView::OnBuffListChange);
     event(EventType::Battle, EventID::ShowMonsterTips, &BattlePanelView::OnShowMonsterTips);
     event(EventType::Battle, EventID::RefreshMammonWeakPoint, &BattlePanelView::OnRefreshMammonWeakPoint);
     event(EventType::Battle, EventID::MonsterImmunityState, &BattlePanelView::OnMonsterImmunityState);
@@ -243,10 +247,17 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Hide(Widgets().feedback->getGrouthCount);
     Hide(Widgets().controls->skillUseBg);
     Widgets().controls->skillUseIngIcon->fillAmount = 1;
+    Hide(Widgets().status->fireEffect);
+    Hide(Widgets().status->poisonEffect);
     monsterList.clear();
 }
 
 void BattlePanelView::RestartAction() {
+    Hide(Widgets().status->fireEffect);
+    Hide(Widgets().status->poisonEffect);
+    Hide(Widgets().status->skillEffect);
+    Hide(Widgets().status->armorOpen);
+    Hide(Widgets().status->armorClose);
     skillCanUse = false;
     Stop(skillTT);
     Stop(skillUsingTt);

@@ -28,7 +28,10 @@ class TimeTask;
 }  // namespace Torvex
 
 namespace Game {
+class Buff;
 class DamageInfo;
+enum class BuffChangeType : int;
+enum class BuffGroup : int;
 class FrameMonster;
 class RoleSkill;
 }  // namespace Game
@@ -111,6 +114,13 @@ struct BattleStatus final : Component {
     Ref<FadeGroup> armorEffectGroup;
     Ref<SceneObject> armorReduce;
     Ref<SceneObject> armorBreak;
+    /// Over the whole screen while the role burns, is poisoned or carries a skill's buff.
+    Ref<SceneObject> fireEffect;
+    Ref<SceneObject> poisonEffect;
+    Ref<SceneObject> skillEffect;
+    /// A skill's shield raised and broken.
+    Ref<SceneObject> armorOpen;
+    Ref<SceneObject> armorClose;
     /// Seconds before the bottom health bar starts to follow.
     float downDelay = 0.2f;
     /// Share of the bar a second.
@@ -282,6 +292,8 @@ private:
     void OnSetTempArmor(int total, bool show);
     void OnTempArmorChange(int current);
     void ResetStatus(float hpTop);
+    void OnBuffListChange(Ptr<Buff> buff, BuffChangeType change);
+    void ShowBuffEffect(BuffChangeType change, BuffGroup group);
 
     // Scene notices (battle_notices.cpp)
     void OnTimeLinePlayBegan(Ref<TimeLineObject> timeline);
@@ -316,6 +328,8 @@ private:
     Ptr<ValueTween<float>> hpBottomTweener;
     Ptr<ValueTween<float>> armorTopTweener;
     Ptr<ValueTween<float>> armorBottomTweener;
+    Ptr<ValueTween<float>> hpMaxTweener;
+    Ptr<TimeTask> armorCloseTask;
     Ptr<Tween> weaponTweener_;
     Ptr<TimeTask> getGrouthCountTT;
     Ptr<TimeTask> addBullutTipTT;

@@ -16,10 +16,13 @@
 #include "framework/core/time/time_task.h"
 #include "framework/resources/vibrations.h"
 #include "game/battle/battle_mediation.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/event_id.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 
@@ -41,6 +44,16 @@ void Kill(Ptr<ValueTween<float>>& tween) {
 Ptr<ValueTween<float>> SlideTo(Ref<Slider> slider, float to, float duration) {
     return Tweens::Float(slider->GetValue(), to, duration,
                          Bind(slider, [slider](float value) { slider->SetValue(value); }));
+}
+
+/// The overlay's own animation: it shows at full strength and fades away in a second.
+void Flash(const Ref<SceneObject>& overlay) {
+    const Ref<FadeGroup> group = overlay->GetComponent<FadeGroup>();
+    Show(overlay);
+    if (!group) return;
+    Tween::KillAllOf(*group);
+    group->alpha = 1;
+    Tweens::Fade(group, 0, 1)->OnComplete(Bind(overlay, [overlay] { Hide(overlay); }));
 }
 
 }  // namespace
@@ -145,6 +158,51 @@ void BattlePanelView::ShowArmor() {
         EventCenter::SendEvent(MEventType::Common, MEventID::Vibrations, VibrationsType::Heavy);
     }
     befoArmor = target;
+}
+
+void BattlePanelView::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
+    if (!buff || !buff->data) return;
+    ShowBuffEffect(change, buff->data->group);
+}
+
+void BattlePanelView::ShowBuffEffect(BuffChangeType change, BuffGroup group) {
+    BattleStatus& status = *Widgets().status;
+    const bool isRemoved = change == BuffChangeType::Remove;
+    switch (group) {
+        case BuffGroup::Fire:
+            if (!isRemoved) Flash(status.fireEffect);
+            break;
+        case BuffGroup::Poison:
+            if (!isRemoved) Flash(status.poisonEffect);
+            break;
+        case BuffGroup::Skill:
+            if (!isRemoved) Flash(status.skillEffect);
+            break;
+        case BuffGroup::MaxHp: {
+            const Ref<BattleRole> role = BattleMediation::role;
+            if (!role || !role->DataCtrl) break;
+            const int defaultMaxHp = role->DataCtrl->defaultData.r_maxHp;
+            // The share of the maximum health that the buff took away.
+            const float lost = defaultMaxHp > 0 ? 1 - static_cast<float>(role->DataCtrl->roleProperty.r_maxHp) /
+                                                          static_cast<float>(defaultMaxHp)
+                                                : 0;
+            Kill(hpMaxTweener);
+            hpMaxTweener = SlideTo(status.hpImageMax, lost, 0.3f);
+            break;
+        }
+        case BuffGroup::ArmorSkill:
+            if (!isRemoved) {
+                Show(status.armorOpen);
+                break;
+            }
+            Show(status.armorClose);
+            AudioSystem::PlayAudio("us_suidun");
+            if (armorCloseTask) armorCloseTask->Stop();
+            armorCloseTask = After(1, Bind(this, [this] { Hide(Widgets().status->armorClose); }));
+            break;
+        default:
+            break;
+    }
 }
 
 void BattlePanelView::SetRoleNearDeath(float fraction) {

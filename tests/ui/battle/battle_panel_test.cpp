@@ -12,12 +12,15 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/event_id.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
@@ -435,6 +438,32 @@ TEST_F(BattlePanelTest, OnlyTheTabOfTheWeaponInHandStandsOut) {
         EXPECT_FLOAT_EQ(controls.weaponCGs[i]->alpha, isInHand ? 1 : 0.75f) << i;
         EXPECT_EQ(controls.bulletSelectTipList[i]->IsActive(), isInHand) << i;
     }
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASecond) {
+    const auto change = [](BuffGroup group, BuffChangeType kind) {
+        const Ptr<BuffData> data = New<BuffData>();
+        data->group = group;
+        BattleMediation::role->buffCtrl->OnBuffListChange.Raise(New<Buff>(data), kind);
+    };
+    BattleStatus& status = *Widgets().status;
+    change(BuffGroup::Fire, BuffChangeType::Add);
+    EXPECT_TRUE(status.fireEffect->IsActive());
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(status.fireEffect->IsActive());
+    change(BuffGroup::Poison, BuffChangeType::Remove);
+    EXPECT_FALSE(status.poisonEffect->IsActive()) << "a removal shows nothing";
+
+    change(BuffGroup::ArmorSkill, BuffChangeType::Remove);
+    EXPECT_TRUE(status.armorClose->IsActive());
+    Loop::Advance(1.1f);
+    EXPECT_FALSE(status.armorClose->IsActive());
 }
 
 }  // namespace
