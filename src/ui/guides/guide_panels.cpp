@@ -52,6 +52,11 @@ Ref<BattlePanelViewComponent> BattleWidgets() {
     return view ? view->GetViewComponent<BattlePanelViewComponent>() : nullptr;
 }
 
+bool IsShown(UIName name) {
+    const Ref<Panel> panel = UIMgr::GetUI(name);
+    return panel && panel->View() && panel->View()->IsActive();
+}
+
 void ShowIf(const Ref<SceneObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);
 }
@@ -86,17 +91,18 @@ void GuidePanelCommon::CloseSelf() {
     const Ptr<PlayerLevelData> level = LevelSystem::Instance().GetPlayerLevelData(kFirstLevelAfterTutorial);
     if (!level || level->isPass) return;
 
+    const bool hadTopMenu = IsShown(UIName::TopMenu);
     UIMgr::CloseUI(UIName::TopMenu);
     UIMgr::OpenUIBlackMask(0, 1);
     const Ptr<BattleModeBase> mode =
         BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
-    if (mode && mode->StartBattle({kFirstLevelAfterTutorial})) {
+    if (mode->StartBattle({kFirstLevelAfterTutorial})) {
         UIMgr::CloseUI(UIName::Main);
-    } else {
-        // A refused start leaves the screen as it was, not under a black mask.
-        UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Always, 0);
-        UIMgr::OpenUI(UIName::TopMenu, false);
+        return;
     }
+    // A refused start leaves the screen as it was, not under a black mask.
+    UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Always, 0);
+    if (hadTopMenu) UIMgr::OpenUI(UIName::TopMenu, false);
 }
 
 void GuidePanelPop::OnCreated() {
