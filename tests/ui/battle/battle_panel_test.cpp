@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <cmath>
 
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
@@ -464,6 +465,26 @@ TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASeco
     EXPECT_TRUE(status.armorClose->IsActive());
     Loop::Advance(1.1f);
     EXPECT_FALSE(status.armorClose->IsActive());
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, AMaximumOfZeroLeavesEveryBarAtANumber) {
+    BattleStatus& status = *Widgets().status;
+    Data().roleProperty.r_maxHp = 0;
+    Data().ChangeCurHp(ChangeDataType::Cut, true, 0);
+    EXPECT_FALSE(std::isnan(status.hpImageTop->GetValue()));
+    EXPECT_FALSE(status.roleNearDeath->IsActive());
+
+    Data().roleProperty.r_maxArmor = 0;
+    Data().onSetTempArmor.Raise(50, true);
+    Data().onTempArmorChange.Raise(10);
+    EXPECT_FALSE(std::isnan(status.tempArmor->fillAmount));
+    EXPECT_FALSE(std::isinf(status.tempArmor->fillAmount));
 }
 
 }  // namespace
