@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/services/singleton.h"
+#include "game/items/item_show.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -10,6 +11,8 @@ class PVPRoadSystem final : public Singleton<PVPRoadSystem> {
 public:
     int GetSeasonId() const { return 0; }                        // PENDING(PVPRoadSystem)
     bool isUnlockHigh(int /*seasonId*/) const { return false; }  // PENDING(PVPRoadSystem)
+    /// The rewards of the last season, still to be shown.
+    ItemShows oldSeasonRewardList;  // PENDING(PVPRoadSystem)
 };
 
 }  // namespace Game

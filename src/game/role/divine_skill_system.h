@@ -13,6 +13,8 @@ public:
     /// The EntryData ids that the learnt nodes grant.
     std::vector<int> entryList;                       // PENDING(DivineSkillSystem)
     void TryUnlockNewDivineSkillTree(int levelId) {}  // PENDING(DivineSkillSystem)
+    /// Demon gold already paid for a changed tree, which the lobby has yet to tell of.
+    int playerCompensation = 0;  // PENDING(DivineSkillSystem)
 };
 
 }  // namespace Game

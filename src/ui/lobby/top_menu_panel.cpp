@@ -32,6 +32,8 @@
 #include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_skin_data.h"
+#include "game/engagement/battle_guide_system.h"
+#include "game/engagement/guide_system.h"
 #include "game/engagement/mail_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
@@ -167,8 +169,7 @@ void TopMenuPanelView::OnInit(const PanelInfo& info) {
     const Ptr<BattleModeBase> mode =
         BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
     if (const Ptr<BattleMode_Main> story = mode.As<BattleMode_Main>()) {
-        // PENDING(TopMenuPanelView): the lobby's pop-ups after a main level is won.
-        story->OnLevelPass.Add(Bind(this, [](int) {}));
+        story->OnLevelPass.Add(Bind(this, &TopMenuPanelView::OnLevelPass));
     }
     GM::AddUpdate(Bind(this, &TopMenuPanelView::OnUpdate));
 }
@@ -218,6 +219,17 @@ void TopMenuPanelView::OnRegistEvent() {
     Player().onHeadFrameChanged.Add(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Add(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
     VigorSystem::Instance().onVigorChanged.Add(Bind(this, &TopMenuPanelView::OnVigorChange));
+    EventCenter::AddListener(EventType::UI, EventID::ShowSkin2SkinFragmentTips,
+                             Bind(this, &TopMenuPanelView::OnChangeSkinFragment));
+    EventCenter::AddListener(EventType::UI, EventID::OnDivineSkillPointMax,
+                             Bind(this, &TopMenuPanelView::OnDivineSkillPointMax));
+    BackPackSystem& backpack = BackPackSystem::Instance();
+    backpack.onFractureFragmentsMax.Add(Bind(this, &TopMenuPanelView::OnFractureFragmentsMax));
+    backpack.onSpecialItemReplace.Add(Bind(this, &TopMenuPanelView::OnSpecialItemReplace));
+    backpack.onResurrectionCurrency.Add(Bind(this, &TopMenuPanelView::OnResurrectionCurrency));
+    BattleGuideSystem::Instance().onBattleGuideRewardShow.Add(Bind(this, &TopMenuPanelView::OnBattleGuideRewardShow));
+    LevelSystem::Instance().OnLevelPass.Add(Bind(this, &TopMenuPanelView::OnLevelPase));
+    LevelSystem::Instance().OnModeUnLock.Add(Bind(this, &TopMenuPanelView::OnModeUnLock));
 }
 
 void TopMenuPanelView::OnUnRegistEvent() {
@@ -237,6 +249,18 @@ void TopMenuPanelView::OnUnRegistEvent() {
     Player().onHeadFrameChanged.Remove(Bind(this, &TopMenuPanelView::ShowFrame));
     Player().onPlayerNameChanged.Remove(Bind(this, &TopMenuPanelView::OnPlayerNameChanged));
     VigorSystem::Instance().onVigorChanged.Remove(Bind(this, &TopMenuPanelView::OnVigorChange));
+    EventCenter::RemoveListener(EventType::UI, EventID::ShowSkin2SkinFragmentTips,
+                                Bind(this, &TopMenuPanelView::OnChangeSkinFragment));
+    EventCenter::RemoveListener(EventType::UI, EventID::OnDivineSkillPointMax,
+                                Bind(this, &TopMenuPanelView::OnDivineSkillPointMax));
+    BackPackSystem& backpack = BackPackSystem::Instance();
+    backpack.onFractureFragmentsMax.Remove(Bind(this, &TopMenuPanelView::OnFractureFragmentsMax));
+    backpack.onSpecialItemReplace.Remove(Bind(this, &TopMenuPanelView::OnSpecialItemReplace));
+    backpack.onResurrectionCurrency.Remove(Bind(this, &TopMenuPanelView::OnResurrectionCurrency));
+    BattleGuideSystem::Instance().onBattleGuideRewardShow.Remove(
+        Bind(this, &TopMenuPanelView::OnBattleGuideRewardShow));
+    LevelSystem::Instance().OnLevelPass.Remove(Bind(this, &TopMenuPanelView::OnLevelPase));
+    LevelSystem::Instance().OnModeUnLock.Remove(Bind(this, &TopMenuPanelView::OnModeUnLock));
     PanelView::OnUnRegistEvent();
 }
 
@@ -244,9 +268,13 @@ void TopMenuPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     RefreshNavigationLock();
     ShowStatus();
-    // PENDING(TopMenuPanelView): the offer buttons, and the lobby's queued pop-ups.
+    // PENDING(TopMenuPanelView): the offer buttons.
+    OpenPop();
+    OpenGradePop();
+    OnGiftTicket();
     isOpenExpCard = false;
     OnVigorChange(VigorSystem::Instance().playerVigorData->curVigor);
+    OpenBattleEndAd();
 }
 
 void TopMenuPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
@@ -534,11 +562,16 @@ void TopMenuPanelView::OnPanelOpen(Panel& panel, const Args& args) {
     Hide(Widgets().goldAddObj);
     Hide(Widgets().soulAddObj);
     topPanel = &panel;
-    // PENDING(TopMenuPanelView): the unlock pop-up on the home screen.
+    if (name == UIName::Main) OpenBtn();
     if (!IsOverlay(name)) TryPushGiftPackAfterBattle();
     if (popTT) popTT->Stop();
     popTT = TimeTask::Allocate(1, 1, false);
-    popTT->AddEndListener(Bind(this, [] {})).Start();  // PENDING(TopMenuPanelView): the compensation pop-up.
+    popTT
+        ->AddEndListener(Bind(this,
+                              [this, name] {
+                                  if (name == UIName::Main && !GuideSystem::Instance().isStarGuid) SetCompensation();
+                              }))
+        .Start();
     LayOut(name);
     if (name != UIName::SkinFragment) Hide(Widgets().skinFormateObj);
 }

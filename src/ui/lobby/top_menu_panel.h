@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/data/enums/item_enums.h"
+#include "game/data/enums/level_enums.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/item_show.h"
 #include "game/namespace.h"
@@ -22,6 +23,7 @@ class TimeTask;
 }
 
 namespace Game {
+class ADItem;
 class CurrencyInfo;
 }  // namespace Game
 
@@ -139,6 +141,19 @@ public:
     /// Reward rows merged and ordered for display; the rows given are left as they are.
     ItemShows SetSpecialList(const ItemShows& rows) const;
 
+    // The lobby's pop-ups and records.
+    /// The soul fragments that replace mithril ore.
+    static std::int64_t MithrilOreSoul(std::int64_t ore);
+    void SetCompensation();
+    void OpenGradePop();
+    void OpenPop();
+    void OnGiftTicket();
+    void OpenBattleEndAd();
+    void OpenBtn();
+    void OnLevelPass(int index);
+    void OnLevelPase(int levelId);
+    void OnModeUnLock(BattleMode mode);
+
     /// The experience-card box is open.
     bool isOpenExpCard = false;
     int vipLevel = 0;
@@ -151,6 +166,7 @@ public:
     std::int64_t curMedal = 0;
     Ptr<TimeTask> vigorNextTask;
     Ptr<TimeTask> popTT;
+    Ptr<ADItem> aDItem;
     UIName curUiNmae = UIName::Main;
     Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
 
@@ -182,6 +198,12 @@ private:
     void OnRolePropertyChanged(RolePropertyChangedType type, const std::optional<RolePropertyChange>& properties,
                                const CombatScoreChange& combat);
     void OnBattleFlowEnter();
+    void OnChangeSkinFragment(int count);
+    void OnFractureFragmentsMax(int count);
+    void OnDivineSkillPointMax(int maximum);
+    void OnSpecialItemReplace(const ItemShows& list);
+    void OnBattleGuideRewardShow(int count, const ItemShows& list);
+    void OnResurrectionCurrency(int count, int soul, int gold);
     void OnRoleExpChanged();
     void OnRankChange(int type);
     void OnPlayerNameChanged(const std::string& name);

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "framework/data/cache_data_mgr.h"
+#include "game/data/config/common_data.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
+#include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
+#include "game/role/divine_skill_system.h"
+#include "game/startup/common_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/lobby/top_menu_panel.h"
+#include "ui/popups/service_popups.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::TextsOf;
+
+std::vector<Ptr<PlayerCacheData>> RowsOf(PlayerCacheType type) {
+    return PlayerCacheData::GetItems([type](const PlayerCacheData& row) { return row.type == type; });
+}
+
+/// A returning player on the home screen, with the top bar over it.
+class LobbyRecords : public testing::Test {
+protected:
+    LobbyRecords() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        Testing::WaitFor("levelText");
+        Loop::Advance(1.5f);
+    }
+
+    static TopMenuPanelView& Bar() { return *TopMenuPanelView::topMenuPanelView; }
+    static PlayerSystem& Player() { return PlayerSystem::Instance(); }
+
+    Testing::StartedGame game_;
+};
+
+TEST(MithrilOreSoul, TurnsAQuarterRoundedUpUpToAFixedMost) {
+    EXPECT_EQ(TopMenuPanelView::MithrilOreSoul(20000), 3000);
+    EXPECT_EQ(TopMenuPanelView::MithrilOreSoul(12001), 3000);
+    EXPECT_EQ(TopMenuPanelView::MithrilOreSoul(12000), 3000);
+    EXPECT_EQ(TopMenuPanelView::MithrilOreSoul(11996), 2999);
+    EXPECT_EQ(TopMenuPanelView::MithrilOreSoul(10), 3);
+}
+
+TEST_F(LobbyRecords, MithrilOreTurnsIntoSoulFragmentsWithAWindowThatSaysSo) {
+    const std::int64_t soul = Player().currencyInfo()->soulFragment;
+    Bar().SetCompensation();
+    Loop::Advance(1.5f);
+    EXPECT_FALSE(IsVisible("PopGetItems"));
+    EXPECT_EQ(Player().currencyInfo()->soulFragment, soul);
+
+    Player().AddCurrency(0, 0, 10, 0);
+    Bar().SetCompensation();
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Player().currencyInfo()->mithrilOre, 0);
+    EXPECT_EQ(Player().currencyInfo()->soulFragment, soul + 3);
+    ASSERT_TRUE(IsVisible("PopGetItems"));
+    Testing::UiStage::Screenshot("lobby-pop-mithril-compensation-20x9");
+}
+
+TEST_F(LobbyRecords, TheDivineSkillCompensationIsShownOnceAndNotPaidAgain) {
+    const std::int64_t gold = Player().currencyInfo()->demonGold;
+    DivineSkillSystem::Instance().playerCompensation = 500;
+    Bar().SetCompensation();
+    EXPECT_EQ(DivineSkillSystem::Instance().playerCompensation, 0);
+    Loop::Advance(1.5f);
+    ASSERT_TRUE(IsVisible("PopGetItems"));
+    EXPECT_EQ(Player().currencyInfo()->demonGold, gold);
+    Testing::Tap("PopGetItems/yesBtn");
+
+    Bar().SetCompensation();
+    Loop::Advance(1.5f);
+    EXPECT_FALSE(IsVisible("PopGetItems"));
+}
+
+TEST_F(LobbyRecords, TheRatingIsAskedOnceAfterTheFifthLevelAndAgainAfterTheNextWinOfIt) {
+    Bar().OnLevelPass(5);
+    ASSERT_EQ(RowsOf(PlayerCacheType::PopGradeCache).size(), 1u);
+    Bar().OpenGradePop();
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(IsVisible("PopGrade"));
+    Testing::UiStage::Screenshot("lobby-pop-grade-20x9");
+    const Ptr<PlayerCacheData> row = RowsOf(PlayerCacheType::PopGradeCache).front();
+    EXPECT_EQ(row->value2, "1");
+    EXPECT_EQ(row->value3, "1");
+
+    // Winning it again makes the rating due again, in the same row.
+    Bar().OnLevelPass(5);
+    EXPECT_EQ(RowsOf(PlayerCacheType::PopGradeCache).size(), 1u);
+    EXPECT_EQ(RowsOf(PlayerCacheType::PopGradeCache).front()->value2, "0");
+
+    // Not once the player has closed it.
+    CacheDataMgr::SetBool(PopGrade::IsCloseBtn, true);
+    Bar().OpenGradePop();
+    EXPECT_EQ(RowsOf(PlayerCacheType::PopGradeCache).front()->value2, "0");
+}
+
+TEST_F(LobbyRecords, TheFreeTrialIsOfferedOnceAfterTheFirstWinOfItsLevel) {
+    constexpr int kLevel = 110107;
+    CommonSystem::Instance().commonData->openGiftFreeTrialId = kLevel;
+    Bar().OnLevelPase(kLevel);
+    EXPECT_TRUE(RowsOf(PlayerCacheType::OpenGiftFreeTrial).empty()) << "not yet passed";
+
+    // The level's first win reaches the bar through the level system.
+    LevelSystem::Instance().UnLockLevel(kLevel, 1);
+    LevelSystem::Instance().PassLevel(BattleMode::BattleMode_Main, kLevel, 1);
+    Bar().OnLevelPase(kLevel);
+    ASSERT_EQ(RowsOf(PlayerCacheType::OpenGiftFreeTrial).size(), 1u);
+    EXPECT_EQ(RowsOf(PlayerCacheType::OpenGiftFreeTrial).front()->value1, "0");
+
+    Bar().OpenGradePop();
+    EXPECT_EQ(RowsOf(PlayerCacheType::OpenGiftFreeTrial).front()->value1, "1");
+}
+
+TEST_F(LobbyRecords, AnUnlockedModeIsRecordedOnce) {
+    const auto towers = [] {
+        return PlayerCacheData::GetItems([](const PlayerCacheData& row) {
+            return row.type == PlayerCacheType::BattleModeCache && row.key == "BattleMode_Tower";
+        });
+    };
+    const size_t before = towers().size();
+    Bar().OnModeUnLock(BattleMode::BattleMode_Tower);
+    Bar().OnModeUnLock(BattleMode::BattleMode_Tower);
+    EXPECT_EQ(towers().size(), before == 0 ? 1u : before);
+    EXPECT_EQ(towers().front()->value1, "1");
+}
+
+TEST_F(LobbyRecords, ResurrectionCurrencyShowsGoldBeforeSoulAfterASecond) {
+    BackPackSystem::Instance().onResurrectionCurrency.Raise(2, 30, 40);
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(IsVisible("PopGetItems"));
+    Loop::Advance(1);
+    ASSERT_TRUE(IsVisible("PopGetItems"));
+    Testing::UiStage::Screenshot("lobby-pop-resurrection-20x9");
+}
+
+}  // namespace
+}  // namespace Game::UI
