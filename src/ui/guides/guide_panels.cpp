@@ -15,7 +15,9 @@
 #include "framework/ui/guide/guide_tips.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
+#include "framework/ui/widgets/m_button.h"
 #include "game/battle/battle_listener_mgr.h"
+#include "game/battle/battle_mediation.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
@@ -24,6 +26,8 @@
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/controls/touch_pad.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/role/weapons/weapon_view.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/character/wz_message.h"
@@ -257,6 +261,23 @@ void GuidePanelBattleTouchPad::OnDrag(Vector2) {
     GuidePanel::CloseGuidePanel(this);
 }
 
+void GuidePanelBattleSwitchWeapon::Show() {
+    GuidePanel::Show();
+    view = BattleWidgets();
+    if (!view) return;
+    view->controls->switchWeaponBtn->AddOnDownListener(Bind(this, &GuidePanelBattleSwitchWeapon::OnClick));
+    ShowIf(view->crosshair, false);
+    if (const Ref<Weapon4Battle> weapon = BattleMediation::currentWeapon; weapon && weapon->weaponView) {
+        weapon->weaponView->Owner().SetActive(false);
+    }
+}
+
+void GuidePanelBattleSwitchWeapon::OnClick(PointerEvent&) {
+    AudioSystem::PlayAudio("us_qiehuan");
+    if (view) view->controls->switchWeaponBtn->RemoveOnDownListener(Bind(this, &GuidePanelBattleSwitchWeapon::OnClick));
+    GuidePanel::CloseGuidePanel(this);
+}
+
 void GuidePanelBattleSwitchWeapon2::OnEnabled() {
     BattleListenerMgr::Instance().RegisteListener(this);
 }
@@ -309,6 +330,7 @@ TORVEX_TYPE(GuidePanelReName, GuidePanel, sureBtn, randemBtn, inputField);
 TORVEX_TYPE(GuidePanelTips, GuidePanel, sureBtn);
 TORVEX_TYPE(GuidePanelBattleJoystick, GuidePanel);
 TORVEX_TYPE(GuidePanelBattleTouchPad, GuidePanel);
+TORVEX_TYPE(GuidePanelBattleSwitchWeapon, GuidePanel);
 TORVEX_TYPE(GuidePanelBattleSwitchWeapon2, GuidePanel);
 TORVEX_TYPE(GuidePanelBattleSwitchWeapon3, GuidePanelBattleSwitchWeapon2);
 TORVEX_TYPE(GuideStepListener, Component);

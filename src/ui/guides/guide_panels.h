@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/input/pointer.h"
 #include "framework/ui/guide/guide_panel.h"
 #include "game/battle/battle_listeners.h"
 #include "game/namespace.h"
@@ -114,6 +115,17 @@ public:
 
 private:
     void OnDrag(Vector2 delta);
+};
+
+/// Points at the weapon-switch button, with the crosshair and the weapon in hand hidden; closes when it is pressed.
+class GuidePanelBattleSwitchWeapon final : public GuidePanel {
+public:
+    void Show() override;
+
+    Ref<BattlePanelViewComponent> view;
+
+private:
+    void OnClick(PointerEvent& pointer);
 };
 
 /// Closes once the player switches weapons, and shows the crosshair again.
