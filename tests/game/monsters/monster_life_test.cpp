@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
@@ -17,6 +18,7 @@
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
@@ -48,6 +50,11 @@ constexpr std::string_view kOneZombie = R"([{
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0",
                       "delayBron": "0.5"}]}]}])";
+/// One bombard of the packed rows, 16 units ahead of the role.
+constexpr std::string_view kOneTank = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "TankDeal", "dataId": 401, "pos": "0_0_16", "angle": "0_180_0"}]}]}])";
 /// No monster of its own, for the test's.
 constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
@@ -517,6 +524,111 @@ TEST_F(MonsterLifeTest, ACoinPaysOnceHoweverOftenItTouchesTheRoleOnItsWay) {
     }
     Loop::Advance(2);
     EXPECT_EQ(payments, 7);
+}
+
+TEST_F(MonsterLifeTest, AMonsterIsBornAfterItsDelay) {
+    const auto birthTime = [this](const std::string& delay, Vector3 position) {
+        const Ptr<FrameMonster> zombie = Allocate(MonsterModel::Zombie, kZombie, position);
+        zombie->MonsterInfo->delayBron = delay;
+        const double start = Clock::Time();
+        zombie->Ctrl->OnBron();
+        BattleWorld::WaitUntil([&] { return !zombie->State->ContainsState(MonsterState::Born); }, "the birth");
+        return Clock::Time() - start;
+    };
+    const double plain = birthTime("0", Vector3(-3, 0, 10));
+    EXPECT_NEAR(birthTime("1.5", Vector3(3, 0, 10)) - plain, 1.5, 0.05);
+}
+
+TEST_F(MonsterLifeTest, AMonsterWalksRoundAWallThroughTheGateAndRunsOnceHurt) {
+    // The role at the foot of the causeway, and the zombie in the court beyond, behind the wall west of the gate. A
+    // straight line between them would cross the wall at x = -8.1.
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie, Vector3(-10.5f, 0, 26));
+    Loop::Advance(1);
+    EXPECT_TRUE(zombie->State->ContainsState(MonsterState::Chase1)) << "it walks";
+
+    Hurt(*zombie, 1);
+    BattleWorld::WaitUntil([&] { return zombie->State->ContainsState(MonsterState::Chase2); }, "the run");
+
+    constexpr float kWallZ = 20;
+    std::optional<float> crossedAt;
+    BattleWorld::WaitUntil(
+        [&] {
+            const Vector3 at = zombie->location()->Position();
+            if (!crossedAt && at.z < kWallZ) crossedAt = at.x;
+            return at.z < kWallZ - 2;
+        },
+        "the zombie through the gate");
+    ASSERT_TRUE(crossedAt);
+    EXPECT_LT(std::abs(*crossedAt), 3) << "through the gate, not the wall, at " << *crossedAt;
+}
+
+TEST_F(MonsterLifeTest, AMonsterStrikesAtTheMarkedFrameOfItsReleaseClip) {
+    double usedAt = 0;
+    double releasedAt = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::SkillReleaseOut, Bind(listener, [&](Ref<FrameMonster>) {
+                                 if (releasedAt == 0) releasedAt = Clock::Time();
+                             }));
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie, Vector3(0, 0, 1.5f));
+    BattleWorld::WaitUntil(
+        [&] {
+            if (usedAt == 0 && zombie->State->ContainsState(MonsterState::UseSkill)) usedAt = Clock::Time();
+            return releasedAt != 0;
+        },
+        "the blow");
+    ASSERT_NE(usedAt, 0);
+
+    // The club comes down at 0.35 of the 0.8 s "Attack" clip, after the wind-up of the skill's row.
+    const Ptr<Skill> club = zombie->Skill->curSkill;
+    ASSERT_TRUE(club);
+    EXPECT_NEAR(releasedAt - usedAt, club->castTime + 0.35 * 0.8, 0.05);
+}
+
+class LevelTankTest : public MonsterLifeTest {
+protected:
+    LevelTankTest() : MonsterLifeTest(kOneTank) {}
+};
+
+TEST_F(LevelTankTest, ARangedMonsterKeepsItsDistanceAndItsShotsCanBeDodged) {
+    const Ptr<FrameMonster> tank = BattleWorld::WaitForMonsters(1).front();
+    const BattleRoleDataCtrl& figures = *BattleMediation::role->DataCtrl;
+    const auto health = [&figures] { return figures.curHp + figures.CurArmor; };
+    float nearest = std::numeric_limits<float>::max();
+    const auto watch = [&] {
+        const Vector3 role = BattleMediation::role->ViewCtrl->Owner().Position();
+        nearest = std::min(nearest, glm::distance(tank->location()->Position(), role));
+    };
+
+    // Standing still, the role is hit.
+    const int unhurt = health();
+    BattleWorld::WaitUntil(
+        [&] {
+            watch();
+            return health() < unhurt;
+        },
+        "a hit");
+    BattleWorld::WaitUntil([] { return MonsterSkillEffect::effectList().empty(); }, "the end of the burst");
+
+    // Stepping aside as each burst comes out, it is not.
+    int dodged = 0;
+    bool wasOut = false;
+    float side = 4;
+    int previous = health();
+    for (const double end = Clock::Time() + 12; Clock::Time() < end;) {
+        const bool isOut = !MonsterSkillEffect::effectList().empty();
+        if (isOut && !wasOut) {
+            side = -side;
+            BattleMediation::role->ViewCtrl->SetPosition(Vector3(side, 0.1f, 0), Vector3(0, 180, 0));
+            ++dodged;
+        }
+        wasOut = isOut;
+        EXPECT_GE(health(), previous) << "hit after " << dodged << " dodges";
+        previous = health();
+        watch();
+        Loop::Step();
+    }
+    EXPECT_GE(dodged, 2);
+    EXPECT_GT(nearest, tank->RunData->monsterData->stopMoveDistance - 1) << "it keeps its distance";
 }
 
 }  // namespace
