@@ -16,8 +16,10 @@
 #include "game/data/data_system.h"
 #include "game/data/player/player_data.h"
 #include "game/items/item_show.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/progression/handbook_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/vigor_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -154,6 +156,30 @@ TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
     EXPECT_TRUE(view->itemPrefabs().empty());
     for (const Ref<ItemPrefab>& icon : shown)
         EXPECT_TRUE(!icon || !icon->Owner().IsActive()) << "back in its pool";
+}
+
+TEST_F(BattleEndPanelTest, ARestartPaysTheVigorOnceTheBattleIsUnderWayAgain) {
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    BattleFlow::Instance().GameEnd(BattleResult::Defeat);
+    world.WaitForPhase("OnGameEnd Defeat");
+    Testing::WaitFor("BattleEnd/doneBtn", 5);
+    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    VigorSystem::Instance().isNeedCostVigor = true;
+    BattleModeSystem::Instance().curBattleMode->levelData->costVit = 4;
+
+    VigorSystem::Instance().playerVigorData->curVigor = 3;
+    world.TakePhases();
+    view->RestartYes();
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(world.HasSeen("OnRestart")) << "short of vigor";
+    EXPECT_TRUE(view->IsActive());
+
+    VigorSystem::Instance().playerVigorData->curVigor = 10;
+    view->RestartYes();
+    world.WaitForPhase("OnRestartDone");
+    EXPECT_EQ(VigorSystem::Instance().playerVigorData->curVigor, 6);
+    Testing::WaitGone("BattleEnd/doneBtn", 5);
 }
 
 TEST(BattleEndDevilItem, TheHandbookTargetIsTheStageThatTheKillsHaveReached) {
