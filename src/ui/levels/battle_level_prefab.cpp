@@ -1,5 +1,7 @@
 #include "ui/levels/battle_level_prefab.h"
 
+#include "ui/levels/chained_res_downloader.h"
+
 #include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/canvas/canvas_element.h"
@@ -179,8 +181,7 @@ void BattleLevelPrefab::SetStartIcon(int count) {
 }
 
 bool BattleLevelPrefab::IsDowning() const {
-    // PENDING(ChainedResDownloader): the map's downloader, while it fetches.
-    return mainStory && mainStory->isCheckLoading;
+    return mainStory && mainStory->chainedResDownloader && mainStory->chainedResDownloader->isDownloading;
 }
 
 void BattleLevelPrefab::OnBtn() {

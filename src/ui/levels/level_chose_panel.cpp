@@ -1,5 +1,8 @@
 #include "ui/levels/level_chose_panel.h"
 
+#include "framework/resources/downloads/label_downloader.h"
+#include "ui/levels/chained_res_downloader.h"
+
 #include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
@@ -66,7 +69,7 @@ TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList
             nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
             leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
             scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, starSlider, rewardShowBtn, getBtn,
-            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent);
+            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent, downLoadItem);
 
 // The panel
 
@@ -118,6 +121,7 @@ void BattleLevel_MainStory::OnCreated() {
     downLoadBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnDownLoadBtn));
     infoCloseBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnInfoClose));
     goUpRank->onClick.Add(Bind(this, &BattleLevel_MainStory::OnGoUpRank));
+    ChainedResDownloader::onComplete.Add(Bind(this, &BattleLevel_MainStory::OnChapterPresent));
     for (const Ref<BattleLevelPrefab>& node : battleLevelPrefabs) {
         node->SetLevel(this);
     }
@@ -198,11 +202,66 @@ void BattleLevel_MainStory::OpenPop(int chapterID) {
         otherSlider->SetValue(0);
         return;
     }
-    // PENDING(ChainedResDownloader): the chapter's download and its check; until then its assets ship with the app.
-    isDownLoad = true;
-    Hide(downLoadImage);
-    isCheckLoading = false;
+    if (NetUtil::IsNet()) return OpenOnlinePop(chapterID);
+
+    const std::string key = ChainedResDownloader::CacheKey(chapterID);
+    Hide(downLoadItem);
+    if (ResDownLoader::IsDownloaded(key)) {
+        isDownLoad = true;
+        OnLoadEnd();
+        SetBgShow(true);
+        SetLevelPrefab();
+        Hide(downLoadImage);
+        Hide(unlockImage);
+        GameLog::LogFormat("UI--->>>下载---->>>已下载,key：IsDownload{0}", chapterID);
+        return;
+    }
+    Show(downLoadImage);
+    Hide(unlockImage);
+    GameLog::LogFormat("UI--->>>下载---->>>进阶,key：IsDownload{0}", chapterID);
+    LobbyUI::Toast("updatetips01");
+    isDownLoad = false;
+    OnLoadEnd();
+    SetBgShow(true);
     SetLevelPrefab();
+}
+
+void BattleLevel_MainStory::OpenOnlinePop(int chapterID) {
+    chainedResDownloader = ChainedResDownloader::Allocate(chapterID);
+    const Ptr<ChainedResDownloader> downloader = chainedResDownloader;
+    if (downloader->isDownloading || downloader->isWaitPreDownloading()) {
+        downLoadItem->RefreshProgress(downloader);
+        Show(downLoadItem);
+        downLoadItem->SetObj(downloader->isDownloading);
+        Hide(downLoadImage);
+        isDownLoad = false;
+        return SetLevelPrefab();
+    }
+    if (downloader->isComptele()) {
+        Hide(downLoadImage);
+        Hide(downLoadItem);
+        isCheckLoading = false;
+        isDownLoad = true;
+        return SetLevelPrefab();
+    }
+    isCheckLoading = true;
+    isDownLoad = false;
+    SetLevelPrefab();
+    downloader->StartCheck(Bind(this, [this, chapterID](bool isNeeded) {
+        isCheckLoading = false;
+        if (chapterID != curChapterId) return;
+        ShowIfOrHide(downLoadImage, isNeeded);
+        Hide(downLoadItem);
+        if (isNeeded) return;
+        // Nothing to fetch: the chapter is present, as after a download.
+        ChainedResDownloader::Allocate(chapterID)->StartDownload();
+        RefreshItem();
+    }));
+}
+
+void BattleLevel_MainStory::OnChapterPresent(int chapter) {
+    if (view_) view_->isDownLoad = false;
+    if (chapter == curChapterId && Owner().IsActiveInScene()) RefreshItem();
 }
 
 void BattleLevel_MainStory::OnLoadEnd() {
@@ -418,7 +477,9 @@ void BattleLevel_MainStory::OnGoUpRank() {
 void BattleLevel_MainStory::OnDownLoadBtn() {
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
     Hide(downLoadImage);
-    // PENDING(ChainedResDownloader): the download widget starts the chapter's download.
+    chainedResDownloader = ChainedResDownloader::Allocate(curChapterId);
+    downLoadItem->Init(chainedResDownloader, this, curChapterId);
+    downLoadItem->SetObj(true);
     view_->isDownLoad = true;
     SetBtnInter(false);
 }

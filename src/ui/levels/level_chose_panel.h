@@ -26,6 +26,8 @@ class Reward;
 namespace Game::UI {
 
 class BattleLevelPrefab;
+class ChainedResDownloader;
+class DownLoadItem;
 class BattleLevel_MainStory;
 class RewardList;
 
@@ -124,6 +126,9 @@ public:
     Ref<SceneObject> chestObj;
     Ref<Button> infoCloseBtn;
     Ref<RewardList> transParent;
+    Ref<DownLoadItem> downLoadItem;
+    /// The shown chapter's download, or none.
+    Ptr<ChainedResDownloader> chainedResDownloader;
 
 protected:
     void OnCreated() override;
@@ -131,6 +136,8 @@ protected:
 private:
     void ChaperIsOpen(bool isDoMove);
     void OpenPop(int chapterID);
+    void OpenOnlinePop(int chapterID);
+    void OnChapterPresent(int chapter);
     void SetList();
     void ViewShowOrHide(bool isShow);
     void SetLevelPrefab();
