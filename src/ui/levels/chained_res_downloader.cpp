@@ -182,10 +182,7 @@ void DownLoadItem::WriteSizeAndProgress() {
 void DownLoadItem::OnFrame() {
     if (!downloader_) return;
     WriteSizeAndProgress();
-    if (speedText) {
-        speedText->SetText(Format("{0:.2f}", downloader_->downloadSpeed));
-        speedText->color = downloader_->downloadSpeed < 0 ? hit : normal;
-    }
+    UI3DDownLoad::WriteSpeed(speedText, downloader_->downloadSpeed, hit, normal);
     SetObj(!downloader_->isWaitPreDownloading());
     if (!downloader_->isComptele()) return;
 

@@ -96,11 +96,14 @@ void UI3DDownLoad::WriteSize(float size, float progress) {
 
 void UI3DDownLoad::WriteProgress(float size, float progress, double speed) {
     if (progressSlider) progressSlider->SetValue(progress);
-    if (speedText) {
-        speedText->SetText(Format("{0:.2f}", speed));
-        speedText->color = speed < 0 ? hit : normal;
-    }
+    WriteSpeed(speedText, speed, hit, normal);
     if (progressText) progressText->SetText(DownloadedText(size, progress));
+}
+
+void UI3DDownLoad::WriteSpeed(const Ref<Text>& text, double speed, Color hit, Color normal) {
+    if (!text) return;
+    text->SetText(Format("{0:.2f}", speed));
+    text->color = speed < 0 ? hit : normal;
 }
 
 PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode)

@@ -57,6 +57,8 @@ public:
 
     /// "12.3" for 12.349 MB: two decimals rounded half to even, then one kept.
     static std::string DownloadedText(float size, float progress);
+    /// "0.00" kilobytes a second, in `hit` while the speed is below 0.
+    static void WriteSpeed(const Ref<Text>& text, double speed, Color hit, Color normal);
 };
 
 /// The download of a screen's missing 3D assets, all of them in one run, with one widget: the flow of the screens that
