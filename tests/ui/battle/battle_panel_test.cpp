@@ -16,6 +16,10 @@
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/event_id.h"
+#include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_ctrl.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -23,6 +27,7 @@
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_kinds.h"
+#include "game/role/damage/damage_part.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
@@ -485,6 +490,59 @@ TEST_F(BattlePanelTest, AMaximumOfZeroLeavesEveryBarAtANumber) {
     Data().onTempArmorChange.Raise(10);
     EXPECT_FALSE(std::isnan(status.tempArmor->fillAmount));
     EXPECT_FALSE(std::isinf(status.tempArmor->fillAmount));
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+/// A zombie 10 units ahead of the role.
+constexpr std::string_view kOneZombie = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
+
+void Hit(FrameMonster& monster, float damage) {
+    const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    monster.Ctrl->DoHurt(
+        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, "", damage, Vector3(0), 0),
+        body);
+}
+
+std::vector<std::string> NumbersShown() {
+    std::vector<std::string> texts;
+    for (const Ref<FlayText>& number : SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt)) {
+        texts.push_back(number->bloodText->GetText());
+    }
+    return texts;
+}
+
+TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEveryBattle) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneZombie);
+    for (int battle = 0; battle < 2; ++battle) {
+        world.Begin();
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+        Hit(*zombie, 7);
+        EXPECT_THAT(NumbersShown(), testing::ElementsAre("7")) << "battle " << battle;
+        ASSERT_EQ(BloodLine::List().size(), 1u) << "battle " << battle;
+        const Ref<BloodLine> bar = BloodLine::List().front();
+        EXPECT_EQ(bar->monster, zombie);
+        EXPECT_LT(bar->redHp->fillAmount, 1);
+
+        Hit(*zombie, 5);
+        EXPECT_EQ(BloodLine::List().size(), 1u) << "a second hit keeps the monster's bar";
+        Loop::Advance(2);
+        EXPECT_TRUE(NumbersShown().empty()) << "numbers go back once they have faded";
+
+        Testing::BattleWorld::Kill(*zombie);
+        EXPECT_TRUE(BloodLine::List().empty()) << "a death takes the bars away";
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+    }
 }
 
 }  // namespace
