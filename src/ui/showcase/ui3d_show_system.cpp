@@ -419,8 +419,8 @@ void UI3DShowSystem::OnPanelOpenCallBack(Panel& panel, const Args& args) {
             HidePrefab();
             break;
         case UIName::BattleMode_Adversarial:
-            // PENDING(BattleMode_AdversarialPanelView): the own role on the PVP place.
             Show(pvpTrans);
+            OnAdversarial();
             break;
         case UIName::IapInfo:
             Hide(lightObj);
@@ -486,9 +486,23 @@ Routine UI3DShowSystem::MainPanelRoutine() {
                                  CoroutinePriority::Queue);
     co_await WaitUntil([roleShown] { return roleShown->isDone; });
 
-    // PENDING(PetSystem): the battle pet on the role's pet node, once pets can be had.
     const Ptr<Pet> pet = PetSystem::Instance().curBattlePet;
-    if (!pet) co_return;
+    if (!pet || !pet->petInfo || !pet->petInfo->playerPetData) co_return;
+    const int skinId = pet->petInfo->playerPetData->petSkin;
+    const Ptr<PetSkinData> skin =
+        DataSystem::GetConfigTable<PetSkinData>()->Where([skinId](const PetSkinData& row) { return row.ID == skinId; });
+    if (!skin) co_return;
+
+    const Ptr<PendingAsset> petShown = New<PendingAsset>();
+    CoroutineMgr::CreatCoroutine(LoadPetSkinCor(skin, Bind(this, [petShown] { petShown->isDone = true; })));
+    co_await WaitUntil([petShown] { return petShown->isDone; });
+    const auto found = ui3Dpet.find(skin->petSkinModel);
+    if (found == ui3Dpet.end() || !found->second) co_return;
+    // PENDING(PetSystem): without a cached skin model, the battle pet by its kind.
+    cur3DPet = found->second;
+    cur3DPet->SetSkin(*skin);
+    Show(cur3DPet);
+    if (cur3DPlayer) cur3DPet->SetTrans(cur3DPlayer->petNodePoint);
 }
 
 void UI3DShowSystem::OnMainRoleShown() {
@@ -524,6 +538,67 @@ void UI3DShowSystem::OnMainRoleShown() {
     SetAll3DModeTrans();
     Set3DModeRotation();
     cur3DPlayer->EnableIk(false);
+}
+
+void UI3DShowSystem::OnPlayerPanelOpen() {
+    HidePlayer();
+    LoadBooth(BoothId(), Bind(this, [this] { Show(curBooth); }));
+    LoadRoleMode(PlayerSystem::Instance().curSkin(), Bind(this, [this] {
+                     Show(cur3DPlayer);
+                     LoadMeleeWeapon(PlayerSystem::Instance().curMeleeWeaponSkin(), Bind(this, [this] {
+                                         LoadRankCircle(PlayerSystem::Instance().rank(), Bind(this, [this] {
+                                                            Show(curRankCicle);
+                                                            Show(cur3DMeleeWeapon);
+                                                        }));
+                                     }));
+                     LoadWeapon(GetWeaponId(), Bind(this, &UI3DShowSystem::OnPlayerGunShown));
+                     Show(otherPain);
+                 }));
+    ShowAll({lightObj, UI3DMode});
+    Cur3DPetIsShow(false);
+}
+
+void UI3DShowSystem::OnPlayerUpGradePanelOpen() {
+    HideAll({UI3DMode, otherPain, mainPain});
+    HidePlayer();
+    LoadBooth(BoothId());
+    LoadRoleMode(PlayerSystem::Instance().curSkin(), Bind(this, [this] {
+                     LoadRankCircle(PlayerSystem::Instance().rank(), Bind(this, [this] {
+                                        HidePlayer();
+                                        ShowAll({lightObj, UI3DMode});
+                                        Hide(cur3DWeapon);
+                                        Hide(cur3DMeleeWeapon);
+                                        Show(curRankCicle);
+                                        Show(otherPain);
+                                        Place(cur3DPlayer, upTrans);
+                                        Place(curBooth, upBoothTrans);
+                                        if (cur3DPlayer) {
+                                            cur3DPlayer->EnableIk(false);
+                                            cur3DPlayer->DoPlayerUpGradeIdle();
+                                        }
+                                        Set3DModeRotation();
+                                        ShowEffect(UIName::PlayerUpGrade, true);
+                                        Cur3DPetIsShow(false);
+                                    }));
+                 }));
+}
+
+void UI3DShowSystem::OnAdversarial() {
+    LoadRoleMode(PlayerSystem::Instance().curSkin(), Bind(this, [this] {
+                     Place(cur3DPlayer, pvpTrans);
+                     Place(curBooth, pvpBoothTrans);
+                     LoadMeleeWeapon(PlayerSystem::Instance().curMeleeWeaponSkin());
+                     LoadRankCircle(PlayerSystem::Instance().rank());
+                     SetIK();
+                 }));
+    Show(curBooth);
+    Show(cur3DPlayer);
+    ShowAll({UI3DMode, lightObj});
+    Hide(otherPain);
+    Show(cur3DWeapon);
+    Show(cur3DMeleeWeapon);
+    Show(curRankCicle);
+    Cur3DPetIsShow(true);
 }
 
 void UI3DShowSystem::OnSummaryPanelOpen() {

@@ -59,6 +59,9 @@ public:
     void HidePrefab();
     void Cur3DPetIsShow(bool isShow);
     void OnMainPanelOpen();
+    void OnPlayerPanelOpen();
+    void OnPlayerUpGradePanelOpen();
+    void OnAdversarial();
     void OnSummaryPanelOpen();
     void OnPopSettingOpen();
     /// Back to the main stage when the home screen is the open one, else the backdrops hidden.

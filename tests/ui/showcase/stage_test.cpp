@@ -2,10 +2,12 @@
 
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
@@ -119,6 +121,19 @@ TEST_F(Stage, TheCircleOfARankShowsHowTheRankWasEntered) {
     Show().LoadRankCircle(RoleRank::Soldier);
     Loop::Advance(0.1f);
     EXPECT_FALSE(Show().curRankCicle->Owner().IsActive());
+}
+
+TEST_F(Stage, ABattleHidesTheStageAndItsResultBringsTheRoleBackWithoutALoad) {
+    const Ref<UI3DPlayer> role = Show().cur3DPlayer;
+    EventCenter::SendEvent(EventType::Battle, EventID::BattleFlowEnter);
+    EXPECT_FALSE(Show().UI3DMode->IsActive());
+    EXPECT_FALSE(Show().lightObj->IsActive());
+
+    Show().OnBattleEnd();
+    EXPECT_EQ(Show().cur3DPlayer, role);
+    EXPECT_TRUE(Show().battleNormalEndObj->IsActive());
+    EXPECT_EQ(role->Owner().Parent(), Show().battleNormalEndTrans);
+    EXPECT_EQ(Show().curBooth->Owner().Parent(), Show().battleNormalEndBoothTrans);
 }
 
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
