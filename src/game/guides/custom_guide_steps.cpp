@@ -12,7 +12,9 @@
 #include "framework/core/text/string_ex.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/instantiate.h"
+#include "framework/resources/loading/object_mgr.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -32,6 +34,7 @@
 #include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
+#include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/progression/unlock_function_system.h"
@@ -126,6 +129,28 @@ void CustomGuide_EnterLevel::Start() {
     }
     const Ptr<BattleModeBase> battle = BattleModeSystem::Instance().SetBattleMode(mode, HardMode::Easy);
     if (battle && battle->StartBattle({level})) UIMgr::CloseUI(UIName::TopMenu);
+    Stop();
+}
+
+void CustomGuide_CreateUnlockItem::Start() {
+    CustomGuide::Start();
+    if (const Ref<SceneEffect> effect =
+            SceneEffect::Allocate("Particle_UnlockDrop_Handbook", SceneEffect::kUntilRecycled)) {
+        effect->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), StringEx::ToVector3(customArgs, '_'), Vector3(),
+                     Vector3(), Vector3(1));
+    }
+    Stop();
+}
+
+void CustomGuide_SetPetStatus::Start() {
+    CustomGuide::Start();
+    const int id = ToInt(customArgs);
+    for (const Ptr<Pet>& pet : PetSystem::Instance().ownedPets) {
+        if (pet->petInfo && pet->petInfo->basicData && pet->petInfo->basicData->ID == id) {
+            pet->Battle();
+            break;
+        }
+    }
     Stop();
 }
 
@@ -391,6 +416,8 @@ TORVEX_TYPE(CustomGuide_AddSkinKey, CustomGuide);
 TORVEX_TYPE(CustomGuide_PutItemInBag, CustomGuide);
 TORVEX_TYPE(CustomGuide_RemoveItem, CustomGuide);
 TORVEX_TYPE(CustomGuide_ChangePlayerCurHp, CustomGuide);
+TORVEX_TYPE(CustomGuide_CreateUnlockItem, CustomGuide);
+TORVEX_TYPE(CustomGuide_SetPetStatus, CustomGuide);
 TORVEX_TYPE(CustomGuide_EnterLevel, CustomGuide);
 TORVEX_TYPE(CustomGuide_EquipItem, CustomGuide);
 TORVEX_TYPE(CustomGuide_GetWeapon, CustomGuide);

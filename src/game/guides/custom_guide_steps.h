@@ -62,6 +62,18 @@ public:
     void Start() override;
 };
 
+/// "x_y_z": plays the unlock effect of the handbook there.
+class CustomGuide_CreateUnlockItem final : public CustomGuide {
+public:
+    void Start() override;
+};
+
+/// Takes the owned pet of that kind into battle.
+class CustomGuide_SetPetStatus final : public CustomGuide {
+public:
+    void Start() override;
+};
+
 /// Puts that weapon in the role's hand, and announces it as found.
 class CustomGuide_EquipItem final : public CustomGuide {
 public:

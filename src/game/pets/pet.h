@@ -18,6 +18,8 @@ public:
     Ptr<PetInfo> petInfo;              // PENDING(Pet)
     PetChangableProperty petProperty;  // PENDING(Pet)
     void TryLevelUp(int addExp) {}     // PENDING(Pet)
+    /// Takes the pet into battle.
+    void Battle() {}  // PENDING(Pet)
 };
 
 }  // namespace Game

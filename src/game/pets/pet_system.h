@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/data/config/pet_data.h"
@@ -14,6 +16,7 @@ public:
     void UnlockPetSkin(int /*petNewSkin*/) {}  // PENDING(PetSystem)
 
     Ptr<Pet> curBattlePet;                        // PENDING(PetSystem)
+    std::vector<Ptr<Pet>> ownedPets;              // PENDING(PetSystem)
     Signal<Ptr<Pet>> onPetInBattleChanged;        // PENDING(PetSystem)
     Signal<Ptr<Pet>> onPetIntensifyLevelChanged;  // PENDING(PetSystem)
     void AddPet(int /*eggId*/, const Callback<void(bool)>& callBack, bool /*isIncubating*/) {
