@@ -102,7 +102,7 @@ void UI3DDownLoad::WriteProgress(float size, float progress, double speed) {
 
 void UI3DDownLoad::WriteSpeed(const Ref<Text>& text, double speed, Color hit, Color normal) {
     if (!text) return;
-    text->SetText(Format("{0:.2f}", speed));
+    text->SetText(Format("{0:F2}", speed));
     text->color = speed < 0 ? hit : normal;
 }
 

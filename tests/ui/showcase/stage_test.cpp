@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/config/item_data.h"
@@ -14,6 +16,7 @@
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 #include "support/ui_stage.h"
+#include "ui/showcase/preview_download.h"
 #include "ui/showcase/ui3d_show_system.h"
 
 namespace Game {
@@ -134,6 +137,25 @@ TEST_F(Stage, ABattleHidesTheStageAndItsResultBringsTheRoleBackWithoutALoad) {
     EXPECT_TRUE(Show().battleNormalEndObj->IsActive());
     EXPECT_EQ(role->Owner().Parent(), Show().battleNormalEndTrans);
     EXPECT_EQ(Show().curBooth->Owner().Parent(), Show().battleNormalEndBoothTrans);
+}
+
+// The equipped look's download widget, in its two states, for people to look at.
+TEST_F(Stage, TheLookDownloadWidgetShowsSizeProgressAndSpeed) {
+    const std::vector<Ref<UI3DDownLoad>> widgets = Scene::FindComponents<UI3DDownLoad>(Search::IncludeInactive);
+    ASSERT_EQ(widgets.size(), 1u);
+    const Ref<UI3DDownLoad> widget = widgets.front();
+    widget->ShowButton();
+    Loop::Step();
+    Testing::UiStage::Screenshot("lobby-download-prompt");
+
+    widget->ShowDownloading();
+    widget->WriteSize(45.5f, 0);
+    widget->WriteProgress(45.5f, 0.27f, 812.5);
+    Loop::Step();
+    EXPECT_EQ(widget->progressText->GetText(), "12.2");
+    EXPECT_EQ(widget->downLoadSizeText->GetText(), "Mb/45.5Mb");
+    EXPECT_EQ(widget->speedText->GetText(), "812.50");
+    Testing::UiStage::Screenshot("lobby-download-progress");
 }
 
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
