@@ -13,6 +13,10 @@ public:
     bool isUnlockHigh(int /*seasonId*/) const { return false; }  // PENDING(PVPRoadSystem)
     /// The rewards of the last season, still to be shown.
     ItemShows oldSeasonRewardList;  // PENDING(PVPRoadSystem)
+    /// The season's information has been fetched.
+    bool isRefreshSeasonInfo = false;  // PENDING(PVPRoadSystem)
+    /// Fetches the season's information; the answer says whether it came.
+    void CheckSeasonInfo(const Callback<void(bool)>& callBack) { callBack(false); }  // PENDING(PVPRoadSystem)
 };
 
 }  // namespace Game

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/host/screen.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/levels/mode_chose_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::WaitFor;
+
+Ptr<PlayerCacheData> ModeRow(const std::string& key) {
+    return PlayerCacheData::GetItem(
+        [&key](const PlayerCacheData& row) { return row.type == PlayerCacheType::BattleModeCache && row.key == key; });
+}
+
+/// A returning player who opens the mode choice from the home screen.
+class ModeChoice : public testing::Test {
+protected:
+    ModeChoice() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static void Open() {
+        UIMgr::OpenUI(UIName::ModeChose, true);
+        WaitFor("ModeChose");
+        Loop::Step();
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(ModeChoice, OpenModesLeadToTheirLevelsAndClosedOnesSayWhatOpensThem) {
+    Open();
+    EXPECT_THAT(TextsOf("BattleMode_Main"), testing::Contains("Story"));
+    EXPECT_FALSE(IsVisible("BattleMode_Main/noOpen"));
+    EXPECT_TRUE(IsVisible("BattleMode_Conquer/noOpen"));
+    EXPECT_TRUE(IsVisible("BattleMode_Tower/conditionText"));
+    Testing::UiStage::Screenshot("mode-choice-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("mode-choice-16x9");
+    Screen::SetSize(1600, 720);
+
+    Tap("BattleMode_Conquer");
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("Clear more of the story to unlock Conquer."));
+    EXPECT_TRUE(IsVisible("ModeChose"));
+
+    Tap("BattleMode_Main");
+    WaitFor("1/btn");
+    EXPECT_FALSE(IsVisible("ModeChose"));
+}
+
+TEST_F(ModeChoice, AModeOfTheFirstChapterPresentsItsUnlockOnceAndOneOfALaterChapterNever) {
+    BattleModeSystem::Instance().UnlockMode(1, BattleMode::BattleMode_Conquer);
+    BattleModeSystem::Instance().UnlockMode(2, BattleMode::BattleMode_Tower);
+    Open();
+    EXPECT_FALSE(IsVisible("BattleMode_Conquer/noOpen"));
+    EXPECT_FALSE(IsVisible("BattleMode_Tower/noOpen"));
+    EXPECT_EQ(ModeRow("BattleMode_Conquer")->value5, "1");
+    EXPECT_NE(ModeRow("BattleMode_Tower")->value5, "1");
+    Loop::Advance(3.2f);
+    EXPECT_TRUE(IsVisible("BattleMode_Conquer/unlockObj"));
+    EXPECT_FALSE(IsVisible("BattleMode_Tower/unlockObj"));
+    Loop::Advance(3.2f);
+    EXPECT_FALSE(IsVisible("BattleMode_Conquer/unlockObj"));
+
+    Testing::PressKey("Escape");
+    Loop::Advance(0.5f);
+    Open();
+    Loop::Advance(3.2f);
+    EXPECT_FALSE(IsVisible("BattleMode_Conquer/unlockObj"));
+}
+
+TEST_F(ModeChoice, ThePvpEntryNeedsTheNetworkAndTheOtherButtonLeadsNowhere) {
+    Open();
+    Tap("antagonIsticBtn");
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("The server could not be reached. Please try again."));
+    Loop::Advance(1.5f);
+    Tap("taskBtn");
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("Coming in a later season."));
+    EXPECT_TRUE(IsVisible("ModeChose"));
+}
+
+}  // namespace
+}  // namespace Game::UI
