@@ -54,8 +54,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             skillUseIngIcon);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
-            armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, downDelay,
-            downHpSpeed, armorContinueTiem);
+            armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, effectOrBuffItem,
+            effectOrBuffName, effectOrBuffDesc, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans);
@@ -249,10 +249,14 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Widgets().controls->skillUseIngIcon->fillAmount = 1;
     Hide(Widgets().status->fireEffect);
     Hide(Widgets().status->poisonEffect);
+    Stop(descTask);
+    HideDescShow();
     monsterList.clear();
 }
 
 void BattlePanelView::RestartAction() {
+    Stop(descTask);
+    HideDescShow();
     Hide(Widgets().status->fireEffect);
     Hide(Widgets().status->poisonEffect);
     Hide(Widgets().status->skillEffect);
@@ -288,6 +292,8 @@ void BattlePanelView::RestartAction() {
 }
 
 void BattlePanelView::ExitAction() {
+    Stop(descTask);
+    HideDescShow();
     skillCanUse = false;
     Stop(skillTT);
     Widgets().controls->roleSkillCDImage->fillAmount = 0;

@@ -121,6 +121,10 @@ struct BattleStatus final : Component {
     /// A skill's shield raised and broken.
     Ref<SceneObject> armorOpen;
     Ref<SceneObject> armorClose;
+    /// The description bubble of buffs, effects and skills.
+    Ref<SceneObject> effectOrBuffItem;
+    Ref<Text> effectOrBuffName;
+    Ref<Text> effectOrBuffDesc;
     /// Seconds before the bottom health bar starts to follow.
     float downDelay = 0.2f;
     /// Share of the bar a second.
@@ -225,8 +229,10 @@ public:
     // Health and armour
     void SetRoleNearDeath(float fraction);
     /// The description bubble of a buff, an equipment effect or a skill, beside the icon at that screen point.
+    /// A second call for the same item closes it; a skill's stays until closed, the others for 3 s.
     void SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc, bool isSkill,
-                             bool isPlayer, int id) {}  // PENDING(BattlePanelView)
+                             bool isPlayer, int itemId);
+    void HideDescShow();
 
     int curID = 0;
     BulletType curTweenType = BulletType::Normal;
@@ -235,6 +241,8 @@ public:
     float befoArmor = 1;
     float roleNearDeathPercentHp = 0.3f;
     int maxTempArmor = 0;
+    bool isDescShow = false;
+    int showDescId = -1;
     /// The next missile marker to take away, in the order they were placed.
     int resectIndex = -1;
     /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
@@ -330,6 +338,7 @@ private:
     Ptr<ValueTween<float>> armorBottomTweener;
     Ptr<ValueTween<float>> hpMaxTweener;
     Ptr<TimeTask> armorCloseTask;
+    Ptr<TimeTask> descTask;
     Ptr<Tween> weaponTweener_;
     Ptr<TimeTask> getGrouthCountTT;
     Ptr<TimeTask> addBullutTipTT;

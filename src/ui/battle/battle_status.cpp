@@ -205,6 +205,35 @@ void BattlePanelView::ShowBuffEffect(BuffChangeType change, BuffGroup group) {
     }
 }
 
+void BattlePanelView::SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc,
+                                          bool isSkill, bool isPlayer, int itemId) {
+    if (itemId == showDescId) {
+        HideDescShow();
+        return;
+    }
+    BattleStatus& status = *Widgets().status;
+    isDescShow = true;
+    showDescId = itemId;
+    Hide(status.effectOrBuffItem);
+    status.effectOrBuffName->SetText(name);
+    status.effectOrBuffDesc->SetText(desc);
+    AudioSystem::PlayAudio("us_tanwu");
+    status.effectOrBuffItem->SetPosition({x, isPlayer ? y + 180 : y - 180, 0});
+    Show(status.effectOrBuffItem);
+    if (isSkill) return;
+    if (descTask) descTask->Stop();
+    descTask = After(3, Bind(this, [this] { HideDescShow(); }));
+}
+
+void BattlePanelView::HideDescShow() {
+    BattleStatus& status = *Widgets().status;
+    isDescShow = false;
+    showDescId = -1;
+    Hide(status.effectOrBuffItem);
+    status.effectOrBuffName->SetText("");
+    status.effectOrBuffDesc->SetText("");
+}
+
 void BattlePanelView::SetRoleNearDeath(float fraction) {
     const Ref<SceneObject>& warning = Widgets().status->roleNearDeath;
     if (fraction > 0 && fraction <= roleNearDeathPercentHp) {

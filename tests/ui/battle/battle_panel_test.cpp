@@ -547,3 +547,26 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, ADescriptionClosesOnASecondTapAndOnlyASkillsOutlastsThreeSeconds) {
+    const Ref<SceneObject>& box = Widgets().status->effectOrBuffItem;
+    Hud().SetBuffOrEffectShow(400, 300, "Burning", "Hurts over time", false, true, 7);
+    EXPECT_TRUE(box->IsActive());
+    EXPECT_EQ(Widgets().status->effectOrBuffName->GetText(), "Burning");
+    Hud().SetBuffOrEffectShow(400, 300, "Burning", "Hurts over time", false, true, 7);
+    EXPECT_FALSE(box->IsActive()) << "the second tap on the same icon";
+    EXPECT_EQ(Hud().showDescId, -1);
+
+    Hud().SetBuffOrEffectShow(400, 300, "Burning", "Hurts over time", false, true, 7);
+    Loop::Advance(3.2f);
+    EXPECT_FALSE(box->IsActive());
+    Hud().SetBuffOrEffectShow(400, 300, "Shield", "Stops a hit", true, true, 8);
+    Loop::Advance(3.2f);
+    EXPECT_TRUE(box->IsActive()) << "a skill's description stays";
+}
+
+}  // namespace
+}  // namespace Game::UI
