@@ -13,6 +13,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/instantiate.h"
+#include "framework/resources/loading/object_mgr.h"
 #include "framework/resources/loading/res.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/ui/panels/panel.h"
@@ -42,6 +43,7 @@ constexpr int kNoRiflePoseSkin = 123;
 constexpr float kItemTurnStep = 5;
 constexpr char kRevealSound[] = "us_ren";
 constexpr char kUseDnaSound[] = "us_useDNA";
+constexpr char kUseDnaEffect[] = "Particle_PlayerUseDNA";
 
 Ptr<SkinData> SkinRow(int id) {
     return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
@@ -70,7 +72,7 @@ void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
 
 TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
             roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, effectObj, effectObj2,
-            effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObjs, battleNormalEndObj,
+            effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObjs, battleNormalEndObj,
             battleNormalEndTrans, battleNormalEndBoothTrans, battleNormalEndCamera, infoPlayerTrans, weaponRoatTrans,
             infoEggTrans, petTrans, meleeRoatTrans);
 
@@ -770,7 +772,11 @@ void UI3DShowSystem::ShowEffect(UIName uIName, bool isDoIdle) {
     AudioSystem::PlayAudio(kRevealSound);
     if (effectTask_) effectTask_->Stop();
     Show(otherPain);
-    // PENDING(SceneEffect): the reveal effect at effectObj or effectObj2.
+    if (const Ref<SceneEffect> effect = SceneEffect::Allocate(effectBomb, 0); effect && effectObj) {
+        const bool isPagePlace = uiName == UIName::SkinFragment || uiName == UIName::Summary;
+        const Ref<SceneObject> place = isPagePlace || !effectObj2 ? effectObj : effectObj2;
+        effect->Play(effectObj, place->Position(), Vector3(0), Vector3(0), Vector3(1));
+    }
     effectTask_ = TimeTask::Allocate(std::max(effectTime, 0.001f), 1, false)
                       ->AddEndListener(Bind(this,
                                             [this, uIName, isDoIdle] {
@@ -785,6 +791,12 @@ void UI3DShowSystem::ShowEffect(UIName uIName, bool isDoIdle) {
 void UI3DShowSystem::OnPlayerUseDNA() {
     if (!cur3DPlayer) return;
     cur3DPlayer->EnableIk(false);
+    const Ref<SceneEffect> effect = SceneEffect::Allocate(kUseDnaEffect, 0);
+    const Ref<SceneObject> point = cur3DPlayer->useDnaPoint;
+    if (effect && point) {
+        effect->Play(CommonSceneObjects::Instance().MEffectTrans(), point->Position(), Vector3(0), Vector3(0),
+                     Vector3(1));
+    }
     AudioSystem::PlayAudio(kUseDnaSound);
 }
 

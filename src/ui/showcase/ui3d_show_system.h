@@ -110,6 +110,8 @@ public:
     Ref<SceneObject> leftHandIKPoint;
     Ref<SceneObject> effectObj;
     Ref<SceneObject> effectObj2;
+    /// The reveal effect, and how long the role stays hidden for it.
+    std::string effectBomb;
     float effectTime = 0.6f;
     Ref<Camera> otherCamera;
     Ref<Camera> mainCamera;

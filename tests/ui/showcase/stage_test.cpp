@@ -158,6 +158,19 @@ TEST_F(Stage, TheLookDownloadWidgetShowsSizeProgressAndSpeed) {
     Testing::UiStage::Screenshot("lobby-download-progress");
 }
 
+TEST_F(Stage, TheRevealBringsTheHiddenRoleBackAfterItsEffect) {
+    Show().HidePlayer();
+    Show().ShowEffect(UIName::PlayerUpGrade, true);
+    Loop::Advance(Show().effectTime / 2);
+    Show().ShowEffect(UIName::PlayerUpGrade, true);  // a second reveal starts the wait again
+    Loop::Advance(Show().effectTime * 0.75f);
+    EXPECT_FALSE(Show().cur3DPlayer->Owner().IsActive());
+    Loop::Advance(Show().effectTime);
+    EXPECT_TRUE(Show().cur3DPlayer->Owner().IsActive());
+    Show().OnPlayerUseDNA();
+    Loop::Advance(1);
+}
+
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
     SceneObject& role = Show().cur3DPlayer->Owner();
     const float speed = Show().cur3DPlayer->speed;
