@@ -72,9 +72,9 @@ void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
 
 TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
             roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, effectObj, effectObj2,
-            effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObjs, battleNormalEndObj,
-            battleNormalEndTrans, battleNormalEndBoothTrans, battleNormalEndCamera, infoPlayerTrans, weaponRoatTrans,
-            infoEggTrans, petTrans, meleeRoatTrans);
+            effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObj, battleEndTrans,
+            battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans, battleNormalEndBoothTrans,
+            battleNormalEndCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans, meleeRoatTrans);
 
 Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
@@ -629,6 +629,41 @@ void UI3DShowSystem::OnPopSettringClose() {
 
 void UI3DShowSystem::OnBatttleEndOpen() {
     ShowAll({lightObj, UI3DMode});
+}
+
+void UI3DShowSystem::SetBattleEndMode(bool isWin) {
+    Set3DModeRotation();
+    if (cur3DPlayer) cur3DPlayer->EnableIk(false);
+    Cur3DPetIsShow(false);
+    Show(battleEndObj);
+    Show(cur3DPlayer);
+    Show(otherPlayer);
+    Hide(otherPet);
+    Hide(otherBooth);
+    Hide(curBooth);
+    if (battleEndTrans.size() < 2) return;
+    const Ref<SceneObject>& winner = battleEndTrans[0];
+    const Ref<SceneObject>& loser = battleEndTrans[1];
+    Place(otherPlayer, isWin ? loser : winner);
+    Place(otherBooth, isWin ? loser : winner);
+    Place(cur3DPlayer, isWin ? winner : loser);
+    Place(curBooth, isWin ? winner : loser);
+    for (std::size_t i = 0; i < battleEndObjs.size() && i < 2; ++i)
+        Show(battleEndObjs[i]);
+}
+
+void UI3DShowSystem::HideAllEndMode() {
+    Hide(battleEndObj);
+    Hide(otherBooth);
+    Hide(otherPlayer);
+    otherBooth = nullptr;
+    otherPlayer = nullptr;
+    for (const Ref<SceneObject>& mode : battleEndObjs)
+        Hide(mode);
+    for (const Ref<SceneObject>& mode : otherModes)
+        Hide(mode);
+    for (const Ref<UI3DBooth>& booth : otherBooths)
+        Hide(booth);
 }
 
 void UI3DShowSystem::OnBattleEnd() {

@@ -70,6 +70,9 @@ public:
     // The stage behind a result.
 
     void OnBatttleEndOpen();
+    /// Both sides of a PVP battle on the result stage, the winner on the first place.
+    void SetBattleEndMode(bool isWin);
+    void HideAllEndMode();
     /// Builds the stage behind a result that is not PVP.
     void OnBattleEnd();
     void ShowEndMode();
@@ -117,7 +120,11 @@ public:
     Ref<Camera> mainCamera;
     Ref<SceneObject> pvpTrans;
     Ref<SceneObject> pvpBoothTrans;
+    Ref<SceneObject> battleEndObj;
+    /// The winner's place, then the loser's.
+    std::vector<Ref<SceneObject>> battleEndTrans;
     std::vector<Ref<SceneObject>> battleEndObjs;
+    Ref<Camera> battleEndPvpCamera;
     Ref<SceneObject> battleNormalEndObj;
     Ref<SceneObject> battleNormalEndTrans;
     Ref<SceneObject> battleNormalEndBoothTrans;
@@ -137,6 +144,13 @@ public:
     Ref<UI3DMeleeWeapon> cur3DMeleeWeapon;
     Ref<UI3DRankCicle> curRankCicle;
     Ref<UI3DPet> cur3DPet;
+
+    // Another player's look, which the PVP stages put up.
+
+    Ref<UI3DPlayer> otherPlayer;
+    Ref<UI3DBooth> otherBooth;
+    Ref<UI3DPet> otherPet;
+    std::vector<Ref<UI3DBooth>> otherBooths;
 
     // The caches, which only grow.
 

@@ -171,6 +171,27 @@ TEST_F(Stage, TheRevealBringsTheHiddenRoleBackAfterItsEffect) {
     Loop::Advance(1);
 }
 
+TEST_F(Stage, APvpResultPutsTheWinnerOnTheFirstPlace) {
+    const Ref<UI3DPlayer> own = Show().cur3DPlayer;
+    Show().LoadRoleMode(kRanger);
+    Loop::Advance(1);
+    Show().otherPlayer = Show().roleModeDic[kRanger];
+    Show().LoadRoleMode(own->id);
+    Loop::Advance(0.1f);
+    ASSERT_EQ(Show().battleEndTrans.size(), 2u);
+
+    for (const bool isWin : {true, false}) {
+        Show().SetBattleEndMode(isWin);
+        EXPECT_EQ(own->Owner().Parent(), Show().battleEndTrans[isWin ? 0 : 1]);
+        EXPECT_EQ(Show().otherPlayer->Owner().Parent(), Show().battleEndTrans[isWin ? 1 : 0]);
+        EXPECT_TRUE(Show().otherPlayer->Owner().IsActive());
+        EXPECT_FALSE(Show().curBooth->Owner().IsActive());
+    }
+    Show().HideAllEndMode();
+    EXPECT_FALSE(Show().otherPlayer);
+    EXPECT_FALSE(Show().battleEndObj->IsActive());
+}
+
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
     SceneObject& role = Show().cur3DPlayer->Owner();
     const float speed = Show().cur3DPlayer->speed;
