@@ -37,6 +37,7 @@
 #include "game/engagement/mail_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
+#include "game/items/exp_card.h"
 #include "game/items/rewards/reward_rows.h"
 #include "game/modes/battle_mode_main.h"
 #include "game/modes/battle_mode_system.h"
@@ -44,6 +45,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/vigor_system.h"
+#include "game/services/statistics_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/startup/audio_system.h"
@@ -140,7 +142,8 @@ TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect,
               addSoulBtn, goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn,
               mithrilText, mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj,
               vigorText, vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj,
-              taskBtn, petBtn, images, pvpHideObj, skinFormateObj, orangCount, redCount);
+              taskBtn, petBtn, images, adBtn, expBtn, adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn,
+              recruitDayText, pvpHideObj, skinFormateObj, orangCount, redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;
@@ -198,6 +201,9 @@ void TopMenuPanelView::BindButtons() {
     view.petBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Task, UISubPage::Weekly); }));
     view.taskBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Pet, UISubPage::None); }));
     view.vigorBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorBtn));
+    view.adBtn->onClick.Add(Bind(this, [this] { OpenDealShop(UISubPage::Gift, 0); }));
+    view.expBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpBtn));
+    view.adOrExpCloseBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpCloseBtn));
     view.vigorCloseBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorCloseBtn));
     view.vigorAddBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorPopBtn));
 }
@@ -230,6 +236,9 @@ void TopMenuPanelView::OnRegistEvent() {
     BattleGuideSystem::Instance().onBattleGuideRewardShow.Add(Bind(this, &TopMenuPanelView::OnBattleGuideRewardShow));
     LevelSystem::Instance().OnLevelPass.Add(Bind(this, &TopMenuPanelView::OnLevelPase));
     LevelSystem::Instance().OnModeUnLock.Add(Bind(this, &TopMenuPanelView::OnModeUnLock));
+    StatisticsSystem::Instance().onGameTimeChange.Add(Bind(this, &TopMenuPanelView::OnGameTimeChange));
+    ExpCard::onExpCardUsed.Add(Bind(this, &TopMenuPanelView::OnUseExpCard));
+    ExpCard::onExpCardRemoved.Add(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
 }
 
 void TopMenuPanelView::OnUnRegistEvent() {
@@ -261,6 +270,9 @@ void TopMenuPanelView::OnUnRegistEvent() {
         Bind(this, &TopMenuPanelView::OnBattleGuideRewardShow));
     LevelSystem::Instance().OnLevelPass.Remove(Bind(this, &TopMenuPanelView::OnLevelPase));
     LevelSystem::Instance().OnModeUnLock.Remove(Bind(this, &TopMenuPanelView::OnModeUnLock));
+    StatisticsSystem::Instance().onGameTimeChange.Remove(Bind(this, &TopMenuPanelView::OnGameTimeChange));
+    ExpCard::onExpCardUsed.Remove(Bind(this, &TopMenuPanelView::OnUseExpCard));
+    ExpCard::onExpCardRemoved.Remove(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
     PanelView::OnUnRegistEvent();
 }
 
@@ -268,10 +280,14 @@ void TopMenuPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     RefreshNavigationLock();
     ShowStatus();
-    // PENDING(TopMenuPanelView): the offer buttons.
+    SetLimiteTime();
+    SetRecruitTask();
     OpenPop();
     OpenGradePop();
     OnGiftTicket();
+    if (!GuideSystem::Instance().isStarGuid) TryPopMonthCardRewards();
+    StartExpButton();
+    SetAdButton();
     isOpenExpCard = false;
     OnVigorChange(VigorSystem::Instance().playerVigorData->curVigor);
     OpenBattleEndAd();
@@ -279,6 +295,7 @@ void TopMenuPanelView::OnOpen(const Args& args) {
 
 void TopMenuPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
     PanelView::OnHideStart(transitionType, mode);
+    if (expTask) expTask->Stop();
     if (popTT) popTT->Stop();
 }
 

@@ -24,6 +24,7 @@ class TimeTask;
 
 namespace Game {
 class ADItem;
+class ExpCard;
 class CurrencyInfo;
 }  // namespace Game
 
@@ -94,6 +95,15 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     Ref<Button> petBtn;
     std::vector<Ref<Image>> images;
 
+    // The offer buttons.
+    Ref<Button> adBtn;
+    Ref<Button> expBtn;
+    Ref<SceneObject> adOrExpObj;
+    Ref<Button> adOrExpCloseBtn;
+    std::vector<Ref<Text>> descTexts;
+    Ref<Button> recruitTaskBtn;
+    Ref<Text> recruitDayText;
+
     // Variants.
     Ref<SceneObject> pvpHideObj;
     Ref<SceneObject> skinFormateObj;
@@ -141,6 +151,9 @@ public:
     /// Reward rows merged and ordered for display; the rows given are left as they are.
     ItemShows SetSpecialList(const ItemShows& rows) const;
 
+    // The offer buttons.
+    void SetLimiteTime();
+
     // The lobby's pop-ups and records.
     /// The soul fragments that replace mithril ore.
     static std::int64_t MithrilOreSoul(std::int64_t ore);
@@ -167,6 +180,7 @@ public:
     Ptr<TimeTask> vigorNextTask;
     Ptr<TimeTask> popTT;
     Ptr<ADItem> aDItem;
+    Ptr<TimeTask> expTask;
     UIName curUiNmae = UIName::Main;
     Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
 
@@ -198,6 +212,18 @@ private:
     void OnRolePropertyChanged(RolePropertyChangedType type, const std::optional<RolePropertyChange>& properties,
                                const CombatScoreChange& combat);
     void OnBattleFlowEnter();
+    void SetAdButton();
+    void SetExpButton();
+    void StartExpButton();
+    void OnUseExpCard();
+    void OnExpCardRemoved(Ptr<ExpCard> card);
+    std::vector<std::string> ExpCardLines(bool withMinutes) const;
+    void FillDescTexts(const std::vector<std::string>& lines);
+    void OnAdOrExpBtn();
+    void OnAdOrExpCloseBtn();
+    void SetRecruitTask();
+    void OnGameTimeChange(int day);
+    void TryPopMonthCardRewards();
     void OnChangeSkinFragment(int count);
     void OnFractureFragmentsMax(int count);
     void OnDivineSkillPointMax(int maximum);
@@ -214,6 +240,11 @@ private:
     void OnVigorPopBtn();
     void ShowGain(const Ref<SceneObject>& gainObj, const Ref<Text>& gainText, std::int64_t gain, bool hasSound);
 };
+
+/// Seconds as "hh:mm:ss", the hours counting whole days too.
+std::string CountdownText(std::int64_t seconds);
+/// The day of the recruit tasks shown for the days played: 1 to 5.
+int RecruitDay(int gameTime);
 
 /// Seconds as "hh:mm:ss" within a day: whole days are dropped.
 std::string VigorClock(std::int64_t seconds);

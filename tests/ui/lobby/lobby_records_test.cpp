@@ -5,7 +5,10 @@
 #include "game/data/config/common_data.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/consumables_info.h"
 #include "game/items/currency_info.h"
+#include "game/items/exp_card.h"
+#include "game/items/item_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/divine_skill_system.h"
@@ -23,6 +26,8 @@ namespace {
 using testing::ElementsAre;
 using Testing::IsVisible;
 using Testing::TextsOf;
+
+constexpr int kExpCard = 9201;
 
 std::vector<Ptr<PlayerCacheData>> RowsOf(PlayerCacheType type) {
     return PlayerCacheData::GetItems([type](const PlayerCacheData& row) { return row.type == type; });
@@ -134,6 +139,33 @@ TEST_F(LobbyRecords, AnUnlockedModeIsRecordedOnce) {
     Bar().OnModeUnLock(BattleMode::BattleMode_Tower);
     EXPECT_EQ(towers().size(), before == 0 ? 1u : before);
     EXPECT_EQ(towers().front()->value1, "1");
+}
+
+TEST(TopBarClocks, CountdownsCountWholeDaysInTheirHoursAndTheRecruitDayStaysWithinItsFive) {
+    EXPECT_EQ(CountdownText(3725), "01:02:05");
+    EXPECT_EQ(CountdownText(86401), "24:00:01");
+    EXPECT_EQ(CountdownText(0), "00:00:00");
+    EXPECT_EQ(RecruitDay(0), 1);
+    EXPECT_EQ(RecruitDay(3), 3);
+    EXPECT_EQ(RecruitDay(7), 5);
+}
+
+TEST_F(LobbyRecords, AnActiveExperienceCardShowsItsButtonAndItsTimeLeft) {
+    EXPECT_FALSE(IsVisible("expBtn"));
+    ExpCard::UseExpCard(*ItemSystem::Instance().CreateItemInfo<ConsumablesInfo_ExpCard>(kExpCard));
+    Loop::Step();
+    ASSERT_TRUE(IsVisible("expBtn"));
+    Testing::Tap("expBtn");
+    ASSERT_TRUE(IsVisible("adOrExpObj"));
+    const std::vector<std::string> lines = TextsOf("adOrExpObj");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines.front(), testing::MatchesRegex(".+: [0-9]+h [0-9]+m"));
+    Testing::UiStage::Screenshot("top-bar-exp-card-box-20x9");
+    Testing::Tap("adOrExpCloseBtn");
+    EXPECT_FALSE(IsVisible("adOrExpObj"));
+
+    ExpCard::RemoveExpCard(ExpCard::expCardDic().begin()->second);
+    EXPECT_FALSE(IsVisible("expBtn"));
 }
 
 TEST_F(LobbyRecords, ResurrectionCurrencyShowsGoldBeforeSoulAfterASecond) {

@@ -1,0 +1,159 @@
+// The offer buttons in the middle of the top bar: the gift packs, the advert, the experience cards and the recruit
+// tasks, and the month-card rewards handed out when the bar opens.
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
+#include "engine/core/format.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/core/time/time_task.h"
+#include "game/data/config/item_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_item_data.h"
+#include "game/data/player/player_level_data.h"
+#include "game/data/player/player_statistics_data.h"
+#include "game/items/exp_card.h"
+#include "game/items/item_system.h"
+#include "game/progression/level_system.h"
+#include "game/services/statistics_system.h"
+#include "ui/lobby/top_menu_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr int kAdvertLevel = 110104;
+constexpr float kExpTaskCd = 3600;
+constexpr Vector3 kExpBoxShift{359, -150, 0};
+constexpr int kLastRecruitDay = 5;
+
+struct Clock {
+    std::int64_t hours;
+    std::int64_t minutes;
+    std::int64_t seconds;
+};
+
+Clock ClockOf(std::int64_t seconds) {
+    return {seconds / 3600, seconds / 60 % 60, seconds % 60};
+}
+
+bool HasActiveExpCard() {
+    return !ExpCard::expCardDic().empty();
+}
+
+}  // namespace
+
+std::string CountdownText(std::int64_t seconds) {
+    const Clock clock = ClockOf(std::max<std::int64_t>(seconds, 0));
+    return Format("{0:00}:{1:00}:{2:00}", clock.hours, clock.minutes, clock.seconds);
+}
+
+int RecruitDay(int gameTime) {
+    return std::clamp(gameTime, 1, kLastRecruitDay);
+}
+
+void TopMenuPanelView::SetLimiteTime() {
+    // PENDING(GiftPackPushSystem): the last pushed gift pack and its countdown; none is pushed while packs are not
+    // sold, so the gift button keeps its hidden state.
+}
+
+void TopMenuPanelView::SetAdButton() {
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(kAdvertLevel);
+    // PENDING(IapSystem): whether advert offers are shown; they are not while the store is not built.
+    const bool isShowADItem = false;
+    ShowIfOrHide(Widgets().adBtn, record && record->isPass && isShowADItem);
+}
+
+void TopMenuPanelView::SetExpButton() {
+    ShowIfOrHide(Widgets().expBtn, HasActiveExpCard());
+}
+
+void TopMenuPanelView::StartExpButton() {
+    SetExpButton();
+    if (!HasActiveExpCard()) return;
+    if (expTask) expTask->Stop();
+    expTask = TimeTask::Allocate(kExpTaskCd, 1);
+    expTask->AddEndListener(Bind(this, &TopMenuPanelView::SetExpButton)).Start();
+}
+
+void TopMenuPanelView::OnUseExpCard() {
+    Show(Widgets().expBtn);
+}
+
+void TopMenuPanelView::OnExpCardRemoved(Ptr<ExpCard>) {
+    SetExpButton();
+    if (isOpenExpCard) FillDescTexts(ExpCardLines(false));
+}
+
+std::vector<std::string> TopMenuPanelView::ExpCardLines(bool withMinutes) const {
+    std::vector<std::string> lines;
+    const std::vector<Ptr<PlayerExpCardData>> records = DataSystem::GetPlayerTable<PlayerExpCardData>()->All();
+    if (records.empty()) return lines;
+    for (const auto& [itemId, card] : ExpCard::expCardDic()) {
+        const bool hasRecord =
+            std::ranges::any_of(records, [id = itemId](const auto& record) { return record->itemId == id; });
+        if (!hasRecord) {
+            if (withMinutes) GameLog::LogFormat("UI--->>>Top栏expdic,key={0}的物品没找到", itemId);
+            continue;
+        }
+        const Ptr<ItemData> item = ItemSystem::Instance().GetItemDataById(itemId);
+        // An item without a line of its own for the bar is named instead.
+        const std::string describe =
+            !item ? std::string() : ToLocalizationText(item->describe2.empty() ? item->name : item->describe2);
+        const Clock clock = ClockOf(card->timeTask ? card->timeTask->LeftCount() : 0);
+        if (withMinutes) {
+            lines.push_back(Format("{0}{1}{2}{3}{4}{5}", describe, ToLocalizationText("newbie04"), clock.hours,
+                                   ToLocalizationText("H"), clock.minutes, ToLocalizationText("M")));
+        } else {
+            lines.push_back(
+                Format("{0}{1}{2}{3}", describe, ToLocalizationText("newbie04"), clock.hours, ToLocalizationText("H")));
+        }
+    }
+    return lines;
+}
+
+void TopMenuPanelView::FillDescTexts(const std::vector<std::string>& lines) {
+    const std::vector<Ref<Text>>& texts = Widgets().descTexts;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i < lines.size()) texts[i]->SetText(lines[i]);
+        ShowIfOrHide(texts[i], i < lines.size());
+    }
+}
+
+void TopMenuPanelView::OnAdOrExpBtn() {
+    isOpenExpCard = true;
+    FillDescTexts(ExpCardLines(true));
+    const TopMenuPanelViewComponent& view = Widgets();
+    const Vector3 button = view.expBtn->Owner().Position();
+    view.adOrExpObj->SetPosition({button.x + kExpBoxShift.x, button.y + kExpBoxShift.y, 0});
+    Show(view.adOrExpObj);
+    Show(view.adOrExpCloseBtn);
+}
+
+void TopMenuPanelView::OnAdOrExpCloseBtn() {
+    Hide(Widgets().adOrExpObj);
+    Hide(Widgets().adOrExpCloseBtn);
+    isOpenExpCard = false;
+}
+
+void TopMenuPanelView::SetRecruitTask() {
+    // PENDING(RecruitTaskSystem): whether the recruit tasks are over; the button stays hidden until they exist.
+    Hide(Widgets().recruitTaskBtn);
+    const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
+    OnGameTimeChange(statistics ? statistics->gameTime : 0);
+}
+
+void TopMenuPanelView::OnGameTimeChange(int day) {
+    Widgets().recruitDayText->SetText(ToLocalizationTextFormat("signin09", RecruitDay(day)));
+}
+
+void TopMenuPanelView::TryPopMonthCardRewards() {
+    // PENDING(MonthCardSystem): the month-card rewards now due. Once they exist they are granted as they are marked
+    // taken, and the queued window only shows them, so that quitting before it opens loses nothing.
+}
+
+}  // namespace Game::UI
