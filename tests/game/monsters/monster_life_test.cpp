@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
@@ -629,6 +630,40 @@ TEST_F(LevelTankTest, ARangedMonsterKeepsItsDistanceAndItsShotsCanBeDodged) {
     }
     EXPECT_GE(dodged, 2);
     EXPECT_GT(nearest, tank->RunData->monsterData->stopMoveDistance - 1) << "it keeps its distance";
+}
+
+TEST_F(MonsterLifeTest, AMonsterKilledInAnyPhaseOfItsSkillLeavesNoRoutineSkillOrEffectBehind) {
+    const int idle = CoroutineManager::Instance().RunningCount();
+    Ref<FrameMonster> released;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::SkillReleaseOut,
+                             Bind(listener, [&released](Ref<FrameMonster> monster) { released = monster; }));
+    // Each kind where it uses its skill on the role. The second of each comes from the cache, and must not stand in the
+    // pose in which the first died, or its skills would aim from there.
+    const std::vector<std::tuple<MonsterModel, int, float>> kinds{
+        {MonsterModel::Zombie, 101, 1.5f}, {MonsterModel::YoungDeal, 201, 1.2f}, {MonsterModel::ZombieArmed, 301, 1.5f},
+        {MonsterModel::TankDeal, 401, 12}, {MonsterModel::SpiderDeal, 501, 11},  {MonsterModel::HellHunter, 601, 16}};
+    for (const auto& [model, dataId, distance] : kinds) {
+        for (const bool inRelease : {false, true}) {
+            SCOPED_TRACE(testing::Message() << EnumName(model) << (inRelease ? " in its release" : " in its cast"));
+            released = nullptr;
+            const Ptr<FrameMonster> monster = Spawn(model, dataId, Vector3(0, 0, distance));
+            BattleWorld::WaitUntil(
+                [&] {
+                    if (inRelease) return released == monster;
+                    return monster->State->ContainsState(MonsterState::UseSkill);
+                },
+                "the skill");
+            const std::vector<Ptr<Skill>> skills = monster->Skill->GetSkills();
+            BattleWorld::Kill(*monster);
+            WaitForRecycling(monster);
+            for (const Ptr<Skill>& skill : skills) {
+                EXPECT_FALSE(skill->IsRunning()) << skill->id;
+            }
+        }
+    }
+    BattleWorld::WaitUntil([] { return MonsterSkillEffect::effectList().empty(); }, "the shots' ends");
+    EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idle);
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ void FrameMonsterAnim::Init() {
     SetComplete();
 }
 
+// A body from the cache still holds the pose in which it died, and its skills aim from that pose: a new life begins at
+// rest.
+void FrameMonsterAnim::ReInit() {
+    if (!animator_) return;
+    const std::vector<std::string> states = animator_->StateNames();
+    if (!states.empty()) animator_->Play(states.front());
+}
+
 void FrameMonsterAnim::Recycle() {
     Enable(false);
 }

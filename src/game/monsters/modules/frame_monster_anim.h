@@ -33,6 +33,7 @@ public:
     using FrameMonsterSystem::FrameMonsterSystem;
 
     void Init() override;
+    void ReInit() override;
     void StartUp() override { Enable(true); }
     void Recycle() override;
     void Enable(bool value);
