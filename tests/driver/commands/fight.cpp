@@ -32,7 +32,9 @@ constexpr float kFireAngle = 4;
 constexpr float kFireRange = 30;
 /// It closes in on a monster beyond this distance and backs away inside the other.
 constexpr float kCloseInDistance = 9;
-constexpr float kBackOffDistance = 3.5f;
+constexpr float kBackOffDistance = 2.5f;
+/// How often a held trigger is let go for a frame.
+constexpr int kRepressFrames = 90;
 /// A monster's body, above its feet.
 constexpr float kAimHeight = 0.8f;
 constexpr float kEyeHeight = 1.6f;
@@ -129,7 +131,10 @@ private:
 
         const float distance = glm::distance(Flat(*goal), Flat(feet));
         const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
-        fire_.Set(monster && isClose && distance < kFireRange);
+        // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
+        const bool wantsFire = monster && isClose && distance < kFireRange;
+        fire_.Set(wantsFire && ++firedFrames_ % kRepressFrames != 0);
+        if (!wantsFire) firedFrames_ = 0;
 
         Vector3 walk{};
         if (!monster || distance > kCloseInDistance) {
@@ -212,6 +217,7 @@ private:
         if (IsVisible(button)) PressKey(key);
     }
 
+    int firedFrames_ = 0;
     float yawGain_ = 0.2f;
     float pitchGain_ = 0.2f;
     HeldKey forward_{"W"};
