@@ -32,7 +32,9 @@ constexpr std::string_view kThreeQuickNodes = R"([
 /// The first clear of the first level pays 100 gold and two of this material, a replay 50 and one.
 constexpr int kRewardMaterial = 1001;
 constexpr int kNextLevel = 110101;
-constexpr int kLevelWithoutFile = 110102;
+/// A level of the table whose row is given an id that no level file has.
+constexpr int kSpareLevel = 110107;
+constexpr int kLevelWithoutFile = 110199;
 
 class BattleFlowTest : public testing::Test {
 protected:
@@ -88,11 +90,12 @@ TEST_F(BattleFlowTest, TooLittleVigorOrNoLevelFileRefusesTheStartAndSpendsNothin
     EXPECT_EQ(Vigor(), 1);
 
     SetVigor(5);
+    LevelSystem::Instance().GetLevelData(kSpareLevel)->ID = kLevelWithoutFile;
     Testing::ExpectedErrors errors;
     EXPECT_FALSE(BattleModeSystem::Instance()
                      .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
                      ->StartBattle({kLevelWithoutFile}));
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("110102")));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("110199")));
     Loop::Advance(1);
     EXPECT_EQ(Vigor(), 5);
     EXPECT_FALSE(world.HasSeen("OnEnter"));
