@@ -271,11 +271,11 @@ void BattleEndPanelView::Open() {
         Hide(view.battleEnd_PvP);
         Show(view.normalObj);
         UI3DShowSystem& stage = UI3DShowSystem::Instance();
-        if (stage.battleNormalEndCamera) {
-            RenderTextureMgr::AllocateRenderTexture("BattleEnd", stage.battleNormalEndCamera, kRenderWidth,
-                                                    kRenderHeight, 0, {view.rawImage});
+        if (stage.batttleNormalCamera) {
+            RenderTextureMgr::AllocateRenderTexture("BattleEnd", stage.batttleNormalCamera, kRenderWidth, kRenderHeight,
+                                                    0, {view.rawImage});
         }
-        ShowIfOrHide(view.rawImage, static_cast<bool>(stage.battleNormalEndCamera));
+        ShowIfOrHide(view.rawImage, static_cast<bool>(stage.batttleNormalCamera));
         stage.OnBattleEnd();
         BuildNormalPages();
         ChooseSequence();

@@ -140,8 +140,12 @@ void MainPanelView::OnInit(const PanelInfo& info) {
         AudioSystem::PlayMusic(MusicType::BG, AudioSystem::GetRandomZhuJieMianBgm());
     }
 
-    lookDownload_ = New<PreviewDownload>(Widgets().ui3DDownLoad, &MainPanelView::LookKeys,
-                                         Bind(this, [] { UI3DShowSystem::Instance().OnMainPanelOpen(); }));
+    lookDownload_ = New<PreviewDownload>(
+        Widgets().ui3DDownLoad, &MainPanelView::LookKeys,
+        Bind(this, [] { UI3DShowSystem::Instance().OnMainPanelOpen(); }),
+        std::vector<std::string>{"UI--->>>主界面下载--->>>单个下载：玩家台子模型 key={0},result={1},长度={2}",
+                                 "UI--->>>主界面下载--->>>单个下载：玩家皮肤 key={0},result{1},长度={2}",
+                                 "UI--->>>主界面下载--->>>单个下载：近战皮肤 key={0},result{1},长度={2}"});
     Widgets().downBtn->onClick.Add(Bind(this, &MainPanelView::OnDownBtn));
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &MainPanelView::OnNetChanged));
     RankDayAndWeakEnd();

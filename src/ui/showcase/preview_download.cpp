@@ -106,8 +106,12 @@ void UI3DDownLoad::WriteSpeed(const Ref<Text>& text, double speed, Color hit, Co
     text->color = speed < 0 ? hit : normal;
 }
 
-PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode)
-    : widget_(std::move(widget)), keys_(std::move(keys)), loadMode_(std::move(loadMode)) {}
+PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode,
+                                 std::vector<std::string> checkLogs)
+    : widget_(std::move(widget)),
+      keys_(std::move(keys)),
+      loadMode_(std::move(loadMode)),
+      checkLogs_(std::move(checkLogs)) {}
 
 std::string PreviewDownload::SetKey(SkinType skinType, int id) {
     if (skinType == SkinType::Booth && id == kDefaultBooth) return "";
@@ -140,7 +144,8 @@ void PreviewDownload::CheckNeedDownLoad() {
 void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
     res = {};
     const int run = ++checkRun_;
-    std::vector<std::string> keys = keys_();
+    const std::vector<std::string> allKeys = keys_();
+    std::vector<std::string> keys = allKeys;
     std::erase(keys, "");
     if (!NetUtil::IsNet()) {
         pendingChecks_ = 0;
@@ -149,14 +154,16 @@ void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
     if (keys.empty()) return onChecked(false);
 
     pendingChecks_ = static_cast<int>(keys.size());
-    for (const std::string& key : keys) {
+    for (std::size_t index = 0; index < allKeys.size(); ++index) {
+        const std::string& key = allKeys[index];
+        if (key.empty()) continue;
+        const std::string log = index < checkLogs_.size() ? checkLogs_[index] : "key={0},result={1},长度={2}";
         const Ptr<ResDownLoader> downloader = ResDownLoader::AllocateResDownloader(key);
         downloader->SetCacheKey(key);
-        downloader->AddCheckResultListener(Bind(this, [this, run, downloader, key, onChecked](bool isNeeded) {
+        downloader->AddCheckResultListener(Bind(this, [this, run, downloader, key, log, onChecked](bool isNeeded) {
             if (run != checkRun_) return;
             if (isNeeded) res.push(downloader);
-            GameLog::LogFormat("UI--->>>主界面下载--->>>单个下载：key={0},result={1},长度={2}", key, isNeeded,
-                               downloader->GetTotalLen());
+            GameLog::LogFormat(log, key, isNeeded, downloader->GetTotalLen());
             // The last answer decides, so that a later "nothing to fetch" never hides a needed download.
             if (--pendingChecks_ == 0) onChecked(!res.empty());
         }));

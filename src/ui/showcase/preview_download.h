@@ -67,7 +67,8 @@ class PreviewDownload final : public Object {
 public:
     using KeysOf = std::function<std::vector<std::string>()>;
 
-    PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode);
+    /// `checkLogs` are the log lines of each key's check, with the key, the result and the size.
+    PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode, std::vector<std::string> checkLogs = {});
 
     /// The key of a skin of that kind, or "" when it ships with the app.
     static std::string SetKey(SkinType skinType, int id);
@@ -97,6 +98,7 @@ private:
     Ref<UI3DDownLoad> widget_;
     KeysOf keys_;
     Action loadMode_;
+    std::vector<std::string> checkLogs_;
     StaticResDownLoader::Queue res;
     /// Every check of the last run, so that the decision waits for all of them.
     int pendingChecks_ = 0;

@@ -74,7 +74,7 @@ TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, oth
             roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, effectObj, effectObj2,
             effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObj, battleEndTrans,
             battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans, battleNormalEndBoothTrans,
-            battleNormalEndCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans, meleeRoatTrans);
+            batttleNormalCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans, meleeRoatTrans);
 
 Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
@@ -398,12 +398,10 @@ void UI3DShowSystem::OnPanelOpenCallBack(Panel& panel, const Args& args) {
     }
     switch (uiName) {
         case UIName::Deal:
-            HideAll({lightObj, UI3DMode, mainPain});
-            Cur3DPetIsShow(false);
+            OnDealOpen();
             break;
         case UIName::Pet:
-            HideAll({lightObj, UI3DMode});
-            Cur3DPetIsShow(false);
+            OnPetPanelOpen();
             break;
         case UIName::Task:
             Hide(UI3DMode);
@@ -431,6 +429,16 @@ void UI3DShowSystem::OnPanelOpenCallBack(Panel& panel, const Args& args) {
             break;
     }
     if (uiName != UIName::Summary) HideAllRolePerty();
+}
+
+void UI3DShowSystem::OnPetPanelOpen() {
+    HideAll({lightObj, UI3DMode});
+    Cur3DPetIsShow(false);
+}
+
+void UI3DShowSystem::OnDealOpen() {
+    HideAll({lightObj, UI3DMode, mainPain});
+    Cur3DPetIsShow(false);
 }
 
 void UI3DShowSystem::ShowMode() {
@@ -801,6 +809,13 @@ void UI3DShowSystem::HideAllRolePerty() {
     if (cur3DPlayer) Show(cur3DPlayer);
     for (const Ref<SceneObject>& preview : roleProPertys)
         Hide(preview);
+}
+
+void UI3DShowSystem::SetRoleProPertyShow(RoleGarnisherType type) {
+    if (effectTask_) effectTask_->Stop();
+    HidePlayer();
+    for (const Ref<SceneObject>& preview : roleProPertys)
+        ShowIfOrHide(preview, preview && preview->Name() == EnumName(type));
 }
 
 void UI3DShowSystem::ShowEffect(UIName uIName, bool isDoIdle) {

@@ -7,6 +7,7 @@
 #include "framework/core/services/mono_singleton.h"
 #include "game/data/enums/role_enums.h"
 #include "game/data/enums/screen_names.h"
+#include "game/data/enums/skin_enums.h"
 #include "game/namespace.h"
 #include "ui/showcase/ui3d_models.h"
 
@@ -58,6 +59,8 @@ public:
     void UI3DModeShow(bool isShow);
     void HidePrefab();
     void Cur3DPetIsShow(bool isShow);
+    void OnPetPanelOpen();
+    void OnDealOpen();
     void OnMainPanelOpen();
     void OnPlayerPanelOpen();
     void OnPlayerUpGradePanelOpen();
@@ -94,6 +97,8 @@ public:
     void HideAllSkin();
     void HideAllPlayerModes();
     void HideAllRolePerty();
+    /// Shows only the decoration preview of that kind, in place of the role.
+    void SetRoleProPertyShow(RoleGarnisherType type);
     void ShowEffect(UIName uIName, bool isDoIdle);
     void OnPlayerUseDNA();
 
@@ -129,7 +134,7 @@ public:
     Ref<SceneObject> battleNormalEndTrans;
     Ref<SceneObject> battleNormalEndBoothTrans;
     /// The camera of the stage behind a result.
-    Ref<Camera> battleNormalEndCamera;
+    Ref<Camera> batttleNormalCamera;
     Ref<SceneObject> infoPlayerTrans;
     Ref<SceneObject> weaponRoatTrans;
     Ref<SceneObject> infoEggTrans;
