@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/data/config/common_data.h"
 #include "game/namespace.h"
 #include "game/startup/common_system.h"
 
 namespace Game {
+
+class Reward;
 
 /// VIP points and levels.
 class VipSystem final : public Singleton<VipSystem> {
@@ -22,6 +27,9 @@ public:
     int GetVipMedal(int medal) const { return 0; }                                           // PENDING(VipSystem)
     int GetVipConquerCount(int count) const { return 0; }                                    // PENDING(VipSystem)
     int GetRebronCount() const { return CommonSystem::Instance().commonData->reviveCount; }  // PENDING(VipSystem)
+    int curVipLevel = 0;                                                                     // PENDING(VipSystem)
+    /// The new level and the rewards that it brings.
+    Signal<int, const std::vector<Ptr<Reward>>&> onVipChanged;  // PENDING(VipSystem)
 };
 
 }  // namespace Game

@@ -48,6 +48,7 @@
 #include "game/services/statistics_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/month_card_system.h"
+#include "game/shop/vip_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "game/startup/gm.h"
@@ -238,6 +239,7 @@ void TopMenuPanelView::OnRegistEvent() {
     LevelSystem::Instance().OnModeUnLock.Add(Bind(this, &TopMenuPanelView::OnModeUnLock));
     StatisticsSystem::Instance().onGameTimeChange.Add(Bind(this, &TopMenuPanelView::OnGameTimeChange));
     ExpCard::onExpCardUsed.Add(Bind(this, &TopMenuPanelView::OnUseExpCard));
+    VipSystem::Instance().onVipChanged.Add(Bind(this, &TopMenuPanelView::OnVipChanged));
     ExpCard::onExpCardRemoved.Add(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
 }
 
@@ -272,6 +274,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
     LevelSystem::Instance().OnModeUnLock.Remove(Bind(this, &TopMenuPanelView::OnModeUnLock));
     StatisticsSystem::Instance().onGameTimeChange.Remove(Bind(this, &TopMenuPanelView::OnGameTimeChange));
     ExpCard::onExpCardUsed.Remove(Bind(this, &TopMenuPanelView::OnUseExpCard));
+    VipSystem::Instance().onVipChanged.Remove(Bind(this, &TopMenuPanelView::OnVipChanged));
     ExpCard::onExpCardRemoved.Remove(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
     PanelView::OnUnRegistEvent();
 }
@@ -279,6 +282,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
 void TopMenuPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     RefreshNavigationLock();
+    vipLevel = VipSystem::Instance().curVipLevel;
     ShowStatus();
     SetLimiteTime();
     SetRecruitTask();

@@ -25,6 +25,7 @@ class TimeTask;
 namespace Game {
 class ADItem;
 class ExpCard;
+class Reward;
 class CurrencyInfo;
 }  // namespace Game
 
@@ -181,6 +182,7 @@ public:
     Ptr<TimeTask> popTT;
     Ptr<ADItem> aDItem;
     Ptr<TimeTask> expTask;
+    Ptr<TimeTask> vipTask;
     UIName curUiNmae = UIName::Main;
     Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
 
@@ -230,6 +232,7 @@ private:
     void OnSpecialItemReplace(const ItemShows& list);
     void OnBattleGuideRewardShow(int count, const ItemShows& list);
     void OnResurrectionCurrency(int count, int soul, int gold);
+    void OnVipChanged(int level, const std::vector<Ptr<Reward>>& rewards);
     void OnRoleExpChanged();
     void OnRankChange(int type);
     void OnPlayerNameChanged(const std::string& name);

@@ -21,6 +21,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
 #include "game/items/item_system.h"
+#include "game/items/rewards/reward.h"
 #include "game/modes/battle_mode_main.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
@@ -46,7 +47,10 @@ constexpr std::int64_t kMostOreSoul = 3000;
 constexpr std::int64_t kOreForMostSoul = 12000;
 constexpr float kOreSoulRate = 0.25f;
 
+constexpr float kVipDelay = 1;
+
 enum Priority {
+    kVipPriority = 1,
     kUnlockPriority = 2,
     kFinishTipPriority = 3,
     kGradePriority = 4,
@@ -245,6 +249,32 @@ void TopMenuPanelView::OpenBtn() {
         LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopItemUnlock, kUnlockPriority), PopType::Queue);
         return;
     }
+}
+
+void TopMenuPanelView::OnVipChanged(int level, const std::vector<Ptr<Reward>>& rewards) {
+    // Changes within a second make one window, with the level shown last and the rewards of the latest change.
+    if (vipTask) vipTask->Stop();
+    vipTask = TimeTask::Allocate(kVipDelay, 1);
+    vipTask
+        ->AddEndListener(Bind(
+            this,
+            [this, level, rewards] {
+                const Action onClose = Bind(this, [this, level, rewards] {
+                    ItemShows rows;
+                    for (const Ptr<Reward>& reward : rewards) {
+                        const ItemShows shows = reward->GetAllItemShow();
+                        rows.insert(rows.end(), shows.begin(), shows.end());
+                    }
+                    if (!rows.empty()) {
+                        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
+                    }
+                    vipLevel = level;
+                });
+                LobbyUI::Pop(
+                    PopPanel::CreateWithPriority(PopName::PopVipChange, kVipPriority, {vipLevel}).AddListener(onClose),
+                    PopType::Queue);
+            }))
+        .Start();
 }
 
 // Notices of other systems

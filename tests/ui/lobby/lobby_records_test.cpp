@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "framework/data/cache_data_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/player/player_cache_data.h"
@@ -72,6 +73,10 @@ TEST_F(LobbyRecords, MithrilOreTurnsIntoSoulFragmentsWithAWindowThatSaysSo) {
     EXPECT_EQ(Player().currencyInfo()->soulFragment, soul + 3);
     ASSERT_TRUE(IsVisible("PopGetItems"));
     Testing::UiStage::Screenshot("lobby-pop-mithril-compensation-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("lobby-pop-mithril-compensation-16x9");
+    Screen::SetSize(1600, 720);
 }
 
 TEST_F(LobbyRecords, TheDivineSkillCompensationIsShownOnceAndNotPaidAgain) {
@@ -96,6 +101,10 @@ TEST_F(LobbyRecords, TheRatingIsAskedOnceAfterTheFifthLevelAndAgainAfterTheNextW
     Loop::Advance(0.5f);
     EXPECT_TRUE(IsVisible("PopGrade"));
     Testing::UiStage::Screenshot("lobby-pop-grade-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("lobby-pop-grade-16x9");
+    Screen::SetSize(1600, 720);
     const Ptr<PlayerCacheData> row = RowsOf(PlayerCacheType::PopGradeCache).front();
     EXPECT_EQ(row->value2, "1");
     EXPECT_EQ(row->value3, "1");
@@ -175,6 +184,10 @@ TEST_F(LobbyRecords, ResurrectionCurrencyShowsGoldBeforeSoulAfterASecond) {
     Loop::Advance(1);
     ASSERT_TRUE(IsVisible("PopGetItems"));
     Testing::UiStage::Screenshot("lobby-pop-resurrection-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("lobby-pop-resurrection-16x9");
+    Screen::SetSize(1600, 720);
 }
 
 }  // namespace
