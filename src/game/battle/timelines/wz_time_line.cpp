@@ -14,6 +14,7 @@ namespace Game {
 TORVEX_TYPE(WzTimeLine, TimeLineObject, type, chapter, isStopBGMusice, isStopSceneMusice, isForceSetPlayerPosition,
             isPlotNpc, isSetPosAngle, playOP, cloaseOP);
 TORVEX_TYPE(ItemShowTimeLine, WzTimeLine, items);
+TORVEX_TYPE(ExecuteTimeLine, WzTimeLine, effectPoint);
 
 Ref<TimeLineObject> TimeLine::Allocate(std::string_view name) {
     const Ref<TimeLineObject> timeLine = PoolableUtil::AllocatePrefab<TimeLineObject>(name);

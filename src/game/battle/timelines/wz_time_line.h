@@ -55,4 +55,11 @@ public:
     std::vector<Ref<SceneObject>> items;
 };
 
+/// A finisher, played where the stiff monster stands while the role strikes it with the melee weapon.
+class ExecuteTimeLine final : public WzTimeLine {
+public:
+    /// Where the blow lands.
+    Ref<SceneObject> effectPoint;
+};
+
 }  // namespace Game
