@@ -14,10 +14,9 @@
 #include "game/progression/player_system.h"
 #include "game/role/divine_skill_system.h"
 #include "game/startup/common_system.h"
-#include "game/startup/game_entry.h"
-#include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/lobby/returning_player.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/popups/service_popups.h"
 
@@ -35,20 +34,12 @@ std::vector<Ptr<PlayerCacheData>> RowsOf(PlayerCacheType type) {
 }
 
 /// A returning player on the home screen, with the top bar over it.
-class LobbyRecords : public testing::Test {
+class LobbyRecords : public Testing::ReturningPlayer {
 protected:
-    LobbyRecords() {
-        game_.SkipTutorial();
-        game_.Start();
-        GameEntry::StartGame();
-        Testing::WaitFor("levelText");
-        Loop::Advance(1.5f);
-    }
+    LobbyRecords() { Loop::Advance(1.5f); }
 
     static TopMenuPanelView& Bar() { return *TopMenuPanelView::topMenuPanelView; }
     static PlayerSystem& Player() { return PlayerSystem::Instance(); }
-
-    Testing::StartedGame game_;
 };
 
 TEST(MithrilOreSoul, TurnsAQuarterRoundedUpUpToAFixedMost) {

@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
+#include "framework/data/cache_data_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/modes/battle_mode_system.h"
-#include "game/startup/game_entry.h"
-#include "game/support/started_game.h"
+#include "game/progression/player_system.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/character/ui_cache.h"
 #include "ui/levels/mode_chose_panel.h"
+#include "ui/lobby/returning_player.h"
 
 namespace Game::UI {
 namespace {
@@ -27,22 +30,13 @@ Ptr<PlayerCacheData> ModeRow(const std::string& key) {
 }
 
 /// A returning player who opens the mode choice from the home screen.
-class ModeChoice : public testing::Test {
+class ModeChoice : public Testing::ReturningPlayer {
 protected:
-    ModeChoice() {
-        game_.SkipTutorial();
-        game_.Start();
-        GameEntry::StartGame();
-        WaitFor("levelText");
-    }
-
     static void Open() {
         UIMgr::OpenUI(UIName::ModeChose, true);
         WaitFor("ModeChose");
         Loop::Step();
     }
-
-    Testing::StartedGame game_;
 };
 
 TEST_F(ModeChoice, OpenModesLeadToTheirLevelsAndClosedOnesSayWhatOpensThem) {
@@ -85,6 +79,21 @@ TEST_F(ModeChoice, AModeOfTheFirstChapterPresentsItsUnlockOnceAndOneOfALaterChap
     Open();
     Loop::Advance(3.2f);
     EXPECT_FALSE(IsVisible("BattleMode_Conquer/unlockObj"));
+}
+
+TEST_F(ModeChoice, TheItemsShowTheLastChapterOnlyOnceItIsOnTheDevice) {
+    const auto storyIcon = [] {
+        return Testing::VisibleObject("BattleMode_Main").GetComponent<BattleModePrefab>()->icon->sprite;
+    };
+    PlayerSystem::Instance().UpdateMaxChapterAndLevel(2, 20);
+    Open();
+    EXPECT_EQ(storyIcon(), UICache::GetSprite("sword"));
+
+    Testing::PressKey("Escape");
+    Loop::Advance(0.5f);
+    CacheDataMgr::SetBool("IsDownload2", true);
+    Open();
+    EXPECT_EQ(storyIcon(), UICache::GetSprite("target"));
 }
 
 TEST_F(ModeChoice, ThePvpEntryNeedsTheNetworkAndTheOtherButtonLeadsNowhere) {

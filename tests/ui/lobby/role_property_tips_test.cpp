@@ -7,10 +7,9 @@
 #include "framework/core/pools/poolable_util.h"
 #include "game/data/event_id.h"
 #include "game/progression/role/role_property_change.h"
-#include "game/startup/game_entry.h"
-#include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/lobby/returning_player.h"
 #include "ui/lobby/role_property_changed_tips.h"
 #include "ui/lobby/wz_ui_manager.h"
 
@@ -38,22 +37,14 @@ std::vector<std::string> ShownLines() {
     return texts;
 }
 
-class PropertyTips : public testing::Test {
+class PropertyTips : public Testing::ReturningPlayer {
 protected:
-    PropertyTips() {
-        game_.SkipTutorial();
-        game_.Start();
-        GameEntry::StartGame();
-        Testing::WaitFor("levelText");
-        RolePropertyChangedTips::res().clear();
-    }
+    PropertyTips() { RolePropertyChangedTips::res().clear(); }
 
     static void Show(RolePropertyChange change, CombatScoreChange combat,
                      RolePropertyChangedType type = RolePropertyChangedType::Equipment) {
         WzUIManager::ShowRolePropertyChangedTips(type, change, combat);
     }
-
-    Testing::StartedGame game_;
 };
 
 TEST(PropertyTipValues, RatesArePercentagesAndOthersHaveTwoDecimals) {
