@@ -1,5 +1,7 @@
 #include "ui/showcase/preview_download.h"
 
+#include "engine/animation/tweens.h"
+#include "engine/base/random.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
@@ -7,12 +9,18 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
+#include "framework/core/time/time_task.h"
 #include "framework/resources/downloads/label_downloader.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/hint.h"
 #include "ui/character/wz_message.h"
 #include "ui/showcase/ui3d_models.h"
+#include "ui/showcase/ui3d_show_system.h"
 
 namespace Game {
 namespace {
@@ -241,6 +249,135 @@ void PreviewDownload::OnDownloadEnd(bool ok) {
 
 void PreviewDownload::OnNetChanged(bool connected, bool isScreenOpen) {
     if (isScreenOpen && connected) CheckNeedDownLoad();
+}
+
+PreviewSingleDownload::PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode)
+    : widget_(std::move(widget)), loadMode_(std::move(loadMode)) {}
+
+void PreviewSingleDownload::HidePlayerObj() {
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    if (stage.cur3DPlayer) stage.HideAllPlayerModes();
+}
+
+void PreviewSingleDownload::SetLoadItem(const std::string& key) {
+    key_ = key;
+    if (key.empty() || ResDownLoader::IsDownloaded(kAllLabel)) {
+        if (widget_) widget_->HideSelf();
+        return loadMode_();
+    }
+    if (!NetUtil::IsNet()) {
+        if (ResDownLoader::IsDownloaded(key)) {
+            if (widget_) widget_->HideSelf();
+            return loadMode_();
+        }
+        HidePlayerObj();
+        if (widget_) widget_->ShowButton();
+        isNeedDownLoad = true;
+        return;
+    }
+    const auto found = resDic.find(key);
+    if (found != resDic.end() && found->second->isDownloading()) {
+        // A download that this screen started before it closed goes on here.
+        if (widget_) widget_->ShowDownloading();
+        HidePlayerObj();
+        ListenTo(*found->second);
+        return;
+    }
+    skinDownLoader = found != resDic.end() ? found->second : ResDownLoader::AllocateResDownloader(key);
+    skinDownLoader->SetCacheKey(key);
+    skinDownLoader->AddCheckResultListener(Bind(this, [this, key](bool isNeeded) { OnChecked(key, isNeeded); }))
+        .Check();
+}
+
+void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
+    if (!isNeeded) {
+        isNeedDownLoad = false;
+        if (widget_) widget_->HideSelf();
+        return loadMode_();
+    }
+    resDic[key] = skinDownLoader;
+    isNeedDownLoad = true;
+    if (widget_) widget_->ShowButton();
+    HidePlayerObj();
+}
+
+void PreviewSingleDownload::OnDownLoadBtn() {
+    if (!NetUtil::IsNet()) {
+        WzMessage::ShowMsgById("uiaccount10", 1, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    const auto found = resDic.find(key_);
+    if (found != resDic.end()) SimulateDownLoad(found->second);
+}
+
+float PreviewSingleDownload::BarValue() const {
+    return widget_ && widget_->progressSlider ? widget_->progressSlider->GetValue() : progress;
+}
+
+/// A second of progress before the real download starts, so that the player sees the tap answered at once.
+void PreviewSingleDownload::SimulateDownLoad(Ptr<ResDownLoader> resDown) {
+    constexpr float kSimulatedSeconds = 1;
+    constexpr float kSimulatedShare = 0.5f;
+    downLoadSize = resDown->GetTotalLen();
+    const float drawn = Random::Shared().Range(0.0f, downLoadSize);
+    const float target = downLoadSize > 0 ? std::min(drawn / downLoadSize, kSimulatedShare) : 0;
+    if (widget_) {
+        widget_->WriteSize(downLoadSize, 0);
+        if (widget_->progressText) widget_->progressText->SetText("0");
+        if (widget_->speedText) widget_->speedText->SetText("0");
+        widget_->ShowDownloading();
+    }
+    Tweens::Float(0, target, kSimulatedSeconds,
+                  Bind(this,
+                       [this](float value) {
+                           progress = value;
+                           if (widget_ && widget_->progressSlider) widget_->progressSlider->SetValue(value);
+                       }))
+        ->SetIgnoreTimeScale();
+    if (simulateTask_) simulateTask_->Stop();
+    simulateTask_ = TimeTask::Allocate(kSimulatedSeconds, 1, false)
+                        ->AddEndListener(Bind(this, [this, resDown] { StartReal(resDown); }))
+                        .Start();
+}
+
+void PreviewSingleDownload::StartReal(Ptr<ResDownLoader> resDown) {
+    ListenTo(*resDown);
+    resDown->AddDownLoadStartListener(Bind(this, &PreviewSingleDownload::DownLoadStartListener))
+        .AddDownLoadErrorListener(Bind(this, [this](ResDownLoadError) { DownLoadEndListener(false); }))
+        .Start();
+}
+
+void PreviewSingleDownload::ListenTo(ResDownLoader& downloader) {
+    downloader.AddDownLoadingListener(Bind(this, &PreviewSingleDownload::DownLoadingListener))
+        .AddDownLoadEndListener(Bind(this, &PreviewSingleDownload::DownLoadEndListener));
+}
+
+void PreviewSingleDownload::DownLoadStartListener(float size, float startProgress) {
+    downLoadSize = size;
+    if (!widget_) return;
+    if (startProgress > BarValue() && widget_->progressSlider) widget_->progressSlider->SetValue(0);
+    if (widget_->downLoadSizeText) widget_->downLoadSizeText->SetText(Format("Mb/{0}Mb", size));
+    if (widget_->progressText) widget_->progressText->SetText(UI3DDownLoad::DownloadedText(size, startProgress));
+}
+
+void PreviewSingleDownload::DownLoadingListener(float count, double speed) {
+    progress = count;
+    if (!widget_) return;
+    // The bar never falls back below the simulated start.
+    widget_->WriteProgress(downLoadSize, std::max(count, BarValue()), speed);
+    if (widget_->progressText) widget_->progressText->SetText(UI3DDownLoad::DownloadedText(downLoadSize, count));
+    widget_->ShowDownloading();
+}
+
+void PreviewSingleDownload::DownLoadEndListener(bool isOk) {
+    if (!isOk) {
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo}).SetBlur(true),
+                   PopType::Now);
+        return;
+    }
+    isNeedDownLoad = false;
+    if (widget_) widget_->HideSelf();
+    loadMode_();
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <queue>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ class Text;
 
 namespace Torvex {
 class ResDownLoader;
-}
+class TimeTask;
+}  // namespace Torvex
 
 namespace Game {
 
@@ -105,6 +107,40 @@ private:
     int checkRun_ = 0;
     bool isDownloading_ = false;
     bool startsAfterCheck_ = false;
+};
+
+/// The download of one asset that a screen shows, with a short simulated start before the real download: the flow of
+/// the skin, purchase-detail and skill-preview screens. Each screen gives its widget and what shows its asset.
+class PreviewSingleDownload final : public Object {
+public:
+    PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode);
+
+    /// The check of the shown asset, at each opening and each change of the shown asset.
+    void SetLoadItem(const std::string& key);
+    void OnDownLoadBtn();
+    /// Cancels the stage's pending role and hides every role, so that the widget stands alone.
+    static void HidePlayerObj();
+
+    bool isNeedDownLoad = false;
+    float downLoadSize = 0;
+    float progress = 0;
+
+private:
+    void OnChecked(const std::string& key, bool isNeeded);
+    void SimulateDownLoad(Ptr<ResDownLoader> resDown);
+    void StartReal(Ptr<ResDownLoader> resDown);
+    void ListenTo(ResDownLoader& downloader);
+    void DownLoadStartListener(float size, float startProgress);
+    void DownLoadingListener(float count, double speed);
+    void DownLoadEndListener(bool isOk);
+    float BarValue() const;
+
+    Ref<UI3DDownLoad> widget_;
+    Action loadMode_;
+    std::string key_;
+    std::map<std::string, Ptr<ResDownLoader>> resDic;
+    Ptr<ResDownLoader> skinDownLoader;
+    Ptr<TimeTask> simulateTask_;
 };
 
 }  // namespace Game

@@ -8,7 +8,9 @@
 #include "engine/host/host.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "framework/core/services/framework_mgr.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/core/time/time_task.h"
 #include "framework/data/cache_data_mgr.h"
 #include "framework/resources/downloads/label_downloader.h"
 #include "game/data/config/skin_data.h"
@@ -157,6 +159,28 @@ TEST_F(LookDownload, APressAfterAnOfflineCheckChecksAgainBeforeDownloading) {
     EXPECT_EQ(shown_, 1);
     EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
     EXPECT_TRUE(ResDownLoader::IsDownloaded(kBoothKey));
+}
+
+TEST_F(LookDownload, OneAssetStartsWithASimulatedSecondAndThenDownloads) {
+    FrameworkMgr::AddUpdate(TimeTask::Update);
+    const auto single = New<PreviewSingleDownload>(nullptr, Unowned([this] { ++shown_; }));
+    single->SetLoadItem(kRoleKey);
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(single->isNeedDownLoad);
+
+    single->OnDownLoadBtn();
+    Loop::Advance(0.5f);
+    EXPECT_LE(single->progress, 0.5f);
+    EXPECT_EQ(AssetGroups::DownloadSize({kRoleKey}), static_cast<std::int64_t>(kFileSize));  // nothing fetched yet
+
+    Loop::Advance(20);
+    EXPECT_EQ(shown_, 1);
+    EXPECT_FALSE(single->isNeedDownLoad);
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
+
+    // An asset that ships with the app is shown at once.
+    single->SetLoadItem("");
+    EXPECT_EQ(shown_, 2);
 }
 
 TEST(DownloadedText, IsRoundedToTwoDecimalsThenCutToOne) {
