@@ -666,5 +666,25 @@ TEST_F(MonsterLifeTest, AMonsterKilledInAnyPhaseOfItsSkillLeavesNoRoutineSkillOr
     EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idle);
 }
 
+TEST_F(MonsterLifeTest, AStiffMonsterDiesByItsExecutionWithoutADamageRecord) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const MonsterData& row = *zombie->RunData->monsterData;
+    Hurt(*zombie, zombie->RunData->maxHp * (1 - row.stiffPercent) + 1);
+    Hurt(*zombie, 1);
+    ASSERT_TRUE(zombie->State->ContainsState(MonsterState::Stiff));
+    added.clear();
+
+    // As the execution's timeline holds it, and lets it go at its end.
+    ASSERT_TRUE(zombie->State->AddStation(MonsterState::Executed));
+    EXPECT_FLOAT_EQ(zombie->RunData->curHp, 0);
+    EXPECT_EQ(Added(MonsterState::Death), 0);
+    zombie->State->RemoveStation(MonsterState::Executed);
+    ASSERT_EQ(Added(MonsterState::Death), 1);
+    const auto death = std::ranges::find(added, MonsterState::Death, &std::pair<MonsterState, Args>::first);
+    EXPECT_EQ(death->second.at(0).As<DeadMode>(), DeadMode::Excute);
+    EXPECT_FALSE(death->second.at(1).As<Ptr<DamageInfo>>()) << "no killing blow";
+    WaitForRecycling(zombie);
+}
+
 }  // namespace
 }  // namespace Game
