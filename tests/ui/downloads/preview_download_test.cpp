@@ -183,6 +183,23 @@ TEST_F(LookDownload, OneAssetStartsWithASimulatedSecondAndThenDownloads) {
     EXPECT_EQ(shown_, 2);
 }
 
+TEST_F(LookDownload, ARunThatCannotStartForWantOfANetworkFailsOnce) {
+    StaticResDownLoader::Queue queue;
+    queue.push(ResDownLoader::AllocateResDownloader(kRoleKey));
+    queue.push(ResDownLoader::AllocateResDownloader(kBoothKey));
+    std::vector<bool> answers;
+    SetOnline(false);
+    StaticResDownLoader::DownLoadRes(queue, Unowned([&answers](bool ok) { answers.push_back(ok); }));
+    EXPECT_TRUE(queue.empty());
+    Loop::Advance(3);
+    EXPECT_THAT(answers, testing::ElementsAre(false));
+
+    // An empty queue succeeds at once.
+    StaticResDownLoader::DownLoadRes(queue, Unowned([&answers](bool ok) { answers.push_back(ok); }));
+    Loop::Advance(0.1f);
+    EXPECT_THAT(answers, testing::ElementsAre(false, true));
+}
+
 TEST(DownloadedText, IsRoundedToTwoDecimalsThenCutToOne) {
     for (const auto& [size, fraction, text] :
          {std::tuple{10.0f, 0.257f, "2.5"}, std::tuple{45.5f, 1.0f, "45.5"}, std::tuple{1.0f, 0.12349f, "0.1"},
