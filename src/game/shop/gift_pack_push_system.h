@@ -1,10 +1,19 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/namespace.h"
 
 namespace Game {
+
+/// A gift pack on sale.
+class Iap_GiftPackage : public Object {
+public:
+    GiftPackageType giftPackageType = GiftPackageType::Normal;  // PENDING(Iap_GiftPackage)
+    /// Whole seconds left to buy it.
+    int GetCountdown() const { return 0; }  // PENDING(Iap_GiftPackage)
+};
 
 /// Decides when a gift pack is offered to the player.
 class GiftPackPushSystem final : public Singleton<GiftPackPushSystem> {
@@ -12,6 +21,11 @@ public:
     void ResetEverydayData() {}  // PENDING(GiftPackPushSystem)
     /// Whether a pack was pushed. Only the push after a battle does anything.
     bool TryPushGiftPack(PushTime pushTime, const Args& args = {}) { return false; }  // PENDING(GiftPackPushSystem)
+    /// The pack pushed last, while it can still be bought.
+    Ptr<Iap_GiftPackage> GetLastGiftPackage() const { return nullptr; }  // PENDING(GiftPackPushSystem)
+    Signal<Ptr<Iap_GiftPackage>> onGiftPackPushed;                       // PENDING(GiftPackPushSystem)
+    Signal<Ptr<Iap_GiftPackage>> onGiftPackInserted;                     // PENDING(GiftPackPushSystem)
+    Signal<Ptr<Iap_GiftPackage>> onGiftPackPurchased;                    // PENDING(GiftPackPushSystem)
 };
 
 }  // namespace Game

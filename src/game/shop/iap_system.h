@@ -14,6 +14,9 @@ public:
         return process;
     }
     float GetTotalPay() const { return 0; }  // PENDING(IapSystem)
+    /// The product of that id, or none.
+    Ptr<Object> GetIapById(int id) const { return nullptr; }  // PENDING(IapSystem)
+    bool IsShowADItem() const { return false; }               // PENDING(IapSystem)
 };
 
 }  // namespace Game

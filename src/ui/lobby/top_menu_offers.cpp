@@ -8,7 +8,9 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "game/data/config/item_data.h"
+#include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
@@ -16,7 +18,11 @@
 #include "game/items/exp_card.h"
 #include "game/items/item_system.h"
 #include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
 #include "game/services/statistics_system.h"
+#include "game/shop/gift_pack_push_system.h"
+#include "game/shop/iap_system.h"
+#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
@@ -27,6 +33,9 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr int kAdvertLevel = 110104;
+constexpr int kPaidAdvertLevel = 210101;
+constexpr int kGiftLevel = 110105;
+constexpr int kGiftProduct = 130002;
 constexpr float kExpTaskCd = 3600;
 constexpr Vector3 kExpBoxShift{359, -150, 0};
 constexpr int kLastRecruitDay = 5;
@@ -57,15 +66,113 @@ int RecruitDay(int gameTime) {
 }
 
 void TopMenuPanelView::SetLimiteTime() {
-    // PENDING(GiftPackPushSystem): the last pushed gift pack and its countdown; none is pushed while packs are not
-    // sold, so the gift button keeps its hidden state.
+    const Ptr<Iap_GiftPackage> pack = GiftPackPushSystem::Instance().GetLastGiftPackage();
+    if (!pack) return;
+    const TopMenuPanelViewComponent& view = Widgets();
+    if (pack->giftPackageType != GiftPackageType::New) {
+        Show(view.giftBtn);
+        return;
+    }
+    if (pack->GetCountdown() < 1) {
+        Hide(view.giftBtn);
+    } else {
+        StopLimiteTask();
+        limiteTask = TimeTask::Allocate(1, -1, false);
+        limiteTask->SetIgnoreTimeScale(true);
+        limiteTask
+            ->AddEndListener(Bind(this,
+                                  [this, pack] {
+                                      const TopMenuPanelViewComponent& widgets = Widgets();
+                                      Show(widgets.limiteTime);
+                                      const int countdown = pack->GetCountdown();
+                                      ShowIfOrHide(widgets.giftBtn, countdown > 0);
+                                      if (countdown < 1) {
+                                          StopLimiteTask();
+                                          Hide(widgets.limiteTime);
+                                      }
+                                      widgets.limiteTime->SetText(CountdownText(countdown));
+                                  }))
+            .Start();
+    }
+    const Ptr<LevelData> firstLevel = LevelSystem::Instance().GetLevelData([](const LevelData& level) {
+        return level.chapter == PlayerSystem::Instance().maxChapter() && level.index == 1;
+    });
+    const Ptr<LevelInfoInBattle> gate =
+        LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, 1, kGiftLevel);
+    ShowIfOrHide(view.giftBtn, firstLevel && gate && gate->isUnlock && pack->GetCountdown() > 0);
+}
+
+void TopMenuPanelView::StopLimiteTask() {
+    if (limiteTask) limiteTask->Stop();
+    limiteTask = nullptr;
+}
+
+void TopMenuPanelView::OnGiftBtn() {
+    SendClosePop();
+    if (const Ptr<Iap_GiftPackage> pack = GiftPackPushSystem::Instance().GetLastGiftPackage()) {
+        PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
+        if (pack->giftPackageType == GiftPackageType::New)
+            info.AddListener(Bind(this, &TopMenuPanelView::SetLimiteTime));
+        LobbyUI::Pop(std::move(info), PopType::Now);
+    }
+    SetAnalyticsSDK("click_offer", "anniu_offer");
+}
+
+void TopMenuPanelView::OnGiftBtn1() {
+    // A missing product shows nothing; one that is no gift pack opens the window without a pack.
+    const Ptr<Object> product = IapSystem::Instance().GetIapById(kGiftProduct);
+    if (!product) return;
+    const Ptr<Iap_GiftPackage> pack = product.As<Iap_GiftPackage>();
+    LobbyUI::Pop(PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true), PopType::Now);
+}
+
+void TopMenuPanelView::OnGiftPackPushed(Ptr<Iap_GiftPackage> pack) {
+    if (pack && pack->giftPackageType != GiftPackageType::New) {
+        StopLimiteTask();
+        Hide(Widgets().limiteTime);
+    }
+    ShowIfOrHide(Widgets().giftBtn, static_cast<bool>(pack));
+}
+
+void TopMenuPanelView::OnGiftPackInserted(Ptr<Iap_GiftPackage> pack) {
+    if (!pack) return;
+    Show(Widgets().giftBtn);
+    const bool isNew = pack->giftPackageType == GiftPackageType::New;
+    if (!isNew) StopLimiteTask();
+    ShowIfOrHide(Widgets().limiteTime, isNew);
+}
+
+void TopMenuPanelView::OnGiftPackPurchased(Ptr<Iap_GiftPackage> pack) {
+    StopLimiteTask();
+    Hide(Widgets().limiteTime);
+    if (pack && pack->giftPackageType == GiftPackageType::New) Hide(Widgets().giftBtn);
+}
+
+void TopMenuPanelView::OnGiftPopClose(bool isBuy) {
+    const Ptr<Iap_GiftPackage> pack = GiftPackPushSystem::Instance().GetLastGiftPackage();
+    if (isBuy || !pack) {
+        Hide(Widgets().giftBtn);
+        return;
+    }
+    const bool isNew = pack->giftPackageType == GiftPackageType::New;
+    if (!isNew) StopLimiteTask();
+    ShowIfOrHide(Widgets().limiteTime, isNew);
+    Show(Widgets().giftBtn);
+}
+
+void TopMenuPanelView::OnBuyIap() {
+    // PENDING(IapSystem): the advert button's picture turns to the one without adverts.
+    ShowIfOrHide(Widgets().giftBtn, static_cast<bool>(GiftPackPushSystem::Instance().GetLastGiftPackage()));
+}
+
+void TopMenuPanelView::OnBuyIapSuccess() {
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(kPaidAdvertLevel);
+    ShowIfOrHide(Widgets().adBtn, record && record->isPass && IapSystem::Instance().IsShowADItem());
 }
 
 void TopMenuPanelView::SetAdButton() {
     const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(kAdvertLevel);
-    // PENDING(IapSystem): whether advert offers are shown; they are not while the store is not built.
-    const bool isShowADItem = false;
-    ShowIfOrHide(Widgets().adBtn, record && record->isPass && isShowADItem);
+    ShowIfOrHide(Widgets().adBtn, record && record->isPass && IapSystem::Instance().IsShowADItem());
 }
 
 void TopMenuPanelView::SetExpButton() {

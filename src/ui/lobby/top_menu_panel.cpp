@@ -143,8 +143,8 @@ TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect,
               addSoulBtn, goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn,
               mithrilText, mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj,
               vigorText, vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj,
-              taskBtn, petBtn, images, adBtn, expBtn, adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn,
-              recruitDayText, pvpHideObj, skinFormateObj, orangCount, redCount);
+              taskBtn, petBtn, images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, adOrExpObj, adOrExpCloseBtn,
+              descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj, orangCount, redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;
@@ -202,6 +202,8 @@ void TopMenuPanelView::BindButtons() {
     view.petBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Task, UISubPage::Weekly); }));
     view.taskBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Pet, UISubPage::None); }));
     view.vigorBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorBtn));
+    view.giftBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn));
+    view.giftBtn1->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn1));
     view.adBtn->onClick.Add(Bind(this, [this] { OpenDealShop(UISubPage::Gift, 0); }));
     view.expBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpBtn));
     view.adOrExpCloseBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpCloseBtn));
@@ -240,6 +242,13 @@ void TopMenuPanelView::OnRegistEvent() {
     StatisticsSystem::Instance().onGameTimeChange.Add(Bind(this, &TopMenuPanelView::OnGameTimeChange));
     ExpCard::onExpCardUsed.Add(Bind(this, &TopMenuPanelView::OnUseExpCard));
     VipSystem::Instance().onVipChanged.Add(Bind(this, &TopMenuPanelView::OnVipChanged));
+    EventCenter::AddListener(EventType::UI, EventID::OnBuyIap, Bind(this, &TopMenuPanelView::OnBuyIap));
+    EventCenter::AddListener(EventType::UI, EventID::OnGiftPopClose, Bind(this, &TopMenuPanelView::OnGiftPopClose));
+    EventCenter::AddListener(EventType::UI, EventID::OnBuyIapSuccess, Bind(this, &TopMenuPanelView::OnBuyIapSuccess));
+    GiftPackPushSystem& packs = GiftPackPushSystem::Instance();
+    packs.onGiftPackPurchased.Add(Bind(this, &TopMenuPanelView::OnGiftPackPurchased));
+    packs.onGiftPackInserted.Add(Bind(this, &TopMenuPanelView::OnGiftPackInserted));
+    packs.onGiftPackPushed.Add(Bind(this, &TopMenuPanelView::OnGiftPackPushed));
     ExpCard::onExpCardRemoved.Add(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
 }
 
@@ -275,6 +284,14 @@ void TopMenuPanelView::OnUnRegistEvent() {
     StatisticsSystem::Instance().onGameTimeChange.Remove(Bind(this, &TopMenuPanelView::OnGameTimeChange));
     ExpCard::onExpCardUsed.Remove(Bind(this, &TopMenuPanelView::OnUseExpCard));
     VipSystem::Instance().onVipChanged.Remove(Bind(this, &TopMenuPanelView::OnVipChanged));
+    EventCenter::RemoveListener(EventType::UI, EventID::OnBuyIap, Bind(this, &TopMenuPanelView::OnBuyIap));
+    EventCenter::RemoveListener(EventType::UI, EventID::OnGiftPopClose, Bind(this, &TopMenuPanelView::OnGiftPopClose));
+    EventCenter::RemoveListener(EventType::UI, EventID::OnBuyIapSuccess,
+                                Bind(this, &TopMenuPanelView::OnBuyIapSuccess));
+    GiftPackPushSystem& packs = GiftPackPushSystem::Instance();
+    packs.onGiftPackPurchased.Remove(Bind(this, &TopMenuPanelView::OnGiftPackPurchased));
+    packs.onGiftPackInserted.Remove(Bind(this, &TopMenuPanelView::OnGiftPackInserted));
+    packs.onGiftPackPushed.Remove(Bind(this, &TopMenuPanelView::OnGiftPackPushed));
     ExpCard::onExpCardRemoved.Remove(Bind(this, &TopMenuPanelView::OnExpCardRemoved));
     PanelView::OnUnRegistEvent();
 }
@@ -449,7 +466,8 @@ void TopMenuPanelView::OnLevelChange(const RolePropertyChange& change) {
 
 void TopMenuPanelView::OnRankChange(int type) {
     SetExpLock();
-    // PENDING(TopMenuPanelView): the limited-time gift stops and its button hides.
+    StopLimiteTask();
+    GameObjectEx::Hide(Widgets().giftBtn);
 }
 
 void TopMenuPanelView::OnPlayerNameChanged(const std::string& name) {
@@ -602,8 +620,7 @@ void TopMenuPanelView::TryPushGiftPackAfterBattle() {
     if (!BattleMediation::isExitBattle || BattleMediation::isTryPopGiftPackOnBattleResult) return;
     BattleMediation::isTryPopGiftPackOnBattleResult = true;
     BattleMediation::isExitBattle = false;
-    // PENDING(TopMenuPanelView): the limited-time gift button shows the pushed pack.
-    GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::BattleResult);
+    if (GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::BattleResult)) SetLimiteTime();
 }
 
 void TopMenuPanelView::LayOut(UIName name) {

@@ -25,6 +25,7 @@ class TimeTask;
 namespace Game {
 class ADItem;
 class ExpCard;
+class Iap_GiftPackage;
 class Reward;
 class CurrencyInfo;
 }  // namespace Game
@@ -97,6 +98,9 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     std::vector<Ref<Image>> images;
 
     // The offer buttons.
+    Ref<Button> giftBtn;
+    Ref<Text> limiteTime;
+    Ref<Button> giftBtn1;
     Ref<Button> adBtn;
     Ref<Button> expBtn;
     Ref<SceneObject> adOrExpObj;
@@ -182,6 +186,7 @@ public:
     Ptr<TimeTask> popTT;
     Ptr<ADItem> aDItem;
     Ptr<TimeTask> expTask;
+    Ptr<TimeTask> limiteTask;
     Ptr<TimeTask> vipTask;
     UIName curUiNmae = UIName::Main;
     Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
@@ -214,6 +219,15 @@ private:
     void OnRolePropertyChanged(RolePropertyChangedType type, const std::optional<RolePropertyChange>& properties,
                                const CombatScoreChange& combat);
     void OnBattleFlowEnter();
+    void StopLimiteTask();
+    void OnGiftBtn();
+    void OnGiftBtn1();
+    void OnGiftPackPushed(Ptr<Iap_GiftPackage> pack);
+    void OnGiftPackInserted(Ptr<Iap_GiftPackage> pack);
+    void OnGiftPackPurchased(Ptr<Iap_GiftPackage> pack);
+    void OnGiftPopClose(bool isBuy);
+    void OnBuyIap();
+    void OnBuyIapSuccess();
     void SetAdButton();
     void SetExpButton();
     void StartExpButton();

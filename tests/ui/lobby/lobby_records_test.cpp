@@ -2,8 +2,10 @@
 
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
+#include "framework/core/events/event_center.h"
 #include "framework/data/cache_data_mgr.h"
 #include "game/data/config/common_data.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/consumables_info.h"
@@ -13,6 +15,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/divine_skill_system.h"
+#include "game/shop/gift_pack_push_system.h"
 #include "game/startup/common_system.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -166,6 +169,37 @@ TEST_F(LobbyRecords, AnActiveExperienceCardShowsItsButtonAndItsTimeLeft) {
 
     ExpCard::RemoveExpCard(ExpCard::expCardDic().begin()->second);
     EXPECT_FALSE(IsVisible("expBtn"));
+}
+
+TEST_F(LobbyRecords, TheGiftButtonFollowsThePacksOfferedAndBought) {
+    EXPECT_FALSE(IsVisible("giftBtn"));
+    GiftPackPushSystem& packs = GiftPackPushSystem::Instance();
+    const Ptr<Iap_GiftPackage> normal = New<Iap_GiftPackage>();
+    packs.onGiftPackInserted.Raise(normal);
+    EXPECT_TRUE(IsVisible("giftBtn"));
+    EXPECT_FALSE(IsVisible("limiteTime"));
+    Testing::UiStage::Screenshot("top-bar-gift-20x9");
+    Screen::SetSize(1440, 810);
+    Loop::Step();
+    Testing::UiStage::Screenshot("top-bar-gift-16x9");
+    Screen::SetSize(1600, 720);
+
+    // Bought, a pack that is not new leaves its button.
+    packs.onGiftPackPurchased.Raise(normal);
+    EXPECT_TRUE(IsVisible("giftBtn"));
+    const Ptr<Iap_GiftPackage> fresh = New<Iap_GiftPackage>();
+    fresh->giftPackageType = GiftPackageType::New;
+    packs.onGiftPackInserted.Raise(fresh);
+    EXPECT_TRUE(IsVisible("limiteTime"));
+    packs.onGiftPackPurchased.Raise(fresh);
+    EXPECT_FALSE(IsVisible("giftBtn"));
+    EXPECT_FALSE(IsVisible("limiteTime"));
+
+    // With no pack pushed, a gift window that closes unbought hides the button.
+    packs.onGiftPackPushed.Raise(normal);
+    EXPECT_TRUE(IsVisible("giftBtn"));
+    EventCenter::SendEvent(EventType::UI, EventID::OnGiftPopClose, false);
+    EXPECT_FALSE(IsVisible("giftBtn"));
 }
 
 TEST_F(LobbyRecords, ResurrectionCurrencyShowsGoldBeforeSoulAfterASecond) {
