@@ -518,7 +518,13 @@ Routine UI3DShowSystem::MainPanelRoutine() {
 void UI3DShowSystem::OnMainRoleShown() {
     PlayerSystem& player = PlayerSystem::Instance();
     const auto start = [](Routine routine) { CoroutineMgr::CreatCoroutine(std::move(routine)); };
-    start(LoadRoleBooth(BoothId(), Bind(this, [this] { Place(curBooth, boothTrans), Show(curBooth); }), nullptr, 0));
+    start(LoadRoleBooth(BoothId(),
+                        Bind(this,
+                             [this] {
+                                 Place(curBooth, boothTrans);
+                                 Show(curBooth);
+                             }),
+                        nullptr, 0));
     start(LoadWeaponCor(GetWeaponId(),
                         Bind(this,
                              [this] {
