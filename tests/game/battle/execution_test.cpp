@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/text.h"
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/battle/battle_mediation.h"
@@ -15,6 +17,7 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
 
 // The role's finisher on a stiff monster of each kind, in a battle of the packed game.
 
@@ -94,7 +97,11 @@ TEST_F(ExecutionTest, EachKindIsExecutedToItsEndAndLeavesNothingRunning) {
         bool wasStruck = false;
         BattleWorld::WaitUntil(
             [&] {
-                wasStruck = wasStruck || timeLine->effectPoint->IsActiveInScene();
+                if (!wasStruck && timeLine->effectPoint->IsActiveInScene()) {
+                    wasStruck = true;
+                    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" /
+                                            Format("execute-{0}.png", EnumName(model)));
+                }
                 return !BattleMediation::role->ContainsState(RoleState::Execute);
             },
             "the end of the execution");
