@@ -8,6 +8,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/battle/controllers/battle_time_line_ctrl.h"
 #include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
 #include "game/battle/timelines/wz_time_line.h"
@@ -46,14 +47,14 @@ protected:
                                  }));
     }
 
-    /// Born and standing 4 units ahead of the role, which has its back to it so as not to shoot it.
-    Ptr<FrameMonster> Spawn(MonsterModel model, int dataId) {
+    /// Born and standing ahead of the role, which has its back to it so as not to shoot it.
+    Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 4)) {
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
         const Ptr<MonsterInfo> info = New<MonsterInfo>();
         info->UID = ++uid_;
         info->model = model;
         info->dataId = dataId;
-        info->pos = LevelText::FromVector(Vector3(0, 0, 4));
+        info->pos = LevelText::FromVector(position);
         info->angle = "0_180_0";
         info->InitBT();
         Ptr<FrameMonster> arrived;
@@ -118,6 +119,28 @@ TEST_F(ExecutionTest, EachKindIsExecutedToItsEndAndLeavesNothingRunning) {
     recoveries.clear();
     Loop::Advance(kStiffSeconds + 1);
     EXPECT_THAT(recoveries, testing::IsEmpty());
+    EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idleRoutines);
+}
+
+TEST_F(ExecutionTest, SeveralAreExecutedInTurnAndTheRoleIsFreedAfterTheLast) {
+    const int idleRoutines = CoroutineManager::Instance().RunningCount();
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, 101, Vector3(-2, 0, 4));
+    const Ptr<FrameMonster> imp = Spawn(MonsterModel::YoungDeal, 201, Vector3(2, 0, 4));
+    for (const Ptr<FrameMonster>& monster : {zombie, imp}) {
+        ASSERT_TRUE(monster->State->AddStation(MonsterState::Stiff, {kStiffSeconds}));
+    }
+    deaths.clear();
+
+    BattleTimeLineCtrl::Instance().PlayExecuteTimeLine(std::vector{zombie, imp});
+    EXPECT_TRUE(zombie->State->ContainsState(MonsterState::Executed));
+    EXPECT_FALSE(imp->State->ContainsState(MonsterState::Executed)) << "its turn comes after the first";
+    BattleWorld::WaitUntil([&] { return !deaths.empty(); }, "the first execution");
+    EXPECT_TRUE(BattleMediation::role->ContainsState(RoleState::Execute)) << "held between the two";
+    BattleWorld::WaitUntil([] { return !BattleMediation::role->ContainsState(RoleState::Execute); },
+                           "the last execution");
+
+    EXPECT_THAT(deaths, testing::ElementsAre(std::pair(zombie.Get(), DeadMode::Excute),
+                                             std::pair(imp.Get(), DeadMode::Excute)));
     EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idleRoutines);
 }
 
