@@ -13,6 +13,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
@@ -22,6 +23,8 @@
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff_ctrl.h"
+#include "game/role/buffs/buff_system.h"
 #include "game/role/bullets/bullet.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr int kShotgun = 31201201;
 constexpr int kSniperRifle = 31401201;
 constexpr int kRocketLauncher = 31301201;
+/// The one buff row of the packed tables, which a test rewrites to its needs.
+constexpr int kSomeBuff = 18;
 
 class BattleRoleTest : public testing::Test {
 protected:
@@ -305,6 +310,33 @@ TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
     world.Begin();
     EXPECT_EQ(Role().SkillCtrl->phaseSprint, sprint);
     EXPECT_FALSE(sprint->isCooling);
+}
+
+TEST_F(BattleRoleTest, AMaxHealthBuffMovesAFullBarBothWaysAndOneCutToNoTimeEndsAtOnce) {
+    const Ptr<BuffData> row = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
+    row->propertyName = "r_maxHp";
+    row->propertyOwner = PropertyOwner::Role;
+    row->propertyChangeValueType = PropertyChangeValueType::Value;
+    row->args = "50";
+    row->group = BuffGroup::MaxHp;
+    row->duration = 2;
+    const int maxHp = Data().roleProperty.r_maxHp;
+    ASSERT_EQ(Data().curHp, maxHp);
+
+    Role().AddBuff(kSomeBuff);
+    EXPECT_EQ(Data().roleProperty.r_maxHp, maxHp + 50);
+    EXPECT_EQ(Data().curHp, maxHp + 50) << "a full bar follows its maximum up";
+    Loop::Advance(3);
+    EXPECT_TRUE(Role().buffCtrl->buffList.empty());
+    EXPECT_EQ(Data().curHp, maxHp) << "and down";
+
+    Role().AddBuff(kSomeBuff);
+    Data().ChangeCurHp(ChangeDataType::Cut, false, 10);
+    ASSERT_EQ(Data().curHp, maxHp + 40);
+    Role().ReduceDuration(kSomeBuff, 5);
+    EXPECT_TRUE(Role().buffCtrl->buffList.empty()) << "no time left ends it at once";
+    EXPECT_EQ(Data().roleProperty.r_maxHp, maxHp);
+    EXPECT_EQ(Data().curHp, maxHp) << "cut down to the new maximum";
 }
 
 }  // namespace
