@@ -8,6 +8,8 @@
 
 namespace Game {
 
+class Reward;
+
 /// A month card on sale.
 class Iap_MonthCard : public Object {
 public:
@@ -21,6 +23,8 @@ public:
     bool IsActiveMonthCard(MonthCardType) const { return false; }             // PENDING(MonthCardSystem)
     void ActiveMonthCard(MonthCardType) {}                                    // PENDING(MonthCardSystem)
     Ptr<Iap_MonthCard> GetMonthCard(MonthCardType) const { return nullptr; }  // PENDING(MonthCardSystem)
+    /// The daily rewards now due, marked as taken.
+    std::vector<Ptr<Reward>> TryPopMonthCardRewardPop() { return {}; }  // PENDING(MonthCardSystem)
 };
 
 }  // namespace Game

@@ -17,11 +17,13 @@
 #include "game/data/player/player_statistics_data.h"
 #include "game/items/exp_card.h"
 #include "game/items/item_system.h"
+#include "game/items/rewards/reward.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/iap_system.h"
+#include "game/shop/month_card_system.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -36,6 +38,7 @@ constexpr int kAdvertLevel = 110104;
 constexpr int kPaidAdvertLevel = 210101;
 constexpr int kGiftLevel = 110105;
 constexpr int kGiftProduct = 130002;
+constexpr int kMonthCardPriority = 6;
 constexpr float kExpTaskCd = 3600;
 constexpr Vector3 kExpBoxShift{359, -150, 0};
 constexpr int kLastRecruitDay = 5;
@@ -259,8 +262,29 @@ void TopMenuPanelView::OnGameTimeChange(int day) {
 }
 
 void TopMenuPanelView::TryPopMonthCardRewards() {
-    // PENDING(MonthCardSystem): the month-card rewards now due. Once they exist they are granted as they are marked
-    // taken, and the queued window only shows them, so that quitting before it opens loses nothing.
+    const std::vector<Ptr<Reward>> rewards = MonthCardSystem::Instance().TryPopMonthCardRewardPop();
+    if (rewards.empty()) return;
+    ItemShows rows;
+    for (const Ptr<Reward>& reward : rewards) {
+        const ItemShows shows = reward->GetAllItemShow();
+        rows.insert(rows.end(), shows.begin(), shows.end());
+    }
+    // The rewards are marked taken as they are handed out, so they are granted now: quitting before the queued
+    // window opens must not lose them.
+    for (const Ptr<Reward>& reward : rewards)
+        reward->GetReward();
+    LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopMonthCode, kMonthCardPriority)
+                     .AddListener(Bind(this,
+                                       [this, rows] {
+                                           LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {SetSpecialList(rows)}),
+                                                        PopType::Now);
+                                       })),
+                 PopType::Queue);
+}
+
+void TopMenuPanelView::OnRecruitTaskBtn() {
+    SendClosePop();
+    LobbyUI::Pop(PopPanel::Create(PopName::PopRecruitTask).SetBlur(true), PopType::Now);
 }
 
 }  // namespace Game::UI

@@ -204,6 +204,7 @@ void TopMenuPanelView::BindButtons() {
     view.vigorBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorBtn));
     view.giftBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn));
     view.giftBtn1->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn1));
+    view.recruitTaskBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnRecruitTaskBtn));
     view.adBtn->onClick.Add(Bind(this, [this] { OpenDealShop(UISubPage::Gift, 0); }));
     view.expBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpBtn));
     view.adOrExpCloseBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpCloseBtn));

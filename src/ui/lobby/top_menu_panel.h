@@ -240,6 +240,7 @@ private:
     void SetRecruitTask();
     void OnGameTimeChange(int day);
     void TryPopMonthCardRewards();
+    void OnRecruitTaskBtn();
     void OnChangeSkinFragment(int count);
     void OnFractureFragmentsMax(int count);
     void OnDivineSkillPointMax(int maximum);
