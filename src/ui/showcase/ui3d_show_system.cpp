@@ -1,5 +1,6 @@
 #include "ui/showcase/ui3d_show_system.h"
 
+#include "engine/animation/timeline.h"
 #include "engine/assets/assets.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -17,6 +18,7 @@
 #include "framework/resources/loading/res.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/ui/panels/panel.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
@@ -30,6 +32,8 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/wz_message.h"
+#include "ui/lobby/lobby_ui.h"
 
 namespace Game {
 namespace {
@@ -43,6 +47,7 @@ constexpr int kNoRiflePoseSkin = 123;
 constexpr float kItemTurnStep = 5;
 constexpr char kRevealSound[] = "us_ren";
 constexpr char kUseDnaSound[] = "us_useDNA";
+constexpr float kRankUpCircleDelay = 1.35f;
 constexpr char kUseDnaEffect[] = "Particle_PlayerUseDNA";
 
 Ptr<SkinData> SkinRow(int id) {
@@ -71,10 +76,11 @@ void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
 }  // namespace
 
 TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
-            roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, effectObj, effectObj2,
-            effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans, battleEndObj, battleEndTrans,
-            battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans, battleNormalEndBoothTrans,
-            batttleNormalCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans, meleeRoatTrans);
+            roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, rankUpPd, rankUpTf,
+            rankUpCa, effectObj, effectObj2, effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans,
+            battleEndObj, battleEndTrans, battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans,
+            battleNormalEndBoothTrans, batttleNormalCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans,
+            meleeRoatTrans);
 
 Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
@@ -83,6 +89,8 @@ Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
         EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
                                  Bind(this, &UI3DShowSystem::OnBattleFlowEnter));
         UIMgr::AddOnPanelOpenEndListener(Bind(this, &UI3DShowSystem::OnPanelOpenCallBack));
+        if (rankUpPd) rankUpPd->onStopped.Add(Bind(this, &UI3DShowSystem::OnStoped));
+        GetAllBindings();
     }
     return MonoSingletonBase::Init(process);
 }
@@ -842,6 +850,55 @@ void UI3DShowSystem::ShowEffect(UIName uIName, bool isDoIdle) {
                                                 if (isDoIdle) cur3DPlayer->DoPlayerUpGradeIdle();
                                             }))
                       .Start();
+}
+
+void UI3DShowSystem::GetAllBindings() {
+    if (!rankUpPd) return;
+    for (const TimelineTrack& track : rankUpPd->track) {
+        if (track.name.empty()) continue;
+        if (bindings.contains(track.name)) {
+            GameLog::LogErrorFormat("TimeLine:{0}--->>>轨道名:{1} 已经存在!请检查timeline 轨道名称", Owner().Name(),
+                                    track.name);
+            continue;
+        }
+        bindings[track.name] = track.target;
+    }
+}
+
+void UI3DShowSystem::SetBinding(const std::string& trackName, Ref<SceneObject> object) {
+    if (rankUpPd && bindings.contains(trackName)) rankUpPd->Bind(trackName, object);
+}
+
+void UI3DShowSystem::OnPlayerUpGrade() {
+    if (!cur3DPlayer) return;
+    Hide(curBooth);
+    Hide(curRankCicle);
+    // PENDING(PlayerUpGradePanelView): its widgets hidden, and rankUpCa drawn into its role image.
+    Place(cur3DPlayer, rankUpTf);
+    cur3DPlayer->EnableIk(false);
+    Hide(otherPain);
+    Show(Ref<SceneObject>(rankUpPd ? &rankUpPd->Owner() : nullptr));
+    SetBinding(roleUpAnimator, &cur3DPlayer->Owner());
+    if (rankUpTask_) rankUpTask_->Stop();
+    rankUpTask_ = TimeTask::Allocate(kRankUpCircleDelay, 1, false)
+                      ->AddEndListener(Bind(
+                          this, [] { UI3DShowSystem::Instance().LoadRankCircle(PlayerSystem::Instance().rank()); }))
+                      .Start();
+}
+
+void UI3DShowSystem::OnStoped(TimelineDirector& director) {
+    Hide(Ref<SceneObject>(&director.Owner()));
+    Show(otherPain);
+    Show(curBooth);
+    Show(curRankCicle);
+    if (cur3DPlayer) {
+        Place(cur3DPlayer, upTrans);
+        cur3DPlayer->EnableIk(false);
+        cur3DPlayer->DoPlayerUpGradeIdle();
+    }
+    // PENDING(PlayerUpGradePanelView): otherCamera drawn into its role image again, and its widgets shown.
+    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankUp), PopType::Now);
+    WzMessage::ShowMsgById("uir17", 1, NotifyType::Top, NotifySubType::Blue);
 }
 
 void UI3DShowSystem::OnPlayerUseDNA() {

@@ -13,7 +13,8 @@
 
 namespace Engine {
 class Camera;
-}
+class TimelineDirector;
+}  // namespace Engine
 
 namespace Torvex {
 class CoroutineModel;
@@ -100,6 +101,10 @@ public:
     /// Shows only the decoration preview of that kind, in place of the role.
     void SetRoleProPertyShow(RoleGarnisherType type);
     void ShowEffect(UIName uIName, bool isDoIdle);
+    /// The rank-up show, once a rank-up has succeeded; it ends when the director stops.
+    void OnPlayerUpGrade();
+    /// Binds the director's track of that name to the object; a track that was not collected is passed over.
+    void SetBinding(const std::string& trackName, Ref<SceneObject> object);
     void OnPlayerUseDNA();
 
     // Placed in the stage's template.
@@ -116,6 +121,10 @@ public:
     Ref<SceneObject> upTrans;
     Ref<SceneObject> upBoothTrans;
     Ref<SceneObject> leftHandIKPoint;
+    /// The rank-up show, which plays when it is shown, and its role anchor and camera.
+    Ref<TimelineDirector> rankUpPd;
+    Ref<SceneObject> rankUpTf;
+    Ref<Camera> rankUpCa;
     Ref<SceneObject> effectObj;
     Ref<SceneObject> effectObj2;
     /// The reveal effect, and how long the role stays hidden for it.
@@ -166,7 +175,11 @@ public:
     std::map<RoleRank, Ref<UI3DRankCicle>> rankCicleDic;
     std::map<std::string, Ref<UI3DPet>> ui3Dpet;
 
+    /// The rank-up director's tracks, by name.
+    std::map<std::string, Ref<SceneObject>> bindings;
+
     UIName uiName = UIName::Main;
+    static constexpr char roleUpAnimator[] = "Animation Track";
 
     static constexpr char RolePre[] = "UI3DRole";
     static constexpr char Booth[] = "UI3DBooth";
@@ -205,6 +218,8 @@ private:
     void OnMainRoleShown();
     void OnPlayerGunShown();
     void OnBattleFlowEnter();
+    void GetAllBindings();
+    void OnStoped(TimelineDirector& director);
     void OnRoleLoadedForEnd();
     int BoothId() const;
     bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
@@ -215,6 +230,7 @@ private:
     LoadSlot meleeWeaponModel_;
     LoadSlot rankCicleModel_;
     Ptr<TimeTask> effectTask_;
+    Ptr<TimeTask> rankUpTask_;
     bool isInit_ = false;
     bool isAnyPanelOpened_ = false;
 };

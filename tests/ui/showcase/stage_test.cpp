@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/timeline.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
@@ -190,6 +191,25 @@ TEST_F(Stage, APvpResultPutsTheWinnerOnTheFirstPlace) {
     Show().HideAllEndMode();
     EXPECT_FALSE(Show().otherPlayer);
     EXPECT_FALSE(Show().battleEndObj->IsActive());
+}
+
+TEST_F(Stage, TheRankUpShowPlaysOnTheRoleAndEndsOnTheRankUpPlace) {
+    PlayerSystem::Instance().playerData()->curRank = RoleRank::Hero;
+    Show().OnPlayerUpGrade();
+    ASSERT_TRUE(Show().rankUpPd);
+    EXPECT_EQ(Show().rankUpPd->State(), PlayState::Playing);
+    EXPECT_EQ(Show().cur3DPlayer->Owner().Parent(), Show().rankUpTf);
+    EXPECT_FALSE(Show().curBooth->Owner().IsActive());
+
+    Loop::Advance(1.6f);
+    ASSERT_TRUE(Show().curRankCicle);  // the new rank's circle, during the show
+    EXPECT_EQ(Show().curRankCicle->rank, RoleRank::Hero);
+
+    Loop::Advance(Show().rankUpPd->duration);
+    EXPECT_FALSE(Show().rankUpPd->Owner().IsActive());
+    EXPECT_EQ(Show().cur3DPlayer->Owner().Parent(), Show().upTrans);
+    EXPECT_TRUE(Show().curBooth->Owner().IsActive());
+    EXPECT_TRUE(Show().curRankCicle->Owner().IsActive());
 }
 
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
