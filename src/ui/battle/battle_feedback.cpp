@@ -6,6 +6,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/guide/guide_mgr.h"
@@ -16,13 +17,17 @@
 #include "game/modes/battle_mode_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/monsters/frame_monster.h"
+#include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/damage/damage_info.h"
+#include "game/scene/pickables/pickable_object.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/crosshair.h"
+#include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
+#include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
 
@@ -33,6 +38,23 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
 constexpr int kSerialKillGuide = 1901;
+
+/// The medals that a special kill of each kind earns.
+int MedalsOf(DeadMode mode) {
+    switch (mode) {
+        case DeadMode::YJBS:
+        case DeadMode::Instantkill:
+        case DeadMode::Head:
+        case DeadMode::Weak:
+            return 2;
+        case DeadMode::Excute:
+        case DeadMode::Trap:
+        case DeadMode::Bangalore:
+            return 1;
+        default:
+            return 0;
+    }
+}
 
 /// The PVP opponent's hits are shown by the opponent's own widgets.
 bool IsOpponentHit(const DamageInfo& damage) {
@@ -56,6 +78,27 @@ void BattlePanelView::OnSerialKillStart(int count) {
 
 void BattlePanelView::OnSerialKillBreak() {
     Hide(Widgets().feedback->serialKillTip);
+}
+
+void BattlePanelView::OnSpecialKillTip(DeadMode mode, int count) {
+    const BattleModeSystem& modes = BattleModeSystem::Instance();
+    if (modes.IsCurrent(BattleMode::BattleMode_PVP)) return;
+    if (!modes.IsCurrent(BattleMode::BattleMode_Tower)) Widgets().feedback->specialKillTip->RefreashTip(mode, count);
+    BattleMessage::Allocate(BattleMessageType::MedalCount, MedalsOf(mode), Widgets().feedback->battleMessageParent);
+}
+
+void BattlePanelView::ShowKillTip(const DamageInfo& damage) {
+    if (!IsOpponentHit(damage)) Widgets().feedback->killTip->KillTipShow();
+}
+
+void BattlePanelView::OnPickUpSomething(PickableObjetInfo info) {
+    GameLog::Log(Format("pickableObjetInfo:icon = {0},count = {1}", info.icon, info.count));
+    PickUpItem::Allocate(info, Widgets().feedback->pickUpObjParent);
+}
+
+void BattlePanelView::RecycleNotices() {
+    PickUpItem::RecycleAll();
+    BattleMessage::RecycleAll();
 }
 
 void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {
@@ -143,12 +186,24 @@ void BattlePanelView::ResectAllShootTip() {
 }
 
 void BattlePanelView::PayKills() {
+    int exp = 0;
+    int soul = 0;
+    int gold = 0;
     int growth = 0;
     for (const Ref<FrameMonster>& monster : monsterList) {
-        if (monster && monster->RunData && monster->RunData->monsterData) {
-            growth += monster->RunData->monsterData->growthCount;
-        }
+        if (!monster || !monster->RunData || !monster->RunData->monsterData) continue;
+        const MonsterData& data = *monster->RunData->monsterData;
+        exp += data.exp;
+        soul += data.soulFragment;
+        gold += data.demonGold;
+        growth += data.growthCount;
     }
+    const Ref<SceneObject>& parent = Widgets().feedback->battleMessageParent;
+    const PlayerSystem& player = PlayerSystem::Instance();
+    if (exp > 0 && player.level() < player.GetOpenMaxLevel())
+        BattleMessage::Allocate(BattleMessageType::Exp, exp, parent);
+    if (soul > 0) BattleMessage::Allocate(BattleMessageType::SoulFragment, soul, parent);
+    if (gold > 0) BattleMessage::Allocate(BattleMessageType::DemonGold, gold, parent);
     if (growth <= 0) return;
     const Ref<Text>& text = Widgets().feedback->getGrouthCount;
     Hide(text);

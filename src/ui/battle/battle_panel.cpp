@@ -34,10 +34,13 @@
 #include "game/role/damage/damage_info.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/pickables/pickable_object.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/battle_wave.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
+#include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -58,7 +61,8 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             effectOrBuffName, effectOrBuffDesc, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
-            monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans);
+            monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip, specialKillTip,
+            pickUpObjParent, battleMessageParent);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
@@ -183,6 +187,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
+    event(EventType::Battle, EventID::SpecialKillTips, &BattlePanelView::OnSpecialKillTip);
+    event(EventType::Battle, EventID::PickUpSomething, &BattlePanelView::OnPickUpSomething);
     event(EventType::Battle, EventID::RolePickUpBullet, &BattlePanelView::OnRolePickUpBullet);
     event(EventType::Battle, EventID::ResetRoleSkill, &BattlePanelView::OnResetRoleSkill);
     event(EventType::Battle, EventID::ShowLoadTips, &BattlePanelView::OnShowLoadTips);
@@ -236,6 +242,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
     RecycleMonsterTips();
+    RecycleNotices();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
     Hide(Widgets().feedback->outShootRangeTips);
@@ -275,6 +282,11 @@ void BattlePanelView::RestartAction() {
     resectIndex = -1;
     ResectAllShootTip();
     RecycleMonsterTips();
+    RecycleNotices();
+    if (const Ref<BattleWave> wave = BattleWave::staticWave) {
+        wave->OnRestart();
+        wave->isCdShow = false;
+    }
     Widgets().feedback->distanceItem->isShow = false;
     Widgets().restartTransition->ShowTransition(false);
     Hide(Widgets().notices->addBullutTip);
@@ -301,6 +313,7 @@ void BattlePanelView::ExitAction() {
     RecycleMonsterWidgets();
     ResectAllShootTip();
     RecycleMonsterTips();
+    RecycleNotices();
     Widgets().feedback->distanceItem->isShow = false;
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
@@ -355,7 +368,11 @@ void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState stat
     }
     if (state != MonsterState::Death) return;
     if (args.size() >= 2 && args[1].Is<Ptr<DamageInfo>>()) {
-        ShowDamageNumber(monster, args[1].As<Ptr<DamageInfo>>(), args[0].As<DeadMode>());
+        const Ptr<DamageInfo> damage = args[1].As<Ptr<DamageInfo>>();
+        if (damage) {
+            ShowDamageNumber(monster, damage, args[0].As<DeadMode>());
+            ShowKillTip(*damage);
+        }
     }
     const Ptr<FrameMonsterInfo>& info = monster.MonsterInfo;
     if (info && !info->IsCounted()) return;

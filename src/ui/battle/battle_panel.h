@@ -34,6 +34,7 @@ enum class BuffChangeType : int;
 enum class BuffGroup : int;
 class FrameMonster;
 class RoleSkill;
+struct PickableObjetInfo;
 }  // namespace Game
 
 namespace Game::UI {
@@ -47,6 +48,8 @@ class WeaponSelect;
 class BossBloodLine;
 class MonsterSelect;
 class DistanceItem;
+class KillTip;
+class SpecialKillTip;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
 struct BattleControls final : Component {
@@ -153,6 +156,12 @@ struct BattleFeedback final : Component {
     /// The markers of tracking missiles, and their layer.
     std::string shootTips = "ShootTips";
     Ref<SceneObject> shootTipsTrans;
+    /// The mark of a kill and the banner of a special one.
+    Ref<KillTip> killTip;
+    Ref<SpecialKillTip> specialKillTip;
+    /// The layers of the pick-up cards and of the notices of earnings.
+    Ref<SceneObject> pickUpObjParent;
+    Ref<SceneObject> battleMessageParent;
 };
 
 /// Short notices about ammunition and weapons.
@@ -312,7 +321,13 @@ private:
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);
     void OnSerialKillBreak();
+    void OnSpecialKillTip(DeadMode mode, int count);
+    void OnPickUpSomething(PickableObjetInfo info);
+    /// The kill mark, unless the PVP opponent made the kill.
+    void ShowKillTip(const DamageInfo& damage);
     void PayKills();
+    /// Every pick-up card and notice of earnings goes back to its pool.
+    void RecycleNotices();
     void OnMonsterHurt(FrameMonster& monster, const Args& args);
     void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
     /// Every monster bar and damage number goes back to its pool.

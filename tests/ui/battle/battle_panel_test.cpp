@@ -15,9 +15,11 @@
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
+#include "game/monsters/modules/frame_monster_run_data.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
@@ -29,13 +31,17 @@
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/pickables/pickable_object.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_wave.h"
 #include "ui/battle/crosshair.h"
+#include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
+#include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/weapon_select.h"
@@ -44,6 +50,7 @@ namespace Game::UI {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
@@ -543,6 +550,98 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
         world.WaitForPhase("OnGameEnd Win");
         world.Leave();
     }
+}
+
+/// Two zombies, so that the first kill leaves the battle going.
+constexpr std::string_view kTwoZombies = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "3_0_10", "angle": "0_180_0"}]}]}])";
+
+template <class T>
+size_t OutOfPool() {
+    return SafeObjectPool<T>::Instance().GetPoolList(std::nullopt).size();
+}
+
+std::vector<std::string> MessagesShown() {
+    std::vector<std::string> texts;
+    for (const Ref<BattleMessage>& message : SafeObjectPool<BattleMessage>::Instance().GetPoolList(std::nullopt)) {
+        texts.push_back(message->contentText1->GetText() + " " + message->contentText2->GetText());
+    }
+    return texts;
+}
+
+TEST(BattlePanelMonsterTest, AKillMarksTheKillAndNoticesItsEarningsAndTheNoticesGoBackInEveryBattle) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    for (int battle = 0; battle < 2; ++battle) {
+        world.Begin();
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
+        const Ptr<FrameMonster> zombie = zombies.front();
+        MonsterData& row = *zombie->RunData->monsterData;
+        row.exp = 4;
+        row.soulFragment = 3;
+        row.demonGold = 5;
+        BattleFeedback& feedback = *BattlePanelView::panelView->Widgets().feedback;
+        EXPECT_FALSE(feedback.killTip->Owner().IsActive());
+
+        EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 2);
+        EXPECT_TRUE(feedback.specialKillTip->Owner().IsActive()) << "battle " << battle;
+        EXPECT_THAT(MessagesShown(), ElementsAre("Medals +2")) << "two for a head shot";
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{"target", 2, Quality::Blue});
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{"target", 1, Quality::Gray});
+        ASSERT_EQ(OutOfPool<PickUpItem>(), 2u);
+        EXPECT_EQ(SafeObjectPool<PickUpItem>::Instance().GetPoolList(std::nullopt).front()->Owner().Parent(),
+                  feedback.pickUpObjParent);
+
+        Testing::BattleWorld::Kill(*zombie);
+        EXPECT_TRUE(feedback.killTip->Owner().IsActive());
+        Loop::Advance(0.05f);
+        EXPECT_THAT(MessagesShown(), ElementsAre("Medals +2", "Experience +4", "Soul fragments +3", "Demon gold +5"))
+            << "battle " << battle;
+        Loop::Advance(1);
+        EXPECT_FALSE(feedback.killTip->Owner().IsActive()) << "the mark goes";
+
+        Testing::BattleWorld::Kill(*zombies.back());
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+        EXPECT_EQ(OutOfPool<PickUpItem>(), 0u) << "battle " << battle;
+        EXPECT_EQ(PickUpItem::waitingCount(), 0u);
+        EXPECT_EQ(OutOfPool<BattleMessage>(), 0u);
+        EXPECT_EQ(BattleMessage::waitingCount(), 0u);
+    }
+}
+
+TEST(BattlePanelMonsterTest, ARestartSendsTheCardsAndNoticesBackAndRestartsTheWavePanel) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    world.Begin();
+    BattleFeedback& feedback = *BattlePanelView::panelView->Widgets().feedback;
+    for (int count = 1; count <= 3; ++count)
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{"target", count, Quality::Blue});
+    BattleMessage::Allocate(BattleMessageType::Exp, 5, feedback.battleMessageParent);
+    BattleMessage::Allocate(BattleMessageType::DemonGold, 5, feedback.battleMessageParent);
+    ASSERT_EQ(OutOfPool<PickUpItem>(), 3u);
+    BattleWave& wave = *BattleWave::staticWave;
+    wave.isCdShow = true;
+    GameObjectEx::Show(wave.completeTip);
+
+    BattlePanelView::panelView->RestartAction();
+    EXPECT_EQ(OutOfPool<PickUpItem>(), 0u);
+    EXPECT_EQ(PickUpItem::waitingCount(), 0u);
+    EXPECT_EQ(OutOfPool<BattleMessage>(), 0u);
+    EXPECT_EQ(BattleMessage::waitingCount(), 0u);
+    EXPECT_FALSE(wave.isCdShow);
+    EXPECT_FALSE(wave.completeTip->IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething, PickableObjetInfo{"target", 2, Quality::Blue});
+    EXPECT_EQ(OutOfPool<PickUpItem>(), 1u) << "a card after the restart is the only one";
+    EXPECT_TRUE(PickUpItem::isPickUpItemRun());
 }
 
 }  // namespace
