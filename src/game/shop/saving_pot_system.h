@@ -10,6 +10,9 @@ class SavingPotInfo : public Object {
 public:
     /// Soul fragments that a won battle adds.
     int addSoul = 0;  // PENDING(SavingPotInfo)
+    /// Offered in the top bar.
+    bool isShow = false;                      // PENDING(SavingPotInfo)
+    bool IsSoulMax() const { return false; }  // PENDING(SavingPotInfo)
 };
 
 /// The saving pot.

@@ -2,6 +2,7 @@
 // tasks, and the month-card rewards handed out when the bar opens.
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "framework/core/log/game_log.h"
@@ -15,16 +16,21 @@
 #include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_statistics_data.h"
+#include "game/items/currency_info.h"
 #include "game/items/exp_card.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/month_card_system.h"
+#include "game/shop/saving_pot_system.h"
+#include "game/startup/audio_system.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/lobby/num_change.h"
 #include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
@@ -39,6 +45,10 @@ constexpr int kPaidAdvertLevel = 210101;
 constexpr int kGiftLevel = 110105;
 constexpr int kGiftProduct = 130002;
 constexpr int kMonthCardPriority = 6;
+constexpr float kSavingPotWait = 2;
+constexpr float kSoulRollDelay = 0.17f;
+constexpr float kSoulGainSeconds = 1.17f;
+constexpr float kBuySuccessSeconds = 1.91f;
 constexpr float kExpTaskCd = 3600;
 constexpr Vector3 kExpBoxShift{359, -150, 0};
 constexpr int kLastRecruitDay = 5;
@@ -280,6 +290,61 @@ void TopMenuPanelView::TryPopMonthCardRewards() {
                                                         PopType::Now);
                                        })),
                  PopType::Queue);
+}
+
+void TopMenuPanelView::SetSavingPot() {
+    // The pot waits for the unlock presentations that are still to play.
+    const size_t waiting = UnlockFunctionSystem::Instance().GetNeedPlayAniFunctionNames().size();
+    if (waiting == 0) return RefreshSavingPot();
+    if (aniTT) aniTT->Stop();
+    aniTT = TimeTask::Allocate(kSavingPotWait * static_cast<float>(waiting), 1);
+    aniTT->AddEndListener(Bind(this, &TopMenuPanelView::RefreshSavingPot)).Start();
+}
+
+void TopMenuPanelView::RefreshSavingPot() {
+    const Ptr<SavingPotInfo> pot = SavingPotSystem::Instance().curSavingPot;
+    const TopMenuPanelViewComponent& view = Widgets();
+    if (!pot || !pot->isShow) {
+        Hide(view.savingPotBtn);
+        return;
+    }
+    Show(view.savingPotBtn);
+    for (const Ref<Image>& icon : view.savingIcons)
+        ShowIfOrHide(icon, pot->IsSoulMax());
+}
+
+void TopMenuPanelView::OnSavingPotBtn() {
+    SendClosePop();
+    befoSoul = PlayerSystem::Instance().currencyInfo()->soulFragment;
+    LobbyUI::Pop(PopPanel::Create(PopName::PopSavingPot)
+                     .SetBlur(true)
+                     .AddListener(Bind(this, &TopMenuPanelView::OnSavingPotBought)),
+                 PopType::Now);
+    SetAnalyticsSDK("click_piggy", "anniu_piggy");
+}
+
+void TopMenuPanelView::OnSavingPotBought() {
+    const TopMenuPanelViewComponent& view = Widgets();
+    Show(view.buySuccObj);
+    if (savTask) savTask->Stop();
+    AudioSystem::PlayAudio("us_linghunshi_donghua");
+    Hide(view.savingPotBtn);
+    const std::int64_t endSoul = PlayerSystem::Instance().currencyInfo()->soulFragment;
+    const std::int64_t change = endSoul - befoSoul;
+    view.soulCount->SetText(std::to_string(befoSoul));
+    const std::int64_t from = befoSoul;
+    TimeTask::Allocate(kSoulRollDelay, 1)
+        ->AddEndListener(Bind(this,
+                              [this, from, endSoul, change] {
+                                  Widgets().soulChange->Init(from, endSoul, static_cast<int>(change));
+                                  AudioSystem::PlayAudio("us_zhifu");
+                              }))
+        .Start();
+    view.soul->SetText(Format("+{0}", change));
+    Show(view.soulObj);
+    TimeTask::Allocate(kSoulGainSeconds, 1)->AddEndListener(Bind(this, [this] { Hide(Widgets().soulObj); })).Start();
+    savTask = TimeTask::Allocate(kBuySuccessSeconds, 1);
+    savTask->AddEndListener(Bind(this, [this] { Hide(Widgets().buySuccObj); })).Start();
 }
 
 void TopMenuPanelView::OnRecruitTaskBtn() {

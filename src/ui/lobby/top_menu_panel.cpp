@@ -143,8 +143,9 @@ TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect,
               addSoulBtn, goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn,
               mithrilText, mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj,
               vigorText, vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj,
-              taskBtn, petBtn, images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, adOrExpObj, adOrExpCloseBtn,
-              descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj, orangCount, redCount);
+              taskBtn, petBtn, images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, savingPotBtn, savingIcons,
+              buySuccObj, adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj,
+              skinFormateObj, orangCount, redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;
@@ -204,6 +205,7 @@ void TopMenuPanelView::BindButtons() {
     view.vigorBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnVigorBtn));
     view.giftBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn));
     view.giftBtn1->onClick.Add(Bind(this, &TopMenuPanelView::OnGiftBtn1));
+    view.savingPotBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnSavingPotBtn));
     view.recruitTaskBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnRecruitTaskBtn));
     view.adBtn->onClick.Add(Bind(this, [this] { OpenDealShop(UISubPage::Gift, 0); }));
     view.expBtn->onClick.Add(Bind(this, &TopMenuPanelView::OnAdOrExpBtn));
@@ -318,7 +320,9 @@ void TopMenuPanelView::OnOpen(const Args& args) {
 void TopMenuPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
     PanelView::OnHideStart(transitionType, mode);
     if (expTask) expTask->Stop();
+    if (savTask) savTask->Stop();
     if (popTT) popTT->Stop();
+    Hide(Widgets().buySuccObj);
 }
 
 void TopMenuPanelView::RefreshNavigationLock() {
@@ -569,7 +573,7 @@ void TopMenuPanelView::SetPlayerObjShowOrHide(bool isShow) {
 
 void TopMenuPanelView::SetMideShowIfOrHide(bool isShow) {
     ShowIfOrHide(Widgets().mideObj, isShow);
-    // PENDING(TopMenuPanelView): the saving-pot button.
+    SetSavingPot();
 }
 
 void TopMenuPanelView::PvpHideOrShow(bool isShow) {

@@ -102,6 +102,9 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     Ref<Text> limiteTime;
     Ref<Button> giftBtn1;
     Ref<Button> adBtn;
+    Ref<Button> savingPotBtn;
+    std::vector<Ref<Image>> savingIcons;
+    Ref<SceneObject> buySuccObj;
     Ref<Button> expBtn;
     Ref<SceneObject> adOrExpObj;
     Ref<Button> adOrExpCloseBtn;
@@ -187,6 +190,9 @@ public:
     Ptr<ADItem> aDItem;
     Ptr<TimeTask> expTask;
     Ptr<TimeTask> limiteTask;
+    Ptr<TimeTask> savTask;
+    Ptr<TimeTask> aniTT;
+    std::int64_t befoSoul = 0;
     Ptr<TimeTask> vipTask;
     UIName curUiNmae = UIName::Main;
     Color greyColor{169 / 255.f, 169 / 255.f, 169 / 255.f, 1};
@@ -241,6 +247,10 @@ private:
     void OnGameTimeChange(int day);
     void TryPopMonthCardRewards();
     void OnRecruitTaskBtn();
+    void SetSavingPot();
+    void RefreshSavingPot();
+    void OnSavingPotBtn();
+    void OnSavingPotBought();
     void OnChangeSkinFragment(int count);
     void OnFractureFragmentsMax(int count);
     void OnDivineSkillPointMax(int maximum);
