@@ -75,6 +75,18 @@ protected:
         throw std::runtime_error("no such weapon");
     }
 
+    /// Whether the weapon that it takes in hand spends bullets in half a second of fire.
+    static bool FiresOnceInHand() {
+        Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon && !Equipment().isSwitchingWeapon; },
+                                        "a weapon in hand");
+        Weapon4Battle& weapon = *Equipment().currentWeapon;
+        const int before = weapon.CurBulletCount();
+        weapon.StartFire();
+        Loop::Advance(0.5f);
+        weapon.StopFire();
+        return weapon.CurBulletCount() < before;
+    }
+
     Testing::BattleWorld world;
 };
 
@@ -149,14 +161,18 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     Hit(10);
     EXPECT_EQ(Data().curHp, full - 10);
 
-    Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon && !Equipment().isSwitchingWeapon; },
-                                    "a weapon in hand");
-    Weapon4Battle& weapon = *Equipment().currentWeapon;
-    const int before = weapon.CurBulletCount();
-    weapon.StartFire();
-    Loop::Advance(0.5f);
-    weapon.StopFire();
-    EXPECT_LT(weapon.CurBulletCount(), before) << "it fires again";
+    EXPECT_TRUE(FiresOnceInHand()) << "it fires again";
+}
+
+TEST_F(BattleRoleTest, AnExecutionEndsASwitchAndTheWeaponFiresAfterIt) {
+    Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {kShotgun});
+    ASSERT_TRUE(Equipment().isSwitchingWeapon);
+    Role().AddStation(RoleState::Execute);
+    EXPECT_FALSE(Equipment().isSwitchingWeapon);
+    Loop::Advance(1);
+    Role().RemoveStation(RoleState::Execute);
+
+    EXPECT_TRUE(FiresOnceInHand());
 }
 
 TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsItAlsoInTheNextBattle) {

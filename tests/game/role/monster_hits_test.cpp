@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
@@ -12,12 +14,20 @@
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
+#include "game/role/damage/explosion.h"
 #include "game/support/battle_world.h"
 
 namespace Game {
 namespace {
 
 using Testing::BattleWorld;
+
+/// Two zombies of the packed rows side by side, far ahead of the role.
+constexpr std::string_view kTwoZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 /// A monster of the packed rows far ahead of the role, with a second node so that its death is not the battle's end.
 std::string OneMonster(std::string_view model, int dataId) {
@@ -41,11 +51,15 @@ public:
 class MonsterHitTest : public testing::Test {
 protected:
     Ptr<FrameMonster> Enter(std::string_view model, int dataId) {
-        world.SetNodes(OneMonster(model, dataId));
+        return EnterNodes(OneMonster(model, dataId), 1).front();
+    }
+
+    std::vector<Ptr<FrameMonster>> EnterNodes(std::string_view nodes, int count) {
+        world.SetNodes(nodes);
         world.Begin();
         // Looking away, so that its own weapon stays silent.
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
-        return BattleWorld::WaitForMonsters(1).front();
+        return BattleWorld::WaitForMonsters(count);
     }
 
     BattleWorld world;
@@ -72,6 +86,31 @@ TEST_F(MonsterHitTest, ACriticalRifleShotOnAWeakHeadTakesTheHeadsFactorLast) {
     head->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_RoleWeapon>(
         shooter, head, DamageType::Weapon, "Rifle", 100, Vector3(0, 0, 1), 0, {rifle, Value::Box(shooter->figures)}));
     EXPECT_FLOAT_EQ(zombie->RunData->curHp, 700) << "100 x 1.25 x 0.8 x (1.5 + 2 - 1) x 1.2";
+}
+
+TEST_F(MonsterHitTest, AnExplosionHurtsEachMonsterInRangeOnceWhateverItsZones) {
+    const std::vector<Ptr<FrameMonster>> zombies = EnterNodes(kTwoZombies, 2);
+    const Vector3 center(0, 1, 24);
+    const auto zonesOf = [&](const FrameMonster& zombie) {
+        return std::ranges::count_if(Physics::OverlapSphere(center, 3, LayerMask::All()),
+                                     [&](const Ref<Collider>& hit) {
+                                         const Ref<IDamagable> target = hit->Owner().GetComponent<IDamagable>();
+                                         return target && target->agent().Get() == &zombie;
+                                     });
+    };
+    ASSERT_GT(zonesOf(*zombies[0]), 1) << "a zombie has more than one zone in range";
+
+    std::vector<float> hp;
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        hp.push_back(zombie->RunData->curHp);
+    }
+    for (const auto& [target, offset] : IExplosiveEx::GetIdamagables(center, 3, LayerMask::All())) {
+        target->OnExplosionHurt(
+            DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, target, DamageType::None, "", 10, offset, 0));
+    }
+    for (size_t each = 0; each < zombies.size(); ++each) {
+        EXPECT_FLOAT_EQ(zombies[each]->RunData->curHp, hp[each] - 10) << each;
+    }
 }
 
 TEST_F(MonsterHitTest, AResetCoverHasItsWholeHealthAgain) {
