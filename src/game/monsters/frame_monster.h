@@ -9,6 +9,7 @@
 #include "game/battle/level/monster_info.h"
 #include "game/monsters/modules/frame_monster_anim.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
+#include "game/monsters/modules/frame_monster_event.h"
 #include "game/monsters/modules/frame_monster_mind.h"
 #include "game/monsters/modules/frame_monster_move.h"
 #include "game/monsters/modules/frame_monster_run_data.h"
@@ -78,6 +79,9 @@ public:
     Ptr<FrameMonsterBehaviourTree> Dicision;
     Ptr<FrameMonsterSkill> Skill;
     Ptr<FrameMonsterBattle> Battle;
+    /// Empty in the game's kinds, which neither carry equipment nor take part in the level's event wiring.
+    Ptr<FrameMonsterEquipment> Equipment;
+    Ptr<FrameMonsterEvent> Event;
     Ptr<FrameMonsterPerceive> Perceive;
     Ptr<FrameMonsterState> State;
     Ptr<FrameMonsterDrop> Drop;

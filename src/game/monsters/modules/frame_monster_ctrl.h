@@ -3,6 +3,7 @@
 #include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_listeners.h"
 #include "game/monsters/modules/frame_monster_system.h"
+#include "game/scene/scene_events.h"
 
 namespace Torvex {
 class SceneEffect;
@@ -43,6 +44,10 @@ public:
     // While `monster` is being executed, the other stiff monsters stay stiff.
     virtual void PauseStiffTimeTask(FrameMonster& monster) {}
     virtual void UnPauseStiffTimeTask(FrameMonster& monster) {}
+
+    /// A response of the level's event wiring, addressed to this monster.
+    virtual void OnReceiveEvent(Ref<IEventer> sender, ResponseID responseID, const std::string& eventType,
+                                const std::string& eventID, const std::string& args) {}
 
     virtual void OnAddStateSuccess(MonsterState state, const Args& args) {}
     virtual void OnRemoveStateSuccess(MonsterState state, const Args& args) {}
