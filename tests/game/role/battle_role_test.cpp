@@ -3,10 +3,12 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/base/math.h"
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/io/paths.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_flow.h"
@@ -15,6 +17,7 @@
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
+#include "game/data/event_id.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/progression/role/role_system.h"
@@ -226,6 +229,28 @@ TEST_F(BattleRoleTest, TwoThumbsMoveAndAimAtOnce) {
     EXPECT_GT(glm::distance(body.Position(), start), 0.5f) << "while the left one moves";
     Testing::FingerUp(pad, 1);
     Testing::FingerUp(stick, 0);
+}
+
+TEST_F(BattleRoleTest, TwoTapsCloseTogetherAreADoubleTapHoweverManyStepsAFrameHas) {
+    int doubleTaps = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::DoubleClick, Bind(listener, [&] { ++doubleTaps; }));
+    const Vector2 pad(Screen::Size().x * 0.7f, Screen::Size().y * 0.5f);
+    // Three physics steps in each frame.
+    Clock::SetFixedDeltaTime(0.005f);
+
+    Testing::TapAt(pad);
+    EXPECT_EQ(doubleTaps, 0) << "one tap";
+    Loop::Advance(0.2f);
+    Testing::TapAt(pad);
+    EXPECT_EQ(doubleTaps, 1);
+
+    Loop::Advance(1);
+    Testing::TapAt(pad);
+    Loop::Advance(0.3f);
+    Testing::TapAt(pad);
+    EXPECT_EQ(doubleTaps, 1) << "too far apart";
+    Clock::SetFixedDeltaTime(Clock::kFixedDeltaTime);
 }
 
 TEST_F(BattleRoleTest, TwoStickyChargesSideBySideGoOffOnceEach) {
