@@ -6,6 +6,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/time/time_task.h"
@@ -14,9 +15,14 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_mind.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
+#include "game/monsters/skills/skill.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -30,6 +36,7 @@
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
+#include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
 namespace {
@@ -38,6 +45,15 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
 constexpr int kSerialKillGuide = 1901;
+
+/// Every widget of that kind out of its pool goes back, the last first.
+template <class T>
+void RecycleEvery() {
+    const auto widgets = SafeObjectPool<T>::Instance().GetPoolList(std::nullopt);
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+        if (*widget && !(*widget)->IsRecycled) (*widget)->DoRecycle();
+    }
+}
 
 /// The medals that a special kill of each kind earns.
 int MedalsOf(DeadMode mode) {
@@ -99,6 +115,37 @@ void BattlePanelView::OnPickUpSomething(PickableObjetInfo info) {
 void BattlePanelView::RecycleNotices() {
     PickUpItem::RecycleAll();
     BattleMessage::RecycleAll();
+}
+
+void BattlePanelView::OnMonsterStiff(FrameMonster& monster, const Args& args) {
+    const Ref<MonsterComponent> body = monster.View ? monster.View->MonoComponent : nullptr;
+    if (!body || !body->IsInCameraView() || args.empty() || !args[0].Is<float>()) return;
+    ExecuteTip::Allocate(&monster, args[0].As<float>(), Widgets().feedback->bloodLineParent);
+}
+
+void BattlePanelView::ShowMonsterUITip(FrameMonster& monster) {
+    MonsterUITip::Allocate(Widgets().feedback->monsterUITip)->Init(&monster, Widgets().feedback->monsterUITipParent);
+}
+
+void BattlePanelView::OnMonsterUseSkill(FrameMonster& monster) {
+    const Ptr<Skill> skill = monster.Skill ? monster.Skill->curSkill : nullptr;
+    if (!skill || !skill->CanTalk()) return;
+    EventCenter::SendEvent(EventType::Battle, EventID::TalkUITip, &monster, skill->GetTalkContent());
+}
+
+void BattlePanelView::OnTalkUITip(Ref<Object> speaker, const std::string& content) {
+    TalkUITip::Allocate(Widgets().feedback->talkUITip)->ShowTalk(Widgets().feedback->talkUITipParent, speaker, content);
+}
+
+void BattlePanelView::RecycleMonsterUITips() {
+    RecycleEvery<MonsterUITip>();
+}
+
+void BattlePanelView::RecycleWorldTips() {
+    RecycleEvery<ExecuteTip>();
+    RecycleEvery<MonsterUITip>();
+    RecycleEvery<TalkUITip>();
+    Widgets().notices->sceneTip->DoFade(false);
 }
 
 void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {

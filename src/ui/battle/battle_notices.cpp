@@ -10,6 +10,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/widgets/restart_transition.h"
+#include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
 
@@ -35,6 +36,18 @@ void BattlePanelView::OnTimeLinePlayComplete(Ref<TimeLineObject>) {
 
 void BattlePanelView::OnShowBlackLoading(bool isCliff) {
     Widgets().restartTransition->ShowTransition(isCliff);
+}
+
+void BattlePanelView::OnShowNextNodeTipPosition(const std::string& position, bool isParticle) {
+    // The content has no node particle to play, so a node that asks for one shows no marker.
+    if (isParticle) return;
+    const Ref<SceneTip>& tip = Widgets().notices->sceneTip;
+    if (position.empty()) {
+        tip->DoFade(false);
+        return;
+    }
+    tip->Init(position, Widgets().notices->sceneTipsParent);
+    tip->DoFade(true);
 }
 
 void BattlePanelView::OnShowLoadTips(bool show) {

@@ -46,6 +46,7 @@
 #include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/setting_in_battle.h"
 #include "ui/battle/widgets/weapon_select.h"
+#include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
 
@@ -62,9 +63,10 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip, specialKillTip,
-            pickUpObjParent, battleMessageParent);
+            pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
-            bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites);
+            bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
+            sceneTipsParent);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
 
 namespace {
@@ -177,6 +179,7 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::HideWeaponCrosshair, &BattlePanelView::OnHIdeWeaponCrosshair);
     event(EventType::Battle, EventID::SwitchWeaponDone, &BattlePanelView::OnSwitchWeaponDone);
     event(EventType::UI, EventID::ShowExecuteButton, &BattlePanelView::OnSwitchExecuteButton);
+    event(EventType::Battle, EventID::ShowNextNodeTipPosition, &BattlePanelView::OnShowNextNodeTipPosition);
     // The role's data handler goes at the game end or the hiding, whichever comes first.
     const Ref<BattleRole> role = BattleMediation::role;
     if (isOn && role && role->DataCtrl && !roleDataRegistered_) {
@@ -187,6 +190,7 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
+    event(EventType::Battle, EventID::TalkUITip, &BattlePanelView::OnTalkUITip);
     event(EventType::Battle, EventID::SpecialKillTips, &BattlePanelView::OnSpecialKillTip);
     event(EventType::Battle, EventID::PickUpSomething, &BattlePanelView::OnPickUpSomething);
     event(EventType::Battle, EventID::RolePickUpBullet, &BattlePanelView::OnRolePickUpBullet);
@@ -243,6 +247,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     RecycleMonsterWidgets();
     RecycleMonsterTips();
     RecycleNotices();
+    RecycleWorldTips();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
     Hide(Widgets().feedback->outShootRangeTips);
@@ -283,6 +288,7 @@ void BattlePanelView::RestartAction() {
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();
+    RecycleWorldTips();
     if (const Ref<BattleWave> wave = BattleWave::staticWave) {
         wave->OnRestart();
         wave->isCdShow = false;
@@ -314,6 +320,7 @@ void BattlePanelView::ExitAction() {
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();
+    RecycleWorldTips();
     Widgets().feedback->distanceItem->isShow = false;
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
@@ -350,6 +357,9 @@ void BattlePanelView::OnGameUpate() {
 
 void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) {
     if (state == MonsterState::Hurt) OnMonsterHurt(monster, args);
+    if (state == MonsterState::Stiff) OnMonsterStiff(monster, args);
+    if (state == MonsterState::Born) ShowMonsterUITip(monster);
+    if (state == MonsterState::UseSkill) OnMonsterUseSkill(monster);
     if (monster.MonsterInfo && monster.MonsterInfo->isBoss) {
         switch (state) {
             case MonsterState::Hurt:
@@ -357,6 +367,7 @@ void BattlePanelView::OnMonsterAddState(FrameMonster& monster, MonsterState stat
                 return;
             case MonsterState::Death:
                 Widgets().bossBloodLine->Hide();
+                RecycleMonsterUITips();
                 break;
             case MonsterState::HpRecovery:
                 Widgets().bossBloodLine->AddHp();

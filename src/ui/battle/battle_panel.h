@@ -49,6 +49,7 @@ class BossBloodLine;
 class MonsterSelect;
 class DistanceItem;
 class KillTip;
+class SceneTip;
 class SpecialKillTip;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
@@ -162,6 +163,11 @@ struct BattleFeedback final : Component {
     /// The layers of the pick-up cards and of the notices of earnings.
     Ref<SceneObject> pickUpObjParent;
     Ref<SceneObject> battleMessageParent;
+    /// The arrows toward monsters just born, round the screen's centre, and the speech bubbles.
+    std::string monsterUITip = "MonsterUITip";
+    Ref<SceneObject> monsterUITipParent;
+    std::string talkUITip = "TalkUITip";
+    Ref<SceneObject> talkUITipParent;
 };
 
 /// Short notices about ammunition and weapons.
@@ -179,6 +185,9 @@ struct BattleNotices final : Component {
     Ref<Image> weaponUnlockImage;
     Ref<Text> weaponUnlockText;
     std::vector<std::string> weaponUnlockSprites;
+    /// The marker of the node's target, and its layer.
+    Ref<SceneTip> sceneTip;
+    Ref<SceneObject> sceneTipsParent;
 };
 
 struct BattlePanelViewComponent final : PanelViewComponent {
@@ -317,6 +326,7 @@ private:
     void OnTimeLinePlayComplete(Ref<TimeLineObject> timeline);
     void OnShowBlackLoading(bool isCliff);
     void OnShowLoadTips(bool show);
+    void OnShowNextNodeTipPosition(const std::string& position, bool isParticle);
 
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);
@@ -328,6 +338,15 @@ private:
     void PayKills();
     /// Every pick-up card and notice of earnings goes back to its pool.
     void RecycleNotices();
+    /// The execute ring while a monster in view is stunned.
+    void OnMonsterStiff(FrameMonster& monster, const Args& args);
+    void ShowMonsterUITip(FrameMonster& monster);
+    /// A skill that may speak says one of its lines.
+    void OnMonsterUseSkill(FrameMonster& monster);
+    void OnTalkUITip(Ref<Object> speaker, const std::string& content);
+    void RecycleMonsterUITips();
+    /// Every execute ring, monster arrow and speech bubble goes back to its pool, and the node marker fades.
+    void RecycleWorldTips();
     void OnMonsterHurt(FrameMonster& monster, const Args& args);
     void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
     /// Every monster bar and damage number goes back to its pool.

@@ -20,6 +20,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
 #include "game/monsters/modules/frame_monster_run_data.h"
+#include "game/monsters/modules/frame_monster_state.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
@@ -45,6 +46,7 @@
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/weapon_select.h"
+#include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
 namespace {
@@ -616,7 +618,7 @@ TEST(BattlePanelMonsterTest, AKillMarksTheKillAndNoticesItsEarningsAndTheNotices
     }
 }
 
-TEST(BattlePanelMonsterTest, ARestartSendsTheCardsAndNoticesBackAndRestartsTheWavePanel) {
+TEST(BattlePanelMonsterTest, ARestartSendsTheCardsNoticesAndWorldTipsBackAndRestartsTheWavePanel) {
     Testing::BattleWorld world;
     world.SetNodes(kTwoZombies);
     world.Begin();
@@ -627,6 +629,10 @@ TEST(BattlePanelMonsterTest, ARestartSendsTheCardsAndNoticesBackAndRestartsTheWa
     BattleMessage::Allocate(BattleMessageType::Exp, 5, feedback.battleMessageParent);
     BattleMessage::Allocate(BattleMessageType::DemonGold, 5, feedback.battleMessageParent);
     ASSERT_EQ(OutOfPool<PickUpItem>(), 3u);
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(2).front();
+    EventCenter::SendEvent(EventType::Battle, EventID::TalkUITip, zombie.Get(), std::string("exw41_2"));
+    zombie->State->AddStation(MonsterState::Born);
+    ASSERT_EQ(OutOfPool<TalkUITip>(), 1u);
     BattleWave& wave = *BattleWave::staticWave;
     wave.isCdShow = true;
     GameObjectEx::Show(wave.completeTip);
@@ -636,12 +642,57 @@ TEST(BattlePanelMonsterTest, ARestartSendsTheCardsAndNoticesBackAndRestartsTheWa
     EXPECT_EQ(PickUpItem::waitingCount(), 0u);
     EXPECT_EQ(OutOfPool<BattleMessage>(), 0u);
     EXPECT_EQ(BattleMessage::waitingCount(), 0u);
+    EXPECT_EQ(OutOfPool<TalkUITip>(), 0u);
+    EXPECT_EQ(OutOfPool<MonsterUITip>(), 0u);
     EXPECT_FALSE(wave.isCdShow);
     EXPECT_FALSE(wave.completeTip->IsActive());
 
     EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething, PickableObjetInfo{"target", 2, Quality::Blue});
     EXPECT_EQ(OutOfPool<PickUpItem>(), 1u) << "a card after the restart is the only one";
     EXPECT_TRUE(PickUpItem::isPickUpItemRun());
+}
+
+TEST(BattlePanelMonsterTest, WorldTipsAppearOnTheirEventsAndGoBackToTheirPoolsInEveryBattle) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    for (int battle = 0; battle < 2; ++battle) {
+        world.Begin();
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 0, 0));
+        const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
+        BattlePanelViewComponent& widgets = BattlePanelView::panelView->Widgets();
+        // The node's own births may be over, with their arrows, by the time both stand ready.
+        const size_t arrows = OutOfPool<MonsterUITip>();
+        zombies.front()->State->AddStation(MonsterState::Born);
+        ASSERT_EQ(OutOfPool<MonsterUITip>(), arrows + 1) << "an arrow for a monster born, battle " << battle;
+        EXPECT_EQ(SafeObjectPool<MonsterUITip>::Instance().GetPoolList(std::nullopt).back()->Owner().Parent(),
+                  widgets.feedback->monsterUITipParent);
+
+        Loop::Advance(0.1f);
+        ASSERT_TRUE(zombies.front()->View->MonoComponent->IsInCameraView());
+        zombies.front()->State->AddStation(MonsterState::Stiff, {2.0f});
+        ASSERT_EQ(OutOfPool<ExecuteTip>(), 1u) << "battle " << battle;
+        EXPECT_EQ(SafeObjectPool<ExecuteTip>::Instance().GetPoolList(std::nullopt).front()->monster, zombies.front());
+
+        EventCenter::SendEvent(EventType::Battle, EventID::TalkUITip, zombies.back().Get(), std::string("exw41_2"));
+        EXPECT_EQ(OutOfPool<TalkUITip>(), 1u);
+
+        const Ref<SceneTip>& marker = widgets.notices->sceneTip;
+        EventCenter::SendEvent(EventType::Battle, EventID::ShowNextNodeTipPosition, std::string("0_1_20"), false);
+        Loop::Advance(0.6f);
+        EXPECT_FLOAT_EQ(marker->cv->alpha, 1) << "the marker fades in, battle " << battle;
+        EXPECT_FLOAT_EQ(marker->pos.z, 20);
+        EventCenter::SendEvent(EventType::Battle, EventID::ShowNextNodeTipPosition, std::string(), false);
+        Loop::Advance(0.6f);
+        EXPECT_FLOAT_EQ(marker->cv->alpha, 0) << "an empty place fades it out";
+
+        Testing::BattleWorld::Kill(*zombies.front());
+        Testing::BattleWorld::Kill(*zombies.back());
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+        EXPECT_EQ(OutOfPool<MonsterUITip>(), 0u) << "battle " << battle;
+        EXPECT_EQ(OutOfPool<ExecuteTip>(), 0u);
+        EXPECT_EQ(OutOfPool<TalkUITip>(), 0u);
+    }
 }
 
 }  // namespace
