@@ -3,9 +3,11 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/voice_internal.h"
@@ -21,6 +23,15 @@ bool isRecorder = false;
 
 // Counts the times a device was closed, so that the ids of an earlier one are never used with the next.
 int opening = 0;
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound card the sound libraries would fill the terminal while they look for one; the game says it once,
+/// in its own words. A level that the user set for them is kept.
+void SilenceSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(IgnoreAlsaMessage);
+}
 
 bool Adopt(ALCdevice* opened, const ALCint* attributes) {
     if (!opened) return false;
@@ -39,6 +50,7 @@ bool Adopt(ALCdevice* opened, const ALCint* attributes) {
 
 bool AudioDevice::Open() {
     Close();
+    SilenceSoundLibraries();
     return Adopt(alcOpenDevice(nullptr), nullptr);
 }
 
