@@ -59,7 +59,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, effectOrBuffItem,
-            effectOrBuffName, effectOrBuffDesc, downDelay, downHpSpeed, armorContinueTiem);
+            effectOrBuffName, effectOrBuffDesc, buffParent, debuffParent, buffPrefab, effectPrefab, downDelay,
+            downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip, specialKillTip,
@@ -110,6 +111,7 @@ void BattlePanelView::OnOpen(const Args& args) {
     canPlayHpEffect = true;
     ResetStatus(1);
     SetRoleNearDeath(1);
+    SetResidentEffect();
     Hide(Widgets().feedback->serialKillTip);
     isFull = true;
 
@@ -190,12 +192,15 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
+    event(EventType::Battle, EventID::ClearAllBuff, &BattlePanelView::OnClearAllBuff);
     event(EventType::Battle, EventID::TalkUITip, &BattlePanelView::OnTalkUITip);
     event(EventType::Battle, EventID::SpecialKillTips, &BattlePanelView::OnSpecialKillTip);
     event(EventType::Battle, EventID::PickUpSomething, &BattlePanelView::OnPickUpSomething);
     event(EventType::Battle, EventID::RolePickUpBullet, &BattlePanelView::OnRolePickUpBullet);
     event(EventType::Battle, EventID::ResetRoleSkill, &BattlePanelView::OnResetRoleSkill);
     event(EventType::Battle, EventID::ShowLoadTips, &BattlePanelView::OnShowLoadTips);
+    event(EventType::Battle, EventID::EntryEffect, &BattlePanelView::OnEntryEffect);
+    event(EventType::Battle, EventID::EntryEffectShow, &BattlePanelView::OnEntryEffectShow);
     event(EventType::Battle, EventID::BulletFull, &BattlePanelView::OnBulletFull);
     signal(SettingSystem::Instance().onSetJoystickShow, &BattlePanelView::OnSetJoystickShow);
     signal(SettingSystem::Instance().onSetShootType, &BattlePanelView::OnSetShootType);
@@ -248,6 +253,9 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    RefresEffects();
+    effectItems.clear();
+    RecycleBuffItems();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
     Hide(Widgets().feedback->outShootRangeTips);
@@ -284,7 +292,8 @@ void BattlePanelView::RestartAction() {
     Widgets().bossBloodLine->Hide();
     Hide(Widgets().feedback->outShootRangeTips);
     RecycleMonsterWidgets();
-    resectIndex = -1;
+    ReFreshEffect();
+    RecycleBuffItems();
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();
@@ -321,6 +330,7 @@ void BattlePanelView::ExitAction() {
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    RecycleBuffItems();
     Widgets().feedback->distanceItem->isShow = false;
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;

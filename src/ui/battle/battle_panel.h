@@ -34,6 +34,7 @@ enum class BuffChangeType : int;
 enum class BuffGroup : int;
 class FrameMonster;
 class RoleSkill;
+struct EntryData;
 struct PickableObjetInfo;
 }  // namespace Game
 
@@ -50,6 +51,7 @@ class MonsterSelect;
 class DistanceItem;
 class KillTip;
 class SceneTip;
+class EffectItem;
 class SpecialKillTip;
 
 /// The fire, weapon, skill and action buttons, and the ammunition counters.
@@ -129,6 +131,11 @@ struct BattleStatus final : Component {
     Ref<SceneObject> effectOrBuffItem;
     Ref<Text> effectOrBuffName;
     Ref<Text> effectOrBuffDesc;
+    /// The rows of buff, debuff and equipment-effect icons, and their templates.
+    Ref<SceneObject> buffParent;
+    Ref<SceneObject> debuffParent;
+    std::string buffPrefab = "BuffItem";
+    std::string effectPrefab = "EffectItem";
     /// Seconds before the bottom health bar starts to follow.
     float downDelay = 0.2f;
     /// Share of the bar a second.
@@ -320,6 +327,17 @@ private:
     void ResetStatus(float hpTop);
     void OnBuffListChange(Ptr<Buff> buff, BuffChangeType change);
     void ShowBuffEffect(BuffChangeType change, BuffGroup group);
+    void OnClearAllBuff();
+    void RecycleBuffItems();
+    /// The icons of the equipped effects that always act, on opening.
+    void SetResidentEffect();
+    void OnEntryEffect(Ptr<EntryData> entry);
+    void OnEntryEffectShow(Ptr<EntryData> entry, bool isShow);
+    /// Every effect icon back to its pool, on hiding.
+    void RefresEffects();
+    /// Every effect icon back to its idle look, on restart.
+    void ReFreshEffect();
+    Ref<EffectItem> EffectItemOf(int entryId) const;
 
     // Scene notices (battle_notices.cpp)
     void OnTimeLinePlayBegan(Ref<TimeLineObject> timeline);
@@ -366,6 +384,7 @@ private:
     Ref<Object> interactiveItem;
     Ref<RoleSkill> phaseSprint;
     std::vector<Ref<FrameMonster>> monsterList;
+    std::vector<Ref<EffectItem>> effectItems;
     Ptr<ValueTween<float>> hpTopTweener;
     Ptr<ValueTween<float>> hpBottomTweener;
     Ptr<ValueTween<float>> armorTopTweener;

@@ -23,8 +23,11 @@
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
+#include "game/role/entries/entry_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_wave.h"
+#include "ui/battle/widgets/buff_icons.h"
 
 namespace Game::UI {
 namespace {
@@ -161,8 +164,100 @@ void BattlePanelView::ShowArmor() {
 }
 
 void BattlePanelView::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
-    if (!buff || !buff->data) return;
+    if (!buff || !buff->data || !buff->data->isShow) return;
+    if (buff->data->isBattleGrowth) {
+        if (const Ref<BattleWave> wave = BattleWave::staticWave) wave->OnBuffListChangeTower(buff, change, this);
+    } else {
+        const auto items = SafeObjectPool<BuffItem>::Instance().GetPoolList(std::nullopt);
+        switch (change) {
+            case BuffChangeType::AddLayer:
+                for (const Ref<BuffItem>& item : items) {
+                    if (item && item->buff == buff) item->RefreashLayer();
+                }
+                break;
+            case BuffChangeType::Remove:
+                for (auto item = items.rbegin(); item != items.rend(); ++item) {
+                    if (*item && (*item)->buff == buff) (*item)->DoRecycle();
+                }
+                break;
+            case BuffChangeType::Add: {
+                BattleStatus& status = *Widgets().status;
+                const bool isDebuff = buff->data->subType != BuffSubType::Buff;
+                BuffItem::Allocate(status.buffPrefab)
+                    ->Init(buff, isDebuff ? status.debuffParent : status.buffParent, this, true);
+                break;
+            }
+            default:
+                break;
+        }
+    }
     ShowBuffEffect(change, buff->data->group);
+}
+
+void BattlePanelView::OnClearAllBuff() {
+    RecycleBuffItems();
+}
+
+void BattlePanelView::RecycleBuffItems() {
+    const auto items = SafeObjectPool<BuffItem>::Instance().GetPoolList(std::nullopt);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (*item && !(*item)->IsRecycled) (*item)->DoRecycle();
+    }
+}
+
+void BattlePanelView::SetResidentEffect() {
+    for (const Ptr<EntryData>& entry : EntrySystem::Instance().GetEquipedResidentEntryDatas()) {
+        if (!entry || !entry->isShow) continue;
+        const Ref<EffectItem> item = EffectItem::Allocate(Widgets().status->effectPrefab);
+        item->Init(entry, this);
+        item->SetTrans(Widgets().status->buffParent);
+        effectItems.push_back(item);
+    }
+}
+
+Ref<EffectItem> BattlePanelView::EffectItemOf(int entryId) const {
+    for (const Ref<EffectItem>& item : effectItems) {
+        if (item && item->entryData && item->entryData->ID == entryId) return item;
+    }
+    return nullptr;
+}
+
+void BattlePanelView::OnEntryEffect(Ptr<EntryData> entry) {
+    if (!entry) return;
+    if (entry->buffId < 1 && entry->isShow) {
+        if (const Ref<EffectItem> shown = EffectItemOf(entry->ID)) {
+            Show(shown->Owner());
+            shown->Init(entry, this);
+        } else {
+            const Ref<EffectItem> item = EffectItem::Allocate(Widgets().status->effectPrefab);
+            item->Init(entry, this);
+            item->SetTrans(Widgets().status->buffParent);
+            effectItems.push_back(item);
+        }
+    }
+}
+
+void BattlePanelView::OnEntryEffectShow(Ptr<EntryData> entry, bool isShow) {
+    const Ref<EffectItem> item = entry ? EffectItemOf(entry->ID) : nullptr;
+    if (!item) return;
+    if (isShow) {
+        Show(item->Owner());
+    } else {
+        item->ShowCdRunning();
+    }
+}
+
+void BattlePanelView::RefresEffects() {
+    for (const Ref<EffectItem>& item : effectItems) {
+        if (item && !item->IsRecycled) item->DoRecycle();
+    }
+}
+
+void BattlePanelView::ReFreshEffect() {
+    resectIndex = -1;
+    for (const Ref<EffectItem>& item : effectItems) {
+        if (item) item->ResetShow();
+    }
 }
 
 void BattlePanelView::ShowBuffEffect(BuffChangeType change, BuffGroup group) {

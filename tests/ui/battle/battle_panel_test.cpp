@@ -41,6 +41,7 @@
 #include "ui/battle/crosshair.h"
 #include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
+#include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
@@ -465,6 +466,7 @@ TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASeco
     const auto change = [](BuffGroup group, BuffChangeType kind) {
         const Ptr<BuffData> data = New<BuffData>();
         data->group = group;
+        data->isShow = true;
         BattleMediation::role->buffCtrl->OnBuffListChange.Raise(New<Buff>(data), kind);
     };
     BattleStatus& status = *Widgets().status;
@@ -479,6 +481,38 @@ TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASeco
     EXPECT_TRUE(status.armorClose->IsActive());
     Loop::Advance(1.1f);
     EXPECT_FALSE(status.armorClose->IsActive());
+}
+
+TEST_F(BattlePanelTest, ShownBuffsGetIconsInTheirRowAndLoseThemOnRemovalAndRestart) {
+    const auto buffOf = [](BuffSubType subType, bool isShow) {
+        const Ptr<BuffData> data = New<BuffData>();
+        data->group = BuffGroup::Fire;
+        data->subType = subType;
+        data->isShow = isShow;
+        return New<Buff>(data);
+    };
+    const auto icons = [] { return SafeObjectPool<BuffItem>::Instance().GetPoolList(std::nullopt); };
+    const auto& change = BattleMediation::role->buffCtrl->OnBuffListChange;
+    BattleStatus& status = *Widgets().status;
+
+    change.Raise(buffOf(BuffSubType::Buff, false), BuffChangeType::Add);
+    EXPECT_TRUE(icons().empty());
+    EXPECT_FALSE(status.fireEffect->IsActive()) << "a hidden buff shows nothing at all";
+
+    const Ptr<Buff> good = buffOf(BuffSubType::Buff, true);
+    const Ptr<Buff> bad = buffOf(BuffSubType::DeBuff, true);
+    change.Raise(good, BuffChangeType::Add);
+    change.Raise(bad, BuffChangeType::Add);
+    ASSERT_EQ(icons().size(), 2u);
+    EXPECT_EQ(icons()[0]->Owner().Parent(), status.buffParent);
+    EXPECT_EQ(icons()[1]->Owner().Parent(), status.debuffParent);
+
+    change.Raise(good, BuffChangeType::Remove);
+    ASSERT_EQ(icons().size(), 1u);
+    EXPECT_EQ(icons()[0]->buff, bad);
+
+    Hud().RestartAction();
+    EXPECT_TRUE(icons().empty());
 }
 
 }  // namespace
