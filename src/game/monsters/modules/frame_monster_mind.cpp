@@ -1,5 +1,6 @@
 #include "game/monsters/modules/frame_monster_mind.h"
 
+#include "framework/core/log/game_log.h"
 #include "framework/core/scene/perception.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "game/monsters/frame_monster.h"
@@ -11,6 +12,10 @@ namespace Game {
 
 Ref<SceneObject> FrameMonsterBattle::TargetTrans() const {
     return targetDamagable ? targetDamagable->Trans() : nullptr;
+}
+
+void FrameMonsterPerceive::Init() {
+    GameLog::Log("初始化Perceive");
 }
 
 bool FrameMonsterPerceive::IsSeeTarget(Ref<SceneObject> target, Ref<SceneObject> targetPoint,

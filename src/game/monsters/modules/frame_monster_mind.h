@@ -39,6 +39,8 @@ class FrameMonsterPerceive : public FrameMonsterSystem {
 public:
     using FrameMonsterSystem::FrameMonsterSystem;
 
+    /// Leaves the completion to the kind's senses.
+    void Init() override;
     /// Looks for its own target.
     virtual bool IsSeeTarget() const = 0;
     /// The target is in its field of view, and the first thing on the way to `targetPoint` has the tag.

@@ -4,9 +4,14 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "game/battle/level/monster_info.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/game_monster_modules.h"
 #include "game/monsters/monster_system.h"
 
 namespace Game {
+
+Ref<GameMonsterRunData> FrameMonsterRunData::GetGameMonsterRunData() {
+    return dynamic_cast<GameMonsterRunData*>(this);
+}
 
 void FrameMonsterRunData::Init() {
     if (LoadRows("怪物数据配置有误！请确认数据库是否有id={0}的怪物数据")) SetComplete();

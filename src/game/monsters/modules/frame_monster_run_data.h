@@ -9,6 +9,8 @@
 
 namespace Game {
 
+class GameMonsterRunData;
+
 struct FrameMonsterInfo;
 
 /// The rows and figures of one monster.
@@ -33,6 +35,8 @@ public:
     virtual bool IsStiff() = 0;
     virtual bool IsAlive() const = 0;
 
+    /// Null for a kind with run data of its own.
+    Ref<GameMonsterRunData> GetGameMonsterRunData();
     void JusetDie() { curHp = 0; }
     /// As a share of the row's health, whatever `maxHp` is.
     void SetBlood(float percent) { curHp = monsterData->maxHp * percent; }

@@ -261,6 +261,7 @@ void GameMonsterMove::OnAreaChanged(std::optional<NavArea> area) {
 // Perception
 
 void GameMonsterPerceive::Init() {
+    FrameMonsterPerceive::Init();
     const MonsterBaseData& base = *Monster->RunData->monsterBaseData;
     viewDistance = base.viewDistance;
     viewAngle = base.viewAngle;
