@@ -8,6 +8,7 @@
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/audio_system.h"
+#include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/world_tips.h"
@@ -48,6 +49,33 @@ void BattlePanelView::OnShowNextNodeTipPosition(const std::string& position, boo
     }
     tip->Init(position, Widgets().notices->sceneTipsParent);
     tip->DoFade(true);
+}
+
+void BattlePanelView::OnPetNameShow(Ref<SceneObject> target, const std::string& name, Battle3DModleName kind) {
+    BattleNotices& notices = *Widgets().notices;
+    Ref<BattleModeName> tag;
+    switch (kind) {
+        case Battle3DModleName::Pet:
+            tag = notices.petNames;
+            break;
+        case Battle3DModleName::Npc:
+        case Battle3DModleName::PVPAI:
+            tag = notices.npcName;
+            break;
+        case Battle3DModleName::NpcPet:
+        case Battle3DModleName::PVPAIPet:
+            tag = notices.npcPetName;
+            break;
+        default:
+            return;
+    }
+    tag->ShowPetName(notices.petNameParent, target, name);
+}
+
+void BattlePanelView::HideNameTags() {
+    BattleNotices& notices = *Widgets().notices;
+    for (const Ref<BattleModeName>& tag : {notices.petNames, notices.npcName, notices.npcPetName})
+        tag->OnHide();
 }
 
 void BattlePanelView::OnShowLoadTips(bool show) {

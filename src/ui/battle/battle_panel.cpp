@@ -37,6 +37,7 @@
 #include "game/scene/pickables/pickable_object.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
@@ -67,7 +68,7 @@ TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouth
             pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
-            sceneTipsParent);
+            sceneTipsParent, petNames, npcName, npcPetName, petNameParent);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
 
 namespace {
@@ -193,6 +194,7 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
     event(EventType::Battle, EventID::ClearAllBuff, &BattlePanelView::OnClearAllBuff);
+    event(EventType::Battle, EventID::BattleModelNameShow, &BattlePanelView::OnPetNameShow);
     event(EventType::Battle, EventID::TalkUITip, &BattlePanelView::OnTalkUITip);
     event(EventType::Battle, EventID::SpecialKillTips, &BattlePanelView::OnSpecialKillTip);
     event(EventType::Battle, EventID::PickUpSomething, &BattlePanelView::OnPickUpSomething);
@@ -253,6 +255,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    HideNameTags();
     RefresEffects();
     effectItems.clear();
     RecycleBuffItems();
@@ -298,6 +301,7 @@ void BattlePanelView::RestartAction() {
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    HideNameTags();
     if (const Ref<BattleWave> wave = BattleWave::staticWave) {
         wave->OnRestart();
         wave->isCdShow = false;
@@ -330,6 +334,7 @@ void BattlePanelView::ExitAction() {
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    HideNameTags();
     RecycleBuffItems();
     Widgets().feedback->distanceItem->isShow = false;
     Hide(Widgets().notices->addBullutTip);

@@ -6,6 +6,7 @@
 #include "framework/core/events/notify_data.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/battle/battle_listeners.h"
+#include "game/battle/model_name.h"
 #include "game/data/enums/equipment_enums.h"
 #include "game/namespace.h"
 #include "game/startup/game_setting_data.h"
@@ -51,6 +52,7 @@ class MonsterSelect;
 class DistanceItem;
 class KillTip;
 class SceneTip;
+class BattleModeName;
 class EffectItem;
 class SpecialKillTip;
 
@@ -195,6 +197,11 @@ struct BattleNotices final : Component {
     /// The marker of the node's target, and its layer.
     Ref<SceneTip> sceneTip;
     Ref<SceneObject> sceneTipsParent;
+    /// The names over the player's pet, over a companion or the opponent, and over their pet.
+    Ref<BattleModeName> petNames;
+    Ref<BattleModeName> npcName;
+    Ref<BattleModeName> npcPetName;
+    Ref<SceneObject> petNameParent;
 };
 
 struct BattlePanelViewComponent final : PanelViewComponent {
@@ -258,6 +265,8 @@ public:
     void SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc, bool isSkill,
                              bool isPlayer, int itemId);
     void HideDescShow();
+    /// The name tag of that kind shows `name` over `target`.
+    void OnPetNameShow(Ref<SceneObject> target, const std::string& name, Battle3DModleName kind);
 
     int curID = 0;
     BulletType curTweenType = BulletType::Normal;
@@ -345,6 +354,7 @@ private:
     void OnShowBlackLoading(bool isCliff);
     void OnShowLoadTips(bool show);
     void OnShowNextNodeTipPosition(const std::string& position, bool isParticle);
+    void HideNameTags();
 
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);

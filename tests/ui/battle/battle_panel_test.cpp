@@ -36,6 +36,7 @@
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/crosshair.h"
@@ -481,6 +482,27 @@ TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASeco
     EXPECT_TRUE(status.armorClose->IsActive());
     Loop::Advance(1.1f);
     EXPECT_FALSE(status.armorClose->IsActive());
+}
+
+TEST_F(BattlePanelTest, ANameTagOfEachKindFollowsItsTargetUntilTheRestart) {
+    const Ref<SceneObject> target = &BattleMediation::role->ViewCtrl->Owner();
+    const auto show = [&](const char* name, Battle3DModleName kind) {
+        EventCenter::SendEvent(EventType::Battle, EventID::BattleModelNameShow, target, std::string(name), kind);
+    };
+    BattleNotices& notices = *Widgets().notices;
+    show("Rex", Battle3DModleName::Pet);
+    show("Rival", Battle3DModleName::PVPAI);
+    show("Rival's pet", Battle3DModleName::NpcPet);
+    for (const auto& [tag, name] : {std::pair{notices.petNames, "Rex"}, std::pair{notices.npcName, "Rival"},
+                                    std::pair{notices.npcPetName, "Rival's pet"}}) {
+        EXPECT_TRUE(tag->Owner().IsActive()) << name;
+        EXPECT_EQ(tag->nameText->GetText(), name);
+        EXPECT_EQ(tag->trans, target);
+    }
+
+    Hud().RestartAction();
+    for (const Ref<BattleModeName>& tag : {notices.petNames, notices.npcName, notices.npcPetName})
+        EXPECT_FALSE(tag->Owner().IsActive());
 }
 
 TEST_F(BattlePanelTest, ShownBuffsGetIconsInTheirRowAndLoseThemOnRemovalAndRestart) {
