@@ -35,6 +35,10 @@ constexpr float kCloseInDistance = 9;
 constexpr float kBackOffDistance = 2.5f;
 /// How often a held trigger is let go for a frame.
 constexpr int kRepressFrames = 90;
+/// How long the role may stand without a shot before the bot starts its keys again, and for how long it lets go.
+constexpr float kStallSeconds = 2;
+constexpr float kLetGoSeconds = 0.2f;
+constexpr float kStirDistance = 0.1f;
 /// A monster's body, above its feet.
 constexpr float kAimHeight = 0.8f;
 constexpr float kEyeHeight = 1.6f;
@@ -143,12 +147,30 @@ private:
             walk = Flat(feet - *goal);
         }
         Walk(walk, eye);
+        CheckProgress(feet);
         PressWhenShown("useBtn", "E");
+    }
+
+    /// Lets go of every key for a moment when neither the role nor its weapon has done anything for a while, since a
+    /// control that was hidden under a held key does not hear it again until it is pressed anew.
+    void CheckProgress(Vector3 feet) {
+        const bool isActing =
+            glm::distance(feet, lastFeet_) > kStirDistance || BattleMediation::shootCounts != lastShots_;
+        if (isActing || stillSince_ < 0) {
+            stillSince_ = Clock::Time();
+            lastFeet_ = feet;
+            lastShots_ = BattleMediation::shootCounts;
+            return;
+        }
+        if (Clock::Time() - stillSince_ < kStallSeconds) return;
+        ReleaseAll();
+        Loop::Advance(kLetGoSeconds);
+        stillSince_ = -1;
     }
 
     static Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
 
-    /// The nearest monster that can be shot, or else the nearest that lives.
+    /// The nearest living monster that can be shot.
     static Ptr<FrameMonster> NearestMonster(Vector3 from) {
         Ptr<FrameMonster> nearest;
         float nearestDistance = 0;
@@ -218,6 +240,9 @@ private:
     }
 
     int firedFrames_ = 0;
+    double stillSince_ = -1;
+    Vector3 lastFeet_{};
+    int lastShots_ = 0;
     float yawGain_ = 0.2f;
     float pitchGain_ = 0.2f;
     HeldKey forward_{"W"};
