@@ -1,5 +1,6 @@
 // The battle HUD's notices about the scene: story timelines, falls and the loading tips.
 
+#include "ui/battle/widgets/battle_notices.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/resources/animation/time_line_object.h"
 #include "game/battle/battle_mediation.h"
@@ -14,6 +15,9 @@
 #include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
 
 void BattlePanelView::OnTimeLinePlayBegan(Ref<TimeLineObject>) {
     gameObject->SetActive(false);
@@ -76,6 +80,25 @@ void BattlePanelView::HideNameTags() {
     BattleNotices& notices = *Widgets().notices;
     for (const Ref<BattleModeName>& tag : {notices.petNames, notices.npcName, notices.npcPetName})
         tag->OnHide();
+}
+
+void BattlePanelView::OnShowPlot(Ptr<PlotSequence> plot, const std::string& text) {
+    Show(Widgets().notices->other);
+    Widgets().notices->battleNpcTalk->Init(plot, text);
+    for (const Ref<SceneObject>& object : Widgets().needHideObj)
+        Hide(object);
+}
+
+void BattlePanelView::OnPlotEnd() {
+    Widgets().notices->battleNpcTalk->OnClose();
+    for (const Ref<SceneObject>& object : Widgets().needHideObj)
+        Show(object);
+}
+
+void BattlePanelView::OnGetPVPEnergyBall(int value) {
+    constexpr int kSlots = 3;
+    Widgets().notices->energyBall->Init(value, ballIndex + 1);
+    ballIndex = (ballIndex + 1) % kSlots;
 }
 
 void BattlePanelView::OnShowLoadTips(bool show) {

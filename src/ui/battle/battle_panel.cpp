@@ -18,6 +18,7 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/level/level_info.h"
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
@@ -39,6 +40,7 @@
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_wave.h"
+#include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/kill_notices.h"
@@ -68,8 +70,9 @@ TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouth
             pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
-            sceneTipsParent, petNames, npcName, npcPetName, petNameParent);
-TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo);
+            sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall);
+TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo,
+              needHideObj);
 
 namespace {
 
@@ -194,6 +197,9 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
     event(EventType::Battle, EventID::ClearAllBuff, &BattlePanelView::OnClearAllBuff);
+    event(EventType::Battle, EventID::ShowPlot, &BattlePanelView::OnShowPlot);
+    event(EventType::Battle, EventID::PlotEnd, &BattlePanelView::OnPlotEnd);
+    event(EventType::Battle, EventID::OnGetPVPEnergyBall, &BattlePanelView::OnGetPVPEnergyBall);
     event(EventType::Battle, EventID::BattleModelNameShow, &BattlePanelView::OnPetNameShow);
     event(EventType::Battle, EventID::TalkUITip, &BattlePanelView::OnTalkUITip);
     event(EventType::Battle, EventID::SpecialKillTips, &BattlePanelView::OnSpecialKillTip);
@@ -258,6 +264,8 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     HideNameTags();
     RefresEffects();
     effectItems.clear();
+    ballIndex = 0;
+    Widgets().notices->energyBall->OnHide();
     RecycleBuffItems();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
@@ -297,6 +305,7 @@ void BattlePanelView::RestartAction() {
     RecycleMonsterWidgets();
     ReFreshEffect();
     RecycleBuffItems();
+    ballIndex = 0;
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();

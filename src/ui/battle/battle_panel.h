@@ -36,6 +36,7 @@ enum class BuffGroup : int;
 class FrameMonster;
 class RoleSkill;
 struct EntryData;
+struct PlotSequence;
 struct PickableObjetInfo;
 }  // namespace Game
 
@@ -52,6 +53,8 @@ class MonsterSelect;
 class DistanceItem;
 class KillTip;
 class SceneTip;
+class BattleNpcTalk;
+class Battle_PvpEnergyBall;
 class BattleModeName;
 class EffectItem;
 class SpecialKillTip;
@@ -202,6 +205,11 @@ struct BattleNotices final : Component {
     Ref<BattleModeName> npcName;
     Ref<BattleModeName> npcPetName;
     Ref<SceneObject> petNameParent;
+    /// The story NPC's dialogue, inside the group shown while it talks.
+    Ref<SceneObject> other;
+    Ref<BattleNpcTalk> battleNpcTalk;
+    /// The energy balls collected in a PVP race.
+    Ref<Battle_PvpEnergyBall> energyBall;
 };
 
 struct BattlePanelViewComponent final : PanelViewComponent {
@@ -214,6 +222,8 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<BossBloodLine> bossBloodLine;
     Ref<SceneObject> crosshair;
     Ref<SceneObject> defo;
+    /// Hidden while a story NPC talks.
+    std::vector<Ref<SceneObject>> needHideObj;
 };
 
 /// The battle on screen. The object lives across battles: each battle opens it when its first node is entered, and
@@ -279,6 +289,8 @@ public:
     int showDescId = -1;
     /// The next missile marker to take away, in the order they were placed.
     int resectIndex = -1;
+    /// The energy-ball slot that the next ball fills, 0 to 2.
+    int ballIndex = 0;
     /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
     bool skillCanUse = false;
 
@@ -355,6 +367,9 @@ private:
     void OnShowLoadTips(bool show);
     void OnShowNextNodeTipPosition(const std::string& position, bool isParticle);
     void HideNameTags();
+    void OnShowPlot(Ptr<PlotSequence> plot, const std::string& text);
+    void OnPlotEnd();
+    void OnGetPVPEnergyBall(int value);
 
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);

@@ -13,6 +13,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/battle/level/level_info.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
@@ -482,6 +483,25 @@ TEST_F(BattlePanelTest, BuffsFlashTheirOverlayAndABrokenSkillShieldShowsForASeco
     EXPECT_TRUE(status.armorClose->IsActive());
     Loop::Advance(1.1f);
     EXPECT_FALSE(status.armorClose->IsActive());
+}
+
+TEST_F(BattlePanelTest, AStoryDialogueHidesTheControlsUntilItEndsAndEnergyBallsFillTheirSlotsInTurn) {
+    const auto step = New<PlotSequence>();
+    step->description = "exw41";
+    BattleNotices& notices = *Widgets().notices;
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowPlot, step, std::string("exw41"));
+    EXPECT_TRUE(notices.other->IsActive());
+    EXPECT_TRUE(notices.battleNpcTalk->Owner().IsActive());
+    ASSERT_FALSE(Widgets().needHideObj.empty());
+    EXPECT_FALSE(Widgets().controls->Owner().IsActiveInScene());
+    EventCenter::SendEvent(EventType::Battle, EventID::PlotEnd);
+    EXPECT_TRUE(Widgets().controls->Owner().IsActiveInScene());
+
+    for (const int expected : {1, 2, 0, 1}) {
+        EventCenter::SendEvent(EventType::Battle, EventID::OnGetPVPEnergyBall, 1);
+        EXPECT_EQ(Hud().ballIndex, expected);
+    }
+    EXPECT_TRUE(notices.energyBall->Owner().IsActive());
 }
 
 TEST_F(BattlePanelTest, ANameTagOfEachKindFollowsItsTargetUntilTheRestart) {
