@@ -98,9 +98,33 @@ void BattlePanelView::OnSerialKillBreak() {
 
 void BattlePanelView::OnSpecialKillTip(DeadMode mode, int count) {
     const BattleModeSystem& modes = BattleModeSystem::Instance();
-    if (modes.IsCurrent(BattleMode::BattleMode_PVP)) return;
+    if (modes.IsCurrent(BattleMode::BattleMode_PVP) || isKlokBorn) return;
     if (!modes.IsCurrent(BattleMode::BattleMode_Tower)) Widgets().feedback->specialKillTip->RefreashTip(mode, count);
     BattleMessage::Allocate(BattleMessageType::MedalCount, MedalsOf(mode), Widgets().feedback->battleMessageParent);
+}
+
+void BattlePanelView::SetFadeSpecialKillTip() {
+    Widgets().feedback->specialKillTip->SetFade();
+}
+
+void BattlePanelView::OnKlokBorn() {
+    constexpr float kNoticeSeconds = 2;
+    isKlokBorn = true;
+    Show(Widgets().feedback->klokBorn);
+    Widgets().feedback->specialKillTip->cg->alpha = 0;
+    if (klokBornTask) klokBornTask->Stop();
+    klokBornTask =
+        TimeTask::Allocate(kNoticeSeconds, 1)->AddEndListener(Bind(this, &BattlePanelView::HideKlokBorn)).Start();
+}
+
+void BattlePanelView::HideKlokBorn() {
+    if (klokBornTask) klokBornTask->Stop();
+    isKlokBorn = false;
+    Hide(Widgets().feedback->klokBorn);
+}
+
+void BattlePanelView::OnGetKlokGold(int amount) {
+    BattleMessage::Allocate(BattleMessageType::DemonGold, amount, Widgets().feedback->battleMessageParent);
 }
 
 void BattlePanelView::ShowKillTip(const DamageInfo& damage) {

@@ -67,7 +67,8 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
             flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
             monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip, specialKillTip,
-            pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent);
+            pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent,
+            klokBorn);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
             sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall);
@@ -197,6 +198,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
     event(EventType::Battle, EventID::ClearAllBuff, &BattlePanelView::OnClearAllBuff);
+    event(EventType::Battle, EventID::GetKlokGold, &BattlePanelView::OnGetKlokGold);
+    event(EventType::Battle, EventID::OnKlokBorn, &BattlePanelView::OnKlokBorn);
     event(EventType::Battle, EventID::ShowPlot, &BattlePanelView::OnShowPlot);
     event(EventType::Battle, EventID::PlotEnd, &BattlePanelView::OnPlotEnd);
     event(EventType::Battle, EventID::OnGetPVPEnergyBall, &BattlePanelView::OnGetPVPEnergyBall);
@@ -266,6 +269,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     effectItems.clear();
     ballIndex = 0;
     Widgets().notices->energyBall->OnHide();
+    HideKlokBorn();
     RecycleBuffItems();
     ResectAllShootTip();
     Hide(Widgets().feedback->monsterSelect);
@@ -306,6 +310,7 @@ void BattlePanelView::RestartAction() {
     ReFreshEffect();
     RecycleBuffItems();
     ballIndex = 0;
+    HideKlokBorn();
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();

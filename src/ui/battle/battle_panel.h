@@ -180,6 +180,8 @@ struct BattleFeedback final : Component {
     Ref<SceneObject> monsterUITipParent;
     std::string talkUITip = "TalkUITip";
     Ref<SceneObject> talkUITipParent;
+    /// Shown for a while when a gold carrier appears.
+    Ref<SceneObject> klokBorn;
 };
 
 /// Short notices about ammunition and weapons.
@@ -275,6 +277,8 @@ public:
     void SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc, bool isSkill,
                              bool isPlayer, int itemId);
     void HideDescShow();
+    /// Lets the special-kill banner fade.
+    void SetFadeSpecialKillTip();
     /// The name tag of that kind shows `name` over `target`.
     void OnPetNameShow(Ref<SceneObject> target, const std::string& name, Battle3DModleName kind);
 
@@ -291,6 +295,7 @@ public:
     int resectIndex = -1;
     /// The energy-ball slot that the next ball fills, 0 to 2.
     int ballIndex = 0;
+    bool isKlokBorn = false;
     /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
     bool skillCanUse = false;
 
@@ -387,6 +392,9 @@ private:
     /// A skill that may speak says one of its lines.
     void OnMonsterUseSkill(FrameMonster& monster);
     void OnTalkUITip(Ref<Object> speaker, const std::string& content);
+    void OnKlokBorn();
+    void OnGetKlokGold(int amount);
+    void HideKlokBorn();
     void RecycleMonsterUITips();
     /// Every execute ring, monster arrow and speech bubble goes back to its pool, and the node marker fades.
     void RecycleWorldTips();
@@ -417,6 +425,7 @@ private:
     Ptr<ValueTween<float>> hpMaxTweener;
     Ptr<TimeTask> armorCloseTask;
     Ptr<TimeTask> descTask;
+    Ptr<TimeTask> klokBornTask;
     Ptr<Tween> weaponTweener_;
     Ptr<TimeTask> getGrouthCountTT;
     Ptr<TimeTask> addBullutTipTT;

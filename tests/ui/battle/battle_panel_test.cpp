@@ -504,6 +504,25 @@ TEST_F(BattlePanelTest, AStoryDialogueHidesTheControlsUntilItEndsAndEnergyBallsF
     EXPECT_TRUE(notices.energyBall->Owner().IsActive());
 }
 
+TEST_F(BattlePanelTest, AGoldCarrierSilencesSpecialKillsForTwoSecondsAndItsGoldIsNoticed) {
+    BattleFeedback& feedback = *Widgets().feedback;
+    const auto messages = [] { return SafeObjectPool<BattleMessage>::Instance().GetPoolList(std::nullopt).size(); };
+    EventCenter::SendEvent(EventType::Battle, EventID::OnKlokBorn);
+    EXPECT_TRUE(feedback.klokBorn->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 1);
+    EXPECT_FALSE(feedback.specialKillTip->Owner().IsActive());
+    EXPECT_EQ(messages(), 0u) << "no medals either";
+
+    Loop::Advance(2.1f);
+    EXPECT_FALSE(feedback.klokBorn->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 1);
+    EXPECT_TRUE(feedback.specialKillTip->Owner().IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::GetKlokGold, 30);
+    ASSERT_EQ(messages(), 2u);
+    EXPECT_EQ(SafeObjectPool<BattleMessage>::Instance().GetPoolList(std::nullopt).back()->contentText2->GetText(),
+              "+30");
+}
+
 TEST_F(BattlePanelTest, ANameTagOfEachKindFollowsItsTargetUntilTheRestart) {
     const Ref<SceneObject> target = &BattleMediation::role->ViewCtrl->Owner();
     const auto show = [&](const char* name, Battle3DModleName kind) {
