@@ -147,6 +147,7 @@ float YJBSScale(MonsterLevel level) {
 }  // namespace
 
 Ref<GameMonsterComponent> GameMonsterCtrl::Body() const {
+    if (!Monster || !Monster->View) return nullptr;
     return Monster->View->MonoComponent.As<GameMonsterComponent>();
 }
 

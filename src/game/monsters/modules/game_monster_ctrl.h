@@ -40,6 +40,7 @@ protected:
     /// Plays the sound of its shattering, and names the effect.
     std::string GetRPGExploreMonsterBroken() const;
 
+    /// Empty once the monster or its view is gone.
     Ref<GameMonsterComponent> Body() const;
 
 private:
