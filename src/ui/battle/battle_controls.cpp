@@ -36,6 +36,7 @@
 #include "game/startup/audio_system.h"
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/crosshair_mgr.h"
 #include "ui/battle/widgets/weapon_select.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -212,6 +213,9 @@ void BattlePanelView::OnSwitchWeaponStart(WeaponType type) {
     if (found == weapons.end()) return;
     curID = (*found)->basicData->ID;
     Show(Widgets().crosshair);
+    if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) {
+        crosshairs->OnSwitchWeaponStart(type);
+    }
     SwitchBulletIcon(BulletTypeOf(type));
     OnSetShootType(SettingSystem::Instance().settingData.shootType);
 }
@@ -219,6 +223,10 @@ void BattlePanelView::OnSwitchWeaponStart(WeaponType type) {
 void BattlePanelView::OnSwitchWeaponDone() {
     ChangeBulletInfo();
     Show(Widgets().crosshair);
+    const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>();
+    if (crosshairs && BattleMediation::currentWeapon) {
+        crosshairs->OnSwitchWeaponStart(BattleMediation::currentWeapon->basicData->weaponType);
+    }
 }
 
 void BattlePanelView::OnHIdeWeaponCrosshair() {

@@ -1,4 +1,5 @@
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/crosshair_mgr.h"
 
 #include <algorithm>
 
@@ -127,6 +128,10 @@ void BattlePanelView::OnOpen(const Args& args) {
     if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
         Show(Widgets().crosshair);
         const Ptr<Weapon4Battle>& weapon = role->EquipmentCtrl->currentWeapon;
+        if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) {
+            crosshairs->InitCross();
+            crosshairs->OnSwitchWeaponStart(weapon->basicData->weaponType);
+        }
         curID = weapon->basicData->ID;
         SwitchBulletIcon(BulletTypeOf(weapon->basicData->weaponType));
         ChangeBulletInfo();

@@ -4,7 +4,10 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
@@ -41,6 +44,7 @@
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/crosshair.h"
+#include "ui/battle/crosshair_mgr.h"
 #include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/buff_icons.h"
@@ -647,6 +651,98 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
         world.WaitForPhase("OnGameEnd Win");
         world.Leave();
     }
+}
+
+template <class T>
+Ref<T> CrosshairOf(CrosshairMgr& crosshairs) {
+    for (const Ref<Crosshair>& crosshair : crosshairs.allCrosshair) {
+        if (const Ref<T> kind = crosshair.As<T>()) return kind;
+    }
+    throw std::runtime_error("no such crosshair");
+}
+
+std::vector<std::string> CrosshairsShown(const CrosshairMgr& crosshairs) {
+    std::vector<std::string> shown;
+    for (const Ref<Crosshair>& crosshair : crosshairs.allCrosshair) {
+        if (crosshair->Owner().IsActive()) shown.push_back(crosshair->Owner().Name());
+    }
+    return shown;
+}
+
+/// A zombie ahead in a battle that a kill does not end.
+constexpr std::string_view kZombieAhead = R"([{
+    "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
+
+TEST(BattlePanelMonsterTest, TheCrosshairOfTheWeaponInHandSpreadsWithFireAndAHitOfThePlayerFlashesTheMarker) {
+    Testing::BattleWorld world;
+    world.SetNodes(kZombieAhead);
+    world.Begin();
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+    CrosshairMgr& crosshairs = *BattlePanelView::panelView->Widgets().crosshair->GetComponent<CrosshairMgr>();
+    const Ref<HitEffect> marker = crosshairs.Owner().Find("HitMarks/HitMarker")->GetComponent<HitEffect>();
+    const Ref<KillEffect> killMarker = crosshairs.Owner().Find("HitMarks/KillMarker")->GetComponent<KillEffect>();
+
+    // The shotgun and the rocket launcher are out of ammunition here, so their crosshairs are shown as a switch to
+    // them would.
+    for (const WeaponType kind : {WeaponType::ShotGun, WeaponType::RPG}) {
+        crosshairs.OnSwitchWeaponStart(kind);
+        Loop::Advance(0.2f);
+        EXPECT_THAT(CrosshairsShown(crosshairs), ElementsAre(Format("{0}Cross", kind)));
+        Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / Format("crosshair-{0}.png", kind));
+    }
+    for (const WeaponType kind : {WeaponType::Pistol, WeaponType::Rifle}) {
+        for (const Ptr<Weapon4Battle>& weapon : equipment.weapons) {
+            if (weapon->basicData->weaponType != kind) continue;
+            equipment.OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
+            Testing::BattleWorld::WaitUntil(
+                [&] { return equipment.currentWeapon == weapon && !equipment.isSwitchingWeapon; }, "the switch");
+        }
+        Loop::Advance(0.5f);
+        EXPECT_THAT(CrosshairsShown(crosshairs), ElementsAre(Format("{0}Cross", kind)))
+            << "only the weapon in hand has a crosshair";
+        Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / Format("crosshair-{0}.png", kind));
+    }
+
+    const Ref<RifleCrosshair> rifle = CrosshairOf<RifleCrosshair>(crosshairs);
+    const auto armAt = [&] { return UIRect::Of(rifle->crossRightImage->Owner()).AnchoredPosition(); };
+    const Vector2 rest = armAt();
+    EXPECT_FALSE(marker->Owner().IsActive());
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0));
+    Loop::Step();
+    equipment.currentWeapon->StartFire();
+    Loop::Advance(0.3f);
+    const Vector2 spread = armAt();
+    EXPECT_GT(spread.x, rest.x + 1) << "the right arm moves out to the upper right";
+    EXPECT_GT(spread.y, rest.y + 1);
+    EXPECT_TRUE(marker->Owner().IsActive()) << "the shots hit the zombie ahead";
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots/crosshair-hit.png");
+    equipment.currentWeapon->StopFire();
+    Loop::Advance(3);
+    EXPECT_LT(armAt().x, spread.x - 1) << "the arms come back once the fire stops";
+    EXPECT_NEAR(armAt().x, rest.x, 1.5f);
+    EXPECT_FALSE(marker->Owner().IsActive()) << "the marker goes out after its time";
+
+    const Ref<DamagePart> body = zombie->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    EventCenter::SendEvent(EventType::Battle, EventID::HitSomthing, Ref<IDamagable>(body), Ref<Object>());
+    EXPECT_FALSE(marker->Owner().IsActive()) << "a hit of no weapon of the player shows nothing";
+    Testing::BattleWorld::Kill(*zombie);
+    EventCenter::SendEvent(EventType::Battle, EventID::HitSomthing, Ref<IDamagable>(body),
+                           Ref<Object>(equipment.currentWeapon));
+    EXPECT_TRUE(marker->Owner().IsActive());
+    EXPECT_TRUE(killMarker->Owner().IsActive()) << "the hit on a dead zombie marks the kill";
+    EXPECT_FLOAT_EQ(killMarker->line1->color.a, 1);
+    Loop::Advance(1);
+    EXPECT_FLOAT_EQ(killMarker->line1->color.a, 0) << "the kill marker fades out";
+
+    BattleMediation::role->AddStation(RoleState::Sprint);
+    EXPECT_THAT(CrosshairsShown(crosshairs), ElementsAre("SprintCross"));
+    BattleMediation::role->RemoveStation(RoleState::Sprint);
+    EXPECT_THAT(CrosshairsShown(crosshairs), ElementsAre("RifleCross"));
+    world.Leave();
 }
 
 /// Two zombies, so that the first kill leaves the battle going.
