@@ -8,6 +8,7 @@
 #include "framework/resources/loading/res_mgr.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
+#include "game/data/enums/monster_enums.h"
 #include "game/data/game_const.h"
 #include "game/monsters/frame_monster.h"
 #include "game/startup/audio_system.h"
@@ -24,11 +25,19 @@ struct PoolPlan {
     std::vector<std::string> keys;
 };
 
+std::vector<std::string> MonsterSkillEffectNames() {
+    std::vector<std::string> names;
+    for (const MonsterSkillEffectName name : EnumValues<MonsterSkillEffectName>()) {
+        names.emplace_back(EnumName(name));
+    }
+    return names;
+}
+
 std::vector<PoolPlan> TemplatePools() {
     using namespace GameConst;
     return {
         {1, 5, {"TriggerItem"}},
-        // PENDING(MonsterSkillEffect): {1, 10} for every name of MonsterSkillEffectName.
+        {1, 10, MonsterSkillEffectNames()},
         // PENDING(PetSkillEffect): {1, 10} for every name of PetSkillEffectName.
         {1, 5, {"ArmorCore_Drop", "Consumables_Drop", "DealChest_Drop", "Material_Drop", "RoleWeapon_Drop"}},
         {1, 3, {"Zombie", "YoungDeal"}},

@@ -23,6 +23,9 @@ TORVEX_ENUM(MonsterType, HellDog = 0, TankDeal = 1, SpiderDeal = 2, YoungDeal = 
 /// A monster's grade, weakest first.
 TORVEX_ENUM(MonsterLevel, D = 0, C = 1, B = 2, A = 3, S = 4);
 
+/// A member's name is the template of a monster skill effect that the game ships.
+TORVEX_ENUM(MonsterSkillEffectName, Skill_TankShell = 0, Skill_SpiderVenom = 1);
+
 /// The kind of a monster skill.
 TORVEX_ENUM(SkillType, Melee = 0, Remote = 1, Translate = 2, Buff = 3, Debuff = 4, ComboMelee = 5);
 
