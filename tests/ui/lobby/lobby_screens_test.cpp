@@ -102,7 +102,7 @@ TEST_F(LobbyScreens, TheVigorBoxCountsToTheNextPointAndToAFullBar) {
     EXPECT_FALSE(IsVisible("vigorNextTime"));
 }
 
-TEST_F(LobbyScreens, EscapeStepsBackAScreenAtATime) {
+TEST_F(LobbyScreens, EscapeClosesThePopUpThenStepsBackAScreenAndAtTheRootAsksToQuit) {
     OpenMap();
     EXPECT_TRUE(IsVisible("backBtn"));
     // The first chapter has nothing to its left.
@@ -111,13 +111,24 @@ TEST_F(LobbyScreens, EscapeStepsBackAScreenAtATime) {
     Tap("1/btn");
     WaitFor("playBtn");
     EXPECT_THAT(TextsOf("playerText"), ElementsAre("Free to play"));
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {"Leave?"}), PopType::Now);
+    WaitFor("PopSelect");
 
+    Testing::PressKey("Escape");
+    EXPECT_FALSE(IsVisible("PopSelect"));
+    EXPECT_TRUE(IsVisible("playBtn"));
     Testing::PressKey("Escape");
     WaitFor("1/btn");
     Testing::PressKey("Escape");
     WaitFor("Main/startBtn");
     EXPECT_TRUE(IsVisible("settingBtn"));
     EXPECT_FALSE(IsVisible("backBtn"));
+
+    Testing::PressKey("Escape");
+    WaitFor("PopExit/exitBtn");
+    Testing::PressKey("Escape");
+    EXPECT_FALSE(IsVisible("PopExit"));
+    EXPECT_TRUE(IsVisible("Main/startBtn"));
 }
 
 TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
@@ -136,17 +147,18 @@ TEST_F(LobbyScreens, ALockedLevelRefusesItsTap) {
 }
 
 TEST_F(LobbyScreens, TheStarBoxIsClaimedWhileStarsSufficeAndAConfiguredBoxRemains) {
-    // Six stars make a box, and three boxes are configured.
-    Player().SetStarCount(15);
+    // Twenty stars make a box, and three boxes are configured.
+    CommonSystem::Instance().commonData->mainStarLimit = 20;
+    Player().SetStarCount(45);
     Player().SetGetStarBoxCount(1);
     OpenMap();
-    EXPECT_EQ(TextOf("residueText"), "6/6");
+    EXPECT_EQ(TextOf("residueText"), "20/20");
     ASSERT_TRUE(IsVisible("getBtn"));
     EXPECT_FALSE(IsVisible("rewardShowBtn"));
 
     Tap("getBtn");
     EXPECT_EQ(Player().getStarBoxCount(), 2);
-    EXPECT_EQ(TextOf("residueText"), "3/6");
+    EXPECT_EQ(TextOf("residueText"), "5/20");
     EXPECT_TRUE(IsVisible("rewardShowBtn"));
     Tap("PopGetItems/yesBtn");
 
