@@ -78,6 +78,12 @@ protected:
         throw std::runtime_error("no such weapon");
     }
 
+    static void SetStock(BulletType kind, int count) {
+        for (const Ptr<BattleBulletsInfo>& bullets : Data().battleBulletsInfos) {
+            if (bullets->bulletType == kind) bullets->curCount = count;
+        }
+    }
+
     /// Whether the weapon that it takes in hand spends bullets in half a second of fire.
     static bool FiresOnceInHand() {
         Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon && !Equipment().isSwitchingWeapon; },
@@ -119,14 +125,42 @@ TEST_F(BattleRoleTest, TenShotsASecondAndTheLastBulletSwitchesInTheFixedOrder) {
     rifle.StopFire();
     EXPECT_EQ(before - rifle.CurBulletCount(), 10 * rifle.basicData->costBulletCount);
 
-    for (const Ptr<BattleBulletsInfo>& bullets : Data().battleBulletsInfos) {
-        if (bullets->bulletType == rifle.basicData->bulletType) bullets->curCount = rifle.basicData->costBulletCount;
-    }
+    SetStock(rifle.basicData->bulletType, rifle.basicData->costBulletCount);
     Loop::Advance(0.5f);
     rifle.StartFire();
     Testing::BattleWorld::WaitUntil([] { return Equipment().currentWeapon->basicData->ID == kShotgun; }, "the shotgun");
     rifle.StopFire();
     EXPECT_EQ(rifle.CurBulletCount(), 0);
+}
+
+TEST_F(BattleRoleTest, TheAutomaticChoiceSkipsAWeaponThatCannotPayForAShot) {
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    rifle.basicData->costBulletCount = 3;
+    SetStock(rifle.basicData->bulletType, 2);
+
+    Equipment().AutoSwitchWeapon();
+    Testing::BattleWorld::WaitUntil([] { return !Equipment().isSwitchingWeapon; }, "the switch");
+    EXPECT_EQ(Equipment().currentWeapon->basicData->ID, kShotgun) << "two bullets do not pay for a shot of three";
+}
+
+TEST_F(BattleRoleTest, ASwitchThatFindsNoWeaponLeavesTheOneInHandReadyToFire) {
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    for (const Ptr<BattleBulletsInfo>& bullets : Data().battleBulletsInfos) {
+        bullets->curCount = 0;
+    }
+    // No pistol to fall back on.
+    for (const Ptr<Weapon4Battle>& weapon : Equipment().weapons) {
+        if (weapon->basicData->weaponType == WeaponType::Pistol) weapon->basicData->weaponType = WeaponType::Sniper;
+    }
+
+    Equipment().AutoSwitchWeapon();
+    ASSERT_TRUE(Equipment().isSwitchingWeapon);
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(Equipment().isSwitchingWeapon);
+    EXPECT_EQ(Equipment().currentWeapon.Get(), &rifle);
+
+    SetStock(rifle.basicData->bulletType, 100);
+    EXPECT_TRUE(FiresOnceInHand());
 }
 
 TEST_F(BattleRoleTest, TemporaryArmourGoesFirstThenTheArmour) {

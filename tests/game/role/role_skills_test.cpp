@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/loop.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_role_ctrl.h"
+#include "game/data/config/monster_data.h"
+#include "game/data/config/role_data.h"
+#include "game/data/data_system.h"
+#include "game/monsters/frame_monster.h"
+#include "game/progression/role/role_system.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
+#include "game/role/skills/role_skill.h"
+#include "game/startup/wz_type_util.h"
+#include "game/support/battle_world.h"
+
+namespace Game {
+namespace {
+
+using Testing::BattleWorld;
+
+/// The buff that the shock wave leaves on what it struck.
+constexpr int kShockWaveBuff = 19;
+
+bool HasBuff(const FrameMonster& monster, int id) {
+    return std::ranges::any_of(monster.buffCtrl->buffList,
+                               [id](const Ptr<Buff>& buff) { return buff->data->ID == id; });
+}
+
+/// Three zombies of the packed rows side by side, ahead of the role.
+constexpr std::string_view kThreeZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"},
+                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+
+class RoleSkillTest : public testing::Test {
+protected:
+    RoleSkillTest() {
+        world.SetNodes(kThreeZombies);
+        world.Begin();
+        zombies = BattleWorld::WaitForMonsters(3);
+        // Looking away, so that its own weapon stays silent.
+        Role().ViewCtrl->SetPosition(Vector3(0, 0.1f, 20), Vector3(0, 180, 0));
+        Loop::Advance(0.1f);
+        for (const Ptr<FrameMonster>& zombie : zombies) {
+            zombie->RunData->finallyProperty.damageReduction = 0;
+            zombie->RunData->finallyProperty.DamageReduction_Explosion_Mechanisms = 0;
+            zombie->RunData->maxHp = zombie->RunData->curHp = 1000;
+        }
+    }
+
+    static BattleRole& Role() { return *BattleMediation::role; }
+    static BattleRoleDataCtrl& Data() { return *Role().DataCtrl; }
+
+    static void Equip(Ptr<RoleSkill> skill) {
+        ASSERT_TRUE(skill);
+        Role().SkillCtrl->curActiveSkill = skill;
+    }
+
+    /// What the skill button sends.
+    static void UseSkill() {
+        BattleRoleCtrl::Instance().DoOperate(PlayerOperate::UseSkill);
+        Loop::Step();
+    }
+
+    void GiveArmour(int maximum, int current) {
+        Data().roleProperty.r_maxArmor = maximum;
+        Data().roleProperty.DamageBoost_Explosion_Mechanisms = 0;
+        Data().ChangeCurArmor(ChangeDataType::Add, true, static_cast<float>(current));
+    }
+
+    BattleWorld world;
+    std::vector<Ptr<FrameMonster>> zombies;
+};
+
+TEST_F(RoleSkillTest, AShockWaveSpendsItsShareOfTheArmourAndHitsWithWhatWasReallySpent) {
+    Equip(RoleSystem::Instance().GetRoleSkill(RoleSkillName::RoleSkill_ShockWave));
+    GiveArmour(200, 30);
+
+    UseSkill();
+    EXPECT_EQ(Data().CurArmor, 0) << "half of 200 is asked, and all 30 go";
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        EXPECT_FLOAT_EQ(zombie->RunData->curHp, 1000 - 60) << "30 spent, times 2";
+        EXPECT_TRUE(HasBuff(*zombie, kShockWaveBuff));
+    }
+    EXPECT_TRUE(Role().SkillCtrl->curActiveSkill->isCooling);
+
+    Loop::Advance(3.5f);
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        EXPECT_FALSE(HasBuff(*zombie, kShockWaveBuff)) << "taken back when the wave ends";
+    }
+}
+
+TEST_F(RoleSkillTest, MonstersThatDieOfAShockWaveLeaveNoneOfTheOthersUnhit) {
+    Equip(RoleSystem::Instance().GetRoleSkill(RoleSkillName::RoleSkill_ShockWave));
+    GiveArmour(200, 200);
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        zombie->RunData->curHp = 1;
+    }
+
+    UseSkill();
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        EXPECT_FALSE(zombie->IsLiving());
+    }
+}
+
+TEST_F(RoleSkillTest, WithoutASkillOrAPetTheButtonDoesNoHarm) {
+    Role().SkillCtrl->curActiveSkill = nullptr;
+    EXPECT_NO_THROW(Role().SkillCtrl->OnPlayerOperate(PlayerOperate::UseSkill, {}));
+
+    // A storm of the pet's damage, with no pet in the battle.
+    const auto row = New<RoleSkillData>();
+    row->ID = 99;
+    row->type = RoleSkillType::Active;
+    row->skillName = "RoleSkill_BladeStorm";
+    const auto level = New<RoleSkillUpgradData>();
+    level->ID = 9901;
+    level->skillId = row->ID;
+    level->level = 1;
+    level->args = "2_1_Explosion_Mechanisms_0.1_8";
+    level->buffId = kShockWaveBuff;
+    DataSystem::GetConfigTable<RoleSkillUpgradData>()->AddRow(level);
+    const Ptr<RoleSkill> storm = WzTypeUtil::CreateInstance<RoleSkill>(row->skillName, {row});
+    Equip(storm);
+
+    UseSkill();
+    Loop::Advance(0.5f);
+    ASSERT_TRUE(storm.As<RoleSkill_Duration>()->isActive);
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        EXPECT_FLOAT_EQ(zombie->RunData->curHp, 1000);
+    }
+    Loop::Advance(2);
+    EXPECT_FALSE(storm.As<RoleSkill_Duration>()->isActive);
+}
+
+}  // namespace
+}  // namespace Game
