@@ -245,10 +245,12 @@ bool BattleRoleViewCtrl::GetRangePoints(float radius, Vector3& point) const {
 
 // Falling and footsteps
 
-/// In real time: slow motion does not make the role float.
 void BattleRoleViewCtrl::UpdateGravity() {
-    if (!isUseGravity_ || !characterController->IsEnabled()) return;
+    if (characterController && isUseGravity_ && characterController->IsEnabled()) DoGravity();
+}
 
+/// In real time: slow motion does not make the role float.
+void BattleRoleViewCtrl::DoGravity() {
     const float dt = Clock::UnscaledDeltaTime();
     gravityAddSpeed_ = gravityAddSpeed_ > gravityMaxSpeed ? gravityMaxSpeed : gravityAddSpeed_ + dt;
     currentGravity_ -= gravity * dt * gravityAddSpeed_;
@@ -340,23 +342,26 @@ void BattleRoleViewCtrl::OnExplosionHurt(Ptr<DamageInfo> damageInfo) {
     if (!IsBattleWon()) role->EnterHurt(damageInfo);
 }
 
-void BattleRoleViewCtrl::TryBackMove(const DamageInfo& info) {
-    if (info.damageForce <= 0) return;
-    back_.isActive = true;
-    back_.push = info.damageDir * info.damageForce;
+void BattleRoleViewCtrl::TryBackMove(Ptr<DamageInfo> info) {
+    if (!info || info->damageForce <= 0) return;
+    curDamageInfo_ = info;
+    isBack_ = true;
 }
 
 void BattleRoleViewCtrl::UpdateBack() {
     const float dt = Clock::DeltaTime();
     // The push grows with every frame, so it must not count the frames of a pause.
-    if (!back_.isActive || dt == 0) return;
-    if (back_.time >= backTime) {
-        back_ = {};
+    if (!isBack_ || !characterController || dt == 0) return;
+    if (startBackTime_ >= backTime) {
+        isBack_ = false;
+        startBackTime_ = 0;
+        backFactor_ = 0;
+        curDamageInfo_ = nullptr;
         return;
     }
-    back_.time += dt;
-    back_.factor += kPushGrowthPerFrame;
-    characterController->Move(back_.push * dt * back_.factor);
+    startBackTime_ += dt;
+    backFactor_ += kPushGrowthPerFrame;
+    characterController->Move(curDamageInfo_->damageDir * curDamageInfo_->damageForce * dt * backFactor_);
 }
 
 void BattleRoleViewCtrl::Imprison(float duration, Ref<IDamageMaker> damageMaker) {
@@ -457,7 +462,7 @@ void BattleRoleViewCtrl::OnRoleAddState(RoleState state, const Args& args) {
             SetGravity(false);
             break;
         case RoleState::Hurt:
-            TryBackMove(*args.at(0).As<Ptr<DamageInfo>>());
+            TryBackMove(args.at(0).As<Ptr<DamageInfo>>());
             break;
         case RoleState::Execute:
             EnableMove(false);

@@ -87,7 +87,8 @@ public:
     // Hits
     void OnHurt(Ptr<DamageInfo> damageInfo) override;
     void OnExplosionHurt(Ptr<DamageInfo> damageInfo) override;
-    void TryBackMove(const DamageInfo& info);
+    /// Pushes the role away when the hit carries force.
+    void TryBackMove(Ptr<DamageInfo> info);
     /// A shorter imprisonment than the one under way is ignored.
     void Imprison(float duration, Ref<IDamageMaker> damageMaker) override;
     void UnImprison();
@@ -154,13 +155,6 @@ public:
     float aimAssistDis = 2;
 
 private:
-    struct KnockBack {
-        bool isActive = false;
-        Vector3 push;
-        float time = 0;
-        float factor = 0;
-    };
-
     void OnCreated() override;
     void OnStarted() override;
     void OnDestroyed() override;
@@ -174,6 +168,7 @@ private:
     void OnTimeLinePlayComplete(Ref<TimeLineObject> timeLine);
 
     void UpdateGravity();
+    void DoGravity();
     void EndFall();
     void UpdateOnGround();
     Routine CheckFootStep();
@@ -199,7 +194,12 @@ private:
     bool isReadyTakeWeapon_ = false;
     Ptr<TimeTask> obstacleTimer_;
 
-    KnockBack back_;
+    // The knock-back under way
+    bool isBack_ = false;
+    float startBackTime_ = 0;
+    float backFactor_ = 0;
+    Ptr<DamageInfo> curDamageInfo_;
+
     Ptr<TimeTask> imprisonedTT_;
     Ref<SceneObject> aimAssistTarget_;
     Ptr<TimeTask> aimAssistTT_;

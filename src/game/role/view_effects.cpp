@@ -184,6 +184,19 @@ private:
 };
 TORVEX_TYPE(KickBackEffect, Component);
 
+/// Holds the settings of a shake of the view on a hit. The view does not shake on hits: the HUD shows them.
+class HurtEffect final : public Component {
+public:
+    float xShakeValue = 0;
+    float yShakeValue = 0;
+    float zShakeValue = 0;
+    float shakeDuration = 0.3f;
+    float backDuration = 0.3f;
+    Ref<SceneObject> target;
+    bool isHurting = false;
+};
+TORVEX_TYPE(HurtEffect, Component, xShakeValue, yShakeValue, zShakeValue, shakeDuration, backDuration, target);
+
 /// Makes the light beside it pulse for ever.
 class LightEffect final : public Component {
 public:

@@ -452,11 +452,21 @@ void BattlePanelView::OnRoleAddState(RoleState state, const Args&) {
             if (execute->Owner().IsActive() && execute->interactable) Hide(execute);
             if (state == RoleState::Death) SetRoleNearDeath(0);
             break;
+        case RoleState::Execute:
+            if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) {
+                crosshairs->CrosshairFade(true);
+            }
+            break;
         default:
             break;
     }
 }
 
-void BattlePanelView::OnRoleRemoveState(RoleState, const Args&) {}
+void BattlePanelView::OnRoleRemoveState(RoleState state, const Args&) {
+    if (state != RoleState::Execute) return;
+    if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) {
+        crosshairs->CrosshairFade(false);
+    }
+}
 
 }  // namespace Game::UI

@@ -1,6 +1,7 @@
 #include "ui/battle/crosshair_mgr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/tween.h"
 #include "engine/animation/widget_tweens.h"
@@ -15,8 +16,13 @@
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_state.h"
+#include "game/monsters/monster_component.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_part.h"
+#include "game/role/damage/fire_area.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/startup/setting_system.h"
 
 namespace Game::UI {
 
@@ -136,6 +142,22 @@ void CrosshairMgr::OnRoleRemoveState(RoleState state, const Args&) {
     for (const Ref<Crosshair>& crosshair : allCrosshair) {
         SetActive(crosshair, crosshair && !IsRoleState(crosshair) && crosshair->weaponType() == type);
     }
+}
+
+void CrosshairMgr::OnMainCameraAddState(MainCameraState state, const Args& args) {
+    if (state != MainCameraState::AimingDamagable || args.empty()) return;
+    if (!SettingSystem::Instance().settingData.isAuxiliaryTargeting || joyStickStare != JoystickState::Stop) return;
+    const Ref<FireArea> area = args[0].As<Ref<FireArea>>();
+    if (!area || !area->monsterComponent || !BattleMediation::role || !BattleMediation::role->ViewCtrl) return;
+
+    const MonsterComponent& monster = *area->monsterComponent;
+    const Vector3 aimed = args.size() > 1 ? args[1].As<Vector3>() : area->Owner().Position();
+    const auto distance = [&](const Ref<SceneObject>& node) {
+        return node ? glm::distance(node->Position(), aimed) : std::numeric_limits<float>::infinity();
+    };
+    const Ref<SceneObject> target =
+        distance(monster.headTrans) <= distance(monster.chestPont) ? monster.headTrans : monster.chestPont;
+    if (target) BattleMediation::role->ViewCtrl->SetAimAssistData(target);
 }
 
 void CrosshairMgr::OnJoystickAddState(JoystickState state, const Args&) {

@@ -100,10 +100,12 @@ protected:
     void OnResetCrosshair(Color) override {}
 };
 
-/// Shows the crosshair of the weapon in hand, or the sprint marker, and fades them for the HUD.
+/// Shows the crosshair of the weapon in hand, or the sprint marker, and fades them for the HUD. While the player
+/// stands still with auxiliary targeting on, it turns the view towards the monster under the crosshair.
 class CrosshairMgr final : public Component,
                            public IRoleAddStateListener,
                            public IRoleRemoveStateListener,
+                           public IMainCameraAddStateListener,
                            public IJoystickAddStateListener {
 public:
     void InitCross();
@@ -113,6 +115,8 @@ public:
 
     void OnRoleAddState(RoleState state, const Args& args) override;
     void OnRoleRemoveState(RoleState state, const Args& args) override;
+    /// On a monster's aim area the arguments are the area and the point aimed at.
+    void OnMainCameraAddState(MainCameraState state, const Args& args) override;
     void OnJoystickAddState(JoystickState state, const Args& args) override;
 
     std::vector<Ref<Crosshair>> allCrosshair;

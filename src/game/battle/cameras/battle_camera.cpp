@@ -14,13 +14,16 @@
 
 namespace Game {
 
-TORVEX_TYPE(BattleCamera, Component, fovDefault, fovForwardDelay, fovForwardValue, fovForwardDuration, fovBackDuration);
+TORVEX_TYPE(BattleCamera, Component, fovDefault, fovForwardDelay, fovForwardValue, fovForwardDuration, fovBackDuration,
+            upDuration, upValue, downDuation);
 TORVEX_TYPE(PlayerCamera, BattleCamera, weaponShake);
 TORVEX_TYPE(MainSceneCamera, Component, mainCamera);
 
 void BattleCamera::OnCreated() {
     camera = Owner().GetComponent<Camera>();
     camera->fieldOfView = fovDefault;
+    fovForward = fovDefault + fovDefault * fovForwardValue;
+    m_OriginalCameraPosition = Owner().LocalPosition();
 }
 
 void BattleCamera::OnEnabled() {
@@ -45,9 +48,7 @@ void BattleCamera::ChangeFOV(float target, float duration, Action callback) {
 void BattleCamera::FovForward() {
     StopTweener();
     StopTimeTask();
-    timeTask_ =
-        RunAfter(fovForwardDelay,
-                 Bind(this, [this] { ChangeFOV(fovDefault + fovDefault * fovForwardValue, fovForwardDuration); }));
+    timeTask_ = RunAfter(fovForwardDelay, Bind(this, [this] { ChangeFOV(fovForward, fovForwardDuration); }));
 }
 
 void BattleCamera::FovBack(Action callback) {
@@ -63,23 +64,68 @@ void BattleCamera::StopTimeTask() {
     CancelTimer(timeTask_);
 }
 
-void BattleCamera::OnRoleAddState(RoleState state, const Args&) {
-    if (state == RoleState::Idle || state == RoleState::Run) FovBack();
-    if (state == RoleState::Sprint) FovForward();
-    if (state == RoleState::Death) OnAddDeath();
-    if (state == RoleState::Execute) OnAddExecute();
-    if (state == RoleState::Interacting) OnAddInteracting();
+void BattleCamera::OnRoleAddState(RoleState state, const Args& args) {
+    switch (state) {
+        case RoleState::Idle:
+            OnAddIdle(args);
+            break;
+        case RoleState::Run:
+            OnAddRun();
+            break;
+        case RoleState::Sprint:
+            OnAddSprint(args);
+            break;
+        case RoleState::Floating:
+        case RoleState::Falling:
+        case RoleState::FallLand:
+            canShakeCamera = false;
+            break;
+        case RoleState::Death:
+            OnAddDeath();
+            break;
+        case RoleState::Execute:
+            OnAddExecute();
+            break;
+        case RoleState::Interacting:
+            OnAddInteracting();
+            break;
+        default:
+            break;
+    }
 }
 
 void BattleCamera::OnRoleRemoveState(RoleState state, const Args&) {
     if (state == RoleState::Sprint) FovBack();
+    if (state == RoleState::FallLand) canShakeCamera = true;
     if (state == RoleState::Death) OnRemoveDeath();
     if (state == RoleState::Execute) OnRemoveExecute();
     if (state == RoleState::Interacting) OnRemoveInteracting();
 }
 
+void BattleCamera::OnJoystickAddState(JoystickState state, const Args& args) {
+    if (state == JoystickState::Stop || state == JoystickState::Run || state == JoystickState::Sprint) {
+        isRunShake = state == JoystickState::Run;
+        isSprintShake = state == JoystickState::Sprint;
+    }
+    if (!args.empty()) roleMoveSpeed = args[0].As<float>();
+}
+
+void BattleCamera::OnPlayerOperate(PlayerOperate operate, const Args& args) {
+    if (operate == PlayerOperate::SwitchWeapon) OnSwitchWeapon(args);
+    if (operate == PlayerOperate::Aiming) OnClickAiming(args);
+}
+
+void BattleCamera::OnWeaponAddState(WeaponState state, Weapon4Battle& sender, const Args&) {
+    if (state == WeaponState::Shoot) OnWeaponAddStateShoot(sender);
+}
+
+void BattleCamera::OnWeaponRemoveState(WeaponState state, Weapon4Battle& sender, const Args&) {
+    if (state == WeaponState::Shooting) OnWeaponAddStateShooting(sender);
+}
+
 void BattleCamera::OnAddExecute() {
     isExecuting = true;
+    StopTweener();
     StopTimeTask();
     ChangeFOV(fovDefault, 0);
 }

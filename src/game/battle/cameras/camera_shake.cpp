@@ -11,6 +11,14 @@ namespace Game {
 TORVEX_TYPE(CameraShake, Component, shakeDuration, shakeIntensity, shakeFrequency, shakeRotationIntensity,
             shakeDamping);
 
+void CameraShake::OnCreated() {
+    shakeDurationDefault = shakeDuration;
+    shakeIntensityDefault = shakeIntensity;
+    shakeFrequencyDefault = shakeFrequency;
+    shakeRotationIntensityDefault = shakeRotationIntensity;
+    shakeDampingDefault = shakeDamping;
+}
+
 void CameraShake::OnStarted() {
     shakeStartPosition_ = Owner().LocalPosition();
 }
@@ -30,8 +38,10 @@ void CameraShake::OnFrame() {
     if (!isShaking) return;
     if (shakeTimer_ <= 0) {
         isShaking = false;
+        shakeTimer_ = 0;
         Owner().SetLocalPosition(shakeStartPosition_);
-        Take(defaults_);
+        Take({shakeDurationDefault, shakeIntensityDefault, shakeFrequencyDefault, shakeRotationIntensityDefault,
+              shakeDampingDefault});
         return;
     }
 

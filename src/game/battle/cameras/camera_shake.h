@@ -25,13 +25,19 @@ public:
 
     bool isShaking = false;
 
+    // The settings that it returns to after each shake: those it was created with.
+    float shakeDurationDefault = 0.5f;
+    float shakeIntensityDefault = 0.1f;
+    float shakeFrequencyDefault = 10;
+    float shakeRotationIntensityDefault = 0.1f;
+    float shakeDampingDefault = 1;
+
 private:
-    void OnCreated() override { defaults_ = *this; }
+    void OnCreated() override;
     void OnStarted() override;
     void OnFrame() override;
     void Take(const CameraShakeSettings& settings) { CameraShakeSettings::operator=(settings); }
 
-    CameraShakeSettings defaults_;
     Vector3 shakeStartPosition_;
     float shakeSeed_ = 0;
     float shakeTimer_ = 0;

@@ -27,8 +27,8 @@ bool IsOn(const std::optional<RaycastHit>& hit, LayerMask layers) {
 
 }  // namespace
 
-TORVEX_TYPE(EnvironmentCamera, BattleCamera, shootableLayerMask, shootIgronLayerMask, hitLayerMask, outShootRangeOffset,
-            stopFiredelayTime, cameraShake);
+TORVEX_TYPE(EnvironmentCamera, BattleCamera, maxRayDistance, interactiveLayerMask, shootableLayerMask,
+            shootIgronLayerMask, hitLayerMask, outShootRangeOffset, delayTime, stopFiredelayTime, cameraShake);
 
 void EnvironmentCamera::OnCreated() {
     using enum MainCameraState;
@@ -61,7 +61,7 @@ void EnvironmentCamera::UpdateState() {
     if (isRoleDeath_ || !BattleMediation::allInitComplete || !weapon) return;
     if (BattleMediation::role->EquipmentCtrl->isSwitchingWeapon) return;
 
-    if (isExecuting || interacting_) {
+    if (excuting_ || interacting_) {
         CheckExcute(*weapon);
     } else if (!IsAimingDamagable()) {
         Reset();
@@ -116,11 +116,6 @@ void EnvironmentCamera::Reset() {
     AddStation(MainCameraState::Default);
 }
 
-void EnvironmentCamera::OnPlayerOperate(PlayerOperate operate, const Args& args) {
-    if (operate == PlayerOperate::SwitchWeapon) Reset();
-    if (operate == PlayerOperate::Aiming) OnClickAiming(args);
-}
-
 void EnvironmentCamera::OnClickAiming(const Args& args) {
     // `Aiming` goes with the target, so the zoom itself tells whether the player looks through the sight.
     if (RemoveStation(MainCameraState::Aiming) || camera->fieldOfView < fovDefault) {
@@ -132,10 +127,10 @@ void EnvironmentCamera::OnClickAiming(const Args& args) {
     ChangeFOV(static_cast<float>(view->fov), fovZoomDuration_);
 }
 
-void EnvironmentCamera::OnWeaponAddState(WeaponState state, Weapon4Battle& sender, const Args&) {
-    if (state != WeaponState::Shoot || !sender.weaponView->isShakeOnFire) return;
+void EnvironmentCamera::ShakeOnRoleFire(const Weapon4Battle& weapon) {
+    if (!weapon.weaponView || !weapon.weaponView->isShakeOnFire) return;
 
-    const WeaponView4Battle& view = *sender.weaponView;
+    const WeaponView4Battle& view = *weapon.weaponView;
     // Completed, so that each shake starts from the true aim and they do not add up to a drift.
     Tweens::Kill(fireTweener_, true);
     fireTweener_ = Tweens::ShakeRotation(
@@ -143,20 +138,22 @@ void EnvironmentCamera::OnWeaponAddState(WeaponState state, Weapon4Battle& sende
         {Vector3(view.strengthOnFire), view.vibratoOnFire, view.randomnessOnFire, view.fadeOutOnFire});
 }
 
-void EnvironmentCamera::OnWeaponRemoveState(WeaponState state, Weapon4Battle& sender, const Args&) {
-    if (state != WeaponState::Shooting || !sender.weaponView || !sender.weaponView->isShakeOnFire) return;
+void EnvironmentCamera::BackOnRoleStopFire(const Weapon4Battle& weapon) {
+    if (!weapon.weaponView || !weapon.weaponView->isShakeOnFire) return;
     Tweens::Kill(fireTweener_);
-    fireTweener_ = Tweens::LocalRotate(Owner(), Vector3(0), sender.weaponView->back2ZeroDuration);
+    fireTweener_ = Tweens::LocalRotate(Owner(), Vector3(0), weapon.weaponView->back2ZeroDuration);
 }
 
 void EnvironmentCamera::OnAddExecute() {
     BattleCamera::OnAddExecute();
+    excuting_ = true;
     Reset();
     ShowPlayerLayer(true);
 }
 
 void EnvironmentCamera::OnRemoveExecute() {
     BattleCamera::OnRemoveExecute();
+    excuting_ = false;
     ReturnToHead();
 }
 

@@ -10,21 +10,21 @@ class CameraShake;
 class IDamagable;
 
 /// Draws the world, and decides in every frame what the player aims at.
-class EnvironmentCamera final : public BattleCamera,
-                                public IState<MainCameraState>,
-                                public IPlayerOperateListener,
-                                public IWeaponAddStateListener,
-                                public IWeaponRemoveStateListener {
+class EnvironmentCamera final : public BattleCamera, public IState<MainCameraState> {
 public:
     Ref<Camera> mainCamera() const { return camera; }
     /// Lets go of its target.
     void Reset();
+    void OnRestart() { Reset(); }
+    /// Shakes the view for one shot of the weapon, when its view asks for it.
+    void ShakeOnRoleFire(const Weapon4Battle& weapon);
+    /// Settles the view once the weapon has stopped firing.
+    void BackOnRoleStopFire(const Weapon4Battle& weapon);
 
-    /// `Aiming` takes the view of the weapon whose sight it is.
-    void OnPlayerOperate(PlayerOperate operate, const Args& args) override;
-    void OnWeaponAddState(WeaponState state, Weapon4Battle& sender, const Args& args) override;
-    void OnWeaponRemoveState(WeaponState state, Weapon4Battle& sender, const Args& args) override;
-
+    /// How far the role reaches what it can use.
+    float maxRayDistance = 2;
+    /// What the role can use.
+    LayerMask interactiveLayerMask;
     /// What counts as a target.
     LayerMask shootableLayerMask;
     /// What the crosshair looks through.
@@ -33,6 +33,7 @@ public:
     LayerMask hitLayerMask;
     /// A target up to this far beyond the weapon's range is only just out of it.
     float outShootRangeOffset = 5;
+    float delayTime = 0.5f;
     /// Automatic fire goes on for this long after the target is lost.
     float stopFiredelayTime = 1;
     Ref<CameraShake> cameraShake;
@@ -51,7 +52,12 @@ private:
     void OnRemoveExecute() override;
     void OnAddDeath() override;
     void OnRemoveDeath() override { isRoleDeath_ = false; }
-    void OnClickAiming(const Args& args);
+    void OnAddIdle(const Args& args) override { BattleCamera::OnAddIdle(args); }
+    void OnSwitchWeapon(const Args&) override { Reset(); }
+    /// `Aiming` takes the view of the weapon whose sight it is.
+    void OnClickAiming(const Args& args) override;
+    void OnWeaponAddStateShoot(Weapon4Battle& weapon) override { ShakeOnRoleFire(weapon); }
+    void OnWeaponAddStateShooting(Weapon4Battle& weapon) override { BackOnRoleStopFire(weapon); }
 
     void UpdateState();
     void CheckExcute(const Weapon4Battle& weapon);
@@ -61,6 +67,7 @@ private:
 
     float fovZoomDuration_ = 0;
     bool isRoleDeath_ = false;
+    bool excuting_ = false;
     bool interacting_ = false;
     Ptr<Tween> fireTweener_;
 };

@@ -77,6 +77,7 @@ TORVEX_TYPE(WeaponView4Battle, AnimatorComponent, weaponTrans, roleHandTrans, le
             randomnessOnFire, fadeOutOnFire, back2ZeroDuration, kickUp, kickUpMaxAngle, kickSideways, kickSmooth,
             showAnim, idleAnim, fireType, fireTypeAnimOpen, fireTypeAnimClose, fireTypeAnimOnce);
 TORVEX_TYPE(SniperView4Battle, WeaponView4Battle);
+TORVEX_TYPE(WeaponView4UI, AnimatorComponent);
 
 Routine WeaponView::OnTakeOut() {
     co_await NextFrame();
@@ -214,12 +215,12 @@ void WeaponView4Battle::ShowMuzzleFlash(bool value) {
 }
 
 void WeaponView4Battle::OnWeaponAddState(WeaponState state, Weapon4Battle&, const Args&) {
+    if (!IsActive()) return;
     if (state == WeaponState::Shooting) {
-        if (fireType == WeaponFireType::Hold) Play(fireTypeAnimOpen);
+        OnStartShooting();
         canIdleBreath_ = false;
     } else if (state == WeaponState::Shoot) {
-        ShowMuzzleFlash(true);
-        if (fireType == WeaponFireType::Once) Play(fireTypeAnimOnce);
+        OnStartShoot();
         isShooting_ = true;
     } else if (state == WeaponState::Reload) {
         CoroutineMgr::CreatCoroutine(OnReload());
@@ -227,12 +228,27 @@ void WeaponView4Battle::OnWeaponAddState(WeaponState state, Weapon4Battle&, cons
 }
 
 void WeaponView4Battle::OnWeaponRemoveState(WeaponState state, Weapon4Battle&, const Args&) {
+    if (!IsActive()) return;
     if (state == WeaponState::Shooting) {
-        if (fireType == WeaponFireType::Hold) Play(fireTypeAnimClose);
+        OnStopShooting();
         canIdleBreath_ = true;
     } else if (state == WeaponState::Shoot) {
+        OnStopShoot();
         isShooting_ = false;
     }
+}
+
+void WeaponView4Battle::OnStartShoot() {
+    ShowMuzzleFlash(true);
+    if (fireType == WeaponFireType::Once) Play(fireTypeAnimOnce);
+}
+
+void WeaponView4Battle::OnStartShooting() {
+    if (fireType == WeaponFireType::Hold) Play(fireTypeAnimOpen);
+}
+
+void WeaponView4Battle::OnStopShooting() {
+    if (fireType == WeaponFireType::Hold) Play(fireTypeAnimClose);
 }
 
 // Poses
@@ -339,6 +355,18 @@ void WeaponView4Battle::OnClickAiming() {
     }));
 }
 
+void WeaponView4Battle::OnRoleIdle() {
+    canIdleBreath_ = true;
+    isRoleMove_ = false;
+    ShowMuzzleFlash(false);
+}
+
+void WeaponView4Battle::OnRoleRun() {
+    isRoleMove_ = true;
+    canMoveBreath_ = true;
+    canIdleBreath_ = false;
+}
+
 void WeaponView4Battle::OnJoystickAddState(JoystickState state, const Args&) {
     if (isExcuting_ || !zTrans || state == JoystickState::Run || state == JoystickState::Sprint) return;
 
@@ -352,14 +380,10 @@ void WeaponView4Battle::OnJoystickAddState(JoystickState state, const Args&) {
 void WeaponView4Battle::OnRoleAddState(RoleState state, const Args&) {
     switch (state) {
         case RoleState::Idle:
-            canIdleBreath_ = true;
-            isRoleMove_ = false;
-            ShowMuzzleFlash(false);
+            OnRoleIdle();
             break;
         case RoleState::Run:
-            isRoleMove_ = true;
-            canMoveBreath_ = true;
-            canIdleBreath_ = false;
+            OnRoleRun();
             break;
         case RoleState::Sprint:
             isRoleMove_ = true;
@@ -394,7 +418,7 @@ void WeaponView4Battle::OnRoleAddState(RoleState state, const Args&) {
 void WeaponView4Battle::OnRoleRemoveState(RoleState state, const Args&) {
     switch (state) {
         case RoleState::Idle:
-            canIdleBreath_ = false;
+            OnRemoveIdle();
             break;
         case RoleState::Run:
             canMoveBreath_ = false;

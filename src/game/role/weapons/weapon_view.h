@@ -35,6 +35,9 @@ public:
     virtual Routine OnReload();
 };
 
+/// A weapon's model in the menus.
+class WeaponView4UI final : public WeaponView {};
+
 /// The weapon in the role's hands: its spread, and all the motions that make it feel alive. These count real time.
 class WeaponView4Battle : public WeaponView,
                           public IRoleAddStateListener,
@@ -168,8 +171,16 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
+    virtual void OnStartShoot();
+    virtual void OnRoleIdle();
+    virtual void OnRoleRun();
+    virtual void OnClickAiming();
     virtual void OnSightAimingComplete() {}
     virtual void OnCacleSightAimingStart() {}
+    virtual void OnRemoveIdle() { canIdleBreath_ = false; }
+    virtual void OnStopShoot() {}
+    virtual void OnStartShooting();
+    virtual void OnStopShooting();
 
 private:
     void OnFrame() override;
@@ -183,7 +194,6 @@ private:
     void SetBreaths(bool idle, bool move, bool sprint);
     void SetRelaxed(bool isRelaxed);
 
-    void OnClickAiming();
     void EnterSprintPose();
     void LeaveSprintPose();
     void Lower();

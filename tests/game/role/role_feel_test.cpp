@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/base/math.h"
+#include "engine/canvas/text.h"
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/host/frame_pacer.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
+#include "game/battle/cameras/player_camera.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/startup/setting_system.h"
+#include "game/support/battle_world.h"
+#include "ui/battle/battle_panel.h"
+#include "ui/battle/crosshair_mgr.h"
+#include "ui/battle/widgets/fly_bullet_text.h"
+
+namespace Game {
+namespace {
+
+/// A node that lasts, with a zombie standing 10 m ahead of the start.
+constexpr std::string_view kZombieAhead = R"([{
+    "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
+constexpr std::string_view kEmptyNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+
+class RoleFeelTest : public testing::Test {
+protected:
+    void Begin(std::string_view nodes) {
+        world.SetNodes(nodes);
+        world.Begin();
+        // Past the hands' first take-out.
+        Loop::Advance(2);
+    }
+
+    static BattleRole& Role() { return *BattleMediation::role; }
+    static BattleRoleViewCtrl& View() { return *Role().ViewCtrl; }
+    static BattleRoleEquipmentCtrl& Equipment() { return *Role().EquipmentCtrl; }
+
+    static Weapon4Battle& TakeOutRifle() {
+        for (const Ptr<Weapon4Battle>& weapon : Equipment().weapons) {
+            if (weapon->basicData->weaponType != WeaponType::Rifle) continue;
+            Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
+            Testing::BattleWorld::WaitUntil(
+                [&] { return Equipment().currentWeapon == weapon && !Equipment().isSwitchingWeapon; }, "the switch");
+            for (const Ptr<BattleBulletsInfo>& bullets : Role().DataCtrl->battleBulletsInfos) {
+                if (bullets->bulletType == weapon->basicData->bulletType) bullets->curCount = 5000;
+            }
+            return *weapon;
+        }
+        throw std::runtime_error("no rifle");
+    }
+
+    /// Negative above the horizon.
+    static float PitchOf(const SceneObject& object) { return DeltaAngle(0, object.LocalEulerAngles().x); }
+
+    Testing::BattleWorld world;
+};
+
+TEST_F(RoleFeelTest, TheViewWidensOnlyWhenASprintLastsAThirdOfASecond) {
+    Begin(kEmptyNode);
+    EnvironmentCamera& camera = *BattleMediation::mainCamera;
+    const float normal = camera.fovDefault;
+    const auto fov = [&] { return camera.camera->fieldOfView; };
+
+    camera.OnRoleAddState(RoleState::Sprint, {});
+    Loop::Advance(0.25f);
+    camera.OnRoleRemoveState(RoleState::Sprint, {});
+    Loop::Advance(0.5f);
+    EXPECT_FLOAT_EQ(fov(), normal) << "a short sprint";
+
+    camera.OnRoleAddState(RoleState::Sprint, {});
+    Loop::Advance(0.4f);
+    EXPECT_GT(fov(), normal);
+    EXPECT_LT(fov(), camera.fovForward) << "still widening";
+    Loop::Advance(0.2f);
+    EXPECT_FLOAT_EQ(fov(), normal * 1.1f);
+
+    camera.OnRoleAddState(RoleState::Run, {});
+    Loop::Advance(0.25f);
+    EXPECT_FLOAT_EQ(fov(), normal) << "running narrows it again";
+
+    camera.OnRoleAddState(RoleState::Falling, {});
+    EXPECT_FALSE(camera.canShakeCamera);
+    camera.OnRoleAddState(RoleState::FallLand, {});
+    camera.OnRoleRemoveState(RoleState::FallLand, {});
+    EXPECT_TRUE(camera.canShakeCamera);
+    camera.OnJoystickAddState(JoystickState::Sprint, {15.0f});
+    EXPECT_TRUE(camera.isSprintShake);
+    EXPECT_FALSE(camera.isRunShake);
+    EXPECT_FLOAT_EQ(camera.roleMoveSpeed, 15);
+}
+
+TEST_F(RoleFeelTest, TheAimClimbsWhileTheRifleFiresAndStopsAtItsLimit) {
+    Begin(kEmptyNode);
+    Weapon4Battle& rifle = TakeOutRifle();
+    const SceneObject& head = *View().cameraRoot;
+    const float start = PitchOf(head);
+    const float limit = rifle.weaponView->kickUpMaxAngle;
+
+    rifle.StartFire();
+    Loop::Advance(1);
+    const float climbing = start - PitchOf(head);
+    Loop::Advance(3);
+    const float climbed = start - PitchOf(head);
+    rifle.StopFire();
+
+    EXPECT_GT(climbing, 0.3f) << "the aim climbs";
+    EXPECT_GT(climbed, limit * 0.8f);
+    EXPECT_LE(climbed, limit + 0.05f) << "and stops at the limit, although the pitch above the horizon is near 360";
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(head.LocalEulerAngles().z, 0, 1e-3) << "no roll is left once the fire stops";
+}
+
+/// As the window runs them on a machine that draws 15 frames a second: four steps, then a frame is drawn.
+TEST_F(RoleFeelTest, TenShotsASecondAlsoWhenOnlyFifteenFramesAreDrawn) {
+    Begin(kEmptyNode);
+    Weapon4Battle& rifle = TakeOutRifle();
+    Role().DataCtrl->roleProperty.w_shootSpeed = 10;
+    const int cost = rifle.basicData->costBulletCount;
+
+    for (const bool isDrawing : {false, true}) {
+        SCOPED_TRACE(isDrawing ? "15 frames drawn a second" : "headless");
+        const int before = rifle.CurBulletCount();
+        const FramePacer::TimePoint start;
+        FramePacer pacer(start);
+        int steps = 0;
+        rifle.StartFire();
+        for (auto now = start; steps < Clock::kFramesPerSecond - 1; now += std::chrono::microseconds(66'667)) {
+            for (int due = pacer.TakeDueSteps(now); due > 0 && steps < Clock::kFramesPerSecond - 1; --due, ++steps) {
+                Loop::Step();
+            }
+            if (isDrawing && pacer.TakeDraw(15)) Graphics::DrawFrame();
+        }
+        rifle.StopFire();
+        EXPECT_EQ(before - rifle.CurBulletCount(), 10 * cost);
+        Loop::Advance(1);
+    }
+}
+
+TEST_F(RoleFeelTest, TheCrosshairOnAMonsterTurnsTheViewToItOnlyWithAuxiliaryTargetingAndTheStickAtRest) {
+    // The role does not shoot the zombie by itself.
+    SettingSystem::Instance().settingData.shootType = ShootType::Hand;
+    world.SetNodes(kZombieAhead);
+    world.Begin();
+    Testing::BattleWorld::WaitForMonsters(1);
+    UI::CrosshairMgr& crosshairs =
+        *UI::BattlePanelView::panelView->Widgets().crosshair->GetComponent<UI::CrosshairMgr>();
+    // Looking a little to the right of the zombie, still on its aim area.
+    const auto lookAside = [&] {
+        View().SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 2, 0));
+        BattleMediation::mainCamera->Reset();
+        Loop::Advance(0.1f);
+    };
+
+    SettingSystem::Instance().settingData.isAuxiliaryTargeting = false;
+    lookAside();
+    ASSERT_TRUE(BattleMediation::isAimingDamagable) << "the crosshair is on the zombie";
+    EXPECT_FALSE(View().isAimAssist) << "auxiliary targeting is off";
+
+    SettingSystem::Instance().settingData.isAuxiliaryTargeting = true;
+    crosshairs.OnJoystickAddState(JoystickState::Run, {});
+    lookAside();
+    EXPECT_FALSE(View().isAimAssist) << "the stick is held";
+
+    crosshairs.OnJoystickAddState(JoystickState::Stop, {});
+    lookAside();
+    EXPECT_TRUE(View().isAimAssist);
+    const float yaw = DeltaAngle(0, View().viewTrans()->EulerAngles().y);
+    EXPECT_LT(yaw, 2) << "the body turns towards the zombie";
+    Loop::Advance(2.5f);
+    EXPECT_FALSE(View().isAimAssist) << "for a while";
+    EXPECT_NEAR(DeltaAngle(0, View().viewTrans()->EulerAngles().y), 0, 0.5f) << "it faces the zombie";
+}
+
+TEST_F(RoleFeelTest, OneAmmunitionNoticeFloatsAtATime) {
+    Begin(kEmptyNode);
+    const Ref<SceneObject> parent = UI::BattlePanelView::panelView->Widgets().crosshair;
+    const Ref<UI::FlyBulletText> first = UI::FlyBulletText::Allocate("FlyBulletText", "+30", parent, kWhite);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(UI::FlyBulletText::Allocate("FlyBulletText", "+30", parent, kWhite)) << "held back";
+    Loop::Advance(first->nextTime + 0.1f);
+    const Ref<UI::FlyBulletText> next = UI::FlyBulletText::Allocate("FlyBulletText", "+5", parent, kWhite);
+    ASSERT_TRUE(next);
+    Loop::Advance(next->changeTime + 0.1f);
+    EXPECT_TRUE(next->IsRecycled) << "it goes back once it has faded";
+    EXPECT_EQ(next->text->color, UI::FlyBulletText::normalColor);
+    EXPECT_FLOAT_EQ(next->Owner().LocalScale().x, 1);
+}
+
+}  // namespace
+}  // namespace Game
