@@ -1,0 +1,46 @@
+#include <fmt/core.h>
+
+#include "driver/command.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/monsters/frame_monster.h"
+#include "game/progression/player_system.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/damage/damage_info.h"
+#include "support/player.h"
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+using namespace Game;
+using namespace Testing;
+
+// What a journey cannot bring about by play in a reasonable time: a role that falls, a purse that can pay.
+
+/// The first living monster of the node, or none.
+Ref<IDamageMaker> AnyMonster() {
+    for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+        if (monster->IsLiving()) return Ref<IDamageMaker>(monster.Get());
+    }
+    return {};
+}
+
+// A blow of a monster of the node, if there is one, that takes PERCENT of the role's most health.
+const Command kHurtRole("hurt-role PERCENT", [](const Arguments& given) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role) throw PlayError("there is no role");
+    const float damage = given.Number(0) / 100 * static_cast<float>(role->DataCtrl->roleProperty.r_maxHp);
+    const Ref<BattleRoleViewCtrl> target = role->ViewCtrl;
+    target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(AnyMonster(), target, DamageType::Physical, "Melee",
+                                                                   damage, Vector3(0), 0));
+});
+
+const Command kEarnSoulFragments("earn-soul-fragments COUNT", [](const Arguments& given) {
+    PlayerSystem::Instance().AddCurrency(static_cast<std::int64_t>(given.Number(0)), 0, 0, 0, true, "journey");
+});
+
+}  // namespace
+}  // namespace Driver
