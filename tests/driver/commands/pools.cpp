@@ -34,12 +34,9 @@ size_t Lent() {
 }
 
 constexpr std::array kPooledWidgets{
-    PooledWidget{"BloodLine", Lent<BloodLine>},
-    PooledWidget{"FlayText", Lent<FlayText>},
-    PooledWidget{"FlyText", Lent<FlyText>},
-    PooledWidget{"RoleHurtIndicator", Lent<RoleHurtIndicator>},
-    PooledWidget{"PickUpItem", Lent<PickUpItem>},
-    PooledWidget{"MonsterTips", Lent<MonsterTips>},
+    PooledWidget{"BloodLine", Lent<BloodLine>},   PooledWidget{"FlayText", Lent<FlayText>},
+    PooledWidget{"FlyText", Lent<FlyText>},       PooledWidget{"RoleHurtIndicator", Lent<RoleHurtIndicator>},
+    PooledWidget{"PickUpItem", Lent<PickUpItem>}, PooledWidget{"MonsterTips", Lent<MonsterTips>},
 };
 
 /// The most of each that were out at once since `watch-pools`.
