@@ -31,20 +31,20 @@ bool IsBuilt(EnumValue name) {
 }
 
 // PENDING(screens): the lobby's later screens and pop-ups, each until its template is in the package.
+bool HasTemplateOrToast(std::string_view templateName) {
+    if (ResMgr::Has(std::string(templateName), ResSuffix::prefab)) return true;
+    Toast(kNotBuiltKey, NotifySubType::Blue);
+    return false;
+}
+
 bool OpenUI(UIName name, Args args) {
-    if (!IsBuilt(name)) {
-        Toast(kNotBuiltKey, NotifySubType::Blue);
-        return false;
-    }
+    if (!HasTemplateOrToast(EnumName(name))) return false;
     UIMgr::OpenUI(name, true, std::move(args));
     return true;
 }
 
 Ref<PopPanel> Pop(PopPanelInfo info, PopType popType) {
-    if (!ResMgr::Has(info.name, ResSuffix::prefab)) {
-        Toast(kNotBuiltKey, NotifySubType::Blue);
-        return nullptr;
-    }
+    if (!HasTemplateOrToast(info.name)) return nullptr;
     return UIMgr::Pop(std::move(info), popType);
 }
 

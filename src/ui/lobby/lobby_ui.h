@@ -20,6 +20,9 @@ void SendClick(std::string_view eventName, std::string_view key);
 /// Whether the package has the screen's or pop-up's template.
 bool IsBuilt(EnumValue name);
 
+/// Whether the package has that template; when not, toasts that the way leads nowhere yet.
+bool HasTemplateOrToast(std::string_view templateName);
+
 /// Opens the screen when it is built; otherwise toasts and opens nothing.
 bool OpenUI(UIName name, Args args = {});
 /// Shows the pop-up when it is built; otherwise toasts, shows nothing and returns an empty handle.

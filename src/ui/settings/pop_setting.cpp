@@ -18,11 +18,15 @@
 #include "framework/ui/widgets/m_button.h"
 #include "game/data/player_tag_system.h"
 #include "game/progression/unlock_function_system.h"
+#include "game/services/account/account_system.h"
 #include "game/services/analytics.h"
+#include "game/services/redeem_system.h"
 #include "game/startup/game_version_system.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
+#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/main_panel.h"
+#include "ui/settings/settings_service_tabs.h"
 #include "ui/settings/settings_tabs.h"
 #include "ui/showcase/ui3d_show_system.h"
 
@@ -41,6 +45,8 @@ constexpr int kOpenFrameRate = 30;
 constexpr float kTagShownAfter = 3;
 constexpr float kLongPressTime = 0.5F;
 constexpr char kAvatarTexture[] = "PopSettting";
+constexpr int kAvatarTextureSize = 720;
+constexpr char kLayoutEditor[] = "PopSetting_BattleDIY";
 
 /// The tabs that arrive after the window, in the order in which they are asked for. The Audio tab comes first.
 struct LateTab {
@@ -58,6 +64,17 @@ constexpr std::array kLateTabs{
     LateTab{"PopSetting_Policy", "Policy", "ui--->>>设置加载了隐私"},
 };
 
+constexpr const char* kIdTab = kLateTabs[3].templateName;
+constexpr const char* kConversionTab = kLateTabs[1].templateName;
+constexpr const char* kDiscordTab = kLateTabs[2].templateName;
+constexpr const char* kPolicyTab = kLateTabs[6].templateName;
+
+ChannelType ChannelOf(SDK::E_Channel channel) {
+    if (channel == SDK::E_Channel::google) return ChannelType::Google;
+    if (channel == SDK::E_Channel::apple) return ChannelType::Apple;
+    return ChannelType::Test;
+}
+
 /// The home screen's start and pet buttons give way to the window while it is open.
 void ShowHomeButtons(bool isShown, bool isPetShown) {
     const Ref<MainPanelView> home = MainPanelView::staView;
@@ -74,9 +91,17 @@ std::string PlainVersion() {
 }  // namespace
 
 TORVEX_TYPE(WzToggleGroup, ToggleGroup, groupType);
-TORVEX_TYPE(PopSetting, PopPanel, trans, closeBtn, conmmonBtn, qualityBtn, audioBtn, languageBtn, quitGameBtn,
-            commentBtn, clackBtn, nowSetText, versionText, changIngeObj, changerText, selectTextColor, nomorTextColor,
-            selectImage, objList, nameTextList, commonSetting);
+TORVEX_TYPE(PopSetting, PopPanel, trans, diyTrans, closeBtn, conmmonBtn, qualityBtn, audioBtn, languageBtn, idBtn,
+            conversionBtn, discordBtn, policyBtn, panelDIYBtn, quitGameBtn, commentBtn, clackBtn, nowSetText,
+            versionText, changIngeObj, changerText, selectTextColor, nomorTextColor, selectImage, objList, nameTextList,
+            commonSetting);
+
+// PENDING(PopSetting_ID, PopSetting_Conversion, PopSetting_Discord, PopSetting_Policy, PopSetting_BattleDIY)
+TORVEX_TYPE(PopSetting_ID, Component, rawImage);
+TORVEX_TYPE(PopSetting_Conversion, Component);
+TORVEX_TYPE(PopSetting_Discord, Component);
+TORVEX_TYPE(PopSetting_Policy, Component);
+TORVEX_TYPE(PopSetting_BattleDIY, Component);
 
 void SwitchDisplay::Draw(int index, bool isOn) const {
     const size_t on = static_cast<size_t>(index) * 2;
@@ -92,17 +117,33 @@ void PopSetting::Init(const PopPanelInfo& info) {
     conmmonFirst = true;
     Log::Info("ui--->>>设置开始加载");
     LoadTab(0);
+    LoadLayoutEditor();
 
     closeBtn->onClick.Add(Bind(this, &PopSetting::OnCloseBtn));
     conmmonBtn->onClick.Add(Bind(this, &PopSetting::OnCommonBtn));
     qualityBtn->onClick.Add(Bind(this, &PopSetting::OnQualityBtn));
     audioBtn->onClick.Add(Bind(this, &PopSetting::OnAudioBtn));
     languageBtn->onClick.Add(Bind(this, &PopSetting::OnLanguageBtn));
+    idBtn->onClick.Add(Bind(this, &PopSetting::OnIdBtn));
+    conversionBtn->onClick.Add(Bind(this, &PopSetting::OnConversionBtn));
+    discordBtn->onClick.Add(Bind(this, &PopSetting::OnDiscordBtn));
+    policyBtn->onClick.Add(Bind(this, &PopSetting::OnPolicyBtn));
+    panelDIYBtn->onClick.Add(Bind(this, &PopSetting::OnPanelDIYBtn));
     quitGameBtn->onClick.Add(Bind(this, [] { GM::Instance().QuitGame(); }));
     commentBtn->onClick.Add(Bind(this, [] { SDK::SdkSystem::Instance().MyCommonSDK->PresentForm(); }));
     clackBtn->SetLongPressTime(kLongPressTime)
         .AddOnLongPressListener(Bind(this, &PopSetting::OnVersionHeld))
         .AddOnUpListener(Bind(this, [this](PointerEvent&) { OnVersionReleased(); }));
+
+    // A tab that this package lacks shows no button.
+    const std::array<std::pair<Ref<Button>, const char*>, 5> laterButtons{{{idBtn, kIdTab},
+                                                                           {conversionBtn, kConversionTab},
+                                                                           {discordBtn, kDiscordTab},
+                                                                           {policyBtn, kPolicyTab},
+                                                                           {panelDIYBtn, kLayoutEditor}}};
+    for (const auto& [button, templateName] : laterButtons) {
+        ShowIfOrHide(button, ResMgr::Has(templateName, ResSuffix::prefab));
+    }
 
     ShowPlainVersion();
     ShowIfOrHide(commentBtn, SDK::SdkSystem::Instance().MyCommonSDK->IsEU());
@@ -116,8 +157,9 @@ void PopSetting::Init(const PopPanelInfo& info) {
 void PopSetting::OnSelectBtn(const std::string& name) {
     curSelect = name;
     for (size_t i = 0; i < objList.size(); ++i) {
+        // A tab that this package lacks keeps its place, empty, so that the lists stay parallel.
         const bool isChosen = objList[i] && objList[i]->Name() == name;
-        ShowIfOrHide(objList[i], isChosen);
+        if (objList[i]) ShowIfOrHide(objList[i], isChosen);
         if (i < selectImage.size()) ShowIfOrHide(selectImage[i], isChosen);
         if (i < nameTextList.size()) nameTextList[i]->color = isChosen ? selectTextColor : nomorTextColor;
     }
@@ -125,6 +167,7 @@ void PopSetting::OnSelectBtn(const std::string& name) {
 
 void PopSetting::OnCloseBtn() {
     SettingSystem::Instance().SaveSetting();
+    if (diyPrefab) Hide(diyPrefab->Owner());
     Close();
 }
 
@@ -211,6 +254,59 @@ void PopSetting::ShowLanguage() {
     SetTitle("uiset05");
 }
 
+void PopSetting::OnIdBtn() {
+    if (!IsInPackage(kIdTab) || !idPrefab) return;
+    OnSelectBtn("ID");
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    RenderTextureMgr::AllocateRenderTexture(kAvatarTexture, stage.otherCamera, kAvatarTextureSize, kAvatarTextureSize,
+                                            0, {idPrefab->rawImage});
+    stage.OnPopSettingOpen();
+    if (stage.otherPain) Show(stage.otherPain);
+    idPrefab->Init(this);
+    SetTitle("uiaccount01");
+}
+
+void PopSetting::OnConversionBtn() {
+    if (!IsInPackage(kConversionTab) || !conversionPrefab) return;
+    OnSelectBtn("Conversion");
+    conversionPrefab->Init();
+    SetTitle("uiset41");
+}
+
+void PopSetting::OnDiscordBtn() {
+    if (!IsInPackage(kDiscordTab) || !discordPrefab) return;
+    discordPrefab->Init();
+    OnSelectBtn("Discord");
+    SetTitle("uiset61");
+}
+
+void PopSetting::OnPolicyBtn() {
+    if (!IsInPackage(kPolicyTab)) return;
+    WhenLoaded(static_cast<bool>(policy), &PopSetting::ShowPolicy);
+}
+
+void PopSetting::ShowPolicy() {
+    if (!policy) return;
+    policy->Init();
+    OnSelectBtn("Policy");
+    SetTitle("uiset67");
+}
+
+void PopSetting::OnPanelDIYBtn() {
+    if (!IsInPackage(kLayoutEditor) || !diyPrefab) return;
+    diyPrefab->Init();
+    Show(diyPrefab->Owner());
+}
+
+bool PopSetting::IsInPackage(const char* templateName) {
+    return LobbyUI::HasTemplateOrToast(templateName);
+}
+
+void PopSetting::SetConversionBtnShow() {
+    RedeemSystem::Instance().GetRedeemInfo(ChannelOf(AccountSystem::GetDeviceChannel()),
+                                           Bind(this, [this](bool isOpen) { ShowIfOrHide(conversionBtn, isOpen); }));
+}
+
 void PopSetting::WhenLoaded(bool isLoaded, void (PopSetting::*show)()) {
     if (isLoaded) {
         (this->*show)();
@@ -226,6 +322,7 @@ void PopSetting::SetTitle(std::string_view key) {
 void PopSetting::LoadTab(size_t index) {
     // A tab that this package does not have is passed over, so that those after it still come.
     while (index < kLateTabs.size() && !ResMgr::Has(kLateTabs[index].templateName, ResSuffix::prefab)) {
+        objList.push_back(nullptr);
         ++index;
     }
     if (index >= kLateTabs.size()) return;
@@ -246,6 +343,21 @@ void PopSetting::AddTab(size_t index, Ref<SceneObject> tab) {
     if (auto audio = tab->GetComponent<PopSetting_AudioSetting>()) audioPrefab = audio;
     if (auto quality = tab->GetComponent<PopSetting_QualitySetting>()) qualityPrefab = quality;
     if (auto language = tab->GetComponent<PopSetting_LanguageSetting>()) languagePrefab = language;
+    if (auto account = tab->GetComponent<PopSetting_ID>()) idPrefab = account;
+    if (auto conversion = tab->GetComponent<PopSetting_Conversion>()) conversionPrefab = conversion;
+    if (auto discord = tab->GetComponent<PopSetting_Discord>()) discordPrefab = discord;
+    if (auto found = tab->GetComponent<PopSetting_Policy>()) policy = found;
+}
+
+void PopSetting::LoadLayoutEditor() {
+    if (!ResMgr::Has(kLayoutEditor, ResSuffix::prefab)) return;
+    ResMgr::LoadAsync(kLayoutEditor, ResSuffix::prefab, Bind(this, [this](Ptr<IRes> res) {
+                          const Ref<SceneObject> editor = ResKitExstensions::Instantiate(res, diyTrans);
+                          GameObjectEx::SetParentZero(editor, diyTrans);
+                          Hide(editor);
+                          diyPrefab = editor->GetComponent<PopSetting_BattleDIY>();
+                          Log::Info("ui--->>>设置加载了Diy");
+                      }));
 }
 
 void PopSetting::OnSetChanged(SettingItem item) {

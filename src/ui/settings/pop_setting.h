@@ -51,6 +51,11 @@ class PopSetting_CommonSetting;
 class PopSetting_AudioSetting;
 class PopSetting_QualitySetting;
 class PopSetting_LanguageSetting;
+class PopSetting_ID;
+class PopSetting_Conversion;
+class PopSetting_Discord;
+class PopSetting_Policy;
+class PopSetting_BattleDIY;
 
 /// The settings window: a column of tab buttons beside the tab that is shown. Only the close button writes the settings
 /// file. {Hint::Main or Hint::Battle}.
@@ -64,13 +69,21 @@ public:
     /// Shows the processing overlay with that text. The tab that shows it hides it again.
     void ShowProcessing(const std::string& key);
     void HideProcessing();
+    /// Shows the redeem-code tab's button while the game server offers redeem codes on this device's channel.
+    void SetConversionBtnShow();
 
     Ref<SceneObject> trans;
+    Ref<SceneObject> diyTrans;
     Ref<Button> closeBtn;
     Ref<Button> conmmonBtn;
     Ref<Button> qualityBtn;
     Ref<Button> audioBtn;
     Ref<Button> languageBtn;
+    Ref<Button> idBtn;
+    Ref<Button> conversionBtn;
+    Ref<Button> discordBtn;
+    Ref<Button> policyBtn;
+    Ref<Button> panelDIYBtn;
     Ref<Button> quitGameBtn;
     Ref<Button> commentBtn;
     Ref<MButton> clackBtn;
@@ -95,6 +108,11 @@ public:
     Ref<PopSetting_AudioSetting> audioPrefab;
     Ref<PopSetting_QualitySetting> qualityPrefab;
     Ref<PopSetting_LanguageSetting> languagePrefab;
+    Ref<PopSetting_ID> idPrefab;
+    Ref<PopSetting_Conversion> conversionPrefab;
+    Ref<PopSetting_Discord> discordPrefab;
+    Ref<PopSetting_Policy> policy;
+    Ref<PopSetting_BattleDIY> diyPrefab;
 
 private:
     void OnOpen(const Args& args) override;
@@ -104,15 +122,24 @@ private:
     void OnQualityBtn();
     void OnAudioBtn();
     void OnLanguageBtn();
+    void OnIdBtn();
+    void OnConversionBtn();
+    void OnDiscordBtn();
+    void OnPolicyBtn();
+    void OnPanelDIYBtn();
+    /// False, after a toast, when this package has no template for that tab.
+    static bool IsInPackage(const char* templateName);
     /// Runs `show` now, or once half a second later when the tab has not arrived yet. An absent tab is never shown.
     void WhenLoaded(bool isLoaded, void (PopSetting::*show)());
     void ShowQuality();
     void ShowAudio();
     void ShowLanguage();
+    void ShowPolicy();
     void SetTitle(std::string_view key);
 
     void LoadTab(size_t index);
     void AddTab(size_t index, Ref<SceneObject> tab);
+    void LoadLayoutEditor();
     void OnSetChanged(SettingItem item);
 
     void ShowPlainVersion();

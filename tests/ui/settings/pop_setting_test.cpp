@@ -1,10 +1,12 @@
 #include "ui/settings/pop_setting.h"
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
+#include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/resources/file_path_util.h"
 #include "game/startup/audio_system.h"
@@ -223,3 +225,27 @@ TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
 }
 
 }  // namespace
+
+TEST_F(PopSettingTest, ATabThatThePackageLacksShowsNoButtonAndEveryOtherTabMarksItsOwn) {
+    const Ref<PopSetting> window = Open();
+    for (const char* button : {"idBtn", "conversionBtn", "discordBtn", "policyBtn", "panelDIYBtn"}) {
+        EXPECT_FALSE(IsVisible(button)) << button;
+    }
+    // Shown all the same, such a button leaves the window as it is, with a toast.
+    window->discordBtn->Owner().SetActive(true);
+    Tap("discordBtn");
+    EXPECT_EQ(window->curSelect, "Common");
+    EXPECT_EQ(window->nowSetText->GetText(), "Controls");
+    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
+
+    // The missing tabs keep their places, so that each tab lights its own button.
+    const std::vector<std::pair<const char*, const char*>> tabs{
+        {"audioBtn", "audioBtnMark"}, {"languageBtn", "languageBtnMark"}, {"qualityBtn", "qualityBtnMark"}};
+    for (const auto& [button, mark] : tabs) {
+        Tap(button);
+        for (const auto& [other, otherMark] : tabs) {
+            EXPECT_EQ(IsVisible(otherMark), otherMark == mark) << button << " " << otherMark;
+        }
+        EXPECT_FALSE(IsVisible("conmmonBtnMark")) << button;
+    }
+}
