@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/core/services/singleton.h"
+#include "game/data/enums/shop_enums.h"
 #include "game/namespace.h"
+#include "game/shop/iap.h"
 
 namespace Game {
 
@@ -17,6 +21,8 @@ public:
     /// The product of that id, or none.
     Ptr<Object> GetIapById(int id) const { return nullptr; }  // PENDING(IapSystem)
     bool IsShowADItem() const { return false; }               // PENDING(IapSystem)
+    /// The products of that kind, in the order of the product list.
+    std::vector<Ptr<Iap>> GetIapByType(IapType) const { return {}; }  // PENDING(IapSystem)
 };
 
 }  // namespace Game

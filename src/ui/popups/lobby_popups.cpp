@@ -7,10 +7,15 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "game/data/config/shop_data.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/task_system.h"
 #include "game/progression/player_system.h"
+#include "game/shop/iap_system.h"
+#include "game/shop/month_card_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/wz_message.h"
+#include "ui/shop/month_code_item.h"
 
 namespace Game::UI {
 namespace {
@@ -22,6 +27,8 @@ constexpr char kFinishSound[] = "us_wancheng";
 /// Argument 1 takes the opener's messages.
 constexpr int kUseMessages = 1;
 
+constexpr float kTrialToastSeconds = 1.5F;
+
 void Append(std::vector<std::string>& list, std::vector<std::string>& from) {
     list.insert(list.end(), from.begin(), from.end());
 }
@@ -30,6 +37,9 @@ void Append(std::vector<std::string>& list, std::vector<std::string>& from) {
 
 TORVEX_TYPE(PopExit, PopPanel, exitBtn, closeBtn);
 TORVEX_TYPE(PopFinishTip, PopPanel, showText, unlockText, jumpBtn, animations, showTime, rankUP);
+TORVEX_TYPE(PopGiftFreeTrial, PopPanel, buyBtn, nameText, desctext, monthCodeItem);
+// PENDING(MonthCodeItem)
+TORVEX_TYPE(MonthCodeItem, Component);
 
 void PopExit::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
@@ -113,6 +123,42 @@ void PopFinishTip::OnClose() {
     showList.clear();
     selfeCloseTask_.Stop();
     showOneTask_.Stop();
+}
+
+void PopGiftFreeTrial::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    buyBtn->onClick.Add(Bind(this, &PopGiftFreeTrial::OnBuyBtn));
+}
+
+void PopGiftFreeTrial::OnOpen(const Args& args) {
+    monthCard = MonthCardSystem::Instance().GetFreeTrialCard();
+    if (!monthCard) {
+        Close();
+        return;
+    }
+    // The gold card is shown as the first gold card of the product list.
+    for (const Ptr<Iap>& product : IapSystem::Instance().GetIapByType(IapType::Iap_MonthCard)) {
+        const Ptr<Iap_MonthCard> card = product.As<Iap_MonthCard>();
+        if (!card || card->cardType != MonthCardType::Gold) continue;
+        if (monthCodeItem) monthCodeItem->Init(card);
+        break;
+    }
+    const Ptr<IapData>& data = monthCard->iapData;
+    nameText->SetText(data ? ToLocalizationText(data->name) : "");
+    desctext->SetText(data ? ToLocalizationText(data->describe) : "");
+}
+
+void PopGiftFreeTrial::OnBuyBtn() {
+    if (monthCard) monthCard->Buy(Bind(this, &PopGiftFreeTrial::OnBuyResult));
+}
+
+void PopGiftFreeTrial::OnBuyResult(IapBuyResult result, Ptr<Iap> product) {
+    if (result != IapBuyResult::Success) {
+        WzMessage::ShowMsgById("extips11", kTrialToastSeconds, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    WzMessage::ShowMsgById("extips10", kTrialToastSeconds, NotifyType::Top, NotifySubType::Blue);
+    Close();
 }
 
 }  // namespace Game::UI

@@ -1,6 +1,6 @@
 #pragma once
 
-// Pop-ups of the lobby that ask to quit and that report what has been finished.
+// Pop-ups of the lobby that ask to quit, that report what has been finished, and that offer the free trial.
 
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "framework/core/time/timer_slot.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "game/namespace.h"
+#include "game/shop/iap.h"
 
 namespace Engine {
 class Button;
@@ -15,7 +16,13 @@ class Text;
 class TweenAnimation;
 }  // namespace Engine
 
+namespace Game {
+class Iap_MonthCard;
+}
+
 namespace Game::UI {
+
+class MonthCodeItem;
 
 /// Whether to quit the game. Callback 0 quits, and the window stays until the app ends.
 class PopExit final : public PopPanel {
@@ -56,6 +63,25 @@ private:
 
     TimerSlot selfeCloseTask_;
     TimerSlot showOneTask_;
+};
+
+/// Offers the gold month card's free trial, beside the gold card itself. A trial taken closes it; with no trial on
+/// sale it closes at once.
+class PopGiftFreeTrial final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+
+    Ref<Button> buyBtn;
+    Ref<Text> nameText;
+    Ref<Text> desctext;
+    Ref<MonthCodeItem> monthCodeItem;
+
+    Ptr<Iap_MonthCard> monthCard;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnBuyBtn();
+    void OnBuyResult(IapBuyResult result, Ptr<Iap> product);
 };
 
 }  // namespace Game::UI

@@ -216,4 +216,11 @@ TEST_F(LobbyPopUps, MoreMaterialsThanIconsShowAsManyAsThereAreIcons) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(LobbyPopUps, TheFreeTrialWithNoTrialOnSaleClosesAtOnce) {
+    const Ref<PopPanel> trial = Ask(PopName::PopGiftFreeTrial);
+    Loop::Step();
+    EXPECT_FALSE(trial->isOpen());
+    EXPECT_FALSE(IsVisible("buyBtn"));
+}
+
 }  // namespace
