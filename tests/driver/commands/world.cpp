@@ -1,0 +1,42 @@
+#include <fmt/core.h>
+
+#include <vector>
+
+#include "driver/command.h"
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "support/player.h"
+
+namespace Driver {
+namespace {
+
+using namespace Engine;
+using namespace Game;
+using namespace Testing;
+
+/// Where the role and each living monster of the node stand.
+std::vector<Vector3> Places() {
+    std::vector<Vector3> places;
+    if (const Ref<BattleRole> role = BattleMediation::role) places.push_back(role->Trans()->Position());
+    for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+        if (monster->IsLiving()) places.push_back(monster->location()->Position());
+    }
+    return places;
+}
+
+// The battle's clock, its role and its monsters stand still for SECONDS of frames.
+const Command kExpectStill("expect-still SECONDS", [](const Arguments& given) {
+    const std::vector<Vector3> before = Places();
+    const double gameTime = Clock::Time();
+    Loop::Advance(given.Seconds(0));
+    if (Clock::Time() != gameTime) throw PlayError(fmt::format("game time ran on by {:.2f} s", Clock::Time() - gameTime));
+    if (Places() != before) throw PlayError("something in the battle moved");
+});
+
+}  // namespace
+}  // namespace Driver
