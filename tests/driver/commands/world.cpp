@@ -34,7 +34,8 @@ const Command kExpectStill("expect-still SECONDS", [](const Arguments& given) {
     const std::vector<Vector3> before = Places();
     const double gameTime = Clock::Time();
     Loop::Advance(given.Seconds(0));
-    if (Clock::Time() != gameTime) throw PlayError(fmt::format("game time ran on by {:.2f} s", Clock::Time() - gameTime));
+    if (Clock::Time() != gameTime)
+        throw PlayError(fmt::format("game time ran on by {:.2f} s", Clock::Time() - gameTime));
     if (Places() != before) throw PlayError("something in the battle moved");
 });
 

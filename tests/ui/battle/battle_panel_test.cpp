@@ -911,3 +911,51 @@ TEST_F(BattlePanelTest, ADescriptionClosesOnASecondTapAndOnlyASkillsOutlastsThre
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST(BattlePanelMonsterTest, EachKindOfWeaponHitHasItsColourSizeIconAndFade) {
+    Testing::BattleWorld world;
+    world.SetNodes(kZombieAhead);
+    world.Begin();
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    const BattlePanelViewComponent& widgets = BattlePanelView::panelView->Widgets();
+    struct Case {
+        DamageMode mode;
+        Color color;
+        bool isBig;
+        bool showsIcon;
+        bool isSpecial;
+    };
+    const Ref<FlayText> sample = FlayText::Allocate(widgets.feedback->flayTextPrefab);
+    const Case cases[] = {
+        {DamageMode::Normal, sample->normalColor, false, false, false},
+        {DamageMode::Crit, sample->critColor, true, true, true},
+        {DamageMode::Weak, sample->weakColor, false, true, true},
+        {DamageMode::Crit | DamageMode::Weak, sample->weakColor, true, true, true},
+    };
+    PoolableUtil::Recycle(sample);
+    for (const Case& each : cases) {
+        const Ref<FlayText> number = FlayText::Allocate(widgets.feedback->flayTextPrefab);
+        number->normalCurve = Ease::Linear;
+        number->specialCurve = Ease::OutBack;
+        const Ptr<DamageInfo_RoleWeapon> hit = New<DamageInfo_RoleWeapon>();
+        hit->damageMode = each.mode;
+        hit->SetDamageValue(12.4f);
+        number->Init(hit, zombie, widgets.feedback->flyTextParent, DeadMode::Normal);
+        const std::string mode = EnumName(each.mode);
+        EXPECT_EQ(number->bloodText->GetText(), "12") << mode;
+        EXPECT_EQ(number->bloodText->color, each.color) << mode;
+        EXPECT_EQ(number->bloodText->FontSize(), static_cast<float>(each.isBig ? number->bigSize : number->smallSize))
+            << mode;
+        EXPECT_FLOAT_EQ(number->iconCv->alpha, each.showsIcon ? 1 : 0) << mode;
+        EXPECT_EQ(number->fadeCureve.ToString(), (each.isSpecial ? Curve(Ease::OutBack) : Curve()).ToString()) << mode;
+        EXPECT_FLOAT_EQ(number->duration, each.isSpecial ? number->specialDuration : number->normalDuration) << mode;
+        PoolableUtil::Recycle(number);
+    }
+    world.Leave();
+}
+
+}  // namespace
+}  // namespace Game::UI

@@ -22,6 +22,7 @@
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/pets/battle_npc_weapon.h"
+#include "game/pets/battle_pet.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/startup/setting_system.h"
@@ -30,14 +31,27 @@ namespace Game::UI {
 
 TORVEX_TYPE(FlayText, IPrefabPoolable, icon, bloodText, cv, iconCv, textCv, bigSize, smallSize, normalColor, critColor,
             weakColor, petColor, npcColor, normalDuration, specialDuration, normalDistance, specialDistance,
-            normalFlyProcess, specialFlyProcess);
+            normalCurve, specialCurve, normalFlyProcess, specialFlyProcess);
 
 TORVEX_TYPE(FlyText, IPrefabPoolable, icon, bloodText, cv, bigSize, smallSize, normalColor, critColor, weakColor,
-            petColor, normalDuration, specialDuration, normalDistance, specialDistance);
+            petColor, normalDuration, specialDuration, normalDistance, specialDistance, normalCurve, specialCurve,
+            normalFlyProcess, specialFlyProcess);
 TORVEX_TYPE(ObjFlyText, IPrefabPoolable, bloodText, duration, distance, flyProcess);
 TORVEX_TYPE(ObjFlyTextImmunity, IPrefabPoolable, showText, distance, duration, cv);
 
 namespace {
+
+/// Whether the maker is of the class of that full name or of one derived from it; a class that the build lacks
+/// matches nothing.
+bool IsMakerOf(const Ref<IDamageMaker>& maker, std::string_view fullName) {
+    const Object* object = maker.GetObject();
+    const Type* type = Type::Find(fullName);
+    return object && type && Type::Of(typeid(*object)).IsA(*type);
+}
+
+bool IsPet(const Ref<IDamageMaker>& maker) {
+    return dynamic_cast<const BattlePet*>(maker.GetObject()) != nullptr;
+}
 
 /// A point on the upper half of a circle of that radius, at a random height.
 void DrawOffset(float distance, float spread, float& offsetX, float& offsetY) {
@@ -69,12 +83,18 @@ Ref<FlayText> FlayText::Allocate(const std::string& name) {
 }
 
 std::string FlayText::TextOf(const DamageInfo& damageInfo, DeadMode deadMode) {
+    if (IsMakerOf(damageInfo.damageMaker, "Game.DamageObject")) return ToLocalizationText("uit17");
     if (deadMode == DeadMode::YJBS) return ToLocalizationText("uit26");
+    return ValueOf(damageInfo);
+}
+
+std::string FlayText::ValueOf(const DamageInfo& damageInfo) {
     return IntEx::ToFastString(static_cast<std::int64_t>(std::lround(damageInfo.damageValue)));
 }
 
 void FlayText::SetEffectData(bool isNormal) {
     duration = isNormal ? normalDuration : specialDuration;
+    fadeCureve = isNormal ? normalCurve : specialCurve;
     const int base = isNormal ? normalDistance : specialDistance;
     flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
     distance = ScaledDistance(base);
@@ -107,11 +127,24 @@ void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<Scene
             SetEffectData(false);
         }
     }
-    if (dynamic_cast<const BattleNpcWeapon*>(damageInfo->damageMaker.Get())) {
+    const Ref<IDamageMaker>& maker = damageInfo->damageMaker;
+    if (IsPet(maker)) {
+        icon->color = petColor;
+        bloodText->color = petColor;
+        iconCv->alpha = 0;
+        SetEffectData(true);
+    }
+    if (dynamic_cast<const BattleNpcWeapon*>(maker.Get())) {
         icon->color = npcColor;
         bloodText->color = npcColor;
         iconCv->alpha = 0;
         SetEffectData(true);
+    }
+    if (IsMakerOf(maker, "Game.RoleSkill_SkinSkill_Reassembly")) {
+        bloodText->SetText(ToLocalizationTextFormat("REFLECT", ValueOf(*damageInfo)));
+    }
+    if (IsMakerOf(maker, "Game.RoleSkill_SkinSkill_Fatty")) {
+        bloodText->SetText(ToLocalizationText("GLUTTONY") + ValueOf(*damageInfo));
     }
 
     GameObjectEx::SetParentZero(&Owner(), tran);
@@ -123,7 +156,7 @@ void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<Scene
     cv->alpha = 1;
     if (fade_) fade_->Kill();
     fade_ = Tweens::Fade(cv, 0, duration);
-    fade_->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    fade_->SetEase(fadeCureve).OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
 }
 
 void FlayText::OnRecycled() {
@@ -149,6 +182,8 @@ void FlayText::OnLateFrame() {
     const float x = at.x + (anchor.x + offsetX - at.x) * 0.5f;
     const float y = at.y + (anchor.y + offsetY - at.y) * std::clamp(flyProcess, 0.0f, 1.0f);
     Owner().SetPosition({x, y, 0});
+    posX = x;
+    posY = y;
 }
 
 Ref<FlyText> FlyText::Allocate(const std::string& name) {
@@ -157,6 +192,8 @@ Ref<FlyText> FlyText::Allocate(const std::string& name) {
 
 void FlyText::SetEffectData(bool isNormal) {
     duration = isNormal ? normalDuration : specialDuration;
+    fadeCureve = isNormal ? normalCurve : specialCurve;
+    flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
     distance = ScaledDistance(isNormal ? normalDistance : specialDistance);
 }
 
@@ -185,12 +222,17 @@ void FlyText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneO
             SetEffectData(false);
         }
     }
+    if (IsPet(damageInfo->damageMaker)) {
+        bloodText->color = petColor;
+        icon->color = petColor;
+        SetEffectData(true);
+    }
     GameObjectEx::SetParentZero(&Owner(), tran);
     DrawOffset(distance, 0.8f, offsetX, offsetY);
     if (fade_) fade_->Kill();
     if (move_) move_->Kill();
     fade_ = Tweens::Fade(cv, 0, duration);
-    fade_->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    fade_->SetEase(fadeCureve).OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
     move_ = Tweens::LocalMove(&Owner(), {offsetX, offsetY, 0}, duration);
 }
 

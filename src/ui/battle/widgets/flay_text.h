@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/curve.h"
 #include "engine/base/color.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "game/battle/battle_states.h"
@@ -47,18 +48,26 @@ public:
     float specialDuration = 1.1f;
     int normalDistance = 120;
     int specialDistance = 170;
+    Curve normalCurve = Ease::InQuad;
+    Curve specialCurve = Ease::InCubic;
     float normalFlyProcess = 0.12f;
     float specialFlyProcess = 0.08f;
 
     float duration = 0;
     float distance = 0;
+    Curve fadeCureve = Ease::InQuad;
     float flyProcess = 0;
     Ref<FrameMonster> monster;
     float offsetX = 0;
     float offsetY = 0;
+    /// Where the number stood on the screen at the last frame.
+    float posX = 0;
+    float posY = 0;
 
     /// What a hit shows: the value, or a word for some kinds of damage and death.
     static std::string TextOf(const DamageInfo& damageInfo, DeadMode deadMode);
+    /// The hit's value, without decimals.
+    static std::string ValueOf(const DamageInfo& damageInfo);
 
 private:
     void OnLateFrame() override;
@@ -88,9 +97,15 @@ public:
     float specialDuration = 1.1f;
     int normalDistance = 140;
     int specialDistance = 200;
+    Curve normalCurve = Ease::InQuad;
+    Curve specialCurve = Ease::InCubic;
+    float normalFlyProcess = 0.12f;
+    float specialFlyProcess = 0.08f;
 
     float duration = 0.8f;
     float distance = 140;
+    Curve fadeCureve = Ease::InQuad;
+    float flyProcess = 0.12f;
     Ref<FrameMonster> monster;
     float offsetX = 0;
     float offsetY = 0;

@@ -21,10 +21,11 @@
 namespace Game::UI {
 
 TORVEX_TYPE(RoleHurtIndicator, IPrefabPoolable, delay, radius);
-TORVEX_TYPE(RoleHurtEffect, Component, hurtImage, indicatorParent, timer, radius);
+TORVEX_TYPE(RoleHurtEffect, Component, hurtImage, indicatorParent, hurtRoleDefColor, timer, radius);
 
 Ref<RoleHurtIndicator> RoleHurtIndicator::Allocate(float delay) {
-    const Ref<RoleHurtIndicator> arrow = PoolableUtil::AllocatePrefab<RoleHurtIndicator>(kPoolKey);
+    const Ref<RoleHurtIndicator> arrow =
+        PoolableUtil::AllocatePrefab<RoleHurtIndicator>(HurtIndicator::RoleHurtIndicator);
     arrow->delay = delay;
     return arrow;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "game/battle/battle_listeners.h"
@@ -21,11 +22,12 @@ class IDamageMaker;
 
 namespace Game::UI {
 
+/// The arrows' pool keys, each the name of its template.
+TORVEX_ENUM(HurtIndicator, RoleHurtIndicator = 0);
+
 /// An arrow on a ring around the middle of the screen that points at whatever hit the role.
 class RoleHurtIndicator final : public PrefabPoolable<RoleHurtIndicator> {
 public:
-    static constexpr char kPoolKey[] = "RoleHurtIndicator";
-
     /// Lives `delay` seconds.
     static Ref<RoleHurtIndicator> Allocate(float delay);
     void Init(Ref<SceneObject> parent, float ringRadius, Ref<IDamageMaker> maker);
@@ -58,6 +60,8 @@ public:
 
     /// Over the whole screen; it shows at full strength and fades.
     Ref<FadeGroup> hurtImage;
+    /// The template's colour of the hurt image.
+    Color hurtRoleDefColor = kWhite;
     /// The middle of the screen, where the arrows turn.
     Ref<SceneObject> indicatorParent;
     /// Seconds an arrow lives, and the radius of its ring.
