@@ -45,15 +45,26 @@ Routine BattleRole::InitBattleRole(Ptr<LevelInfo> levelData, Action callback) {
 
 Routine BattleRole::Init(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner) {
     co_await InitBattleRoleViewCtrl(levelData);
-
     // The hub calls the newest listener first: a shot is paid for before the equipment looks at what is left.
+    co_await InitBattleRoleEquipmentCtrl(levelData, petOwner);
+    co_await InitBattleRoleSkillCtrl(levelData, petOwner);
+    co_await InitBattleRoleDataCtrl(levelData, petOwner);
+    InitEntryCtrl();
+}
+
+Routine BattleRole::InitBattleRoleEquipmentCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner) {
     EquipmentCtrl = New<BattleRoleEquipmentCtrl>(this);
     co_await EquipmentCtrl->Init(levelData, petOwner);
+}
+
+Routine BattleRole::InitBattleRoleSkillCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner) {
     SkillCtrl = New<BattleRoleSkillCtrl>();
     co_await SkillCtrl->Init(levelData, petOwner);
+}
+
+Routine BattleRole::InitBattleRoleDataCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner) {
     DataCtrl = New<BattleRoleDataCtrl>(this);
     co_await DataCtrl->Init(levelData, petOwner);
-    InitEntryCtrl();
 }
 
 Routine BattleRole::InitBattleRoleViewCtrl(Ptr<LevelInfo> levelData) {

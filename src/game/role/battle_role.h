@@ -105,6 +105,9 @@ private:
 
     Routine InitBattleRole(Ptr<LevelInfo> levelData, Action callback);
     Routine InitBattleRoleViewCtrl(Ptr<LevelInfo> levelData);
+    Routine InitBattleRoleEquipmentCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner);
+    Routine InitBattleRoleSkillCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner);
+    Routine InitBattleRoleDataCtrl(Ptr<LevelInfo> levelData, Ref<IBattlePetOwner> petOwner);
     void InitEntryCtrl();
     void StopBuilding();
     void LeaveMachine();

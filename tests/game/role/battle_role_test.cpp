@@ -359,6 +359,38 @@ TEST_F(BattleRoleTest, NoShotPassesThroughAWall) {
     EXPECT_EQ(countStruck(placeTargets()), 0);
 }
 
+TEST_F(BattleRoleTest, ABulletsRangeIsMeasuredFromWhereItWasFiredBeforeItsBodyShows) {
+    constexpr std::string_view kShot = "RoleGarnisher_Bullet_Default_Bullet_Rifle";
+    const Ref<Weapon4Battle> rifle = &TakeOut(WeaponType::Rifle);
+    Data().roleProperty.w_shootRange = 8;
+    const Vector3 eye = BattleMediation::mainCamera->Owner().Position();
+
+    // The pool lends its bullets in turn: the others go back until this one comes again.
+    const Ref<Bullet> shot = Bullet::Allocate(kShot, eye, Quaternion(), kUp, rifle, nullptr);
+    const auto fireAgain = [&](Vector3 from, Vector3 dir) {
+        for (int tries = 0; tries < 100; ++tries) {
+            const Ref<Bullet> next = Bullet::Allocate(kShot, from, Quaternion(), dir, rifle, nullptr);
+            if (next == shot) return;
+            next->RecycleSelf();
+        }
+        FAIL() << "the pool does not lend the bullet again";
+    };
+    // A first flight far away, whose body shows at once.
+    shot->RecycleSelf();
+    shot->delay = 0.01f;
+    fireAgain(eye + Vector3(0, 40, -200), kUp);
+    Testing::BattleWorld::WaitUntil([&] { return shot->IsRecycled; }, "the first flight to end");
+
+    // The second hits a charge at 5 before its body shows, straight above, where the role's weapon does not aim.
+    shot->delay = 1;
+    const Ref<Bullet> charge = Bullet::Allocate("Particle_ShotGun_Viscoelastic", eye + Vector3(0, 5, 0), Quaternion(),
+                                                Vector3(0), rifle, nullptr);
+    fireAgain(eye, kUp);
+    Testing::BattleWorld::WaitUntil([&] { return shot->IsRecycled; }, "the shot to land");
+    Loop::Step();
+    EXPECT_TRUE(charge->IsRecycled) << "5 lies within a range of 8";
+}
+
 TEST_F(BattleRoleTest, RecoilLiftsTheViewUpToItsLimitAndNoFurther) {
     Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
     rifle.weaponView->kickUp = 3;

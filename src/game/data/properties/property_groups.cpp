@@ -1,6 +1,6 @@
 #include "game/data/properties/property_groups.h"
 
-#include <fmt/core.h>
+#include "engine/core/format.h"
 
 #define PROPERTY(name) {#name, &Group::name}
 
@@ -8,9 +8,9 @@ namespace Game {
 namespace {
 
 template <class Group>
-std::optional<float> ReadByDamageKind(const Group& group, std::string_view prefix, DamageType type,
+std::optional<float> ReadByDamageKind(const Group& group, std::string_view nameFormat, DamageType type,
                                       std::string_view subType) {
-    const auto* field = FindProperty(Group::Fields(), fmt::format("{}_{}_{}", prefix, EnumName(type), subType));
+    const auto* field = FindProperty(Group::Fields(), Format(nameFormat, type, subType));
     if (!field) return std::nullopt;
     return static_cast<float>(field->Get(group));
 }
@@ -98,11 +98,11 @@ PropertyFields<IDamageReduction> IDamageReduction::Fields() {
 }
 
 std::optional<float> IDamageBoost::GetDamageBoost(DamageType type, std::string_view subType) const {
-    return ReadByDamageKind(*this, "DamageBoost", type, subType);
+    return ReadByDamageKind(*this, "DamageBoost_{0}_{1}", type, subType);
 }
 
 std::optional<float> IDamageReduction::GetDamageReduction(DamageType type, std::string_view subType) const {
-    return ReadByDamageKind(*this, "DamageReduction", type, subType);
+    return ReadByDamageKind(*this, "DamageReduction_{0}_{1}", type, subType);
 }
 
 }  // namespace Game

@@ -69,6 +69,7 @@ Ref<Bullet> Bullet::Launch(std::string_view bulletName, Vector3 pos, Quaternion 
     bullet->moveDir = dir;
     bullet->newPos_ = bullet->oldPos_ = bullet->startPos_ = pos;
     bullet->canMove_ = true;
+    bullet->isHitSomething_ = false;
     object.SetActive(true);
     return bullet;
 }
@@ -86,6 +87,10 @@ Ref<Weapon4Battle> Bullet::weapon() const {
 
 Ref<PVPRoleWeapon> Bullet::pvpRoleWeapon() const {
     return shooter.As<PVPRoleWeapon>();
+}
+
+Ref<BattleNpcWeapon> Bullet::npcWeapon() const {
+    return shooter.As<BattleNpcWeapon>();
 }
 
 // It stays hidden until it has been placed, so that its trail begins there.
@@ -134,7 +139,7 @@ void Bullet::Halt() {
 }
 
 void Bullet::OnFrame() {
-    if (canMove_) Fly();
+    if (canMove_ && !isHitSomething_) Fly();
 }
 
 void Bullet::Fly() {
@@ -150,17 +155,21 @@ void Bullet::Fly() {
 
 bool Bullet::TryHit() {
     const Vector3 way = newPos_ - oldPos_;
-    const float length = glm::length(way);
-    if (length <= 0) return false;
+    const float dist = glm::length(way);
+    if (dist <= 0) return false;
 
-    if (const std::optional<RaycastHit> hit = Physics::Raycast(oldPos_, way / length, length, layerMask)) {
-        canMove_ = false;
+    if (const std::optional<RaycastHit> hit = IsHit(way / dist, dist)) {
+        isHitSomething_ = true;
         OnHitSomething(*hit);
     } else if (const Ref<Collider> collider = IsCollider()) {
-        canMove_ = false;
+        isHitSomething_ = true;
         OnHitCollider(*collider);
     }
-    return !canMove_;
+    return isHitSomething_;
+}
+
+std::optional<RaycastHit> Bullet::IsHit(Vector3 dir, float dist) const {
+    return Physics::Raycast(oldPos_, dir, dist, layerMask);
 }
 
 Vector3 Bullet::ShownPosition() const {
@@ -191,7 +200,7 @@ void Bullet::MakeDamage(const RaycastHit& hit) {
 Ptr<DamageInfo> Bullet::GetDamageInfo(Vector3 dir, Ref<IDamagable> target) {
     if (weapon()) return weapon()->GetDamageInfo(target);
     if (pvpRoleWeapon()) return pvpRoleWeapon()->GetDamageInfo(target);
-    if (const Ref<BattleNpcWeapon> gun = shooter.As<BattleNpcWeapon>()) {
+    if (const Ref<BattleNpcWeapon> gun = npcWeapon()) {
         return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(gun, target, gun->basicData->damageType,
                                                                gun->basicData->damageSubType, damage, dir, backForce);
     }

@@ -68,6 +68,8 @@ protected:
     virtual void OnliveTimeEnd() {}
     virtual void Fly();
     /// What it touches although its ray has missed.
+    /// The ray of this step of flight, from where the bullet was shown last.
+    virtual std::optional<RaycastHit> IsHit(Vector3 dir, float dist) const;
     virtual Ref<Collider> IsCollider() const { return nullptr; }
     virtual void OnHitCollider(Collider& collider) {}
     virtual void OnHitSomething(const RaycastHit& hit);
@@ -88,6 +90,7 @@ protected:
 
     Ref<Weapon4Battle> weapon() const;
     Ref<PVPRoleWeapon> pvpRoleWeapon() const;
+    Ref<BattleNpcWeapon> npcWeapon() const;
 
     Vector3 moveDir;
 
@@ -110,6 +113,8 @@ private:
     Vector3 startPos_;
     double startTime_ = 0;
     bool canMove_ = false;
+    /// Flight has ended on something.
+    bool isHitSomething_ = false;
     bool isSpent_ = false;
     Ref<IAdsorbable> adsorbable_;
     TimerSlot recycleTimeTask_;

@@ -29,8 +29,6 @@ namespace {
 constexpr float kSprintFactor = 1.5f;
 /// The stick is dead for this long after a hit that pushes.
 constexpr float kPushedSeconds = 0.5f;
-/// Entries reward standing still, or moving, for this long.
-constexpr float kKeepSeconds = 2;
 // Degrees from straight up.
 constexpr float kUpSector = 60;
 constexpr float kSideSector = 120;
@@ -53,8 +51,9 @@ void Joystick::OnCreated() {
     using enum JoystickState;
 
     ScrollPanel::OnCreated();
-    ring_ = UIRect::Of(Owner());
-    thumb_ = UIRect::Of(Owner().Child(0));
+    joystickTransform_ = UIRect::Of(Owner());
+    thumbTransform_ = UIRect::Of(Owner().Child(0));
+    outScreen_ = {-Screen::Size().x, 0};
 
     State = Stop;
     AddCoexist(Stop, {Run, Sprint, Up, Down, Left, Right});
@@ -112,7 +111,7 @@ std::pair<Vector3, Vector3> Joystick::GetMoveDirection() const {
 
 void Joystick::ShowOnClickLeftArea(PointerEvent& event) {
     touchPointId = event.pointerId;
-    PlaceOnScreen(*ring_, event.pressPosition);
+    PlaceOnScreen(*joystickTransform_, event.pressPosition);
     Fade(1, joystickFadeInTime);
     isActive_ = true;
     SetSpeed(speedRun, 0);
@@ -127,9 +126,9 @@ void Joystick::Hide() {
     touchPointId = kNoPointer;
 
     Tweens::Kill(followTweener_);
-    PlaceOnScreen(*ring_, {-Screen::Size().x, 0});
+    PlaceOnScreen(*joystickTransform_, outScreen_);
     thumbPosition_ = {};
-    thumb_->SetAnchoredPosition({});
+    thumbTransform_->SetAnchoredPosition({});
     Fade(0, joystickFadeOutTime);
 
     axisX->Reset();
@@ -162,7 +161,7 @@ void Joystick::OnDrag(PointerEvent& event) {
     const Vector2 pull = (event.position - Vector2(Owner().Position())) / CanvasScale();
     thumbPosition_ = glm::round(pull);
     if (glm::length(thumbPosition_) > radius) thumbPosition_ = Normalized(thumbPosition_) * radius;
-    thumb_->SetAnchoredPosition(thumbPosition_);
+    thumbTransform_->SetAnchoredPosition(thumbPosition_);
 
     canFollow_ = glm::length(pull) > radius + joystickEdgeOffset;
     if (canFollow_) Follow(event.position);
@@ -175,7 +174,7 @@ void Joystick::Follow(Vector2 finger) {
     const Vector2 from = Owner().Position();
     const Vector2 to = finger - Normalized(thumbPosition_) * ditanceFromFinger * CanvasScale();
     const auto step = Bind(this, [this, from, to](float progress) {
-        if (canFollow_) PlaceOnScreen(*ring_, Lerp(from, to, progress));
+        if (canFollow_) PlaceOnScreen(*joystickTransform_, Lerp(from, to, progress));
     });
     Tweens::Kill(followTweener_);
     followTweener_ = Tweens::Float(0, 1, followDuration, step)->SetIgnoreTimeScale();
@@ -284,7 +283,7 @@ void Joystick::OnRemoveStateSuccess(JoystickState state, const Args& args) {
 
 void Joystick::RunEntriesIfKept(EntryActiveType moment) {
     CancelTimer(stateChangeTT_);
-    stateChangeTT_ = RunAfterRealTime(kKeepSeconds, Bind(this, [moment] {
+    stateChangeTT_ = RunAfterRealTime(stateChangeTime_, Bind(this, [moment] {
                                           if (BattleMediation::role) BattleMediation::role->RunEntries(moment);
                                       }));
 }

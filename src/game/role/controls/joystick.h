@@ -102,15 +102,19 @@ private:
     void OnBuffListChange(Ptr<Buff> buff, BuffChangeType changeType);
     void OnTimeLineBegan(Ref<TimeLineObject> timeLine) { Hide(); }
 
-    Ref<UIRect> ring_;
-    Ref<UIRect> thumb_;
+    Ref<UIRect> joystickTransform_;
+    Ref<UIRect> thumbTransform_;
     Vector2 thumbPosition_;
+    /// Where the ring waits while hidden.
+    Vector2 outScreen_;
     Ptr<Tween> followTweener_;
     Ptr<Tween> fadeTweener_;
     Ptr<TimeTask> pushedTimer_;
     Ptr<TimeTask> speedUpTimer_;
     Ptr<TimeTask> sprintTimeTask_;
     Ptr<TimeTask> stateChangeTT_;
+    /// How long a stop or a run must last before the entries of a kept stop or run act.
+    float stateChangeTime_ = 2;
 
     bool isActive_ = false;
     bool isDrag_ = false;

@@ -17,8 +17,9 @@ void ScrollPanel::OnCreated() {
     axisY = New<Axis>(vertical);
 }
 
-bool ScrollPanel::IsOnRightHalf(const PointerEvent& event) {
-    return event.pressPosition.x >= static_cast<float>(Screen::Size().x) / 2;
+TouchArea ScrollPanel::GetTouchArea(const PointerEvent& event) {
+    const bool isRight = event.pressPosition.x >= static_cast<float>(Screen::Size().x) / 2;
+    return isRight ? TouchArea::Right : TouchArea::Left;
 }
 
 float ScrollPanel::CanvasScale() const {

@@ -4,6 +4,7 @@
 
 #include "engine/input/pointer.h"
 #include "engine/scene/component.h"
+#include "framework/ui/touch_util.h"
 #include "game/role/controls/axis.h"
 
 namespace Game {
@@ -30,7 +31,8 @@ public:
 protected:
     void OnCreated() override;
 
-    static bool IsOnRightHalf(const PointerEvent& event);
+    /// The half of the screen that the touch began on.
+    static TouchArea GetTouchArea(const PointerEvent& event);
     /// Screen pixels for each canvas unit.
     float CanvasScale() const;
     /// Once a frame.

@@ -67,7 +67,7 @@ void TouchPad::Enable(bool value) {
 
 void TouchPad::OnPointerDown(PointerEvent& event) {
     if (!isEnable) return;
-    if (!IsOnRightHalf(event)) return joystick->ShowOnClickLeftArea(event);
+    if (GetTouchArea(event) != TouchArea::Right) return joystick->ShowOnClickLeftArea(event);
     isDragable = true;
     pointId = event.pointerId;
 }

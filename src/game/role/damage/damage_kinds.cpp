@@ -25,8 +25,13 @@ void DamageInfo_RoleWeapon::InitArgs(const Args& args) {
     weaponData = args.at(0).As<Ptr<WeaponData>>();
     if (args.size() < 2 || !args[1].Is<RoleChangableProperty>()) {
         damageValue = 0;
-        return GameLog::LogErrorFormat("DamageInfo_RoleWeapon 初始化异常：id={0}的武器 weaponProperty is null",
-                                       weaponData->ID);
+        GameLog::LogErrorFormat("DamageInfo_RoleWeapon 初始化异常：id={0}的武器 weaponProperty is null",
+                                weaponData->ID);
+        if (args.size() < 2 || args[1].IsNull()) {
+            GameLog::LogErrorFormat("DamageInfo_RoleWeapon 初始化异常：id={0}的武器 args[1] is null args={1}",
+                                    weaponData->ID, args);
+        }
+        return;
     }
     weaponProperty = args[1].As<RoleChangableProperty>();
     isCritDamage = !IsRocket() && Roll(weaponProperty.w_critProb);

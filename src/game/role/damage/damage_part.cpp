@@ -82,12 +82,7 @@ void DamagePart::OnPartHurt(const DamageInfo& hit) {
     partHp -= hit.damageValue;
     if (partHp > 0) return;
 
-    // The pieces stay where the cover was, while the monster moves on.
-    if (!bronkenEffect.empty()) {
-        SceneEffect::Allocate(bronkenEffect)
-            ->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), bronkenEffectPosition->Position(), Vector3(0),
-                   Vector3(0), Vector3(1));
-    }
+    PlayBrokenEffectByCover();
     ShowRender(false);
     OnCoverDie();
 }
@@ -96,12 +91,25 @@ void DamagePart::OnDie(Ref<DamagePart> damagePart) {
     if (damagePart.Get() != this) return;
 
     if (partType == MonsterPartType::Broken) {
-        if (!bronkenEffect.empty()) {
-            SceneEffect::Allocate(bronkenEffect)->Play(bronkenEffectPosition, Vector3(0), Vector3(0), Vector3(1));
-        }
+        PlayBrokenEffect();
         ShowRender(false);
     }
     if (collider) collider->SetEnabled(false);
+}
+
+void DamagePart::PlayBrokenEffect() const {
+    if (!bronkenEffect.empty()) {
+        SceneEffect::Allocate(bronkenEffect)->Play(bronkenEffectPosition, Vector3(0), Vector3(0), Vector3(1));
+    }
+}
+
+// The pieces stay where the cover was, while the monster moves on.
+void DamagePart::PlayBrokenEffectByCover() const {
+    if (!bronkenEffect.empty()) {
+        SceneEffect::Allocate(bronkenEffect)
+            ->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), bronkenEffectPosition->Position(), Vector3(0),
+                   Vector3(0), Vector3(1));
+    }
 }
 
 }  // namespace Game

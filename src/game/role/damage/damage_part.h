@@ -68,6 +68,8 @@ protected:
 
 private:
     void OnPartHurt(const DamageInfo& hit);
+    void PlayBrokenEffect() const;
+    void PlayBrokenEffectByCover() const;
 };
 
 }  // namespace Game

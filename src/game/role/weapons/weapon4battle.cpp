@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "framework/core/events/event_center.h"
@@ -306,7 +307,7 @@ void Weapon4Battle::PlayHitSound(const Collider& collider) const {
     } else if (!basicData->hitSound.empty()) {
         AudioSystem::PlayAudio(basicData->hitSound, muzzle);
     } else if (const std::string surface = SurfaceOf(collider); surface != EnumName(GameTag::Untagged)) {
-        AudioSystem::PlayAudio("bs_explosion_" + ToLower(surface), collider.Owner().Position());
+        AudioSystem::PlayAudio(Format("bs_explosion_{0}", ToLower(surface)), collider.Owner().Position());
     }
 }
 

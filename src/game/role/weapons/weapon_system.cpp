@@ -10,6 +10,7 @@ namespace Game {
 Ptr<AsyncProcess> WeaponSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     weaponBasicDatas_.clear();
+    weaponDataTable_ = DataSystem::GetConfigTable<WeaponData>();
     process->SetCompelete(true);
     return process;
 }
@@ -18,8 +19,8 @@ Ptr<WeaponData> WeaponSystem::GetWeaponBasicData(int weaponId) {
     const auto cached = weaponBasicDatas_.find(weaponId);
     if (cached != weaponBasicDatas_.end()) return DeepCopy(cached->second);
 
-    const Ptr<WeaponData> row = DataSystem::GetConfigTable<WeaponData>()->Where(
-        [weaponId](const WeaponData& data) { return data.ID == weaponId; });
+    const Ptr<WeaponData> row =
+        weaponDataTable_->Where([weaponId](const WeaponData& data) { return data.ID == weaponId; });
     if (row) {
         weaponBasicDatas_.emplace(weaponId, row);
     } else {

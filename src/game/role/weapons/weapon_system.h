@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/core/services/singleton.h"
+#include "framework/data/table.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -19,6 +20,7 @@ public:
 
 private:
     std::map<int, Ptr<WeaponData>> weaponBasicDatas_;
+    Ptr<Table<WeaponData>> weaponDataTable_;
 };
 
 }  // namespace Game
