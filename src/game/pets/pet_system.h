@@ -24,6 +24,7 @@ public:
     }  // PENDING(PetSystem)
     bool IsUnLockSkin(int /*id*/) const { return false; }                                   // PENDING(PetSystem)
     Ptr<PetSkinData> GetPetSkinDataById(int /*id*/) const { return nullptr; }               // PENDING(PetSystem)
+    Ptr<PetData> GetPetDataById(int /*id*/) const { return nullptr; }                       // PENDING(PetSystem)
     Ptr<PlayerPetData> GetPetDataByGuid(const std::string& guid) const { return nullptr; }  // PENDING(PetSystem)
     /// What the battle pet's last level-up changed, as the level-up pop-up takes it.
     Args GetChangedProperty() const { return {}; }  // PENDING(PetSystem)

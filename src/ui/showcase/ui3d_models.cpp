@@ -17,19 +17,37 @@
 #include "game/data/player/player_data.h"
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/left_pet_info_show.h"
 
 namespace Game {
 namespace {
 
+using StageParts::After;
 using StageParts::Hide;
+using StageParts::PickOne;
 using StageParts::Show;
 using StageParts::ShowIfOrHide;
+using StageParts::StopTask;
 
 constexpr float kVectorEpsilon = 1e-5f;
 /// A timer of 0 seconds never ticks, and a clip that is missing has length 0.
 constexpr float kShortestWait = 0.001f;
 
-/// A timer of that length; the last stops.
+}  // namespace
+
+TORVEX_TYPE(UI3DPlayer, AnimatorComponent, id, rightHandPoint, leftHandPoint, backNodePoint, chestNodePoint,
+            meleeNodePoint, petNodePoint, meleePoint, useDnaPoint, speed, minIdle1Time, maxIdle1Time, playerIdel1,
+            playerUpIdel1, playerUpGradeUpIdel1, playerRifleIdel1, playerMeleeIdle, playerUseDNA, playerUpIdeList,
+            playerIdelList, playerUpGradeUpList, armIk);
+TORVEX_TYPE(UI3DWeapon, AnimatorComponent, leftHandPoint, effectObj, id);
+TORVEX_TYPE(UI3DMeleeWeapon, AnimatorComponent, id);
+TORVEX_TYPE(UI3DBooth, AnimatorComponent, boothId);
+TORVEX_TYPE(UI3DRankCicle, AnimatorComponent, rank, Diamond, King, Gold);
+TORVEX_TYPE(UI3DPet, AnimatorComponent, skinId, guid, minIdle1Time, maxIdle1Time, speed, petShow, petIdle1, glint,
+            petIdle, modeObj, animations, petCamera, petBooth, petMode, isOpen, nowUI);
+
+namespace StageParts {
+
 Ptr<TimeTask> After(float seconds, const Action& then) {
     return TimeTask::Allocate(std::max(seconds, kShortestWait), 1, false)->AddEndListener(then).Start();
 }
@@ -45,19 +63,7 @@ const std::string& PickOne(const std::vector<std::string>& names) {
     return names.at(Random::Shared().Range(0, static_cast<int>(names.size())));
 }
 
-}  // namespace
-
-TORVEX_TYPE(UI3DPlayer, AnimatorComponent, id, rightHandPoint, leftHandPoint, backNodePoint, chestNodePoint,
-            meleeNodePoint, petNodePoint, meleePoint, useDnaPoint, speed, minIdle1Time, maxIdle1Time, playerIdel1,
-            playerUpIdel1, playerUpGradeUpIdel1, playerRifleIdel1, playerMeleeIdle, playerUseDNA, playerUpIdeList,
-            playerIdelList, playerUpGradeUpList, armIk);
-TORVEX_TYPE(UI3DWeapon, AnimatorComponent, leftHandPoint, effectObj, id);
-TORVEX_TYPE(UI3DMeleeWeapon, AnimatorComponent, id);
-TORVEX_TYPE(UI3DBooth, AnimatorComponent, boothId);
-TORVEX_TYPE(UI3DRankCicle, AnimatorComponent, rank, Diamond, King, Gold);
-TORVEX_TYPE(UI3DPet, AnimatorComponent, skinId, guid, minIdle1Time, maxIdle1Time, speed, petShow, petIdle1, glint,
-            petIdle, modeObj, animations, petCamera, petBooth, petMode, isOpen, nowUI);
-TORVEX_TYPE(UI3DItem_PetEgg, AnimatorComponent);
+}  // namespace StageParts
 
 void RotateByDrag(SceneObject& model, Vector2 dir, float speed) {
     const Vector2 offset = dir - Vector2(1, 0);
@@ -255,12 +261,17 @@ void UI3DPet::DoPetShow(UIName ui) {
 
 void UI3DPet::DoPetIdle(UIName ui) {
     if (nowUI != UIName::Main && nowUI != UIName::Pet && nowUI != UIName::Summary) return;
-    // PENDING(LeftPetInfoShow): the pet panel's talk line.
     Play(petIdle1);
+    const Ref<LeftPetInfoShow> pane = LeftPetInfoShow::infoShow;
+    if (ui == UIName::Pet && pane) pane->isShow = true;
     StopTask(idle1TimeTask_);
     StopTask(idleTimeTask_);
-    idle1TimeTask_ = After(Random::Shared().Range(minIdle1Time, maxIdle1Time), Bind(this, [this] {
-                               const float length = Play(PickOne(petIdle));
+    idle1TimeTask_ = After(Random::Shared().Range(minIdle1Time, maxIdle1Time), Bind(this, [this, ui] {
+                               if (petIdle.empty()) return;
+                               const int k = Random::Shared().Range(0, static_cast<int>(petIdle.size()));
+                               const Ref<LeftPetInfoShow> pane = LeftPetInfoShow::infoShow;
+                               if (ui == UIName::Pet && isOpen && pane) pane->SetPetTalk(pane->GetTalkContent(k));
+                               const float length = Play(petIdle.at(k));
                                StopTask(idleTimeTask_);
                                idleTimeTask_ = After(length, Bind(this, [this] { DoPetIdle(nowUI); }));
                            }));
@@ -270,10 +281,6 @@ void UI3DPet::StopTimeTask() {
     StopTask(task_);
     StopTask(idleTimeTask_);
     StopTask(idle1TimeTask_);
-}
-
-void UI3DItem_PetEgg::SetTrans(Ref<SceneObject> parent) {
-    TransformEx::SetParentZero(&Owner(), parent);
 }
 
 }  // namespace Game

@@ -157,12 +157,6 @@ private:
     Ptr<TimeTask> task_;
 };
 
-/// An egg shown in the item preview.
-class UI3DItem_PetEgg final : public AnimatorComponent {
-public:
-    void SetTrans(Ref<SceneObject> parent);
-};
-
 /// Shows and hides the parts of a stage, passing over a model not yet loaded or a part that a template leaves out.
 namespace StageParts {
 
@@ -180,6 +174,13 @@ template <class T>
 void ShowIfOrHide(const Ref<T>& part, bool condition) {
     if (part) GameObjectEx::ShowIfOrHide(part, condition);
 }
+
+/// A one-shot timer of that length, which a clip that is missing (of length 0) ends at the next tick.
+Ptr<TimeTask> After(float seconds, const Action& then);
+/// Stops the timer, if there is one, and forgets it.
+void StopTask(Ptr<TimeTask>& task);
+/// A name drawn at random; empty for an empty list.
+const std::string& PickOne(const std::vector<std::string>& names);
 
 }  // namespace StageParts
 

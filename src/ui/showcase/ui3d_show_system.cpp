@@ -20,6 +20,7 @@
 #include "framework/ui/panels/panel.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
@@ -27,11 +28,14 @@
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/items/item_info.h"
+#include "game/items/item_show.h"
 #include "game/items/item_system.h"
+#include "game/items/plain_items.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/player_up_grade_panel.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
 
@@ -49,9 +53,18 @@ constexpr char kRevealSound[] = "us_ren";
 constexpr char kUseDnaSound[] = "us_useDNA";
 constexpr float kRankUpCircleDelay = 1.35f;
 constexpr char kUseDnaEffect[] = "Particle_PlayerUseDNA";
+constexpr char kEggPre[] = "UI3DItem";
+constexpr float kEggScale = 1.32f;
+constexpr char kRankUpTexture[] = "PlayerUpGradePanelView";
+constexpr int kRankUpTextureWidth = 2400;
+constexpr int kRankUpTextureHeight = 1080;
 
 Ptr<SkinData> SkinRow(int id) {
     return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
+}
+
+Ptr<PetSkinData> PetSkinRow(int id) {
+    return DataSystem::GetConfigTable<PetSkinData>()->Where([id](const PetSkinData& row) { return row.ID == id; });
 }
 
 Ptr<WeaponData> WeaponRow(int id) {
@@ -78,9 +91,10 @@ void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
 TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
             roleProPertys, prefabTrans, boothTrans, upTrans, upBoothTrans, leftHandIKPoint, rankUpPd, rankUpTf,
             rankUpCa, effectObj, effectObj2, effectBomb, effectTime, otherCamera, mainCamera, pvpTrans, pvpBoothTrans,
-            battleEndObj, battleEndTrans, battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans,
-            battleNormalEndBoothTrans, batttleNormalCamera, infoPlayerTrans, weaponRoatTrans, infoEggTrans, petTrans,
-            meleeRoatTrans);
+            pvpObj, pvpCamera, rightObj, rightTrans, rightBoothTrans, defoBlackObj, defoBlackBooth, battleEndObj,
+            battleEndTrans, battleEndObjs, battleEndPvpCamera, battleNormalEndObj, battleNormalEndTrans,
+            battleNormalEndBoothTrans, batttleNormalCamera, infoObj, infoCamera, infoPlayerTrans, infoBoothTrans,
+            infoMeleeTrans, weaponTrans, infoEggTrans, petTrans, weaponRoatTrans, meleeRoatTrans);
 
 Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
@@ -141,6 +155,15 @@ void UI3DShowSystem::LoadRankCircle(RoleRank rank, LoadCallBack callBack) {
 
 void UI3DShowSystem::LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack) {
     CoroutineMgr::CreatCoroutine(LoadPetSkinCor(std::move(skinData), callBack), CoroutinePriority::Queue);
+}
+
+void UI3DShowSystem::LoadEgg(Ptr<ItemShow> itemShow, LoadCallBack callBack) {
+    const Ptr<ItemShow_Item> row = itemShow.As<ItemShow_Item>();
+    const Ptr<PetEggInfo> egg = row ? row->itemInfo.As<PetEggInfo>() : nullptr;
+    if (!egg) return;
+    CoroutineMgr::CreatCoroutine(
+        LoadPetEgg(Format("{0}_{1}", kEggPre, egg->basicData->eggModel), infoEggTrans, callBack),
+        CoroutinePriority::Queue);
 }
 
 /// Waits for the asset, which the creation step receives whether or not this load is still the current one of its
@@ -373,6 +396,62 @@ Routine UI3DShowSystem::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack c
     cb();
 }
 
+Routine UI3DShowSystem::LoadCurBattlePet(std::string guid, int petSkin, LoadCallBack cb) {
+    const Ptr<PlayerPetData> pet = PetSystem::Instance().GetPetDataByGuid(guid);
+    const Ptr<PetData> kind = pet ? PetSystem::Instance().GetPetDataById(pet->petId) : nullptr;
+    const Ptr<PetSkinData> skin = kind ? PetSkinRow(kind->petSkin) : nullptr;
+    if (cur3DPet && cur3DPet->guid == guid) {
+        if (const auto found = petDic.find(guid); found != petDic.end() && found->second) cur3DPet = found->second;
+        if (skin) cur3DPet->SetSkin(*skin);
+        cb();
+        co_return;
+    }
+    if (cur3DPet) Hide(cur3DPet);
+    if (const auto found = petDic.find(guid); found != petDic.end() && found->second) {
+        cur3DPet = found->second;
+        if (skin) cur3DPet->SetSkin(*skin);
+        cb();
+        co_return;
+    }
+    if (!kind) co_return;
+
+    const auto create = [this, guid, skin](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DPet> model = ResKitExstensions::Instantiate<UI3DPet>(res);
+        if (!model) return;
+        model->Init(guid, cur3DPlayer ? cur3DPlayer->petNodePoint : nullptr);
+        if (skin) model->SetSkin(*skin);
+        Hide(model);
+        cur3DPet = model;
+        Hide(model->petBooth);
+        model->OnMainPet();
+        if (!petDic.contains(guid)) petDic[guid] = model;
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(Format("{0}_{1}", PetPre, EnumName(kind->prefab)), Bind(this, create), nullptr, 0, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadPetEgg(std::string itemName, Ref<SceneObject> anchor, LoadCallBack cb) {
+    const auto create = [this, anchor](Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending) {
+        const Ref<UI3DItem_PetEgg> model = ResKitExstensions::Instantiate<UI3DItem_PetEgg>(res);
+        if (!model) return;
+        model->SetTrans(anchor);
+        model->Owner().SetLocalScale(Vector3(kEggScale));
+        // A half turn about the vertical axis, so that the egg shows its front.
+        model->Owner().SetRotation(Quaternion(0, 0, 1, 0));
+        curEgg = model;
+        pending->isShown = true;
+    };
+    const Ptr<PendingAsset> pending = New<PendingAsset>();
+    co_await AwaitAsset(itemName, Bind(this, create), nullptr, 0, pending);
+    if (!pending->isShown) co_return;
+    co_await NextFrame();
+    cb();
+}
+
 int UI3DShowSystem::GetWeaponId() const {
     const std::vector<Ptr<IItemInfo>>& equipped = RoleSystem::Instance().equippedItems;
     for (const char* kind : {"Rifle", "Pistol"}) {
@@ -515,8 +594,13 @@ Routine UI3DShowSystem::MainPanelRoutine() {
     CoroutineMgr::CreatCoroutine(LoadPetSkinCor(skin, Bind(this, [petShown] { petShown->isDone = true; })));
     co_await WaitUntil([petShown] { return petShown->isDone; });
     const auto found = ui3Dpet.find(skin->petSkinModel);
-    if (found == ui3Dpet.end() || !found->second) co_return;
-    // PENDING(PetSystem): without a cached skin model, the battle pet by its kind.
+    if (found == ui3Dpet.end() || !found->second) {
+        const Ptr<PendingAsset> kindShown = New<PendingAsset>();
+        CoroutineMgr::CreatCoroutine(LoadCurBattlePet(pet->petInfo->playerPetData->guid, skinId,
+                                                      Bind(this, [kindShown] { kindShown->isDone = true; })));
+        co_await WaitUntil([kindShown] { return kindShown->isDone; });
+        co_return;
+    }
     cur3DPet = found->second;
     cur3DPet->SetSkin(*skin);
     Show(cur3DPet);
@@ -686,6 +770,12 @@ void UI3DShowSystem::HideAllEndMode() {
         Hide(mode);
     for (const Ref<UI3DBooth>& booth : otherBooths)
         Hide(booth);
+}
+
+void UI3DShowSystem::HideAllPlayerMode() {
+    for (const Ref<UI3DPlayer>& role : otherPlayers)
+        Hide(role);
+    otherPlayers.clear();
 }
 
 void UI3DShowSystem::OnBattleEnd() {
@@ -873,7 +963,7 @@ void UI3DShowSystem::OnPlayerUpGrade() {
     if (!cur3DPlayer) return;
     Hide(curBooth);
     Hide(curRankCicle);
-    // PENDING(PlayerUpGradePanelView): its widgets hidden, and rankUpCa drawn into its role image.
+    ShowRankUpPanelThrough(rankUpCa, false);
     Place(cur3DPlayer, rankUpTf);
     cur3DPlayer->EnableIk(false);
     Hide(otherPain);
@@ -896,9 +986,21 @@ void UI3DShowSystem::OnStoped(TimelineDirector& director) {
         cur3DPlayer->EnableIk(false);
         cur3DPlayer->DoPlayerUpGradeIdle();
     }
-    // PENDING(PlayerUpGradePanelView): otherCamera drawn into its role image again, and its widgets shown.
+    const Ref<UI::PlayerUpGradePanelView> panel = ShowRankUpPanelThrough(otherCamera, true);
     UI::LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankUp), PopType::Now);
+    if (panel) panel->HideAllItemShow(true);
     WzMessage::ShowMsgById("uir17", 1, NotifyType::Top, NotifySubType::Blue);
+}
+
+Ref<UI::PlayerUpGradePanelView> UI3DShowSystem::ShowRankUpPanelThrough(const Ref<Camera>& camera, bool isShowItems) {
+    const Ref<UI::PlayerUpGradePanelView> panel = UIMgr::GetUIView<UI::PlayerUpGradePanelView>(UIName::PlayerUpGrade);
+    if (!panel) return nullptr;
+    if (!isShowItems) panel->HideAllItemShow(false);
+    if (camera) {
+        RenderTextureMgr::AllocateRenderTexture(kRankUpTexture, camera, kRankUpTextureWidth, kRankUpTextureHeight, 0,
+                                                {panel->Widgets().playerUpRaw});
+    }
+    return panel;
 }
 
 void UI3DShowSystem::OnPlayerUseDNA() {

@@ -9,6 +9,7 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/enums/skin_enums.h"
 #include "game/namespace.h"
+#include "ui/showcase/ui3d_item_models.h"
 #include "ui/showcase/ui3d_models.h"
 
 namespace Engine {
@@ -25,7 +26,11 @@ class TimeTask;
 }  // namespace Torvex
 
 namespace Game {
+namespace UI {
+class PlayerUpGradePanelView;
+}
 
+class ItemShow;
 struct PetSkinData;
 
 /// The 3D stage behind the menus: the player's role on its booth with its gun, melee weapon, rank circle and pet, and
@@ -48,6 +53,15 @@ public:
     void LoadMeleeWeapon(int id, LoadCallBack callBack = nullptr);
     void LoadRankCircle(RoleRank rank, LoadCallBack callBack = nullptr);
     void LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack = nullptr);
+    /// The egg of the item preview; a row that shows no egg shows nothing.
+    void LoadEgg(Ptr<ItemShow> itemShow, LoadCallBack callBack = nullptr);
+
+    // Loads without a slot, which nothing cancels, for the steps that wait for one model before the next.
+
+    /// The battle pet by its kind, with the kind's default skin. It stays hidden. `petSkin` is not read.
+    Routine LoadCurBattlePet(std::string guid, int petSkin, LoadCallBack cb);
+    /// An egg under the anchor; each call makes a new one, which stays shown.
+    Routine LoadPetEgg(std::string itemName, Ref<SceneObject> anchor, LoadCallBack cb);
 
     /// The gun the stage shows: the equipped rifle, else the equipped pistol, else 0.
     int GetWeaponId() const;
@@ -77,6 +91,8 @@ public:
     /// Both sides of a PVP battle on the result stage, the winner on the first place.
     void SetBattleEndMode(bool isWin);
     void HideAllEndMode();
+    /// Hides the roles made for other players and forgets them.
+    void HideAllPlayerMode();
     /// Builds the stage behind a result that is not PVP.
     void OnBattleEnd();
     void ShowEndMode();
@@ -134,6 +150,14 @@ public:
     Ref<Camera> mainCamera;
     Ref<SceneObject> pvpTrans;
     Ref<SceneObject> pvpBoothTrans;
+    Ref<SceneObject> pvpObj;
+    Ref<Camera> pvpCamera;
+    /// The opponent's place on the PVP stage, and the dark role and booth that stand there while a match is searched.
+    Ref<SceneObject> rightObj;
+    Ref<SceneObject> rightTrans;
+    Ref<SceneObject> rightBoothTrans;
+    Ref<UI3DPlayer> defoBlackObj;
+    Ref<SceneObject> defoBlackBooth;
     Ref<SceneObject> battleEndObj;
     /// The winner's place, then the loser's.
     std::vector<Ref<SceneObject>> battleEndTrans;
@@ -144,10 +168,16 @@ public:
     Ref<SceneObject> battleNormalEndBoothTrans;
     /// The camera of the stage behind a result.
     Ref<Camera> batttleNormalCamera;
+    /// The item preview of the purchase information: its anchors, and the nodes that a drag turns.
+    Ref<SceneObject> infoObj;
+    Ref<Camera> infoCamera;
     Ref<SceneObject> infoPlayerTrans;
-    Ref<SceneObject> weaponRoatTrans;
+    Ref<SceneObject> infoBoothTrans;
+    Ref<SceneObject> infoMeleeTrans;
+    Ref<SceneObject> weaponTrans;
     Ref<SceneObject> infoEggTrans;
     Ref<SceneObject> petTrans;
+    Ref<SceneObject> weaponRoatTrans;
     Ref<SceneObject> meleeRoatTrans;
 
     // The current model of each kind; none until first loaded.
@@ -158,12 +188,15 @@ public:
     Ref<UI3DMeleeWeapon> cur3DMeleeWeapon;
     Ref<UI3DRankCicle> curRankCicle;
     Ref<UI3DPet> cur3DPet;
+    Ref<UI3DItem_PetEgg> curEgg;
 
-    // Another player's look, which the PVP stages put up.
+    // Another player's look, which the PVP stages put up: the models made last, and all of them.
 
     Ref<UI3DPlayer> otherPlayer;
     Ref<UI3DBooth> otherBooth;
     Ref<UI3DPet> otherPet;
+    Ref<UI3DMeleeWeapon> otherMeleeWeapon;
+    std::vector<Ref<UI3DPlayer>> otherPlayers;
     std::vector<Ref<UI3DBooth>> otherBooths;
 
     // The caches, which only grow.
@@ -174,6 +207,8 @@ public:
     std::map<int, Ref<UI3DMeleeWeapon>> meleeWeaponDic;
     std::map<RoleRank, Ref<UI3DRankCicle>> rankCicleDic;
     std::map<std::string, Ref<UI3DPet>> ui3Dpet;
+    /// Battle pets loaded by their kind, by guid.
+    std::map<std::string, Ref<UI3DPet>> petDic;
 
     /// The rank-up director's tracks, by name.
     std::map<std::string, Ref<SceneObject>> bindings;
@@ -221,6 +256,8 @@ private:
     void GetAllBindings();
     void OnStoped(TimelineDirector& director);
     void OnRoleLoadedForEnd();
+    /// The open rank-up screen, now showing the stage through that camera; none while it is closed.
+    Ref<UI::PlayerUpGradePanelView> ShowRankUpPanelThrough(const Ref<Camera>& camera, bool isShowItems);
     int BoothId() const;
     bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
 

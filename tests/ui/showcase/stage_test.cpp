@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/timeline.h"
+#include "engine/assets/template.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/ui/panels/ui_root.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
+#include "game/items/item_show.h"
+#include "game/items/plain_items.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -28,6 +34,7 @@ using Testing::WaitFor;
 constexpr int kRanger = 102;
 constexpr int kWarden = 103;
 constexpr int kNoSuchSkin = 999;
+constexpr int kNoSuchItem = 99999999;
 
 /// A returning player on the home screen, with the stage behind it.
 class Stage : public testing::Test {
@@ -41,6 +48,17 @@ protected:
     }
 
     static UI3DShowSystem& Show() { return UI3DShowSystem::Instance(); }
+
+    /// Shows what one of the stage's cameras sees over the whole screen, and writes a picture of it.
+    static void ScreenshotThrough(const Ref<Camera>& camera, const std::string& name) {
+        const Ref<SceneObject> picture =
+            Template::FromText("<RawImage anchor='fill'/>")->Instantiate(UIRoot::MForwardTrans());
+        RenderTextureMgr::AllocateRenderTexture(name, camera, 2400, 1080, 0, {picture->GetComponent<RawImage>()});
+        Loop::Step();
+        Testing::UiStage::Screenshot(name);
+        RenderTextureMgr::UnloadRenderTexture(name);
+        picture->Destroy();
+    }
 
     Testing::StartedGame game_;
 };
@@ -80,6 +98,38 @@ TEST_F(Stage, AnOvertakenLoadCachesItsModelHidden) {
     EXPECT_EQ(calls[0], 1);
     EXPECT_EQ(Show().cur3DPlayer, Show().roleModeDic[kRanger]);
     EXPECT_FALSE(Show().roleModeDic[kWarden]->Owner().IsActive());
+}
+
+// The preview's egg has no slot and no cache: each request makes one more egg, turned to show its front, and an earlier
+// one stays as it is. A row that shows no egg asks for nothing.
+TEST_F(Stage, EachEggRequestMakesAnEggThatStaysShown) {
+    Ptr<PetEggInfo> egg;
+    {
+        Testing::ExpectedErrors errors;  // the item is not in the tables
+        egg = New<PetEggInfo>(kNoSuchItem);
+    }
+    egg->basicData->eggModel = "PetEgg";
+    const Ptr<ItemShow> row = ItemShow::CreateItemShowByItem(egg, 1);
+    int calls = 0;
+    const Action count = Unowned([&calls] { ++calls; });
+
+    Show().LoadEgg(row, count);
+    Loop::Advance(1);
+    ASSERT_EQ(calls, 1);
+    const Ref<UI3DItem_PetEgg> first = Show().curEgg;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Owner().Parent(), Show().infoEggTrans);
+    EXPECT_NEAR(first->Owner().LocalScale().y, 1.32f, 1e-5f);
+    const Vector3 facing = first->Owner().Rotation() * Vector3(0, 0, 1);
+    EXPECT_NEAR(facing.z, -1, 1e-4f);
+
+    Show().LoadEgg(row, count);
+    Show().LoadEgg(ItemShow::CreateItemShowByType(ItemShowType::Gold, Quality::Blue, 10), count);
+    Loop::Advance(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(Show().curEgg, first);
+    EXPECT_TRUE(first->Owner().IsActive());
+    EXPECT_TRUE(Show().curEgg->Owner().IsActive());
 }
 
 // Loads that cannot finish end at once, without their callback, and give their place in the scheduler back.
@@ -138,6 +188,8 @@ TEST_F(Stage, ABattleHidesTheStageAndItsResultBringsTheRoleBackWithoutALoad) {
     EXPECT_TRUE(Show().battleNormalEndObj->IsActive());
     EXPECT_EQ(role->Owner().Parent(), Show().battleNormalEndTrans);
     EXPECT_EQ(Show().curBooth->Owner().Parent(), Show().battleNormalEndBoothTrans);
+    Loop::Advance(0.5f);
+    ScreenshotThrough(Show().batttleNormalCamera, "stage-battle-end");
 }
 
 // The equipped look's download widget, in its two states, for people to look at.
@@ -181,16 +233,41 @@ TEST_F(Stage, APvpResultPutsTheWinnerOnTheFirstPlace) {
     Loop::Advance(0.1f);
     ASSERT_EQ(Show().battleEndTrans.size(), 2u);
 
-    for (const bool isWin : {true, false}) {
+    for (const bool isWin : {false, true}) {
         Show().SetBattleEndMode(isWin);
         EXPECT_EQ(own->Owner().Parent(), Show().battleEndTrans[isWin ? 0 : 1]);
         EXPECT_EQ(Show().otherPlayer->Owner().Parent(), Show().battleEndTrans[isWin ? 1 : 0]);
         EXPECT_TRUE(Show().otherPlayer->Owner().IsActive());
         EXPECT_FALSE(Show().curBooth->Owner().IsActive());
     }
+    ScreenshotThrough(Show().battleEndPvpCamera, "stage-pvp-result");
     Show().HideAllEndMode();
     EXPECT_FALSE(Show().otherPlayer);
     EXPECT_FALSE(Show().battleEndObj->IsActive());
+}
+
+// The roles made for other players leave the stage together when a PVP battle starts, and only once.
+TEST_F(Stage, HidingTheOtherPlayersRolesForgetsThem) {
+    const Ref<UI3DPlayer> own = Show().cur3DPlayer;
+    for (const int skin : {kRanger, kWarden}) {
+        Show().LoadRoleMode(skin);
+        Loop::Advance(1);
+        Show().otherPlayers.push_back(Show().roleModeDic[skin]);
+        Show().otherPlayer = Show().roleModeDic[skin];
+    }
+    for (const Ref<UI3DPlayer>& role : Show().otherPlayers)
+        role->Owner().SetActive(true);
+
+    Show().HideAllPlayerMode();
+    EXPECT_TRUE(Show().otherPlayers.empty());
+    EXPECT_FALSE(Show().roleModeDic[kRanger]->Owner().IsActive());
+    EXPECT_FALSE(Show().roleModeDic[kWarden]->Owner().IsActive());
+    EXPECT_EQ(Show().otherPlayer, Show().roleModeDic[kWarden]);
+
+    Show().roleModeDic[kRanger]->Owner().SetActive(true);
+    Show().HideAllPlayerMode();
+    EXPECT_TRUE(Show().roleModeDic[kRanger]->Owner().IsActive());
+    EXPECT_NE(own, Show().otherPlayer);
 }
 
 TEST_F(Stage, TheRankUpShowPlaysOnTheRoleAndEndsOnTheRankUpPlace) {
@@ -202,6 +279,7 @@ TEST_F(Stage, TheRankUpShowPlaysOnTheRoleAndEndsOnTheRankUpPlace) {
     EXPECT_FALSE(Show().curBooth->Owner().IsActive());
 
     Loop::Advance(1.6f);
+    ScreenshotThrough(Show().rankUpCa, "stage-rank-up");
     ASSERT_TRUE(Show().curRankCicle);  // the new rank's circle, during the show
     EXPECT_EQ(Show().curRankCicle->rank, RoleRank::Hero);
 
