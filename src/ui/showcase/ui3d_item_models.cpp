@@ -15,6 +15,22 @@ using StageParts::Show;
 using StageParts::ShowIfOrHide;
 using StageParts::StopTask;
 
+/// Of the camera placements of a result's place, the one that looks at that kind of result; none for other kinds.
+Vector3 ForKind(ItemShowType kind, Vector3 item, Vector3 pet, Vector3 dna) {
+    switch (kind) {
+        case ItemShowType::Gold:
+        case ItemShowType::PetEgg:
+        case ItemShowType::MithrilOre:
+            return item;
+        case ItemShowType::PetSkin:
+            return pet;
+        case ItemShowType::Consumables:
+            return dna;
+        default:
+            return Vector3(0);
+    }
+}
+
 }  // namespace
 
 TORVEX_TYPE(UI3DItemModel, AnimatorComponent, chengObj, hongObj, lanObj, lvObj, ziObj);
@@ -76,33 +92,11 @@ void UI3DShowChestDropItem::HideEffect2() {
 }
 
 Vector3 UI3DShowChestDropItem::GetVecBuyItemType(ItemShowType kind) const {
-    switch (kind) {
-        case ItemShowType::Gold:
-        case ItemShowType::PetEgg:
-        case ItemShowType::MithrilOre:
-            return itemVec;
-        case ItemShowType::PetSkin:
-            return petVec;
-        case ItemShowType::Consumables:
-            return dnaVec;
-        default:
-            return Vector3(0);
-    }
+    return ForKind(kind, itemVec, petVec, dnaVec);
 }
 
 Vector3 UI3DShowChestDropItem::GetQueBuyItemType(ItemShowType kind) const {
-    switch (kind) {
-        case ItemShowType::Gold:
-        case ItemShowType::PetEgg:
-        case ItemShowType::MithrilOre:
-            return itemQue;
-        case ItemShowType::PetSkin:
-            return petQue;
-        case ItemShowType::Consumables:
-            return dnaQue;
-        default:
-            return Vector3(0);
-    }
+    return ForKind(kind, itemQue, petQue, dnaQue);
 }
 
 void UI3DShowChestDropItem::DoRotate(Vector2 dir, Vector2 point) {
