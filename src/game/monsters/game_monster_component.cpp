@@ -54,9 +54,11 @@ void GameMonsterComponent::BeforeDie() {
     ShowDeathEffect(true);
 }
 
-/// The effects of life are shown again too, or a reused body would wear the last one's death.
+/// The effects of life are shown again too, or a reused body would wear the last one's death. So is the aim area,
+/// which hid itself at that death and, hidden, no longer hears of the next birth.
 void GameMonsterComponent::Reset() {
     MonsterComponent::Reset();
+    if (fireArea) fireArea->Owner().SetActive(true);
     ShowVolumes(true);
     if (monsterShadow) monsterShadow->ReShow();
     ShowDeathEffect(false);

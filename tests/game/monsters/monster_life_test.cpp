@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "framework/resources/effects/scene_effect.h"
@@ -24,6 +25,7 @@
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_part.h"
+#include "game/role/damage/fire_area.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/scene/pickables/monster_drop_objects.h"
 #include "game/support/battle_world.h"
@@ -38,6 +40,7 @@ using Testing::BattleWorld;
 
 constexpr int kZombie = 101;
 constexpr int kYoungDeal = 201;
+constexpr int kTank = 401;
 /// Another variant, of another grade, that a zombie's body can serve.
 constexpr int kArmed = 301;
 /// Its sac is a cover that bursts.
@@ -254,6 +257,34 @@ TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsANewOneOfItsNewRow) {
     Loop::Advance(2.5f);
     Hurt(*armed, 1);
     EXPECT_TRUE(armed->Dicision->btTree->btState() == BTState::Paused) << "it flinches like a new one";
+}
+
+TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsATargetOfTheCrosshairAgain) {
+    // What the crosshair finds along a ray from the role's eyes to the monster's chest.
+    const auto aimed = [](const FrameMonster& monster) -> Ref<FireArea> {
+        const Vector3 eye(0, 1.6f, 0);
+        const Vector3 chest = monster.location()->Position() + Vector3(0, 1, 0);
+        const auto hit = Physics::Raycast(eye, chest - eye, 100, LayerMask::Of({"MonsterAim"}));
+        return hit ? hit->collider->Owner().GetComponentInParent<FireArea>() : nullptr;
+    };
+    for (const MonsterModel model : {MonsterModel::Zombie, MonsterModel::TankDeal}) {
+        SCOPED_TRACE(EnumName(model));
+        const int dataId = model == MonsterModel::Zombie ? kZombie : kTank;
+        const Ptr<FrameMonster> first = Spawn(model, dataId, Vector3(0, 0, 20));
+        Loop::Step();
+        ASSERT_TRUE(aimed(*first));
+        BattleWorld::Kill(*first);
+        WaitForRecycling(first);
+
+        const Ptr<FrameMonster> second = Spawn(model, dataId, Vector3(0, 0, 20));
+        ASSERT_EQ(second, first);
+        Loop::Step();
+        const Ref<FireArea> area = aimed(*second);
+        ASSERT_TRUE(area) << "its aim area, hidden at its last death, is shown again";
+        EXPECT_EQ(area->monsterComponent->Monster.Get(), second.Get());
+        BattleWorld::Kill(*second);
+        WaitForRecycling(second);
+    }
 }
 
 TEST_F(MonsterLifeTest, TheCacheKeepsOneOfAClassAndDestroysTheRest) {
