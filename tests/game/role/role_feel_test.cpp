@@ -18,6 +18,8 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/damage/damage_info.h"
+#include "game/role/damage/damage_kinds.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
@@ -182,6 +184,49 @@ TEST_F(RoleFeelTest, TheCrosshairOnAMonsterTurnsTheViewToItOnlyWithAuxiliaryTarg
     Loop::Advance(2.5f);
     EXPECT_FALSE(View().isAimAssist) << "for a while";
     EXPECT_NEAR(DeltaAngle(0, View().viewTrans()->EulerAngles().y), 0, 0.5f) << "it faces the zombie";
+}
+
+TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPush) {
+    Begin(kEmptyNode);
+    const SceneObject& body = *View().viewTrans();
+    const Vector3 start = body.Position();
+    View().TryBackMove(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, &View(), DamageType::None, "", 0,
+                                                                       Vector3(1, 0, 0), 0));
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(body.Position().x, start.x, 1e-4) << "a hit without force does not push";
+
+    View().TryBackMove(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, &View(), DamageType::None, "", 0,
+                                                                       Vector3(1, 0, 0), 3));
+    Loop::Advance(0.1f);
+    const float early = body.Position().x - start.x;
+    Loop::Advance(0.2f);
+    const float pushed = body.Position().x - start.x;
+    // A quarter more of the push in each of its 15 frames: 3 m/s x 1/60 s x 0.25 x (1 + ... + 15).
+    EXPECT_NEAR(pushed, 1.5f, 0.3f);
+    EXPECT_LT(early, pushed / 4) << "the push grows";
+    Loop::Advance(0.5f);
+    EXPECT_FLOAT_EQ(body.Position().x - start.x, pushed) << "and ends";
+}
+
+TEST_F(RoleFeelTest, OnlyALongerImprisonmentReplacesTheOneUnderWay) {
+    Begin(kEmptyNode);
+    const auto isImprisoned = [] { return Role().ContainsState(RoleState::Imprisoned); };
+
+    View().Imprison(3, nullptr);
+    Loop::Advance(0.5f);
+    View().Imprison(2, nullptr);
+    Loop::Advance(2.4f);
+    EXPECT_TRUE(isImprisoned());
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(isImprisoned()) << "the shorter one was ignored";
+
+    View().Imprison(3, nullptr);
+    Loop::Advance(0.5f);
+    View().Imprison(4, nullptr);
+    Loop::Advance(3);
+    EXPECT_TRUE(isImprisoned()) << "the longer one runs from its own start";
+    Loop::Advance(1.1f);
+    EXPECT_FALSE(isImprisoned());
 }
 
 TEST_F(RoleFeelTest, OneAmmunitionNoticeFloatsAtATime) {
