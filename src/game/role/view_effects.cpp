@@ -1,5 +1,7 @@
 // The small components on the first-person view, and on effects, that give the battle its feel.
 
+#include <algorithm>
+
 #include "engine/animation/tweens.h"
 #include "engine/base/random.h"
 #include "engine/core/clock.h"
@@ -176,7 +178,7 @@ private:
         const float wobble = Random::Shared().Range(-view.kickSideways, view.kickSideways);
         const Vector3 from{angles.x, angles.y, DeltaAngle(0, angles.z)};
         const Vector3 to{angles.x - view.kickUp, angles.y - wobble, 0};
-        Owner().SetLocalEulerAngles(Lerp(from, to, Clock::DeltaTime() * view.kickSmooth));
+        Owner().SetLocalEulerAngles(Lerp(from, to, std::clamp(Clock::DeltaTime() * view.kickSmooth, 0.0f, 1.0f)));
     }
 
     float maxAngle_ = 0;
