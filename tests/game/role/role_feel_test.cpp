@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/host/frame_pacer.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
@@ -184,6 +185,45 @@ TEST_F(RoleFeelTest, TheCrosshairOnAMonsterTurnsTheViewToItOnlyWithAuxiliaryTarg
     Loop::Advance(2.5f);
     EXPECT_FALSE(View().isAimAssist) << "for a while";
     EXPECT_NEAR(DeltaAngle(0, View().viewTrans()->EulerAngles().y), 0, 0.5f) << "it faces the zombie";
+}
+
+TEST_F(RoleFeelTest, TheMainCameraTellsATargetInRangeFromOneJustBeyondIt) {
+    SettingSystem::Instance().settingData.shootType = ShootType::Hand;
+    world.SetNodes(kZombieAhead);
+    world.Begin();
+    Testing::BattleWorld::WaitForMonsters(1);
+    EnvironmentCamera& camera = *BattleMediation::mainCamera;
+    View().SetPosition(Vector3(0, 0.1f, 0), Vector3(0));
+    Loop::Advance(0.1f);
+    ASSERT_TRUE(BattleMediation::isAimingDamagable);
+    // The weapon's range set so far from the zombie, as the camera sees it now.
+    const auto rangeShort = [&](float by) {
+        const SceneObject& eye = camera.Owner();
+        const auto hit = Physics::Raycast(eye.Position(), eye.Forward(), 500, camera.shootableLayerMask);
+        ASSERT_TRUE(hit);
+        Role().DataCtrl->roleProperty.w_shootRange = hit->distance - by;
+        Loop::Step();
+    };
+
+    rangeShort(6);
+    EXPECT_FALSE(camera.ContainsState(MainCameraState::OutIntervalRange)) << "far out of range";
+    rangeShort(3);
+    EXPECT_TRUE(camera.ContainsState(MainCameraState::OutIntervalRange)) << "just out of range";
+    EXPECT_FALSE(camera.ContainsState(MainCameraState::InShootRange));
+    rangeShort(-2);
+    EXPECT_TRUE(camera.ContainsState(MainCameraState::InShootRange));
+    EXPECT_FALSE(camera.ContainsState(MainCameraState::OutIntervalRange));
+    EXPECT_FALSE(camera.ContainsState(MainCameraState::Shootable)) << "the player fires by hand";
+
+    SettingSystem::Instance().settingData.shootType = ShootType::Auto;
+    rangeShort(-2);
+    EXPECT_TRUE(camera.ContainsState(MainCameraState::Shootable));
+    SettingSystem::Instance().settingData.shootType = ShootType::Hand;
+
+    camera.Reset();
+    EXPECT_TRUE(camera.ContainsState(MainCameraState::Default));
+    EXPECT_FALSE(camera.ContainsState(MainCameraState::InShootRange)) << "a reset clears the aim";
+    EXPECT_FALSE(BattleMediation::curAimingDamagable);
 }
 
 TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPush) {
