@@ -120,6 +120,13 @@ void UI3DShowSystem::OnSingletonDispose() {
     isInit_ = false;
 }
 
+void UI3DShowSystem::OnFrame() {
+    if (!cur3DWeapon || !cur3DWeapon->leftHandPoint || !leftHandIKPoint) return;
+    const SceneObject& grip = *cur3DWeapon->leftHandPoint;
+    leftHandIKPoint->SetPosition(grip.Position());
+    leftHandIKPoint->SetEulerAngles(grip.EulerAngles());
+}
+
 // The load protocol.
 
 Ptr<CoroutineModel> UI3DShowSystem::StartLoad(LoadSlot* slot, Routine routine) {

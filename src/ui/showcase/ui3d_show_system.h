@@ -256,6 +256,8 @@ private:
     void GetAllBindings();
     void OnStoped(TimelineDirector& director);
     void OnRoleLoadedForEnd();
+    /// The left hand's target follows the grip of the gun in hand.
+    void OnFrame() override;
     /// The open rank-up screen, now showing the stage through that camera; none while it is closed.
     Ref<UI::PlayerUpGradePanelView> ShowRankUpPanelThrough(const Ref<Camera>& camera, bool isShowItems);
     int BoothId() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/joint_solvers.h"
 #include "engine/animation/timeline.h"
 #include "engine/assets/template.h"
 #include "engine/canvas/image.h"
@@ -288,6 +289,20 @@ TEST_F(Stage, TheRankUpShowPlaysOnTheRoleAndEndsOnTheRankUpPlace) {
     EXPECT_EQ(Show().cur3DPlayer->Owner().Parent(), Show().upTrans);
     EXPECT_TRUE(Show().curBooth->Owner().IsActive());
     EXPECT_TRUE(Show().curRankCicle->Owner().IsActive());
+}
+
+// On the player's screen the role holds a rifle with both hands: the left hand reaches for the grip, wherever the gun
+// is carried.
+TEST_F(Stage, TheRifleIsHeldByBothHands) {
+    Show().OnPlayerPanelOpen();
+    Loop::Advance(1);
+    ASSERT_TRUE(Show().cur3DWeapon);
+    ASSERT_TRUE(Show().cur3DPlayer->armIk);
+    EXPECT_TRUE(Show().cur3DPlayer->armIk->IsEnabled());
+    EXPECT_EQ(Show().cur3DPlayer->armIk->target, Show().leftHandIKPoint);
+    const Vector3 grip = Show().cur3DWeapon->leftHandPoint->Position();
+    EXPECT_LT(glm::length(Show().leftHandIKPoint->Position() - grip), 1e-3f);
+    ScreenshotThrough(Show().otherCamera, "stage-player-rifle");
 }
 
 TEST_F(Stage, DraggingRightTurnsTheRoleBackAndAnyOtherWayForward) {
