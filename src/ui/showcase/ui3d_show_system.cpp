@@ -576,36 +576,31 @@ void UI3DShowSystem::OnMainPanelOpen() {
     CoroutineMgr::CreatCoroutine(MainPanelRoutine(), CoroutinePriority::Queue);
 }
 
+/// Each step waits for its load to end, which it does also when the model cannot be made, so that the routine never
+/// holds its place in the scheduler for good.
 Routine UI3DShowSystem::MainPanelRoutine() {
     HidePrefab();
     Show(ui3DAi);
     const Ptr<PendingAsset> roleShown = New<PendingAsset>();
-    CoroutineMgr::CreatCoroutine(LoadRoleModeCor(PlayerSystem::Instance().curSkin(),
-                                                 Bind(this,
-                                                      [this, roleShown] {
-                                                          roleShown->isDone = true;
-                                                          OnMainRoleShown();
-                                                      }),
-                                                 nullptr, 0),
-                                 CoroutinePriority::Queue);
-    co_await WaitUntil([roleShown] { return roleShown->isDone; });
+    co_await LoadRoleModeCor(PlayerSystem::Instance().curSkin(),
+                             Bind(this,
+                                  [this, roleShown] {
+                                      roleShown->isDone = true;
+                                      OnMainRoleShown();
+                                  }),
+                             nullptr, 0);
+    if (!roleShown->isDone) co_return;
 
     const Ptr<Pet> pet = PetSystem::Instance().curBattlePet;
     if (!pet || !pet->petInfo || !pet->petInfo->playerPetData) co_return;
     const int skinId = pet->petInfo->playerPetData->petSkin;
-    const Ptr<PetSkinData> skin =
-        DataSystem::GetConfigTable<PetSkinData>()->Where([skinId](const PetSkinData& row) { return row.ID == skinId; });
+    const Ptr<PetSkinData> skin = PetSkinRow(skinId);
     if (!skin) co_return;
 
-    const Ptr<PendingAsset> petShown = New<PendingAsset>();
-    CoroutineMgr::CreatCoroutine(LoadPetSkinCor(skin, Bind(this, [petShown] { petShown->isDone = true; })));
-    co_await WaitUntil([petShown] { return petShown->isDone; });
+    co_await LoadPetSkinCor(skin, nullptr);
     const auto found = ui3Dpet.find(skin->petSkinModel);
     if (found == ui3Dpet.end() || !found->second) {
-        const Ptr<PendingAsset> kindShown = New<PendingAsset>();
-        CoroutineMgr::CreatCoroutine(LoadCurBattlePet(pet->petInfo->playerPetData->guid, skinId,
-                                                      Bind(this, [kindShown] { kindShown->isDone = true; })));
-        co_await WaitUntil([kindShown] { return kindShown->isDone; });
+        co_await LoadCurBattlePet(pet->petInfo->playerPetData->guid, skinId, nullptr);
         co_return;
     }
     cur3DPet = found->second;

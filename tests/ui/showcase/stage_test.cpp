@@ -149,7 +149,12 @@ TEST_F(Stage, LoadsThatCannotFinishEndAndFreeTheirTasks) {
     Show().LoadWeapon(core->ID, count);
     Show().LoadMeleeWeapon(kNoSuchSkin, count);
     Show().LoadPetSkin(noSkin, count);
+    // The home screen's routine, which waits for the role first.
+    const int worn = PlayerSystem::Instance().curSkin();
+    PlayerSystem::Instance().playerData()->curSkinId = kNoSuchSkin;
+    Show().OnMainPanelOpen();
     Loop::Advance(1);
+    PlayerSystem::Instance().playerData()->curSkinId = worn;
 
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(errors.Take().size(), 2u);  // the two assets that the package lacks
