@@ -78,6 +78,17 @@ protected:
         throw std::runtime_error("no such weapon");
     }
 
+    /// Makes the buff row add 50 to the maximum for two seconds.
+    static void RaiseMaximumFor2Seconds(std::string_view property, BuffGroup group) {
+        const Ptr<BuffData> row = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
+        row->propertyName = property;
+        row->propertyOwner = PropertyOwner::Role;
+        row->propertyChangeValueType = PropertyChangeValueType::Value;
+        row->args = "50";
+        row->group = group;
+        row->duration = 2;
+    }
+
     static void SetStock(BulletType kind, int count) {
         for (const Ptr<BattleBulletsInfo>& bullets : Data().battleBulletsInfos) {
             if (bullets->bulletType == kind) bullets->curCount = count;
@@ -420,13 +431,7 @@ TEST_F(BattleRoleTest, TheSprintIsReadyInTheNextBattle) {
 }
 
 TEST_F(BattleRoleTest, AMaxHealthBuffMovesAFullBarBothWaysAndOneCutToNoTimeEndsAtOnce) {
-    const Ptr<BuffData> row = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
-    row->propertyName = "r_maxHp";
-    row->propertyOwner = PropertyOwner::Role;
-    row->propertyChangeValueType = PropertyChangeValueType::Value;
-    row->args = "50";
-    row->group = BuffGroup::MaxHp;
-    row->duration = 2;
+    RaiseMaximumFor2Seconds("r_maxHp", BuffGroup::MaxHp);
     const int maxHp = Data().roleProperty.r_maxHp;
     ASSERT_EQ(Data().curHp, maxHp);
 
@@ -444,6 +449,18 @@ TEST_F(BattleRoleTest, AMaxHealthBuffMovesAFullBarBothWaysAndOneCutToNoTimeEndsA
     EXPECT_TRUE(Role().buffCtrl->buffList.empty()) << "no time left ends it at once";
     EXPECT_EQ(Data().roleProperty.r_maxHp, maxHp);
     EXPECT_EQ(Data().curHp, maxHp) << "cut down to the new maximum";
+}
+
+TEST_F(BattleRoleTest, AMaxArmourBuffMovesAFullBarBothWays) {
+    RaiseMaximumFor2Seconds("r_maxArmor", BuffGroup::MaxArmor);
+    const int maxArmor = Data().roleProperty.r_maxArmor;
+    Data().ChangeCurArmor(ChangeDataType::Add, true, static_cast<float>(maxArmor));
+
+    Role().AddBuff(kSomeBuff);
+    EXPECT_EQ(Data().CurArmor, maxArmor + 50) << "it follows the new maximum up";
+    Loop::Advance(3);
+    EXPECT_EQ(Data().roleProperty.r_maxArmor, maxArmor);
+    EXPECT_EQ(Data().CurArmor, maxArmor) << "and down";
 }
 
 }  // namespace

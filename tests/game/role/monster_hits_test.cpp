@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -7,14 +8,19 @@
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/properties/role_property.h"
+#include "game/items/item_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/monster_component.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
 #include "game/role/damage/explosion.h"
+#include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 
 namespace Game {
@@ -38,6 +44,8 @@ std::string OneMonster(std::string_view model, int dataId) {
            R"(, "pos": "0_0_24", "angle": "0_180_0"}]}]},
         {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 }
+
+constexpr int kRocketLauncher = 31301201;
 
 /// Deals the damage of its figures.
 class Shooter final : public Object, public IDamageMaker {
@@ -110,6 +118,47 @@ TEST_F(MonsterHitTest, AnExplosionHurtsEachMonsterInRangeOnceWhateverItsZones) {
     }
     for (size_t each = 0; each < zombies.size(); ++each) {
         EXPECT_FLOAT_EQ(zombies[each]->RunData->curHp, hp[each] - 10) << each;
+    }
+}
+
+TEST_F(MonsterHitTest, ARocketHurtsEachMonsterInItsRangeOnce) {
+    RoleSystem::Instance().LoadItem(ItemSystem::Instance().CreateItemInfo(kRocketLauncher));
+    const std::vector<Ptr<FrameMonster>> zombies = EnterNodes(kTwoZombies, 2);
+    BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+    const auto launcher = std::ranges::find(equipment.weapons, WeaponType::RPG, [](const Ptr<Weapon4Battle>& weapon) {
+        return weapon->basicData->weaponType;
+    });
+    ASSERT_NE(launcher, equipment.weapons.end());
+    const WeaponData& row = *(*launcher)->basicData;
+
+    equipment.OnPlayerOperate(PlayerOperate::SwitchWeapon, {row.ID});
+    BattleWorld::WaitUntil([&] { return equipment.currentWeapon == *launcher && !equipment.isSwitchingWeapon; },
+                           "the launcher in hand");
+    // Plain figures, so that one hit takes exactly the weapon's damage.
+    RoleChangableProperty& figures = BattleMediation::role->DataCtrl->roleProperty;
+    figures.w_damage = 100;
+    figures.w_damageRange = 3;
+    figures.SetValue(Format("DamageBoost_{0}_{1}", row.damageType, row.damageSubType), 0);
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        zombie->RunData->monsterBaseData->headHurtFac = 1;
+        zombie->RunData->finallyProperty.damageReduction = 0;
+        zombie->RunData->finallyProperty.SetValue(Format("DamageReduction_{0}_{1}", row.damageType, row.damageSubType),
+                                                  0);
+        zombie->RunData->maxHp = zombie->RunData->curHp = 1000;
+    }
+
+    // Ten steps before them, facing one.
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(zombies[1]->location()->Position().x - 0.2f, 0.1f, 14),
+                                                 Vector3(0));
+    Loop::Step();
+    const int before = (*launcher)->CurBulletCount();
+    (*launcher)->StartFire();
+    Loop::Step();
+    (*launcher)->StopFire();
+    ASSERT_LT((*launcher)->CurBulletCount(), before) << "one rocket";
+    Loop::Advance(1.5f);
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        EXPECT_FLOAT_EQ(zombie->RunData->curHp, 900);
     }
 }
 

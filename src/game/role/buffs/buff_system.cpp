@@ -22,7 +22,8 @@ bool NamesAKind(const BuffData& row) {
 Ptr<AsyncProcess> BuffSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     buffDatas_.clear();
-    for (const Ptr<BuffData>& row : DataSystem::GetConfigTable<BuffData>()->Rows()) {
+    buffDataTable_ = DataSystem::GetConfigTable<BuffData>();
+    for (const Ptr<BuffData>& row : buffDataTable_->Rows()) {
         buffDatas_.emplace(row->ID, row);
     }
     process->SetCompelete(true);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/core/services/singleton.h"
+#include "framework/data/table.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -21,6 +22,7 @@ public:
     Ptr<Buff> GetBuffById(int id) const;
 
 private:
+    Ptr<Table<BuffData>> buffDataTable_;
     std::map<int, Ptr<BuffData>> buffDatas_;
 };
 

@@ -337,13 +337,16 @@ public:
     }
 
 private:
+    float costArmor() const { return ToFloat(argsArr.at(4)); }
+    float range() const { return ToFloat(argsArr.at(5)); }
+
     void OnUse() override {
         RoleSkill_Striking::OnUse();
         BattleRoleDataCtrl& data = *BattleMediation::role->DataCtrl;
-        const float cost = ToFloat(argsArr.at(4)) * static_cast<float>(data.roleProperty.r_maxArmor);
+        const float cost = costArmor() * static_cast<float>(data.roleProperty.r_maxArmor);
         costValue_ = std::min(cost, static_cast<float>(data.CurArmor));
         data.CutArmor(cost);
-        StrikeAndHold(MonstersWithin(ToFloat(argsArr.at(5)), RoleCenter()->Position()));
+        StrikeAndHold(MonstersWithin(range(), RoleCenter()->Position()));
         PlayEffect(RoleSkillEffectName::Particle_RoleShockWave, RolePosition());
     }
 
@@ -400,12 +403,15 @@ private:
         return role && role->DataCtrl->curHp < role->DataCtrl->roleProperty.r_maxHp;
     }
 
+    float addHpPercent() const { return ToFloat(Shares().at(0)); }
+    float addArmorPercent() const { return ToFloat(Shares().at(1)); }
+    std::vector<std::string> Shares() const { return Split(skillUpgradData->args, SpliteKey::splite1); }
+
     void OnUse() override {
         GameLog::Log("宠物释放技能 兰博自愈");
-        const std::vector<std::string> shares = Split(skillUpgradData->args, SpliteKey::splite1);
         BattleRoleDataCtrl& data = *BattleMediation::role->DataCtrl;
-        data.AddHpByPercent(ToFloat(shares.at(0)), true);
-        data.AddArmorByPercent(ToFloat(shares.at(1)));
+        data.AddHpByPercent(addHpPercent(), true);
+        data.AddArmorByPercent(addArmorPercent());
     }
 };
 TORVEX_SKILL(RoleSkill_Recover, RoleSkill);
