@@ -12,6 +12,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/camera_shake.h"
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/monsters/frame_monster.h"
@@ -224,6 +225,47 @@ TEST_F(RoleFeelTest, TheMainCameraTellsATargetInRangeFromOneJustBeyondIt) {
     EXPECT_TRUE(camera.ContainsState(MainCameraState::Default));
     EXPECT_FALSE(camera.ContainsState(MainCameraState::InShootRange)) << "a reset clears the aim";
     EXPECT_FALSE(BattleMediation::curAimingDamagable);
+}
+
+TEST_F(RoleFeelTest, LookingThroughTheSightZoomsAndTheWeaponFiresOnlyOnceItIsRaised) {
+    Begin(kEmptyNode);
+    Weapon4Battle& rifle = TakeOutRifle();
+    WeaponView4Battle& view = *rifle.weaponView;
+    EnvironmentCamera& camera = *BattleMediation::mainCamera;
+    const auto aim = [&] {
+        view.OnPlayerOperate(PlayerOperate::Aiming, {});
+        camera.OnPlayerOperate(PlayerOperate::Aiming, {Ref<WeaponView4Battle>(&view)});
+    };
+    ASSERT_TRUE(view.canFire());
+
+    aim();
+    EXPECT_FALSE(view.canFire()) << "on its way to the sight";
+    Loop::Advance(std::max(view.duration, view.fovZoomDuration) + 0.1f);
+    EXPECT_TRUE(view.canFire());
+    EXPECT_FLOAT_EQ(camera.camera->fieldOfView, static_cast<float>(view.fov));
+
+    aim();
+    EXPECT_FALSE(view.canFire());
+    Loop::Advance(std::max(view.duration, view.fovZoomDuration) + 0.1f);
+    EXPECT_FLOAT_EQ(camera.camera->fieldOfView, camera.fovDefault) << "back from the sight";
+    EXPECT_TRUE(view.canFire());
+}
+
+TEST_F(RoleFeelTest, AShakeWithDampingTwoEndsAfterHalfItsTimeAndLeavesItsObjectAsItWas) {
+    Begin(kEmptyNode);
+    CameraShake& shake = *BattleMediation::mainCamera->cameraShake;
+    const Vector3 rest = shake.Owner().LocalPosition();
+    const float duration = shake.shakeDuration;
+
+    shake.Shake(1, 0.2f, 10, 2, 2);
+    Loop::Advance(0.25f);
+    EXPECT_TRUE(shake.isShaking);
+    EXPECT_GT(glm::distance(shake.Owner().LocalPosition(), rest), 1e-4f);
+    Loop::Advance(0.3f);
+    EXPECT_FALSE(shake.isShaking);
+    EXPECT_EQ(shake.Owner().LocalPosition(), rest);
+    EXPECT_FLOAT_EQ(shake.shakeDuration, duration) << "its own settings again";
+    EXPECT_FLOAT_EQ(shake.shakeDamping, shake.shakeDampingDefault);
 }
 
 TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPush) {
