@@ -6,14 +6,21 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
+#include "engine/render/camera.h"
 #include "framework/resources/audio/audio.h"
+#include "framework/ui/panels/ui_root.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
 #include "game/startup/audio_system.h"
+#include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
+#include "support/ui_stage.h"
 #include "ui/showcase/ui3d_characters.h"
 #include "ui/showcase/ui3d_item_models.h"
+#include "ui/showcase/ui3d_show_system.h"
 
 namespace Game {
 namespace {
@@ -21,7 +28,10 @@ namespace {
 /// The started game, for its tables, sounds and models.
 class StageModels : public testing::Test {
 protected:
-    StageModels() { game_.Start(); }
+    StageModels() {
+        game_.SkipTutorial();
+        game_.Start();
+    }
 
     template <class T>
     static Ref<T> Make(std::string_view model) {
@@ -58,6 +68,49 @@ TEST_F(StageModels, AnItemModelGlowsInTheColourOfItsQualityAlone) {
     }
     // The ore of a chest result is loaded as a soul model.
     EXPECT_TRUE(Make<UI3DItem_Soul>("UI3DItem_MithrilOre"));
+}
+
+// The models by the names under which the stages load them, side by side in the light of the lobby's stage.
+TEST_F(StageModels, TheModelsStandSideBySide) {
+    GameEntry::StartGame();
+    Loop::Advance(2);
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    stage.infoObj->SetActive(true);
+    stage.infoCamera->Owner().SetActive(true);
+    stage.infoCamera->Owner().SetLocalPosition({0, 1.1f, 6.4f});
+
+    const Ref<SceneObject> row = Template::FromText("<Object/>")->Instantiate(stage.infoObj);
+    const auto place = [&row](const Ref<Component>& model, Vector3 at) {
+        ASSERT_TRUE(model);
+        model->Owner().SetParent(row);
+        model->Owner().SetLocalPosition(at);
+    };
+    const Ref<UI3DChest> chest = Make<UI3DChest>("UI3DChest_Skin");
+    place(chest, {1.9f, 0, -1.2f});
+    place(Make<UI3DChest>("UI3DChest_Equip"), {-1.9f, 0, -1.2f});
+    place(Make<UI3DNpc>("UI3DNpc_Carl"), {3.3f, 0, -2});
+    place(Make<UI3DNpc>("UI3DNpc_Light"), {-3.3f, 0, -2});
+    const std::vector<std::pair<std::string, Quality>> items = {
+        {"UI3DItem_Gold", Quality::Orange},           {"UI3DItem_Soul", Quality::Blue},
+        {"UI3DItem_MithrilOre", Quality::Purple},     {"UI3DItem_PetEgg", Quality::Green},
+        {"UI3DItem_ConsumablesPlayer", Quality::Red}, {"UI3DItem_ConsumablesPet", Quality::Orange}};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Ref<UI3DItemModel> item = Make<UI3DItemModel>(items[i].first);
+        place(item, {1.75f - 0.7f * static_cast<float>(i), 0, 1.2f});
+        if (const Ref<UI3DItem_Soul> soul = item.As<UI3DItem_Soul>()) soul->SetItemShow(items[i].second);
+        if (const Ref<UI3DItem_PetEgg> egg = item.As<UI3DItem_PetEgg>()) egg->SetItemShow(items[i].second);
+        if (const Ref<UI3DItem_ConsumablesPlayer> phial = item.As<UI3DItem_ConsumablesPlayer>())
+            phial->SetItemShow(items[i].second);
+    }
+    chest->DoChsetOpen();
+    Loop::Advance(chest->doChestOpenTime + 0.1f);
+
+    const Ref<SceneObject> picture =
+        Template::FromText("<RawImage anchor='fill'/>")->Instantiate(UIRoot::MForwardTrans());
+    RenderTextureMgr::AllocateRenderTexture("models", stage.infoCamera, 2400, 1080, 0,
+                                            {picture->GetComponent<RawImage>()});
+    Loop::Step();
+    Testing::UiStage::Screenshot("stage-models");
 }
 
 TEST_F(StageModels, AChestRaisesItsPlatesOnlyOnceItHasOpened) {
