@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "device/ad_bridge.h"
+#include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/item_show.h"
 
 namespace Game {
+
+class Reward;
+struct PlayerAdData;
 
 /// One place in the game at which an advert is offered.
 class ADItem : public Object {
@@ -17,6 +23,8 @@ public:
     virtual bool GetReward(const Callback<void(const ItemShows&)>& callBack = nullptr) { return false; }
 
     Ptr<AdData> adData;  // PENDING(ADItem)
+    /// What watching grants.
+    Ptr<Reward> reward;  // PENDING(ADItem)
 };
 
 /// Adverts and their rewards.
@@ -32,6 +40,11 @@ public:
     Ptr<ADItem> GetItemBuyType(ADType adType) const { return nullptr; }                           // PENDING(ADSystem)
     void PlayRewardedVideoAd(ADType type, const std::string& adPoint, const Report& callBack) {}  // PENDING(ADSystem)
     void PlayInterstitialAd(ADType type, const std::string& adPoint, const Report& callBack) {}   // PENDING(ADSystem)
+    /// The player's record of that placement, or none before its first use.
+    Ptr<PlayerAdData> GetPlayerAdData(const std::string& adPoint) const { return nullptr; }  // PENDING(ADSystem)
+
+    /// Whether a rewarded video has become ready to play.
+    Signal<void(bool)> onRewardedVideoAdReady;  // PENDING(ADSystem)
 };
 
 }  // namespace Game

@@ -15,6 +15,13 @@ public:
     int GetCountdown() const { return 0; }  // PENDING(Iap_GiftPackage)
 };
 
+/// The gift packs pushed at the end of a battle.
+class Iap_BattleResultGiftPack : public Iap_GiftPackage {
+public:
+    /// From a successful push of the family until its window closes; in memory only.
+    static inline bool isPush = false;  // PENDING(Iap_BattleResultGiftPack)
+};
+
 /// Decides when a gift pack is offered to the player.
 class GiftPackPushSystem final : public Singleton<GiftPackPushSystem> {
 public:

@@ -25,6 +25,7 @@
 #include "game/data/enums/level_enums.h"
 #include "game/data/enums/player_enums.h"
 #include "game/data/event_id.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/engagement/guide_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
@@ -134,6 +135,9 @@ void MainPanelView::OnInit(const PanelInfo& info) {
     EventCenter::AddListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &MainPanelView::SetAd));
     SettingSystem::Instance().onSetChanged.Add(Bind(this, &MainPanelView::OnSetChanged));
     BackPackSystem::Instance().onBackpackChanged.Add(Bind(this, &MainPanelView::OnBackpackChanged));
+    ADSystem::Instance().onRewardedVideoAdReady.Add(Bind(this, [this](bool isReady) {
+        if (isReady) SetAd();
+    }));
 
     // The first tutorial battle has its own music, which goes on into the lobby.
     if (!BattleFinallyCtrl::Instance().isNew) {
@@ -375,9 +379,12 @@ void MainPanelView::SetAd() {
 }
 
 void MainPanelView::RefreshAdText() {
-    // PENDING(ADSystem): "uii62" once the player's record of the placement counts a view.
-    Widgets().ad1LeftCount->SetText(ToLocalizationText("uii60"));
-    // PENDING(ADItem): "adtips3" with the count of the placement's first reward.
+    const std::string adPoint = adItem->adData ? adItem->adData->adPoint : std::string();
+    const Ptr<PlayerAdData> record = ADSystem::Instance().GetPlayerAdData(adPoint);
+    Widgets().ad1LeftCount->SetText(ToLocalizationText(record && record->count != 0 ? "uii62" : "uii60"));
+    const ItemShows rewards = adItem->reward ? adItem->reward->GetAllItemShow() : ItemShows{};
+    Widgets().ad1RewardText1->SetText(rewards.empty() ? ""
+                                                      : ToLocalizationTextFormat("adtips3", rewards.front()->count));
 }
 
 void MainPanelView::SetAdBtn() {

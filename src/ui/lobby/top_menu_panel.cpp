@@ -52,6 +52,7 @@
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "game/startup/gm.h"
+#include "ui/character/player_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
@@ -679,7 +680,7 @@ void TopMenuPanelView::OpenPanel(UIName name, UISubPage uISubPage) {
             UIMgr::OpenUI(UIName::TopMenu);
         }
     } else if (topPanel && name == UIName::Player) {
-        // PENDING(PlayerPanelView): the player's screen turns its backpack to all the items.
+        if (const Ref<PlayerPanelView> player = PlayerPanelView::staticView) player->TopSelectAll();
         SendClosePop();
         ClearBackpackRedDots();
         RefreshRedDot();

@@ -28,6 +28,7 @@
 #include "game/progression/unlock_function_system.h"
 #include "game/role/divine_skill_system.h"
 #include "game/shop/ad_system.h"
+#include "game/shop/gift_pack_push_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
@@ -230,9 +231,7 @@ void TopMenuPanelView::OnGiftTicket() {
 void TopMenuPanelView::OpenBattleEndAd() {
     if (!GameEntry::isInitOtherSystem3) return;
     aDItem = ADSystem::Instance().GetItemBuyType(ADType::AD_BattleEndFail);
-    // PENDING(Iap_BattleResultGiftPack): whether a battle-result pack was pushed; none is while packs are not sold.
-    const bool isBattleResultPackPushed = false;
-    if (aDItem && !isBattleResultPackPushed &&
+    if (aDItem && !Iap_BattleResultGiftPack::isPush &&
         FloatEx::RandomSuccess(CommonSystem::Instance().commonData->adProbability) &&
         BattleValueCtrl::Instance().result == BattleResult::Defeat) {
         LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopAD, kBattleEndAdPriority, {ADType::AD_BattleEndFail})
