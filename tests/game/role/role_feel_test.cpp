@@ -11,10 +11,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/camera_shake.h"
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -38,6 +40,9 @@ constexpr std::string_view kZombieAhead = R"([{
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
 constexpr std::string_view kEmptyNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+/// A last node without monsters counts as won, and a won battle hurts nobody: this one comes first.
+constexpr std::string_view kTwoNodes = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+                                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
 
 class RoleFeelTest : public testing::Test {
 protected:
@@ -266,6 +271,30 @@ TEST_F(RoleFeelTest, AShakeWithDampingTwoEndsAfterHalfItsTimeAndLeavesItsObjectA
     EXPECT_EQ(shake.Owner().LocalPosition(), rest);
     EXPECT_FLOAT_EQ(shake.shakeDuration, duration) << "its own settings again";
     EXPECT_FLOAT_EQ(shake.shakeDamping, shake.shakeDampingDefault);
+}
+
+TEST_F(RoleFeelTest, TheViewFallsOverOnlyWhenARevivalIsOfferedAndARevivalStopsTheFall) {
+    for (const int revives : {0, 1}) {
+        SCOPED_TRACE(revives);
+        world.SetNodes(kTwoNodes);
+        world.Begin();
+        const SceneObject& eyes = *View().cameraRoot->Find("ViewEffects");
+        BattleValueCtrl::Instance().data->rebronCount = revives;
+        Role().CutHpByValue(nullptr, DamageType::Physical, "Melee", 1e7f);
+        Loop::Advance(0.1f);
+        if (revives == 0) {
+            EXPECT_EQ(eyes.LocalEulerAngles(), Vector3(0)) << "no fall with no revival left";
+            world.WaitForPhase("OnGameEnd Defeat");
+            EXPECT_TRUE(PopPanel::pops().empty());
+            world.Leave();
+            continue;
+        }
+        const Vector3 falling = eyes.LocalEulerAngles();
+        EXPECT_NE(falling, Vector3(0)) << "the view tips over";
+        Role().AddStation(RoleState::God);
+        Loop::Advance(1);
+        EXPECT_EQ(eyes.LocalEulerAngles(), falling) << "and stops where it was";
+    }
 }
 
 TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPush) {
