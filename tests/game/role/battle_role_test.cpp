@@ -174,6 +174,62 @@ TEST_F(BattleRoleTest, ASwitchThatFindsNoWeaponLeavesTheOneInHandReadyToFire) {
     EXPECT_TRUE(FiresOnceInHand());
 }
 
+TEST_F(BattleRoleTest, TheRolesStateRulesClearAndBlockAsTheirTableSays) {
+    using enum RoleState;
+    struct Case {
+        RoleState held;
+        RoleState added;
+        bool isAdded;
+        bool isHeldKept;
+    };
+    // The role's table holds over the edge case that refuses a run while the weapon is lowered.
+    for (const auto& [held, added, isAdded, isHeldKept] : {
+             Case{TakeWeaponIdle, Run, true, true},
+             Case{Run, TakeWeaponIdle, false, true},
+             Case{Falling, Sprint, false, true},
+             Case{Floating, Sprint, false, true},
+             Case{Floating, FallLand, false, true},
+             Case{Floating, Execute, false, true},
+             Case{God, Hurt, false, true},
+             Case{Run, Idle, true, false},
+             Case{Sprint, AimingShootableObject, true, false},
+             Case{Imprisoned, Run, true, true},
+             Case{Run, Imprisoned, true, false},
+         }) {
+        SCOPED_TRACE(Format("{0} then {1}", held, added));
+        const RoleState before = Role().State;
+        Role().State = held;
+        EXPECT_EQ(Role().AddStation(added), isAdded);
+        EXPECT_EQ(Role().ContainsState(added), isAdded);
+        EXPECT_EQ(Role().ContainsState(held), isHeldKept);
+        Role().State = before;
+    }
+}
+
+TEST_F(BattleRoleTest, TheCardPerksMakeRifleShotsFreeAndTripleTheRockets) {
+    BattleRoleCtrl& control = BattleRoleCtrl::Instance();
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    control.isNoCostRifleBullet = true;
+    int shots = 0;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::WeaponAddState,
+                             Bind(listener, [&](WeaponState state, Ref<Weapon4Battle>, const Args&) {
+                                 if (state == WeaponState::Shoot) ++shots;
+                             }));
+    const int before = rifle.CurBulletCount();
+    rifle.StartFire();
+    Loop::Advance(0.5f);
+    rifle.StopFire();
+    EXPECT_GT(shots, 1);
+    EXPECT_EQ(rifle.CurBulletCount(), before);
+
+    Data().roleProperty.r_bulletRocketMaxCount = 6;
+    control.isRPGBulletAdd = true;
+    Data().ResetBulletInfo();
+    EXPECT_EQ(Data().GetMaxBulletCount(BulletType::Rocket), 18);
+    EXPECT_EQ(Data().GetLeftBulletCount(BulletType::Rocket), 18);
+}
+
 TEST_F(BattleRoleTest, TemporaryArmourGoesFirstThenTheArmour) {
     Data().ChangeCurArmor(ChangeDataType::Add, true, 50);
     Data().SetTempArmor(30, false);
