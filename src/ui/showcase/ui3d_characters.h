@@ -58,7 +58,7 @@ public:
     float speed = 5;
 
     /// The sound of the monster shown last, whichever model that was: a new entrance cuts it short.
-    static inline Ptr<Audio> audio;
+    static inline Ref<Audio> audio;
 
     void Init(const std::string& key);
     void PlayerRotate(Vector2 dir, Vector2 point);

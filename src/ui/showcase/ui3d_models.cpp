@@ -44,7 +44,8 @@ TORVEX_TYPE(UI3DMeleeWeapon, AnimatorComponent, id);
 TORVEX_TYPE(UI3DBooth, AnimatorComponent, boothId);
 TORVEX_TYPE(UI3DRankCicle, AnimatorComponent, rank, Diamond, King, Gold);
 TORVEX_TYPE(UI3DPet, AnimatorComponent, skinId, guid, minIdle1Time, maxIdle1Time, speed, petShow, petIdle1, glint,
-            petIdle, modeObj, animations, petCamera, petBooth, petMode, isOpen, nowUI);
+            petIdle, modeObj, animations, petCamera, petBooth, petMode, mode, enhancedSuccess, enhancedfail,
+            levelUpsuccess, isOpen, nowUI);
 
 namespace StageParts {
 

@@ -135,6 +135,11 @@ public:
     Ref<SceneObject> petCamera;
     Ref<SceneObject> petBooth;
     Ref<SceneObject> petMode;
+    Ref<SceneObject> mode;
+    /// Shown by the pet screens after an enhancement or a level-up.
+    Ref<SceneObject> enhancedSuccess;
+    Ref<SceneObject> enhancedfail;
+    Ref<SceneObject> levelUpsuccess;
     bool isOpen = false;
     UIName nowUI = UIName::Main;
 

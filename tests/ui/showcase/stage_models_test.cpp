@@ -217,7 +217,7 @@ TEST_F(StageModels, AMonsterEntranceCutsShortOnlyTheSoundItStarted) {
 
     first->Init("Imp");
     EXPECT_EQ(first->devilStr, "Imp");
-    const Ptr<Audio> firstSound = UI3DDevilGuide::audio;
+    const Ref<Audio> firstSound = UI3DDevilGuide::audio;
     ASSERT_TRUE(firstSound);
     const Ref<AudioSource> firstSource = firstSound->audioSource();
     ASSERT_TRUE(firstSource->IsPlaying());
@@ -225,7 +225,7 @@ TEST_F(StageModels, AMonsterEntranceCutsShortOnlyTheSoundItStarted) {
     EXPECT_FALSE(firstSource->IsPlaying());
 
     // The second sound ends by itself and its player is lent to a sound of the menus.
-    const Ptr<Audio> secondSound = UI3DDevilGuide::audio;
+    const Ref<Audio> secondSound = UI3DDevilGuide::audio;
     Loop::Advance(2);
     const Ptr<Audio> other = AudioSystem::PlayAudio("us_useDNA");
     ASSERT_EQ(other, secondSound);
