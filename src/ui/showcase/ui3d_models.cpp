@@ -18,6 +18,7 @@
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/left_pet_info_show.h"
+#include "ui/lobby/lobby_ui.h"
 
 namespace Game {
 namespace {
@@ -117,7 +118,7 @@ void UI3DPlayer::DoPlayerUpGradeUP() {
     const float length = Play(playerUpGradeUpIdel1);
     StopIdleTasks();
     AudioSystem::PlayAudio("us_yingxiong");
-    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankUp, {length}), PopType::Now);
+    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankUp, {length}), PopType::Now);
     After(length, Bind(this, [this] {
               Play(PickOne(playerUpGradeUpList));
               StopTask(idleTimeTask_);
