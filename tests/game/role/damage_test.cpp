@@ -59,5 +59,22 @@ TEST(RoleWeaponDamageTest, BoostReductionCriticalAndWeakSpotMultiply) {
     }
 }
 
+TEST(DamageReductionTest, ReductionIsLinearUpToFourFifthsAndThenFallsOff) {
+    const auto target = New<Dummy>();
+    struct Case {
+        float sum;
+        float factor;
+    };
+    for (const auto& [sum, factor] : {Case{0.8f, 0.2f}, {0, 1}, {1, 1.0f / 6}, {-0.4f, 1.2f}}) {
+        SCOPED_TRACE(sum);
+        target->defence.damageReduction = sum / 2;
+        target->defence.DamageReduction_Weapon_Rifle = sum / 2;
+        const auto hit = DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, target, DamageType::Weapon, "Rifle",
+                                                                         100, Vector3(1, 5, 0), 0);
+        EXPECT_NEAR(hit->GetDamageReduction(), factor, 1e-6);
+        EXPECT_EQ(hit->damageDir, Vector3(1, 0, 0)) << "a hit pushes only sideways";
+    }
+}
+
 }  // namespace
 }  // namespace Game
