@@ -5,8 +5,10 @@
 #include "engine/base/math.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/frame_pacer.h"
+#include "engine/io/paths.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -17,7 +19,11 @@
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/items/item_system.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -27,6 +33,7 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/crosshair_mgr.h"
 #include "ui/battle/widgets/fly_bullet_text.h"
@@ -44,6 +51,16 @@ constexpr std::string_view kEmptyNode = R"([{"taskInfos": [{"condition": "LiveNS
 constexpr std::string_view kTwoNodes = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
                                            {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
 
+/// A zombie in each of five directions ahead.
+constexpr std::string_view kFiveZombies = R"([{
+    "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-6_0_12", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "-3_0_12", "angle": "0_180_0"},
+                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "0_0_12", "angle": "0_180_0"},
+                     {"UID": 4, "model": "Zombie", "dataId": 101, "pos": "3_0_12", "angle": "0_180_0"},
+                     {"UID": 5, "model": "Zombie", "dataId": 101, "pos": "6_0_12", "angle": "0_180_0"}]}]}])";
+
 class RoleFeelTest : public testing::Test {
 protected:
     void Begin(std::string_view nodes) {
@@ -57,9 +74,11 @@ protected:
     static BattleRoleViewCtrl& View() { return *Role().ViewCtrl; }
     static BattleRoleEquipmentCtrl& Equipment() { return *Role().EquipmentCtrl; }
 
-    static Weapon4Battle& TakeOutRifle() {
+    static Weapon4Battle& TakeOutRifle() { return TakeOut(WeaponType::Rifle); }
+
+    static Weapon4Battle& TakeOut(WeaponType kind) {
         for (const Ptr<Weapon4Battle>& weapon : Equipment().weapons) {
-            if (weapon->basicData->weaponType != WeaponType::Rifle) continue;
+            if (weapon->basicData->weaponType != kind) continue;
             Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
             Testing::BattleWorld::WaitUntil(
                 [&] { return Equipment().currentWeapon == weapon && !Equipment().isSwitchingWeapon; }, "the switch");
@@ -68,7 +87,7 @@ protected:
             }
             return *weapon;
         }
-        throw std::runtime_error("no rifle");
+        throw std::runtime_error("no such weapon");
     }
 
     /// Negative above the horizon.
@@ -294,6 +313,36 @@ TEST_F(RoleFeelTest, TheViewFallsOverOnlyWhenARevivalIsOfferedAndARevivalStopsTh
         Role().AddStation(RoleState::God);
         Loop::Advance(1);
         EXPECT_EQ(eyes.LocalEulerAngles(), falling) << "and stops where it was";
+    }
+}
+
+/// Leaves a picture of each weapon kind firing at a zombie, with its flash, its tracer or bullet and its impact.
+TEST_F(RoleFeelTest, EveryWeaponKindFiresAtAZombie) {
+    for (const int id : {31201201, 31401201, 31301201}) {
+        RoleSystem::Instance().LoadItem(ItemSystem::Instance().CreateItemInfo(id));
+    }
+    SettingSystem::Instance().settingData.shootType = ShootType::Hand;
+    world.SetNodes(kFiveZombies);
+    world.Begin();
+    const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(5);
+    const WeaponType kinds[] = {WeaponType::Pistol, WeaponType::Rifle, WeaponType::ShotGun, WeaponType::Sniper,
+                                WeaponType::RPG};
+    for (size_t n = 0; n < std::size(kinds); ++n) {
+        const WeaponType kind = kinds[n];
+        SCOPED_TRACE(EnumName(kind));
+        Weapon4Battle& weapon = TakeOut(kind);
+        const Vector3 toward = zombies.at(n)->View->MonoComponent->chestPont->Position() - Vector3(0, 0.1f, 0);
+        View().SetPosition(Vector3(0, 0.1f, 0), Vector3(0, std::atan2(toward.x, toward.z) * kRadToDeg, 0));
+        Loop::Step();
+        const int before = weapon.CurBulletCount();
+        weapon.StartFire();
+        Loop::Advance(0.05f);
+        Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / Format("fire-at-zombie-{0}.png", kind));
+        Loop::Advance(kind == WeaponType::RPG ? 0.4f : 0.15f);
+        Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / Format("fire-at-zombie-{0}-hit.png", kind));
+        weapon.StopFire();
+        Loop::Advance(0.6f);
+        if (kind != WeaponType::Pistol) EXPECT_LT(weapon.CurBulletCount(), before);
     }
 }
 
