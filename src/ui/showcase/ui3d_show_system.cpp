@@ -407,15 +407,12 @@ Routine UI3DShowSystem::LoadCurBattlePet(std::string guid, int petSkin, LoadCall
     const Ptr<PlayerPetData> pet = PetSystem::Instance().GetPetDataByGuid(guid);
     const Ptr<PetData> kind = pet ? PetSystem::Instance().GetPetDataById(pet->petId) : nullptr;
     const Ptr<PetSkinData> skin = kind ? PetSkinRow(kind->petSkin) : nullptr;
-    if (cur3DPet && cur3DPet->guid == guid) {
-        if (const auto found = petDic.find(guid); found != petDic.end() && found->second) cur3DPet = found->second;
-        if (skin) cur3DPet->SetSkin(*skin);
-        cb();
-        co_return;
-    }
-    if (cur3DPet) Hide(cur3DPet);
-    if (const auto found = petDic.find(guid); found != petDic.end() && found->second) {
-        cur3DPet = found->second;
+    const bool isShownPet = cur3DPet && cur3DPet->guid == guid;
+    if (cur3DPet && !isShownPet) Hide(cur3DPet);
+    const auto cached = petDic.find(guid);
+    const bool isCached = cached != petDic.end() && cached->second;
+    if (isShownPet || isCached) {
+        if (isCached) cur3DPet = cached->second;
         if (skin) cur3DPet->SetSkin(*skin);
         cb();
         co_return;

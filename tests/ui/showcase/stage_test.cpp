@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/item_data.h"
@@ -131,6 +132,32 @@ TEST_F(Stage, EachEggRequestMakesAnEggThatStaysShown) {
     EXPECT_NE(Show().curEgg, first);
     EXPECT_TRUE(first->Owner().IsActive());
     EXPECT_TRUE(Show().curEgg->Owner().IsActive());
+}
+
+// The battle pet by its kind: the one shown is kept for its guid, and a pet without its kind's row ends the load with
+// nothing shown and no callback.
+TEST_F(Stage, TheBattlePetIsKeptForItsGuidAndNeedsItsKind) {
+    const Ref<UI3DPet> shown = Template::FromText(
+                                   "<UI3DPet animator='none' petCamera='none' petBooth='none' "
+                                   "petMode='none' mode='none' enhancedSuccess='none' "
+                                   "enhancedfail='none' levelUpsuccess='none'/>")
+                                   ->Instantiate()
+                                   ->GetComponent<UI3DPet>();
+    shown->guid = "pet-1";
+    Show().cur3DPet = shown;
+    int calls = 0;
+    const Action count = Unowned([&calls] { ++calls; });
+
+    CoroutineMgr::CreatCoroutine(Show().LoadCurBattlePet("pet-1", 0, count));
+    Loop::Advance(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Show().cur3DPet, shown);
+    EXPECT_TRUE(shown->Owner().IsActive());
+
+    CoroutineMgr::CreatCoroutine(Show().LoadCurBattlePet("pet-2", 0, count));
+    Loop::Advance(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(shown->Owner().IsActive());
 }
 
 // Loads that cannot finish end at once, without their callback, and give their place in the scheduler back.
