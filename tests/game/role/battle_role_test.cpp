@@ -279,6 +279,17 @@ TEST_F(BattleRoleTest, AnExecutionEndsASwitchAndTheWeaponFiresAfterIt) {
     EXPECT_TRUE(FiresOnceInHand());
 }
 
+TEST_F(BattleRoleTest, TheSkillButtonsRestDuringAnExecution) {
+    const Ptr<RoleSkill> sprint = Role().SkillCtrl->phaseSprint;
+    Role().AddStation(RoleState::Execute);
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::PhaseSprint);
+    EXPECT_FALSE(sprint->isCooling);
+
+    Role().RemoveStation(RoleState::Execute);
+    BattleRoleCtrl::Instance().DoOperate(PlayerOperate::PhaseSprint);
+    EXPECT_TRUE(sprint->isCooling);
+}
+
 TEST_F(BattleRoleTest, KeysMoveTheRoleAndTheMouseTurnsItAlsoInTheNextBattle) {
     world.Leave();
     world.Begin();
