@@ -98,7 +98,7 @@ void BattlePanelView::OnSerialKillBreak() {
 
 void BattlePanelView::OnSpecialKillTip(DeadMode mode, int count) {
     const BattleModeSystem& modes = BattleModeSystem::Instance();
-    if (modes.IsCurrent(BattleMode::BattleMode_PVP) || isKlokBorn) return;
+    if (modes.IsCurrent(BattleMode::BattleMode_PVP) || isShowGuidPop || isKlokBorn) return;
     if (!modes.IsCurrent(BattleMode::BattleMode_Tower)) Widgets().feedback->specialKillTip->RefreashTip(mode, count);
     BattleMessage::Allocate(BattleMessageType::MedalCount, MedalsOf(mode), Widgets().feedback->battleMessageParent);
 }

@@ -1,9 +1,15 @@
 // The battle HUD's notices about the scene: story timelines, falls and the loading tips.
 
 #include "ui/battle/widgets/battle_notices.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/string_ex.h"
 #include "framework/resources/animation/time_line_object.h"
+#include "framework/resources/effects/scene_effect.h"
+#include "framework/resources/loading/object_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/data/enums/level_enums.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -11,6 +17,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_task.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/world_tips.h"
 
@@ -18,6 +25,12 @@ namespace Game::UI {
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
+
+namespace {
+
+constexpr char kSceneTipParticle[] = "Particle_SceneTip";
+
+}  // namespace
 
 void BattlePanelView::OnTimeLinePlayBegan(Ref<TimeLineObject>) {
     gameObject->SetActive(false);
@@ -43,9 +56,41 @@ void BattlePanelView::OnShowBlackLoading(bool isCliff) {
     Widgets().restartTransition->ShowTransition(isCliff);
 }
 
+void BattlePanelView::OnShowNodeDescribe(bool isLastExit, const std::string& content) {
+    BattleTask& task = *Widgets().battleTask;
+    if (isLastExit) {
+        task.Refreash(true, content);
+    } else if (!content.empty()) {
+        Show(&task.Owner());
+        task.Refreash(false, content);
+    } else {
+        task.SetEmpty();
+    }
+    const BattleModeSystem& modes = BattleModeSystem::Instance();
+    for (const BattleMode mode :
+         {BattleMode::BattleMode_PVP, BattleMode::BattleMode_DailyBoss, BattleMode::BattleMode_Lord}) {
+        if (modes.IsCurrent(mode)) Hide(&task.Owner());
+    }
+}
+
+void BattlePanelView::OnSwitchLanguage() {
+    Widgets().battleTask->SetContent();
+}
+
+void BattlePanelView::RecycleGuideSceneTip() {
+    if (guideSceneTip) PoolableUtil::Recycle(guideSceneTip);
+    guideSceneTip = nullptr;
+}
+
 void BattlePanelView::OnShowNextNodeTipPosition(const std::string& position, bool isParticle) {
-    // The content has no node particle to play, so a node that asks for one shows no marker.
-    if (isParticle) return;
+    if (isParticle) {
+        RecycleGuideSceneTip();
+        if (position.empty()) return;
+        guideSceneTip = SceneEffect::Allocate(kSceneTipParticle, SceneEffect::kUntilRecycled);
+        guideSceneTip->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), StringEx::ToVector3(position, '_'),
+                            Vector3(0), Vector3(0), Vector3(1));
+        return;
+    }
     const Ref<SceneTip>& tip = Widgets().notices->sceneTip;
     if (position.empty()) {
         tip->DoFade(false);

@@ -23,6 +23,7 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_state.h"
 #include "game/role/battle_role.h"
@@ -40,11 +41,13 @@
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_mode_name.h"
+#include "ui/battle/battle_task.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/kill_notices.h"
+#include "ui/battle/widgets/object_bars.h"
 #include "ui/battle/widgets/restart_transition.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -72,9 +75,12 @@ TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouth
             klokBorn);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
-            sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall);
-TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, crosshair, defo,
-              needHideObj);
+            sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall,
+            mammonTransferOpen, mammonSkillText, mammonTransferOpenText, mammonTransferOpenIcon, maskGroup, maskCD,
+            objBloodLine, objProcess, unlockDrop, unlockIcon, unlockDropName, unlockDropDesc, unlockDropSprs,
+            pVPHotTime, addDamage, getScore);
+TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, battleTask,
+              crosshair, defo, needHideObj);
 
 namespace {
 
@@ -143,6 +149,11 @@ void BattlePanelView::OnOpen(const Args& args) {
     ShowIfOrHide(Widgets().controls->shootBtn, SettingSystem::Instance().settingData.shootType == ShootType::Hand &&
                                                    GuideMgr::IsGuideDone(kShootGuide));
     Hide(Widgets().controls->shotBtnBg);
+    const BattleModeSystem& modes = BattleModeSystem::Instance();
+    for (const BattleMode mode :
+         {BattleMode::BattleMode_PVP, BattleMode::BattleMode_Tower, BattleMode::BattleMode_DailyBoss}) {
+        if (modes.IsCurrent(mode)) Hide(&Widgets().battleTask->Owner());
+    }
 }
 
 BulletType BattlePanelView::BulletTypeOf(WeaponType type) {
@@ -235,6 +246,7 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::OnUseSkillEnterCD, &BattlePanelView::OnUseSkillEnterCD);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
+    SubscribeBossNotices(isOn);
 }
 
 MPropertyChangedEventHandler BattlePanelView::RoleDataHandler() {
@@ -292,9 +304,13 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Stop(descTask);
     HideDescShow();
     monsterList.clear();
+    Widgets().battleTask->SetEmpty();
+    HideBossNotices();
 }
 
 void BattlePanelView::RestartAction() {
+    Widgets().battleTask->SetEmpty();
+    HideBossNotices();
     Stop(descTask);
     HideDescShow();
     Hide(Widgets().status->fireEffect);
@@ -342,6 +358,8 @@ void BattlePanelView::RestartAction() {
 }
 
 void BattlePanelView::ExitAction() {
+    Widgets().battleTask->SetEmpty();
+    HideBossNotices();
     Stop(descTask);
     HideDescShow();
     skillCanUse = false;

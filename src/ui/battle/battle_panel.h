@@ -24,6 +24,8 @@ class ValueTween;
 
 namespace Torvex {
 class MButton;
+class PopPanel;
+class SceneEffect;
 class TimeLineObject;
 class TimeTask;
 }  // namespace Torvex
@@ -33,6 +35,7 @@ class Buff;
 class DamageInfo;
 enum class BuffChangeType : int;
 enum class BuffGroup : int;
+enum class FunctionType : int;
 class FrameMonster;
 class RoleSkill;
 struct EntryData;
@@ -56,6 +59,9 @@ class SceneTip;
 class BattleNpcTalk;
 class Battle_PvpEnergyBall;
 class BattleModeName;
+class BattleTask;
+class ObjBloodLine;
+class ObjProcess;
 class EffectItem;
 class SpecialKillTip;
 
@@ -212,6 +218,28 @@ struct BattleNotices final : Component {
     Ref<BattleNpcTalk> battleNpcTalk;
     /// The energy balls collected in a PVP race.
     Ref<Battle_PvpEnergyBall> energyBall;
+
+    /// The banner of a boss's mechanic, with the count-down and icon of Mammon's portals.
+    Ref<SceneObject> mammonTransferOpen;
+    Ref<Text> mammonSkillText;
+    Ref<Text> mammonTransferOpenText;
+    Ref<SceneObject> mammonTransferOpenIcon;
+    /// Black over the screen while Mammon carries the role away; it fades in `maskCD` seconds.
+    Ref<FadeGroup> maskGroup;
+    float maskCD = 1;
+    /// The bars over a monster skill's object that has to be shot down.
+    Ref<ObjBloodLine> objBloodLine;
+    Ref<ObjProcess> objProcess;
+    /// The feature that a monster's drop has unlocked; one sprite for each `FunctionType`.
+    Ref<SceneObject> unlockDrop;
+    Ref<Image> unlockIcon;
+    Ref<Text> unlockDropName;
+    Ref<Text> unlockDropDesc;
+    std::vector<std::string> unlockDropSprs;
+    /// The PVP hot time, and what it gives.
+    Ref<SceneObject> pVPHotTime;
+    Ref<SceneObject> addDamage;
+    Ref<SceneObject> getScore;
 };
 
 struct BattlePanelViewComponent final : PanelViewComponent {
@@ -222,6 +250,7 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<SettingInBattle> setting;
     Ref<RestartTransition> restartTransition;
     Ref<BossBloodLine> bossBloodLine;
+    Ref<BattleTask> battleTask;
     Ref<SceneObject> crosshair;
     Ref<SceneObject> defo;
     /// Hidden while a story NPC talks.
@@ -296,6 +325,8 @@ public:
     /// The energy-ball slot that the next ball fills, 0 to 2.
     int ballIndex = 0;
     bool isKlokBorn = false;
+    /// A tutorial reward pop-up is coming: special kills show nothing meanwhile.
+    bool isShowGuidPop = false;
     /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
     bool skillCanUse = false;
 
@@ -375,6 +406,32 @@ private:
     void OnShowPlot(Ptr<PlotSequence> plot, const std::string& text);
     void OnPlotEnd();
     void OnGetPVPEnergyBall(int value);
+    void OnShowNodeDescribe(bool isLastExit, const std::string& content);
+    void OnSwitchLanguage();
+    void RecycleGuideSceneTip();
+
+    // Boss, tutorial and PVP notices (battle_boss_notices.cpp)
+    void SubscribeBossNotices(bool isOn);
+    void OnMammonTransferOpen(bool isOk, float leftTime);
+    void OnMammonUseSweepMeleeSkill(bool on);
+    void OnMammonSweepTreggerTip(bool on);
+    void OnMammonSmoke();
+    void OnTransferBlackEffect();
+    void OnBelphegorAeroliteStart();
+    void OnBelphegorAeroliteStop();
+    void OnMountDive(bool on);
+    void OnFoodKingSwallow(bool on);
+    /// The banner shows the text of that key, or hides and forgets its text.
+    void ShowBossBanner(bool on, const std::string& key);
+    void OnShowFoodKingSwallowProcess(bool show, Ref<SceneObject> point, float time);
+    void OnShowFoodKingSwallowBloodLine(bool show, Ref<SceneObject> point, float fill);
+    void OnUnlockDropMonsterDie(FunctionType type);
+    void HideUnlockDrop();
+    void OnBattleGuideTip(int guideId, int stepIndex, int stepCount);
+    void OnPVPHotTime();
+    void ShowPVPTimeDown();
+    /// The banner, its count-down and icon, the bars and the unlock and hot-time notices go, on hiding and restart.
+    void HideBossNotices();
 
     // Kills and hits (battle_feedback.cpp)
     void OnSerialKillStart(int count);
@@ -426,6 +483,15 @@ private:
     Ptr<TimeTask> armorCloseTask;
     Ptr<TimeTask> descTask;
     Ptr<TimeTask> klokBornTask;
+    Ptr<TimeTask> mammonTransferTask;
+    Ptr<TimeTask> unlockDropTask;
+    Ptr<TimeTask> pvpHotTimeTask;
+    Ptr<TimeTask> guideTipTask;
+    Ptr<TimeTask> guidePopTask;
+    Ptr<Tween> maskTweener;
+    /// The node's marker when it is a particle in the scene.
+    Ref<SceneEffect> guideSceneTip;
+    Ref<PopPanel> popguideReward;
     Ptr<Tween> weaponTweener_;
     Ptr<TimeTask> getGrouthCountTT;
     Ptr<TimeTask> addBullutTipTT;

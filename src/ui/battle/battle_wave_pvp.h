@@ -13,6 +13,8 @@ public:
 
     void Init() {}    // PENDING(BattleWave_PvP)
     void StopTt() {}  // PENDING(BattleWave_PvP)
+    /// The last seconds of the match, counted down large.
+    void ShowPVPTimeDown() {}  // PENDING(BattleWave_PvP)
 };
 
 /// The board of a tower run.

@@ -21,12 +21,14 @@
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
+#include "game/engagement/battle_guide_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
 #include "game/monsters/modules/frame_monster_run_data.h"
 #include "game/monsters/modules/frame_monster_state.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/monsters/skills/belphegor_aerolite.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -36,12 +38,14 @@
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 #include "game/scene/pickables/pickable_object.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_task.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/crosshair.h"
 #include "ui/battle/crosshair_mgr.h"
@@ -50,6 +54,7 @@
 #include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/kill_notices.h"
+#include "ui/battle/widgets/object_bars.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
 #include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/weapon_select.h"
@@ -955,6 +960,131 @@ TEST(BattlePanelMonsterTest, EachKindOfWeaponHitHasItsColourSizeIconAndFade) {
         PoolableUtil::Recycle(number);
     }
     world.Leave();
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, ANodesDescriptionSlidesInAndTheLastExitMarksItDone) {
+    BattleTask& task = *Widgets().battleTask;
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowNodeDescribe, false, std::string("uit26"));
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(task.Owner().IsActive());
+    EXPECT_EQ(task.taskContent->GetText(), ToLocalizationText("uit26"));
+    EXPECT_FALSE(task.tip->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowNodeDescribe, true, std::string());
+    EXPECT_TRUE(task.tip->IsActive()) << "the last node left: the task is done";
+    EXPECT_EQ(task.taskContent->GetText(), ToLocalizationText("uit26")) << "and its text stays";
+
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowNodeDescribe, false, std::string());
+    EXPECT_FALSE(task.Owner().IsActive()) << "a node without a description empties the banner";
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowNodeDescribe, false, std::string("uit26"));
+    BattlePanelView::panelView->RestartAction();
+    EXPECT_FALSE(task.Owner().IsActive());
+    EXPECT_EQ(task.taskContent->GetText(), "");
+}
+
+TEST_F(BattlePanelTest, TheBossBannerNamesEachMechanicAndThePortalsCountDown) {
+    BattleNotices& notices = *Widgets().notices;
+    const auto banner = [&] {
+        return notices.mammonTransferOpen->IsActive() ? notices.mammonSkillText->GetText() : "";
+    };
+    EventCenter::SendEvent(EventType::Battle, EventID::MammonTransferOpen, true, 3.2f);
+    EXPECT_EQ(banner(), ToLocalizationText("extips83"));
+    EXPECT_TRUE(notices.mammonTransferOpenIcon->IsActive());
+    EXPECT_EQ(notices.mammonTransferOpenText->GetText(), "3.2");
+    EXPECT_TRUE(Widgets().feedback->distanceItem->isShow);
+    Loop::Advance(1);
+    EXPECT_EQ(notices.mammonTransferOpenText->GetText(), "3") << "2.2 s left, up to the whole second";
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots/battle-boss-banner.png");
+
+    // A passage through a portal blacks the screen and closes the banner, but the count-down runs on.
+    EventCenter::SendEvent(EventType::Battle, EventID::OnTransferBlackEffect);
+    EXPECT_FLOAT_EQ(notices.maskGroup->alpha, 1);
+    EXPECT_EQ(banner(), "");
+    Loop::Advance(1.1f);
+    EXPECT_FALSE(notices.maskGroup->Owner().IsActive());
+    EXPECT_EQ(notices.mammonTransferOpenText->GetText(), "2");
+    EventCenter::SendEvent(EventType::Battle, EventID::MammonTransferOpen, false, 1.0f);
+    EXPECT_FALSE(notices.mammonTransferOpenIcon->IsActive());
+    EXPECT_FALSE(Widgets().feedback->distanceItem->isShow);
+
+    const std::pair<const char*, const char*> mechanics[] = {{EventID::MammonUseSweepMeleeSkill, "extips84"},
+                                                             {EventID::OnFoodKingSwallow, "extips94"},
+                                                             {EventID::OnMountDive, "extips95"}};
+    for (const auto& [event, key] : mechanics) {
+        EventCenter::SendEvent(EventType::Battle, event, true);
+        EXPECT_EQ(banner(), ToLocalizationText(key)) << event;
+        EventCenter::SendEvent(EventType::Battle, event, false);
+        EXPECT_EQ(banner(), "") << event;
+        EXPECT_EQ(notices.mammonSkillText->GetText(), "") << event;
+    }
+    BelphegorAerolite::onBelphegorAeroliteStart.Raise();
+    EXPECT_EQ(banner(), ToLocalizationText("extips97"));
+    BattlePanelView::panelView->RestartAction();
+    EXPECT_EQ(banner(), "");
+}
+
+TEST_F(BattlePanelTest, AnUnlockDropNamesItsFeatureForTwoSecondsWhileTheWaveCountDownStepsAside) {
+    BattleNotices& notices = *Widgets().notices;
+    BattleWave& wave = *BattleWave::staticWave;
+    wave.isCdShow = true;
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUnlockDropMonsterDie, FunctionType::Challenge);
+    EXPECT_TRUE(notices.unlockDrop->IsActive());
+    EXPECT_EQ(notices.unlockDropName->GetText(), ToLocalizationText("unlocktips03"));
+    EXPECT_EQ(notices.unlockDropDesc->GetText(), ToLocalizationText("unlocktips06"));
+    EXPECT_FALSE(wave.Owner().IsActive());
+    Loop::Advance(0.3f);
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots/battle-unlock-drop.png");
+    Loop::Advance(1.8f);
+    EXPECT_FALSE(notices.unlockDrop->IsActive());
+    EXPECT_EQ(notices.unlockDropName->GetText(), "");
+    EXPECT_TRUE(wave.Owner().IsActive());
+    EXPECT_FLOAT_EQ(wave.backCG->alpha, 1);
+
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUnlockDropMonsterDie, static_cast<FunctionType>(9));
+    EXPECT_EQ(notices.unlockDropName->GetText(), "") << "a kind without texts shows none";
+}
+
+TEST_F(BattlePanelTest, ATutorialTipSilencesSpecialKillsForTwoAndAHalfSeconds) {
+    BattleFeedback& feedback = *Widgets().feedback;
+    BattleGuideSystem::Instance().onBattleGuideTip.Raise(1, 0, 3);
+    EXPECT_TRUE(Hud().isShowGuidPop);
+    EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 1);
+    EXPECT_FALSE(feedback.specialKillTip->Owner().IsActive());
+    Loop::Advance(2.6f);
+    EXPECT_FALSE(Hud().isShowGuidPop);
+    EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 1);
+    EXPECT_TRUE(feedback.specialKillTip->Owner().IsActive());
+}
+
+TEST_F(BattlePanelTest, AnObjectsTimerBarFillsOverItsTimeAndItsHealthBarShowsItsShare) {
+    BattleNotices& notices = *Widgets().notices;
+    const Ref<SceneObject> point = BattleMediation::role->Trans();
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowFoodKingSwallowProcess, true, point, 4.0f);
+    EventCenter::SendEvent(EventType::Battle, EventID::HeadBloodLine, true, point, 0.25f);
+    EXPECT_TRUE(notices.objProcess->Owner().IsActive());
+    EXPECT_FLOAT_EQ(notices.objBloodLine->redHp->fillAmount, 0.25f);
+    Loop::Advance(2);
+    EXPECT_NEAR(notices.objProcess->process->fillAmount, 0.5f, 0.02f);
+    Loop::Advance(3);
+    EXPECT_FLOAT_EQ(notices.objProcess->process->fillAmount, 1) << "never past full";
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowFoodKingSwallowBloodLine, false, point, 0.0f);
+    EXPECT_FALSE(notices.objBloodLine->Owner().IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::PVPHotTime);
+    EXPECT_TRUE(notices.pVPHotTime->IsActive());
+    Loop::Advance(0.2f);
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots/battle-object-bars-hot-time.png");
+    Loop::Advance(4.9f);
+    EXPECT_FALSE(notices.pVPHotTime->IsActive());
+    EXPECT_TRUE(notices.getScore->IsActive()) << "its gains stay until the restart";
+    BattlePanelView::panelView->RestartAction();
+    EXPECT_FALSE(notices.getScore->IsActive());
+    EXPECT_FALSE(notices.objProcess->Owner().IsActive());
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Game::UI {
+
+/// The health of a monster skill's object that the player has to shoot down, over a point of it.
+class ObjBloodLine final : public Component {
+public:
+    void ShowOrHide(bool isShow, Ref<SceneObject> trans, float fillAmount);
+
+    Ref<Image> redHp;
+    Ref<SceneObject> bloodLineTrans;
+
+private:
+    void OnFrame() override;
+};
+
+/// How much of such an object's time has run, over a point of it.
+class ObjProcess final : public Component {
+public:
+    void ShowOrHide(bool isShow, Ref<SceneObject> trans, float time);
+
+    Ref<Image> process;
+    Ref<SceneObject> bloodLineTrans;
+    float stayTime = 0;
+    float startTime = 0;
+
+private:
+    void OnFrame() override;
+};
+
+}  // namespace Game::UI
