@@ -10,7 +10,6 @@
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/scene.h"
-#include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
@@ -20,9 +19,6 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
-#include "game/data/event_id.h"
-#include "game/engagement/battle_guide_system.h"
-#include "game/monsters/skills/belphegor_aerolite.h"
 #include "game/scene/pickables/monster_drop_objects.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
@@ -92,42 +88,6 @@ void Stop(Ptr<TimeTask>& task) {
 }
 
 }  // namespace
-
-void BattlePanelView::SubscribeBossNotices(bool isOn) {
-    const auto event = [this, isOn](const EventKey& type, const char* id, auto handler) {
-        if (isOn) {
-            EventCenter::AddListener(type, id, Bind(this, handler));
-        } else {
-            EventCenter::RemoveListener(type, id, Bind(this, handler));
-        }
-    };
-    const auto signal = [this, isOn](auto& to, auto handler) {
-        if (isOn) {
-            to.Add(Bind(this, handler));
-        } else {
-            to.Remove(Bind(this, handler));
-        }
-    };
-    event(EventType::Battle, EventID::ShowNodeDescribe, &BattlePanelView::OnShowNodeDescribe);
-    event(EventType::Battle, EventID::SwitchLanguage, &BattlePanelView::OnSwitchLanguage);
-    event(EventType::Battle, EventID::ShowFoodKingSwallowProcess, &BattlePanelView::OnShowFoodKingSwallowProcess);
-    event(EventType::Battle, EventID::ShowFoodKingSwallowBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
-    event(EventType::Battle, EventID::HeadBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
-    event(EventType::Battle, EventID::OnTransferBlackEffect, &BattlePanelView::OnTransferBlackEffect);
-    event(EventType::Battle, EventID::OnMammonSmoke, &BattlePanelView::OnMammonSmoke);
-    event(EventType::Battle, EventID::MammonTransferOpen, &BattlePanelView::OnMammonTransferOpen);
-    event(EventType::Battle, EventID::MammonUseSweepMeleeSkill, &BattlePanelView::OnMammonUseSweepMeleeSkill);
-    if (isOn) GameLog::Log("玛门横扫技能 战斗UI 注册监听");
-    event(EventType::Battle, EventID::OnMammonSweepTreggerTip, &BattlePanelView::OnMammonSweepTreggerTip);
-    signal(BattleGuideSystem::Instance().onBattleGuideTip, &BattlePanelView::OnBattleGuideTip);
-    event(EventType::Battle, EventID::OnUnlockDropMonsterDie, &BattlePanelView::OnUnlockDropMonsterDie);
-    event(EventType::Battle, EventID::PVPHotTime, &BattlePanelView::OnPVPHotTime);
-    event(EventType::Battle, EventID::ShowPVPTimeDown, &BattlePanelView::ShowPVPTimeDown);
-    event(EventType::Battle, EventID::OnFoodKingSwallow, &BattlePanelView::OnFoodKingSwallow);
-    event(EventType::Battle, EventID::OnMountDive, &BattlePanelView::OnMountDive);
-    signal(BelphegorAerolite::onBelphegorAeroliteStart, &BattlePanelView::OnBelphegorAeroliteStart);
-    signal(BelphegorAerolite::onBelphegorAeroliteStop, &BattlePanelView::OnBelphegorAeroliteStop);
-}
 
 // Boss mechanics
 

@@ -11,6 +11,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/animation/time_line_object.h"
@@ -23,9 +24,11 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
+#include "game/engagement/battle_guide_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_state.h"
+#include "game/monsters/skills/belphegor_aerolite.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -37,6 +40,7 @@
 #include "game/role/damage/damage_info.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 #include "game/scene/pickables/pickable_object.h"
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
@@ -246,7 +250,25 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::OnUseSkillEnterCD, &BattlePanelView::OnUseSkillEnterCD);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
-    SubscribeBossNotices(isOn);
+    event(EventType::Battle, EventID::ShowNodeDescribe, &BattlePanelView::OnShowNodeDescribe);
+    event(EventType::Battle, EventID::SwitchLanguage, &BattlePanelView::OnSwitchLanguage);
+    event(EventType::Battle, EventID::ShowFoodKingSwallowProcess, &BattlePanelView::OnShowFoodKingSwallowProcess);
+    event(EventType::Battle, EventID::ShowFoodKingSwallowBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
+    event(EventType::Battle, EventID::HeadBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
+    event(EventType::Battle, EventID::OnTransferBlackEffect, &BattlePanelView::OnTransferBlackEffect);
+    event(EventType::Battle, EventID::OnMammonSmoke, &BattlePanelView::OnMammonSmoke);
+    event(EventType::Battle, EventID::MammonTransferOpen, &BattlePanelView::OnMammonTransferOpen);
+    event(EventType::Battle, EventID::MammonUseSweepMeleeSkill, &BattlePanelView::OnMammonUseSweepMeleeSkill);
+    if (isOn) GameLog::Log("玛门横扫技能 战斗UI 注册监听");
+    event(EventType::Battle, EventID::OnMammonSweepTreggerTip, &BattlePanelView::OnMammonSweepTreggerTip);
+    signal(BattleGuideSystem::Instance().onBattleGuideTip, &BattlePanelView::OnBattleGuideTip);
+    event(EventType::Battle, EventID::OnUnlockDropMonsterDie, &BattlePanelView::OnUnlockDropMonsterDie);
+    event(EventType::Battle, EventID::PVPHotTime, &BattlePanelView::OnPVPHotTime);
+    event(EventType::Battle, EventID::ShowPVPTimeDown, &BattlePanelView::ShowPVPTimeDown);
+    event(EventType::Battle, EventID::OnFoodKingSwallow, &BattlePanelView::OnFoodKingSwallow);
+    event(EventType::Battle, EventID::OnMountDive, &BattlePanelView::OnMountDive);
+    signal(BelphegorAerolite::onBelphegorAeroliteStart, &BattlePanelView::OnBelphegorAeroliteStart);
+    signal(BelphegorAerolite::onBelphegorAeroliteStop, &BattlePanelView::OnBelphegorAeroliteStop);
 }
 
 MPropertyChangedEventHandler BattlePanelView::RoleDataHandler() {

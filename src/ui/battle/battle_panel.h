@@ -411,7 +411,6 @@ private:
     void RecycleGuideSceneTip();
 
     // Boss, tutorial and PVP notices (battle_boss_notices.cpp)
-    void SubscribeBossNotices(bool isOn);
     void OnMammonTransferOpen(bool isOk, float leftTime);
     void OnMammonUseSweepMeleeSkill(bool on);
     void OnMammonSweepTreggerTip(bool on);
