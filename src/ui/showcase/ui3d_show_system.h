@@ -151,6 +151,7 @@ public:
     Ref<SceneObject> pvpTrans;
     Ref<SceneObject> pvpBoothTrans;
     Ref<SceneObject> pvpObj;
+    /// Off until the PVP screen, which shows it, switches it on.
     Ref<Camera> pvpCamera;
     /// The opponent's place on the PVP stage, and the dark role and booth that stand there while a match is searched.
     Ref<SceneObject> rightObj;
@@ -170,6 +171,7 @@ public:
     Ref<Camera> batttleNormalCamera;
     /// The item preview of the purchase information: its anchors, and the nodes that a drag turns.
     Ref<SceneObject> infoObj;
+    /// Off until the purchase information, which shows it, switches it on.
     Ref<Camera> infoCamera;
     Ref<SceneObject> infoPlayerTrans;
     Ref<SceneObject> infoBoothTrans;
