@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/math.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -387,6 +388,19 @@ TEST_F(RoleFeelTest, OnlyALongerImprisonmentReplacesTheOneUnderWay) {
     EXPECT_TRUE(isImprisoned()) << "the longer one runs from its own start";
     Loop::Advance(1.1f);
     EXPECT_FALSE(isImprisoned());
+}
+
+TEST_F(RoleFeelTest, TheCrosshairFadesOutForAnExecutionAndBackAfterIt) {
+    Begin(kEmptyNode);
+    const UI::CrosshairMgr& crosshairs =
+        *UI::BattlePanelView::panelView->Widgets().crosshair->GetComponent<UI::CrosshairMgr>();
+    ASSERT_FLOAT_EQ(crosshairs.canvasGroup->alpha, 1);
+    Role().AddStation(RoleState::Execute);
+    Loop::Advance(0.3f);
+    EXPECT_FLOAT_EQ(crosshairs.canvasGroup->alpha, 0);
+    Role().RemoveStation(RoleState::Execute);
+    Loop::Advance(0.3f);
+    EXPECT_FLOAT_EQ(crosshairs.canvasGroup->alpha, 1);
 }
 
 TEST_F(RoleFeelTest, OneAmmunitionNoticeFloatsAtATime) {
