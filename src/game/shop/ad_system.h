@@ -19,6 +19,8 @@ public:
     virtual bool IsCanPlay(const Args& args = {}) { return false; }  // PENDING(ADItem)
     /// The player holds an advert card.
     virtual bool IsCanJump(const Args& args = {}) { return false; }  // PENDING(ADItem)
+    /// A claim would pay out: the placement is below its daily limit.
+    virtual bool IsCanReward(const Args& args = {}) { return false; }  // PENDING(ADItem)
     // PENDING(ADItem)
     virtual bool GetReward(const Callback<void(const ItemShows&)>& callBack = nullptr) { return false; }
 

@@ -393,6 +393,8 @@ void MainPanelView::SetAdBtn() {
 }
 
 void MainPanelView::OnAdBtn() {
+    // At its daily limit the placement would grant nothing, so no advert card is spent on it.
+    if (adItem && adItem->IsCanJump() && !adItem->IsCanReward()) return LobbyUI::Toast("adtips11");
     const AdvertOffer offer{
         .type = ADType::AD_Main,
         .position = kAdPosition,

@@ -17,6 +17,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/vigor_system.h"
+#include "game/shop/ad_system.h"
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -24,6 +25,7 @@
 #include "support/ui_stage.h"
 #include "ui/levels/level_info_panel.h"
 #include "ui/levels/lord_challenge_prefab.h"
+#include "ui/lobby/main_panel.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -129,6 +131,31 @@ TEST_F(LobbyScreens, EscapeClosesThePopUpThenStepsBackAScreenAndAtTheRootAsksToQ
     Testing::PressKey("Escape");
     EXPECT_FALSE(IsVisible("PopExit"));
     EXPECT_TRUE(IsVisible("Main/startBtn"));
+}
+
+/// A placement at its daily limit, for a player who holds an advert card.
+class PlacementAtItsLimit final : public ADItem {
+public:
+    bool IsCanPlay(const Args&) override { return true; }
+    bool IsCanJump(const Args&) override { return true; }
+    bool IsCanReward(const Args&) override { return false; }
+    bool GetReward(const Callback<void(const ItemShows&)>&) override {
+        ++claims;
+        return false;
+    }
+    int claims = 0;
+};
+
+TEST_F(LobbyScreens, AnAdvertAtItsDailyLimitTakesNoCardAndGrantsNothing) {
+    const Ref<MainPanelView> home = MainPanelView::staView;
+    ASSERT_TRUE(home);
+    const Ptr<PlacementAtItsLimit> placement = New<PlacementAtItsLimit>();
+    home->adItem = placement;
+    home->Widgets().ad1Btn->Owner().SetActive(true);
+    Tap("ad1Btn");
+    EXPECT_THAT(TextsOf("msgText"), testing::Contains("No advert is available right now"));
+    EXPECT_FALSE(IsVisible("PopUseAdItem"));
+    EXPECT_EQ(placement->claims, 0);
 }
 
 TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
