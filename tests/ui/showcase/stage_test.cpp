@@ -279,6 +279,23 @@ TEST_F(Stage, APvpResultPutsTheWinnerOnTheFirstPlace) {
     EXPECT_FALSE(Show().battleEndObj->IsActive());
 }
 
+// On the PVP screen the player stands on the left, and a dark stand-in waits on the opponent's place while a match is
+// searched.
+TEST_F(Stage, ThePvpScreenPutsTheRoleBesideTheOpponentsPlace) {
+    Show().pvpTrans->SetActive(true);
+    Show().OnAdversarial();
+    Loop::Advance(1);
+    EXPECT_EQ(Show().cur3DPlayer->Owner().Parent(), Show().pvpTrans);
+    EXPECT_EQ(Show().curBooth->Owner().Parent(), Show().pvpBoothTrans);
+    for (const Ref<SceneObject>& part : {Show().rightTrans, Show().rightBoothTrans, Show().defoBlackBooth})
+        part->SetActive(true);
+    Show().defoBlackObj->Owner().SetActive(true);
+    Show().defoBlackObj->DoRifleIdle();
+    Show().pvpCamera->Owner().SetActive(true);
+    Loop::Advance(0.5f);
+    ScreenshotThrough(Show().pvpCamera, "stage-pvp-search");
+}
+
 // The roles made for other players leave the stage together when a PVP battle starts, and only once.
 TEST_F(Stage, HidingTheOtherPlayersRolesForgetsThem) {
     const Ref<UI3DPlayer> own = Show().cur3DPlayer;
