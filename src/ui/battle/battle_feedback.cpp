@@ -86,10 +86,12 @@ void BattlePanelView::OnSerialKillStart(int count) {
     }
     BattleFeedback& feedback = *Widgets().feedback;
     Show(feedback.serialKillTip);
-    feedback.serialKillCount->SetText(Format("x{0}", count));
+    const std::string text = Format("x{0}", count);
+    feedback.serialKillCount->SetText(text);
+    feedback.serialKillCountEffect->SetText(text);
     // Shown anew, so that its appearance starts over.
-    Hide(feedback.serialKillCount);
-    Show(feedback.serialKillCount);
+    Hide(feedback.serialKillCountEffect);
+    Show(feedback.serialKillCountEffect);
 }
 
 void BattlePanelView::OnSerialKillBreak() {

@@ -72,11 +72,11 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, effectOrBuffItem,
             effectOrBuffName, effectOrBuffDesc, buffParent, debuffParent, buffPrefab, effectPrefab, downDelay,
             downHpSpeed, armorContinueTiem);
-TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, getGrouthCount, roleHurtEffect, bloodLineParent,
-            flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity, outShootRangeTips,
-            monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip, specialKillTip,
-            pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip, talkUITipParent,
-            klokBorn);
+TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, serialKillCountEffect, getGrouthCount,
+            roleHurtEffect, bloodLineParent, flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity,
+            outShootRangeTips, monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip,
+            specialKillTip, pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip,
+            talkUITipParent, klokBorn);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
             sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall,

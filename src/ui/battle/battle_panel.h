@@ -158,6 +158,7 @@ struct BattleStatus final : Component {
 struct BattleFeedback final : Component {
     Ref<SceneObject> serialKillTip;
     Ref<Text> serialKillCount;
+    Ref<Text> serialKillCountEffect;
     Ref<Text> getGrouthCount;
     Ref<RoleHurtEffect> roleHurtEffect;
     /// The layers of the monsters' bars and of the damage numbers, and the templates put there.

@@ -20,6 +20,7 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_fun.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
@@ -93,8 +94,8 @@ TORVEX_TYPE(BattleWave_Conquer, Component, totalWaveText);
 TORVEX_TYPE(BattleWave, Component, monsterCG, curWaveText, monsterCountText, waveCG, waveText, waveCDText, waveCD2CG,
             waveCDText2, startText, lastWaveBoss, bossShowObj, battelStarrBtn, openBuyPopBtn, taskImage, taskCDText,
             dominateIcon, dominateText, completeTip, pvpEnd, pvpVic, pvpDef, hellEndText, finishText, backCG, backBtn,
-            backBtnCD, backEffect, returnCG, returnText, returnTime, conquer, tower, battleWave_PvP, taskWarnColor,
-            taskColor);
+            backBtnCD, backEffect, returnCG, returnText, returnTime, conquer, tower, battleWave_PvP, funCG, funText,
+            taskWarnColor, taskColor);
 
 void BattleWave_Conquer::SetWaveInfo(int total) {
     totalWaveText->SetText(Format("/{0}", total));
@@ -113,6 +114,7 @@ void BattleWave::OnCreated() {
                              Bind(this, &BattleWave::OnClearMonsterCache));
     EventCenter::AddListener(EventType::Battle, EventID::ShowTaskSeconds, Bind(this, &BattleWave::OnShowTaskSeconds));
     EventCenter::AddListener(EventType::Battle, EventID::OnShowBuyBuffBtn, Bind(this, &BattleWave::OnShowBuyBuffBtn));
+    EventCenter::AddListener(EventType::Battle, EventID::ShowBattleFun, Bind(this, &BattleWave::OnShowBattleFun));
     backBtn->onClick.Add(Bind(this, &BattleWave::OnBackBtn));
     battelStarrBtn->onClick.Add(Bind(this, &BattleWave::OnBattleStareBtn));
     openBuyPopBtn->onClick.Add(Bind(this, &BattleWave::OnBuyBuffBtn));
@@ -342,6 +344,19 @@ void BattleWave::OnFrame() {
     if (isWarning) AudioSystem::PlayAudio("us_jishi1");
     taskCDText->color = isWarning ? taskWarnColor : taskColor;
     taskCDText->SetText(MinutesAndSeconds(static_cast<int>(std::ceil(std::max(left, 0.0f)))));
+}
+
+void BattleWave::OnShowBattleFun(Ptr<BattleFun> fun) {
+    constexpr float kFadeSeconds = 1;
+    constexpr float kHoldSeconds = 1;
+    if (!fun || !fun->data) return;
+    funText->SetText(ToLocalizationText(fun->data->name));
+    if (funTW_) funTW_->Kill();
+    funTW_ = Tweens::Fade(funCG, 1, kFadeSeconds);
+    funTW_->OnComplete(Bind(this, [this] {
+        funTW_ = Tweens::Fade(funCG, 0, kFadeSeconds);
+        funTW_->SetDelay(kHoldSeconds);
+    }));
 }
 
 void BattleWave::OnClearMonsterCache(bool isShow) {

@@ -25,6 +25,7 @@ class TimeTask;
 }  // namespace Torvex
 
 namespace Game {
+class BattleFun;
 class Buff;
 struct LevelData;
 }  // namespace Game
@@ -99,6 +100,9 @@ public:
     Ref<BattleWave_Conquer> conquer;
     Ref<BattleWave_Tower> tower;
     Ref<BattleWave_PvP> battleWave_PvP;
+    /// The banner of the battle's theme.
+    Ref<FadeGroup> funCG;
+    Ref<Text> funText;
     Color taskWarnColor{1, 0, 0, 1};
     Color taskColor = kWhite;
 
@@ -126,6 +130,7 @@ private:
     void OnClearMonsterCache(bool isShow);
     void OnShowTaskSeconds(Ptr<TimeTask> timer);
     void OnShowBuyBuffBtn();
+    void OnShowBattleFun(Ptr<BattleFun> fun);
 
     void StartDominateTime(int limit);
     void CountDownTowerOrConquer();
@@ -156,6 +161,7 @@ private:
     TimerSlot forceShowTT_;
     Ptr<Tween> backTW_;
     Ptr<Tween> waveTW_;
+    Ptr<Tween> funTW_;
 };
 
 }  // namespace Game::UI

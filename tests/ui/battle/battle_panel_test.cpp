@@ -1089,3 +1089,26 @@ TEST_F(BattlePanelTest, AnObjectsTimerBarFillsOverItsTimeAndItsHealthBarShowsIts
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, EachLongerStreakSwellsItsCountAnew) {
+    BattleFeedback& feedback = *Widgets().feedback;
+    const auto swell = [&] { return feedback.serialKillCountEffect->Owner().LocalScale().x; };
+    EventCenter::SendEvent(EventType::Battle, EventID::SerialKillStart, 3);
+    EXPECT_TRUE(feedback.serialKillTip->IsActive());
+    EXPECT_EQ(feedback.serialKillCount->GetText(), "x3");
+    EXPECT_EQ(feedback.serialKillCountEffect->GetText(), "x3");
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(swell(), 1.8f, 0.01f);
+    EventCenter::SendEvent(EventType::Battle, EventID::SerialKillStart, 4);
+    Loop::Step();
+    EXPECT_LT(swell(), 1.2f) << "the swell starts over";
+    EXPECT_EQ(feedback.serialKillCountEffect->GetText(), "x4");
+    EventCenter::SendEvent(EventType::Battle, EventID::SerialKillBreak);
+    EXPECT_FALSE(feedback.serialKillTip->IsActive());
+}
+
+}  // namespace
+}  // namespace Game::UI

@@ -5,8 +5,10 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_fun.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
@@ -213,6 +215,24 @@ TEST_F(BattleWaveTest, EveryBattleRestartStopsTheCountDown) {
         Loop::Advance(2);
         EXPECT_EQ(wave->waveCDText->GetText(), count) << "the count-down stopped";
     }
+}
+
+TEST_F(BattleWaveTest, TheThemeOfTheBattleFadesInStaysASecondAndFadesOut) {
+    const Ptr<BattleFun> fun = New<BattleFun>();
+    fun->data = New<BattleFunData>();
+    fun->data->name = "uit26";
+    Send(EventID::ShowBattleFun, fun);
+    EXPECT_EQ(wave->funText->GetText(), ToLocalizationText("uit26"));
+    Loop::Advance(0.5f);
+    EXPECT_GT(wave->funCG->alpha, 0.2f);
+    EXPECT_LT(wave->funCG->alpha, 0.8f);
+    Loop::Advance(0.6f);
+    Testing::UiStage::Screenshot("battle_wave_theme");
+    EXPECT_FLOAT_EQ(wave->funCG->alpha, 1);
+    Loop::Advance(0.8f);
+    EXPECT_FLOAT_EQ(wave->funCG->alpha, 1) << "it stays a second";
+    Loop::Advance(1.3f);
+    EXPECT_FLOAT_EQ(wave->funCG->alpha, 0);
 }
 
 }  // namespace
