@@ -518,6 +518,18 @@ TEST_F(BattleRoleTest, AMaxHealthBuffMovesAFullBarBothWaysAndOneCutToNoTimeEndsA
     EXPECT_EQ(Data().curHp, maxHp) << "cut down to the new maximum";
 }
 
+TEST_F(BattleRoleTest, ARoleBuffCountsForEachOfItsLayers) {
+    RaiseMaximumFor2Seconds("r_maxHp", BuffGroup::MaxHp);
+    BuffSystem::Instance().GetBuffDataById(kSomeBuff)->maxLayers = 2;
+    const int maxHp = Data().roleProperty.r_maxHp;
+
+    for (const int layers : {1, 2, 2}) {
+        Role().AddBuff(kSomeBuff);
+        EXPECT_EQ(Role().buffCtrl->buffList.size(), 1u);
+        EXPECT_EQ(Data().roleProperty.r_maxHp, maxHp + 50 * layers) << "no more than two layers";
+    }
+}
+
 TEST_F(BattleRoleTest, AMaxArmourBuffMovesAFullBarBothWays) {
     RaiseMaximumFor2Seconds("r_maxArmor", BuffGroup::MaxArmor);
     const int maxArmor = Data().roleProperty.r_maxArmor;
