@@ -84,7 +84,7 @@ TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCoun
             objBloodLine, objProcess, unlockDrop, unlockIcon, unlockDropName, unlockDropDesc, unlockDropSprs,
             pVPHotTime, addDamage, getScore);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, battleTask,
-              crosshair, defo, needHideObj);
+              crosshair, shootTips, defo, needHideObj);
 
 namespace {
 

@@ -253,6 +253,8 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     Ref<BossBloodLine> bossBloodLine;
     Ref<BattleTask> battleTask;
     Ref<SceneObject> crosshair;
+    /// A lesson's mark over what to shoot; hidden unless a lesson shows it.
+    Ref<SceneObject> shootTips;
     Ref<SceneObject> defo;
     /// Hidden while a story NPC talks.
     std::vector<Ref<SceneObject>> needHideObj;

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/image.h"
 #include "engine/core/reflection.h"
+#include "engine/render/camera.h"
 #include "engine/video/video_player.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/widgets/m_button.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
@@ -39,6 +41,9 @@ constexpr int kFirstLevelAfterTutorial = 110101;
 constexpr float kMaskSeconds = 1;
 constexpr float kButtonDelay = 1;
 constexpr float kJoystickCloseDelay = 1;
+/// The lesson step that shows where to shoot, and how far above its target the hint floats.
+constexpr char kShootLessonStep[] = "18012";
+constexpr float kShootTipsLift = 0.4f;
 
 void StopTimer(Ptr<TimeTask>& timer) {
     if (timer) timer->Stop();
@@ -100,7 +105,7 @@ void GuidePanelCommon::CloseSelf() {
     UIMgr::OpenUIBlackMask(0, 1);
     const Ptr<BattleModeBase> mode =
         BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
-    if (mode->StartBattle({kFirstLevelAfterTutorial})) {
+    if (mode && mode->StartBattle({kFirstLevelAfterTutorial})) {
         UIMgr::CloseUI(UIName::Main);
         return;
     }
@@ -323,6 +328,31 @@ void GuideDisableScrollRect::OnGuidSetpStop(const std::string& step, GuideStepTy
     if (step == "402070" && canVertical) scrollRect->vertical = true;
 }
 
+void GuideStep2020::OnGuidStepStart(const std::string& step, GuideStepType) {
+    if (step != kShootLessonStep) return;
+    view = BattleWidgets();
+    if (view) ShowIf(view->shootTips, true);
+    isRun = true;
+}
+
+void GuideStep2020::OnGuidSetpStop(const std::string& step, GuideStepType) {
+    if (step != kShootLessonStep || !view) return;
+    ShowIf(view->shootTips, false);
+    view = nullptr;
+    isRun = false;
+}
+
+void GuideStep2020::OnLateFrame() {
+    if (!isRun || !view || !view->shootTips || !BattleMediation::mainCamera) return;
+    const Camera& camera = *BattleMediation::mainCamera->camera;
+    const Vector3 target = Owner().Position() + Owner().Up() * kShootTipsLift;
+    const Vector3 viewport = camera.WorldToViewportPoint(target);
+    const bool isInView = viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+    SceneObject& tips = *view->shootTips;
+    if (isInView != tips.IsActive()) tips.SetActive(isInView);
+    if (isInView) tips.SetPosition(camera.WorldToScreenPoint(target));
+}
+
 TORVEX_TYPE(GuidePanelCommon, GuidePanel, sureBtn, duration, maskImage);
 TORVEX_TYPE(GuidePanelPop, GuidePanel, leftBtn, rightBtn, sureBtn, duration, video, guid01s, guid02s, guid18s, guid17s,
             guid181s, guid401s, guid1801004);
@@ -335,5 +365,6 @@ TORVEX_TYPE(GuidePanelBattleSwitchWeapon2, GuidePanel);
 TORVEX_TYPE(GuidePanelBattleSwitchWeapon3, GuidePanelBattleSwitchWeapon2);
 TORVEX_TYPE(GuideStepListener, Component);
 TORVEX_TYPE(GuideDisableScrollRect, GuideStepListener, scrollRect, canVertical);
+TORVEX_TYPE(GuideStep2020, GuideStepListener, ignoreLayer);
 
 }  // namespace Game::UI

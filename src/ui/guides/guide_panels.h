@@ -5,6 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/input/pointer.h"
+#include "engine/scene/layers.h"
 #include "framework/ui/guide/guide_panel.h"
 #include "game/battle/battle_listeners.h"
 #include "game/namespace.h"
@@ -161,6 +162,21 @@ public:
 
     Ref<ScrollView> scrollRect;
     bool canVertical = false;
+};
+
+/// Points the battle's shooting hint at this object while its lesson's step runs: the hint follows the object on the
+/// screen, a little above it, and hides while the object is out of view.
+class GuideStep2020 final : public GuideStepListener {
+public:
+    void OnGuidSetpStop(const std::string& step, GuideStepType stepType) override;
+    void OnGuidStepStart(const std::string& step, GuideStepType stepType) override;
+
+    LayerMask ignoreLayer;
+    Ref<BattlePanelViewComponent> view;
+    bool isRun = false;
+
+private:
+    void OnLateFrame() override;
 };
 
 }  // namespace Game::UI

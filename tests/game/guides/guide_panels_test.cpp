@@ -5,6 +5,11 @@
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "game/battle/level/known_levels.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_level_data.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
 #include "support/player.h"
@@ -42,8 +47,9 @@ protected:
 };
 
 TEST_F(GuidePanelsTest, AFilmDialogWithoutClipsShowsItsTextsAndClosesByItsButtonOnce) {
-    Play(R"(<Dialog script="GuidePanelPop" titleId="titleText" duration="30" video="none">
-              <Text id="describeText"/>
+    // The step "again" has no list of its own and keeps the empty one; the player has nothing to play.
+    Play(R"(<Dialog script="GuidePanelPop" titleId="titleText" duration="30">
+              <Text id="describeText"/> <RawImage id="video" script="VideoPlayer" size="320 180"/>
               <Button id="leftBtn" literal="‹"/> <Button id="rightBtn" literal="›"/> <Button id="sureBtn" literal="OK"/>
             </Dialog>)",
          R"({"GuideStepType": "PopWin", "StepName": "101210", "PanelName": "FilmDialog", "Describe": "film_hint"},
@@ -62,6 +68,25 @@ TEST_F(GuidePanelsTest, AFilmDialogWithoutClipsShowsItsTextsAndClosesByItsButton
     Loop::Advance(3);
     EXPECT_FALSE(IsVisible("describeText"));
     EXPECT_TRUE(GuideMgr::IsGuideDone(6));
+}
+
+TEST_F(GuidePanelsTest, ARefusedStartOfTheNextLevelLiftsTheBlackMaskAgain) {
+    // The second level is open and not passed, but the tables have no such level: the start is refused.
+    data.Start<LevelSystem, BattleModeSystem>();
+    const Ptr<PlayerLevelData> next = New<PlayerLevelData>();
+    next->levelId = KnownLevel::kTutorial + 1;
+    DataSystem::GetPlayerTable<PlayerLevelData>()->Insert(next);
+    Play(R"(<Dialog script="GuidePanelCommon" titleId="titleText" duration="30">
+              <Text id="describeText"/> <Button id="sureBtn" literal="OK"/> <Image id="maskImage" anchor="fill"/>
+            </Dialog>)",
+         R"({"GuideStepType": "PopWin", "StepName": "201010", "PanelName": "FilmDialog", "Describe": "film_hint"})");
+
+    EXPECT_THAT(TextsOf("describeText"), testing::ElementsAre("Watch this"));
+    Loop::Advance(1.1f);
+    Tap("sureBtn");
+    Loop::Advance(1);
+    EXPECT_TRUE(GuideMgr::IsGuideDone(6));
+    EXPECT_FALSE(IsVisible("UIBlackMask"));
 }
 
 }  // namespace
