@@ -1112,3 +1112,81 @@ TEST_F(BattlePanelTest, EachLongerStreakSwellsItsCountAnew) {
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+Ptr<Buff> MonsterBuff(BuffSubType subType, int id) {
+    const Ptr<BuffData> data = New<BuffData>();
+    data->ID = id;
+    data->subType = subType;
+    data->icon = "fire";
+    return New<Buff>(data);
+}
+
+TEST(BattlePanelMonsterTest, AMonstersBarShowsItsBuffsInTheirRowsUntilTheyGoOrTheBarDoes) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    world.Begin();
+    const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
+    BattlePanelViewComponent& widgets = BattlePanelView::panelView->Widgets();
+    const Ref<BloodLine> bar = BloodLine::Allocate(widgets.feedback->bloodLinePrefab);
+    bar->Init(zombies[0], widgets.feedback->bloodLineParent);
+    const auto& change = zombies[0]->buffCtrl->OnBuffListChange;
+    const Ptr<Buff> good = MonsterBuff(BuffSubType::Buff, 1);
+    const Ptr<Buff> bad = MonsterBuff(BuffSubType::DeBuff, 2);
+    change.Raise(good, BuffChangeType::Add);
+    change.Raise(bad, BuffChangeType::Add);
+    change.Raise(bad, BuffChangeType::AddLayer);
+    ASSERT_EQ(OutOfPool<MonsterBuffItem>(), 2u);
+    for (const Ref<MonsterBuffItem>& icon : PoolableUtil::GetPoolList<MonsterBuffItem>()) {
+        EXPECT_EQ(icon->Owner().Parent(), icon->buff == bad ? bar->debuffTrans : bar->buffTrans);
+    }
+    change.Raise(bad, BuffChangeType::Remove);
+    ASSERT_EQ(OutOfPool<MonsterBuffItem>(), 1u);
+    EXPECT_EQ(PoolableUtil::GetPoolList<MonsterBuffItem>().front()->buff, good);
+
+    PoolableUtil::Recycle(bar);
+    EXPECT_EQ(OutOfPool<MonsterBuffItem>(), 0u) << "a bar that goes takes every monster buff icon with it";
+    change.Raise(bad, BuffChangeType::Add);
+    EXPECT_EQ(OutOfPool<MonsterBuffItem>(), 0u) << "and no longer hears the monster";
+    world.Leave();
+}
+
+TEST(BattlePanelMonsterTest, TheOtherBarStyleFadesOnADeathButGoesOnlyOnASpecialOne) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    world.Begin();
+    const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
+    BattlePanelViewComponent& widgets = BattlePanelView::panelView->Widgets();
+    const Ref<MonsterBloodLine> bar = MonsterBloodLine::Allocate("MonsterBloodLine");
+    bar->Init(zombies[0], widgets.feedback->bloodLineParent);
+    EXPECT_FLOAT_EQ(bar->bgCg->alpha, 0);
+    const auto out = [] { return OutOfPool<MonsterBloodLine>(); };
+
+    zombies[0]->RunData->curHp = zombies[0]->RunData->maxHp / 2;
+    bar->cg->alpha = 1;
+    bar->OnMonsterAddState(*zombies[1], MonsterState::Hurt, {});
+    EXPECT_FLOAT_EQ(bar->redHp->fillAmount, 0.5f) << "any monster's hurt refreshes the bar from its own";
+    EXPECT_FLOAT_EQ(bar->bgCg->alpha, 1);
+    bar->OnMonsterAddState(*zombies[1], MonsterState::Death, {});
+    EXPECT_FLOAT_EQ(bar->cg->alpha, 0);
+    EXPECT_EQ(out(), 1u) << "a death fades it but keeps it";
+    bar->OnMonsterAddState(*zombies[1], MonsterState::Recycled, {});
+    EXPECT_EQ(out(), 1u);
+
+    const Ptr<Buff> bad = MonsterBuff(BuffSubType::DeBuff, 2);
+    zombies[0]->buffCtrl->OnBuffListChange.Raise(bad, BuffChangeType::Add);
+    zombies[0]->buffCtrl->OnBuffListChange.Raise(bad, BuffChangeType::Remove);
+    ASSERT_EQ(OutOfPool<MonsterBuffItem>(), 1u) << "its icons are only hidden";
+    EXPECT_FALSE(PoolableUtil::GetPoolList<MonsterBuffItem>().front()->Owner().IsActive());
+
+    bar->OnMonsterAddState(*zombies[1], MonsterState::SpecialDeath, {});
+    EXPECT_EQ(out(), 0u);
+    EXPECT_FLOAT_EQ(bar->redHp->fillAmount, 1) << "the fills are full again for the next monster";
+    MonsterBarParts::RecycleMonsterBuffItem();
+    world.Leave();
+}
+
+}  // namespace
+}  // namespace Game::UI

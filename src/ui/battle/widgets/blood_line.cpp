@@ -12,6 +12,7 @@
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/geometry/vector_ex.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
@@ -20,17 +21,25 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/level/monster_info.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
 
 namespace Game::UI {
 
 TORVEX_TYPE(BossBloodLine, Component, redHpSlider, greenHpSlider, leftWerakSlider, rightWerakSlider, leftWearkObj,
             rightWearkObj, slimeBossObj, nameText, levelText, hp, leftWark, rightWark, duration);
 TORVEX_TYPE(BloodLine, IPrefabPoolable, redHp, greenHP, redHp2, greenHp2, defoObj, sepcialObj, defoObj2, sepcialObj2,
-            slimeBuff, slimeBuff2, monsterName, monsterLevel, levelText, duration, cg);
+            slimeBuff, slimeBuff2, monsterName, monsterLevel, levelText, duration, monsterBuffItem, buffTrans,
+            debuffTrans, cg);
+TORVEX_TYPE(MonsterBloodLine, IPrefabPoolable, redHp, greenHP, redHp2, greenHp2, defoObj, sepcialObj, defoObj2,
+            sepcialObj2, slimeBuff, slimeBuff2, monsterName, monsterLevel, levelText, duration, monsterBuffItem,
+            buffTrans, debuffTrans, cg, bgCg);
+TORVEX_TYPE(MonsterBuffItem, IPrefabPoolable, icon);
 
 namespace {
 
@@ -46,6 +55,97 @@ void Kill(Ptr<ValueTween<float>>& tween) {
 
 }  // namespace
 
+// Monster buff icons
+
+Ref<MonsterBuffItem> MonsterBuffItem::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<MonsterBuffItem>(name);
+}
+
+void MonsterBuffItem::Init(Ptr<Buff> shown, Ref<SceneObject> trans) {
+    buff = shown;
+    GameObjectEx::SetParentZero(&Owner(), trans);
+    icon->sprite = shown->GetIcon();
+}
+
+// The parts of both bars
+
+void MonsterBarParts::ShowMonster(SceneObject& bar, const FrameMonster& shown, Ref<SceneObject> trans) {
+    const bool isSpecial = shown.RunData->monsterData && shown.RunData->monsterData->isSpecial;
+    GameObjectEx::ShowIfOrHide(defoObj, !isSpecial);
+    GameObjectEx::ShowIfOrHide(defoObj2, !isSpecial);
+    GameObjectEx::ShowIfOrHide(sepcialObj, isSpecial);
+    GameObjectEx::ShowIfOrHide(sepcialObj2, isSpecial);
+
+    if (const Ptr<MonsterBaseData>& base = shown.RunData->monsterBaseData) {
+        monsterName->SetText(ToLocalizationText(base->name));
+        levelText->SetText(EnumName(base->level));
+    }
+    if (shown.RunData->monsterData) monsterLevel->SetText(IntEx::ToFastString(shown.RunData->monsterData->level));
+    SetFills(shown.RunData->HpShare());
+
+    GameObjectEx::SetParentZero(&bar, trans);
+    const Ref<MonsterComponent> component = shown.View ? shown.View->MonoComponent : nullptr;
+    if (component && component->bloodLineTrans && BattleMediation::mainCamera) {
+        bar.SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
+                                                         *BattleMediation::mainCamera->camera));
+    }
+    const MonsterModel model = shown.MonsterInfo ? shown.MonsterInfo->model : MonsterModel::HellDog;
+    const bool isSlime =
+        model == MonsterModel::GiantSlime || model == MonsterModel::Slime1 || model == MonsterModel::Slime2;
+    GameObjectEx::ShowIfOrHide(slimeBuff, isSlime);
+    GameObjectEx::ShowIfOrHide(slimeBuff2, isSlime);
+}
+
+void MonsterBarParts::SetFills(float fraction) {
+    for (const Ref<Image>& fill : {redHp, greenHP, redHp2, greenHp2}) {
+        fill->fillAmount = fraction;
+    }
+}
+
+void MonsterBarParts::FillTo(float fraction) {
+    redHp->fillAmount = fraction;
+    redHp2->fillAmount = fraction;
+    Kill(tweener);
+    Kill(tweener2);
+    tweener = Tweens::Fill(greenHP, fraction, duration);
+    tweener2 = Tweens::Fill(greenHp2, fraction, duration);
+}
+
+void MonsterBarParts::StopTweens() {
+    if (hideTT) hideTT->Stop();
+    hideTT = nullptr;
+    Kill(tweener);
+    Kill(tweener2);
+    Kill(tweenerCG);
+}
+
+void MonsterBarParts::HideNow() {
+    cg->alpha = 0;
+    if (hideTT) hideTT->Stop();
+    Kill(tweenerCG);
+}
+
+void MonsterBarParts::AddBuffIcon(const Ptr<Buff>& buff) const {
+    if (!buff || !buff->data) return;
+    const bool isDebuff = buff->data->subType == BuffSubType::DeBuff;
+    MonsterBuffItem::Allocate(monsterBuffItem)->Init(buff, isDebuff ? debuffTrans : buffTrans);
+    GameLog::LogFormat("怪物添加buff,buff id={0}", buff->data->ID);
+}
+
+std::vector<Ref<MonsterBuffItem>> MonsterBarParts::IconsOf(const Ptr<Buff>& buff) {
+    std::vector<Ref<MonsterBuffItem>> icons = PoolableUtil::GetPoolList<MonsterBuffItem>();
+    std::erase_if(icons, [&buff](const Ref<MonsterBuffItem>& icon) { return icon->buff != buff; });
+    return icons;
+}
+
+void MonsterBarParts::RecycleMonsterBuffItem() {
+    for (const Ref<MonsterBuffItem>& icon : PoolableUtil::GetPoolList<MonsterBuffItem>()) {
+        PoolableUtil::Recycle(icon);
+    }
+}
+
+// The HUD's bar
+
 Ref<BloodLine> BloodLine::Allocate(const std::string& name) {
     return PoolableUtil::AllocatePrefab<BloodLine>(name);
 }
@@ -56,38 +156,10 @@ Ref<BloodLine> BloodLine::GetTheSameMonster(const FrameMonster& fm) {
 }
 
 void BloodLine::Init(Ref<FrameMonster> shown, Ref<SceneObject> trans) {
-    const bool isSpecial = shown->RunData->monsterData && shown->RunData->monsterData->isSpecial;
-    GameObjectEx::ShowIfOrHide(defoObj, !isSpecial);
-    GameObjectEx::ShowIfOrHide(defoObj2, !isSpecial);
-    GameObjectEx::ShowIfOrHide(sepcialObj, isSpecial);
-    GameObjectEx::ShowIfOrHide(sepcialObj2, isSpecial);
-
     monster = shown;
-    if (const Ptr<MonsterBaseData>& base = shown->RunData->monsterBaseData) {
-        monsterName->SetText(ToLocalizationText(base->name));
-        levelText->SetText(EnumName(base->level));
-    }
-    if (shown->RunData->monsterData) monsterLevel->SetText(IntEx::ToFastString(shown->RunData->monsterData->level));
-    SetFills(shown->RunData->HpShare());
-
-    GameObjectEx::SetParentZero(&Owner(), trans);
-    const Ref<MonsterComponent> component = ComponentOf(shown);
-    if (component && component->bloodLineTrans && BattleMediation::mainCamera) {
-        Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
-                                                             *BattleMediation::mainCamera->camera));
-    }
-    const MonsterModel model = shown->MonsterInfo ? shown->MonsterInfo->model : MonsterModel::HellDog;
-    const bool isSlime =
-        model == MonsterModel::GiantSlime || model == MonsterModel::Slime1 || model == MonsterModel::Slime2;
-    GameObjectEx::ShowIfOrHide(slimeBuff, isSlime);
-    GameObjectEx::ShowIfOrHide(slimeBuff2, isSlime);
+    ShowMonster(Owner(), *shown, trans);
+    if (shown->buffCtrl) shown->buffCtrl->OnBuffListChange.Add(Bind(this, &BloodLine::OnBuffListChange));
     list.push_back(this);
-}
-
-void BloodLine::SetFills(float fraction) {
-    for (const Ref<Image>& fill : {redHp, greenHP, redHp2, greenHp2}) {
-        fill->fillAmount = fraction;
-    }
 }
 
 void BloodLine::ReshowBloodLine() {
@@ -100,21 +172,23 @@ void BloodLine::ReshowBloodLine() {
 }
 
 void BloodLine::MonsterIsHurtting() {
-    if (!monster || !monster->RunData) return;
-    const float fraction = monster->RunData->HpShare();
-    redHp->fillAmount = fraction;
-    redHp2->fillAmount = fraction;
-    Kill(tweener);
-    Kill(tweener2);
-    tweener = Tweens::Fill(greenHP, fraction, duration);
-    tweener2 = Tweens::Fill(greenHp2, fraction, duration);
+    if (monster && monster->RunData) FillTo(monster->RunData->HpShare());
 }
 
 void BloodLine::QuickHideBloodLIne() {
-    cg->alpha = 0;
-    if (hideTT) hideTT->Stop();
-    Kill(tweenerCG);
+    HideNow();
     PoolableUtil::Recycle(this);
+}
+
+void BloodLine::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
+    if (change == BuffChangeType::Add) {
+        AddBuffIcon(buff);
+    } else if (change == BuffChangeType::Remove && buff && buff->data) {
+        GameLog::LogFormat("怪物移除buff,buff id={0}", buff->data->ID);
+        for (const Ref<MonsterBuffItem>& icon : IconsOf(buff)) {
+            PoolableUtil::Recycle(icon);
+        }
+    }
 }
 
 void BloodLine::OnMonsterAddState(FrameMonster&, MonsterState state, const Args&) {
@@ -149,15 +223,29 @@ void BloodLine::OnRecycled() {
     StopAll();
 }
 
+void BloodLine::OnRemoved() {
+    PrefabPoolable::OnRemoved();
+    StopAll();
+}
+
+void BloodLine::OnClear() {
+    PrefabPoolable::OnClear();
+    Unsubscribe();
+    BattleListenerMgr::Instance().UnRegisteListener(this);
+}
+
 void BloodLine::StopAll() {
     BattleListenerMgr::Instance().UnRegisteListener(this);
-    if (hideTT) hideTT->Stop();
-    hideTT = nullptr;
-    Kill(tweener);
-    Kill(tweener2);
-    Kill(tweenerCG);
+    StopTweens();
     std::erase(list, Ref<BloodLine>(this));
+    RecycleMonsterBuffItem();
+    Unsubscribe();
     monster = nullptr;
+}
+
+void BloodLine::Unsubscribe() {
+    if (monster && monster->buffCtrl)
+        monster->buffCtrl->OnBuffListChange.Remove(Bind(this, &BloodLine::OnBuffListChange));
 }
 
 void BloodLine::OnFrame() {
@@ -172,6 +260,86 @@ void BloodLine::OnFrame() {
         }
     } else {
         QuickHideBloodLIne();
+    }
+}
+
+// The other style
+
+Ref<MonsterBloodLine> MonsterBloodLine::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<MonsterBloodLine>(name);
+}
+
+void MonsterBloodLine::Init(Ref<FrameMonster> shown, Ref<SceneObject> trans) {
+    curMonster = shown;
+    ShowMonster(Owner(), *shown, trans);
+    bgCg->alpha = 0;
+    if (shown->buffCtrl) shown->buffCtrl->OnBuffListChange.Add(Bind(this, &MonsterBloodLine::OnBuffListChange));
+}
+
+void MonsterBloodLine::QuickHideBloodLIne() {
+    HideNow();
+    PoolableUtil::Recycle(this);
+}
+
+void MonsterBloodLine::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
+    if (change == BuffChangeType::Add) {
+        AddBuffIcon(buff);
+        if (buff && buff->data && buff->data->ID == kWatchedBuff) {
+            GameLog::LogErrorFormat("怪物添加buff,buff id={0},{1}", buff->data->ID, Owner().Name());
+        }
+    } else if (change == BuffChangeType::Remove && buff && buff->data) {
+        GameLog::LogFormat("怪物移除buff,buff id={0}", buff->data->ID);
+        for (const Ref<MonsterBuffItem>& icon : IconsOf(buff)) {
+            GameObjectEx::Hide(&icon->Owner());
+        }
+    }
+}
+
+void MonsterBloodLine::OnMonsterAddState(FrameMonster&, MonsterState state, const Args&) {
+    switch (state) {
+        case MonsterState::Hurt:
+            if (curMonster && curMonster->RunData) FillTo(curMonster->RunData->HpShare());
+            bgCg->alpha = 1;
+            break;
+        case MonsterState::Stiff:
+        case MonsterState::Executed:
+        case MonsterState::Death:
+            HideNow();
+            break;
+        case MonsterState::SpecialDeath:
+            QuickHideBloodLIne();
+            break;
+        default:
+            break;
+    }
+}
+
+void MonsterBloodLine::OnAllocate() {
+    PrefabPoolable::OnAllocate();
+    BattleListenerMgr::Instance().RegisteListener(this);
+}
+
+void MonsterBloodLine::OnRecycled() {
+    PrefabPoolable::OnRecycled();
+    StopTweens();
+    SetFills(1);
+    BattleListenerMgr::Instance().UnRegisteListener(this);
+}
+
+void MonsterBloodLine::OnFrame() {
+    const Ref<MonsterComponent> component = ComponentOf(curMonster);
+    if (!component || !BattleMediation::mainCamera) return;
+    if (!component->IsInCameraView()) {
+        if (!IsRecycled) bgCg->alpha = 0;
+        return;
+    }
+    bgCg->alpha = 1;
+    if (curMonster->State->ContainsState(MonsterState::Executed) ||
+        curMonster->State->ContainsState(MonsterState::Stiff))
+        return;
+    if (component->bloodLineTrans) {
+        Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
+                                                             *BattleMediation::mainCamera->camera));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/core/pools/prefab_poolable.h"
@@ -20,25 +21,40 @@ namespace Torvex {
 class TimeTask;
 }
 
+namespace Game {
+class Buff;
+class FrameMonster;
+enum class BuffChangeType : int;
+}  // namespace Game
+
 namespace Game::UI {
 
-/// A monster's health over its head, shown after a hit of the player's side and faded 1.5 s after the last.
-class BloodLine final : public PrefabPoolable<BloodLine>, public IMonsterAddStateListener, public IBattleFlowGameEnd {
+/// A buff's icon on a monster's bar.
+class MonsterBuffItem final : public PrefabPoolable<MonsterBuffItem> {
 public:
-    static Ref<BloodLine> Allocate(const std::string& name);
-    /// The first bar in use that shows the monster.
-    static Ref<BloodLine> GetTheSameMonster(const FrameMonster& fm);
-    static const std::vector<Ref<BloodLine>>& List() { return list; }
+    static Ref<MonsterBuffItem> Allocate(const std::string& name);
+    void Init(Ptr<Buff> shown, Ref<SceneObject> trans);
 
-    void Init(Ref<FrameMonster> shown, Ref<SceneObject> trans);
-    void ReshowBloodLine();
-    void MonsterIsHurtting();
-    void QuickHideBloodLIne();
+    Ref<Image> icon;
+    Ptr<Buff> buff;
+};
 
-    void OnMonsterAddState(FrameMonster& fm, MonsterState state, const Args& args) override;
-    void OnBattleFlowGameEnd(BattleResult result) override;
-    void OnAllocate() override;
-    void OnRecycled() override;
+/// What the two kinds of monster bar have in common: their widgets, fills and buff icons.
+struct MonsterBarParts {
+    /// The style, texts, fills and slime marker of that monster, and the bar at its anchor under `trans`.
+    void ShowMonster(SceneObject& bar, const FrameMonster& shown, Ref<SceneObject> trans);
+    void SetFills(float fraction);
+    /// The first fills at once, the second ones after them.
+    void FillTo(float fraction);
+    void StopTweens();
+    /// Alpha 0 now, no fade to come.
+    void HideNow();
+    /// The icon of a buff just added, in the row of its kind.
+    void AddBuffIcon(const Ptr<Buff>& buff) const;
+    /// Every icon of that very buff, of any bar.
+    static std::vector<Ref<MonsterBuffItem>> IconsOf(const Ptr<Buff>& buff);
+    /// Every monster buff icon in use, of all bars, goes back to its pool.
+    static void RecycleMonsterBuffItem();
 
     Ref<Image> redHp;
     Ref<Image> greenHP;
@@ -54,20 +70,76 @@ public:
     Ref<Text> monsterLevel;
     Ref<Text> levelText;
     float duration = 0.3f;
+    std::string monsterBuffItem = "MonsterBuffItem";
+    Ref<SceneObject> buffTrans;
+    Ref<SceneObject> debuffTrans;
     Ref<FadeGroup> cg;
-    Ref<FrameMonster> monster;
-
-private:
-    void OnFrame() override;
-    void StopAll();
-    void SetFills(float fraction);
-
-    static inline std::vector<Ref<BloodLine>> list;
 
     Ptr<ValueTween<float>> tweener2;
     Ptr<ValueTween<float>> tweener;
     Ptr<ValueTween<float>> tweenerCG;
     Ptr<TimeTask> hideTT;
+};
+
+/// A monster's health over its head, shown after a hit of the player's side and faded 1.5 s after the last.
+class BloodLine final : public PrefabPoolable<BloodLine>,
+                        public MonsterBarParts,
+                        public IMonsterAddStateListener,
+                        public IBattleFlowGameEnd {
+public:
+    static Ref<BloodLine> Allocate(const std::string& name);
+    /// The first bar in use that shows the monster.
+    static Ref<BloodLine> GetTheSameMonster(const FrameMonster& fm);
+    static const std::vector<Ref<BloodLine>>& List() { return list; }
+
+    void Init(Ref<FrameMonster> shown, Ref<SceneObject> trans);
+    void ReshowBloodLine();
+    void MonsterIsHurtting();
+    void QuickHideBloodLIne();
+    void OnBuffListChange(Ptr<Buff> buff, BuffChangeType change);
+
+    void OnMonsterAddState(FrameMonster& fm, MonsterState state, const Args& args) override;
+    void OnBattleFlowGameEnd(BattleResult result) override;
+    void OnAllocate() override;
+    void OnRecycled() override;
+    void OnRemoved() override;
+    void OnClear() override;
+
+    Ref<FrameMonster> monster;
+
+private:
+    void OnFrame() override;
+    void StopAll();
+    void Unsubscribe();
+
+    static inline std::vector<Ref<BloodLine>> list;
+};
+
+/// The other style of monster bar, with a background of its own that shows only in view. Complete, but the HUD puts
+/// up `BloodLine`s.
+class MonsterBloodLine final : public PrefabPoolable<MonsterBloodLine>,
+                               public MonsterBarParts,
+                               public IMonsterAddStateListener,
+                               public IBattleFlowGameEnd {
+public:
+    /// The buff whose icon is worth an error in the log.
+    static constexpr int kWatchedBuff = 400125;
+
+    static Ref<MonsterBloodLine> Allocate(const std::string& name);
+    void Init(Ref<FrameMonster> shown, Ref<SceneObject> trans);
+    void QuickHideBloodLIne();
+    void OnBuffListChange(Ptr<Buff> buff, BuffChangeType change);
+
+    void OnMonsterAddState(FrameMonster& fm, MonsterState state, const Args& args) override;
+    void OnBattleFlowGameEnd(BattleResult result) override {}
+    void OnAllocate() override;
+    void OnRecycled() override;
+
+    Ref<FadeGroup> bgCg;
+    Ref<FrameMonster> curMonster;
+
+private:
+    void OnFrame() override;
 };
 
 /// The boss's bar, docked at the top of the HUD: name, level, health, and for the boss Mammon two weak points.
