@@ -82,11 +82,6 @@ std::vector<Ref<SceneObject>> FloatingMachines() {
     return places;
 }
 
-void Stop(Ptr<TimeTask>& task) {
-    if (task) task->Stop();
-    task = nullptr;
-}
-
 }  // namespace
 
 // Boss mechanics
@@ -105,7 +100,7 @@ void BattlePanelView::ShowBossBanner(bool on, const std::string& key) {
 void BattlePanelView::OnMammonTransferOpen(bool isOk, float leftTime) {
     BattleNotices& notices = *Widgets().notices;
     DistanceItem& marker = *Widgets().feedback->distanceItem;
-    Stop(mammonTransferTask);
+    StopTask(mammonTransferTask);
     if (!isOk) {
         marker.isShow = false;
         Hide(&marker.Owner());
@@ -198,7 +193,7 @@ void BattlePanelView::OnUnlockDropMonsterDie(FunctionType type) {
     notices.unlockDropDesc->SetText(LocalizedOrEmpty(texts.describe));
     Show(notices.unlockDrop);
     AudioSystem::PlayAudio("us_jiesuo_diaoluo");
-    Stop(unlockDropTask);
+    StopTask(unlockDropTask);
     unlockDropTask = TimeTask::Allocate(kUnlockSeconds, 1)
                          ->AddEndListener(Bind(this,
                                                [this] {
@@ -223,8 +218,8 @@ void BattlePanelView::HideUnlockDrop() {
 
 void BattlePanelView::OnBattleGuideTip(int guideId, int stepIndex, int stepCount) {
     isShowGuidPop = true;
-    Stop(guideTipTask);
-    Stop(guidePopTask);
+    StopTask(guideTipTask);
+    StopTask(guidePopTask);
     guideTipTask =
         TimeTask::Allocate(kGuidePopDelay, 1)
             ->AddEndListener(Bind(
@@ -249,7 +244,7 @@ void BattlePanelView::OnBattleGuideTip(int guideId, int stepIndex, int stepCount
 void BattlePanelView::OnPVPHotTime() {
     BattleNotices& notices = *Widgets().notices;
     Show(notices.pVPHotTime);
-    Stop(pvpHotTimeTask);
+    StopTask(pvpHotTimeTask);
     pvpHotTimeTask = TimeTask::Allocate(kHotTimeSeconds, 1)
                          ->AddEndListener(Bind(this, [this] { Hide(Widgets().notices->pVPHotTime); }))
                          .Start();
@@ -265,11 +260,11 @@ void BattlePanelView::ShowPVPTimeDown() {
 
 void BattlePanelView::HideBossNotices() {
     BattleNotices& notices = *Widgets().notices;
-    Stop(mammonTransferTask);
-    Stop(unlockDropTask);
-    Stop(pvpHotTimeTask);
-    Stop(guideTipTask);
-    Stop(guidePopTask);
+    StopTask(mammonTransferTask);
+    StopTask(unlockDropTask);
+    StopTask(pvpHotTimeTask);
+    StopTask(guideTipTask);
+    StopTask(guidePopTask);
     isShowGuidPop = false;
     ShowBossBanner(false, "");
     Hide(notices.mammonTransferOpenIcon);

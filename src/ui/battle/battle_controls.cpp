@@ -71,11 +71,6 @@ Ptr<TimeTask> After(float seconds, Action action, bool unscaled = false) {
     return TimeTask::Allocate(seconds, 1)->SetIgnoreTimeScale(unscaled).AddEndListener(std::move(action)).Start();
 }
 
-void StopTask(Ptr<TimeTask>& task) {
-    if (task) task->Stop();
-    task = nullptr;
-}
-
 /// The bullet type of a weapon tab: the name of the object that holds its fade group.
 std::string TabName(const FadeGroup& group) {
     const Ref<SceneObject> tab = group.Owner().Parent();

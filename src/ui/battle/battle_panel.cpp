@@ -69,9 +69,10 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             skillUseIngIcon);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
-            armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, effectOrBuffItem,
-            effectOrBuffName, effectOrBuffDesc, buffParent, debuffParent, buffPrefab, effectPrefab, downDelay,
-            downHpSpeed, armorContinueTiem);
+            armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, armorResident,
+            armorBreakEffect, hpHurtEffect, showImprisonedChain, hideImprisonedChain, spiderShowImprisonedChain,
+            spiderHideImprisonedChain, smallSpiderAttack, effectOrBuffItem, effectOrBuffName, effectOrBuffDesc,
+            buffParent, debuffParent, buffPrefab, effectPrefab, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, serialKillCountEffect, getGrouthCount,
             roleHurtEffect, bloodLineParent, flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity,
             outShootRangeTips, monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip,
@@ -94,12 +95,12 @@ using GameObjectEx::ShowIfOrHide;
 
 constexpr int kShootGuide = 101;
 
-void Stop(Ptr<TimeTask>& task) {
+}  // namespace
+
+void StopTask(Ptr<TimeTask>& task) {
     if (task) task->Stop();
     task = nullptr;
 }
-
-}  // namespace
 
 void BattlePanelView::OnInit(const PanelInfo& info) {
     PanelViewOf::OnInit(info);
@@ -118,7 +119,7 @@ void BattlePanelView::OnDestroy() {
 
 void BattlePanelView::OnOpen(const Args& args) {
     PanelViewOf::OnOpen(args);
-    Stop(skillTT);
+    StopTask(skillTT);
     Widgets().controls->roleSkillCDImage->fillAmount = 0;
     skillCanUse = false;
     panelView = this;
@@ -232,6 +233,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::ShowLoadTips, &BattlePanelView::OnShowLoadTips);
     event(EventType::Battle, EventID::EntryEffect, &BattlePanelView::OnEntryEffect);
     event(EventType::Battle, EventID::EntryEffectShow, &BattlePanelView::OnEntryEffectShow);
+    event(EventType::Battle, EventID::ShowImprisonedChain, &BattlePanelView::OnShowImprisonedChain);
+    event(EventType::Battle, EventID::HideImprisonedChain, &BattlePanelView::OnHideImprisonedChain);
     event(EventType::Battle, EventID::BulletFull, &BattlePanelView::OnBulletFull);
     signal(SettingSystem::Instance().onSetJoystickShow, &BattlePanelView::OnSetJoystickShow);
     signal(SettingSystem::Instance().onSetShootType, &BattlePanelView::OnSetShootType);
@@ -323,17 +326,19 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Widgets().controls->skillUseIngIcon->fillAmount = 1;
     Hide(Widgets().status->fireEffect);
     Hide(Widgets().status->poisonEffect);
-    Stop(descTask);
+    StopTask(descTask);
     HideDescShow();
     monsterList.clear();
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
+    HideImprisonedChains();
 }
 
 void BattlePanelView::RestartAction() {
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
-    Stop(descTask);
+    HideImprisonedChains();
+    StopTask(descTask);
     HideDescShow();
     Hide(Widgets().status->fireEffect);
     Hide(Widgets().status->poisonEffect);
@@ -341,8 +346,8 @@ void BattlePanelView::RestartAction() {
     Hide(Widgets().status->armorOpen);
     Hide(Widgets().status->armorClose);
     skillCanUse = false;
-    Stop(skillTT);
-    Stop(skillUsingTt);
+    StopTask(skillTT);
+    StopTask(skillUsingTt);
     Hide(Widgets().controls->roleSkillCDText);
     Widgets().controls->roleSkillCDImage->fillAmount = 0;
     Hide(Widgets().controls->skillUseBg);
@@ -374,7 +379,7 @@ void BattlePanelView::RestartAction() {
     ResetStatus(GuideMgr::IsGuideDone(kHpGuideStart) && !GuideMgr::IsGuideDone(kHpGuideEnd) ? 0.8f : 1);
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
     Hide(Widgets().status->tempArmorObj);
-    Stop(skillCdTask);
+    StopTask(skillCdTask);
     Widgets().controls->cdImage->fillAmount = 0;
     Widgets().controls->sprintText->SetText("");
 }
@@ -382,10 +387,10 @@ void BattlePanelView::RestartAction() {
 void BattlePanelView::ExitAction() {
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
-    Stop(descTask);
+    StopTask(descTask);
     HideDescShow();
     skillCanUse = false;
-    Stop(skillTT);
+    StopTask(skillTT);
     Widgets().controls->roleSkillCDImage->fillAmount = 0;
     Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
@@ -405,7 +410,7 @@ void BattlePanelView::ExitAction() {
 void BattlePanelView::ClearTimers() {
     for (Ptr<TimeTask>* task : {&getGrouthCountTT, &addBullutTipTT, &skillCdTask, &weaponUnlockTt, &bulletFullTT,
                                 &hpEffectTT, &armorTT, &skillTT, &skillUsingTt}) {
-        Stop(*task);
+        StopTask(*task);
     }
 }
 
@@ -482,7 +487,7 @@ void BattlePanelView::OnMonsterRemoveState(FrameMonster& monster, MonsterState s
     Widgets().bossBloodLine->Show(&monster);
 }
 
-void BattlePanelView::OnRoleAddState(RoleState state, const Args&) {
+void BattlePanelView::OnRoleAddState(RoleState state, const Args& args) {
     const Ref<Button>& execute = Widgets().controls->executeBtn;
     switch (state) {
         case RoleState::Death:
@@ -497,12 +502,19 @@ void BattlePanelView::OnRoleAddState(RoleState state, const Args&) {
                 crosshairs->CrosshairFade(true);
             }
             break;
+        case RoleState::Hurt:
+            OnRoleHurt(args);
+            break;
         default:
             break;
     }
 }
 
 void BattlePanelView::OnRoleRemoveState(RoleState state, const Args&) {
+    if (state == RoleState::Imprisoned) {
+        Hide(Widgets().status->showImprisonedChain);
+        Hide(Widgets().status->hideImprisonedChain);
+    }
     if (state != RoleState::Execute) return;
     if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) {
         crosshairs->CrosshairFade(false);

@@ -47,6 +47,9 @@ namespace Game::UI {
 
 TORVEX_PLAIN_PANEL(Battle);
 
+/// Stops the HUD's timer, when there is one, and forgets it.
+void StopTask(Ptr<TimeTask>& task);
+
 class RestartTransition;
 class SettingInBattle;
 class RoleHurtEffect;
@@ -138,6 +141,18 @@ struct BattleStatus final : Component {
     /// A skill's shield raised and broken.
     Ref<SceneObject> armorOpen;
     Ref<SceneObject> armorClose;
+    /// The mark of an armour that always acts, hidden while an armour-break effect cools down; that effect's flash,
+    /// and the flash of an effect set off by a hit on health.
+    Ref<SceneObject> armorResident;
+    Ref<SceneObject> armorBreakEffect;
+    Ref<SceneObject> hpHurtEffect;
+    /// The chains of an imprisonment, shown while it holds and breaking when it ends; the spider's own; and the
+    /// flash of a small spider's bite.
+    Ref<SceneObject> showImprisonedChain;
+    Ref<SceneObject> hideImprisonedChain;
+    Ref<SceneObject> spiderShowImprisonedChain;
+    Ref<SceneObject> spiderHideImprisonedChain;
+    Ref<SceneObject> smallSpiderAttack;
     /// The description bubble of buffs, effects and skills.
     Ref<SceneObject> effectOrBuffItem;
     Ref<Text> effectOrBuffName;
@@ -330,6 +345,8 @@ public:
     bool isKlokBorn = false;
     /// A tutorial reward pop-up is coming: special kills show nothing meanwhile.
     bool isShowGuidPop = false;
+    /// An imprisonment's chains are showing.
+    bool isShow = false;
     /// Set when a skill enters its cool-down, cleared when one is used and after the skin skill's is over.
     bool skillCanUse = false;
 
@@ -393,6 +410,12 @@ private:
     void SetResidentEffect();
     void OnEntryEffect(Ptr<EntryData> entry);
     void OnEntryEffectShow(Ptr<EntryData> entry, bool isShow);
+    void SetEntryEffectShow(const EntryData& entry);
+    void OnShowImprisonedChain(bool isSpider);
+    void OnHideImprisonedChain(bool isSpider);
+    /// A small spider's bite flashes the screen.
+    void OnRoleHurt(const Args& args);
+    void HideImprisonedChains();
     /// Every effect icon back to its pool, on hiding.
     void RefresEffects();
     /// Every effect icon back to its idle look, on restart.
@@ -483,6 +506,11 @@ private:
     Ptr<ValueTween<float>> armorBottomTweener;
     Ptr<ValueTween<float>> hpMaxTweener;
     Ptr<TimeTask> armorCloseTask;
+    Ptr<TimeTask> armorResidentTask;
+    Ptr<TimeTask> hpHurtEffectTask;
+    Ptr<TimeTask> spiderHideTask;
+    Ptr<TimeTask> hideChainTask;
+    Ptr<TimeTask> smallTask;
     Ptr<TimeTask> descTask;
     Ptr<TimeTask> klokBornTask;
     Ptr<TimeTask> mammonTransferTask;

@@ -16,13 +16,16 @@
 #include "framework/core/time/time_task.h"
 #include "framework/resources/vibrations.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/level/monster_info.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/event_id.h"
+#include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
+#include "game/role/damage/damage_info.h"
 #include "game/role/entries/entry_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
@@ -34,6 +37,7 @@ namespace {
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
 
 Ptr<TimeTask> After(float seconds, Action action) {
     return TimeTask::Allocate(seconds, 1)->AddEndListener(std::move(action)).Start();
@@ -235,6 +239,80 @@ void BattlePanelView::OnEntryEffect(Ptr<EntryData> entry) {
             effectItems.push_back(item);
         }
     }
+    SetEntryEffectShow(*entry);
+}
+
+void BattlePanelView::SetEntryEffectShow(const EntryData& entry) {
+    BattleStatus& status = *Widgets().status;
+    ShowIfOrHide(status.armorBreakEffect, entry.activeType == EntryActiveType::OnArmorBreak);
+    if (entry.activeType == EntryActiveType::OnArmorBreak) {
+        AudioSystem::PlayAudio("us_suidun");
+        Hide(status.armorResident);
+        Hide(status.armorEffect);
+        StopTask(armorResidentTask);
+        armorResidentTask = TimeTask::Allocate(entry.cd, 1)
+                                ->AddEndListener(Bind(this, [this] { Show(Widgets().status->armorResident); }))
+                                .Start();
+    } else if (entry.activeType == EntryActiveType::OnHpHurt && entry.buffId > 0) {
+        Show(status.hpHurtEffect);
+        StopTask(hpHurtEffectTask);
+        hpHurtEffectTask = TimeTask::Allocate(entry.cd, 1)
+                               ->AddEndListener(Bind(this, [this] { Hide(Widgets().status->hpHurtEffect); }))
+                               .Start();
+    }
+}
+
+// Imprisonment
+
+void BattlePanelView::OnShowImprisonedChain(bool isSpider) {
+    if (isShow) return;
+    BattleStatus& status = *Widgets().status;
+    if (isSpider) {
+        Show(status.spiderShowImprisonedChain);
+        Hide(status.spiderHideImprisonedChain);
+    } else {
+        Show(status.showImprisonedChain);
+        Hide(status.hideImprisonedChain);
+    }
+    isShow = true;
+}
+
+void BattlePanelView::OnHideImprisonedChain(bool isSpider) {
+    constexpr float kBreakSeconds = 2;
+    if (!isShow) return;
+    BattleStatus& status = *Widgets().status;
+    Ptr<TimeTask>& task = isSpider ? spiderHideTask : hideChainTask;
+    const Ref<SceneObject> broken = isSpider ? status.spiderHideImprisonedChain : status.hideImprisonedChain;
+    Hide(isSpider ? status.spiderShowImprisonedChain : status.showImprisonedChain);
+    Show(broken);
+    StopTask(task);
+    task = TimeTask::Allocate(kBreakSeconds, 1)->AddEndListener(Bind(this, [broken] { Hide(broken); })).Start();
+    isShow = false;
+}
+
+void BattlePanelView::OnRoleHurt(const Args& args) {
+    constexpr float kBiteSeconds = 1.5f;
+    const Ptr<DamageInfo> hit = args.empty() ? nullptr : args[0].As<Ptr<DamageInfo>>();
+    const auto* monster = hit ? dynamic_cast<const FrameMonster*>(hit->damageMaker.GetObject()) : nullptr;
+    if (!monster || !monster->MonsterInfo || monster->MonsterInfo->model != MonsterModel::Spider) return;
+    Show(Widgets().status->smallSpiderAttack);
+    StopTask(smallTask);
+    smallTask = TimeTask::Allocate(kBiteSeconds, 1)
+                    ->AddEndListener(Bind(this, [this] { Hide(Widgets().status->smallSpiderAttack); }))
+                    .Start();
+}
+
+void BattlePanelView::HideImprisonedChains() {
+    BattleStatus& status = *Widgets().status;
+    for (Ptr<TimeTask>* task : {&spiderHideTask, &hideChainTask, &smallTask, &armorResidentTask, &hpHurtEffectTask}) {
+        StopTask(*task);
+    }
+    for (const Ref<SceneObject>& chain :
+         {status.showImprisonedChain, status.hideImprisonedChain, status.spiderShowImprisonedChain,
+          status.spiderHideImprisonedChain, status.smallSpiderAttack, status.hpHurtEffect, status.armorBreakEffect}) {
+        Hide(chain);
+    }
+    isShow = false;
 }
 
 void BattlePanelView::OnEntryEffectShow(Ptr<EntryData> entry, bool isShow) {
@@ -380,7 +458,12 @@ void BattlePanelView::OnTempArmorChange(int current) {
     const float maxArmor = static_cast<float>(role->DataCtrl->roleProperty.r_maxArmor);
     if (maxArmor <= 0) return;
     const float share = static_cast<float>(maxTempArmor) / maxArmor;
-    Widgets().status->tempArmor->fillAmount = share - static_cast<float>(current) / static_cast<float>(maxTempArmor);
+    const float fill = share - static_cast<float>(current) / static_cast<float>(maxTempArmor);
+    Widgets().status->tempArmor->fillAmount = fill;
+    GameLog::LogFormat(
+        "战斗ui--->>>临时护盾--->>>a: 临时护盾总值/最大护盾={0},b:a-(当前临时护盾/最大临时护盾)= {1},当前临时护盾={2}",
+        share, fill, current);
+    GameLog::LogFormat("战斗ui--->>>临时护盾--->>>最大临时护盾={0},最大护盾={1}", maxTempArmor, maxArmor);
 }
 
 }  // namespace Game::UI

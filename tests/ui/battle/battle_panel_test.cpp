@@ -20,6 +20,7 @@
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/enums/entry_enums.h"
 #include "game/data/event_id.h"
 #include "game/engagement/battle_guide_system.h"
 #include "game/monsters/frame_monster.h"
@@ -1186,6 +1187,57 @@ TEST(BattlePanelMonsterTest, TheOtherBarStyleFadesOnADeathButGoesOnlyOnASpecialO
     EXPECT_FLOAT_EQ(bar->redHp->fillAmount, 1) << "the fills are full again for the next monster";
     MonsterBarParts::RecycleMonsterBuffItem();
     world.Leave();
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, AnImprisonmentShowsItsChainsOnceAndTheyBreakForTwoSeconds) {
+    BattleStatus& status = *Widgets().status;
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowImprisonedChain, false);
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowImprisonedChain, true);
+    EXPECT_TRUE(status.showImprisonedChain->IsActive());
+    EXPECT_FALSE(status.spiderShowImprisonedChain->IsActive()) << "a chain already shows";
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots/battle-imprisoned.png");
+    EventCenter::SendEvent(EventType::Battle, EventID::HideImprisonedChain, false);
+    EXPECT_FALSE(status.showImprisonedChain->IsActive());
+    EXPECT_TRUE(status.hideImprisonedChain->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::HideImprisonedChain, false);
+    Loop::Advance(2.1f);
+    EXPECT_FALSE(status.hideImprisonedChain->IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowImprisonedChain, true);
+    EXPECT_TRUE(status.spiderShowImprisonedChain->IsActive());
+    BattlePanelView::panelView->RestartAction();
+    EXPECT_FALSE(status.spiderShowImprisonedChain->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowImprisonedChain, false);
+    EXPECT_TRUE(status.showImprisonedChain->IsActive()) << "the restart forgot the chain";
+}
+
+TEST_F(BattlePanelTest, AnArmourBreakEffectHidesTheResidentArmourForItsCoolDown) {
+    BattleStatus& status = *Widgets().status;
+    GameObjectEx::Show(status.armorResident);
+    const Ptr<EntryData> breaker = New<EntryData>();
+    breaker->activeType = EntryActiveType::OnArmorBreak;
+    breaker->cd = 3;
+    EventCenter::SendEvent(EventType::Battle, EventID::EntryEffect, breaker);
+    EXPECT_TRUE(status.armorBreakEffect->IsActive());
+    EXPECT_FALSE(status.armorResident->IsActive());
+    Loop::Advance(3.1f);
+    EXPECT_TRUE(status.armorResident->IsActive());
+
+    const Ptr<EntryData> healer = New<EntryData>();
+    healer->activeType = EntryActiveType::OnHpHurt;
+    healer->buffId = 7;
+    healer->cd = 1;
+    EventCenter::SendEvent(EventType::Battle, EventID::EntryEffect, healer);
+    EXPECT_FALSE(status.armorBreakEffect->IsActive());
+    EXPECT_TRUE(status.hpHurtEffect->IsActive());
+    Loop::Advance(1.1f);
+    EXPECT_FALSE(status.hpHurtEffect->IsActive());
 }
 
 }  // namespace
