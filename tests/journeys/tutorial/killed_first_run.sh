@@ -7,7 +7,8 @@
 # JOURNEY is split into parts at its lines "# part: NAME". Each part begins with one wait that holds only where the
 # game starts again after a crash in an earlier part. A killed run is taken up again by playing, on the same save, the
 # first part whose opening wait holds, and every part after it. Each save is killed KILLS_OF_A_SAVE times, the first
-# time in the fresh run and then in the runs that take it up again, before a last run plays it to the end.
+# time in the fresh run and then in the runs that take it up again, before a last run plays it to the end. With
+# KEEP_SAVE set, the folder of the last save is kept for a look.
 set -euo pipefail
 
 driver=$1
