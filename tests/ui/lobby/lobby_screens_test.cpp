@@ -23,6 +23,7 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/levels/level_chose_panel.h"
 #include "ui/levels/level_info_panel.h"
 #include "ui/levels/lord_challenge_prefab.h"
 #include "ui/lobby/main_panel.h"
@@ -156,6 +157,17 @@ TEST_F(LobbyScreens, AnAdvertAtItsDailyLimitTakesNoCardAndGrantsNothing) {
     EXPECT_THAT(TextsOf("msgText"), testing::Contains("No advert is available right now"));
     EXPECT_FALSE(IsVisible("PopUseAdItem"));
     EXPECT_EQ(placement->claims, 0);
+}
+
+TEST_F(LobbyScreens, TheEndOfADownloadKeepsTheFirstChapterFromGoingLeft) {
+    OpenMap();
+    const auto map = Testing::VisibleObject("mainStory").GetComponent<BattleLevel_MainStory>();
+    ASSERT_TRUE(map);
+    map->SetBtnInter(true);
+    EXPECT_FALSE(Testing::VisibleObject("leftBtn").GetComponent<Button>()->IsInteractable());
+    EXPECT_TRUE(Testing::VisibleObject("rightBtn").GetComponent<Button>()->IsInteractable());
+    Tap("leftBtn");
+    EXPECT_EQ(BattleLevel_MainStory::curChapterId, 1);
 }
 
 TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
