@@ -1,12 +1,29 @@
 #include "driver/command.h"
+#include "engine/core/loop.h"
 #include "support/player.h"
 
 namespace Driver {
 namespace {
 
+using namespace Engine;
 using namespace Testing;
 
 const Command kTap("tap NAME [SECONDS]", [](const Arguments& given) { Tap(given[0], given.Seconds(1)); });
+
+bool TakesTouch(std::string_view name) {
+    if (!IsVisible(name)) return false;
+    try {
+        TouchPointOf(name);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
+/// For a window that comes only now and then, as the one of a new player level after a battle.
+const Command kTapIfShown("tap-if-shown NAME SECONDS", [](const Arguments& given) {
+    if (Loop::StepUntil([&] { return TakesTouch(given[0]); }, given.Seconds(1))) Tap(given[0]);
+});
 
 const Command kDrag("drag NAME DX DY",
                     [](const Arguments& given) { Drag(given[0], {given.Number(1), given.Number(2)}); });

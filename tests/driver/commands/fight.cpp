@@ -7,12 +7,16 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_text.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "support/player.h"
@@ -39,7 +43,7 @@ constexpr int kRepressFrames = 90;
 constexpr float kStallSeconds = 2;
 constexpr float kLetGoSeconds = 0.2f;
 constexpr float kStirDistance = 0.1f;
-/// A monster's body, above its feet.
+/// A monster's body, above its feet, for one without a chest.
 constexpr float kAimHeight = 0.8f;
 constexpr float kEyeHeight = 1.6f;
 /// The largest turn of the mouse in one move, in pixels.
@@ -126,8 +130,7 @@ private:
         if (!goal) return ReleaseAll();
 
         const std::optional<Vector3> corner = NextCorner(feet, *goal);
-        const Vector3 look =
-            monster ? *goal + Vector3(0, kAimHeight, 0) : corner.value_or(*goal) + Vector3(0, kEyeHeight, 0);
+        const Vector3 look = monster ? AimPoint(*monster) : corner.value_or(*goal) + Vector3(0, kEyeHeight, 0);
         const Vector3 way = look - eye.Position();
         const float yawError = Wrap(YawOf(way) - YawOf(eye.Forward()));
         const float pitchError = PitchOf(way) - PitchOf(eye.Forward());
@@ -136,12 +139,13 @@ private:
         const float distance = glm::distance(Flat(*goal), Flat(feet));
         const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
         // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
-        const bool wantsFire = monster && isClose && distance < kFireRange;
+        const bool inSight = monster && IsInSight(eye.Position(), look);
+        const bool wantsFire = inSight && isClose && distance < kFireRange;
         fire_.Set(wantsFire && ++firedFrames_ % kRepressFrames != 0);
         if (!wantsFire) firedFrames_ = 0;
 
         Vector3 walk{};
-        if (!monster || distance > kCloseInDistance) {
+        if (!inSight || distance > kCloseInDistance) {
             if (corner) walk = Flat(*corner - feet);
         } else if (distance < kBackOffDistance) {
             walk = Flat(feet - *goal);
@@ -182,6 +186,22 @@ private:
             nearestDistance = distance;
         }
         return nearest;
+    }
+
+    /// Its chest, which the legs of a big one do not straddle.
+    static Vector3 AimPoint(const FrameMonster& monster) {
+        const Ref<MonsterComponent> body = monster.View ? monster.View->MonoComponent : nullptr;
+        if (body && body->chestPont) return body->chestPont->Position();
+        return monster.location()->Position() + Vector3(0, kAimHeight, 0);
+    }
+
+    /// No wall, floor or machine stands between the eye and that point.
+    static bool IsInSight(Vector3 eye, Vector3 point) {
+        const auto hit =
+            Physics::Raycast(eye, point - eye, glm::distance(eye, point), BattleMediation::mainCamera->hitLayerMask);
+        if (!hit) return true;
+        // Another monster in the way takes the shot just as well.
+        return bool(hit->collider->Owner().GetComponentInParent<MonsterComponent>());
     }
 
     /// Where the running node's marker stands.
