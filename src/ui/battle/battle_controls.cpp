@@ -4,6 +4,9 @@
 
 #include "engine/animation/tween.h"
 #include "engine/animation/tweens.h"
+#include "engine/animation/widget_tweens.h"
+#include "engine/base/number_text.h"
+#include "engine/base/text.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -557,6 +560,124 @@ void BattlePanelView::OnUse() {
     BattleRoleCtrl::Instance().DoOperate(PlayerOperate::Interactive, {interactiveItem});
     Hide(Widgets().controls->useBtn);
     Hide(Widgets().controls->useBtnTip);
+}
+
+}  // namespace Game::UI
+
+namespace Game::UI {
+
+namespace {
+
+/// What a skin skill plays and shows as it fires.
+struct SkinSkillLook {
+    std::string sound;
+    Ref<SceneObject> overlay;
+    /// Which of the skill's numbers is the overlay's time.
+    size_t durationPart = 0;
+};
+
+/// A skin skill's sound of a skin of that quality: "<base>_12" below Orange, "_3" at Orange, "_4" at Red.
+std::string QualitySound(const std::string& base, Quality quality, Quality lowest) {
+    if (quality == Quality::Orange) return base + "_3";
+    if (quality == Quality::Red) return base + "_4";
+    if (quality >= lowest && quality <= Quality::Purple) return base + "_12";
+    return "";
+}
+
+}  // namespace
+
+void BattlePanelView::OnUseSkinSkill(RoleSkillName kind) {
+    BattleControls& controls = *Widgets().controls;
+    const Ptr<SkinData> skin =
+        PlayerSystem::Instance().GetRoleSkinData(PlayerSystem::Instance().playerData()->curSkinId);
+    const Quality quality = skin ? skin->quality : Quality::Gray;
+    const Ptr<RoleSkill>& skill = RoleSystem::Instance().curSkinSkill;
+    const std::vector<std::string> parts =
+        skill && skill->skillUpgradData ? Split(skill->skillUpgradData->args, '_') : std::vector<std::string>();
+
+    SkinSkillLook look;
+    switch (kind) {
+        case RoleSkillName::RoleSkill_SkinSkill_BlackAdam:
+            look.sound = "bs_r_skill_blackadam_anjian";
+            break;
+        case RoleSkillName::RoleSkill_SkinSkill_BlackHole:
+            look.sound = QualitySound("bs_r_skill_blackhole", quality, Quality::Blue);
+            break;
+        case RoleSkillName::RoleSkill_SkinSkill_Reassembly:
+            look = {"bs_r_skill_reassembly", controls.reassembly, 0};
+            break;
+        case RoleSkillName::RoleSkill_SkinSkill_TimePause:
+            look = {QualitySound("bs_r_skill_timepause", quality, Quality::Purple), controls.timePause, 0};
+            break;
+        case RoleSkillName::RoleSkill_SkinSkill_GoldArmour:
+            look = {"bs_r_skill_goldarmour", controls.goldArmour, 1};
+            break;
+        case RoleSkillName::RoleSkill_SkinSkill_Fatty:
+            look = {"bs_r_skill_fatty", controls.fatty, 4};
+            break;
+        default:
+            break;
+    }
+    if (!look.sound.empty()) AudioSystem::PlayAudio(look.sound);
+    if (look.overlay) skillObj = look.overlay;
+    if (!skillObj) return;
+
+    const float seconds =
+        look.overlay && look.durationPart < parts.size() ? ParseFloat(parts[look.durationPart]).value_or(0) : 0;
+    Show(skillObj);
+    StopTask(skinSkillTt);
+    const bool isTimePause = kind == RoleSkillName::RoleSkill_SkinSkill_TimePause;
+    const Ref<SceneObject> overlay = skillObj;
+    const Action over = Bind(this, [this, overlay, isTimePause] {
+        if (!isTimePause) {
+            Hide(overlay);
+            return;
+        }
+        if (timePauseTweener) timePauseTweener->Kill();
+        timePauseTweener = Tweens::Fade(Widgets().controls->timePauseCg, 0, 0.3f);
+        timePauseTweener->OnComplete(Bind(this, [overlay] { Hide(overlay); }));
+    });
+    // A skill without its time is over at once.
+    if (seconds <= 0) {
+        over();
+        return;
+    }
+    skinSkillTt = TimeTask::Allocate(seconds, 1)->SetIgnoreTimeScale(true).AddEndListener(over).Start();
+}
+
+void BattlePanelView::HideSkinSkillOverlay() {
+    StopTask(skinSkillTt);
+    StopTask(guideUnlockTt);
+    if (timePauseTweener) timePauseTweener->Kill();
+    timePauseTweener = nullptr;
+    if (skillObj) Hide(skillObj);
+    skillObj = nullptr;
+    BattleControls& controls = *Widgets().controls;
+    for (const Ref<SceneObject>& overlay :
+         {controls.overloadEffect, controls.imprisonLightEffect, controls.skillObj, controls.sptrintObj}) {
+        Hide(overlay);
+    }
+}
+
+void BattlePanelView::OnUseOrStopRoleSkill(bool isUse, RoleSkillName kind) {
+    BattleControls& controls = *Widgets().controls;
+    if (kind == RoleSkillName::RoleSkill_ImprisonLight) ShowIfOrHide(controls.imprisonLightEffect, isUse);
+    if (kind == RoleSkillName::RoleSkill_Overload) ShowIfOrHide(controls.overloadEffect, isUse);
+}
+
+void BattlePanelView::OnGudiUnlock(const std::string& what) {
+    constexpr float kFlashSeconds = 1.5f;
+    BattleControls& controls = *Widgets().controls;
+    const Ref<SceneObject> flash = what == "skill"    ? controls.skillObj
+                                   : what == "sprint" ? controls.sptrintObj
+                                                      : nullptr;
+    if (flash) {
+        Show(flash);
+        StopTask(guideUnlockTt);
+        guideUnlockTt =
+            TimeTask::Allocate(kFlashSeconds, 1)->AddEndListener(Bind(this, [flash] { Hide(flash); })).Start();
+    }
+    AudioSystem::PlayAudio("us_vip");
 }
 
 }  // namespace Game::UI

@@ -66,7 +66,8 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             notSelectColor, normalBullet, shrapnelBullet, rocketBullet, bullet, bulletTip, sprintBtn, cdImage,
             sprintText, sprintCdOkEffect, sprintEffectImage, sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip,
             settingBtn, skillBtn, skillBtnIcon, roleSkillCDImage, roleSkillCDText, skillCdOkEffect, skillUseBg,
-            skillUseIngIcon);
+            skillUseIngIcon, reassembly, timePause, timePauseCg, goldArmour, fatty, overloadEffect, imprisonLightEffect,
+            skillObj, sptrintObj);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, armorResident,
@@ -250,6 +251,9 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::OnShowShootTips, &BattlePanelView::OnShowShootTips);
     event(EventType::Battle, EventID::OnShootTipsHide, &BattlePanelView::OnShootTipsHide);
     event(EventType::Battle, EventID::UseSkill, &BattlePanelView::OnUseSkill);
+    event(EventType::Battle, EventID::OnUseSkinSkill, &BattlePanelView::OnUseSkinSkill);
+    event(EventType::Battle, EventID::UseOrStopRoleSkill, &BattlePanelView::OnUseOrStopRoleSkill);
+    event(EventType::Battle, EventID::OnGudiUnlock, &BattlePanelView::OnGudiUnlock);
     event(EventType::Battle, EventID::OnUseSkillEnterCD, &BattlePanelView::OnUseSkillEnterCD);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
@@ -332,12 +336,14 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
     HideImprisonedChains();
+    HideSkinSkillOverlay();
 }
 
 void BattlePanelView::RestartAction() {
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
     HideImprisonedChains();
+    HideSkinSkillOverlay();
     StopTask(descTask);
     HideDescShow();
     Hide(Widgets().status->fireEffect);

@@ -36,6 +36,7 @@ class DamageInfo;
 enum class BuffChangeType : int;
 enum class BuffGroup : int;
 enum class FunctionType : int;
+enum class RoleSkillName : int;
 class FrameMonster;
 class RoleSkill;
 struct EntryData;
@@ -113,6 +114,18 @@ struct BattleControls final : Component {
     Ref<SceneObject> skillCdOkEffect;
     Ref<SceneObject> skillUseBg;
     Ref<Image> skillUseIngIcon;
+
+    /// The skin skills' overlays over the screen, and those of two active skills.
+    Ref<SceneObject> reassembly;
+    Ref<SceneObject> timePause;
+    Ref<FadeGroup> timePauseCg;
+    Ref<SceneObject> goldArmour;
+    Ref<SceneObject> fatty;
+    Ref<SceneObject> overloadEffect;
+    Ref<SceneObject> imprisonLightEffect;
+    /// The tutorial's flashes of the skill and sprint buttons when they unlock.
+    Ref<SceneObject> skillObj;
+    Ref<SceneObject> sptrintObj;
 };
 
 /// The role's health and armour.
@@ -393,6 +406,11 @@ private:
     void OnSkillBtn();
     void OnUseSkill(Ref<RoleSkill> skill);
     void OnUseSkillEnterCD(Ref<RoleSkill> skill);
+    void OnUseSkinSkill(RoleSkillName kind);
+    /// The skin skill's overlay goes, on hiding and restart.
+    void HideSkinSkillOverlay();
+    void OnUseOrStopRoleSkill(bool isUse, RoleSkillName kind);
+    void OnGudiUnlock(const std::string& what);
 
     // Health and armour (battle_status.cpp)
     void OnRoleRunTimeDataChanged(Object& sender, const MPropertyChangedEventArgs& args);
@@ -528,6 +546,11 @@ private:
     Ptr<TimeTask> skillCdTask;
     Ptr<TimeTask> skillTT;
     Ptr<TimeTask> skillUsingTt;
+    Ptr<TimeTask> skinSkillTt;
+    Ptr<TimeTask> guideUnlockTt;
+    Ptr<Tween> timePauseTweener;
+    /// The overlay of the skin skill in use.
+    Ref<SceneObject> skillObj;
     Ptr<TimeTask> weaponUnlockTt;
     Ptr<TimeTask> bulletFullTT;
     Ptr<TimeTask> hpEffectTT;

@@ -21,6 +21,7 @@
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/enums/entry_enums.h"
+#include "game/data/enums/role_enums.h"
 #include "game/data/event_id.h"
 #include "game/engagement/battle_guide_system.h"
 #include "game/monsters/frame_monster.h"
@@ -1238,6 +1239,37 @@ TEST_F(BattlePanelTest, AnArmourBreakEffectHidesTheResidentArmourForItsCoolDown)
     EXPECT_TRUE(status.hpHurtEffect->IsActive());
     Loop::Advance(1.1f);
     EXPECT_FALSE(status.hpHurtEffect->IsActive());
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BattlePanelTest, SkillOverlaysCoverTheScreenWhileTheirSkillActs) {
+    BattleControls& controls = *Widgets().controls;
+    EventCenter::SendEvent(EventType::Battle, EventID::UseOrStopRoleSkill, true, RoleSkillName::RoleSkill_Overload);
+    EXPECT_TRUE(controls.overloadEffect->IsActive());
+    EXPECT_FALSE(controls.imprisonLightEffect->IsActive());
+    EventCenter::SendEvent(EventType::Battle, EventID::UseOrStopRoleSkill, false, RoleSkillName::RoleSkill_Overload);
+    EXPECT_FALSE(controls.overloadEffect->IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUseSkinSkill, RoleSkillName::RoleSkill_SkinSkill_GoldArmour);
+    EXPECT_FALSE(controls.goldArmour->IsActive()) << "a skill without its numbers shows it for no time";
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUseSkinSkill, RoleSkillName::RoleSkill_SkinSkill_TimePause);
+    Loop::Advance(0.4f);
+    EXPECT_FALSE(controls.timePause->IsActive()) << "time comes back after a fade";
+    EXPECT_FLOAT_EQ(controls.timePauseCg->alpha, 0);
+    BattlePanelView::panelView->RestartAction();
+    EventCenter::SendEvent(EventType::Battle, EventID::OnUseSkinSkill, RoleSkillName::RoleSkill_SkinSkill_BlackAdam);
+    EXPECT_FALSE(controls.goldArmour->IsActive()) << "the restart forgot the overlay";
+
+    EventCenter::SendEvent(EventType::Battle, EventID::OnGudiUnlock, std::string("sprint"));
+    EXPECT_TRUE(controls.sptrintObj->IsActive());
+    EXPECT_FALSE(controls.skillObj->IsActive());
+    Loop::Advance(1.6f);
+    EXPECT_FALSE(controls.sptrintObj->IsActive());
 }
 
 }  // namespace
