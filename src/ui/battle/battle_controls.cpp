@@ -11,6 +11,8 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/input/bindings.h"
+#include "engine/input/pointer.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
@@ -80,12 +82,37 @@ std::string TabName(const FadeGroup& group) {
     return tab ? tab->Name() : std::string();
 }
 
+/// The role's weapon in hand starts or stops firing.
+void Fire(bool isFiring) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role || !role->EquipmentCtrl || !role->EquipmentCtrl->currentWeapon) return;
+    Weapon4Battle& weapon = *role->EquipmentCtrl->currentWeapon;
+    isFiring ? weapon.StartFire() : weapon.StopFire(0);
+}
+
 /// The remaining seconds, up to the next whole one.
 std::string Seconds(float seconds) {
     return IntEx::ToFastString(static_cast<std::int64_t>(std::ceil(seconds)));
 }
 
 }  // namespace
+
+void BattleControls::OnFrame() {
+    // Unless the player fires by hand the fire button is hidden, and its keys are read here instead, so that the left
+    // mouse button fires in every shoot type. As on the button, they count only while the mouse is captured, which
+    // leaves a free mouse to the menus, and they make no touch that could take the pad's drag.
+    const Ref<KeyBinding> binding = shootBtn ? shootBtn->Owner().GetComponent<KeyBinding>() : nullptr;
+    if (!binding || shootBtn->Owner().IsActive() || !Pointers::IsEnabled()) return SetFireKeysDown(false);
+    SetFireKeysDown(areFireKeysDown_ ? binding->keys.IsHeld() : binding->keys.WasPressed());
+}
+
+void BattleControls::OnDisabled() {
+    SetFireKeysDown(false);
+}
+
+void BattleControls::SetFireKeysDown(bool isDown) {
+    if (std::exchange(areFireKeysDown_, isDown) != isDown) onHiddenFireKeys.Raise(isDown);
+}
 
 void BattlePanelView::BindControls() {
     BattleControls& controls = *Widgets().controls;
@@ -124,6 +151,7 @@ void BattlePanelView::BindControls() {
     controls.shootBtn->AddOnDownListener(Bind(this, [this](PointerEvent&) { OnShootDown(); }))
         .AddOnUpListener(Bind(this, [this](PointerEvent&) { OnShootUp(); }))
         .AddOnDeselect(Bind(this, [this](PointerEvent&) { Hide(Widgets().controls->shotBtnBg); }));
+    controls.onHiddenFireKeys.Add(Bind(this, [](bool isDown) { Fire(isDown); }));
 }
 
 void BattlePanelView::OnSwitchWeapon() {
@@ -136,18 +164,12 @@ void BattlePanelView::OnSwitchWeapon() {
 }
 
 void BattlePanelView::OnShootDown() {
-    const Ref<BattleRole> role = BattleMediation::role;
-    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
-        role->EquipmentCtrl->currentWeapon->StartFire();
-    }
+    Fire(true);
     Show(Widgets().controls->shotBtnBg);
 }
 
 void BattlePanelView::OnShootUp() {
-    const Ref<BattleRole> role = BattleMediation::role;
-    if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
-        role->EquipmentCtrl->currentWeapon->StopFire(0);
-    }
+    Fire(false);
     Hide(Widgets().controls->shotBtnBg);
 }
 

@@ -126,6 +126,16 @@ struct BattleControls final : Component {
     /// The tutorial's flashes of the skill and sprint buttons when they unlock.
     Ref<SceneObject> skillObj;
     Ref<SceneObject> sptrintObj;
+
+    /// While the fire button is hidden its keys still fire: true when they go down, false when they are let go.
+    Signal<bool> onHiddenFireKeys;
+
+private:
+    void OnFrame() override;
+    void OnDisabled() override;
+    void SetFireKeysDown(bool isDown);
+
+    bool areFireKeysDown_ = false;
 };
 
 /// The role's health and armour.

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/loop.h"
+#include "engine/host/window_events.h"
+#include "engine/input/input.h"
+#include "game/battle/battle_mediation.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/startup/setting_system.h"
+#include "game/support/battle_world.h"
+#include "support/player.h"
+
+namespace Game::UI {
+namespace {
+
+using namespace Testing;
+
+constexpr std::string_view kNoMonsters = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+
+/// A zombie straight ahead of the role, in a battle that a kill does not end.
+constexpr std::string_view kZombieAhead = R"([{
+    "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
+
+Weapon4Battle& InHand() {
+    BattleWorld::WaitUntil(
+        [] {
+            const BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+            return equipment.currentWeapon && !equipment.isSwitchingWeapon;
+        },
+        "a weapon in hand");
+    return *BattleMediation::role->EquipmentCtrl->currentWeapon;
+}
+
+float Yaw() {
+    return BattleMediation::role->ViewCtrl->viewTrans()->EulerAngles().y;
+}
+
+/// Whether the weapon spends nothing for half a second.
+bool StaysQuiet(const Weapon4Battle& weapon) {
+    const int before = weapon.CurBulletCount();
+    Loop::Advance(0.5f);
+    return weapon.CurBulletCount() == before && !weapon.ContainsState(WeaponState::Shooting);
+}
+
+class BattleControlsTest : public testing::Test {
+protected:
+    void Begin(std::string_view nodes) {
+        world.SetNodes(nodes);
+        world.Begin();
+    }
+
+    BattleWorld world;
+};
+
+TEST_F(BattleControlsTest, TheLeftButtonFiresWhetherTheFireButtonShowsOrNot) {
+    Begin(kNoMonsters);
+    // Past the hands' first take-out.
+    Loop::Advance(3);
+    ASSERT_EQ(SettingSystem::Instance().settingData.shootType, ShootType::Auto) << "the default";
+    for (const ShootType type : {ShootType::Auto, ShootType::Hand}) {
+        SettingSystem::Instance().SetShootType(type);
+        Loop::Step();
+        const bool isButtonShown = type == ShootType::Hand;
+        EXPECT_EQ(IsVisible("shootBtn"), isButtonShown) << EnumName(type);
+        ASSERT_TRUE(Engine::WindowEvents::IsMouseCaptured());
+
+        Weapon4Battle& weapon = InHand();
+        const int before = weapon.CurBulletCount();
+        const float yaw = Yaw();
+        KeyDown("MouseLeft");
+        Loop::Advance(0.5f);
+        MoveMouse({200, 0});
+        Loop::Step();
+        EXPECT_LT(weapon.CurBulletCount(), before) << EnumName(type);
+        EXPECT_GT(std::abs(Yaw() - yaw), 1) << EnumName(type) << ": the mouse still turns the view while it fires";
+        EXPECT_EQ(IsVisible("shotBtnBg"), isButtonShown) << EnumName(type) << ": only a shown button glows";
+
+        KeyUp("MouseLeft");
+        Loop::Step();
+        EXPECT_TRUE(StaysQuiet(weapon)) << EnumName(type) << ": letting go stops the fire";
+    }
+}
+
+TEST_F(BattleControlsTest, AFreeMouseClicksTheMenuAndLeavesTheWeaponAlone) {
+    Begin(kNoMonsters);
+    Weapon4Battle& weapon = InHand();
+    PressKey("Escape");
+    WaitFor("cancelBtn");
+    Loop::Step();
+    ASSERT_FALSE(Engine::WindowEvents::IsMouseCaptured());
+
+    KeyDown("MouseLeft");
+    EXPECT_FALSE(weapon.ContainsState(WeaponState::Shooting));
+    KeyUp("MouseLeft");
+    MoveMouse(TouchPointOf("cancelBtn") - Engine::Input::MousePosition());
+    PressKey("MouseLeft");
+    WaitGone("cancelBtn");
+    Loop::Step();
+    EXPECT_TRUE(Engine::WindowEvents::IsMouseCaptured());
+    EXPECT_TRUE(StaysQuiet(weapon)) << "the click that closed the menu fires nothing";
+}
+
+TEST_F(BattleControlsTest, AClickDuringTheAutomaticFireLeavesNoFireBehindOnceTheAimLeaves) {
+    Begin(kZombieAhead);
+    BattleWorld::WaitForMonsters(1);
+    BattleMediation::role->ViewCtrl->SetPosition(Engine::Vector3(0, 0.1f, 0), Engine::Vector3(0));
+    Weapon4Battle& weapon = InHand();
+    BattleWorld::WaitUntil([&] { return weapon.ContainsState(WeaponState::Shooting); }, "the automatic fire");
+
+    PressKey("MouseLeft", 0.2f);
+    BattleMediation::role->ViewCtrl->SetPosition(Engine::Vector3(0, 0.1f, 0), Engine::Vector3(0, 180, 0));
+    // The automatic fire lasts a moment after the aim leaves its target.
+    Loop::Advance(1.5f);
+    EXPECT_TRUE(StaysQuiet(weapon));
+}
+
+}  // namespace
+}  // namespace Game::UI
