@@ -117,6 +117,7 @@ void BattleControls::SetFireKeysDown(bool isDown) {
 void BattlePanelView::BindControls() {
     BattleControls& controls = *Widgets().controls;
     controls.useBtn->onClick.Add(Bind(this, &BattlePanelView::OnUse));
+    controls.passiveSkillBtn->onClick.Add(Bind(this, &BattlePanelView::OnPassiveSkillBtn));
     controls.sprintBtn->onClick.Add(Bind(this, &BattlePanelView::OnSprint));
     controls.settingBtn->onClick.Add(Bind(this, &BattlePanelView::OnSetting));
     controls.switchWeaponBtn->SetLongPressTime(0.5f)
@@ -700,6 +701,34 @@ void BattlePanelView::OnGudiUnlock(const std::string& what) {
             TimeTask::Allocate(kFlashSeconds, 1)->AddEndListener(Bind(this, [flash] { Hide(flash); })).Start();
     }
     AudioSystem::PlayAudio("us_vip");
+}
+
+void BattlePanelView::ShowPassiveSkill() {
+    BattleControls& controls = *Widgets().controls;
+    passiveSkill = RoleSystem::Instance().curPassiveSkill;
+    if (passiveSkill && passiveSkill->skillData) {
+        controls.passiveSkillIcon->sprite = UICache::GetSprite(passiveSkill->skillData->icon);
+    }
+    ShowIfOrHide(controls.passiveSkillItem, passiveSkill != nullptr);
+}
+
+std::string BattlePanelView::PassiveSkillDescribe(std::string_view pattern, const std::string& describeValue) {
+    const std::vector<std::string> parts = Split(describeValue, '_');
+    // The first value fills {0}; a later one fills its place only when a value follows it.
+    const auto part = [&parts](size_t index) {
+        const size_t needs = index == 0 ? 1 : index + 2;
+        return parts.size() >= needs ? parts[index] : std::string();
+    };
+    return Format(pattern, part(0), part(1), part(2), part(3));
+}
+
+void BattlePanelView::OnPassiveSkillBtn() {
+    if (!passiveSkill || !passiveSkill->skillData) return;
+    const RoleSkillData& data = *passiveSkill->skillData;
+    const std::string values = passiveSkill->skillUpgradData ? passiveSkill->skillUpgradData->describeValue : "";
+    const Vector3 at = Widgets().controls->passiveSkillBtn->Owner().Position();
+    SetBuffOrEffectShow(at.x, at.y, ToLocalizationText(data.name),
+                        PassiveSkillDescribe(ToLocalizationText(data.describe), values), false, true, data.ID);
 }
 
 }  // namespace Game::UI

@@ -67,7 +67,7 @@ TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, wea
             sprintText, sprintCdOkEffect, sprintEffectImage, sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip,
             settingBtn, skillBtn, skillBtnIcon, roleSkillCDImage, roleSkillCDText, skillCdOkEffect, skillUseBg,
             skillUseIngIcon, reassembly, timePause, timePauseCg, goldArmour, fatty, overloadEffect, imprisonLightEffect,
-            skillObj, sptrintObj);
+            passiveSkillBtn, passiveSkillIcon, passiveSkillItem, skillObj, sptrintObj);
 TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpImageMax, armorImageTop, armorImageBottom,
             armorObj, tempArmor, tempArmorObj, roleNearDeath, zhiliaoEffect, hpEffect, armorEffect, armorEffectGroup,
             armorReduce, armorBreak, fireEffect, poisonEffect, skillEffect, armorOpen, armorClose, armorResident,
@@ -134,6 +134,7 @@ void BattlePanelView::OnOpen(const Args& args) {
     isFull = true;
 
     ShowSkinSkillButton();
+    ShowPassiveSkill();
     OnSetJoystickShow(SettingSystem::Instance().settingData.isShowJoystick);
     Widgets().controls->roleSkillCDText->SetText("");
     const Ref<BattleRole> role = BattleMediation::role;

@@ -123,6 +123,10 @@ struct BattleControls final : Component {
     Ref<SceneObject> fatty;
     Ref<SceneObject> overloadEffect;
     Ref<SceneObject> imprisonLightEffect;
+    /// The role's passive skill; a press describes it.
+    Ref<Button> passiveSkillBtn;
+    Ref<Image> passiveSkillIcon;
+    Ref<SceneObject> passiveSkillItem;
     /// The tutorial's flashes of the skill and sprint buttons when they unlock.
     Ref<SceneObject> skillObj;
     Ref<SceneObject> sptrintObj;
@@ -347,6 +351,8 @@ public:
     void SetBuffOrEffectShow(float x, float y, const std::string& name, const std::string& desc, bool isSkill,
                              bool isPlayer, int itemId);
     void HideDescShow();
+    /// A passive skill's description, its localised pattern filled from the values of its level.
+    static std::string PassiveSkillDescribe(std::string_view pattern, const std::string& describeValue);
     /// Lets the special-kill banner fade.
     void SetFadeSpecialKillTip();
     /// The name tag of that kind shows `name` over `target`.
@@ -421,6 +427,8 @@ private:
     void HideSkinSkillOverlay();
     void OnUseOrStopRoleSkill(bool isUse, RoleSkillName kind);
     void OnGudiUnlock(const std::string& what);
+    void ShowPassiveSkill();
+    void OnPassiveSkillBtn();
 
     // Health and armour (battle_status.cpp)
     void OnRoleRunTimeDataChanged(Object& sender, const MPropertyChangedEventArgs& args);
@@ -561,6 +569,7 @@ private:
     Ptr<Tween> timePauseTweener;
     /// The overlay of the skin skill in use.
     Ref<SceneObject> skillObj;
+    Ref<RoleSkill> passiveSkill;
     Ptr<TimeTask> weaponUnlockTt;
     Ptr<TimeTask> bulletFullTT;
     Ptr<TimeTask> hpEffectTT;

@@ -1274,3 +1274,19 @@ TEST_F(BattlePanelTest, SkillOverlaysCoverTheScreenWhileTheirSkillActs) {
 
 }  // namespace
 }  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST(BattlePanelPassiveSkillTest, ALaterValueFillsItsPlaceOnlyWhenAnotherFollowsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "|||"},        {"5", "5|||"},         {"5_6", "5|||"},
+        {"5_6_7", "5|6||"}, {"5_6_7_8", "5|6|7|"}, {"5_6_7_8_9", "5|6|7|8"},
+    };
+    for (const auto& [values, shown] : cases) {
+        EXPECT_EQ(BattlePanelView::PassiveSkillDescribe("{0}|{1}|{2}|{3}", values), shown) << values;
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
