@@ -187,10 +187,16 @@ void BattlePanelView::OnUnlockDropMonsterDie(FunctionType type) {
     BattleNotices& notices = *Widgets().notices;
     const UnlockTexts texts = UnlockTextsOf(type);
     const auto index = static_cast<size_t>(type);
-    notices.unlockIcon->sprite =
-        index < notices.unlockDropSprs.size() ? UICache::GetSprite(notices.unlockDropSprs[index]) : nullptr;
-    notices.unlockDropName->SetText(LocalizedOrEmpty(texts.name));
-    notices.unlockDropDesc->SetText(LocalizedOrEmpty(texts.describe));
+    ShowUnlockDrop(index < notices.unlockDropSprs.size() ? notices.unlockDropSprs[index] : std::string(),
+                   LocalizedOrEmpty(texts.name), LocalizedOrEmpty(texts.describe));
+    GameLog::LogFormat("UI--->>>战斗UI--->>>FunctionType:{0}", type);
+}
+
+void BattlePanelView::ShowUnlockDrop(const std::string& sprite, const std::string& name, const std::string& describe) {
+    BattleNotices& notices = *Widgets().notices;
+    notices.unlockIcon->sprite = sprite.empty() ? nullptr : UICache::GetSprite(sprite);
+    notices.unlockDropName->SetText(name);
+    notices.unlockDropDesc->SetText(describe);
     Show(notices.unlockDrop);
     AudioSystem::PlayAudio("us_jiesuo_diaoluo");
     StopTask(unlockDropTask);
@@ -204,7 +210,6 @@ void BattlePanelView::OnUnlockDropMonsterDie(FunctionType type) {
                                                    shown->backCG->alpha = 1;
                                                }))
                          .Start();
-    GameLog::LogFormat("UI--->>>战斗UI--->>>FunctionType:{0}", type);
 }
 
 void BattlePanelView::HideUnlockDrop() {

@@ -360,7 +360,12 @@ void BattlePanelView::OnBulletFull(const std::string& text) {
 }
 
 void BattlePanelView::OnGetWeapon(int id) {
+    constexpr int kPetEgg = 601;
     BattleNotices& notices = *Widgets().notices;
+    if (id == kPetEgg) {
+        ShowUnlockDrop(notices.eggSpr, ToLocalizationText("unlock05"), ToLocalizationText("unlock06"));
+        return;
+    }
     int sprite = -1;
     std::string key;
     if (id == 201) {

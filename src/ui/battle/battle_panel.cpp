@@ -83,7 +83,7 @@ TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCoun
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
             sceneTipsParent, petNames, npcName, npcPetName, petNameParent, other, battleNpcTalk, energyBall,
             mammonTransferOpen, mammonSkillText, mammonTransferOpenText, mammonTransferOpenIcon, maskGroup, maskCD,
-            objBloodLine, objProcess, unlockDrop, unlockIcon, unlockDropName, unlockDropDesc, unlockDropSprs,
+            objBloodLine, objProcess, unlockDrop, unlockIcon, unlockDropName, unlockDropDesc, unlockDropSprs, eggSpr,
             pVPHotTime, addDamage, getScore);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, battleTask,
               crosshair, shootTips, defo, needHideObj);
@@ -110,6 +110,9 @@ void BattlePanelView::OnInit(const PanelInfo& info) {
     Widgets().setting->RestartAction = Bind(this, &BattlePanelView::RestartAction);
     Widgets().setting->ExitAction = Bind(this, &BattlePanelView::ExitAction);
     GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));
+    const BattleControls& controls = *Widgets().controls;
+    GameLog::LogFormat("UI---->>>BattleUI--->>>处决按钮位置{0},技能按钮位置{1}",
+                       controls.executeBtn->Owner().Position(), controls.skillBtn->Owner().Position());
 }
 
 void BattlePanelView::OnDestroy() {

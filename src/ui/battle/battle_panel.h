@@ -279,6 +279,8 @@ struct BattleNotices final : Component {
     Ref<Text> unlockDropName;
     Ref<Text> unlockDropDesc;
     std::vector<std::string> unlockDropSprs;
+    /// The unlock card's picture of the pet egg that a tutorial hands over.
+    std::string eggSpr;
     /// The PVP hot time, and what it gives.
     Ref<SceneObject> pVPHotTime;
     Ref<SceneObject> addDamage;
@@ -487,6 +489,8 @@ private:
     void OnShowFoodKingSwallowProcess(bool show, Ref<SceneObject> point, float time);
     void OnShowFoodKingSwallowBloodLine(bool show, Ref<SceneObject> point, float fill);
     void OnUnlockDropMonsterDie(FunctionType type);
+    /// The unlock card for two seconds, after which the wave panel's count-down comes back.
+    void ShowUnlockDrop(const std::string& sprite, const std::string& name, const std::string& describe);
     void HideUnlockDrop();
     void OnBattleGuideTip(int guideId, int stepIndex, int stepCount);
     void OnPVPHotTime();

@@ -1049,6 +1049,13 @@ TEST_F(BattlePanelTest, AnUnlockDropNamesItsFeatureForTwoSecondsWhileTheWaveCoun
 
     EventCenter::SendEvent(EventType::Battle, EventID::OnUnlockDropMonsterDie, static_cast<FunctionType>(9));
     EXPECT_EQ(notices.unlockDropName->GetText(), "") << "a kind without texts shows none";
+    Loop::Advance(2.1f);
+
+    EventCenter::SendEvent(EventType::Battle, EventID::OnGetWeapon, 601);
+    EXPECT_EQ(notices.unlockDropName->GetText(), ToLocalizationText("unlock05")) << "the tutorial's pet egg";
+    EXPECT_FALSE(notices.weaponUnlockObj->IsActive());
+    Loop::Advance(2.1f);
+    EXPECT_FALSE(notices.unlockDrop->IsActive());
 }
 
 TEST_F(BattlePanelTest, ATutorialTipSilencesSpecialKillsForTwoAndAHalfSeconds) {
