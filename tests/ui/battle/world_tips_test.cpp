@@ -56,7 +56,42 @@ TEST_F(WorldTipsTest, TheNodeMarkerShowsTheFlatDistanceAndStaysOnScreen) {
 
     tip->Init("0_0_-40", UIRoot::MNormalTrans());
     Loop::Step();
-    EXPECT_FLOAT_EQ(tip->Owner().Position().y, SceneTip::kEdge) << "behind the camera it sits at the bottom edge";
+    EXPECT_GT(tip->Owner().Position().y, SceneTip::kEdge) << "behind the camera it leaves the bottom to the controls";
+}
+
+TEST(SceneTipPlaceTest, TheMarkerKeepsClearOfTheHudCorners) {
+    // A wide phone: 1280 by 576 pixels, 0.5 pixels to a canvas unit.
+    const Vector2 screen(1280, 576);
+    constexpr float kScale = 0.5f;
+    struct Case {
+        const char* what;
+        Vector3 s;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"in the open middle it stays where the target is", {640, 300, 5}, {640, 300}},
+        {"off the left edge it keeps the edge distance", {-50, 300, 5}, {100, 300}},
+        {"low on the right it rises above the buttons", {1100, 120, 5}, {1100, 365}},
+        {"at the bottom near the weapon bar it moves to its left", {850, 40, 5}, {830, 100}},
+        {"high on the left it goes below the role's bars", {200, 560, 5}, {200, 366}},
+        {"behind on the right it shows at the right side, above the buttons", {300, 300, -5}, {1180, 365}},
+        {"behind on the left it shows at the left side, halfway up", {1000, 300, -5}, {100, 288}},
+    };
+    for (const Case& c : cases) {
+        bool isRight = true;
+        const Vector2 place = SceneTip::Place(c.s, screen, kScale, isRight);
+        EXPECT_NEAR(place.x, c.expected.x, 0.5f) << c.what;
+        EXPECT_NEAR(place.y, c.expected.y, 0.5f) << c.what;
+    }
+}
+
+TEST(SceneTipPlaceTest, ATargetStraightBehindKeepsItsSide) {
+    const Vector2 screen(1280, 576);
+    bool isRight = false;
+    EXPECT_LT(SceneTip::Place({600, 300, -5}, screen, 0.5f, isRight).x, 640) << "a little to the right of the middle";
+    EXPECT_FALSE(isRight);
+    EXPECT_GT(SceneTip::Place({300, 300, -5}, screen, 0.5f, isRight).x, 640);
+    EXPECT_TRUE(isRight);
 }
 
 TEST_F(WorldTipsTest, ASpeechBubbleLastsItsSecondsOrUntilItsMonsterDies) {

@@ -1,10 +1,12 @@
 #include "ui/battle/widgets/world_tips.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/base/text.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -54,6 +56,30 @@ bool IsAlive(const Ref<FrameMonster>& monster) {
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+/// The corners of the HUD that the node marker keeps clear of, in canvas units from that corner: the role's bars, buffs
+/// and task top left; pause and the buffs top right; the fire, skill, sprint and switch buttons, the ammunition and
+/// the weapon bar bottom right; the movement hint bottom left. Each is widened by half the marker.
+struct HudCorner {
+    bool isRight;
+    bool isTop;
+    Vector2 size;
+};
+
+constexpr std::array<HudCorner, 4> kHudCorners{{
+    {false, true, {660, 360}},
+    {true, true, {480, 250}},
+    {true, false, {820, 670}},
+    {false, false, {420, 120}},
+}};
+constexpr Vector2 kMarkerHalf{80, 60};
+/// How far past the middle a target behind must go before the marker changes sides.
+constexpr float kSideHysteresis = 0.1f;
+
+float Scale(const SceneObject& object) {
+    const Ref<CanvasScaler> scaler = object.GetComponentInParent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactor() : 1;
 }
 
 bool IsEnd(MonsterState state) {
@@ -162,15 +188,42 @@ void SceneTip::OnLateFrame() {
     if (!isUpdate || !role || !role->ViewCtrl || !camera) return;
 
     const Vector3 s = camera->WorldToScreenPoint(pos);
-    const auto width = static_cast<float>(Screen::Width());
-    const auto height = static_cast<float>(Screen::Height());
-    const bool isAhead = s.z > 0;
-    const float x = std::clamp(isAhead ? s.x : width - s.x, kEdge, width - kEdge);
-    const float y = isAhead ? std::clamp(s.y, kEdge, height - kEdge) : kEdge;
-    Owner().SetPosition(Vector3(x, y, s.z));
+    const Vector2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const Vector2 place = Place(s, screen, Scale(Owner()), isRight_);
+    Owner().SetPosition(Vector3(place, s.z));
 
     const float distance = HorizontalDistance(role->ViewCtrl->Owner().Position(), pos);
     if (distance != ddd_) WriteDistance(distance);
+}
+
+Vector2 SceneTip::Place(Vector3 s, Vector2 screen, float scale, bool& wasRight) {
+    const float low = std::min(kEdge, screen.x * 0.5f);
+    Vector2 point;
+    if (s.z > 0) {
+        point = Vector2(s.x, s.y);
+    } else {
+        // Behind the camera the projection is mirrored.
+        const float x = screen.x - s.x;
+        if (std::abs(x - screen.x * 0.5f) > screen.x * kSideHysteresis) wasRight = x > screen.x * 0.5f;
+        point = Vector2(wasRight ? screen.x : 0, screen.y * 0.5f);
+    }
+    point = glm::clamp(point, Vector2(low), glm::max(screen - low, Vector2(low)));
+
+    for (const HudCorner& corner : kHudCorners) {
+        const Vector2 size = (corner.size + kMarkerHalf) * scale;
+        const Vector2 min(corner.isRight ? screen.x - size.x : 0, corner.isTop ? screen.y - size.y : 0);
+        const Rect area{min, size};
+        if (!area.Contains(point)) continue;
+        // Out of the corner by the shorter way: across to the middle, or up or down.
+        const float acrossBy = corner.isRight ? point.x - min.x : area.Max().x - point.x;
+        const float alongBy = corner.isTop ? point.y - min.y : area.Max().y - point.y;
+        if (acrossBy < alongBy) {
+            point.x = corner.isRight ? min.x : area.Max().x;
+        } else {
+            point.y = corner.isTop ? min.y : area.Max().y;
+        }
+    }
+    return point;
 }
 
 void SceneTip::OnDestroyed() {

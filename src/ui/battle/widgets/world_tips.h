@@ -55,6 +55,12 @@ public:
     void Init(const std::string& posString, const Ref<SceneObject>& tran);
     void DoFade(bool isShow);
 
+    /// Where the marker goes for the camera's projection `s` of the target on a screen of `screen` pixels with
+    /// `scale` pixels to a canvas unit. It keeps `kEdge` from the edges and clear of the HUD's corners, where the
+    /// controls and the role's bars are; a target behind the camera shows at the side it lies on, halfway up.
+    /// `wasRight` is the side chosen last for a target behind, and is updated.
+    static Vector2 Place(Vector3 s, Vector2 screen, float scale, bool& wasRight);
+
     Ref<Text> disText;
     Ref<FadeGroup> cv;
     bool isUpdate = false;
@@ -70,6 +76,7 @@ private:
     std::string m_;
     float ddd_ = 0;
     Ptr<Tween> fade_;
+    bool isRight_ = true;
 };
 
 /// A speech bubble over a talking monster, for the seconds that its line carries.
