@@ -118,7 +118,8 @@ void BattlePanelView::BindControls() {
     BattleControls& controls = *Widgets().controls;
     controls.useBtn->onClick.Add(Bind(this, &BattlePanelView::OnUse));
     controls.passiveSkillBtn->onClick.Add(Bind(this, &BattlePanelView::OnPassiveSkillBtn));
-    controls.sprintBtn->onClick.Add(Bind(this, &BattlePanelView::OnSprint));
+    // A press button's click reaches its own listeners only.
+    controls.sprintBtn->AddOnClickListener(Bind(this, [this](PointerEvent&) { OnSprint(); }));
     controls.settingBtn->onClick.Add(Bind(this, &BattlePanelView::OnSetting));
     controls.switchWeaponBtn->SetLongPressTime(0.5f)
         .AddOnLongPressListener(Bind(this,

@@ -2,17 +2,24 @@
 
 #include <cmath>
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/host/window_events.h"
 #include "engine/input/input.h"
+#include "framework/core/events/event_center.h"
 #include "game/battle/battle_mediation.h"
+#include "game/data/event_id.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "ui/battle/battle_panel.h"
 
 namespace Game::UI {
 namespace {
@@ -85,6 +92,36 @@ TEST_F(BattleControlsTest, TheLeftButtonFiresWhetherTheFireButtonShowsOrNot) {
         Loop::Step();
         EXPECT_TRUE(StaysQuiet(weapon)) << EnumName(type) << ": letting go stops the fire";
     }
+}
+
+TEST_F(BattleControlsTest, EachActionHasItsKey) {
+    Begin(kNoMonsters);
+    Loop::Advance(3);
+    BattlePanelView& hud = *BattlePanelView::panelView;
+    BattleControls& controls = *hud.Widgets().controls;
+
+    PressKey("LeftShift");
+    EXPECT_TRUE(BattleMediation::role->SkillCtrl->phaseSprint->isCooling) << "Shift sprints";
+    EXPECT_GT(controls.cdImage->fillAmount, 0) << "and the sprint button shows its cool-down";
+
+    PressKey("1");
+    BattleWorld::WaitUntil([] { return InHand().basicData->weaponType == WeaponType::Pistol; }, "the pistol");
+
+    KeyDown("Q");
+    Loop::Advance(0.7f);
+    EXPECT_TRUE(controls.weaponSelectView->IsActive()) << "holding Q opens the weapon wheel";
+    KeyUp("Q");
+    EXPECT_FALSE(controls.weaponSelectView->IsActive());
+
+    EventCenter::SendEvent(EventType::UI, EventID::ShowExecuteButton, 1);
+    Loop::Step();
+    PressKey("F");
+    EXPECT_FALSE(controls.executeBtn->Owner().IsActive()) << "F executes";
+
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowInteractiveButton, Engine::Ref<Engine::Object>());
+    Loop::Step();
+    PressKey("E");
+    EXPECT_FALSE(controls.useBtn->Owner().IsActive()) << "E uses";
 }
 
 TEST_F(BattleControlsTest, AFreeMouseClicksTheMenuAndLeavesTheWeaponAlone) {
