@@ -11,6 +11,7 @@
 #include "game/monsters/modules/frame_monster_ctrl.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/pets/battle_pet_view.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
@@ -106,6 +107,24 @@ TEST_F(WorldTipsTest, ASpeechBubbleLastsItsSecondsOrUntilItsMonsterDies) {
     Kill(*zombie);
     Loop::Step();
     EXPECT_FALSE(line->Owner().IsActive());
+}
+
+TEST_F(WorldTipsTest, APetsBubbleStandsAtItsTalkerAndOutlivesAnOrdinaryMonstersDeath) {
+    const Ptr<BattlePetView> pet = New<BattlePetView>();
+    pet->talkerTrans = BattleMediation::role->Trans();
+    const Ref<TalkUITip> line = TalkUITip::Allocate("TalkUITip");
+    line->ShowTalk(UIRoot::MNormalTrans(), pet, "towerde102_3");
+    EXPECT_TRUE(line->Owner().IsActive());
+    EXPECT_EQ(line->trans, pet->talkerTrans);
+    EXPECT_EQ(line->battlePetView, pet);
+    EXPECT_FALSE(line->frameMonster);
+    Kill(*zombie);
+    Loop::Step();
+    EXPECT_TRUE(line->Owner().IsActive()) << "only a boss's death silences a pet";
+
+    const Ref<TalkUITip> stranger = TalkUITip::Allocate("TalkUITip");
+    stranger->ShowTalk(UIRoot::MNormalTrans(), New<Object>(), "towerde102_3");
+    EXPECT_FALSE(stranger->Owner().IsActive()) << "a speaker that is neither monster nor pet";
 }
 
 TEST_F(WorldTipsTest, AnExecuteRingRunsDownAndEndsWithItsMonster) {

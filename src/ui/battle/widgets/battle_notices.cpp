@@ -190,7 +190,7 @@ Ref<BattleMessage> BattleMessage::Allocate(BattleMessageType type, int count, co
     notice->contentText2->SetText(Format("+{0}", count));
     SceneObject& object = notice->Owner();
     object.SetParent(parent, Keep::Local);
-    object.SetLocalPosition(kFirstPosition);
+    object.SetLocalPosition(firstPosition);
     object.SetLocalEulerAngles(Vector3(0));
     object.SetLocalScale(Vector3(1));
 
@@ -215,7 +215,7 @@ void BattleMessage::Run() {
         if (tween) tween->Restart();
     }
     for (const Ref<BattleMessage>& older : messageList_) {
-        if (older) older->Owner().SetLocalPosition(older->Owner().LocalPosition() + kDownPosition);
+        if (older) older->Owner().SetLocalPosition(older->Owner().LocalPosition() + downPosition);
     }
 
     Halt();

@@ -105,8 +105,8 @@ public:
 
 private:
     static constexpr float kDistanceX = 1000;
-    static inline const Vector3 kFirstPosition{1000, 100, 0};
-    static inline const Vector3 kDownPosition{0, -50, 0};
+    static inline const Vector3 firstPosition{1000, 100, 0};
+    static inline const Vector3 downPosition{0, -50, 0};
     static inline std::deque<Ref<BattleMessage>> messages_;
     static inline std::vector<Ref<BattleMessage>> messageList_;
     static inline bool isOk_ = true;

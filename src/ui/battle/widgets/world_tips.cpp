@@ -30,6 +30,7 @@
 #include "game/monsters/modules/frame_monster_run_data.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/pets/battle_pet_view.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/startup/audio_system.h"
@@ -245,15 +246,19 @@ void TalkUITip::ShowTalk(const Ref<SceneObject>& parentTrans, const Ref<Object>&
                          const std::string& talkContent) {
     const std::vector<std::string> parts = Split(talkContent, '_');
     frameMonster = speaker.As<FrameMonster>();
+    battlePetView = frameMonster ? nullptr : speaker.As<BattlePetView>();
     const Ref<MonsterComponent> component = ComponentOf(frameMonster);
+    const Ref<SceneObject> anchor = component       ? component->bloodLineTrans
+                                    : battlePetView ? battlePetView->talkerTrans
+                                                    : nullptr;
     // A line without its seconds, or a speaker with no anchor, shows nothing.
-    if (parts.size() < 2 || !component) {
+    if (parts.size() < 2 || !anchor) {
         DoRecycle();
         return;
     }
     content = parts[0];
     showTime = TypeCastEx::ToFloat(parts[1]);
-    trans = component->bloodLineTrans;
+    trans = anchor;
     contentText->SetText(ToLocalizationText(content));
     GameObjectEx::SetParentZero(&Owner(), parentTrans);
     Follow();
@@ -279,6 +284,7 @@ void TalkUITip::OnRecycled() {
     showTT_.Stop();
     BattleListenerMgr::Instance().UnRegisteListener(this);
     frameMonster = nullptr;
+    battlePetView = nullptr;
     trans = nullptr;
     PrefabPoolable::OnRecycled();
 }

@@ -16,8 +16,9 @@ class Tween;
 }  // namespace Engine
 
 namespace Game {
+class BattlePetView;
 class FrameMonster;
-}
+}  // namespace Game
 
 namespace Game::UI {
 
@@ -96,6 +97,7 @@ public:
     float showTime = 0;
     Ref<SceneObject> trans;
     Ref<FrameMonster> frameMonster;
+    Ref<BattlePetView> battlePetView;
 
 private:
     void OnLateFrame() override;
