@@ -39,5 +39,14 @@ const Command kExpectStill("expect-still SECONDS", [](const Arguments& given) {
     if (Places() != before) throw PlayError("something in the battle moved");
 });
 
+// The battle's clock runs on with the frames.
+const Command kExpectRunning("expect-running SECONDS", [](const Arguments& given) {
+    const double gameTime = Clock::Time();
+    const float seconds = given.Seconds(0);
+    Loop::Advance(seconds);
+    const double ran = Clock::Time() - gameTime;
+    if (ran < seconds * 0.9) throw PlayError(fmt::format("game time ran {:.2f} s of {:.2f}", ran, seconds));
+});
+
 }  // namespace
 }  // namespace Driver
