@@ -369,12 +369,15 @@ void BattleEndPanelView::AddIcon(const Ptr<ItemShow>& show, const std::string& c
 
 void BattleEndPanelView::ShowRewards() {
     const BattleValueData& data = *battleValueData_;
-    if (data.expFinally() > 0)
-        AddIcon(ItemShow::CreateItemShowByExp(data.expFinally()), std::to_string(data.expFinally()));
+    goodItemshows_.clear();
+    if (data.expFinally() > 0) goodItemshows_.push_back(ItemShow::CreateItemShowByExp(data.expFinally()));
     if (const int gold = data.demonGoldFinallyCount(); gold > 0) {
-        AddIcon(ItemShow::CreateItemShowByGold(gold), std::to_string(gold));
+        goodItemshows_.push_back(ItemShow::CreateItemShowByGold(gold));
     }
-    AddIcon(ItemShow::CreateItemShowByMedal(data.medalAll()), std::to_string(data.medalAll()));
+    goodItemshows_.push_back(ItemShow::CreateItemShowByMedal(data.medalAll()));
+    for (const Ptr<ItemShow>& show : goodItemshows_) {
+        AddIcon(show, std::to_string(show->count));
+    }
 
     if (!IsWin(data) || !data.levelReward) return;
     itemShows_ = data.levelReward->GetAllItemShow();

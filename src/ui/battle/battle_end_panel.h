@@ -198,6 +198,8 @@ private:
     Ptr<ChapterData> chapter_;
     std::vector<Ptr<LevelInfoInBattle>> levelList_;
     Ptr<LevelInfoInBattle> levelInfo_;
+    /// The experience, gold and medal rows, and the level reward's.
+    std::vector<Ptr<ItemShow>> goodItemshows_;
     std::vector<Ptr<ItemShow>> itemShows_;
     std::vector<Ptr<IItemInfo>> dropItems_;
     OrderedMap<int, int> dropItemsDic_;
