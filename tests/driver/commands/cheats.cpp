@@ -4,6 +4,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/monsters/frame_monster.h"
+#include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -18,7 +19,8 @@ using namespace Engine;
 using namespace Game;
 using namespace Testing;
 
-// What a journey cannot bring about by play in a reasonable time: a role that falls, a purse that can pay.
+// What a journey cannot bring about by play in a reasonable time: a role that falls, a purse that can pay, a save
+// further on.
 
 /// The first living monster of the node, or none.
 Ref<IDamageMaker> AnyMonster() {
@@ -41,6 +43,26 @@ const Command kHurtRole("hurt-role PERCENT", [](const Arguments& given) {
 const Command kEarnSoulFragments("earn-soul-fragments COUNT", [](const Arguments& given) {
     PlayerSystem::Instance().AddCurrency(static_cast<std::int64_t>(given.Number(0)), 0, 0, 0, true, "journey");
 });
+
+// Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing. A `restart`
+// then starts from that save.
+const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
+    LevelSystem& levels = LevelSystem::Instance();
+    const Ptr<LevelData> last = levels.GetLevelData(static_cast<int>(given.Number(0)));
+    if (!last || last->mode != BattleMode::BattleMode_Main) throw PlayError("there is no such main level");
+    std::vector<Ptr<LevelData>> passed = levels.GetLevelDatas([&](const LevelData& level) {
+        return level.mode == BattleMode::BattleMode_Main && level.chapter == last->chapter && level.index >= 1 &&
+               level.index <= last->index && !level.isAbandon;
+    });
+    std::ranges::sort(passed, {}, &LevelData::index);
+    for (const Ptr<LevelData>& level : passed) {
+        levels.UnLockLevel(level->ID, level->chapter);
+        levels.PassLevel(BattleMode::BattleMode_Main, level->ID, level->chapter);
+    }
+});
+
+// The player takes the next rank by the Gold way, unpaid, which opens the next chapter.
+const Command kRankUp("rank-up", [](const Arguments&) { PlayerSystem::Instance().DoRankUp(RankType::Gold); });
 
 }  // namespace
 }  // namespace Driver
