@@ -138,8 +138,8 @@ private:
 
         const float distance = glm::distance(Flat(*goal), Flat(feet));
         const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
-        // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
         const bool inSight = monster && IsInSight(eye.Position(), look);
+        // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
         const bool wantsFire = inSight && isClose && distance < kFireRange;
         fire_.Set(wantsFire && ++firedFrames_ % kRepressFrames != 0);
         if (!wantsFire) firedFrames_ = 0;
