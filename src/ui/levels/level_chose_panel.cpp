@@ -187,6 +187,8 @@ void BattleLevel_MainStory::OpenPop(int chapterID) {
     Hide(goUpRank);
     if (chapterID == kFirstChapter) {
         SetLevelPrefab();
+        // The bar of a download left running or failed belongs to its own chapter.
+        Hide(downLoadItem);
         Hide(unlockImage);
         Hide(downLoadImage);
         Show(describeText);
