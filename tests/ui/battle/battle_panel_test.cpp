@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <cmath>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "engine/io/paths.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -657,6 +659,33 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
         EXPECT_TRUE(BloodLine::List().empty()) << "a death takes the bars away";
         world.WaitForPhase("OnGameEnd Win");
         world.Leave();
+    }
+}
+
+/// A tank 10 units ahead of the role.
+constexpr std::string_view kOneTank = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "TankDeal", "dataId": 401, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
+
+TEST(BattlePanelMonsterTest, ACloseMonstersBarStaysWholeOnScreen) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneTank);
+    world.Begin();
+    const Ptr<FrameMonster> tank = Testing::BattleWorld::WaitForMonsters(1).front();
+    Hit(*tank, 7);
+    // Close under the tank's chin its head is near the top of the screen, and then above it.
+    for (const float z : {8.6f, 8.9f}) {
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, z), Vector3(0));
+        Loop::Step();
+        ASSERT_TRUE(tank->View->MonoComponent->IsInCameraView()) << z;
+        ASSERT_EQ(BloodLine::List().size(), 1u) << z;
+        SceneObject& bar = BloodLine::List().front()->Owner();
+        const float height =
+            bar.GetComponent<UIRect>()->Height() * bar.GetComponentInParent<CanvasScaler>()->ScaleFactor();
+        EXPECT_LE(bar.Position().y + height, static_cast<float>(Screen::Height()) + 0.5f)
+            << "the top is on screen " << z;
+        EXPECT_GT(bar.Position().y, static_cast<float>(Screen::Height()) / 2) << "it stays over the tank " << z;
     }
 }
 

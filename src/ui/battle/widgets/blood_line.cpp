@@ -5,12 +5,15 @@
 #include "engine/animation/tween.h"
 #include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/render/camera.h"
 #include "framework/core/geometry/vector_ex.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -46,6 +49,29 @@ namespace {
 Ref<MonsterComponent> ComponentOf(const Ref<FrameMonster>& monster) {
     if (!monster || !monster->View) return nullptr;
     return monster->View->MonoComponent;
+}
+
+/// Puts a bar at the screen point of its monster's head, moved down or sideways as far as it takes to show it whole. A
+/// close monster's head lies near or above the top of the screen: there the bar stays at the top. A head that is
+/// neither in view nor straight above it is left at the far point.
+void PlaceOverHead(SceneObject& bar, const SceneObject& head) {
+    const Camera& camera = *BattleMediation::mainCamera->camera;
+    const Vector3 real = camera.WorldToScreenPoint(head.Position());
+    const Vector2 screen = camera.PixelSize();
+    const bool isAbove = real.z > 0 && real.x >= 0 && real.x <= screen.x && real.y > screen.y;
+    const Ref<UIRect> rect = bar.GetComponent<UIRect>();
+    const Ref<CanvasScaler> scaler = bar.GetComponentInParent<CanvasScaler>();
+    if (!rect || !scaler || (!isAbove && !Vector3Ex::IsInCameraView(head.Position(), camera))) {
+        bar.SetPosition(CoordinateEx::WorldToScreenPoint(head.Position(), camera));
+        return;
+    }
+    const Vector2 size = rect->Size() * scaler->ScaleFactor();
+    const Vector2 below = size * rect->Pivot();
+    const Vector2 above = size - below;
+    Vector3 at = real;
+    if (screen.x >= size.x) at.x = std::clamp(at.x, below.x, screen.x - above.x);
+    if (screen.y >= size.y) at.y = std::clamp(at.y, below.y, screen.y - above.y);
+    bar.SetPosition(at);
 }
 
 void Kill(Ptr<ValueTween<float>>& tween) {
@@ -86,8 +112,7 @@ void MonsterBarParts::ShowMonster(SceneObject& bar, const FrameMonster& shown, R
     GameObjectEx::SetParentZero(&bar, trans);
     const Ref<MonsterComponent> component = shown.View ? shown.View->MonoComponent : nullptr;
     if (component && component->bloodLineTrans && BattleMediation::mainCamera) {
-        bar.SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
-                                                         *BattleMediation::mainCamera->camera));
+        PlaceOverHead(bar, *component->bloodLineTrans);
     }
     const MonsterModel model = shown.MonsterInfo ? shown.MonsterInfo->model : MonsterModel::HellDog;
     const bool isSlime =
@@ -255,8 +280,7 @@ void BloodLine::OnFrame() {
         if (monster->State->ContainsState(MonsterState::Executed) || monster->State->ContainsState(MonsterState::Stiff))
             return;
         if (component->bloodLineTrans) {
-            Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
-                                                                 *BattleMediation::mainCamera->camera));
+            PlaceOverHead(Owner(), *component->bloodLineTrans);
         }
     } else {
         QuickHideBloodLIne();
@@ -338,8 +362,7 @@ void MonsterBloodLine::OnFrame() {
         curMonster->State->ContainsState(MonsterState::Stiff))
         return;
     if (component->bloodLineTrans) {
-        Owner().SetPosition(CoordinateEx::WorldToScreenPoint(component->bloodLineTrans->Position(),
-                                                             *BattleMediation::mainCamera->camera));
+        PlaceOverHead(Owner(), *component->bloodLineTrans);
     }
 }
 
