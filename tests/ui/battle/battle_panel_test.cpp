@@ -689,6 +689,38 @@ TEST(BattlePanelMonsterTest, ACloseMonstersBarStaysWholeOnScreen) {
     }
 }
 
+TEST(BattlePanelMonsterTest, ABlowFromBehindOrTheSidePointsAnArrowThere) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneZombie);
+    world.Begin();
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    const Ref<BattleRole> role = BattleMediation::role;
+    struct Case {
+        const char* where;
+        float yaw;
+        bool isLow;
+        int side;
+    };
+    // The zombie is ahead of a role that faces it; turned away, it is behind, and turned a quarter, at one side.
+    const Case cases[] = {{"behind", 180, true, 0}, {"on the left", 90, false, -1}, {"on the right", -90, false, 1}};
+    for (const Case& c : cases) {
+        role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, c.yaw, 0));
+        role->DataCtrl->CurArmor = 0;
+        Loop::Step();
+        role->ViewCtrl->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(
+            Ref<IDamageMaker>(zombie.Get()), role->ViewCtrl, DamageType::Physical, "Melee", 1, Vector3(0), 0));
+        Loop::Step();
+        const auto arrows = SafeObjectPool<RoleHurtIndicator>::Instance().GetPoolList(std::nullopt);
+        ASSERT_FALSE(arrows.empty()) << c.where;
+        const Vector3 at = arrows.back()->Owner().LocalPosition();
+        EXPECT_NEAR(glm::length(Vector2(at)), arrows.back()->radius, 1) << c.where << ": on its ring";
+        if (c.isLow) EXPECT_LT(at.y, -arrows.back()->radius * 0.9f) << c.where;
+        // The zombie closes in meanwhile, and so lies a little below the eyes.
+        if (c.side != 0) EXPECT_GT(at.x * static_cast<float>(c.side), arrows.back()->radius * 0.7f) << c.where;
+        Loop::Advance(2.5f);
+    }
+}
+
 template <class T>
 Ref<T> CrosshairOf(CrosshairMgr& crosshairs) {
     for (const Ref<Crosshair>& crosshair : crosshairs.allCrosshair) {
