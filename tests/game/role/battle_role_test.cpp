@@ -542,5 +542,15 @@ TEST_F(BattleRoleTest, AMaxArmourBuffMovesAFullBarBothWays) {
     EXPECT_EQ(Data().CurArmor, maxArmor) << "and down";
 }
 
+TEST_F(BattleRoleTest, AWalkablePointNearTheRoleIsSoughtOnlySoFar) {
+    Vector3 point;
+    ASSERT_TRUE(Role().ViewCtrl->GetRangePoints(2, point)) << "the role stands on the level's ground";
+
+    const Vector3 farAbove{0, 500, 0};
+    Testing::BattleWorld::PlaceRole(farAbove);
+    EXPECT_FALSE(Role().ViewCtrl->GetRangePoints(2, point)) << "no ground within reach ends the search";
+    EXPECT_EQ(point, Role().ViewCtrl->Owner().Position());
+}
+
 }  // namespace
 }  // namespace Game
