@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "driver/command.h"
 #include "engine/core/loop.h"
 #include "support/player.h"
@@ -23,6 +25,12 @@ bool TakesTouch(std::string_view name) {
 /// For a window that comes only now and then, as the one of a new player level after a battle.
 const Command kTapIfShown("tap-if-shown NAME SECONDS", [](const Arguments& given) {
     if (Loop::StepUntil([&] { return TakesTouch(given[0]); }, given.Seconds(1))) Tap(given[0]);
+});
+
+// NAME is on the screen, but something over it takes its touches.
+const Command kExpectCovered("expect-covered NAME", [](const Arguments& given) {
+    if (!IsVisible(given[0])) throw PlayError(fmt::format("'{}' is hidden", given[0]));
+    if (TakesTouch(given[0])) throw PlayError(fmt::format("'{}' takes touches", given[0]));
 });
 
 const Command kDrag("drag NAME DX DY",
