@@ -44,6 +44,12 @@ bool OpenUI(UIName name, Args args) {
 }
 
 Ref<PopPanel> Pop(PopPanelInfo info, PopType popType) {
+    // What the game queues by itself, after a battle or at the lobby's opening, is left out quietly while it is not
+    // built: only a way that the player takes says that it leads nowhere yet.
+    if (popType == PopType::Queue && !ResMgr::Has(info.name, ResSuffix::prefab)) {
+        GameLog::LogFormat("the pop-up {0} is not built yet, and is left out", info.name);
+        return nullptr;
+    }
     if (!HasTemplateOrToast(info.name)) return nullptr;
     return UIMgr::Pop(std::move(info), popType);
 }

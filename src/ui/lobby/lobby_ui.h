@@ -25,7 +25,8 @@ bool HasTemplateOrToast(std::string_view templateName);
 
 /// Opens the screen when it is built; otherwise toasts and opens nothing.
 bool OpenUI(UIName name, Args args = {});
-/// Shows the pop-up when it is built; otherwise toasts, shows nothing and returns an empty handle.
+/// Shows the pop-up when it is built; otherwise shows nothing and returns an empty handle, with a toast unless the
+/// pop-up was only queued.
 Ref<PopPanel> Pop(PopPanelInfo info, PopType popType);
 
 }  // namespace LobbyUI
