@@ -54,6 +54,9 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kInfinite[] = "∞";
+/// The tutorial's steps between which the sprint button is pointed out.
+constexpr char kSprintIconShowStep[] = "101221";
+constexpr char kSprintIconHideStep[] = "1012221";
 
 /// At or below it the counter turns red; the pistol has none.
 int LowAmmunition(BulletType type) {
@@ -707,6 +710,14 @@ void BattlePanelView::OnGudiUnlock(const std::string& what) {
             TimeTask::Allocate(kFlashSeconds, 1)->AddEndListener(Bind(this, [flash] { Hide(flash); })).Start();
     }
     AudioSystem::PlayAudio("us_vip");
+}
+
+void BattlePanelView::OnGuidStepStart(const std::string& step, GuideStepType) {
+    if (step == kSprintIconShowStep) Show(Widgets().controls->sprintIcon);
+}
+
+void BattlePanelView::OnGuidSetpStop(const std::string& step, GuideStepType) {
+    if (step == kSprintIconHideStep) Hide(Widgets().controls->sprintIcon);
 }
 
 void BattlePanelView::ShowPassiveSkill() {

@@ -243,6 +243,8 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::BulletFull, &BattlePanelView::OnBulletFull);
     signal(SettingSystem::Instance().onSetJoystickShow, &BattlePanelView::OnSetJoystickShow);
     signal(SettingSystem::Instance().onSetShootType, &BattlePanelView::OnSetShootType);
+    signal(GuideMgr::onGuidStepStart, &BattlePanelView::OnGuidStepStart);
+    signal(GuideMgr::onGuidSetpStop, &BattlePanelView::OnGuidSetpStop);
     if (role && role->DataCtrl) {
         signal(role->DataCtrl->onTempArmorChange, &BattlePanelView::OnTempArmorChange);
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);

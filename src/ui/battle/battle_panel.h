@@ -23,6 +23,7 @@ class ValueTween;
 }  // namespace Engine
 
 namespace Torvex {
+enum class GuideStepType : int;
 class MButton;
 class PopPanel;
 class SceneEffect;
@@ -429,6 +430,9 @@ private:
     void HideSkinSkillOverlay();
     void OnUseOrStopRoleSkill(bool isUse, RoleSkillName kind);
     void OnGudiUnlock(const std::string& what);
+    /// The tutorial's steps that point out the sprint button.
+    void OnGuidStepStart(const std::string& step, GuideStepType stepType);
+    void OnGuidSetpStop(const std::string& step, GuideStepType stepType);
     void ShowPassiveSkill();
     void OnPassiveSkillBtn();
 

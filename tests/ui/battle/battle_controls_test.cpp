@@ -8,6 +8,8 @@
 #include "engine/host/window_events.h"
 #include "engine/input/input.h"
 #include "framework/core/events/event_center.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/guide/guide_step.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/event_id.h"
 #include "game/role/battle_role.h"
@@ -122,6 +124,22 @@ TEST_F(BattleControlsTest, EachActionHasItsKey) {
     Loop::Step();
     PressKey("E");
     EXPECT_FALSE(controls.useBtn->Owner().IsActive()) << "E uses";
+}
+
+TEST_F(BattleControlsTest, TheSprintLessonPointsOutTheButtonUntilTheRoleSprintsOrTheLessonEnds) {
+    Begin(kNoMonsters);
+    Loop::Advance(3);
+    BattleControls& controls = *BattlePanelView::panelView->Widgets().controls;
+    ASSERT_FALSE(controls.sprintIcon->IsActive());
+
+    GuideMgr::onGuidStepStart.Raise("101221", GuideStepType::TextTip);
+    EXPECT_TRUE(controls.sprintIcon->IsActive()) << "the lesson points the button out";
+    PressKey("LeftShift");
+    EXPECT_FALSE(controls.sprintIcon->IsActive()) << "until the role sprints";
+
+    GuideMgr::onGuidStepStart.Raise("101221", GuideStepType::TextTip);
+    GuideMgr::onGuidSetpStop.Raise("1012221", GuideStepType::ButtonClick);
+    EXPECT_FALSE(controls.sprintIcon->IsActive()) << "or the lesson ends";
 }
 
 TEST_F(BattleControlsTest, AFreeMouseClicksTheMenuAndLeavesTheWeaponAlone) {
