@@ -141,12 +141,13 @@ TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
     world.WaitForPhase("OnGameEnd Win");
     Testing::WaitFor("BattleEnd/downBtn", 5);
     const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
-    const size_t icons = view->itemPrefabs().size();
-    view->Open();
-    EXPECT_EQ(view->itemPrefabs().size(), icons) << "an interstitial that reports twice";
-
     const std::vector<Ref<ItemPrefab>> shown = view->itemPrefabs();
     Tap("downBtn");
+    ASSERT_EQ(view->index(), 1);
+    // An interstitial that reports a second state while the player already pages on.
+    view->Open();
+    EXPECT_EQ(view->index(), 1) << "the screen is not laid out again";
+    EXPECT_TRUE(view->itemPrefabs() == shown) << "the same icons, none added";
     Testing::WaitFor("PopPlayerLevelUp", 5);
     UIMgr::TryBackUI();
     Testing::WaitFor("BattleEnd/doneBtn", 5);
