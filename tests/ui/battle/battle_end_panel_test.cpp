@@ -135,6 +135,17 @@ TEST_F(BattleEndPanelTest, ADefeatWithNothingPickedUpGoesStraightToTheExperience
     Testing::UiStage::Screenshot("battle_end_defeat");
 }
 
+TEST_F(BattleEndPanelTest, ALevelThatAsksForNoExperienceShowsAFullBar) {
+    const int level = PlayerSystem::Instance().level();
+    const Ptr<RoleUpgradData> row = DataSystem::GetConfigTable<RoleUpgradData>()->Where(
+        [level](const RoleUpgradData& each) { return each.level == level; });
+    ASSERT_TRUE(row);
+    row->needExp = 0;
+    const Ref<BattleEndPanelView> view = EndIn(BattleResult::Defeat);
+    ASSERT_EQ(PlayerSystem::Instance().level(), level);
+    EXPECT_EQ(view->Widgets().expImage->fillAmount, 1.0f);
+}
+
 TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
     world.SetNodes(kTwoQuickNodes);
     world.Begin();
