@@ -215,6 +215,13 @@ TEST(BattleEndDevilItem, TheHandbookTargetIsTheStageThatTheKillsHaveReached) {
         EXPECT_EQ(row.levelText->GetText(), text);
         EXPECT_FLOAT_EQ(row.levelImage->fillAmount, fill);
     }
+
+    // A handbook with two stages has no third to reach.
+    handbook->data->args = "10_50";
+    handbook->killCount = 60;
+    row.Init(*handbook, 3);
+    EXPECT_EQ(row.levelText->GetText(), "60/0");
+    EXPECT_FLOAT_EQ(row.levelImage->fillAmount, 1);
 }
 
 }  // namespace
