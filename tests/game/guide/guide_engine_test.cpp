@@ -37,9 +37,9 @@ protected:
     GuideEngine() {
         data_.Start<CoroutineManager>();
         ui_.emplace(R"({"first": {"English": "Привет"}, "second": {"English": "Again"}})");
-        GuideMgr::onGuidStepStart.Add(
-            Unowned([this](const std::string& name, GuideStepType) { steps_.push_back(name); }));
+        GuideMgr::onGuidStepStart.Add(onStepStart_);
     }
+    ~GuideEngine() override { GuideMgr::onGuidStepStart.Remove(onStepStart_); }
 
     static void Load(const std::string& list, const std::string& steps) {
         MountAssets({{"guides/GuideList.txt", list},
@@ -56,6 +56,8 @@ protected:
     GameData data_;
     std::optional<GameUi> ui_;
     std::vector<std::string> steps_;
+    const decltype(GuideMgr::onGuidStepStart)::Listener onStepStart_ =
+        Unowned([this](const std::string& name, GuideStepType) { steps_.push_back(name); });
 };
 
 TEST_F(GuideEngine, AGuidePlaysThroughOnceAndOnlyItsLitButtonReacts) {
@@ -113,6 +115,45 @@ TEST_F(GuideEngine, ABadFileAndAMissingPanelAreSkipped) {
     Loop::Advance(0.2f);
     EXPECT_TRUE(GuideMgr::IsGuideDone(7) && GuideMgr::IsGuideDone(8));
     EXPECT_FALSE(IsVisible("GuideMask"));
+}
+
+TEST_F(GuideEngine, AnAbandonedGuideLeavesTheScreenUnfinishedUnlessItsLastStepHasEnded) {
+    const std::string steps = R"(
+        {"GuideStepType": 1, "StepName": "read", "PanelName": "NoteWindow", "Describe": "first", "delay": "1"},
+        {"GuideStepType": 1, "StepName": "reread", "PanelName": "NoteWindow", "Describe": "second", "delay": "1"})";
+    const auto rows = [this] { return data_.OpenSave().QueryValue("SELECT count(*) FROM PlayerGuideData").AsInt(); };
+    const auto abandon = [] { GuideMgr::GetGuide(7)->Abandon(); };
+
+    // Its panel goes without ending the step.
+    Load("7", steps);
+    WaitFor("okBtn");
+    abandon();
+    EXPECT_FALSE(IsVisible("okBtn"));
+    Loop::Advance(2);
+    EXPECT_THAT(steps_, ElementsAre("read"));
+
+    // The next run of the game starts it again; abandoned between two steps, it never shows the second.
+    data_.Restart<>();
+    Load("7", steps);
+    WaitFor("okBtn");
+    Tap("okBtn");
+    abandon();
+    Loop::Advance(2);
+    EXPECT_THAT(steps_, ElementsAre("read", "read"));
+    EXPECT_FALSE(IsVisible("okBtn") || IsVisible("GuideMask"));
+    EXPECT_FALSE(GuideMgr::IsGuideDone(7));
+    EXPECT_EQ(rows(), 0);
+
+    data_.Restart<>();
+    Load("7", steps);
+    WaitFor("okBtn");
+    Tap("okBtn");
+    Loop::Advance(1.1f);
+    Tap("okBtn");
+    abandon();
+    Loop::Advance(1.1f);
+    EXPECT_TRUE(GuideMgr::IsGuideDone(7));
+    EXPECT_EQ(rows(), 1);
 }
 
 }  // namespace

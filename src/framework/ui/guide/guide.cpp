@@ -9,7 +9,9 @@
 #include "framework/data/db_mgr.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/guide/guide_tips.h"
 #include "framework/ui/guide/player_guide_data.h"
+#include "framework/ui/panels/ui_root.h"
 
 namespace Torvex {
 namespace {
@@ -108,6 +110,7 @@ void Guide::Start() {
 }
 
 void Guide::NextStep() {
+    if (isAbandoned_) return;
     if (steps_.empty()) return Stop();
 
     GuideMgr::ShowGuideMask(0);
@@ -142,6 +145,17 @@ void Guide::Stop() {
     ClearAllListener();
     GuideMgr::curGuideStep = nullptr;
     GameLog::LogFormat("教学结束:{0}", ID);
+}
+
+void Guide::Abandon() {
+    if (!hasStarted_ || isAbandoned_) return;
+    if (steps_.empty() && (!curStep_ || curStep_->IsDone)) return;
+
+    isAbandoned_ = true;
+    if (curStep_ && !curStep_->IsDone) curStep_->Abandon();
+    UIRoot::MGuideFilmTips()->Reset();
+    UIRoot::MGuideImageTips()->Reset();
+    GuideMgr::HideGuideMask();
 }
 
 void Guide::Record() {

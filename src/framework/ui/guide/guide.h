@@ -59,8 +59,12 @@ public:
     /// Tells the listeners that the current step is over.
     void StopCurStep();
     void Stop();
+    /// Leaves it unfinished where it stands, as when the battle that it teaches is over: what its step shows is taken
+    /// off the screen, and nothing moves it on again. One whose last step has ended still finishes.
+    void Abandon();
 
     bool HasStarted() const { return hasStarted_; }
+    bool IsAbandoned() const { return isAbandoned_; }
     /// By the save.
     bool IsFinished() const;
     Ref<GuideStep> GetCurrentStep() const { return curStep_; }
@@ -87,6 +91,7 @@ private:
     Ref<GuideStep> curStep_;
     Ptr<Torvex::GuideTrigger> trigger_;
     bool hasStarted_ = false;
+    bool isAbandoned_ = false;
 };
 
 enum class GuideType { ALL = 0, UnFinished = 1, Finished = 2 };

@@ -48,6 +48,12 @@ void PopWinGuide::Start() {
     panel->Show();
 }
 
+void PopWinGuide::Abandon() {
+    const Ref<GuidePanel> panel = GuidePanel::GetGuidePanel(PanelName);
+    if (panel) panel->Withdraw(*this);
+    GuideStep::Abandon();
+}
+
 Ref<GuidePanel> GuidePanel::GetGuidePanel(const std::string& name) {
     const auto found = guidePanels.find(name);
     return found == guidePanels.end() ? nullptr : found->second;
@@ -93,6 +99,13 @@ void GuidePanel::Close() {
 
     // The next step may show this very panel again.
     if (const Ref<PopWinGuide> step = std::exchange(popGuide, nullptr)) step->Stop();
+}
+
+void GuidePanel::Withdraw(const PopWinGuide& step) {
+    if (popGuide != &step) return;
+
+    popGuide = nullptr;
+    Close();
 }
 
 void TypewriterEffect::Init(const PopWinGuide& popGuide) {

@@ -22,6 +22,7 @@ public:
     /// Makes the panel.
     void InitOnUnFinish() override;
     void Start() override;
+    void Abandon() override;
 
     /// Localisation keys. With no title, the panel keeps its own.
     std::string Title;
@@ -46,6 +47,8 @@ public:
     virtual void Show();
     /// Hides it, and then ends its step.
     virtual void Close();
+    /// Hides it when it shows `step`, leaving that step unended. A later close only hides it again.
+    void Withdraw(const PopWinGuide& step);
 
     std::string PanelName;
     Ref<Text> titleText;

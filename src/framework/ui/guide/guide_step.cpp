@@ -45,6 +45,7 @@ void GuideStep::Stop() {
 
     if (isPauseGame) EventCenter::SendEvent(MEventType::Common, MEventID::GuideUnPause);
     GuideMgr::curGuideStep = nullptr;
+    if (Guide->IsAbandoned()) return;
     Guide->StopCurStep();
 
     const float seconds = ToFloat(delay);
@@ -81,7 +82,8 @@ public:
 
 private:
     Routine LightWhenFound() {
-        co_await WaitUntil([this] { return FindButton(); });
+        co_await WaitUntil([this] { return IsDone || FindButton(); });
+        if (IsDone) co_return;
         Lift();
         PointAt(button_->Owner());
         GuideStep::Start();

@@ -21,8 +21,10 @@ public:
 
     /// Shows the mask, plays the sound and pauses the game, as the step asks. An override calls it.
     virtual void Start();
-    /// Moves the guide on, after the delay. Only the first call acts.
+    /// Moves the guide on, after the delay. Only the first call acts; for an abandoned guide it only ends the step.
     virtual void Stop();
+    /// Takes down what it shows and stops listening, for a guide that is abandoned.
+    virtual void Abandon() { Stop(); }
 
     // At load, by whether the player has finished the guide.
     virtual void InitOnUnFinish() {}

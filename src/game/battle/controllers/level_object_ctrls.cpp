@@ -2,6 +2,8 @@
 
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/ui/guide/guide.h"
+#include "framework/ui/guide/guide_mgr.h"
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_text.h"
 #include "game/scene/pickables/battle_supply_object.h"
@@ -112,6 +114,33 @@ void BattleEventCtrl::OnNodeExit(Ptr<NodeInfo> node) {
 
     DefaultEventSender::Send(node->endEvendId, node->endEventArgs);
     GameLog::LogFormat("节点退出：发送事件：{0}", node->endEvendId);
+}
+
+void BattleGuideCtrl::OnEnter(Ptr<LevelInfo> newLevel) {
+    BattleCtrl::OnEnter(newLevel);
+    startedGuides_.clear();
+    GuideMgr::onGuidStart.Add(Bind(this, &BattleGuideCtrl::OnGuidStart));
+}
+
+void BattleGuideCtrl::OnGameEnd(BattleResult result) {
+    BattleCtrl::OnGameEnd(result);
+    AbandonStartedGuides();
+}
+
+void BattleGuideCtrl::OnExit() {
+    BattleCtrl::OnExit();
+    GuideMgr::onGuidStart.Remove(Bind(this, &BattleGuideCtrl::OnGuidStart));
+    AbandonStartedGuides();
+}
+
+void BattleGuideCtrl::OnGuidStart(int id) {
+    startedGuides_.push_back(id);
+}
+
+void BattleGuideCtrl::AbandonStartedGuides() {
+    for (const int id : std::exchange(startedGuides_, {})) {
+        if (const Ref<Guide> guide = GuideMgr::GetGuide(id)) guide->Abandon();
+    }
 }
 
 }  // namespace Game

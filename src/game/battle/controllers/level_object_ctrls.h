@@ -59,6 +59,20 @@ public:
 // These only hold their places in the flow's order.
 class BattleAlliesCtrl final : public BattleCtrl<BattleAlliesCtrl> {};
 class BattleOrganCtrl final : public BattleCtrl<BattleOrganCtrl> {};
-class BattleGuideCtrl final : public BattleCtrl<BattleGuideCtrl> {};
+
+/// A guide that starts in a battle teaches that battle: when its play ends or it is left, such a guide that still runs
+/// is abandoned, to start again with the next run of the game.
+class BattleGuideCtrl final : public BattleCtrl<BattleGuideCtrl> {
+public:
+    void OnEnter(Ptr<LevelInfo> newLevel) override;
+    void OnGameEnd(BattleResult result) override;
+    void OnExit() override;
+
+private:
+    void OnGuidStart(int id);
+    void AbandonStartedGuides();
+
+    std::vector<int> startedGuides_;
+};
 
 }  // namespace Game
