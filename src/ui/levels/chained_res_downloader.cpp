@@ -105,7 +105,7 @@ void ChainedResDownloader::OnChecked(bool isNeeded) {
 void ChainedResDownloader::OnEnd(bool ok) {
     isDownloadFail = !ok;
     isDownloading = false;
-    if (!ok) return;
+    if (!ok) return onFail.Raise(selfChapter);
     isDownloaded = true;
     GameLog::LogFormat("下载章节资源：{0} 完成,", selfChapter);
     MarkPresent();

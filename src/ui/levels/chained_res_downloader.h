@@ -46,6 +46,8 @@ public:
 
     /// Told the chapter number whenever a chain is found complete, on the map or not.
     static inline Signal<int> onComplete;
+    /// Told the chapter number whenever the download of its own label ends without success.
+    static inline Signal<int> onFail;
 
     const int selfChapter;
     Ptr<ResDownLoader> selfDownloader;

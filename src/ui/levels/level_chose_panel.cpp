@@ -122,6 +122,7 @@ void BattleLevel_MainStory::OnCreated() {
     infoCloseBtn->onClick.Add(Bind(this, &BattleLevel_MainStory::OnInfoClose));
     goUpRank->onClick.Add(Bind(this, &BattleLevel_MainStory::OnGoUpRank));
     ChainedResDownloader::onComplete.Add(Bind(this, &BattleLevel_MainStory::OnChapterPresent));
+    ChainedResDownloader::onFail.Add(Bind(this, &BattleLevel_MainStory::OnChapterFailed));
     for (const Ref<BattleLevelPrefab>& node : battleLevelPrefabs) {
         node->SetLevel(this);
     }
@@ -264,6 +265,12 @@ void BattleLevel_MainStory::OpenOnlinePop(int chapterID) {
 void BattleLevel_MainStory::OnChapterPresent(int chapter) {
     if (view_) view_->isDownLoad = false;
     if (chapter == curChapterId && Owner().IsActiveInScene()) RefreshItem();
+}
+
+/// A failed chapter, or one that the shown chapter waits for, is offered again, and its prompt keeps the levels shut.
+void BattleLevel_MainStory::OnChapterFailed(int chapter) {
+    if (chapter > curChapterId || !Owner().IsActiveInScene()) return;
+    Show(downLoadImage);
 }
 
 void BattleLevel_MainStory::OnLoadEnd() {

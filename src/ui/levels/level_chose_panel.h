@@ -138,6 +138,7 @@ private:
     void OpenPop(int chapterID);
     void OpenOnlinePop(int chapterID);
     void OnChapterPresent(int chapter);
+    void OnChapterFailed(int chapter);
     void SetList();
     void ViewShowOrHide(bool isShow);
     void SetLevelPrefab();
