@@ -5,7 +5,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/battle/battle_flow.h"
@@ -25,6 +29,7 @@
 #include "support/ui_stage.h"
 #include "ui/battle/battle_end_panel.h"
 #include "ui/character/item_prefab.h"
+#include "ui/showcase/ui3d_show_system.h"
 
 namespace Game::UI {
 namespace {
@@ -133,6 +138,41 @@ TEST_F(BattleEndPanelTest, ADefeatWithNothingPickedUpGoesStraightToTheExperience
     EXPECT_FALSE(IsVisible("BattleEnd/adBtn")) << "no advert after a defeat";
     Loop::Advance(1);
     Testing::UiStage::Screenshot("battle_end_defeat");
+}
+
+TEST_F(BattleEndPanelTest, TheRoleStandsBesideTheHeadlineAndThePagesOnAWideAndANarrowerScreen) {
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    Testing::WaitFor("BattleEnd/downBtn", 5);
+    auto& widgets = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd)->Widgets();
+    const UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    ASSERT_TRUE(stage.batttleNormalCamera && widgets.rawImage->texture);
+
+    for (const auto& [width, height] : {std::pair(1280, 576), std::pair(1280, 720)}) {
+        Screen::SetSize(width, height);
+        Loop::Step();
+        // Where the role's place and a role's width to either side of it fall across the screen.
+        const Rect picture = widgets.rawImage->Rectangle().ScreenRect();
+        const Vector2 texture = widgets.rawImage->texture->Size();
+        const float shownWidth = std::min(1.0f, picture.size.x / picture.size.y * texture.y / texture.x);
+        const auto screenX = [&](Vector3 point) {
+            const float u = stage.batttleNormalCamera->WorldToViewportPoint(point).x;
+            return picture.position.x + (u - (1 - shownWidth) / 2) / shownWidth * picture.size.x;
+        };
+        const Vector3 place = stage.battleNormalEndTrans->Position();
+        const float left = screenX(place + Vector3(0.6f, 1, 0)), right = screenX(place + Vector3(-0.6f, 1, 0));
+        const float from = std::min(left, right), to = std::max(left, right);
+        SCOPED_TRACE(testing::Message() << width << "x" << height << ": the role spans " << from << " to " << to);
+
+        EXPECT_GE(from, 0);
+        for (const Ref<SceneObject>& widget : {widgets.normalObj, widgets.battleResultImage->Parent()->Parent()}) {
+            const Rect rect = widget->GetComponent<UIRect>()->ScreenRect();
+            EXPECT_TRUE(to <= rect.Min().x || from >= rect.Max().x) << widget->Name() << " " << rect.Min().x;
+        }
+    }
+    Testing::UiStage::Screenshot("battle_end_role_beside");
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST_F(BattleEndPanelTest, ALevelThatAsksForNoExperienceShowsAFullBar) {
