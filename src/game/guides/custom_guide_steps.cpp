@@ -315,12 +315,23 @@ void CustomGuide_WaitSwitchWeapon::OnPlayerOperate(PlayerOperate operate, const 
 void CustomGuide_WaitGameWin::Start() {
     CustomGuide::Start();
     Listeners().RegisteListener(this);
+    EventCenter::AddListener(EventType::Battle, EventID::EnterLevel,
+                             Bind(this, &CustomGuide_WaitGameWin::OnEnterLevel));
+}
+
+void CustomGuide_WaitGameWin::Stop() {
+    Listeners().UnRegisteListener(this);
+    EventCenter::RemoveListener(EventType::Battle, EventID::EnterLevel,
+                                Bind(this, &CustomGuide_WaitGameWin::OnEnterLevel));
+    CustomGuide::Stop();
 }
 
 void CustomGuide_WaitGameWin::OnBattleFlowGameEnd(BattleResult result) {
-    if (result != BattleResult::Win) return;
-    Listeners().UnRegisteListener(this);
-    Stop();
+    if (result == BattleResult::Win) Stop();
+}
+
+void CustomGuide_WaitGameWin::OnEnterLevel(int) {
+    Listeners().RegisteListener(this);
 }
 
 bool CustomGuide_WaitLevelEnter::IsAwaited(const int& level) const {

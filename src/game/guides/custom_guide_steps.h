@@ -208,7 +208,13 @@ public:
 class CustomGuide_WaitGameWin final : public CustomGuide, public IBattleFlowGameEnd {
 public:
     void Start() override;
+    void Stop() override;
     void OnBattleFlowGameEnd(BattleResult result) override;
+
+private:
+    /// The hub forgets its listeners when a battle is left, so after a defeat the step registers again for each level
+    /// that is entered, to hear the win of a later battle.
+    void OnEnterLevel(int level);
 };
 
 /// A step that ends at the first event of its channel and id that it awaits; it stops listening first.
