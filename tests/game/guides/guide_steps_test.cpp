@@ -2,9 +2,12 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "game/battle/battle_listener_mgr.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_item_data.h"
 #include "game/guides/custom_guide_steps.h"
 #include "game/items/equipment/equipment_info.h"
@@ -93,6 +96,24 @@ TEST_F(GuideStepsTest, ResettingTheEntryLevelRewritesTheWornWeaponAtEveryLoad) {
     EXPECT_EQ(WornRow("Pistol")->enhanceLevel, 0);
     EXPECT_THAT(ended, ElementsAre("reset"));
     EXPECT_FALSE(GuideMgr::IsGuideDone(5));
+}
+
+TEST_F(GuideStepsTest, AStepWaitingForAWinHearsTheWinOfALaterBattleAfterADefeat) {
+    Play(R"({"GuideStepType": "Custom", "StepName": "win", "customScript": "CustomGuide_WaitGameWin"})");
+    const auto end = [](BattleResult result) {
+        EventCenter::SendEvent(EventType::Battle, EventID::BattleFlowGameEnd, result);
+        Loop::Advance(0.1f);
+    };
+    end(BattleResult::Defeat);
+    // The lost battle is left, and the level entered again.
+    BattleListenerMgr::Instance().Clear();
+    EventCenter::SendEvent(EventType::Battle, EventID::EnterLevel, 110101);
+    end(BattleResult::Defeat);
+    EXPECT_THAT(ended, IsEmpty());
+
+    end(BattleResult::Win);
+    EXPECT_THAT(ended, ElementsAre("win"));
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
 }
 
 }  // namespace
