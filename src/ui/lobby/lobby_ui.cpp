@@ -20,10 +20,14 @@ void Toast(std::string_view key, NotifySubType subType) {
     WzMessage::ShowMsgById(key, 1, NotifyType::Top, subType);
 }
 
-void SendClick(std::string_view eventName, std::string_view key) {
-    const std::string json = DictionaryUtil::AppendPairJson({{key, "success"}});
+std::string SendEvent(std::string_view eventName, std::string_view key) {
+    std::string json = DictionaryUtil::AppendPairJson({{key, "success"}});
     SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent(eventName, json, SDK::E_AnalyticsType::Zembra);
-    GameLog::LogFormat("key2={0}:str={1}", eventName, json);
+    return json;
+}
+
+void SendClick(std::string_view eventName, std::string_view key) {
+    GameLog::LogFormat("key2={0}:str={1}", eventName, SendEvent(eventName, key));
 }
 
 bool IsBuilt(EnumValue name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/ui/overlays/system_notify.h"
@@ -14,7 +15,9 @@ namespace LobbyUI {
 /// One second in the top strip.
 void Toast(std::string_view key, NotifySubType subType = NotifySubType::Red);
 
-/// Sends `eventName` with the single attribute {key: "success"} to analytics, and logs it.
+/// Sends `eventName` with the single attribute {key: "success"} to analytics, and gives back the attribute's JSON.
+std::string SendEvent(std::string_view eventName, std::string_view key);
+/// `SendEvent`, logged in the common way: "key2={event}:str={JSON}".
 void SendClick(std::string_view eventName, std::string_view key);
 
 /// Whether the package has the screen's or pop-up's template.

@@ -271,7 +271,7 @@ void MainPanelView::OnAchievement() {
 
 void MainPanelView::OnPetBtn2() {
     OpenPanel(UIName::Pet);
-    LobbyUI::SendClick("area_imp", "touch_imp");
+    GameLog::LogFormat("area_imp:str={0}", LobbyUI::SendEvent("area_imp", "touch_imp"));
 }
 
 void MainPanelView::OnActivity() {
@@ -280,7 +280,7 @@ void MainPanelView::OnActivity() {
     } else {
         ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::TryRequestActivity));
     }
-    LobbyUI::SendClick("anniu_activities", "click_activities");
+    GameLog::LogFormat("click_activities:str={0}", LobbyUI::SendEvent("anniu_activities", "click_activities"));
 }
 
 void MainPanelView::TryRequestActivity(bool ok) {

@@ -157,7 +157,13 @@ void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
     std::erase(keys, "");
     if (!NetUtil::IsNet()) {
         pendingChecks_ = 0;
-        return onChecked(std::ranges::any_of(keys, IsMissing));
+        const bool isMissing = std::ranges::any_of(keys, IsMissing);
+        if (ResDownLoader::IsDownloaded(kAllLabel)) {
+            GameLog::Log("主界面下载过download");
+        } else if (!isMissing) {
+            GameLog::Log("主界面下载过皮肤，近战武器，展台");
+        }
+        return onChecked(isMissing);
     }
     if (keys.empty()) return onChecked(false);
 
