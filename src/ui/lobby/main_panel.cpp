@@ -6,7 +6,9 @@
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/host/host.h"
 #include "engine/render/camera.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
@@ -198,6 +200,7 @@ void MainPanelView::OnOpen(const Args& args) {
                                                 {Widgets().mainRawImage});
     }
     SetAdBtn();
+    ShowIfOrHide(Widgets().discoreBtn, !GameConfig::Config().communityUrl.empty());
     isMainOpen = true;
     SetShopBadge();
     if (GameEntry::isInitOtherSystem3) adItem = ADSystem::Instance().GetItemBuyType(ADType::AD_Main);
@@ -368,7 +371,7 @@ void MainPanelView::OpenRank() {
 }
 
 void MainPanelView::OnDiscore() {
-    // PENDING(DeviceBrowser): the community invitation, in the system browser.
+    Host::OpenUrl(GameConfig::Config().communityUrl);
     StatisticsSystem::Instance().UpdateAnalytics(AnalyticsType::discord, true);
 }
 

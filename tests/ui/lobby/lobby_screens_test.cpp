@@ -4,8 +4,10 @@
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "engine/host/host.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
+#include "framework/core/config/game_config.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -250,6 +252,24 @@ TEST_F(LobbyScreens, ALordChallengeCardComesFromItsPoolAndShowsItsDifficulty) {
     EXPECT_TRUE(card->modeObj->IsActive());
     EXPECT_TRUE(card->DoRecycle());
     EXPECT_EQ(LordChallengePrefab::Allocate(), card);
+}
+
+TEST_F(LobbyScreens, WithoutACommunityAddressTheHomeScreenShowsNoCommunityButton) {
+    ASSERT_TRUE(GameConfig::Config().communityUrl.empty());
+    EXPECT_FALSE(IsVisible("discoreBtn"));
+}
+
+TEST(CommunityLink, TheHomeScreenOpensTheConfiguredInvitationInTheBrowser) {
+    constexpr char kInvitation[] = "https://example.org/invite";
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.Start();
+    GameConfig::Config().communityUrl = kInvitation;
+    GameEntry::StartGame();
+    WaitFor("levelText");
+
+    Tap("discoreBtn");
+    EXPECT_THAT(Host::OpenedUrls(), testing::Contains(kInvitation));
 }
 
 TEST(LevelDrops, ComeAsWeaponsThenConsumablesThenTheRest) {

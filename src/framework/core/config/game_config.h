@@ -56,6 +56,8 @@ struct GameConfigInfo {
     std::string pythonScriptPath;
     std::string dbPassword;
     std::string zipPassword;
+    /// The community invitation that the home screen opens in the system browser; none hides its button.
+    std::string communityUrl;
     /// On a desktop: whether the store and the adverts pretend to work. Otherwise they fail.
     bool sandbox = false;
 };
