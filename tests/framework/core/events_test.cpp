@@ -150,12 +150,12 @@ struct Machine : Object, IEventSender<Condition>, IEventReceiver<Response> {
     void InitEventSender() override {
         const EventSenderItem<Condition> item{{Condition::Touched, "key"},
                                               {{.eventID = "Pull", .eventArgs = "unused"}}};
-        eventSenders.push_back(New<EventSender<Condition>>(this, item));
+        BuildEventSenders({item});
     }
     void InitEventReceiver() override {
         const EventReciverItem<Response> item{
             .eventID = "Pull", .eventResponses = {{Response::Open, "slowly"}, {Response::Ring, "twice"}}};
-        eventReceivers.push_back(New<EventReceiver<Response>>(this, item));
+        BuildEventReceivers({item});
     }
     bool TryPredicate(Condition, const std::string& args, const std::string& sendArg) override {
         return args == sendArg;
@@ -164,6 +164,9 @@ struct Machine : Object, IEventSender<Condition>, IEventReceiver<Response> {
                        const std::string& args) override {
         trace.push_back(Format("{0} {1} {2}", sender->eventKey(), response, args));
     }
+
+    using IEventReceiver::DisposeEventReceivers;
+    using IEventReceiver::ResetEventReceivers;
 
     std::string name;
 };
@@ -182,10 +185,13 @@ TEST(SceneEvents, AReceiverAnswersAsOftenAsItIsConfiguredTo) {
     EXPECT_THAT(answersTo(Condition::Touched, "vetoed"), IsEmpty());
     EXPECT_THAT(answersTo(Condition::Touched, "key"), ElementsAre("lever Open slowly", "lever Ring twice"));
     EXPECT_THAT(answersTo(Condition::Touched, "key"), IsEmpty());
-    door->eventReceivers[0]->Reset();
+    door->ResetEventReceivers();
     EXPECT_EQ(answersTo(Condition::Touched, "key").size(), 2u);
 
-    door->eventReceivers[0]->Dispose();
+    door->InitEventReceiver();
+    EXPECT_EQ(answersTo(Condition::Touched, "key").size(), 2u) << "a rebuilt receiver replaces the old one";
+    door->DisposeEventReceivers();
+    EXPECT_THAT(door->eventReceivers, IsEmpty());
     EXPECT_FALSE(SendEvent("EventType_Battle", "Pull", lever, ""));
     lever->eventSenders[0]->Dispose();
     EXPECT_THAT(lever->eventSenders, IsEmpty());

@@ -75,6 +75,13 @@ public:
 
 protected:
     ~IEventReceiver() = default;
+
+    /// Replaces the live receivers with one for each item, in order; each listens at once.
+    void BuildEventReceivers(const std::vector<EventReciverItem<T>>& items);
+    /// Stops them listening, and forgets them.
+    void DisposeEventReceivers();
+    /// Gives each its configured count again.
+    void ResetEventReceivers();
 };
 
 template <class T>
@@ -95,6 +102,9 @@ public:
 
 protected:
     ~IEventSender() = default;
+
+    /// Replaces the senders with one for each item, in order.
+    void BuildEventSenders(const std::vector<EventSenderItem<T>>& items);
 };
 
 /// Listens from its construction until `Dispose`.
@@ -175,5 +185,36 @@ public:
 private:
     Ref<IEventSender<T>> owner_;
 };
+
+template <class T>
+void IEventReceiver<T>::BuildEventReceivers(const std::vector<EventReciverItem<T>>& items) {
+    DisposeEventReceivers();
+    for (const EventReciverItem<T>& item : items) {
+        eventReceivers.push_back(New<EventReceiver<T>>(Ref<IEventReceiver<T>>(this), item));
+    }
+}
+
+template <class T>
+void IEventReceiver<T>::DisposeEventReceivers() {
+    for (const Ptr<EventReceiver<T>>& receiver : std::vector(eventReceivers)) {
+        receiver->Dispose();
+    }
+    eventReceivers.clear();
+}
+
+template <class T>
+void IEventReceiver<T>::ResetEventReceivers() {
+    for (const Ptr<EventReceiver<T>>& receiver : eventReceivers) {
+        receiver->Reset();
+    }
+}
+
+template <class T>
+void IEventSender<T>::BuildEventSenders(const std::vector<EventSenderItem<T>>& items) {
+    eventSenders.clear();
+    for (const EventSenderItem<T>& item : items) {
+        eventSenders.push_back(New<EventSender<T>>(Ref<IEventSender<T>>(this), item));
+    }
+}
 
 }  // namespace Torvex

@@ -24,10 +24,14 @@ Ref<TimeLineObject> TimeLine::Allocate(std::string_view name) {
 }
 
 void WzTimeLine::DoTLOP(TLOP op) {
+    // `None` is a bit of its own, so it is told apart by equality.
+    if (op == TLOP::None) return;
+
+    // With both flags of a pair set, the second wins: the camera ends off and the panel closed.
     if (HasFlag(op, TLOP::OpenCamera)) BattleMediation::EnableMainCamera(true);
     if (HasFlag(op, TLOP::CloseCamera)) BattleMediation::EnableMainCamera(false);
-    if (HasFlag(op, TLOP::OpenBattleUI)) UIMgr::OpenUI(UIName::Battle);
-    if (HasFlag(op, TLOP::CloseBattleUI)) UIMgr::CloseUI(UIName::Battle);
+    if (HasFlag(op, TLOP::OpenBattleUI)) UIMgr::OpenUI(UIName::Battle, true);
+    if (HasFlag(op, TLOP::CloseBattleUI)) UIMgr::CloseUI(UIName::Battle, UICloseMode::Hide);
     if (HasFlag(op, TLOP::NextNodePos)) BattleRoleCtrl::Instance().SetNextPos();
 }
 

@@ -23,6 +23,7 @@ Ref<TimeLineObject> Allocate(std::string_view name);
 /// A cut-scene of the game, which tells the battle when it begins and ends.
 class WzTimeLine : public TimeLineObject {
 public:
+    /// The screen's changes around a timeline or a machine's interaction; the battle panel opens with the black mask.
     static void DoTLOP(TLOP op);
 
     std::string timeLineType() const override { return EnumName(type); }

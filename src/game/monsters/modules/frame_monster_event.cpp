@@ -23,20 +23,12 @@ void FrameMonsterEvent::ReInit() {
 
 void FrameMonsterEvent::InitEventReceiver() {
     const std::vector<EventReciverItem<ResponseID>>& items = Monster->MonsterInfo->eventRecivers;
-    if (items.empty()) return;
-    eventReceivers.clear();
-    for (const EventReciverItem<ResponseID>& item : items) {
-        eventReceivers.push_back(New<EventReceiver<ResponseID>>(this, item));
-    }
+    if (!items.empty()) BuildEventReceivers(items);
 }
 
 void FrameMonsterEvent::InitEventSender() {
     const std::vector<EventSenderItem<ConditionID>>& items = Monster->MonsterInfo->eventSenders;
-    if (items.empty()) return;
-    eventSenders.clear();
-    for (const EventSenderItem<ConditionID>& item : items) {
-        eventSenders.push_back(New<EventSender<ConditionID>>(this, item));
-    }
+    if (!items.empty()) BuildEventSenders(items);
 }
 
 void FrameMonsterEvent::ResponseEvent(Ref<IEventer> sender, ResponseID responseID, const std::string& eventType,
@@ -45,9 +37,7 @@ void FrameMonsterEvent::ResponseEvent(Ref<IEventer> sender, ResponseID responseI
 }
 
 void FrameMonsterEvent::DisposeWiring() {
-    for (const Ptr<EventReceiver<ResponseID>>& receiver : eventReceivers)
-        receiver->Dispose();
-    eventReceivers.clear();
+    DisposeEventReceivers();
     eventSenders.clear();
 }
 
