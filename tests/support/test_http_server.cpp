@@ -28,6 +28,8 @@ struct TestHttpServer::State {
 
     void Answer(const httplib::Request& incoming, httplib::Response& response) {
         Reply reply = ReplyTo(incoming);
+        // The library would cut the body to the range by itself.
+        if (reply.ignoresRange) const_cast<httplib::Request&>(incoming).ranges.clear();
         response.status = reply.status == 200 && !incoming.ranges.empty() ? 206 : reply.status;
         response.headers.insert(reply.headers.begin(), reply.headers.end());
         if (!reply.stallAfter && !reply.dropAfter) {

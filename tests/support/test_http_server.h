@@ -30,6 +30,8 @@ public:
         std::optional<std::size_t> stallAfter;
         /// Drops the connection after so many bytes of the body.
         std::optional<std::size_t> dropAfter;
+        /// Sends the status and the whole body whatever a Range header asks, as a server that knows no ranges.
+        bool ignoresRange = false;
     };
 
     using Handler = std::function<Reply(const Request&)>;

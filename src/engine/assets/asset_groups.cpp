@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::int64_t kPieceSize = 256 * 1024;
 constexpr double kPieceTimeoutSeconds = 30;
+/// Pieces in a row that bring nothing new before the download gives up, keeping what it has.
+constexpr int kMaxFruitlessPieces = 3;
 
 GroupCatalogue catalogue;
 std::filesystem::path cacheFolder;
@@ -79,6 +81,11 @@ struct Piece {
     std::string error;
 };
 
+/// A reply that cannot be placed in the file.
+Piece WrongPiece(std::string error) {
+    return {.offset = -1, .error = std::move(error)};
+}
+
 Piece ReadPiece(const std::filesystem::path& path, std::int64_t offset) {
     std::ifstream stream(path, std::ios::binary);
     std::string bytes(kPieceSize, '\0');
@@ -96,20 +103,28 @@ Piece FetchPiece(const std::string& location, std::int64_t offset, std::int64_t 
                                       .rangeEnd = std::min(offset + kPieceSize, size) - 1});
     if (!response.Succeeded()) return {.error = fmt::format("{} {}", response.status, response.error)};
 
-    // A server that knows no ranges sends the whole file.
+    // A server that knows no ranges sends the whole file; anything shorter under that status is no piece of it.
     constexpr int kPartialContent = 206;
-    return {response.status == kPartialContent ? offset : 0, std::move(response.body)};
+    if (response.status == kPartialContent) return {offset, std::move(response.body)};
+    if (std::ssize(response.body) != size) {
+        return WrongPiece(fmt::format("the server sent {} bytes as the whole file of {}", response.body.size(), size));
+    }
+    return {0, std::move(response.body)};
 }
 
-void Store(const GroupFile& file, const Piece& piece) {
+/// Returns the bytes that the file gained, which are none when the piece did not fit.
+std::int64_t Store(const GroupFile& file, const Piece& piece) {
+    if (piece.offset < 0) return 0;
     if (piece.bytes.empty()) throw IoError(piece.error.empty() ? "it is missing or cut short" : piece.error);
 
+    const std::int64_t before = Files::Size(PartialPath(file));
     if (piece.offset == 0) {
         Files::Write(PartialPath(file), piece.bytes);
-    } else if (piece.offset == Files::Size(PartialPath(file))) {
+    } else if (piece.offset == before) {
         // Otherwise another download of the same file was quicker.
         Files::Append(PartialPath(file), piece.bytes);
     }
+    return Files::Size(PartialPath(file)) - before;
 }
 
 void Accept(const GroupFile& file) {
@@ -158,7 +173,7 @@ Routine GroupDownload::Run(std::vector<GroupFile> files) {
 }
 
 Routine GroupDownload::Fetch(GroupFile file) {
-    while (!Files::Exists(CompletePath(file))) {
+    for (int fruitless = 0; !Files::Exists(CompletePath(file));) {
         const std::int64_t offset = Files::Size(PartialPath(file));
         if (offset >= file.size) {
             Accept(file);
@@ -167,8 +182,12 @@ Routine GroupDownload::Fetch(GroupFile file) {
 
         const Piece piece = co_await ComputeOnWorker([location = source + "/" + file.address, offset,
                                                       size = file.size] { return FetchPiece(location, offset, size); });
-        Store(file, piece);
-        downloadedBytes_ += std::ssize(piece.bytes);
+        const std::int64_t gained = Store(file, piece);
+        downloadedBytes_ += std::max<std::int64_t>(gained, 0);
+        fruitless = gained > 0 ? 0 : fruitless + 1;
+        if (fruitless >= kMaxFruitlessPieces) {
+            throw IoError(piece.error.empty() ? "the server sends nothing that continues it" : piece.error);
+        }
     }
 }
 
