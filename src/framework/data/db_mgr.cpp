@@ -1,8 +1,12 @@
 #include "framework/data/db_mgr.h"
 
+#include <fmt/core.h>
+
 #include <map>
+#include <set>
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
 #include "framework/data/cloud_save.h"
@@ -26,16 +30,40 @@ void CloseAll() {
 
 [[maybe_unused]] const bool kClosesWithTheLoop = (Loop::OnShutdown().Add(CloseAll), true);
 
-void ReplaceTables(DB& db, const Json& save) {
+/// A cloud save may only bring back the tables that the database itself holds, loaded or in its file: any other
+/// record class would put configuration or foreign tables into it.
+bool IsHeld(DB& db, const std::string& key) {
+    return db.Tables().contains(key) || db.Open().HasTable(key);
+}
+
+void CheckSingleRows(const Json& save, const std::set<std::string>& singleRowTables) {
+    for (const std::string& name : singleRowTables) {
+        const Json* items = save.Find(name);
+        if (items && items->IsArray() && items->Size() > 1) {
+            items->Fail(fmt::format("the table {} holds {} rows where it may hold one", name, items->Size()));
+        }
+    }
+}
+
+void ReplaceTables(DB& db, const Json& save, const std::set<std::string>& singleRowTables) {
+    CheckSingleRows(save, singleRowTables);
     SqlTransaction transaction(db.Open());
+    std::vector<std::pair<std::string, const Json*>> restored;
+    for (const auto& [key, items] : save.Members()) {
+        if (IsHeld(db, key)) {
+            restored.emplace_back(key, &items);
+        } else {
+            Log::Warning(fmt::format("the cloud save's table {} is not one of the save's, and is left out", key));
+        }
+    }
     for (const auto& [name, table] : db.Tables()) {
         db.DropTable(table->GetType());
         GameLog::LogFormat("DBMgr--->>>db.DropTable type={0}", table->FullName());
     }
     bool restoredAny = false;
-    for (const auto& [key, items] : save.Members()) {
+    for (const auto& [key, items] : restored) {
         GameLog::LogFormat("DBMgr--->>>db.DeConvert key = {0}", key);
-        restoredAny |= db.DeConvert(key, items);
+        restoredAny |= db.DeConvert(key, *items);
     }
     // Some other document, such as a server's refusal, must not pass for a save with nothing in it.
     if (!restoredAny && save.Size() > 0) save.Fail("the cloud save names no table");
@@ -70,11 +98,11 @@ std::string DB2Json(const Ptr<DB>& db) {
     return save.Dump();
 }
 
-void Json2DB(std::string_view json, const std::string& dbName) {
+void Json2DB(std::string_view json, const std::string& dbName, const std::set<std::string>& singleRowTables) {
     Ptr<DB> db = GetDB(dbName);
     Json save = Json::Parse(json, "cloud save");
     if (!save.IsObject()) save.Fail("a cloud save must be an object");
-    ReplaceTables(*db, save);
+    ReplaceTables(*db, save, singleRowTables);
     db->Close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ Ptr<DB> GetDB(const std::string& dbName);
 
 /// The loaded tables that hold rows, from memory: `{"PlayerData":[{"ID":1,...}],...}`.
 std::string DB2Json(const Ptr<DB>& db);
-/// Replaces the loaded tables by those of the text, then closes the database. When it throws (JsonError, SqlError),
-/// the database is as it was and still open.
-void Json2DB(std::string_view json, const std::string& dbName);
+/// Replaces the loaded tables by those of the text, then closes the database. Only the tables that the database holds
+/// are restored; any other is left out with a warning. When it throws (JsonError, SqlError), the database is as it was
+/// and still open: so it does for a table of `singleRowTables` with more than one row.
+void Json2DB(std::string_view json, const std::string& dbName, const std::set<std::string>& singleRowTables = {});
 
 /// Drops every loaded table from the file; the rows stay in memory.
 void DeleteAllTable(const std::string& dbName);

@@ -131,7 +131,7 @@ std::string DataSystem::PlayerDB2Json() const {
 }
 
 void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {
-    DBMgr::Json2DB(json, dbName);
+    DBMgr::Json2DB(json, dbName, SingleRowTables());
 }
 
 void DataSystem::DeleteSave() {

@@ -271,6 +271,7 @@ TEST_F(Database, ACloudSaveReplacesTheLoadedTablesAndThenCloses) {
 }
 
 TEST_F(Database, ARestoreGivesFreshIdsZeroesBadValuesAndSkipsUnknownTables) {
+    Purses();
     Notes()->Insert(New<Note>(1));
     Restart();
     Save();
@@ -278,7 +279,7 @@ TEST_F(Database, ARestoreGivesFreshIdsZeroesBadValuesAndSkipsUnknownTables) {
     DBMgr::Json2DB(R"({"NoRecord":[{}], "Purse":[{"ID":9,"coins":"many","souls":"12","isOpen":1,"extra":[]}],
         "Note":[{"text":"abcd"},{"text":"Mi8xLzIwMjQgMzowNDowNSBQTQ=="}]})",
                    "Player");
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("key = NoRecord的type is null")));
+    EXPECT_THAT(errors.Take(), IsEmpty());
     Ptr<Purse> purse = Purses()->First();
     EXPECT_EQ(std::tuple(purse->ID, purse->coins, purse->souls, purse->isOpen), std::tuple(1, 0, 12, false));
     EXPECT_EQ(Notes()->Item(0)->text, "abcd");
@@ -302,6 +303,27 @@ TEST_F(Database, ABadCloudSaveLeavesTheSaveUntouched) {
         SCOPED_TRACE(json.substr(0, 80));
         EXPECT_THROW(DBMgr::Json2DB(json, "Player"), JsonError);
         EXPECT_EQ(DBMgr::GetDB("Player")->State(), DBState::On);
+        Restart();
+        Notes();
+        Purses();
+        EXPECT_EQ(DBMgr::DB2Json(Save()), kFilledPurse);
+    }
+}
+
+TEST_F(Database, ARestoreTakesOnlyTheTablesThatTheSaveHolds) {
+    Notes()->Insert(New<Note>(1));
+    Restart();
+    Save();
+    DBMgr::Json2DB(R"({"Note":[{"number":2}],"Purse":[{"coins":99}]})", "Player");
+    EXPECT_THAT(Numbers(), ElementsAre(2));
+    EXPECT_FALSE(Save()->Open().HasTable("Purse"));
+}
+
+TEST_F(Database, ARestoreWithMoreRowsThanATableMayHoldLeavesTheSaveUntouched) {
+    FillPurse();
+    for (const char* json : {R"({"Purse":[{"coins":1},{"coins":2}]})", R"({"Note":[],"Purse":[{},{},{}]})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_THROW(DBMgr::Json2DB(json, "Player", {"Purse"}), JsonError);
         Restart();
         Notes();
         Purses();

@@ -48,4 +48,9 @@ void InitAllData(DB& save) {
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData>(save);
 }
 
+std::set<std::string> SingleRowTables() {
+    return {TypeOf<PlayerAccountData>().Name(), TypeOf<PlayerData>().Name(), TypeOf<PlayerStatisticsData>().Name(),
+            TypeOf<PlayerVigorData>().Name()};
+}
+
 }  // namespace Game

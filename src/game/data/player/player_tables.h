@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "game/namespace.h"
 
 namespace Torvex {
@@ -10,5 +13,8 @@ namespace Game {
 
 /// Loads every table of the save, creating and seeding those that it lacks, and repairs the rows of older versions.
 void InitAllData(DB& save);
+
+/// The tables of the save that hold one row, the player's own.
+std::set<std::string> SingleRowTables();
 
 }  // namespace Game
