@@ -135,6 +135,26 @@ TEST_F(DataSystemTest, CloudSaveRestoresTheSave) {
     EXPECT_EQ(system.PlayerDB2Json(), cloudSave);
 }
 
+TEST_F(DataSystemTest, CloudSaveBringsBackOnlyThePlayersOwnTables) {
+    data.Start();
+    StoreGold(123);
+    const std::string sound = system.PlayerDB2Json();
+    Json withConfiguration = Json::Parse(sound);
+    withConfiguration["LevelData"] = Json::Array({Json::Object({{"ID", 1}})});
+    system.Json2DB(withConfiguration.Dump(), GameConfig::Config().PlayerDataSql);
+    data.Restart();
+    EXPECT_FALSE(data.OpenSave().HasTable("LevelData"));
+    EXPECT_EQ(system.PlayerDB2Json(), sound);
+
+    Json twoPlayers = Json::Parse(sound);
+    twoPlayers["PlayerData"] = Json::Array({twoPlayers["PlayerData"].At(0), twoPlayers["PlayerData"].At(0)});
+    StoreGold(5);
+    const std::string before = system.PlayerDB2Json();
+    EXPECT_THROW(system.Json2DB(twoPlayers.Dump(), GameConfig::Config().PlayerDataSql), JsonError);
+    data.Restart();
+    EXPECT_EQ(system.PlayerDB2Json(), before);
+}
+
 TEST_F(DataSystemTest, DamagedSaveIsLeftAsItIsAndThePlayerIsTold) {
     data.Start();
     data.Stop();

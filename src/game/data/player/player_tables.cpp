@@ -49,8 +49,12 @@ void InitAllData(DB& save) {
 }
 
 std::set<std::string> SingleRowTables() {
-    return {TypeOf<PlayerAccountData>().Name(), TypeOf<PlayerData>().Name(), TypeOf<PlayerStatisticsData>().Name(),
-            TypeOf<PlayerVigorData>().Name()};
+    std::set<std::string> names;
+    for (const Type* type : {&TypeOf<PlayerAccountData>(), &TypeOf<PlayerData>(), &TypeOf<PlayerStatisticsData>(),
+                             &TypeOf<PlayerVigorData>()}) {
+        names.emplace(type->Name());
+    }
+    return names;
 }
 
 }  // namespace Game
