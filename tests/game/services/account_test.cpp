@@ -126,6 +126,29 @@ TEST_F(Account, ALaterRunLogsInAsTheSameUserAndUploadsWhenTheServerHasNothing) {
     EXPECT_EQ(LevelInCloud(), 1);
 }
 
+TEST_F(Account, AFailedLoginKeepsTheStoredUserAndLogsInAgainLater) {
+    // Only the first login fails; any later one, such as a visitor's, would succeed.
+    TestHttpServer front;
+    std::atomic<int> logins = 0;
+    front.Route("/api/v1/user/login", [this, &logins](const TestHttpServer::Request& request) {
+        if (logins++ == 0) return TestHttpServer::Reply{.status = 500};
+        const HttpResponse answer =
+            SendHttp({server_.Url() + request.target, request.method, {{"Content-Type", "application/json"}},
+                      request.body});
+        return TestHttpServer::Reply{answer.body, answer.status};
+    });
+    GameConfig::Config().serverUrlRelease = front.Url();
+
+    const std::string stored = Player()->playerId = MakeUser();
+    LogIn();
+    EXPECT_FALSE(TheAccount().isLoginSuccess);
+    EXPECT_EQ(Player()->playerId, stored);
+
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
+    EXPECT_EQ(Player()->playerId, stored);
+}
+
 TEST_F(Account, AFailedFetchNeverLeadsToAnUpload) {
     Player()->playerId = MakeUser();
     Store(SaveAt(9, 5));

@@ -72,6 +72,14 @@ Routine AccountSystem::LogInAtStart(Ptr<AsyncProcess> process) {
         co_return OnLoginSuccess(AccountLoginState::Channel, loginResultMsg, finish);
     }
 
+    // A failed login is no reason for a new account: the save's cloud copy belongs to its id. The game plays on
+    // offline, and logs in again at the next start.
+    if (!PlayerSystem::Instance().playerId().empty()) {
+        GameLog::Log("账号系统--->>>登录：uid登录失败，保留本地uid，离线继续");
+        process->SetCompelete(true);
+        co_return;
+    }
+
     const Ptr<LoginProcess> asVisitor = New<Login_Visitor>();
     co_await Try(asVisitor);
     if (asVisitor->result == LoginResult::Success) {

@@ -22,7 +22,8 @@ public:
     using AnswerCallBack = Callback<void(const std::string&)>;
     using OutcomeCallBack = Callback<void(bool succeeded)>;
 
-    /// Logs in by the first way that works: the save's player id, the platform account, a new visitor.
+    /// Logs in by the first way that works: the save's player id, the platform account, and only for a save that has
+    /// no id yet a new visitor.
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
     /// Compares the two saves. When the server's is newer, the start waits for the player's choice.
     Ptr<AsyncProcess> InitFinally(Ptr<AsyncProcess> process) override;
