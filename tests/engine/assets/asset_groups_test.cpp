@@ -26,8 +26,9 @@ protected:
         for (int i = 0; std::ssize(content_) < 3 * kPiece; ++i) {
             content_ += std::string(1000, static_cast<char>('a' + i % 26));
         }
-        AssetGroups::Open({{"Chapter2", {{"two/story.bin", std::ssize(content_), HexEncode(Crypto::Sha256(content_))}}}},
-                          cache_.Path());
+        AssetGroups::Open(
+            {{"Chapter2", {{"two/story.bin", std::ssize(content_), HexEncode(Crypto::Sha256(content_))}}}},
+            cache_.Path());
         AssetGroups::SetSource(server_.Url());
     }
 

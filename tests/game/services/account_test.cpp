@@ -132,9 +132,8 @@ TEST_F(Account, AFailedLoginKeepsTheStoredUserAndLogsInAgainLater) {
     std::atomic<int> logins = 0;
     front.Route("/api/v1/user/login", [this, &logins](const TestHttpServer::Request& request) {
         if (logins++ == 0) return TestHttpServer::Reply{.status = 500};
-        const HttpResponse answer =
-            SendHttp({server_.Url() + request.target, request.method, {{"Content-Type", "application/json"}},
-                      request.body});
+        const HttpResponse answer = SendHttp(
+            {server_.Url() + request.target, request.method, {{"Content-Type", "application/json"}}, request.body});
         return TestHttpServer::Reply{answer.body, answer.status};
     });
     GameConfig::Config().serverUrlRelease = front.Url();
