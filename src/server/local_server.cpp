@@ -18,9 +18,15 @@ using namespace Engine;
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr char kJsonType[] = "application/json";
-constexpr int kThreadCount = 4;
+/// Enough that a few slow clients cannot hold them all while the read deadline drops them.
+constexpr int kThreadCount = 64;
+/// The longest that a request may leave the connection silent, and a reply may wait to be taken.
+constexpr time_t kReadDeadlineSeconds = 2;
+constexpr time_t kWriteDeadlineSeconds = 5;
 constexpr size_t kMaxBodyBytes = 5 * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
+constexpr std::chrono::milliseconds kDripDelay{100};
+constexpr std::size_t kDripBytes = 4;
 constexpr int kOk = 200;
 constexpr int kServerError = 500;
 
@@ -48,6 +54,29 @@ void SendFile(httplib::Response& response, std::initializer_list<std::optional<F
     }
     response.status = Refusal::kNotFound;
 }
+
+/// Holds the database's write lock from the start, waiting for it while another connection has it.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(SqlConnection& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+    WriteTransaction(const WriteTransaction&) = delete;
+    ~WriteTransaction() {
+        if (committed_) return;
+        try {
+            db_.Execute("ROLLBACK");
+        } catch (const SqlError&) {
+            // Some failures have rolled it back already.
+        }
+    }
+    void Commit() const {
+        db_.Execute("COMMIT");
+        committed_ = true;
+    }
+
+private:
+    SqlConnection& db_;
+    mutable bool committed_ = false;
+};
 
 }  // namespace
 
@@ -85,6 +114,8 @@ private:
 
     void Listen() {
         http_.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+        http_.set_read_timeout(kReadDeadlineSeconds, 0);
+        http_.set_write_timeout(kWriteDeadlineSeconds, 0);
         http_.set_payload_max_length(kMaxBodyBytes);
         http_.set_keep_alive_max_count(1);
         // The library's default would let a second server share the port.
@@ -108,7 +139,9 @@ private:
     void AddApiRoutes() {
         for (const Route* route : Route::All()) {
             const Handler handler = [this, route](const httplib::Request& request, httplib::Response& response) {
-                if (!Misbehave(request, response)) Answer(*route, request, response);
+                if (Misbehave(request, response)) return;
+                Answer(*route, request, response);
+                Reshape(request, response);
             };
             if (route->method == "GET") {
                 http_.Get(route->path, handler);
@@ -122,6 +155,7 @@ private:
         http_.Get("/assets/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
             if (Misbehave(request, response)) return;
             SendFile(response, {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())});
+            Reshape(request, response);
         });
 
         // Of the version and update addresses only the file's name matters.
@@ -132,6 +166,7 @@ private:
             const std::string name = request.matches[1].str();
             const char* packaged = name.ends_with(".db") ? "GameDB" : ".";
             SendFile(response, {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name});
+            Reshape(request, response);
         });
     }
 
@@ -150,12 +185,14 @@ private:
 
     Json Run(const Route& route, const httplib::Request& request) {
         const std::lock_guard lock(dbMutex_);
+        // Taking the write lock first lets another process that shares the file be waited for; a read that turned
+        // into a write would fail at once instead.
+        const WriteTransaction transaction(db_);
         Call call{.db = db_, .now = settings_.utcNow(), .query = {request.params.begin(), request.params.end()}};
         if (route.access == Access::LoggedIn)
             call.userId = Authenticate(call, request.get_header_value("Authorization"));
         if (!request.body.empty()) call.body = Json::Parse(request.body, "body");
 
-        SqlTransaction transaction(db_);
         Json reply = route.handler(call);
         transaction.Commit();
         return reply;
@@ -171,6 +208,9 @@ private:
             case Fault::Slow:
                 faultChanged_.wait_for(lock, kSlowDelay, isOver);
                 return false;
+            case Fault::Short:
+            case Fault::Drip:
+                return false;
             case Fault::Garbled:
                 response.set_content("<html>Down for maintenance</html>", "text/html");
                 return true;
@@ -182,6 +222,36 @@ private:
                 return true;
         }
         return false;
+    }
+
+    /// Sends a finished reply as a short or dripping fault wants it.
+    void Reshape(const httplib::Request& request, httplib::Response& response) {
+        const Fault fault = FaultAt(request.path);
+        if (fault != Fault::Short && fault != Fault::Drip) return;
+
+        const std::string type = response.get_header_value("Content-Type");
+        auto body = std::make_shared<std::string>(std::move(response.body));
+        response.body.clear();
+        const std::size_t sent = fault == Fault::Short ? body->size() / 2 : body->size();
+        response.set_content_provider(
+            body->size(), type.empty() ? "application/octet-stream" : type,
+            [this, body, sent, fault](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (offset >= sent) return false;
+                const std::size_t count = std::min({length, sent - offset, fault == Fault::Drip ? kDripBytes : length});
+                if (fault == Fault::Drip && !WaitWhileFaulty(fault, kDripDelay)) return false;
+                return sink.write(body->data() + offset, count);
+            });
+    }
+
+    Fault FaultAt(const std::string& path) {
+        const std::lock_guard lock(faultMutex_);
+        return path.starts_with(faultyPaths_) ? fault_ : Fault::None;
+    }
+
+    /// False when the fault has been lifted meanwhile, or the server stops.
+    bool WaitWhileFaulty(Fault fault, std::chrono::milliseconds delay) {
+        std::unique_lock lock(faultMutex_);
+        return !faultChanged_.wait_for(lock, delay, [this, fault] { return fault_ != fault; });
     }
 
     const Settings settings_;

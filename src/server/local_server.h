@@ -31,6 +31,10 @@ enum class Fault {
     Garbled,
     /// Answers with status 500.
     Failing,
+    /// Announces a body and sends half of it before it hangs up.
+    Short,
+    /// Sends its true answer a few bytes at a time, slowly.
+    Drip,
 };
 
 /// The game server, on threads of its own. It listens on the loopback address only, because the protocol lets a bare

@@ -2,7 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -14,6 +21,7 @@ namespace Server {
 namespace {
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 constexpr char kArchives[] = "/api/v1/user/archives";
 
@@ -152,6 +160,87 @@ TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
 
     server_->SetFault(Fault::Silent);
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 0.2}).failure, HttpFailure::TimedOut);
+
+    server_->SetFault(Fault::Short);
+    EXPECT_EQ(Send("/api/v1/time").failure, HttpFailure::Broken);
+    server_->SetFault(Fault::Drip);
+    EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 0.3}).failure, HttpFailure::TimedOut);
+    const HttpResponse dripped = Send("/api/v1/time");
+    EXPECT_EQ(Json::Parse(dripped.body)["data"]["currentTime"], "2030-01-01 00:00:00");
+}
+
+/// A connection that has sent the start of a request and then goes quiet.
+class SlowClient {
+public:
+    explicit SlowClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        Send("GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    SlowClient(const SlowClient&) = delete;
+    ~SlowClient() { close(socket_); }
+
+    void Send(std::string_view bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// True once the server has hung up, whatever it said before.
+    bool IsClosedWithin(std::chrono::milliseconds patience) const {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (char bytes[512]; std::chrono::steady_clock::now() < deadline;) {
+            pollfd watched{.fd = socket_, .events = POLLIN};
+            if (poll(&watched, 1, 100) > 0 && recv(socket_, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int socket_;
+};
+
+TEST_F(GameServer, SlowClientsNeitherHoldEveryWorkerNorKeepTheirConnections) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    std::vector<std::unique_ptr<SlowClient>> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(std::make_unique<SlowClient>(port));
+    }
+    std::atomic<bool> isOver = false;
+    std::thread trickle([&clients, &isOver] {
+        for (int tick = 1; !isOver; ++tick) {
+            std::this_thread::sleep_for(100ms);
+            if (tick % 30 == 0) {
+                for (const auto& client : clients)
+                    client->Send("X-Slow: 1\r\n");
+            }
+        }
+    });
+    std::this_thread::sleep_for(200ms);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Send("/api/v1/time").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(clients.front()->IsClosedWithin(5s));
+    isOver = true;
+    trickle.join();
+}
+
+TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
+    LocalServer second(Settings{data_.Path(), package_.Path()});
+    // A login by id reads before it writes.
+    const std::string login = Json::Object({{"type", "visitor"}, {"userId", LogIn().id}}).Dump();
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 8; ++i) {
+        const std::string url = (i % 2 == 0 ? server_->Url() : second.Url()) + "/api/v1/user/login";
+        clients.emplace_back([url, login, &failures] {
+            for (int n = 0; n < 25; ++n) {
+                const HttpResponse reply = SendHttp({url, "POST", {{"Content-Type", "application/json"}}, login, 20});
+                failures += !reply.Succeeded() || !Json::Parse(reply.body).Contains("token");
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(GameServer, PlainCurlCanKeepAnArchive) {
