@@ -15,6 +15,7 @@
 #include "engine/host/frame_pacer.h"
 #include "engine/host/host.h"
 #include "engine/host/window.h"
+#include "engine/io/file_lock.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/graphics.h"
@@ -26,6 +27,7 @@ namespace {
 using namespace Engine;
 
 constexpr std::string_view kBootScene = "Boot.xml";
+constexpr std::string_view kLockFile = "torvex.lock";
 
 /// A second signal ends the process at once, in case the first finds it stuck.
 void QuitOnSignals() {
@@ -80,10 +82,26 @@ void OpenAssetGroups() {
     AssetGroups::Open(FromJson<GroupCatalogue>(Json::Load(catalogue)), Paths::DataDir() / "AssetCache");
 }
 
+/// A second copy of the game on the same data would write the same save and run a second server on its database. The
+/// lock lasts as long as the process.
+void HoldDataFolder() {
+    static std::unique_ptr<FileLock> lock;
+    static std::filesystem::path heldFolder;
+    if (lock && heldFolder == Paths::DataDir()) return;
+
+    lock = FileLock::TryTake(Paths::DataDir() / kLockFile);
+    heldFolder = Paths::DataDir();
+    if (!lock) {
+        throw std::runtime_error("Torvex is already running on the data folder " + heldFolder.string() +
+                                 ". Close that copy first, or give this one another folder with --data-dir.");
+    }
+}
+
 }  // namespace
 
 void Start(const Options& options) {
     if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+    HoldDataFolder();
     Loop::SetHeadless(options.headless);
     Game::GameEntry::startsWithLog = options.log;
     if (options.startOnly) Game::GameEntry::insteadOfStartGame = Loop::RequestQuit;

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "engine/io/file_lock.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/scene/component.h"
@@ -62,6 +63,19 @@ TEST_F(ApplicationTest, RefusesADamagedBootScene) {
     const Testing::ExpectedErrors errors;
     EXPECT_THROW(RunHeadless("<NoSuchTag/>"), std::runtime_error);
     EXPECT_EQ(Clock::FrameCount(), 0u);
+}
+
+TEST_F(ApplicationTest, ASecondCopyOnTheSameDataStopsBeforeTouchingIt) {
+    auto otherCopy = FileLock::TryTake(folder / "data/torvex.lock");
+    ASSERT_TRUE(otherCopy);
+    EXPECT_THAT([this] { RunHeadless("<BootProbe/>"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running on the data folder")));
+    EXPECT_EQ(BootProbe::frames, 0);
+    EXPECT_EQ(Files::List(folder / "data", Files::Depth::Recursive).size(), 1U);
+
+    otherCopy.reset();
+    RunHeadless("<BootProbe/>");
+    EXPECT_EQ(BootProbe::frames, 20);
 }
 
 }  // namespace
