@@ -7,8 +7,8 @@
 #include "game/data/data_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/backpack/wz_extension.h"
+#include "game/screens/toast.h"
 #include "game/services/account/account_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 namespace {
@@ -27,8 +27,8 @@ Ptr<CommonData> Limits() {
     return DataSystem::GetConfigTable<CommonData>()->First();
 }
 
-void Toast(const std::string& textId, NotifySubType color) {
-    WzMessage::ShowMsgById(textId, 1, NotifyType::Top, color);
+void ShowToast(const std::string& textId, NotifySubType color) {
+    Toast::ShowMsgById(textId, 1, NotifyType::Top, color);
 }
 
 void SortOldestFirst(Mails& mails) {
@@ -56,8 +56,8 @@ Ptr<AsyncProcess> MailSystem::Init(Ptr<AsyncProcess> process) {
 }
 
 void MailSystem::CreateAMail(MailType type, const Callback<void(Mail&)>& callBack) {
-    if (IsMaxMail()) return Toast("uimail05", NotifySubType::Red);
-    if (IsMaxMailItem()) return Toast("uimail04", NotifySubType::Red);
+    if (IsMaxMail()) return ShowToast("uimail05", NotifySubType::Red);
+    if (IsMaxMailItem()) return ShowToast("uimail04", NotifySubType::Red);
 
     const auto row = New<PlayerMailData>();
     row->InitBaseData(type);
@@ -136,7 +136,7 @@ void MailSystem::DeleteAllHaveReadMail() {
         if (!info.haveRead() || (!info.isReceived() && !info.mailItems.empty())) continue;
 
         mail->Delete();
-        Toast("extips04", NotifySubType::Blue);
+        ShowToast("extips04", NotifySubType::Blue);
     }
 }
 
@@ -158,7 +158,7 @@ void MailSystem::DeletePlayerMailData(int id) {
 bool MailSystem::CanReceiveToBackpack(const std::vector<Ptr<IItemInfo>>& itemInfos) const {
     if (BackPackSystem::Instance().CanAddItem(WzExtension::ToCountsById(itemInfos))) return true;
 
-    Toast("uib29", NotifySubType::Red);
+    ShowToast("uib29", NotifySubType::Red);
     return false;
 }
 

@@ -10,8 +10,8 @@
 #include "game/items/skin_chest_info.h"
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
+#include "game/screens/showcase.h"
 #include "game/services/statistics_system.h"
-#include "ui/showcase/ui3d_show_system.h"
 
 namespace Game {
 namespace {
@@ -194,7 +194,7 @@ bool ConsumablesInfo_PropertyDNA::OnUse(int count) {
     PlayerSystem& player = PlayerSystem::Instance();
     CountDNAUses(player, quality(), count);
     player.ChangeDNAProperty(addPercent * static_cast<float>(count));
-    UI3DShowSystem::Instance().OnPlayerUseDNA();
+    Showcase::OnPlayerUseDNA();
     return true;
 }
 

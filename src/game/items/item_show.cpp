@@ -1,8 +1,8 @@
 #include "game/items/item_show.h"
 
+#include "framework/ui/pictures/sprite_atlas_system.h"
 #include "game/data/currency_system.h"
 #include "game/items/item_info.h"
-#include "ui/character/ui_cache.h"
 
 namespace Game {
 namespace {
@@ -93,7 +93,7 @@ Ptr<ItemShow_Item> ItemShow::CreateItemShowByItem(const Ptr<IItemInfo>& itemInfo
 }
 
 Ptr<Sprite> ItemShow::GetSprite() const {
-    return UICache::GetSprite(icon);
+    return SpriteAtlasSystem::Instance().GetSprite(icon);
 }
 
 std::vector<int> ItemShow::sortBy() const {

@@ -13,8 +13,8 @@
 #include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/screens/toast.h"
 #include "game/services/analytics.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 namespace {
@@ -57,7 +57,7 @@ bool BattleModeBase::CheckVigor() const {
     const int cost = levelData->costVit;
     if (cost <= 0 || !GuideMgr::IsGuideDone(kVigorGuide) || VigorSystem::Instance().IsCostVigor(cost)) return true;
 
-    WzMessage::ShowMsgById("exw119", 1);
+    Toast::ShowMsgById("exw119", 1);
     return false;
 }
 
@@ -68,7 +68,7 @@ bool BattleModeBase::PayTickets(bool isShortageAccepted) const {
         return true;
     }
 
-    if (!isShortageAccepted) WzMessage::ShowMsgById("hellticket03", 1);
+    if (!isShortageAccepted) Toast::ShowMsgById("hellticket03", 1);
     return isShortageAccepted;
 }
 

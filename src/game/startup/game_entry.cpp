@@ -59,6 +59,7 @@
 #include "game/role/divine_skill_system.h"
 #include "game/role/entries/entry_system.h"
 #include "game/role/weapons/weapon_system.h"
+#include "game/screens/screen_start.h"
 #include "game/services/account/account_system.h"
 #include "game/services/net_system.h"
 #include "game/services/rank_list_system.h"
@@ -79,13 +80,6 @@
 #include "game/startup/gm.h"
 #include "game/startup/setting_system.h"
 #include "game/startup/start_failure.h"
-#include "ui/lobby/wz_ui_manager.h"
-#include "ui/showcase/ui3d_devil_guide_system.h"
-#include "ui/showcase/ui3d_npc_system.h"
-#include "ui/showcase/ui3d_show_chest_drop_system.h"
-#include "ui/showcase/ui3d_show_pet_system.h"
-#include "ui/showcase/ui3d_show_system.h"
-#include "ui/showcase/ui3d_show_system_rank.h"
 
 namespace Game {
 
@@ -139,6 +133,13 @@ Routine Step(const Ptr<AsyncProcess>& process, std::string_view name) {
     return Await(System::Instance().Init(process), name);
 }
 
+/// The step of a 3D stage, which the screens above the game bring. Without them, there is no step.
+Routine Step(ScreenStart::Stage stage, Ptr<AsyncProcess> process, std::string_view name) {
+    if (!ScreenStart::HasStage(stage)) co_return;
+    co_await ScreenStart::InitStage(stage, process);
+    LogReady(name);
+}
+
 bool IsPastTutorial() {
     return GuideMgr::IsGuideDone(kFirstGuide);
 }
@@ -150,7 +151,7 @@ void PreLoadUI(UIName name) {
 
 void PreLoadScreens() {
     GameEntry::LoadingAnalytics("d12");
-    WzUIManager::PreLoadRolePropertyChangedTips();
+    ScreenStart::PreloadTips();
     GameEntry::LoadingAnalytics("d13");
     PreLoadUI(UIName::DivineSkill);
     GameEntry::LoadingAnalytics("d14");
@@ -188,13 +189,13 @@ void EnterTutorial() {
 }
 
 Routine StartLobbySystems(Ptr<AsyncProcess> process) {
-    co_await Step<UI3DShowPetSystem>(process, "UI3D宠物系统");
-    co_await Step<UI3DNpcSystem>(process, "UI3DNpc系统");
+    co_await Step(ScreenStart::Stage::Pet, process, "UI3D宠物系统");
+    co_await Step(ScreenStart::Stage::Npc, process, "UI3DNpc系统");
     co_await Step<SignForActivitySystem>(process, "活动签到系统");
     co_await Step<SignForMonthSystem>(process, "月签到系统");
-    co_await Step<UI3DShowSystem_Rank>(process, "排行榜模型系统");
-    co_await Step<UI3DShowChestDropSystem>(process, "开箱展示系统");
-    co_await Step<UI3DDevilGuideSystem>(process, "UI3D怪物系统");
+    co_await Step(ScreenStart::Stage::Rank, process, "排行榜模型系统");
+    co_await Step(ScreenStart::Stage::ChestDrop, process, "开箱展示系统");
+    co_await Step(ScreenStart::Stage::DevilGuide, process, "UI3D怪物系统");
     co_await Step<DealShopSystem>(process, "商店系统");
     co_await Step<ADSystem>(process, "广告系统");
     co_await Step<VipSystem>(process, "VIP系统");
@@ -329,7 +330,7 @@ Routine GameEntry::StartGameSystems() {
     co_await Step<DivineSkillSystem>(process_, "神性技能系统");
     co_await Step<GuideSystem>(process_, "教学系统");
     co_await Step<BattleGuideSystem>(process_, "战斗引导系统");
-    co_await Step<UI3DShowSystem>(process_, "UI3D角色系统");
+    co_await Step(ScreenStart::Stage::Role, process_, "UI3D角色系统");
 }
 
 Routine GameEntry::FinishSystems() {

@@ -3,6 +3,7 @@
 #include "game/data/config/skin_data.h"
 #include "game/items/backpack/wz_backpack.h"
 #include "game/support/player_world.h"
+#include "game/support/recording_toast.h"
 
 namespace Game {
 namespace {
@@ -73,7 +74,9 @@ TEST_F(MailTest, ADepositEvictsReceivedMailsAndThenTheOldest) {
     for (int i = 0; i <= kMaxMails; ++i) {
         mails.push_back(Send(MailItemType::Gold, 1));
     }
+    const Testing::RecordingToast toasts;
     EXPECT_FALSE(Send(MailItemType::Gold, 1));
+    EXPECT_EQ(toasts.Texts(), std::vector<std::string>{"uimail05"});
 
     mails[2]->Receive();
     Deposit("1_1");

@@ -8,6 +8,7 @@
 #include "engine/io/sql.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
 #include "framework/ui/overlays/ui_loading.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/player_tag_system.h"
@@ -90,6 +91,31 @@ TEST_F(StartTest, AReturningPlayerGetsThemDuringTheStart) {
     game.Start();
     EXPECT_TRUE(GameEntry::isInitOtherSystem0);
     EXPECT_TRUE(GameEntry::isInitOtherSystem3);
+}
+
+TEST_F(StartTest, TheScreensStagesComeUpInTheirPlacesAmongTheSystems) {
+    std::vector<std::string> ready;
+    const Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) {
+        const std::string_view prefix = "--->>>初始化：初始化";
+        const std::size_t from = line.find(prefix);
+        const std::size_t to = line.rfind(" 完毕");
+        if (from != std::string_view::npos && to != std::string_view::npos) {
+            ready.emplace_back(line.substr(from + prefix.size(), to - from - prefix.size()));
+        }
+    });
+    game.SkipTutorial();
+    game.Boot();
+    Loop::Step();  // the start switches the game's log off first
+    GameLog::SetEnable(true);
+    EXPECT_TRUE(Loop::StepUntil([&] { return game.IsStarted(); }));
+    Log::SetSink(previous);
+
+    const std::vector<std::string> expected = {"战斗引导系统", "UI3D角色系统", "网络系统",   "UI3D宠物系统",
+                                               "UI3DNpc系统",  "活动签到系统", "月签到系统", "排行榜模型系统",
+                                               "开箱展示系统", "UI3D怪物系统", "商店系统"};
+    const auto first = std::ranges::find(ready, expected.front());
+    ASSERT_NE(first, ready.end());
+    EXPECT_EQ(std::vector(first, first + std::min<std::ptrdiff_t>(ready.end() - first, expected.size())), expected);
 }
 
 TEST_F(StartTest, ChangeTagTakesOnlyATagAndAsksForARestart) {

@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 #include "framework/ui/panels/ui_root.h"
+#include "game/screens/toast.h"
 #include "game/support/game_ui.h"
 #include "ui/character/typewriter.h"
 #include "ui/character/wz_message.h"
@@ -14,6 +15,13 @@ TEST(WzMessage, AFalseConditionSuppressesTheToast) {
     GameUi ui;
     WzMessage::ShowMsg("Never", 1, NotifyType::Top, NotifySubType::Red, [] { return false; });
     WzMessage::ShowMsgById("message_ok", 1, NotifyType::Top, NotifySubType::Blue, [] { return true; });
+    WaitFor("SystemNotifyTop");
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("OK"));
+}
+
+TEST(WzMessage, ShowsTheToastsOfTheGameBelowTheScreens) {
+    GameUi ui;
+    Toast::ShowMsgById("message_ok", 1, NotifyType::Top, NotifySubType::Blue);
     WaitFor("SystemNotifyTop");
     EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("OK"));
 }

@@ -21,6 +21,7 @@
 #include "game/items/item_show.h"
 #include "game/items/plain_items.h"
 #include "game/progression/player_system.h"
+#include "game/screens/showcase.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
@@ -253,7 +254,7 @@ TEST_F(Stage, TheRevealBringsTheHiddenRoleBackAfterItsEffect) {
     EXPECT_FALSE(Show().cur3DPlayer->Owner().IsActive());
     Loop::Advance(Show().effectTime);
     EXPECT_TRUE(Show().cur3DPlayer->Owner().IsActive());
-    Show().OnPlayerUseDNA();
+    Showcase::OnPlayerUseDNA();
     Loop::Advance(1);
 }
 

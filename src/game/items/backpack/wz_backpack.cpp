@@ -13,10 +13,10 @@
 #include "game/items/item_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/unlock_function_system.h"
+#include "game/screens/toast.h"
 #include "game/services/account/account_system.h"
 #include "game/services/analytics.h"
 #include "game/services/statistics_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 namespace {
@@ -97,7 +97,7 @@ void WzBackpack::OnTryAddItemEnd(const Ptr<IItemInfo>& item, int) {
 
 void WzBackpack::OnAddItemLeft(const std::string& items) {
     AddItemToMail(items);
-    WzMessage::ShowMsgById("uib12", 1, NotifyType::Top, NotifySubType::Red);
+    Toast::ShowMsgById("uib12", 1, NotifyType::Top, NotifySubType::Red);
 }
 
 void WzBackpack::OnSellItem(std::int64_t price) {

@@ -14,8 +14,8 @@
 #include "game/monsters/monster_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
+#include "game/screens/toast.h"
 #include "game/startup/audio_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 
@@ -194,8 +194,8 @@ bool LifePotion::PickUpCondition() {
     const Ref<BattleRoleDataCtrl> role = RoleData();
     if (role && !role->isFullHp) return true;
     if (MayTellAgain()) {
-        WzMessage::ShowMsgById("uit25", 1, NotifyType::Top, NotifySubType::Red,
-                               Unowned([] { return !BattleMediation::isGameEnd; }));
+        Toast::ShowMsgById("uit25", 1, NotifyType::Top, NotifySubType::Red,
+                           Unowned([] { return !BattleMediation::isGameEnd; }));
     }
     return false;
 }

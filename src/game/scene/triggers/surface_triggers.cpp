@@ -14,8 +14,8 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/scene/triggers/role_contact.h"
+#include "game/screens/toast.h"
 #include "game/startup/audio_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 
@@ -83,7 +83,7 @@ void StepSoundTrigger::OnTriggerExit(Collider& other) {
 }
 
 void SceneTriggerItem_AirWall::OnTriggerEnter(Collider& other) {
-    if (other.Owner().Layer() == Layers::IndexOf(GameConst::Layer_Player)) WzMessage::ShowMsgById(args, 1);
+    if (other.Owner().Layer() == Layers::IndexOf(GameConst::Layer_Player)) Toast::ShowMsgById(args, 1);
 }
 
 void SceneTriggerItem_BindRole::OnCreated() {

@@ -6,7 +6,7 @@
 #include "game/data/event_id.h"
 #include "game/engagement/task_system.h"
 #include "game/scene/triggers/role_contact.h"
-#include "ui/character/wz_message.h"
+#include "game/screens/toast.h"
 
 namespace Game {
 
@@ -43,7 +43,7 @@ void TriggerItem::Fire() {
         case TriggerType::PlayTimeLine:
             return TimeLine::Allocate(arg1)->Play();
         case TriggerType::TipText:
-            return WzMessage::ShowMsgById(arg1, 1);
+            return Toast::ShowMsgById(arg1, 1);
         case TriggerType::TaskComplete:
             return TaskSystem::Instance().UpdateTask(TaskSubType::ReachArea, {Format("{0}_{1}", arg1, arg2)});
     }

@@ -13,11 +13,11 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player_tag_system.h"
+#include "game/screens/toast.h"
 #include "game/services/account/account_system.h"
 #include "game/services/account/request_archived_server.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/gm.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 namespace {
@@ -70,8 +70,8 @@ Ref<PopPanel> ShowWaitingTip(const char* textKey) {
                       PopType::Now);
 }
 
-void Toast(const char* textKey, NotifySubType color) {
-    WzMessage::ShowMsgById(textKey, 1, NotifyType::Top, color);
+void ShowToast(const char* textKey, NotifySubType color) {
+    Toast::ShowMsgById(textKey, 1, NotifyType::Top, color);
 }
 
 }  // namespace
@@ -234,10 +234,10 @@ void AccountSystem::KeepServerSave(E_Channel channel) {
         channel, Bind(this, [this, tip, channel](bool succeeded) {
             tip->Close();
             if (!succeeded) {
-                Toast("uiaccount10", NotifySubType::Red);
+                ShowToast("uiaccount10", NotifySubType::Red);
                 return DoPopDataDiffPanel(channel);
             }
-            Toast("uiaccount23", NotifySubType::Blue);
+            ShowToast("uiaccount23", NotifySubType::Blue);
             UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount28")}).AddListener(Action([] {
                 GM::Instance().QuitGame();
             })),
@@ -252,8 +252,8 @@ void AccountSystem::KeepLocalSave() {
     UploadPlayerData(GetDeviceChannel(), Bind(this, [this, tip](bool succeeded) {
                          isChoosing_ = false;
                          tip->Close();
-                         Toast(succeeded ? "uiaccount21" : "uiaccount10",
-                               succeeded ? NotifySubType::Blue : NotifySubType::Red);
+                         ShowToast(succeeded ? "uiaccount21" : "uiaccount10",
+                                   succeeded ? NotifySubType::Blue : NotifySubType::Red);
                          if (succeeded) onUseLocalDataSuccess.Raise();
                          if (const Ptr<AsyncProcess> process = std::exchange(process_, nullptr))
                              process->SetCompelete(true);
