@@ -1,10 +1,9 @@
 #include "device/account_bridges.h"
 
+#include "device/game_link.h"
 #include "device/sdk_log.h"
 #include "device/sdk_system.h"
 #include "engine/core/format.h"
-#include "game/services/account/request_archived_server.h"
-#include "game/services/account/request_login_serve.h"
 
 namespace SDK {
 
@@ -24,7 +23,7 @@ void LoginSDKBase::LoginOut(E_Channel channel, const Answer& loginOut) {
 void LoginSDKBase::VisitorLogin(const std::string& userId, const Answer& success, const Answer& fail) {
     Log::D("VisitorLogin --- 登录");
     StorePair(VisitorLoginSuccessAction_, VisitorLoginFailAction_, success, fail);
-    Game::RequestLoginServe::RequestServerLogin(userId);
+    if (GameLink* const link = GameLink::Get()) link->RequestServerLogin(userId);
 }
 
 void LoginSDKBase::OnLoginSuccessCallBack(const std::string& info) {
@@ -71,12 +70,12 @@ void LoginSDKAndroid::LoginOut(E_Channel channel, const Answer& loginOut) {
 void ArchivedSDKBase::UploadData(const std::string& data, E_Channel channel, const Answer& uploadDataSuccess,
                                  const Answer& uploadDataFail) {
     StorePair(UploadDataSuccessCallBack_, UploadDataFailCallBack_, uploadDataSuccess, uploadDataFail);
-    Game::RequestArchivedServer::RequestUploadData(data, EnumName(channel));
+    if (GameLink* const link = GameLink::Get()) link->RequestUploadData(data, EnumName(channel));
 }
 
 void ArchivedSDKBase::GetAllData(E_Channel channel, const Answer& getAllDataSuccess, const Answer& getAllDataFail) {
     StorePair(GetAllDataSuccessCallBack_, GetAllDataFailCallBack_, getAllDataSuccess, getAllDataFail);
-    Game::RequestArchivedServer::RequestGetAllData(EnumName(channel));
+    if (GameLink* const link = GameLink::Get()) link->RequestGetAllData(EnumName(channel));
 }
 
 std::string PushSDKAndroid::GetToken() {

@@ -1,27 +1,17 @@
 #include "device/receivers.h"
 
+#include "device/game_link.h"
 #include "device/sdk_log.h"
 #include "device/sdk_system.h"
 #include "engine/base/number_text.h"
 #include "engine/core/reflection.h"
 #include "engine/io/json.h"
-#include "framework/core/config/game_config.h"
-#include "game/services/account/request_login_serve.h"
-#include "game/services/html_helper.h"
 
 namespace SDK {
 namespace {
 
-constexpr int kPushTimeOutMilliseconds = 10000;
-
 SdkSystem& Bridges() {
     return SdkSystem::Instance();
-}
-
-void RenewAtExpiry(const std::optional<Game::LoginServerInfo>& login, E_Channel channel) {
-    if (login && CommonBase::IsTokenExpire(login->expire)) {
-        Game::RequestLoginServe::RestartRequestServerLogin(EnumName(channel));
-    }
 }
 
 }  // namespace
@@ -128,7 +118,7 @@ void LoginUACommunication::LoginSuccessCallBack(const std::string& result) {
     const std::optional<Json> login = Json::TryParse(result);
     const Json* channel = login ? login->Find("type") : nullptr;
     if (!channel) return LoginFailCallBack(result);
-    Game::RequestLoginServe::RequestServerLogin(result, channel->ToText());
+    if (GameLink* const link = GameLink::Get()) link->RequestServerLogin(result, channel->ToText());
 }
 
 void LoginUACommunication::LoginFailCallBack(const std::string& result) {
@@ -153,21 +143,12 @@ void LoginUACommunication::LoginOutCallBack(const std::string& result) {
 }
 
 void LoginUACommunication::OnFrame() {
-    RenewAtExpiry(Game::LoginServerInfo::Instance, E_Channel::google);
-    RenewAtExpiry(Game::LoginServerInfo::FBInstance, E_Channel::facebook);
-    RenewAtExpiry(Game::LoginServerInfo::VisitorInstance, E_Channel::visitor);
+    if (GameLink* const link = GameLink::Get()) link->RenewExpiredLogins();
 }
 
 void PushUACommunication::GetFirebaseToken(const std::string& token) {
     Log::D("PushUACommunication --- GetFirebaseToken 请求服务器推送  token: " + token);
-    if (!Game::LoginServerInfo::Instance) return;
-
-    Game::HtmlHelperNew::PostBody(
-        GameConfig::ServerAdress() + "/api/v1/user/firebase",
-        [](const std::string& reply) { Log::D("PushUACommunication --- GetFirebaseToken  msg: " + reply); },
-        [](const std::string& error) { Log::D("PushUACommunication --- GetFirebaseToken  errorMsg: " + error); }, {},
-        Json::Object({{"playerID", Game::LoginServerInfo::Instance->userId}, {"token", token}}),
-        kPushTimeOutMilliseconds);
+    if (GameLink* const link = GameLink::Get()) link->SendPushToken(token);
 }
 
 }  // namespace SDK

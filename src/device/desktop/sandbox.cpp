@@ -1,6 +1,7 @@
 #include "device/desktop/sandbox.h"
 
 #include "device/ad_bridge.h"
+#include "device/game_link.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/base/number_text.h"
@@ -13,8 +14,6 @@
 #include "engine/io/json_binding.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/text/localized_text.h"
-#include "game/data/config/shop_data.h"
-#include "game/data/data_system.h"
 
 namespace SDK {
 
@@ -70,8 +69,6 @@ TORVEX_TYPE(SandboxAdvertWindow, Component, progress, closeBtn);
 
 namespace {
 
-using Game::IapData;
-
 enum ResponseCode { kOk = 0, kCancelled = 1, kStoreUnavailable = 3, kItemUnavailable = 4, kItemNotOwned = 8 };
 
 bool IsOn() {
@@ -89,19 +86,23 @@ void SendToShop(std::string method, const Json& answer) {
     DeviceLink::SendMessage("IAPUACommunication", std::move(method), answer.Dump());
 }
 
-std::vector<Ptr<IapData>> Products() {
-    return Game::DataSystem::GetConfigTable<IapData>()->WhereList([](const IapData& row) { return !row.sku.empty(); });
+std::vector<StoreProduct> Products() {
+    GameLink* const link = GameLink::Get();
+    return link ? link->StoreProducts() : std::vector<StoreProduct>();
 }
 
-Ptr<IapData> FindProduct(const std::string& sku) {
-    return Game::DataSystem::GetConfigTable<IapData>()->Where([&](const IapData& row) { return row.sku == sku; });
+std::optional<StoreProduct> FindProduct(const std::string& sku) {
+    for (StoreProduct& product : Products()) {
+        if (product.sku == sku) return std::move(product);
+    }
+    return std::nullopt;
 }
 
-std::string PriceText(const IapData& product) {
+std::string PriceText(const StoreProduct& product) {
     return "$" + FormatNumber(product.usPrice, "F2");
 }
 
-void SendDetails(const IapData& product) {
+void SendDetails(const StoreProduct& product) {
     SendToShop("QueryGoodsDetailsCallBack", Json::Object({{"isQueryDetail", true},
                                                           {"description", ToLocalizationText(product.name)},
                                                           {"priceCurrency", PriceText(product)},
@@ -141,15 +142,15 @@ void SandboxStore::Call(std::string_view method, const Args& args) {
     if (method == "QueryInAppPurchasesAsync") SendUnconsumed();
     if (method == "QuerySubsPurchasesAsync") SendToShop("QueryPurchasesSubsCallBack", Json::Array());
     if (method == "QueryGoodsDetailsAsync") {
-        for (const Ptr<IapData>& product : Products()) {
-            SendDetails(*product);
+        for (const StoreProduct& product : Products()) {
+            SendDetails(product);
         }
     }
 }
 
 void SandboxStore::Purchase(const std::string& sku) {
     if (!IsOn()) return Refuse(sku, kStoreUnavailable, "there is no store");
-    const Ptr<IapData> product = FindProduct(sku);
+    const std::optional<StoreProduct> product = FindProduct(sku);
     if (!product) return Refuse(sku, kItemUnavailable, "there is no such product");
 
     const Ref<SandboxPurchaseWindow> window = OpenWindow<SandboxPurchaseWindow>();
