@@ -1,5 +1,8 @@
 #include "game/data/data_system.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -32,6 +35,48 @@ void DeleteDB(const std::string& dbName) {
     }
 }
 
+std::string PackagedFileOf(const std::string& dbName) {
+    return FilePathUtil::StreamingAssetsPath() + GameConfig::Config().dbLocalFolder + "/" + dbName + ".db";
+}
+
+/// The package's copy of the database, or else of another tag's, since they all hold the same tables. Empty when the
+/// package has none.
+std::string ReferenceOf(const std::string& dbName) {
+    if (Files::Exists(PackagedFileOf(dbName))) return PackagedFileOf(dbName);
+    for (const auto& [tag, name] : PlayerTagSystem::Instance().TagDataDic()) {
+        if (Files::Exists(PackagedFileOf(name))) return PackagedFileOf(name);
+    }
+    return {};
+}
+
+std::vector<std::string> TableNames(SqlConnection& db) {
+    std::vector<std::string> names;
+    for (const SqlRow& row : db.Query("SELECT name FROM sqlite_master WHERE type = 'table'").rows) {
+        names.push_back(row.at(0).AsText());
+    }
+    return names;
+}
+
+std::vector<std::string> ColumnNames(SqlConnection& db, const std::string& table) {
+    std::vector<std::string> names;
+    constexpr std::size_t kNameColumn = 1;
+    for (const SqlRow& row : db.Query("PRAGMA table_info(" + SqlConnection::Quote(table) + ")").rows) {
+        names.push_back(row.at(kNameColumn).AsText());
+    }
+    return names;
+}
+
+/// Empty when `db` has the table with all of the reference's columns, and every row of it can be read.
+std::string FindTableFault(SqlConnection& db, SqlConnection& reference, const std::string& table) {
+    if (!db.HasTable(table)) return "it has no table " + table;
+    const std::vector<std::string> columns = ColumnNames(db, table);
+    for (const std::string& column : ColumnNames(reference, table)) {
+        if (std::ranges::find(columns, column) == columns.end()) return "its table " + table + " has no " + column;
+    }
+    db.Query("SELECT * FROM " + SqlConnection::Quote(table));
+    return {};
+}
+
 /// Damage beyond the first page does not show on opening, and must be found before anything is written.
 void CheckIntact(DB& db) {
     const std::string verdict = db.Open().QueryValue("PRAGMA quick_check").AsText();
@@ -52,6 +97,24 @@ Ptr<DB> DataSystem::GetPlayerDB() {
 
 std::string DataSystem::FileOf(const std::string& dbName) {
     return FilePathUtil::PersistentDataPath() + GameConfig::Config().dbLocalFolder + "/" + dbName + ".db";
+}
+
+std::string DataSystem::FindConfigFault(const std::string& file, const std::string& dbName) {
+    try {
+        SqlConnection db(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly);
+        const std::string verdict = db.QueryValue("PRAGMA quick_check").AsText();
+        if (verdict != "ok") return "it is damaged: " + verdict;
+        const std::string referenceFile = ReferenceOf(dbName);
+        if (referenceFile.empty() || referenceFile == file) return TableNames(db).empty() ? "it has no tables" : "";
+
+        SqlConnection reference(referenceFile, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly);
+        for (const std::string& table : TableNames(reference)) {
+            if (std::string fault = FindTableFault(db, reference, table); !fault.empty()) return fault;
+        }
+        return {};
+    } catch (const IoError& error) {
+        return error.what();
+    }
 }
 
 Ptr<AsyncProcess> DataSystem::Init(Ptr<AsyncProcess> process) {
@@ -102,6 +165,17 @@ void DataSystem::ResetConfigDB() {
     if (configDB_ && configDB_->Name() == *tagDb) return;
 
     CloseDB(configDB_);
+    // A file that cannot serve, whatever broke it, is replaced by the package's copy before the start gives up. A
+    // missing one is copied when it is opened.
+    const std::string fault = Files::Exists(FileOf(*tagDb)) ? FindConfigFault(FileOf(*tagDb), *tagDb) : "";
+    if (!fault.empty()) {
+        Log::Warning(
+            fmt::format("{} cannot be used ({}), so it is copied from the package again", FileOf(*tagDb), fault));
+        DeleteDB(*tagDb);
+        if (const std::string again = FindConfigFault(PackagedFileOf(*tagDb), *tagDb); !again.empty()) {
+            throw IoError(PackagedFileOf(*tagDb) + " cannot be used: " + again);
+        }
+    }
     configDB_ = OpenDB(*tagDb, SqlOpenFlags::ReadOnly);
     GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", *tagDb);
 }

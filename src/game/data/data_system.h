@@ -40,6 +40,10 @@ public:
     static Ptr<DB> GetPlayerDB();
     /// Where the database of that name lies in the player's data.
     static std::string FileOf(const std::string& dbName);
+    /// Empty when the file is a configuration database that the game can use in place of the package's copy of
+    /// `dbName`: it opens with the package's password and is sound, and holds every table and column of that copy,
+    /// each readable. Otherwise it says what is wrong.
+    static std::string FindConfigFault(const std::string& file, const std::string& dbName);
 
     /// Opens both databases, then loads and repairs the save. When one cannot be opened, its file is left alone,
     /// `onOpenFailed` is raised and the process stays pending, so that the start goes no further.

@@ -1,9 +1,10 @@
 #include "game/startup/game_version_system.h"
 
+#include <fmt/core.h>
+
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/io/json_binding.h"
-#include "engine/io/sql.h"
 #include "engine/io/web_request.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
@@ -38,17 +39,21 @@ std::string AsideFileOf(const std::string& dbName) {
     return DataSystem::FileOf(dbName) + ".download";
 }
 
-/// Keeps a download beside the database that it is to replace. False unless it is a sound database with tables.
+/// Keeps a download beside the database that it is to replace. False unless the game can use it in the database's
+/// place; such a download is thrown away.
 bool StoreAside(const std::string& dbName, const HttpResponse& response) {
     if (!response.Succeeded()) return false;
     try {
         Files::Write(AsideFileOf(dbName), response.body);
-        SqlConnection db(AsideFileOf(dbName), GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly);
-        return db.QueryValue("PRAGMA quick_check").AsText() == "ok" &&
-               db.QueryValue("SELECT count(*) FROM sqlite_master").AsLong() > 0;
-    } catch (const IoError&) {
+    } catch (const IoError& error) {
+        Log::Warning(std::string("The newer game data cannot be stored: ") + error.what());
         return false;
     }
+    const std::string fault = DataSystem::FindConfigFault(AsideFileOf(dbName), dbName);
+    if (fault.empty()) return true;
+    Log::Warning(fmt::format("The newer game data {} is thrown away: {}", dbName, fault));
+    Files::Remove(AsideFileOf(dbName));
+    return false;
 }
 
 std::optional<GameVersion> ReadServerVersion(const HttpResponse& response) {

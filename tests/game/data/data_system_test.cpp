@@ -181,6 +181,29 @@ TEST_F(DataSystemTest, MissingConfigurationStopsTheStartBeforeASaveIsMade) {
     EXPECT_FALSE(Files::Exists(data.SaveFile()));
 }
 
+TEST_F(DataSystemTest, AConfigurationThatCannotServeIsCopiedAgainBeforeTheStartGivesUp) {
+    data.AddRows<CurrencyData>("type,name\nDemonGold,gold");
+    data.Start();
+    data.Stop();
+    const std::string packaged = Files::Read(DataSystem::FileOf("GameA"));
+
+    const std::string foreign = data.SaveFile() + ".foreign";
+    SqlConnection(foreign, GameConfig::Config().dbPassword).Execute("CREATE TABLE Other (x)");
+    for (const std::string& broken : {Files::Read(foreign), std::string("<html>"), packaged.substr(0, 4096)}) {
+        Files::Write(DataSystem::FileOf("GameA"), broken);
+        Testing::GameData::Init(system);
+        EXPECT_EQ(DataSystem::GetConfigTable<CurrencyData>()->Count(), 1);
+        data.Stop();
+        EXPECT_TRUE(Files::Read(DataSystem::FileOf("GameA")) == packaged);
+    }
+
+    // When the package's copy is no better, the player is told what to do.
+    Files::Write(Paths::PackageDir() / "GameDB/GameA.db", packaged.substr(0, 4096));
+    Files::Write(DataSystem::FileOf("GameA"), "<html>");
+    Testing::GameData::Init(PlayerTagSystem::Instance());
+    EXPECT_THAT(FailedStart(), ElementsAre(DataSystem::kConfigUnreadableText));
+}
+
 TEST_F(DataSystemTest, CurrencyIsTheFirstRowOfItsType) {
     data.AddRows<CurrencyData>("type,name\nDemonGold,gold\nMedal,first\nMedal,second");
     data.Start<CurrencySystem>();

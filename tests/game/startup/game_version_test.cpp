@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/io/paths.h"
+#include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "game/data/config/shop_data.h"
 #include "game/startup/game_version_system.h"
@@ -62,9 +63,17 @@ TEST_F(GameVersionTest, NewerDataReplacesAllThreeDatabasesOnce) {
     EXPECT_FALSE(versions.isDataHotupdate);
 }
 
+/// A sound database with the package's password that holds none of the game's tables.
+std::string ForeignDatabase(const Files::Path& file) {
+    SqlConnection(file, GameConfig::Config().dbPassword)
+        .Execute("CREATE TABLE Other (x); INSERT INTO Other VALUES (1)");
+    return Files::Read(file);
+}
+
 TEST_F(GameVersionTest, OneBadDownloadLeavesTheOldDataInUse) {
     const std::string old = Files::Read(DataSystem::FileOf("GameA"));
-    const TestHttpServer::Reply badReplies[] = {{.body = newer, .dropAfter = 2000},
+    const TestHttpServer::Reply badReplies[] = {{.body = ForeignDatabase(Paths::DataDir() / "foreign.db")},
+                                                {.body = newer, .dropAfter = 2000},
                                                 {.body = newer.substr(0, newer.size() / 2)},
                                                 {.body = "<html>"},
                                                 {.body = ""},
