@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/format.h"
+#include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
@@ -8,6 +9,9 @@
 #include "game/startup/game_version_system.h"
 #include "game/startup/version_file.h"
 #include "game/support/game_data.h"
+#include "game/support/game_ui.h"
+#include "game/support/scripted_device.h"
+#include "support/player.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -104,6 +108,25 @@ TEST_F(GameVersionTest, DataOfAnotherAppVersionIsNotFetched) {
         EXPECT_EQ(Check(), 1);
         EXPECT_EQ(versions.IsLatestVersion(), isLatest);
     }
+}
+
+TEST_F(GameVersionTest, AnOutdatedAppTellsThePlayerAndLeavesThroughTheStore) {
+    const Testing::GameUi ui;
+    const Ptr<Testing::ScriptedDevice> device = Testing::ScriptedDevice::Start();
+    ServeVersion({.body = R"({"version":"1.6.0","dataVersion":"1"})"});
+    Check();
+    const Ptr<AsyncProcess> process = versions.InitFinally(New<AsyncProcess>());
+    Loop::Step();
+    EXPECT_FALSE(process->IsDone());
+    EXPECT_FALSE(Files::Exists(DataSystem::FileOf("GameA")));
+    EXPECT_THAT(Testing::TextsOf("PopAnnouncement"), testing::Contains(testing::HasSubstr("Update the game")));
+    ui.Screenshot("PopAnnouncement");
+
+    device->TakeCalls();
+    Testing::Tap("announcementBtn");
+    EXPECT_TRUE(process->IsDone());
+    EXPECT_THAT(device->TakeCalls("GotoAPPMarket"), testing::SizeIs(1));
+    EXPECT_TRUE(Loop::IsQuitRequested());
 }
 
 }  // namespace
