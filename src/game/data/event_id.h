@@ -274,6 +274,9 @@ inline constexpr char ShowFoodKingSwallowProcess[] = "EventID_ShowFoodKingSwallo
 inline constexpr char ShowFoodKingSwallowBloodLine[] = "EventID_ShowFoodKingSwallowBloodLine";
 inline constexpr char HeadBloodLine[] = "EventID_HeadBloodLine";
 
+// (string template, DamageInfo, transform): a damage number over a scene object that is no monster
+inline constexpr char ShowObjFlyText[] = "EventID_ShowObjFlyText";
+
 // (bool, float)
 inline constexpr char MammonTransferOpen[] = "EventID_MammonTransferOpen";
 inline constexpr char ShowPVPScoreBuff[] = "EventID_ShowPVPScoreBuff";

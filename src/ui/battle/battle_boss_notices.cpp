@@ -24,6 +24,7 @@
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/battle_wave_pvp.h"
+#include "ui/battle/widgets/flay_text.h"
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/object_bars.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -173,6 +174,11 @@ void BattlePanelView::OnShowFoodKingSwallowProcess(bool show, Ref<SceneObject> p
 
 void BattlePanelView::OnShowFoodKingSwallowBloodLine(bool show, Ref<SceneObject> point, float fill) {
     Widgets().notices->objBloodLine->ShowOrHide(show, point, fill);
+}
+
+void BattlePanelView::OnShowObjFlyText(const std::string& prefab, Ptr<DamageInfo> damageInfo,
+                                       Ref<SceneObject> followed) {
+    if (followed) ObjFlyText::Allocate(prefab)->Init(damageInfo, followed, ObjFlyText::showParent);
 }
 
 // Feature unlocks

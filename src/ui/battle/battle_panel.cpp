@@ -268,6 +268,7 @@ void BattlePanelView::Subscribe(bool isOn) {
     event(EventType::Battle, EventID::ShowFoodKingSwallowProcess, &BattlePanelView::OnShowFoodKingSwallowProcess);
     event(EventType::Battle, EventID::ShowFoodKingSwallowBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
     event(EventType::Battle, EventID::HeadBloodLine, &BattlePanelView::OnShowFoodKingSwallowBloodLine);
+    event(EventType::Battle, EventID::ShowObjFlyText, &BattlePanelView::OnShowObjFlyText);
     event(EventType::Battle, EventID::OnTransferBlackEffect, &BattlePanelView::OnTransferBlackEffect);
     event(EventType::Battle, EventID::OnMammonSmoke, &BattlePanelView::OnMammonSmoke);
     event(EventType::Battle, EventID::MammonTransferOpen, &BattlePanelView::OnMammonTransferOpen);

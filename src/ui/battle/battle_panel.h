@@ -492,6 +492,7 @@ private:
     void ShowBossBanner(bool on, const std::string& key);
     void OnShowFoodKingSwallowProcess(bool show, Ref<SceneObject> point, float time);
     void OnShowFoodKingSwallowBloodLine(bool show, Ref<SceneObject> point, float fill);
+    void OnShowObjFlyText(const std::string& prefab, Ptr<DamageInfo> damageInfo, Ref<SceneObject> followed);
     void OnUnlockDropMonsterDie(FunctionType type);
     /// The unlock card for two seconds, after which the wave panel's count-down comes back.
     void ShowUnlockDrop(const std::string& sprite, const std::string& name, const std::string& describe);

@@ -1,8 +1,11 @@
 #include "game/battle/timelines/wz_time_line.h"
 
+#include "engine/base/log.h"
+#include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
@@ -21,6 +24,14 @@ Ref<TimeLineObject> TimeLine::Allocate(std::string_view name) {
     timeLine->SetTimeScale(1);
     BattleMediation::curTimeLine = timeLine;
     return timeLine;
+}
+
+Ref<TimeLineObject> TimeLine::TryAllocate(std::string_view name) {
+    if (!ResMgr::Has(std::string(name), ResSuffix::prefab)) {
+        Log::Error(Format("there is no timeline \"{0}\"", name));
+        return nullptr;
+    }
+    return Allocate(name);
 }
 
 void WzTimeLine::DoTLOP(TLOP op) {

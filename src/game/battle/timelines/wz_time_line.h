@@ -17,6 +17,8 @@ namespace TimeLine {
 
 /// From its pool, at normal speed. It becomes `BattleMediation::curTimeLine`.
 Ref<TimeLineObject> Allocate(std::string_view name);
+/// As `Allocate`, but empty after an error line when no timeline has that name.
+Ref<TimeLineObject> TryAllocate(std::string_view name);
 
 }  // namespace TimeLine
 
