@@ -10,8 +10,8 @@
 #include "game/data/game_const.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/screens/toast.h"
 #include "game/startup/audio_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 
@@ -154,7 +154,7 @@ void OpenDoorKey::OnBattleRestart() {
 }
 
 void OpenDoorKey::OnTimeLineStopPlay() {
-    if (interactiveObjectInfo.isShowTips) WzMessage::ShowMsgById(interactiveObjectInfo.tipsContent);
+    if (interactiveObjectInfo.isShowTips) Toast::ShowMsgById(interactiveObjectInfo.tipsContent);
 }
 
 void TransferDoor::Interactive() {

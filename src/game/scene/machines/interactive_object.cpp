@@ -21,8 +21,8 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/scene/triggers/role_contact.h"
+#include "game/screens/toast.h"
 #include "game/startup/audio_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 
@@ -193,7 +193,7 @@ void InteractiveObject::TriggerEnterLogic(Collider& other) {
 
     const int uid = interactiveObjectInfo.uid;
     if (State == InteractiveState::Lock) {
-        if (interactiveObjectInfo.isShowTips) WzMessage::ShowMsgById(interactiveObjectInfo.tipsContent);
+        if (interactiveObjectInfo.isShowTips) Toast::ShowMsgById(interactiveObjectInfo.tipsContent);
         return;
     }
     const float delay = interactiveObjectInfo.delay;

@@ -5,8 +5,8 @@
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
 #include "framework/resources/loading/res_mgr.h"
+#include "game/screens/toast.h"
 #include "game/startup/audio_system.h"
-#include "ui/character/wz_message.h"
 
 namespace Game {
 
@@ -53,7 +53,7 @@ void ShowOnEventObj::ResponseEvent(Ref<IEventer> sender, ResponseID responseID, 
             PlayAudio(eventArgs);
             break;
         case ResponseID::TextTips:
-            WzMessage::ShowMsgById(eventArgs, 1, NotifyType::Top, NotifySubType::Blue);
+            Toast::ShowMsgById(eventArgs, 1, NotifyType::Top, NotifySubType::Blue);
             break;
         default:
             break;
