@@ -52,16 +52,26 @@ void PassOnEvents(Window& window) {
     Loop::SetPaused(window.IsMinimized());
 }
 
+/// Draws the frames that the pacer allows, at the rate that what they show needs, and none that would look as the last
+/// did.
 void RunInRealTime(Window& window, const Options& options) {
     FramePacer pacer(std::chrono::steady_clock::now());
+    FrameChange lastChange = FrameChange::Canvas;
     while (!IsOver(options)) {
         std::this_thread::sleep_until(pacer.NextStepTime());
         PassOnEvents(window);
         for (int steps = pacer.TakeDueSteps(std::chrono::steady_clock::now()); steps > 0 && !IsOver(options); --steps) {
             Loop::Step();
         }
-        if (window.IsMinimized() || !pacer.TakeDraw(Graphics::Settings().targetFrameRate)) continue;
-        RunGuarded(nullptr, Graphics::DrawFrame);
+        if (window.IsMinimized() || !pacer.TakeDraw(Graphics::FrameRateFor(lastChange))) continue;
+        RunGuarded(nullptr, [&] { lastChange = Graphics::PrepareFrame(); });
+        const bool isExposed = window.TakeExposed();
+        if (lastChange == FrameChange::None) {
+            Graphics::KeepFrame();
+            if (!isExposed) continue;
+        } else {
+            RunGuarded(nullptr, Graphics::DrawFrame);
+        }
         Graphics::CopyFrameToWindow();
         window.SwapBuffers();
     }

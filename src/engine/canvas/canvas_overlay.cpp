@@ -150,21 +150,55 @@ private:
     std::map<int, GlyphTexture> glyphTextures_;
 };
 
+/// The version of what each batch samples: its picture or its page of glyphs. With the triangles, they make the
+/// picture that a drawing gives.
+void ReadVersions(const CanvasDrawing& drawing, std::vector<std::uint64_t>& versions) {
+    versions.clear();
+    for (const CanvasBatch& batch : drawing.batches) {
+        versions.push_back(batch.picture ? batch.picture->Version() : 0);
+        versions.push_back(batch.glyphPage >= 0 ? GlyphAtlas::PageAt(batch.glyphPage).revision : 0);
+    }
+}
+
 class CanvasOverlay : public Overlay {
 public:
     CanvasOverlay() { Graphics::SetOverlay(this); }
 
-    void Prepare() override { Canvas::PaintAll(painter_); }
+    bool Prepare() override {
+        Canvas::PaintAll(painter_);
+        for (const auto& [texture, pixels] : painter_.Drawing().shownPictures) {
+            texture->MarkShown(pixels);
+        }
+        ReadVersions(painter_.Drawing(), versions_);
+        return !hasDrawn_ || versions_ != drawnVersions_ || painter_.Drawing() != drawn_;
+    }
 
     void Draw() override {
-        if (painter_.Drawing().batches.empty()) return;
+        const CanvasDrawing& drawing = painter_.Drawing();
+        // Assigning keeps the memory of the last copy.
+        drawn_.vertices.assign(drawing.vertices.begin(), drawing.vertices.end());
+        drawn_.indices.assign(drawing.indices.begin(), drawing.indices.end());
+        drawn_.batches.assign(drawing.batches.begin(), drawing.batches.end());
+        drawn_.shownPictures.assign(drawing.shownPictures.begin(), drawing.shownPictures.end());
+        drawn_.coversScreen = drawing.coversScreen;
+        drawnVersions_.assign(versions_.begin(), versions_.end());
+        hasDrawn_ = true;
+
+        if (drawing.batches.empty()) return;
         if (!renderer_) renderer_.emplace();
-        renderer_->Draw(painter_.Drawing());
+        renderer_->Draw(drawing);
     }
+
+    bool CoversScreen() const override { return painter_.Drawing().coversScreen; }
 
 private:
     Painter painter_;
     std::optional<CanvasRenderer> renderer_;
+    std::vector<std::uint64_t> versions_;
+    /// What the last call of `Draw` drew.
+    CanvasDrawing drawn_;
+    std::vector<std::uint64_t> drawnVersions_;
+    bool hasDrawn_ = false;
 };
 
 CanvasOverlay overlay;

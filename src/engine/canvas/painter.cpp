@@ -54,6 +54,12 @@ bool Encloses(const Rect& outer, const Rect& inner) {
     return outer.Contains(inner.Min()) && outer.Contains(inner.Max());
 }
 
+/// With its edges: a rectangle covers itself.
+bool Covers(const Rect& outer, const Rect& inner) {
+    return glm::all(glm::lessThanEqual(outer.Min(), inner.Min())) &&
+           glm::all(glm::greaterThanEqual(outer.Max(), inner.Max()));
+}
+
 }  // namespace
 
 ScreenMapping ScreenMapping::Of(const Matrix4& world) {
@@ -90,6 +96,9 @@ void Painter::Begin(Vector2 screenSize) {
     drawing_.vertices.clear();
     drawing_.indices.clear();
     drawing_.batches.clear();
+    drawing_.shownPictures.clear();
+    drawing_.coversScreen = false;
+    screen_ = {{0, 0}, screenSize};
     largeArea_ = screenSize.x * screenSize.y * kLargeShareOfScreen;
     SetState({.clip = {{0, 0}, screenSize}});
 }
@@ -125,7 +134,27 @@ void Painter::PaintBox(const BoxPaint& box) {
     if (hasBorder) quad.vertex.borderColor = Pack(box.borderColor);
     quad.vertex.hasPicture = box.picture ? 1 : 0;
     quad.vertex.greysPicture = state_.grey ? 1 : 0;
+    if (!box.addsLight && CoversScreen(quad)) {
+        drawing_.vertices.clear();
+        drawing_.indices.clear();
+        drawing_.batches.clear();
+        drawing_.shownPictures.clear();
+        drawing_.coversScreen = true;
+    }
     Emit(quad);
+}
+
+void Painter::MarkShown(Texture& texture, Vector2 pixels) {
+    drawing_.shownPictures.push_back({&texture, pixels});
+}
+
+bool Painter::CoversScreen(const Quad& quad) const {
+    constexpr std::uint8_t kOpaque = 255;
+    const CanvasVertex& look = quad.vertex;
+    const bool isOpaque = !quad.picture && look.color[3] == kOpaque && look.shape.z <= 0 &&
+                          (look.shape.w <= 0 || look.borderColor[3] == kOpaque);
+    return isOpaque && isUpright_ && wedges_.empty() && Covers(state_.clip, screen_) &&
+           Covers(state_.mapping.BoundsOf(quad.content), screen_);
 }
 
 void Painter::PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color color, float thickening) {

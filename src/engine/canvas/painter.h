@@ -65,6 +65,8 @@ struct CanvasVertex {
     float isGlyph = 0;
     float hasPicture = 0;
     float greysPicture = 0;
+
+    bool operator==(const CanvasVertex&) const = default;
 };
 
 /// A run of triangles that is drawn with one call.
@@ -75,12 +77,29 @@ struct CanvasBatch {
     int glyphPage = -1;
     /// Whether everything drawn so far is blurred first.
     bool blursBackground = false;
+
+    bool operator==(const CanvasBatch&) const = default;
+};
+
+/// A texture that a drawing shows, over this many screen pixels.
+struct ShownPicture {
+    Texture* texture = nullptr;
+    Vector2 pixels;
+
+    bool operator==(const ShownPicture&) const = default;
 };
 
 struct CanvasDrawing {
     std::vector<CanvasVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<CanvasBatch> batches;
+    /// The textures of which `Texture::MarkShown` is to be called before the frame is drawn.
+    std::vector<ShownPicture> shownPictures;
+    /// Whether an opaque box covers the whole screen, so that nothing drawn below the drawing can be seen. What was
+    /// painted before that box is left out.
+    bool coversScreen = false;
+
+    bool operator==(const CanvasDrawing&) const = default;
 };
 
 /// Turns what the widgets paint into clipped, batched triangles in screen pixels. It needs no graphics device.
@@ -104,6 +123,9 @@ public:
     /// `thickening` widens the shape all round, by at most a tenth of `size`: an outline is a thickened glyph below.
     void PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color color, float thickening = 0);
     void BlurBackground();
+    /// Says that the next box shows this texture over so many screen pixels, which it needs to know before it is
+    /// drawn, unless a box painted later covers it.
+    void MarkShown(Texture& texture, Vector2 pixels);
 
     /// The nearest point that lies on a pixel corner, which keeps an upright widget's edges crisp.
     Vector2 Snap(Vector2 local) const;
@@ -119,8 +141,10 @@ private:
     void Emit(const Quad& quad);
     void EmitPolygon(const Quad& quad, std::span<const Vector2> points);
     CanvasBatch& BatchFor(const Quad& quad);
+    bool CoversScreen(const Quad& quad) const;
 
     CanvasDrawing drawing_;
+    Rect screen_;
     State state_;
     Vector2 scale_{1, 1};
     bool isUpright_ = true;

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "engine/host/screen.h"
 
@@ -18,6 +20,42 @@ constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 270;
 
 bool hasGlContext = false;
+
+/// The most threads that the software rasteriser draws with, unless the player's environment says otherwise.
+constexpr const char* kSoftwareRasteriserThreads = "4";
+constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+
+EGLDisplay SurfacelessDisplay() {
+    return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+/// A context made current on a display that has been initialised, or none.
+EGLContext MakeCurrentContext(EGLDisplay display) {
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return EGL_NO_CONTEXT;
+    const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kContextAttributes);
+    if (context == EGL_NO_CONTEXT || eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) return context;
+    eglDestroyContext(display, context);
+    return EGL_NO_CONTEXT;
+}
+
+/// The software rasteriser spreads each frame over a thread for every core, at several times the processor time that
+/// the same work takes on a few. It counts its threads when it opens a display, so this holds while the game opens
+/// its own; no other driver reads the setting, and the player's own choice stands.
+class SoftwareRasteriserCap {
+public:
+    SoftwareRasteriserCap()
+        : isSet_(!std::getenv(kVariable) && setenv(kVariable, kSoftwareRasteriserThreads, 0) == 0) {}
+    ~SoftwareRasteriserCap() {
+        // The programs that the game starts, such as a browser, do not inherit it.
+        if (isSet_) unsetenv(kVariable);
+    }
+    SoftwareRasteriserCap(const SoftwareRasteriserCap&) = delete;
+    SoftwareRasteriserCap& operator=(const SoftwareRasteriserCap&) = delete;
+
+private:
+    static constexpr const char* kVariable = "LP_NUM_THREADS";
+    bool isSet_;
+};
 
 /// Left to itself, SDL ends up with a driver that shows nothing when there is no display. SDL_VIDEODRIVER still wins.
 const char* DesktopDrivers() {
@@ -58,6 +96,7 @@ struct Window::Native {
     SDL_GLContext context = nullptr;
     float pixelsPerPoint = 1;
     Vector2 mouse;
+    bool isExposed = true;
 
     ~Native() {
         if (context) {
@@ -153,12 +192,15 @@ Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
         SDL_GL_SetAttribute(channel, 8);
     }
-    // SDL and the GL driver stay until the process ends: both leak when they are unloaded.
-    SDL_GL_LoadLibrary(nullptr);
-    native_->window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
-                         Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
+    {
+        const SoftwareRasteriserCap cap;
+        // SDL and the GL driver stay until the process ends: both leak when they are unloaded.
+        SDL_GL_LoadLibrary(nullptr);
+        native_->window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
+                             Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
+    }
     if (!native_->context) {
         throw DisplayError(fmt::format("This display does not offer OpenGL ES 3.0 ({}).", SDL_GetError()));
     }
@@ -176,7 +218,12 @@ std::vector<WindowEvent> Window::PollEvents() {
     native_->ApplyInputModes();
     std::vector<WindowEvent> events;
     for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (event.type == SDL_WINDOWEVENT) native_->MeasureScreen();
+        if (event.type == SDL_WINDOWEVENT) {
+            native_->MeasureScreen();
+            native_->isExposed |=
+                event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11) {
             if (!event.key.repeat) native_->ToggleFullScreen();
         } else if (std::optional<WindowEvent> translated = native_->Translate(event)) {
@@ -194,17 +241,17 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(native_->window);
 }
 
+bool Window::TakeExposed() {
+    return std::exchange(native_->isExposed, false);
+}
+
 void RequireGlContext() {
     if (hasGlContext) return;
 
     // The context lasts as long as the process.
-    constexpr EGLint kAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLContext context = EGL_NO_CONTEXT;
-    if (eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API)) {
-        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kAttributes);
-    }
-    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    const SoftwareRasteriserCap cap;
+    const EGLDisplay display = SurfacelessDisplay();
+    if (!eglInitialize(display, nullptr, nullptr) || MakeCurrentContext(display) == EGL_NO_CONTEXT) {
         throw DisplayError("This machine cannot draw with OpenGL ES 3.0.");
     }
     hasGlContext = true;

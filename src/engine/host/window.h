@@ -27,6 +27,9 @@ public:
     bool IsMinimized() const;
     /// Shows what was drawn to the default frame buffer.
     void SwapBuffers();
+    /// Whether the desktop may have lost what the window showed, because it was uncovered, restored or resized, since
+    /// the last call. A frame that is not drawn again must then still be shown again.
+    bool TakeExposed();
 
 private:
     struct Native;

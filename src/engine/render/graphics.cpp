@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "engine/core/clock.h"
 #include "engine/host/screen.h"
 #include "engine/host/window.h"
 #include "engine/render/camera.h"
@@ -45,13 +47,44 @@ std::vector<Ref<Camera>> CamerasOf(const RenderTexture* target) {
 /// Owns the GL state that lasts from frame to frame.
 class Pipeline {
 public:
+    FrameChange Prepare() {
+        Renderer::PrepareAll();
+        const bool overlayChanged = overlay && overlay->Prepare();
+        shownTextures_.clear();
+        for (const Ref<Camera>& camera : Camera::All()) {
+            if (!camera->targetTexture) continue;
+            // Each camera of a texture draws into it when it is first met.
+            if (const Vector2 size = camera->targetTexture->TakeShownSize(); size.x >= 1 && size.y >= 1) {
+                shownTextures_.push_back({camera->targetTexture.Get(), size});
+            }
+        }
+        preparedAt_ = Clock::FrameCount();
+
+        hidesScreenCameras_ = overlay && overlay->CoversScreen();
+        FrameChange change = FrameChange::None;
+        if (!hidesScreenCameras_ && !CamerasOf(nullptr).empty()) {
+            change = FrameChange::World;
+        } else if (!shownTextures_.empty()) {
+            change = FrameChange::Stage;
+        } else if (overlayChanged || drawnWithCameras_ || !drawnSize_ || *drawnSize_ != Screen::Size() ||
+                   drawnSettings_ != settings) {
+            change = FrameChange::Canvas;
+        }
+        preparedChange_ = change;
+        return change;
+    }
+
     void DrawFrame() {
+        if (preparedAt_ != Clock::FrameCount()) Prepare();
+        preparedAt_.reset();
+        drawnWithCameras_ = preparedChange_ == FrameChange::World || preparedChange_ == FrameChange::Stage;
+        drawnSize_ = Screen::Size();
+        drawnSettings_ = settings;
+
         stats = {};
         glDisable(GL_SCISSOR_TEST);
-        Renderer::PrepareAll();
-        if (overlay) overlay->Prepare();
-        for (const Ref<Camera>& camera : Camera::All()) {
-            if (camera->targetTexture) DrawIfShown(*camera->targetTexture);
+        for (const auto& [texture, size] : shownTextures_) {
+            DrawInto(*texture, size);
         }
         DrawScreenCameras();
         if (!overlay) return;
@@ -91,10 +124,7 @@ public:
     }
 
 private:
-    void DrawIfShown(RenderTexture& texture) {
-        const Vector2 size = texture.TakeShownSize();
-        if (size.x < 1 || size.y < 1) return;
-
+    void DrawInto(RenderTexture& texture, Vector2 size) {
         Gl::Target& target = texture.Target();
         target.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
         stage_.Resize(target.Width(), target.Height());
@@ -104,6 +134,7 @@ private:
 
     void DrawScreenCameras() {
         frame_.Resize(Screen::Width(), Screen::Height());
+        if (hidesScreenCameras_) return DrawCameras({}, frame_, kBlack, nullptr);
         const std::vector<Ref<Camera>> cameras = CamerasOf(nullptr);
         const PostEffects* effects = PostEffects::Current().Get();
         const float scale = std::clamp(settings.renderScale, kLeastRenderScale, 1.0f);
@@ -180,6 +211,21 @@ private:
     QuadPass quads_;
     SkyPass sky_;
     ImageFilters filters_;
+
+    struct ShownTexture {
+        RenderTexture* texture;
+        Vector2 size;
+    };
+    /// What the prepared frame shows: nothing outlives the frame, so plain pointers hold.
+    std::vector<ShownTexture> shownTextures_;
+    std::optional<std::uint64_t> preparedAt_;
+    FrameChange preparedChange_ = FrameChange::None;
+    /// Whether the overlay hides whatever the cameras would draw on the screen.
+    bool hidesScreenCameras_ = false;
+    /// What the frame drawn last was made of.
+    bool drawnWithCameras_ = false;
+    std::optional<Vector2> drawnSize_;
+    GraphicsSettings drawnSettings_;
 };
 
 Pipeline& ThePipeline() {
@@ -210,9 +256,22 @@ std::int64_t DrawnFrameCount() {
     return drawnFrameCount;
 }
 
+FrameChange PrepareFrame() {
+    return ThePipeline().Prepare();
+}
+
+int FrameRateFor(FrameChange change) {
+    const int rate = settings.targetFrameRate > 0 ? settings.targetFrameRate : Clock::kFramesPerSecond;
+    return change == FrameChange::Stage ? std::min(rate, kStageFrameRate) : rate;
+}
+
 void DrawFrame() {
     ++drawnFrameCount;
     ThePipeline().DrawFrame();
+}
+
+void KeepFrame() {
+    ++drawnFrameCount;
 }
 
 void CopyFrameToWindow() {

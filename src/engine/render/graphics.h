@@ -17,6 +17,16 @@ struct GraphicsSettings {
     int targetFrameRate = 60;
     /// Whether the overlay's `Graphics::BlurFrame` takes effect.
     bool blur = false;
+
+    bool operator==(const GraphicsSettings&) const = default;
+};
+
+/// How the coming frame differs from the one drawn last.
+enum class FrameChange {
+    None,    ///< Not at all: the window can go on showing the frame drawn last.
+    Canvas,  ///< In what the overlay draws, the screen's size or the settings.
+    Stage,   ///< A camera draws into a texture that the frame shows, such as a screen's 3D stage.
+    World,   ///< A camera draws on the screen.
 };
 
 /// The cost of the frame drawn last.
@@ -32,8 +42,12 @@ class Overlay {
 public:
     virtual ~Overlay() = default;
 
-    /// Called before any camera draws: the time to call `MarkShown` on each texture that will be seen.
-    virtual void Prepare() = 0;
+    /// Called before any camera draws: the time to call `MarkShown` on each texture that will be seen. Says whether
+    /// `Draw` would now draw anything other than it did the last time.
+    virtual bool Prepare() = 0;
+    /// Whether what it draws covers the whole screen with opaque paint, so that no camera's picture on the screen
+    /// can be seen. Known once it has prepared.
+    virtual bool CoversScreen() const { return false; }
     /// Called with the frame bound at the screen's size, premultiplied blending on, and no depth test or culling.
     virtual void Draw() = 0;
 };
@@ -43,6 +57,7 @@ namespace Graphics {
 
 GraphicsSettings& Settings();
 FrameStats& Stats();
+/// Frames shown so far, whether drawn or kept.
 std::int64_t DrawnFrameCount();
 
 /// The overlay must stay alive until it is replaced. This may be called during static initialisation.
@@ -51,8 +66,19 @@ void SetOverlay(Overlay* overlay);
 /// textures again, and finds the scissor test off.
 void BlurFrame();
 
-/// Draws the shown render textures, the screen's cameras and the overlay. Throws DisplayError when there is no GL.
+/// Readies the coming frame, in which the overlay paints, and says how it differs from the frame drawn last. A frame
+/// that shows a camera's picture always differs, for nothing tells whether that has moved.
+FrameChange PrepareFrame();
+/// The frames a second to draw at most: the lobby's 3D stage animates at `kStageFrameRate`, and everything else at the
+/// settings' rate.
+int FrameRateFor(FrameChange change);
+constexpr int kStageFrameRate = 30;
+
+/// Draws the shown render textures, the screen's cameras and the overlay: the frame that `PrepareFrame` readied in
+/// this step, or a fresh one. Throws DisplayError when there is no GL.
 void DrawFrame();
+/// Counts the frame drawn last as shown again, in place of drawing an unchanged one.
+void KeepFrame();
 /// Copies the frame drawn last to the window's back buffer.
 void CopyFrameToWindow();
 /// Draws a frame and returns it.

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/reflection.h"
@@ -26,6 +27,9 @@ Ptr<Asset> LoadImage(const AssetFile& file) {
     }
 }
 
+/// Textures are made on worker threads too.
+std::atomic<std::uint64_t> lastTextureVersion = 0;
+
 const AssetFormat kPngFormat(".png", typeid(ImageTexture), LoadImage);
 const AssetFormat kSvgFormat(".svg", typeid(ImageTexture), LoadImage);
 
@@ -34,6 +38,14 @@ const AssetFormat kSvgFormat(".svg", typeid(ImageTexture), LoadImage);
 TORVEX_TYPE(Texture, Asset);
 TORVEX_TYPE(ImageTexture, Texture);
 TORVEX_TYPE(RenderTexture, Texture);
+
+Texture::Texture() {
+    MarkChanged();
+}
+
+void Texture::MarkChanged() {
+    version_ = ++lastTextureVersion;
+}
 
 ImageTexture::ImageTexture(Bitmap bitmap, bool mipmaps) : mipmaps_(mipmaps) {
     SetPixels(std::move(bitmap));
@@ -44,6 +56,7 @@ ImageTexture::~ImageTexture() = default;
 void ImageTexture::SetPixels(Bitmap bitmap) {
     if (bitmap.width != Width() || bitmap.height != Height()) handle_.reset();
     bitmap_ = std::move(bitmap);
+    MarkChanged();
     firstChangedRow_ = 0;
     endOfChangedRows_ = Height();
 }
@@ -56,6 +69,7 @@ void ImageTexture::SetPixels(int x, int y, const Bitmap& part) {
     for (int row = 0; row < part.height; ++row) {
         std::copy_n(&part.At(0, row), part.width, &bitmap_.At(x, y + row));
     }
+    MarkChanged();
     firstChangedRow_ = std::min(firstChangedRow_, y);
     endOfChangedRows_ = std::max(endOfChangedRows_, y + part.height);
 }
@@ -100,7 +114,9 @@ void RenderTexture::MarkShown(Vector2 pixels) {
 }
 
 Vector2 RenderTexture::TakeShownSize() {
-    return glm::min(glm::round(std::exchange(shown_, {})), Size());
+    const Vector2 size = glm::min(glm::round(std::exchange(shown_, {})), Size());
+    if (size.x >= 1 && size.y >= 1) MarkChanged();
+    return size;
 }
 
 void RenderTexture::Bind(int unit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/assets/asset.h"
@@ -24,6 +25,17 @@ public:
     virtual void MarkShown(Vector2 pixels) {}
     /// Needs a GL context.
     virtual void Bind(int unit = 0) = 0;
+
+    /// Changes whenever its pixels may have. No two textures share one, so a frame that shows the same textures at
+    /// the same versions shows the same pixels.
+    std::uint64_t Version() const { return version_; }
+
+protected:
+    Texture();
+    void MarkChanged();
+
+private:
+    std::uint64_t version_ = 0;
 };
 
 /// A texture whose pixels are in main memory, such as a ".png" or ".svg" asset. They reach GL when it is first bound,
@@ -68,7 +80,8 @@ public:
     void MarkShown(Vector2 pixels) override;
     void Bind(int unit = 0) override;
 
-    /// For the renderer: the size to draw at, which is zero unless it was marked as shown since the last call.
+    /// For the renderer: the size to draw at, which is zero unless it was marked as shown since the last call. A size
+    /// above zero means that it is drawn again, and changes its version.
     Vector2 TakeShownSize();
     Gl::Target& Target();
 

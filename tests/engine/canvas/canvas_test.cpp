@@ -129,11 +129,11 @@ TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {
     Get<RawImage>("it").texture = texture;
     Painter painter;
     Canvas::PaintAll(painter);
-    EXPECT_EQ(texture->TakeShownSize(), Vector2(200, 100));
+    EXPECT_THAT(painter.Drawing().shownPictures, testing::ElementsAre(ShownPicture{texture.Get(), {200, 100}}));
 
     Get<UIRect>("it").SetAnchoredPosition({900, 0});
     Canvas::PaintAll(painter);
-    EXPECT_EQ(texture->TakeShownSize(), Vector2(0, 0));
+    EXPECT_THAT(painter.Drawing().shownPictures, testing::IsEmpty());
 }
 
 TEST_F(Canvases, ParticlesLieAmongTheWidgets) {

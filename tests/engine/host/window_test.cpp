@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/host/screen.h"
+#include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
 #include "support/virtual_display.h"
 
@@ -64,6 +67,28 @@ TEST_F(WindowTest, AnswersTheMouseKeysAndResizing) {
     WindowEvents::SetMouseCaptured(true);
     Provoke(window, "key --window 0 b", Kind::KeyUp);
     EXPECT_EQ(Provoke(window, "mousemove_relative -- -300 -20", Kind::MouseMove).delta, Vector2(-300, 20));
+}
+
+/// The threads of this process whose names begin so.
+int ThreadsNamed(std::string_view prefix) {
+    int count = 0;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(thread.path() / "comm");
+        std::string name;
+        count += std::getline(file, name) && name.starts_with(prefix);
+    }
+    return count;
+}
+
+TEST_F(WindowTest, TheSoftwareRasteriserDrawsWithFourThreadsAndLeavesNoSetting) {
+    ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
+    ASSERT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    Window window("Test");
+    Graphics::DrawFrame();
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer.find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << renderer;
+    EXPECT_EQ(ThreadsNamed("llvmpipe-"), std::min<int>(4, std::thread::hardware_concurrency()));
+    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
 }
 
 }  // namespace

@@ -65,9 +65,13 @@ public:
     ScriptedOverlay() { Graphics::SetOverlay(this); }
     ~ScriptedOverlay() override { Graphics::SetOverlay(nullptr); }
 
-    void Prepare() override { prepare(); }
+    bool Prepare() override {
+        prepare();
+        return changes;
+    }
     void Draw() override { draw(); }
 
+    bool changes = false;
     std::function<void()> prepare = [] {};
     std::function<void()> draw = [] {};
 };
