@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "game_benchmarks.h"
+
 #include "app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/base/random.h"
@@ -181,7 +183,6 @@ void SimulateMonsters(benchmark::State& state) {
     }
     state.counters["living"] = Battle::Living();
 }
-BENCHMARK(SimulateMonsters)->Name("Battle/Monsters")->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 /// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD. The budget is
 /// 150 draw calls and 33 ms a frame.
@@ -197,7 +198,11 @@ void DrawBattle(benchmark::State& state) {
     state.counters["triangles"] = Graphics::Stats().triangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(DrawBattle)->Name("Render/Battle")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void Register() {
+    benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
 }  // namespace Game::BattleBench

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game::BattleBench {
+
+/// Registers the benchmarks that start the game. Once started, the game runs in every frame that any benchmark steps,
+/// so these run in a process of their own.
+void Register();
+
+}  // namespace Game::BattleBench
