@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/reflection.h"
 #include "engine/io/files.h"
+#include "engine/io/xml.h"
 #include "engine/render/gl_internal.h"
 
 namespace Engine {
@@ -18,13 +21,46 @@ Pixel Premultiplied(Pixel pixel) {
     return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
 }
 
-Ptr<Asset> LoadImage(const AssetFile& file) {
-    const std::string bytes = file.ReadBytes();
+/// The size that an SVG's root gives in plain pixels, if it does.
+std::optional<glm::ivec2> SvgSize(const std::string& text, const std::string& address) {
+    if (text.find("<svg") == std::string::npos) return std::nullopt;
     try {
-        return New<ImageTexture>(Bitmap::Decode(bytes), true);
-    } catch (const std::runtime_error& error) {
-        throw IoError(fmt::format("{}: {}", file.address, error.what()));
+        const XmlNode root = XmlNode::Parse(text, address);
+        const std::string* width = root.Find("width");
+        const std::string* height = root.Find("height");
+        if (root.tag != "svg" || !width || !height) return std::nullopt;
+        const auto pixels = [](const std::string& value) -> int {
+            int number = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+            const std::string_view unit(end, value.data() + value.size());
+            return error == std::errc() && (unit.empty() || unit == "px") ? number : 0;
+        };
+        const glm::ivec2 size(pixels(*width), pixels(*height));
+        if (size.x > 0 && size.y > 0) return size;
+    } catch (const IoError&) {
+        // Decoding it says what is wrong.
     }
+    return std::nullopt;
+}
+
+Bitmap DecodeImage(std::string_view bytes, const std::string& address, std::optional<glm::ivec2> size = {}) {
+    try {
+        return size ? Bitmap::DecodeSvg(bytes, size->x, size->y) : Bitmap::Decode(bytes);
+    } catch (const std::runtime_error& error) {
+        throw IoError(fmt::format("{}: {}", address, error.what()));
+    }
+}
+
+/// An SVG is drawn when it is first shown: the large ones are pictures of screens that a run may never show.
+Ptr<Asset> LoadImage(const AssetFile& file) {
+    std::string bytes = file.ReadBytes();
+    if (const std::optional<glm::ivec2> size = SvgSize(bytes, file.address)) {
+        return New<ImageTexture>(
+            size->x, size->y,
+            [bytes = std::move(bytes), address = file.address, size] { return DecodeImage(bytes, address, size); },
+            true);
+    }
+    return New<ImageTexture>(DecodeImage(bytes, file.address), true);
 }
 
 /// Textures are made on worker threads too.
@@ -51,10 +87,32 @@ ImageTexture::ImageTexture(Bitmap bitmap, bool mipmaps) : mipmaps_(mipmaps) {
     SetPixels(std::move(bitmap));
 }
 
+ImageTexture::ImageTexture(int width, int height, std::function<Bitmap()> decode, bool mipmaps)
+    : decode_(std::move(decode)), width_(width), height_(height), mipmaps_(mipmaps) {
+    firstChangedRow_ = 0;
+    endOfChangedRows_ = height;
+}
+
 ImageTexture::~ImageTexture() = default;
+
+const Bitmap& ImageTexture::Pixels() const {
+    if (decode_) {
+        const std::function<Bitmap()> decode = std::exchange(decode_, nullptr);
+        // Blank, at the size promised, if it cannot be decoded.
+        bitmap_ = Bitmap(width_, height_);
+        Bitmap decoded = decode();
+        if (decoded.width != width_ || decoded.height != height_) {
+            throw std::runtime_error(fmt::format("The picture is {} x {} pixels, not {} x {} as its header says",
+                                                 decoded.width, decoded.height, width_, height_));
+        }
+        bitmap_ = std::move(decoded);
+    }
+    return bitmap_;
+}
 
 void ImageTexture::SetPixels(Bitmap bitmap) {
     if (bitmap.width != Width() || bitmap.height != Height()) handle_.reset();
+    decode_ = nullptr;
     bitmap_ = std::move(bitmap);
     MarkChanged();
     firstChangedRow_ = 0;
@@ -66,6 +124,7 @@ void ImageTexture::SetPixels(int x, int y, const Bitmap& part) {
         throw std::out_of_range("The pixels do not fit the texture");
     }
     if (part.pixels.empty()) return;
+    Pixels();
     for (int row = 0; row < part.height; ++row) {
         std::copy_n(&part.At(0, row), part.width, &bitmap_.At(x, y + row));
     }
@@ -75,6 +134,7 @@ void ImageTexture::SetPixels(int x, int y, const Bitmap& part) {
 }
 
 void ImageTexture::Bind(int unit) {
+    Pixels();
     const bool isNew = !handle_;
     if (isNew) handle_ = std::make_unique<Gl::Handle>(Gl::Kind::Texture);
     glActiveTexture(GL_TEXTURE0 + unit);

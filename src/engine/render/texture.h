@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/assets/asset.h"
@@ -44,11 +45,14 @@ class ImageTexture : public Texture {
 public:
     /// Mipmaps suit a picture that is shown at many sizes and seldom changes.
     explicit ImageTexture(Bitmap bitmap, bool mipmaps = false);
+    /// A picture of this size that `decode` gives when its pixels are first needed, which for a large picture that is
+    /// seldom shown saves the time of decoding it.
+    ImageTexture(int width, int height, std::function<Bitmap()> decode, bool mipmaps = false);
     ~ImageTexture() override;
 
-    int Width() const override { return bitmap_.width; }
-    int Height() const override { return bitmap_.height; }
-    const Bitmap& Pixels() const { return bitmap_; }
+    int Width() const override { return decode_ ? width_ : bitmap_.width; }
+    int Height() const override { return decode_ ? height_ : bitmap_.height; }
+    const Bitmap& Pixels() const;
 
     void SetPixels(Bitmap bitmap);
     /// Overwrites the part whose top left corner is (x, y). Throws std::out_of_range unless it fits.
@@ -59,7 +63,11 @@ public:
 private:
     void UploadChangedRows();
 
-    Bitmap bitmap_;
+    mutable Bitmap bitmap_;
+    /// Until the pixels are decoded: what decodes them, and their size.
+    mutable std::function<Bitmap()> decode_;
+    int width_ = 0;
+    int height_ = 0;
     bool mipmaps_;
     std::unique_ptr<Gl::Handle> handle_;
     int firstChangedRow_ = 0;

@@ -274,6 +274,37 @@ TEST_F(GraphicsTest, TemplatesUseMaterialAndImageFiles) {
                 testing::ThrowsMessage<IoError>(testing::HasSubstr("Damaged.png")));
 }
 
+TEST(ImageTexture, DecodesAPictureWhenItsPixelsAreFirstNeeded) {
+    int decodes = 0;
+    ImageTexture deferred(
+        3, 2,
+        [&] {
+            ++decodes;
+            return Bitmap(3, 2, {1, 2, 3, 255});
+        },
+        false);
+    EXPECT_EQ(deferred.Size(), Vector2(3, 2));
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(deferred.Pixels().At(2, 1), (Pixel{1, 2, 3, 255}));
+    EXPECT_EQ(deferred.Pixels().width, 3);
+    EXPECT_EQ(decodes, 1);
+
+    ImageTexture wrong(4, 4, [] { return Bitmap(2, 2); }, false);
+    EXPECT_THROW(wrong.Pixels(), std::runtime_error);
+    EXPECT_EQ(wrong.Pixels().pixels, Bitmap(4, 4).pixels) << "blank at the size that it gave";
+
+    Testing::MountAssets({
+        {"Wide.svg", R"(<svg width="16px" height="8"><rect width="16" height="4" fill="#FF0000"/></svg>)"},
+        {"Broken.svg", "text"},
+    });
+    const Ptr<ImageTexture> wide = Assets::Load<Texture>("Wide").As<ImageTexture>();
+    EXPECT_EQ(wide->Size(), Vector2(16, 8));
+    EXPECT_EQ(wide->Pixels().At(8, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(wide->Pixels().At(8, 6).a, 0);
+    EXPECT_THAT([] { Assets::Find<Texture>("Broken"); },
+                testing::ThrowsMessage<IoError>(testing::HasSubstr("Broken.svg")));
+}
+
 TEST(Bitmap, ReadsSvgAndPngAndRefusesTheRest) {
     const Bitmap drawn =
         Bitmap::DecodeSvg(R"(<svg width="2" height="2"><rect width="2" height="1" fill="#FF0000"/></svg>)", 8, 8);
