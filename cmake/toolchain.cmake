@@ -18,7 +18,8 @@ set(TORVEX_LANGUAGE_FLAGS -ffp-contract=off -fPIE -pthread -DGLM_FORCE_CTOR_INIT
 add_compile_options(${TORVEX_LANGUAGE_FLAGS} -ffile-compilation-dir=.
                     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
                     -Wno-deprecated-declarations)
-add_link_options(-fuse-ld=mold -pthread)
+# A library that nothing calls is not loaded at start.
+add_link_options(-fuse-ld=mold -pthread -Wl,--as-needed)
 
 find_program(CCACHE ccache)
 if(CCACHE)
