@@ -158,7 +158,14 @@ void BattleTimeLineCtrl::Play(const std::string& name, const Action& onStart, co
         isPlayingTimeLine = false;
         onStop();
     };
-    TimeLine::Allocate(name)->AddStartListener(Bind(this, started)).AddStopListener(Bind(this, stopped)).Play();
+    // One that the content lacks goes by as if it had played.
+    const Ref<TimeLineObject> timeLine = TimeLine::Allocate(name);
+    if (!timeLine) {
+        onStart();
+        onStop();
+        return;
+    }
+    timeLine->AddStartListener(Bind(this, started)).AddStopListener(Bind(this, stopped)).Play();
 }
 
 void BattleTimeLineCtrl::BreakTimeLine() {
@@ -233,6 +240,10 @@ void BattleTimeLineCtrl::Execute(Ptr<FrameMonster> monster, const Action& onDone
     const std::string name = DrawExecutionName(*monster);
     GameLog::LogFormat("BattleTimeLineCtrl--->>>PlayExecuteTimeLine--->>>准备申请播放处决TL:{0}", name);
     const Ref<WzTimeLine> timeLine = TimeLine::Allocate(name).As<WzTimeLine>();
+    if (!timeLine) {
+        onDone();
+        return;
+    }
 
     isExecuting_ = true;
     targets_.push_back(monster);

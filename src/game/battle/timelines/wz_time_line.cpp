@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -17,9 +18,13 @@ namespace Game {
 TORVEX_TYPE(WzTimeLine, TimeLineObject, type, chapter, isStopBGMusice, isStopSceneMusice, isForceSetPlayerPosition,
             isPlotNpc, isSetPosAngle, playOP, cloaseOP);
 TORVEX_TYPE(ItemShowTimeLine, WzTimeLine, items);
-TORVEX_TYPE(ExecuteTimeLine, WzTimeLine, effectPoint);
+TORVEX_TYPE(ExecuteTimeLine, WzTimeLine, executeAction, effectPoint);
 
 Ref<TimeLineObject> TimeLine::Allocate(std::string_view name) {
+    if (!ResMgr::Has(std::string(name), ResSuffix::prefab)) {
+        Log::Error(Format("There is no timeline {0}", name));
+        return nullptr;
+    }
     const Ref<TimeLineObject> timeLine = PoolableUtil::AllocatePrefab<TimeLineObject>(name);
     timeLine->SetTimeScale(1);
     BattleMediation::curTimeLine = timeLine;

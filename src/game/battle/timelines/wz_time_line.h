@@ -15,7 +15,8 @@ TORVEX_FLAGS(TLOP, None = 1, CloseCamera = 2, OpenCamera = 4, CloseBattleUI = 8,
 
 namespace TimeLine {
 
-/// From its pool, at normal speed. It becomes `BattleMediation::curTimeLine`.
+/// From its pool, at normal speed. It becomes `BattleMediation::curTimeLine`. None, after an error line, for a name
+/// that the content lacks.
 Ref<TimeLineObject> Allocate(std::string_view name);
 /// As `Allocate`, but empty after an error line when no timeline has that name.
 Ref<TimeLineObject> TryAllocate(std::string_view name);
@@ -61,6 +62,8 @@ public:
 /// A finisher, played where the stiff monster stands while the role strikes it with the melee weapon.
 class ExecuteTimeLine final : public WzTimeLine {
 public:
+    /// The component that drives the blow, where the finisher has one.
+    Ref<Component> executeAction;
     /// Where the blow lands.
     Ref<SceneObject> effectPoint;
 };

@@ -30,10 +30,11 @@ void SceneTriggerItem::Init(std::string newId, Vector3 pos) {
 void SceneTriggerItem::OnTriggerEnter(Collider& other) {
     if (!IsRole(other)) return;
 
-    if (timeLine.empty()) {
+    // A showcase that the content lacks is passed over, as if it had ended.
+    const auto showcase = timeLine.empty() ? nullptr : TimeLine::Allocate(timeLine).As<ItemShowTimeLine>();
+    if (!showcase) {
         FinishPick();
     } else {
-        const auto showcase = TimeLine::Allocate(timeLine).As<ItemShowTimeLine>();
         showcase->ShowItem(id);
         showcase->Owner().SetPosition(Owner().Position());
         showcase->AddStopListener(Bind(this, &SceneTriggerItem::FinishPick)).Play();

@@ -41,7 +41,8 @@ void TriggerItem::Fire() {
             EventCenter::SendEvent(EventType::Battle, arg1, this, arg2);
             return GameLog::LogFormat("触发器发送了事件：{0},time={1}", arg1, Clock::Time());
         case TriggerType::PlayTimeLine:
-            return TimeLine::Allocate(arg1)->Play();
+            if (const Ref<TimeLineObject> timeLine = TimeLine::Allocate(arg1)) timeLine->Play();
+            return;
         case TriggerType::TipText:
             return Toast::ShowMsgById(arg1, 1);
         case TriggerType::TaskComplete:
