@@ -14,7 +14,10 @@ int main(int argc, char** argv) {
     commandLine.add_option("--data-dir", settings.game.dataDir, "Keep the player's data here, not in a fresh folder")
         ->option_text("DIR");
     commandLine.add_option("--seed", settings.seed, "Seed every random draw with this")->option_text("N");
-    commandLine.add_flag("--offline", settings.game.offline, "Play without a network");
+    CLI::Option* offline = commandLine.add_flag("--offline", settings.game.offline, "Play without a network");
+    commandLine.add_option("--server", settings.game.server, "Use this game server, not the built-in one")
+        ->option_text("URL")
+        ->excludes(offline);
     commandLine.add_option("--scene", settings.game.scene, "Start with this template, not the boot scene")
         ->option_text("NAME");
     commandLine.add_option("--assets", settings.assets, "Also load assets from this folder; may be repeated")
