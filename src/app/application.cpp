@@ -130,6 +130,9 @@ void Start(const Options& options) {
 
 void Run(const Options& options) {
     QuitOnSignals();
+    // Before the window, so that a second copy shows none.
+    if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
+    HoldDataFolder();
     std::optional<Window> window;
     if (!options.headless) window.emplace("Torvex");
 
