@@ -31,6 +31,8 @@ INSERT INTO RewardData (ID, reward) VALUES
     (6401, '{"soul":20,"gold":500,"itemReward":[{"rewardList":[{"id":21201201}]}]}'),
     (6402, '{"soul":30,"gold":800,"itemReward":[{"rewardList":[{"id":21401201}]}]}'),
     (6403, '{"soul":50,"gold":1200,"itemReward":[{"rewardList":[{"id":31201301}]}]}'),
+    -- Chapter 1's last box also holds a card that resets the divine-skill tree.
+    (6404, '{"soul":50,"gold":1200,"itemReward":[{"rewardList":[{"id":31201301}]},{"rewardList":[{"id":9302}]}]}'),
     -- The three stages of a handbook entry
     (6701, '{"gold":200}'),
     (6702, '{"soul":10}'),

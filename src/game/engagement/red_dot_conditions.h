@@ -20,6 +20,8 @@ struct RedDotUpGrade3 {
 
 struct RedDotDivineSkill {
     static inline bool isFunctionUnlock = false;  // PENDING(RedDotDivineSkill)
+    /// A new tree has opened since the player last looked.
+    static inline bool isTreeUnlock = false;
 };
 
 struct RedDotSavingPot {

@@ -90,6 +90,7 @@ void BattleRole::ReInit(Ptr<LevelInfo> levelData) {
     buffCtrl->OnBuffListChange.Add(Bind(this, &BattleRole::OnBuffListChange));
 
     DataCtrl->ReInit(levelData);
+    if (entryCtrl) entryCtrl->OnRestart();
     RemoveStation(RoleState::Death);
     RemoveGod();
     AddStation(RoleState::Idle);

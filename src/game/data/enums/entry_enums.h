@@ -28,6 +28,15 @@ TORVEX_ENUM(EntryLogicType, EntryLogic_WarGod = 1, EntryLogic_LifeDrain = 2, Ent
             EntryLogic_BulletReplenish12 = 41, EntryLogic_AddBuffByHurtType = 42, EntryLogic_RoleGodOnce = 43,
             EntryLogic_AddDamageOnFightStart = 44, EntryLogic_AddDamageOnHurt = 45);
 
+/// How a monster's grade must stand to the grade that an entry names.
+TORVEX_ENUM(LevelCompare, Less = 0, Equal = 1, Greater = 2);
+
+/// Which kind of buff a monster must carry.
+TORVEX_ENUM(OwnBuff, Buff = 0, DeBuff = 1);
+
+/// How a monster's health must stand to an entry's threshold.
+TORVEX_ENUM(HPCompare, Less = 0, Greater = 1);
+
 TORVEX_ENUM(BuffType, Single = 0, Multiple = 1);
 
 TORVEX_ENUM(BuffSubType, Buff = 0, DeBuff = 1);

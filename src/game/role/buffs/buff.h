@@ -43,9 +43,9 @@ public:
     virtual void ReduceDuration(float time);
     Ptr<Sprite> GetIcon() const;
 
-    // What one layer adds to a carrier with these figures.
-    virtual BuffProperty UpdateProperty(const RoleChangableProperty& baseProperty) { return {}; }
-    virtual BuffProperty UpdateProperty(const MonsterChangableProperty& baseProperty) { return {}; }
+    // What one layer adds to a carrier with these figures: by default the share that the row's property names.
+    virtual BuffProperty UpdateProperty(const RoleChangableProperty& baseProperty);
+    virtual BuffProperty UpdateProperty(const MonsterChangableProperty& baseProperty);
 
     // Each replaces the earlier one.
     Buff& AddOnTimeStart(Action action);

@@ -1,14 +1,33 @@
 #pragma once
 
-#include "game/namespace.h"
+#include "game/role/entries/entry_effect.h"
+
+namespace Torvex {
+class SceneEffect;
+}
 
 namespace Game {
 
-/// The entry that lets the role survive a deadly hit.
-class EntryLogic_Survival {
+/// Lets the role survive its health running out: invulnerable, or held at 1 health, for some seconds. Its arguments
+/// are "seconds_lock", with lock "1" to hold the health. All survival entries together act once a battle entered.
+class EntryLogic_Survival final : public EntryEffect {
 public:
-    /// It has been used in this battle.
-    static inline bool isEffect = false;  // PENDING(EntryLogic_Survival)
+    /// It has acted since the battle was entered.
+    static inline bool isEffect = false;
+
+    void OnInit() override;
+    bool Run(const Args& args) override;
+    void OnActiveFunctional(const Args& args) override;
+    void Dispose() override;
+
+    float godTime = 0;
+    bool isLock = false;
+
+private:
+    void EndGod();
+
+    Ptr<TimeTask> godTT_;
+    Ref<SceneEffect> effect_;
 };
 
 }  // namespace Game

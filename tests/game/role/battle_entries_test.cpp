@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
+#include "game/battle/battle_flow.h"
+#include "game/battle/battle_mediation.h"
+#include "game/data/config/entry_data.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/data_system.h"
+#include "game/data/event_id.h"
+#include "game/items/equipment/equipment_info.h"
+#include "game/items/item_system.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
+#include "game/role/buffs/buff_system.h"
+#include "game/role/entries/battle_entry_ctrl.h"
+#include "game/role/entries/entry_effect.h"
+#include "game/role/weapons/weapon4battle.h"
+#include "game/support/battle_world.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+/// The one buff row of the packed tables, which a test rewrites to its needs.
+constexpr int kSomeBuff = 18;
+
+class BattleEntriesTest : public testing::Test {
+protected:
+    BattleEntriesTest() {
+        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.Begin();
+        Loop::Advance(3);
+        EventCenter::AddListener(EventType::Battle, EventID::EntryEffect,
+                                 Bind(listener_, [this](Ptr<EntryData> entry) { ++activations[entry->ID]; }));
+        EventCenter::AddListener(EventType::Battle, EventID::EntryEffectShow,
+                                 Bind(listener_, [this](Ptr<EntryData>, bool isShow) { shows.push_back(isShow); }));
+    }
+
+    /// A triggered entry row, in the packed table for the rest of the test.
+    static Ptr<EntryData> AddEntry(int id, std::string effect, EntryActiveType moment, EntryLogicType logic,
+                                   std::string args, int level = 1, float cd = 0, int buffId = 0) {
+        const auto row = New<EntryData>();
+        row->ID = id;
+        row->effect = std::move(effect);
+        row->activeType = moment;
+        row->entryLogic = logic;
+        row->args = std::move(args);
+        row->level = level;
+        row->cd = cd;
+        row->buffId = buffId;
+        row->propertyChangeValueType = PropertyChangeValueType::Value;
+        DataSystem::GetConfigTable<EntryData>()->AddRow(row);
+        return row;
+    }
+
+    static Ptr<EntryInfo> Entry(int id) {
+        return New<EntryInfo>(id, EntryGroupType::Equip_Random, RoleChangableProperty());
+    }
+
+    static Ptr<ArmorCoreInfo> Core(std::vector<int> entryIds) {
+        const int coreId = DataSystem::GetConfigTable<ArmorCoreData>()->First()->ID;
+        const Ptr<ArmorCoreInfo> core = ItemSystem::Instance().CreateItemInfo<ArmorCoreInfo>(coreId);
+        core->entries.clear();
+        for (const int id : entryIds)
+            core->entries.push_back(Entry(id));
+        return core;
+    }
+
+    /// Gives the role a fresh controller over these cores, whose effects come with the weapon in hand.
+    static BattleEntryCtrl& Rebuild(const std::vector<Ptr<ArmorCoreInfo>>& cores) {
+        BattleRole& role = *BattleMediation::role;
+        if (role.entryCtrl) role.entryCtrl->Dispose();
+        role.entryCtrl = New<BattleEntryCtrl>(&role, &role, &role);
+        role.entryCtrl->UpdateArmorEntry(cores);
+        return *role.entryCtrl;
+    }
+
+    static void TakeInHand() {
+        BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+        BattleMediation::role->entryCtrl->UpdateWeaponEntry(equipment.currentWeapon->weaponInfo);
+    }
+
+    static void SwitchTo(const Ptr<Weapon4Battle>& weapon) {
+        BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+        equipment.OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
+        Testing::BattleWorld::WaitUntil(
+            [&] { return equipment.currentWeapon == weapon && !equipment.isSwitchingWeapon; }, "the switch");
+    }
+
+    static BattleRoleDataCtrl& Data() { return *BattleMediation::role->DataCtrl; }
+
+    Testing::BattleWorld world;
+    std::map<int, int> activations;
+    std::vector<bool> shows;
+
+private:
+    const Ptr<Object> listener_ = New<Object>();
+};
+
+TEST_F(BattleEntriesTest, EqualKeysOfTwoCoresMakeOneEffectLedByTheHigherLevelWithTheSummedChance) {
+    AddEntry(9001, "god", EntryActiveType::OnFire, EntryLogicType::EntryLogic_WarGod, "0.1", 1);
+    AddEntry(9002, "god", EntryActiveType::OnFire, EntryLogicType::EntryLogic_WarGod, "0.1", 2);
+    AddEntry(9003, "now", EntryActiveType::Now, EntryLogicType::EntryLogic_WarGod, "1");
+    BattleEntryCtrl& ctrl = Rebuild({Core({9001, 9003}), Core({9002})});
+    EXPECT_TRUE(ctrl.GetEntryEffect(EntryActiveType::OnFire).empty()) << "nothing before the first weapon";
+
+    TakeInHand();
+    ASSERT_EQ(ctrl.entryEffects().size(), 1u) << "a passive entry has no effect";
+    const Ptr<EntryEffect> effect = ctrl.entryEffects().front();
+    EXPECT_EQ(effect->entryData->ID, 9002);
+    EXPECT_FLOAT_EQ(effect->probability, 0.2f);
+    EXPECT_EQ(&ctrl.GetEntryEffect(EntryActiveType::OnFire), &ctrl.GetEntryEffect(EntryActiveType::OnHpHurt))
+        << "one list serves every call";
+    EXPECT_TRUE(ctrl.GetEntryEffect(EntryActiveType::OnHpHurt).empty());
+
+    TakeInHand();
+    EXPECT_EQ(ctrl.entryEffects().size(), 1u) << "a second switch builds no second effect";
+}
+
+TEST_F(BattleEntriesTest, AWeaponsEffectRunsOnlyWhileThatWeaponIsInHand) {
+    BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+    ASSERT_GE(equipment.weapons.size(), 2u);
+    const Ptr<Weapon4Battle> first = equipment.weapons[0];
+    const Ptr<Weapon4Battle> second = equipment.weapons[1];
+    AddEntry(9011, "k", EntryActiveType::OnFire, EntryLogicType::EntryLogic_WarGod, "1");
+    AddEntry(9012, "l", EntryActiveType::OnFire, EntryLogicType::EntryLogic_WarGod, "1");
+    first->weaponInfo->entries.push_back(Entry(9011));
+    second->weaponInfo->entries.push_back(Entry(9012));
+    BattleEntryCtrl& ctrl = Rebuild({});
+
+    SwitchTo(first);
+    SwitchTo(second);
+    SwitchTo(first);
+    ASSERT_EQ(ctrl.entryEffects().size(), 2u);
+    EXPECT_TRUE(ctrl.entryEffects()[0]->canRun);
+    EXPECT_FALSE(ctrl.entryEffects()[1]->canRun);
+
+    BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+    EXPECT_EQ(activations[9011], 1);
+    EXPECT_EQ(activations[9012], 0);
+}
+
+TEST_F(BattleEntriesTest, TheFightTimerAndTheCoolDownsRunAgainAfterAWinAndARestart) {
+    AddEntry(9021, "tick", EntryActiveType::OnFightSeconds, EntryLogicType::EntryLogic_WarGod, "1");
+    AddEntry(9022, "cool", EntryActiveType::OnFire, EntryLogicType::EntryLogic_BulletReplenish6, "1", 1, 100);
+    BattleEntryCtrl& ctrl = Rebuild({Core({9021, 9022})});
+    TakeInHand();
+    BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+    ASSERT_EQ(activations[9022], 1);
+
+    BattleFlow::Instance().GameEnd(BattleResult::Win);
+    world.WaitForPhase("OnGameEnd Win");
+    Loop::Advance(8);
+    EXPECT_EQ(activations[9021], 0) << "no timer after the end";
+
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnRestartDone");
+    ASSERT_EQ(BattleMediation::role->entryCtrl.Get(), &ctrl) << "the same role plays again";
+    activations[9021] = 0;
+    Loop::Advance(7.5f);
+    EXPECT_EQ(activations[9021], 1);
+    Loop::Advance(7);
+    EXPECT_EQ(activations[9021], 2);
+    BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+    EXPECT_EQ(activations[9022], 2) << "the cool-down that game end cut short is over";
+}
+
+TEST_F(BattleEntriesTest, TheTwoCoolDownPatternsTreatACoolDownOfNoLengthApart) {
+    struct Case {
+        EntryLogicType logic;
+        float cd;
+        int bulletsGiven;
+        std::vector<bool> shows;
+    };
+    // Pattern A (required) does nothing without a cool-down; pattern B (optional) acts and shows nothing.
+    const Case cases[] = {
+        {EntryLogicType::EntryLogic_BulletReplenish6, 0, 0, {}},
+        {EntryLogicType::EntryLogic_BulletReplenish6, 2, 5, {false, true}},
+        {EntryLogicType::EntryLogic_RoleSkillCDReduce, 0, 0, {}},
+        {EntryLogicType::EntryLogic_RoleSkillCDReduce, 2, 0, {false, true}},
+    };
+    int id = 9030;
+    for (const Case& c : cases) {
+        ++id;
+        AddEntry(id, "cool" + std::to_string(id), EntryActiveType::OnFire, c.logic, "5", 1, c.cd);
+        Rebuild({Core({id})});
+        TakeInHand();
+        shows.clear();
+        for (const Ptr<BattleBulletsInfo>& stock : Data().battleBulletsInfos)
+            stock->curCount = 0;
+        BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+        BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+        Loop::Advance(2.5f);
+        EXPECT_EQ(Data().GetLeftBulletCount(BulletType::Normal), c.bulletsGiven) << id;
+        EXPECT_EQ(shows, c.shows) << id;
+    }
+}
+
+TEST_F(BattleEntriesTest, AWarriorAt35PercentHealthStacksItsBuffThreeTimes) {
+    const Ptr<BuffData> buff = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
+    buff->maxLayers = 10;
+    buff->duration = 0;
+    buff->propertyOwner = PropertyOwner::Role;
+    AddEntry(9041, "warrior", EntryActiveType::OnHpHurt, EntryLogicType::EntryLogic_Warrior, "0.2", 1, 0, kSomeBuff);
+    AddEntry(9042, "nobody", EntryActiveType::OnHpHurt, EntryLogicType::EntryLogic_Warrior, "0", 1, 0, kSomeBuff);
+    Rebuild({Core({9041, 9042})});
+    TakeInHand();
+
+    const int maxHp = Data().roleProperty.r_maxHp;
+    Data().ChangeCurHp(ChangeDataType::Add, true, static_cast<float>(maxHp) * 0.35f);
+    BattleMediation::role->RunEntries(EntryActiveType::OnHpHurt);
+    ASSERT_EQ(BattleMediation::role->buffCtrl->buffList.size(), 1u);
+    EXPECT_EQ(BattleMediation::role->buffCtrl->buffList.front()->curLayers, 3);
+    EXPECT_EQ(activations[9042], 0) << "a share of 0 gives nothing rather than counting without end";
+}
+
+TEST_F(BattleEntriesTest, AnEntryWithoutAnEffectClassIsLoggedAndLeftOut) {
+    AddEntry(9051, "none", EntryActiveType::OnFire, EntryLogicType{}, "1");
+    Rebuild({Core({9051})});
+    GameLog::SetEnable(true);
+    Testing::ExpectedErrors errors;
+    TakeInHand();
+    EXPECT_TRUE(BattleMediation::role->entryCtrl->entryEffects().empty());
+    EXPECT_EQ(errors.Take().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Game
