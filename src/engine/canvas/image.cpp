@@ -144,8 +144,8 @@ void RawImage::Paint(Painter& painter) {
     const Rect whole{{0, 0}, {1, 1}};
     const Rect uv = stretch ? whole : FitWithin(whole, rect.size / texture->Size());
     const Rect onScreen = Rectangle().ScreenRect();
-    if (onScreen.Overlaps(painter.CurrentState().clip)) painter.MarkShown(*texture, onScreen.size / uv.size);
     painter.PaintBox({.rect = rect, .color = color, .radius = radius, .picture = texture.Get(), .uv = uv});
+    if (onScreen.Overlaps(painter.CurrentState().clip)) painter.MarkShown(*texture, onScreen.size / uv.size);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/canvas/glyph_atlas.h"
+#include "engine/render/texture.h"
 
 namespace Engine {
 namespace {
@@ -151,8 +152,8 @@ void Painter::MarkShown(Texture& texture, Vector2 pixels) {
 bool Painter::CoversScreen(const Quad& quad) const {
     constexpr std::uint8_t kOpaque = 255;
     const CanvasVertex& look = quad.vertex;
-    const bool isOpaque = !quad.picture && look.color[3] == kOpaque && look.shape.z <= 0 &&
-                          (look.shape.w <= 0 || look.borderColor[3] == kOpaque);
+    const bool isOpaque = (!quad.picture || quad.picture->IsOpaque()) && look.color[3] == kOpaque &&
+                          look.shape.z <= 0 && (look.shape.w <= 0 || look.borderColor[3] == kOpaque);
     return isOpaque && isUpright_ && wedges_.empty() && Covers(state_.clip, screen_) &&
            Covers(state_.mapping.BoundsOf(quad.content), screen_);
 }

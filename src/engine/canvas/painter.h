@@ -123,8 +123,8 @@ public:
     /// `thickening` widens the shape all round, by at most a tenth of `size`: an outline is a thickened glyph below.
     void PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color color, float thickening = 0);
     void BlurBackground();
-    /// Says that the next box shows this texture over so many screen pixels, which it needs to know before it is
-    /// drawn, unless a box painted later covers it.
+    /// Says that the box just painted shows this texture over so many screen pixels, which it needs to know before
+    /// it is drawn, unless a box painted later covers it.
     void MarkShown(Texture& texture, Vector2 pixels);
 
     /// The nearest point that lies on a pixel corner, which keeps an upright widget's edges crisp.

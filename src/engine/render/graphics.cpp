@@ -128,8 +128,12 @@ private:
         Gl::Target& target = texture.Target();
         target.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
         stage_.Resize(target.Width(), target.Height());
-        DrawCameras(CamerasOf(&texture), stage_, kClear, nullptr);
+        const std::vector<Ref<Camera>> cameras = CamerasOf(&texture);
+        DrawCameras(cameras, stage_, kClear, nullptr);
         filters_.Copy(stage_, target, SmoothsEdges(), true);
+        // Whatever is drawn over an opaque background leaves it opaque.
+        texture.SetOpaque(!cameras.empty() && cameras.front()->clear == CameraClear::Color &&
+                          cameras.front()->backgroundColor.a >= 1);
     }
 
     void DrawScreenCameras() {

@@ -26,6 +26,8 @@ public:
     virtual void MarkShown(Vector2 pixels) {}
     /// Needs a GL context.
     virtual void Bind(int unit = 0) = 0;
+    /// Whether every pixel is known to be wholly opaque.
+    virtual bool IsOpaque() const { return false; }
 
     /// Changes whenever its pixels may have. No two textures share one, so a frame that shows the same textures at
     /// the same versions shows the same pixels.
@@ -87,6 +89,9 @@ public:
 
     void MarkShown(Vector2 pixels) override;
     void Bind(int unit = 0) override;
+    bool IsOpaque() const override { return isOpaque_; }
+    /// For the renderer, once the cameras have drawn into it.
+    void SetOpaque(bool isOpaque) { isOpaque_ = isOpaque; }
 
     /// For the renderer: the size to draw at, which is zero unless it was marked as shown since the last call. A size
     /// above zero means that it is drawn again, and changes its version.
@@ -97,6 +102,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     Vector2 shown_;
+    bool isOpaque_ = false;
     std::unique_ptr<Gl::Target> target_;
 };
 

@@ -98,6 +98,18 @@ TEST_F(FrameChanges, AnOpaqueScreenHidesTheCamerasBelowIt) {
         EXPECT_EQ(ChangeAfter([] {}), expected) << over;
     }
 
+    // A camera's picture covers the screen once it is known to be opaque: after it has been drawn.
+    for (const float alpha : {1.0f, 0.5f}) {
+        const Ptr<RenderTexture> opaque = New<RenderTexture>(400, 200);
+        const Ref<Camera> camera = PlaceCamera(opaque);
+        camera->clear = CameraClear::Color;
+        camera->backgroundColor = Color{0.1f, 0.1f, 0.1f, alpha};
+        Show("<RawImage id='stage'/>");
+        Get<RawImage>("stage").texture = opaque;
+        EXPECT_EQ(ChangeAfter([] {}), alpha == 1 ? FrameChange::Stage : FrameChange::World) << alpha;
+        camera->Owner().DestroyNow();
+    }
+
     // What the cover hides is not even painted.
     Show("<Image color='#F00'/>" + below + "<Image color='#202020'/>");
     Get<RawImage>("stage").texture = stage;
