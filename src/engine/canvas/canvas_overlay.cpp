@@ -170,19 +170,23 @@ public:
             texture->MarkShown(pixels);
         }
         ReadVersions(painter_.Drawing(), versions_);
-        return !hasDrawn_ || versions_ != drawnVersions_ || painter_.Drawing() != drawn_;
+        differs_ = !hasDrawn_ || versions_ != drawnVersions_ || painter_.Drawing() != drawn_;
+        return differs_;
     }
 
     void Draw() override {
         const CanvasDrawing& drawing = painter_.Drawing();
-        // Assigning keeps the memory of the last copy.
-        drawn_.vertices.assign(drawing.vertices.begin(), drawing.vertices.end());
-        drawn_.indices.assign(drawing.indices.begin(), drawing.indices.end());
-        drawn_.batches.assign(drawing.batches.begin(), drawing.batches.end());
-        drawn_.shownPictures.assign(drawing.shownPictures.begin(), drawing.shownPictures.end());
-        drawn_.coversScreen = drawing.coversScreen;
-        drawnVersions_.assign(versions_.begin(), versions_.end());
-        hasDrawn_ = true;
+        if (differs_) {
+            // Assigning keeps the memory of the last copy.
+            drawn_.vertices.assign(drawing.vertices.begin(), drawing.vertices.end());
+            drawn_.indices.assign(drawing.indices.begin(), drawing.indices.end());
+            drawn_.batches.assign(drawing.batches.begin(), drawing.batches.end());
+            drawn_.shownPictures.assign(drawing.shownPictures.begin(), drawing.shownPictures.end());
+            drawn_.coversScreen = drawing.coversScreen;
+            drawnVersions_.assign(versions_.begin(), versions_.end());
+            hasDrawn_ = true;
+            differs_ = false;
+        }
 
         if (drawing.batches.empty()) return;
         if (!renderer_) renderer_.emplace();
@@ -199,6 +203,8 @@ private:
     CanvasDrawing drawn_;
     std::vector<std::uint64_t> drawnVersions_;
     bool hasDrawn_ = false;
+    /// What the last call of `Prepare` found.
+    bool differs_ = true;
 };
 
 CanvasOverlay overlay;
