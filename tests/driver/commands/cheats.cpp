@@ -3,6 +3,8 @@
 #include "driver/command.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
@@ -10,6 +12,7 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
+#include "game/role/divine_skill_system.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -44,6 +47,17 @@ const Command kEarnSoulFragments("earn-soul-fragments COUNT", [](const Arguments
     PlayerSystem::Instance().AddCurrency(static_cast<std::int64_t>(given.Number(0)), 0, 0, 0, true, "journey");
 });
 
+const Command kEarnGold("earn-gold COUNT", [](const Arguments& given) {
+    PlayerSystem::Instance().AddCurrency(0, static_cast<std::int64_t>(given.Number(0)), 0, 0, true, "journey");
+});
+
+// COUNT of the item ID in the bag, as from a reward.
+const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
+    const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(static_cast<int>(given.Number(0)));
+    if (!item) throw PlayError("there is no such item");
+    BackPackSystem::Instance().TryAddItem(item, static_cast<int>(given.Number(1)));
+});
+
 // Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing. A `restart`
 // then starts from that save.
 const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
@@ -58,6 +72,7 @@ const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
     for (const Ptr<LevelData>& level : passed) {
         levels.UnLockLevel(level->ID, level->chapter);
         levels.PassLevel(BattleMode::BattleMode_Main, level->ID, level->chapter);
+        DivineSkillSystem::Instance().TryUnlockNewDivineSkillTree(level->ID);
     }
 });
 

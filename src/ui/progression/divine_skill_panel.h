@@ -1,0 +1,144 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/color.h"
+#include "framework/ui/panels/panel_view.h"
+#include "game/data/enums/role_enums.h"
+#include "game/role/divine_skill_system.h"
+
+namespace Engine {
+class Button;
+class FadeGroup;
+class Image;
+class ScrollView;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class TimeTask;
+}
+
+namespace Game {
+struct PlayerCacheData;
+}
+
+namespace Game::UI {
+
+class DivineSkillPanelView;
+class ItemPrefab;
+
+/// One node of the hand-laid board, bound by its id to a node of the tree.
+class DivineSkillItem final : public Component {
+public:
+    void SetView(Ref<DivineSkillPanelView> owner) { view = owner; }
+    void Init(Ptr<DivineSkill> node, int chapter, bool isShow);
+    /// Lights the links to the previous nodes that have been levelled.
+    void SetPreviousIcons();
+    /// A node of a closed chapter: the generic locked look.
+    void SetLockIcon();
+    void OnBtn();
+    /// Hides the selection, the highlight, the levelled mark and the links.
+    void Clear(bool keepIcon);
+
+    int divineSkillId = 0;
+    Color lockColor;
+    /// The backing of an open node.
+    Color unlockColor;
+    Ref<Image> icon;
+    Ref<Button> btn;
+    Ref<Image> btnImage;
+    Ref<SceneObject> lockIcon;
+    Ref<SceneObject> unlockIcon;
+    Ref<SceneObject> normalLockIcon;
+    Ref<SceneObject> selectLockIcon;
+    Ref<SceneObject> starLockIcon;
+    Ref<SceneObject> bg;
+    std::vector<Ref<SceneObject>> previousIcons;
+    bool isSelect = false;
+    Ref<SceneObject> upObj;
+    Ref<Image> typeIcon;
+    Ptr<DivineSkill> divineSkill;
+    Ref<DivineSkillPanelView> view;
+
+protected:
+    void OnCreated() override;
+};
+
+TORVEX_PLAIN_PANEL(DivineSkill);
+
+struct DivineSkillPanelViewComponent final : PanelViewComponent {
+    Ref<Button> goldBtn;
+    Ref<Button> resetBtn;
+    Ref<Button> closeBtn;
+    Ref<Button> infoBtn;
+    Ref<Button> jumpBtn;
+    Ref<Button> btn;
+    Ref<Text> curCountText;
+    Ref<Text> haveCountText;
+    Ref<Text> resetCountText;
+    Ref<Text> levelText;
+    Ref<Text> descText;
+    Ref<Text> needCountText;
+    Ref<Text> goldText;
+    Ref<Text> unlockText;
+    Ref<SceneObject> lockText;
+    Ref<Text> lockText2;
+    Ref<Text> skillNameText;
+    Ref<Text> modeText;
+    Ref<SceneObject> unlockIcon;
+    Ref<Image> curSkillIcon;
+    Ref<Image> moneyIcon;
+    Ref<Image> modeIcon;
+    Ref<SceneObject> teachingIcon;
+    Ref<SceneObject> talentInfoObj;
+    Ref<SceneObject> itemTransObj;
+    std::vector<Ref<ItemPrefab>> itemPrefabList;
+    std::vector<Ref<DivineSkillItem>> itemList;
+    Color satisfyColor;
+    Color dissatisfyColor;
+    Ref<ScrollView> scrollRect;
+    Ref<SceneObject> trans;
+};
+
+/// The divine-skill tree: its board of nodes, the detail block of the selected one, level-ups and the reset.
+class DivineSkillPanelView final : public PanelViewOf<DivineSkillPanelViewComponent> {
+public:
+    /// The live view, through which other screens close the panel.
+    static inline Ref<DivineSkillPanelView> panelView;
+
+    void OnInit(const PanelInfo& info) override;
+    void OnOpen(const Args& args) override;
+    void OnHideStart(TransitionType transitionType, UICloseMode mode) override;
+
+    void SetItem();
+    /// Selects the node and fills the detail block.
+    void SetText(Ptr<DivineSkill> node);
+    void ClosePanel();
+    void ScrollToCenter(const DivineSkillItem& item);
+
+    const std::vector<Ref<DivineSkillItem>>& items() const { return Widgets().itemList; }
+    Ptr<DivineSkill> divineSkil;
+
+private:
+    void SetItemPrefab();
+    void SetGuidText();
+    void RefreshPoints();
+    void OnUpBtn();
+    void TryLevelUp(LevelUpResult result, LevelUpFailedReason reason);
+    void OnResectBtn();
+    void OnRevertSuccess(int points, int soul, int gold, std::vector<Ptr<IItemInfo>> items);
+    void OnCloseBtn();
+    void OnInfoBtn();
+    void OnJumpBtn();
+    void OpenGradePop();
+
+    std::vector<Ptr<DivineSkill>> divineSkillList_;
+    Ptr<PlayerCacheData> playerCacheData_;
+    Ptr<TimeTask> upTask_;
+    int curCount_ = 0;
+    int chapter_ = 0;
+    bool isShow_ = false;
+};
+
+}  // namespace Game::UI
