@@ -7,6 +7,7 @@
 
 #include "game_benchmarks.h"
 
+#include "allocation_count.h"
 #include "app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/base/random.h"
@@ -24,10 +25,19 @@
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/data/config/entry_data.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/data_system.h"
+#include "game/items/equipment/equipment_info.h"
+#include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
+#include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/entries/battle_entry_ctrl.h"
+#include "game/role/entries/entry_info.h"
+#include "game/role/weapons/weapon4battle.h"
 #include "game/startup/game_entry.h"
 
 // A fight of the packed game, headless: the role stands in the middle of the first level's court and fires at the
@@ -184,6 +194,42 @@ void SimulateMonsters(benchmark::State& state) {
     state.counters["living"] = Battle::Living();
 }
 
+/// The first `count` packed triggered entries, one of each effect, on an armour core that the role wears in the fight.
+void WearTriggeredEntries(int count) {
+    const int coreId = DataSystem::GetConfigTable<ArmorCoreData>()->First()->ID;
+    const Ptr<ArmorCoreInfo> core = ItemSystem::Instance().CreateItemInfo<ArmorCoreInfo>(coreId);
+    core->entries.clear();
+    for (const Ptr<EntryData>& row : DataSystem::GetConfigTable<EntryData>()->WhereList(
+             [](const EntryData& entry) { return entry.activeType != EntryActiveType::Now; })) {
+        if (std::ssize(core->entries) == count) break;
+        core->entries.push_back(New<EntryInfo>(row->ID, EntryGroupType::Equip_Random, RoleChangableProperty()));
+    }
+    if (std::ssize(core->entries) < count) throw std::runtime_error("too few triggered entries");
+
+    BattleRole& role = *BattleMediation::role;
+    role.entryCtrl->Dispose();
+    role.entryCtrl = New<BattleEntryCtrl>(&role, &role, &role);
+    role.entryCtrl->UpdateArmorEntry({core});
+    role.entryCtrl->UpdateWeaponEntry(role.EquipmentCtrl->currentWeapon->weaponInfo);
+}
+
+/// Battle/Monsters/20 with 30 triggered effects, which may cost at most 1.15 times the fight without them. Raising a
+/// moment that has no effects may not allocate.
+void SimulateEntries(benchmark::State& state) {
+    const Battle battle(20);
+    WearTriggeredEntries(static_cast<int>(state.range(0)));
+    const std::int64_t before = AllocationCount();
+    constexpr int kQuietMoments = 1000;
+    for (int i = 0; i < kQuietMoments; ++i)
+        BattleMediation::role->RunEntries(EntryActiveType::OnMonsterBorn);
+    state.counters["quietAllocations"] = static_cast<double>(AllocationCount() - before) / kQuietMoments;
+    for (auto _ : state) {
+        Fight();
+    }
+    state.counters["effects"] = static_cast<double>(BattleMediation::role->entryCtrl->entryEffects().size());
+    state.counters["living"] = Battle::Living();
+}
+
 /// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD. The budget is
 /// 150 draw calls and 33 ms a frame.
 void DrawBattle(benchmark::State& state) {
@@ -203,6 +249,7 @@ void DrawBattle(benchmark::State& state) {
 
 void Register() {
     benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench

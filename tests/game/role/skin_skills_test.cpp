@@ -4,14 +4,23 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/time/time_util.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_listeners.h"
 #include "game/battle/battle_mediation.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
+#include "game/monsters/frame_monster.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff.h"
+#include "game/role/buffs/buff_ctrl.h"
+#include "game/role/damage/damage_info.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/skills/skin_skill_time_pause.h"
+#include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
 
@@ -100,6 +109,76 @@ TEST_F(SkinSkillsTest, TimePauseSlowsTheGameToAFifthAndAPauseMenuKeepsItFrozenPa
     EXPECT_FLOAT_EQ(TimeUtil::TimeScale(), 1);
     skill.Use();
     EXPECT_FALSE(RoleSkill_SkinSkill_TimePause::isTimePause) << "cooling";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+constexpr int kFatty = 19;
+constexpr int kBloodthirst = 2105;
+
+/// Three zombies of the packed rows side by side, four units ahead of the role, which looks away from them.
+constexpr std::string_view kThreeZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"},
+                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
+    {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+
+class SkinSkillHitsTest : public testing::Test {
+protected:
+    SkinSkillHitsTest() {
+        world.SetNodes(kThreeZombies);
+        world.Begin();
+        zombies = Testing::BattleWorld::WaitForMonsters(3);
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 20), Vector3(0, 180, 0));
+        Loop::Advance(0.1f);
+        for (const Ptr<FrameMonster>& zombie : zombies)
+            zombie->RunData->maxHp = zombie->RunData->curHp = 1000;
+    }
+
+    Testing::BattleWorld world;
+    std::vector<Ptr<FrameMonster>> zombies;
+};
+
+TEST_F(SkinSkillHitsTest, AWaveTakesTheShareOfTheMonstersRankAndHalfOfItFromABoss) {
+    for (const Ptr<RoleSkill>& skill : RoleSystem::Instance().roleSkills) {
+        if (skill->skillData->ID != kFatty) continue;
+        // One wave half a second after use: the shares for S, A, B and C are 0.1, 0.2, 0.3 and 0.4.
+        skill->skillUpgradData->args = "Explosion_Mechanisms_8_0.05_1_0.5_0.1_0.2_0.3_0.4";
+        skill->UpdateActiveSkillLevel(1);
+        BattleMediation::role->SkillCtrl->curSkinSkill = skill;
+    }
+    zombies[0]->RunData->monsterBaseData->level = MonsterLevel::B;
+    zombies[0]->MonsterInfo->isBoss = true;
+    BattleMediation::role->SkillCtrl->curSkinSkill->Use();
+    Loop::Advance(0.6f);
+    EXPECT_FLOAT_EQ(zombies[0]->RunData->curHp, 1000 - 150) << "a boss takes half";
+    EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, 1000 - 300);
+    EXPECT_TRUE(BattleMediation::role->SkillCtrl->curSkinSkill->cdTT) << "cooling after the last wave";
+}
+
+TEST_F(SkinSkillHitsTest, BloodthirstHealsAShareOfAWeaponsHitAndNothingOfAMonsters) {
+    BattleRole& role = *BattleMediation::role;
+    role.DataCtrl->ChangeCurHp(ChangeDataType::Cut, false, 200);
+    const int before = role.DataCtrl->curHp;
+    const Ptr<Buff> buff = role.buffCtrl->AddBuff(kBloodthirst, &role);
+    auto* listener = dynamic_cast<IMonsterAddStateListener*>(buff.Get());
+    ASSERT_TRUE(listener);
+
+    const Ref<Weapon4Battle> weapon = role.EquipmentCtrl->currentWeapon.Get();
+    const auto hit = DamageInfo::CreateDamageInfo<DamageInfo_Normal>(weapon.Get(), nullptr, DamageType::Weapon,
+                                                                     "Pistol", 99, Vector3(0), 0);
+    listener->OnMonsterAddState(*zombies[0], MonsterState::Hurt, {hit});
+    EXPECT_EQ(role.DataCtrl->curHp, before + 19);
+
+    const auto bite = DamageInfo::CreateDamageInfo<DamageInfo_Normal>(zombies[1].Get(), nullptr, DamageType::Physical,
+                                                                      "Melee", 99, Vector3(0), 0);
+    listener->OnMonsterAddState(*zombies[0], MonsterState::Hurt, {bite});
+    EXPECT_EQ(role.DataCtrl->curHp, before + 19);
 }
 
 }  // namespace
