@@ -94,7 +94,9 @@ void DivineSkill::Unlock() {
 
 Ptr<AsyncProcess> DivineSkillSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
-    divineSkillDataList = DataSystem::GetConfigTable<DivineSkillData>()->All();
+    divineSkillDataTable = DataSystem::GetConfigTable<DivineSkillData>();
+    playerDivineSkillDataTable = PlayerRows();
+    divineSkillDataList = divineSkillDataTable->All();
     ReadPlayerRows();
     divineSkillList.clear();
     for (const Ptr<DivineSkillData>& row : divineSkillDataList) {

@@ -5,6 +5,7 @@
 #include "engine/core/callback.h"
 #include "engine/core/enumeration.h"
 #include "framework/core/services/singleton.h"
+#include "framework/data/table.h"
 #include "game/namespace.h"
 
 namespace Game {
@@ -68,6 +69,8 @@ public:
     /// The entry ids of a node's level: empty for level 0 and for a level beyond the node's groups.
     static std::vector<int> LevelEntries(const DivineSkillData& data, int level);
 
+    Ptr<Table<DivineSkillData>> divineSkillDataTable;
+    Ptr<Table<PlayerDivineSkillData>> playerDivineSkillDataTable;
     std::vector<Ptr<DivineSkillData>> divineSkillDataList;
     std::vector<Ptr<PlayerDivineSkillData>> playerDivineSkillDataList;
     /// One for each configuration row, in table order.

@@ -46,20 +46,11 @@ constexpr char kCacheLevelIndex[] = "13";
 constexpr float kUpEffectTime = 1.4f;
 constexpr int kModeTextBase = 22;
 
-/// The icon of each kind of node.
-const char* TypeSprite(DivineSkillType type) {
-    switch (type) {
-        case DivineSkillType::Attack:
-            return "sword";
-        case DivineSkillType::Defend:
-            return "shield";
-        case DivineSkillType::Function:
-            return "run";
-    }
-    return "sword";
+/// The sprite of the node's kind in a list in the order of DivineSkillType; null when the list lacks it.
+Ptr<Sprite> TypeSprite(const std::vector<Ptr<Sprite>>& sprites, DivineSkillType type) {
+    const size_t index = static_cast<size_t>(ToInt(type));
+    return index < sprites.size() ? sprites[index] : nullptr;
 }
-
-constexpr char kLockedSprite[] = "lock";
 
 Ptr<DivineSkill> StartNodeOf(const std::vector<Ptr<DivineSkill>>& nodes, int chapterId) {
     const auto found = std::ranges::find_if(nodes, [chapterId](const Ptr<DivineSkill>& node) {
@@ -86,10 +77,11 @@ void SetSprite(const Ref<Image>& image, const std::string& name) {
 
 TORVEX_SCREEN(DivineSkill, goldBtn, resetBtn, closeBtn, infoBtn, jumpBtn, btn, curCountText, haveCountText,
               resetCountText, levelText, descText, needCountText, goldText, unlockText, lockText, lockText2,
-              skillNameText, modeText, unlockIcon, curSkillIcon, moneyIcon, modeIcon, teachingIcon, talentInfoObj,
-              itemTransObj, itemPrefabList, itemList, satisfyColor, dissatisfyColor, scrollRect, trans);
+              skillNameText, modeText, unlockIcon, curSkillIcon, moneyIcon, modeIcon, teachingIcon, unlockSprite,
+              goldSpr, soulSpr, spriteList, talentInfoObj, itemTransObj, itemPrefabList, itemList, satisfyColor,
+              dissatisfyColor, scrollRect, trans);
 TORVEX_TYPE(DivineSkillItem, Component, divineSkillId, lockColor, unlockColor, icon, btn, btnImage, lockIcon,
-            unlockIcon, normalLockIcon, selectLockIcon, starLockIcon, bg, previousIcons, upObj, typeIcon);
+            unlockIcon, normalLockIcon, selectLockIcon, starLockIcon, bg, previousIcons, typeSprites, upObj, typeIcon);
 
 void DivineSkillItem::OnCreated() {
     if (btn) btn->onClick.Add(Bind(this, &DivineSkillItem::OnBtn));
@@ -107,7 +99,7 @@ void DivineSkillItem::Init(Ptr<DivineSkill> node, int chapter, bool isShow) {
     ShowIfOrHide(bg, node->curLevel < 1);
     SetSprite(icon, node->data->icon);
     SetPreviousIcons();
-    SetSprite(typeIcon, TypeSprite(node->data->divineSkillType));
+    if (typeIcon) typeIcon->sprite = TypeSprite(typeSprites, node->data->divineSkillType);
     ShowIfOrHide(typeIcon ? Ref<SceneObject>(&typeIcon->Owner()) : nullptr, node->isUnlock);
 }
 
@@ -125,11 +117,11 @@ void DivineSkillItem::SetLockIcon() {
     Show(lockIcon);
     if (icon) icon->color = lockColor;
     if (btnImage) btnImage->color = lockColor;
-    SetSprite(icon, kLockedSprite);
+    if (icon && view) icon->sprite = view->Widgets().unlockSprite;
 }
 
 void DivineSkillItem::Clear(bool keepIcon) {
-    if (!keepIcon) SetSprite(icon, kLockedSprite);
+    if (!keepIcon && icon && view) icon->sprite = view->Widgets().unlockSprite;
     Hide(unlockIcon);
     Hide(normalLockIcon);
     if (!keepIcon) Hide(selectLockIcon);
@@ -261,7 +253,7 @@ void DivineSkillPanelView::SetText(Ptr<DivineSkill> node) {
     w.needCountText->SetText(std::to_string(data.costPoint));
     const bool isGold = data.costGold >= 1;
     w.goldText->SetText(std::to_string(isGold ? data.costGold : data.costSoul));
-    SetSprite(w.moneyIcon, isGold ? "coin" : "diamond");
+    if (w.moneyIcon) w.moneyIcon->sprite = isGold ? w.goldSpr : w.soulSpr;
     Hide(w.teachingIcon);
     const bool canLevel = node->isUnlock && node->curLevel < data.maxLevel;
     ShowIfOrHide(w.goldBtn, canLevel);
@@ -271,7 +263,7 @@ void DivineSkillPanelView::SetText(Ptr<DivineSkill> node) {
     SetItemPrefab();
     AudioSystem::PlayAudio("us_jineng");
     Show(w.talentInfoObj);
-    SetSprite(w.modeIcon, TypeSprite(data.divineSkillType));
+    if (w.modeIcon) w.modeIcon->sprite = TypeSprite(w.spriteList, data.divineSkillType);
     w.modeText->SetKey(Format("dskill{0}", ToInt(data.divineSkillType) + kModeTextBase));
     SetGuidText();
 }

@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Button;
+class Sprite;
 class FadeGroup;
 class Image;
 class ScrollView;
@@ -55,6 +56,8 @@ public:
     Ref<SceneObject> starLockIcon;
     Ref<SceneObject> bg;
     std::vector<Ref<SceneObject>> previousIcons;
+    /// One for each kind of node, in the order of DivineSkillType.
+    std::vector<Ptr<Sprite>> typeSprites;
     bool isSelect = false;
     Ref<SceneObject> upObj;
     Ref<Image> typeIcon;
@@ -91,6 +94,12 @@ struct DivineSkillPanelViewComponent final : PanelViewComponent {
     Ref<Image> moneyIcon;
     Ref<Image> modeIcon;
     Ref<SceneObject> teachingIcon;
+    /// The generic look of a locked node.
+    Ptr<Sprite> unlockSprite;
+    Ptr<Sprite> goldSpr;
+    Ptr<Sprite> soulSpr;
+    /// One for each kind of node, in the order of DivineSkillType.
+    std::vector<Ptr<Sprite>> spriteList;
     Ref<SceneObject> talentInfoObj;
     Ref<SceneObject> itemTransObj;
     std::vector<Ref<ItemPrefab>> itemPrefabList;

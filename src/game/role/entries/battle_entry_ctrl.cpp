@@ -23,6 +23,8 @@
 namespace Game {
 namespace {
 
+/// The group of the equipped passive skill's entry.
+constexpr char kPassiveSkillGroup[] = "RolePassiveSkillEntry";
 constexpr size_t kEffectCapacity = 50;
 
 bool Contains(const std::vector<int>& ids, int id) {
@@ -39,7 +41,7 @@ BattleEntryCtrl::BattleEntryCtrl(Ref<IBuffer> buffer, Ref<IEntryer> entryer, Ref
 
 void BattleEntryCtrl::StartFightTimer() {
     if (fightTT_) fightTT_->Stop();
-    fightTT_ = TimeTask::Allocate(kFightEntryTime, TimeTask::kForever, false)
+    fightTT_ = TimeTask::Allocate(fightEntryTime, TimeTask::kForever, false)
                    ->AddEndListener(Bind(this,
                                          [] {
                                              if (const Ref<BattleRole> role = BattleMediation::role) {
@@ -112,9 +114,12 @@ void BattleEntryCtrl::UpdateEntryEffect() {
     }
     if (const auto* passive = dynamic_cast<RoleSkill_Passive*>(RoleSystem::Instance().curPassiveSkill.Get())) {
         const Ptr<EntryInfo>& entry = passive->entryInfo;
+        Groups passiveGroup;
         if (entry && entry->entryData && entry->entryData->activeType != EntryActiveType::Now) {
-            BuildEffect({entry});
+            passiveGroup[kPassiveSkillGroup].push_back(entry);
         }
+        for (const auto& [key, group] : passiveGroup)
+            BuildEffect(group);
     }
 
     for (const Ptr<EntryEffect>& effect : entryEffects_) {

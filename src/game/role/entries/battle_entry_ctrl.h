@@ -29,8 +29,6 @@ public:
     using Effects = std::vector<Ptr<EntryEffect>>;
     using Groups = OrderedMap<std::string, std::vector<Ptr<EntryInfo>>>;
 
-    static constexpr float kFightEntryTime = 7;
-
     /// The role passes itself three times.
     BattleEntryCtrl(Ref<IBuffer> buffer, Ref<IEntryer> entryer, Ref<IPlayer> player);
 
@@ -49,6 +47,9 @@ public:
     void OnRestart();
 
     const Effects& entryEffects() const { return entryEffects_; }
+
+    /// Seconds between two runs of `OnFightSeconds`.
+    float fightEntryTime = 7;
 
 private:
     void StartFightTimer();

@@ -127,13 +127,20 @@ TORVEX_TYPE(EntryLogic_BulletReplenish4, EntryEffect);
 /// Bullets back each time so many have been spent: "spent_bullets".
 class EntryLogic_BulletReplenish5 final : public EntryEffect {
 public:
+    void OnInit() override {
+        needCostBullet = ToInt(FloatField(0));
+        addBullet = ToInt(FloatField(1));
+    }
     bool Run(const Args& args) override {
-        if (static_cast<float>(RoleNumbers().curCostBullet) < FloatField(0)) return false;
+        if (RoleNumbers().curCostBullet < needCostBullet) return false;
         RoleNumbers().curCostBullet = 0;
         OnActive(args);
         return true;
     }
-    void OnActiveFunctional(const Args&) override { PickCurrent(ToInt(FloatField(1))); }
+    void OnActiveFunctional(const Args&) override { PickCurrent(addBullet); }
+
+    int needCostBullet = 0;
+    int addBullet = 0;
 };
 TORVEX_TYPE(EntryLogic_BulletReplenish5, EntryEffect);
 
@@ -183,14 +190,21 @@ TORVEX_TYPE(EntryLogic_BulletReplenish8, EntryLogic_CoolingReplenish);
 /// Bullets while health is at most a share of its maximum: "share_bullets".
 class EntryLogic_BulletReplenish9 final : public EntryEffect {
 public:
+    void OnInit() override {
+        startPercent = FloatField(0);
+        addBullet = ToInt(FloatField(1));
+    }
     bool Run(const Args& args) override {
         const BattleRoleDataCtrl& data = RoleNumbers();
         const float share = static_cast<float>(data.curHp) / static_cast<float>(data.roleProperty.r_maxHp);
-        if (share > FloatField(0)) return false;
+        if (share > startPercent) return false;
         OnActive(args);
         return true;
     }
-    void OnActiveFunctional(const Args&) override { PickCurrent(ToInt(FloatField(1))); }
+    void OnActiveFunctional(const Args&) override { PickCurrent(addBullet); }
+
+    float startPercent = 0;
+    int addBullet = 0;
 };
 TORVEX_TYPE(EntryLogic_BulletReplenish9, EntryEffect);
 
