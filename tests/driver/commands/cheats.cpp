@@ -8,11 +8,14 @@
 #include "game/monsters/frame_monster.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/divine_skill_system.h"
+#include "game/role/skills/role_skill.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -56,6 +59,22 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(static_cast<int>(given.Number(0)));
     if (!item) throw PlayError("there is no such item");
     BackPackSystem::Instance().TryAddItem(item, static_cast<int>(given.Number(1)));
+});
+
+// The role of the battle takes the skin skill of RoleSkillData ID on its skin button, as if its skin brought it, and
+// uses it.
+const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!role) throw PlayError("there is no role");
+    const int id = static_cast<int>(given.Number(0));
+    for (const Ptr<RoleSkill>& skill : RoleSystem::Instance().roleSkills) {
+        if (skill->skillData->ID != id) continue;
+        role->SkillCtrl->curSkinSkill = skill;
+        skill->ResetRollSkill();
+        skill->Use();
+        return;
+    }
+    throw PlayError("there is no such skill");
 });
 
 // Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing. A `restart`
