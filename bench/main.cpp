@@ -59,6 +59,15 @@ size_t RunSelected() {
     return count;
 }
 
+/// The game's benchmarks write their results beside this process's, in FILE.game for --benchmark_out=FILE.
+std::vector<std::string> GameArguments(std::vector<std::string> arguments) {
+    constexpr std::string_view kOut = "--benchmark_out=";
+    for (std::string& argument : arguments) {
+        if (argument.starts_with(kOut) && argument.size() > kOut.size()) argument += ".game";
+    }
+    return arguments;
+}
+
 /// Runs this program again on the same command line, for the game's benchmarks. Returns its exit status.
 int RunGameProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
@@ -97,7 +106,7 @@ int main(int argc, char** argv) {
     }
 
     const size_t count = RunSelected();
-    const int game = RunGameProcess(arguments);
+    const int game = RunGameProcess(GameArguments(arguments));
     if (count == 0 && game == kNoneSelected) {
         std::cerr << "Failed to match any benchmarks against regex: " << benchmark::GetBenchmarkFilter() << "\n";
     }
