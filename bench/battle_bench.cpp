@@ -10,6 +10,7 @@
 #include "allocation_count.h"
 #include "app/application.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/base/random.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
@@ -38,6 +39,7 @@
 #include "game/role/entries/battle_entry_ctrl.h"
 #include "game/role/entries/entry_info.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/machines/interactive_object.h"
 #include "game/startup/game_entry.h"
 
 // A fight of the packed game, headless: the role stands in the middle of the first level's court and fires at the
@@ -156,6 +158,7 @@ public:
                                    ->StartBattle({KnownLevel::kTutorial});
         if (!isStarted) throw std::runtime_error("the battle was refused");
 
+        WaitUntil([] { return BattleMediation::allInitComplete && BattleMediation::curNode; }, "the first node");
         const auto& crowd = BattleMonsterCtrl::Instance().curNodeMonsters;
         WaitUntil(
             [&] {
@@ -229,6 +232,44 @@ void SimulateEntries(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(BattleMediation::role->entryCtrl->entryEffects().size());
     state.counters["living"] = Battle::Living();
 }
+/// The scene's machines of every kind that runs by itself, each as its template builds it.
+constexpr std::string_view kMachines[] = {"MachineFan",        "MachineBelt",          "MachineTurret", "MachineBlades",
+                                          "MachinePoisonZone", "MachineShellLauncher", "MachineLift",   "MachineDoor",
+                                          "MachineKey",        "MachineSwitch"};
+
+/// `count` machines in rows round the role, which stands among them.
+std::vector<Ref<InteractiveObject>> PlaceMachines(int count) {
+    std::vector<Ref<InteractiveObject>> machines;
+    for (int i = 0; i < count; ++i) {
+        const Ref<SceneObject> spot = SceneObject::Create("MachineSpot");
+        spot->SetPosition(Vector3(static_cast<float>(i % 6) * 6 - 15, 0, static_cast<float>(i / 6) * 6 + 4));
+        const Ref<SceneObject> object = Assets::Load<Template>(kMachines[i % std::size(kMachines)])->Instantiate(spot);
+        for (const Ref<InteractiveObject>& machine : object->GetComponentsInChildren<InteractiveObject>()) {
+            machines.push_back(machine);
+        }
+    }
+    Loop::Step();
+    for (const Ref<InteractiveObject>& machine : machines) {
+        machine->OnBattleRestart();
+    }
+    return machines;
+}
+
+/// A simulated frame of a battle without monsters whose scene runs that many machines. The budget for 30 is 0.2 ms.
+void SimulateMachines(benchmark::State& state) {
+    const Battle battle(0);
+    const std::vector<Ref<InteractiveObject>> machines = PlaceMachines(static_cast<int>(state.range(0)));
+    for (int frame = 0; frame < 180; ++frame) {
+        Loop::Step();
+    }
+    for (auto _ : state) {
+        Loop::Step();
+    }
+    state.counters["machines"] = static_cast<double>(machines.size());
+    for (const Ref<SceneObject>& spot : SceneObject::World().Children()) {
+        if (spot->Name() == "MachineSpot") spot->Destroy();
+    }
+}
 
 /// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD. The budget is
 /// 150 draw calls and 33 ms a frame.
@@ -250,6 +291,7 @@ void DrawBattle(benchmark::State& state) {
 void Register() {
     benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench

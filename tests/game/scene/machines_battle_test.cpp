@@ -56,8 +56,9 @@ protected:
     template <class T>
     static Ref<T> Place(const std::string& name, const std::string& xml, Vector3 position) {
         Testing::MountAssets({{name + ".xml", xml}});
-        const Ref<SceneObject> object = Assets::Load<Template>(name)->Instantiate();
-        object->SetPosition(position);
+        const Ref<SceneObject> spot = SceneObject::Create(name);
+        spot->SetPosition(position);
+        const Ref<SceneObject> object = Assets::Load<Template>(name)->Instantiate(spot);
         Loop::Step();
         return object->GetComponentInChildren<T>(Search::IncludeInactive);
     }

@@ -299,5 +299,33 @@ TEST_F(MachineTest, ARotatingMachineSwingsToItsAmplitudeAndBack) {
     EXPECT_EQ(blade->curAngle, held);
 }
 
+TEST_F(MachineTest, ABarrelReadsItsExplosionFromTheLevelsArguments) {
+    const auto barrel = Place<Bangalore>("Bangalore", R"(explodePoint="none" tipsPos="none" interactiveObject="none")");
+    barrel->InitDataFromOrganObject("3_500_10_1");
+    EXPECT_EQ(std::vector({barrel->radius, barrel->damage, barrel->force, barrel->upwardsModifier}),
+              std::vector<float>({3, 500, 10, 1}));
+    barrel->InitDataFromOrganObject("4_x");
+    EXPECT_EQ(std::vector({barrel->radius, barrel->damage, barrel->force}), std::vector<float>({4, 0, 0}));
+}
+
+TEST_F(MachineTest, EveryMachineOfTheContentBuildsItsMachine) {
+    const std::vector<std::string> machines = {
+        "MachineKey",    "MachineDoor",          "MachineLift",   "MachineFloater", "MachineFan",
+        "MachineBelt",   "MachineShellLauncher", "MachineTurret", "MachineBlades",  "MachinePoisonZone",
+        "MachineSwitch", "MachineTransferDoor",  "MusicZone"};
+    for (const std::string& name : machines) {
+        const Ref<SceneObject> object = Assets::Load<Template>(name)->Instantiate();
+        const auto machine = object->GetComponentInChildren<InteractiveObject>(Search::IncludeInactive);
+        ASSERT_TRUE(machine) << name;
+        EXPECT_NE(machine->eventKey(), "0") << name;
+        object->Destroy();
+    }
+    for (const std::string name : {"KillPit", "CliffEdge"}) {
+        EXPECT_TRUE(Assets::Load<Template>(name)->Instantiate()->GetComponentInChildren<DamageObject>()) << name;
+    }
+    EXPECT_FALSE(Assets::Load<Template>("WarningSign")->Instantiate()->IsActive()) << "until its event";
+    Loop::Advance(1);
+}
+
 }  // namespace
 }  // namespace Game
