@@ -155,6 +155,24 @@ TEST_F(MachineBattleTest, APlatformCarriesOnlyTheRoleAndLetsItGoWhenItLeaves) {
     EXPECT_TRUE(Role().ViewCtrl->isUseGravity());
 }
 
+TEST_F(MachineBattleTest, ALeverOffersItsButtonWhileTheRoleStandsBeforeItAndOnScreen) {
+    static int shown = 0;
+    static int hidden = 0;
+    EventCenter::AddListener(EventType::Battle, EventID::ShowInteractiveButton, [](Ref<Object>) { ++shown; });
+    EventCenter::AddListener(EventType::Battle, EventID::HideInteractiveButton, [](Ref<Object>) { ++hidden; });
+    const auto lever = Place<InteractiveItem>("Lever", R"(<MachineSwitch uid="60" event="Heard"/>)", Vector3(0, 0, 4));
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 2.5f));
+    Loop::Advance(0.2f);
+    EXPECT_TRUE(lever->isInTriggerRange);
+    EXPECT_EQ(shown, 1);
+
+    hidden = 0;
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 2.5f), Vector3(0, 180, 0));
+    Loop::Advance(0.2f);
+    EXPECT_EQ(hidden, 1) << "off screen";
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(MachineBattleTest, TimelineOperationsTellNoneByEquality) {
     const auto isCameraOn = [] { return BattleMediation::mainCamera->mainCamera()->IsEnabled(); };
     ASSERT_TRUE(isCameraOn());

@@ -299,6 +299,41 @@ TEST_F(MachineTest, ARotatingMachineSwingsToItsAmplitudeAndBack) {
     EXPECT_EQ(blade->curAngle, held);
 }
 
+TEST_F(MachineTest, AMissingTimelineIsLoggedAndTheInteractionGoesOnAsIfItHadEnded) {
+    Testing::ExpectedErrors errors;
+    const auto portal = Place<TransferDoor>("TransferDoor", R"(targetLocation="none" sound="")",
+                                            R"(<interactiveObjectInfo uid="13" timeLineName="NoSuchTimeline"
+        timelineEvent="Heard"><eventSenders><conditionItem conditionID="Interactive"/><eventItem eventID="Used"/>
+        </eventSenders></interactiveObjectInfo>)");
+    Hear({"Used"});
+    WalkTo(kInside);
+    EXPECT_THAT(heard, ElementsAre("Used", "Heard"));
+    EXPECT_EQ(portal->curTriggerCount, 0);
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("NoSuchTimeline")));
+}
+
+TEST_F(MachineTest, AShotTargetIsBusyUntilItIsBack) {
+    const auto target =
+        Place<InteractiveItem>("InteractiveItem",
+                               R"(ItemChangeType="Position" finallyPosition="0 2 10" changeDuration="1"
+        cdDuration="2" interactiveObject="none" tipsPos="none")",
+                               R"(<interactiveObjectInfo uid="14" interactiveType="Shoot" triggerCount="-1">
+        <eventSenders><conditionItem conditionID="Interactive"/><eventItem eventID="Heard"/></eventSenders>
+        </interactiveObjectInfo>)");
+    target->OnHurt(nullptr);
+    Loop::Advance(0.5f);
+    target->OnHurt(nullptr);
+    Loop::Advance(1);
+    EXPECT_FALSE(target->canHurt());
+    target->OnExplosionHurt(nullptr);
+    EXPECT_EQ(heard.size(), 1u) << "hits during the change and the cool-down do nothing";
+    Loop::Advance(2.7f);
+    EXPECT_NEAR(target->Owner().LocalPosition().y, 0, 1e-3f);
+    EXPECT_TRUE(target->canHurt());
+    target->OnHurt(nullptr);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(MachineTest, ABarrelReadsItsExplosionFromTheLevelsArguments) {
     const auto barrel = Place<Bangalore>("Bangalore", R"(explodePoint="none" tipsPos="none" interactiveObject="none")");
     barrel->InitDataFromOrganObject("3_500_10_1");
