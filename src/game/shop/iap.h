@@ -20,7 +20,11 @@ public:
     /// Checks the purchase limits, asks the store, delivers, and answers once.
     void Buy(BuyCallback callback) { callback(IapBuyResult::SdkReturnFailed, this); }  // PENDING(Iap)
 
-    Ptr<IapData> iapData;  // PENDING(Iap)
+    /// Within its purchase limits.
+    bool IsBuyable() const { return false; }  // PENDING(Iap)
+    /// A gift pack inside its time window.
+    bool IsActive() const { return false; }  // PENDING(Iap)
+    Ptr<IapData> iapData;                    // PENDING(Iap)
 };
 
 }  // namespace Game

@@ -6,7 +6,8 @@ namespace Game {
 
 TORVEX_TYPE(IapData, SQLData, type, name, skuName, describe, icon, sku, rmbPrice, usPrice, args, funDes, isFree,
             vipCount, limiteCount, isResetLimiteCount, limiteTime, priceOff, originalPrice, unlockRule, isLastShow,
-            canBuyOnUpPanel, dnaReward, isDeleted, isShowInShop, otherIapIds, itemRank, quality, flag, freeTrialSkin);
+            canBuyOnUpPanel, dnaReward, isDeleted, isShowInShop, otherIapIds, itemRank, quality, flag, freeTrialSkin,
+            roleRank);
 
 TORVEX_TYPE(PurchaseData, SQLData, purchaseType, purchaseId);
 

@@ -5,6 +5,7 @@
 #include "framework/data/sql_data.h"
 #include "game/data/config/item_data.h"
 #include "game/data/enums/item_enums.h"
+#include "game/data/enums/role_enums.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/namespace.h"
 
@@ -31,8 +32,9 @@ struct IapData : SQLData {
     float originalPrice = 0;
     std::string unlockRule;  // "chapter_level passed_product bought"; "0_0_-1" offers it at once
     bool isLastShow = false;
-    bool canBuyOnUpPanel = false;  // offered in the level-up pop-up
-    int dnaReward = 0;             // RewardData id shown as the DNA bonus
+    bool canBuyOnUpPanel = false;           // offered in the level-up pop-up
+    RoleRank roleRank = RoleRank::Soldier;  // the rank left by the rank-up that a compensation raises
+    int dnaReward = 0;                      // RewardData id shown as the DNA bonus
     bool isDeleted = false;
     bool isShowInShop = false;
     std::string otherIapIds;  // products joined by "_"; buying any of them hides this one
