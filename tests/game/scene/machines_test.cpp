@@ -358,6 +358,7 @@ TEST_F(MachineTest, EveryMachineOfTheContentBuildsItsMachine) {
     for (const std::string name : {"KillPit", "CliffEdge"}) {
         EXPECT_TRUE(Assets::Load<Template>(name)->Instantiate()->GetComponentInChildren<DamageObject>()) << name;
     }
+    EXPECT_TRUE(Assets::Load<Template>("MachineRamp")->Instantiate()->GetComponent<ElevatorPoint>());
     EXPECT_FALSE(Assets::Load<Template>("WarningSign")->Instantiate()->IsActive()) << "until its event";
     Loop::Advance(1);
 }
