@@ -8,6 +8,7 @@
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_task.h"
@@ -77,8 +78,7 @@ void QTEUIInTimeLine::QTEStart(DragDir dir, float time) {
 
     if (const std::optional<float> angle = ArrowAngle(dir))
         directBG->Owner().SetLocalEulerAngles(Vector3(0, 0, *angle));
-    const Vector3 area = dragBtn->Owner().Position();
-    startPos = {area.x, area.y};
+    startPos = dragBtn->Rectangle().ScreenRect().Center();
     const Vector3 marker = point->Owner().LocalPosition();
     pointStartPos = {marker.x, marker.y};
     ResetQTE();

@@ -25,7 +25,7 @@ public:
     void QTEStart(DragDir dir, float time);
     void ResetQTE();
     void QTEStop(bool isWin);
-    /// `position` in screen units, as the swipe area reports it.
+    /// `position` in screen pixels, as the swipe area reports it.
     void OnDrag(Vector2 position);
 
     /// The way of a swipe, tested up, right, down and left in turn; none when it is outside every tolerance.
@@ -41,9 +41,10 @@ public:
     Ref<Text> defeatText;
     /// Degrees between a swipe and a direction that still count as that direction.
     float dirError = 30;
-    /// The swipe length, in screen units, that decides the event.
-    float dragDistance = 200;
+    /// The swipe length, in screen pixels, that decides the event.
+    float dragDistance = 120;
 
+    /// The centre of the swipe area on the screen.
     Vector2 startPos{0};
     DragDir needDir = DragDir::None;
     DragDir tempDir = DragDir::None;
