@@ -220,6 +220,25 @@ TEST_F(BattleEntriesTest, AWarriorAt35PercentHealthStacksItsBuffThreeTimes) {
     EXPECT_EQ(activations[9042], 0) << "a share of 0 gives nothing rather than counting without end";
 }
 
+TEST_F(BattleEntriesTest, AFightStartBuffLastsUntilTheArmourFirstBreaksAlsoAfterARestart) {
+    BuffData& buff = *BuffSystem::Instance().GetBuffDataById(kSomeBuff);
+    buff.duration = 0;
+    buff.propertyOwner = PropertyOwner::Role;
+    AddEntry(9061, "opening", EntryActiveType::OnFightStart, EntryLogicType::EntryLogic_AddDamageOnFightStart, "1", 1,
+             0, kSomeBuff);
+    BattleEntryCtrl& ctrl = Rebuild({Core({9061})});
+    TakeInHand();
+    BattleRole& role = *BattleMediation::role;
+    for (int play = 0; play < 2; ++play) {
+        role.RunEntries(EntryActiveType::OnFightStart);
+        EXPECT_TRUE(role.buffCtrl->IsHaveBuff(kSomeBuff)) << play;
+        EventCenter::SendEvent(EventType::Battle, EventID::OnArmorBreak);
+        EXPECT_FALSE(role.buffCtrl->IsHaveBuff(kSomeBuff)) << play;
+        ctrl.Dispose();
+        ctrl.OnRestart();
+    }
+}
+
 TEST_F(BattleEntriesTest, AnEntryWithoutAnEffectClassIsLoggedAndLeftOut) {
     AddEntry(9051, "none", EntryActiveType::OnFire, EntryLogicType{}, "1");
     Rebuild({Core({9051})});

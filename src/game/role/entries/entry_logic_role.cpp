@@ -339,13 +339,10 @@ TORVEX_TYPE(EntryLogic_RoleGodOnce, EntryEffect);
 /// Its buff from the start of the fight until the armour first breaks.
 class EntryLogic_AddDamageOnFightStart final : public EntryEffect {
 public:
+    /// The listener outlives `Dispose`, so that a restart of the battle finds it; it goes with the effect.
     void OnInit() override {
         EventCenter::AddListener(EventType::Battle, EventID::OnArmorBreak,
                                  Bind(this, &EntryLogic_AddDamageOnFightStart::OnArmorBreak));
-    }
-    ~EntryLogic_AddDamageOnFightStart() override {
-        EventCenter::RemoveListener(EventType::Battle, EventID::OnArmorBreak,
-                                    Bind(this, &EntryLogic_AddDamageOnFightStart::OnArmorBreak));
     }
     bool Run(const Args& args) override {
         OnActive(args);
