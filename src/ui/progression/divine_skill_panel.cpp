@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween.h"
+#include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_view.h"
@@ -10,6 +12,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/splite_key.h"
@@ -412,8 +415,40 @@ void DivineSkillPanelView::ScrollToCenter(const DivineSkillItem& item) {
     if (!itemRect || bounds.size.x <= 0 || bounds.size.y <= 0) return;
     const std::optional<Vector2> local = content.ScreenToLocal(itemRect->LocalToScreen(itemRect->LocalRect().Center()));
     if (!local) return;
-    const Vector2 share = (*local - bounds.Min()) / bounds.size;
-    scroll->SetScrollPosition(glm::clamp(share, Vector2(0), Vector2(1)));
+    const Vector2 from = scroll->ScrollPosition();
+    const Vector2 to = glm::clamp((*local - bounds.Min()) / bounds.size, Vector2(0), Vector2(1));
+    if (hTw_) hTw_->Kill();
+    if (vTw_) vTw_->Kill();
+    if (centreTw_) centreTw_->Kill();
+    scroll->horizontal = scroll->vertical = false;
+    centreTw_ = Tweens::Float(0, 1, Widgets().moveTime, Bind(this, [this, from, to](float progress) {
+                                  if (Widgets().scrollRect)
+                                      Widgets().scrollRect->SetScrollPosition(glm::mix(from, to, progress));
+                              }));
+    centreTw_->OnComplete(Bind(this, [this] {
+        if (const Ref<ScrollView> view = Widgets().scrollRect) view->horizontal = view->vertical = true;
+    }));
+}
+
+void DivineSkillPanelView::ScrollToElement(const SceneObject& target) {
+    constexpr Vector2 kChapterOneOffset{-54, 118};
+    constexpr Vector2 kLimit{1584.614f, 1418.789f};
+    constexpr float kHorizontalShift = 210;
+    const Ref<SceneObject> board = Widgets().trans;
+    const Ref<ScrollView> scroll = Widgets().scrollRect;
+    if (!board || !scroll) return;
+    const Vector3 local = target.Position() - board->Position();
+    GameLog::LogFormat("h：{0} v:{1}", local.y, local.x);
+    const Vector2 move = glm::clamp(kChapterOneOffset - Vector2(local.x, local.y), -kLimit, kLimit);
+    scroll->horizontal = scroll->vertical = false;
+    const float moveTime = std::max(Widgets().moveTime, 0.001f);
+    if (hTw_) hTw_->Kill();
+    if (vTw_) vTw_->Kill();
+    hTw_ = Tweens::LocalMoveX(board, move.x - kHorizontalShift, std::abs(move.x) / moveTime);
+    vTw_ = Tweens::LocalMoveY(board, move.y, std::abs(move.y) / moveTime);
+    vTw_->OnComplete(Bind(this, [this] {
+        if (const Ref<ScrollView> view = Widgets().scrollRect) view->horizontal = view->vertical = true;
+    }));
 }
 
 void DivineSkillPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
@@ -426,6 +461,8 @@ void DivineSkillPanelView::OnHideStart(TransitionType transitionType, UICloseMod
         Hide(item->upObj);
     }
     if (upTask_) upTask_->Stop();
+    if (centreTw_) centreTw_->Kill();
+    if (Widgets().scrollRect) Widgets().scrollRect->horizontal = Widgets().scrollRect->vertical = true;
 }
 
 }  // namespace Game::UI

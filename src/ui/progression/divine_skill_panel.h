@@ -8,6 +8,7 @@
 #include "game/role/divine_skill_system.h"
 
 namespace Engine {
+class Tween;
 class Button;
 class Sprite;
 class FadeGroup;
@@ -108,6 +109,8 @@ struct DivineSkillPanelViewComponent final : PanelViewComponent {
     Color dissatisfyColor;
     Ref<ScrollView> scrollRect;
     Ref<SceneObject> trans;
+    /// Seconds of a move that centres a node.
+    float moveTime = 1;
 };
 
 /// The divine-skill tree: its board of nodes, the detail block of the selected one, level-ups and the reset.
@@ -125,6 +128,8 @@ public:
     void SetText(Ptr<DivineSkill> node);
     void ClosePanel();
     void ScrollToCenter(const DivineSkillItem& item);
+    /// Centres by fixed offsets of the chapter instead; the panel's own flow does not use it.
+    void ScrollToElement(const SceneObject& target);
 
     const std::vector<Ref<DivineSkillItem>>& items() const { return Widgets().itemList; }
     Ptr<DivineSkill> divineSkil;
@@ -145,6 +150,9 @@ private:
     std::vector<Ptr<DivineSkill>> divineSkillList_;
     Ptr<PlayerCacheData> playerCacheData_;
     Ptr<TimeTask> upTask_;
+    Ptr<Tween> hTw_;
+    Ptr<Tween> vTw_;
+    Ptr<Tween> centreTw_;
     int curCount_ = 0;
     int chapter_ = 0;
     bool isShow_ = false;
