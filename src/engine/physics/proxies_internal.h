@@ -34,6 +34,8 @@ public:
     const bool isMover;
     bool isStale = false;
     bool hasMoved = false;
+    /// Its place among the triggers, while it is one in the world.
+    btDbvtNode* triggerLeaf = nullptr;
 
 private:
     Volume::Any volume_;

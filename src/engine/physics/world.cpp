@@ -30,6 +30,14 @@ bool Triggers(const ColliderProxy& one, const ColliderProxy& other) {
     return Physics::LayersCollide(one.Layer(), other.Layer());
 }
 
+/// A trigger on a layer that meets none sets nothing off, however it moves.
+bool MeetsAnyLayer(int layer) {
+    for (int other = 0; other < Layers::kCount; ++other) {
+        if (Physics::LayersCollide(layer, other)) return true;
+    }
+    return false;
+}
+
 int Depth(const BodyProxy* proxy) {
     int depth = 0;
     for (Ref<SceneObject> object = proxy->body.Owner().Parent(); object; object = object->Parent())
@@ -50,7 +58,7 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : triggers_(kTriggerHooks), collisions_(kCollisionHooks) {
+PhysicsWorld::PhysicsWorld() : triggerContacts_(kTriggerHooks), collisions_(kCollisionHooks) {
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
 }
@@ -71,6 +79,7 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* one, b
 
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
     if (proxy.body) MarkChanged(proxy.body->Proxy());
+    if (proxy.triggerLeaf) triggers_.remove(std::exchange(proxy.triggerLeaf, nullptr));
     if (!proxy.getBroadphaseHandle()) return;
     WakeBodiesAt(proxy);
     world_.removeCollisionObject(&proxy);
@@ -126,11 +135,27 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
     } else {
         world_.addCollisionObject(&proxy);
     }
+    PlaceAmongTriggers(proxy);
     WakeBodiesAt(proxy);
 
     proxy.isStale = false;
     if (proxy.body) MarkChanged(proxy.body->Proxy());
     if (!std::exchange(proxy.hasMoved, true)) moved_.push_back(proxy.collider);
+}
+
+void PhysicsWorld::PlaceAmongTriggers(ColliderProxy& proxy) {
+    if (!proxy.collider.IsTrigger()) {
+        if (proxy.triggerLeaf) triggers_.remove(std::exchange(proxy.triggerLeaf, nullptr));
+        return;
+    }
+    // The bounds that the broadphase keeps, margin included, so that no pair that it would find is missed.
+    const btBroadphaseProxy& place = *proxy.getBroadphaseHandle();
+    btDbvtVolume bounds = btDbvtVolume::FromMM(place.m_aabbMin, place.m_aabbMax);
+    if (proxy.triggerLeaf) {
+        triggers_.update(proxy.triggerLeaf, bounds);
+    } else {
+        proxy.triggerLeaf = triggers_.insert(bounds, &proxy);
+    }
 }
 
 void PhysicsWorld::WakeBodiesAt(const ColliderProxy& proxy) {
@@ -193,7 +218,7 @@ void PhysicsWorld::Step(float seconds) {
 
     // Both are found before either is told, since a hook may change the world.
     std::vector<Contact> collisions = FindCollisions();
-    triggers_.Report(FindTriggerContacts());
+    triggerContacts_.Report(FindTriggerContacts());
     collisions_.Report(std::move(collisions));
 }
 
@@ -219,7 +244,7 @@ void PhysicsWorld::Simulate(float seconds) {
 
 std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
     std::vector<Contact> contacts;
-    for (const Contact& contact : triggers_.Current()) {
+    for (const Contact& contact : triggerContacts_.Current()) {
         if (!contact.IsIntact() || contact.first->Proxy()->hasMoved || contact.second->Proxy()->hasMoved) continue;
         contacts.push_back(contact);
     }
@@ -229,15 +254,42 @@ std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
         if (!proxy || !std::exchange(proxy->hasMoved, false)) continue;
 
         // A neighbour that has moved too finds this pair in its own turn.
-        const auto isCandidate = [proxy](const ColliderProxy& other) {
-            return !other.hasMoved && Triggers(*proxy, other);
-        };
-        for (ColliderProxy* other : Near(*proxy, isCandidate)) {
+        CollectPartners(*proxy);
+        for (ColliderProxy* other : neighbours_) {
             if (Penetrate(*proxy, *other)) contacts.emplace_back(*proxy, *other);
         }
     }
     moved_.clear();
     return contacts;
+}
+
+void PhysicsWorld::CollectPartners(const ColliderProxy& proxy) {
+    neighbours_.clear();
+    if (!proxy.collider.IsTrigger()) {
+        CollectNearTriggers(proxy);
+    } else if (MeetsAnyLayer(proxy.Layer())) {
+        neighbours_ =
+            Near(proxy, [&proxy](const ColliderProxy& other) { return !other.hasMoved && Triggers(proxy, other); });
+    }
+}
+
+void PhysicsWorld::CollectNearTriggers(const ColliderProxy& proxy) {
+    struct Collector : btDbvt::ICollide {
+        Collector(const ColliderProxy& proxy, std::vector<ColliderProxy*>& found) : proxy(proxy), found(found) {}
+
+        void Process(const btDbvtNode* leaf) override {
+            auto* other = static_cast<ColliderProxy*>(leaf->data);
+            if (!other->hasMoved && Triggers(proxy, *other)) found.push_back(other);
+        }
+
+        const ColliderProxy& proxy;
+        std::vector<ColliderProxy*>& found;
+    } collector(proxy, neighbours_);
+
+    btVector3 low;
+    btVector3 high;
+    proxy.getCollisionShape()->getAabb(proxy.getWorldTransform(), low, high);
+    triggers_.collideTVNoStackAlloc(triggers_.m_root, btDbvtVolume::FromMM(low, high), triggerSearch_, collector);
 }
 
 std::vector<Contact> PhysicsWorld::FindCollisions() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
 #include <functional>
 #include <vector>
 
@@ -52,10 +54,16 @@ private:
     PhysicsWorld();
 
     void Refresh(ColliderProxy& proxy);
+    void PlaceAmongTriggers(ColliderProxy& proxy);
     void WakeBodiesAt(const ColliderProxy& proxy);
     void RebuildChangedBodies();
     void Simulate(float seconds);
     std::vector<Contact> FindTriggerContacts();
+    /// Into `neighbours_`: the colliders that have not moved and that `proxy` may set off, or be set off by, where
+    /// their bounds touch.
+    void CollectPartners(const ColliderProxy& proxy);
+    /// For a collider that is no trigger, which can meet only triggers.
+    void CollectNearTriggers(const ColliderProxy& proxy);
     std::vector<Contact> FindCollisions();
 
     btDefaultCollisionConfiguration configuration_;
@@ -64,11 +72,15 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PairFilter pairFilter_;
+    /// The triggers in the world by their bounds there, so that a moved collider that is none meets only them.
+    btDbvt triggers_;
+    btNodeStack triggerSearch_;
+    std::vector<ColliderProxy*> neighbours_;  ///< Of the moved collider whose contacts are being found.
 
     std::vector<Ref<Collider>> stale_;
     std::vector<Ref<Collider>> moved_;  ///< Since the last step.
     std::vector<BodyProxy*> bodies_;    ///< Parents before their children.
-    ContactReporter triggers_;
+    ContactReporter triggerContacts_;
     ContactReporter collisions_;
     Vector3 gravity_{0, -9.81f, 0};
     bool isPlacingBodies_ = false;

@@ -173,6 +173,58 @@ TEST(Trigger, AProjectileThatHidesItselfHitsOnlyOnce) {
     EXPECT_EQ(shot->Velocity(), Vector3());
 }
 
+TEST(Trigger, AMoverMeetsAColliderOnlyWhileItIsAShownTrigger) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    Collider& volume = *zone->Owner().GetComponent<Collider>();
+    SceneObject& walker = Spawn<CharacterMover>({})->Owner();
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+    // Only the walker moves from here on, so it is the walker's own search that has to find the zone.
+    const auto walk = [&walker](float x) { walker.SetPosition({x, 0, 0}); };
+    walk(0.2f);
+    volume.SetTrigger(false);
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+    walk(0.4f);
+    EXPECT_THAT(zone->Next(), IsEmpty());
+
+    volume.SetTrigger(true);
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+    zone->stays = 0;
+    for (float x = 0.1f; x < 0.5f; x += 0.1f) {
+        walk(x);
+        Loop::Advance(0.02f);
+    }
+    EXPECT_THAT(zone->events, IsEmpty());
+    EXPECT_GE(zone->stays, 3);
+
+    volume.SetEnabled(false);
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+    walk(0.1f);
+    EXPECT_THAT(zone->Next(), IsEmpty()) << "a disabled trigger is met by nothing";
+    volume.SetEnabled(true);
+    walk(0.2f);
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+    zone->Owner().DestroyNow();
+    walk(0.3f);
+    Loop::Advance(0.1f);
+}
+
+TEST(Trigger, AMovingTriggerOnALayerThatMeetsNoneSetsNothingOff) {
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        Physics::SetLayersCollide(7, layer, false);
+    const Ref<ContactLog> zone = AddTrigger({5, 0, 0});
+    zone->Owner().AddComponent<RigidBody>()->SetKinematic(true);
+    zone->Owner().SetLayer(7);
+    AddBlock({}, Vector3(1));
+    Spawn<CharacterMover>({});
+
+    zone->Owner().SetPosition({});
+    EXPECT_THAT(zone->Next(), IsEmpty());
+    Physics::SetLayersCollide(7, 0, true);
+    zone->Owner().SetPosition({0.1f, 0, 0});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter", "enter")) << "the block and the walker";
+}
+
 TEST(RigidBody, LandsSleepsAndFallsOnWhenItsFloorGoes) {
     const Ref<BoxCollider> floor = AddFloor(20);
     floor->Owner().SetName("Floor");
