@@ -42,6 +42,7 @@ void SceneObject::MarkMoved() {
 void SceneObject::RefreshWorld() const {
     worldMatrix_ = PlacementMatrix(localPosition_, localRotation_, localScale_);
     worldRotation_ = localRotation_;
+    worldScale_ = parent_ ? parent_->WorldScale() * localScale_ : localScale_;
     if (parent_ && parent_ != &World()) {
         worldMatrix_ = parent_->WorldMatrix() * worldMatrix_;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -69,7 +70,8 @@ void SceneObject::SetRotation(Quaternion rotation) {
 }
 
 Vector3 SceneObject::WorldScale() const {
-    return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+    if (isWorldStale_) RefreshWorld();
+    return worldScale_;
 }
 
 void SceneObject::SetWorldScale(Vector3 scale) {

@@ -221,6 +221,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_{1, 1, 1};
     mutable Matrix4 worldMatrix_;
 
     SceneObject* parent_ = nullptr;

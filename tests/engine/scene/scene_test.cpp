@@ -162,6 +162,29 @@ TEST(Placement, ReparentingKeepsTheWorldOrTheLocalPlacement) {
     EXPECT_THAT(child->Position(), IsNear(Vector3(0, 0, 2)));
 }
 
+TEST(Placement, TheWorldScaleFollowsEveryScalingAboveOnceRead) {
+    const Ref<SceneObject> top = SceneObject::Create("top");
+    const Ref<SceneObject> middle = SceneObject::Create("middle", top);
+    const Ref<SceneObject> bottom = SceneObject::Create("bottom", middle);
+    top->SetLocalScale({3, 1, 0.5f});
+    middle->SetLocalScale({0.1f, 7, 2});
+    bottom->SetLocalScale({1.3f, 0.3f, 5});
+    EXPECT_EQ(bottom->WorldScale(), top->LocalScale() * middle->LocalScale() * bottom->LocalScale());
+
+    top->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(bottom->WorldScale(), Vector3(2) * middle->LocalScale() * bottom->LocalScale());
+    middle->SetLocalScale(Vector3(1));
+    EXPECT_EQ(middle->WorldScale(), Vector3(2));
+    bottom->SetLocalScale(Vector3(0.25f));
+    EXPECT_EQ(bottom->WorldScale(), Vector3(0.5f));
+
+    bottom->SetParent(nullptr, Keep::Local);
+    EXPECT_EQ(bottom->WorldScale(), Vector3(0.25f));
+    bottom->SetParent(top);
+    EXPECT_EQ(bottom->WorldScale(), Vector3(0.25f)) << "it keeps its size in the world";
+    EXPECT_EQ(bottom->LocalScale(), Vector3(0.125f));
+}
+
 TEST(Placement, AFlatParentAndAZeroRotationStayFinite) {
     const Ref<SceneObject> flat = SceneObject::Create("flat");
     flat->SetLocalScale({2, 2, 0});
