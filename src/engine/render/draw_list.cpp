@@ -37,8 +37,11 @@ void DrawList::Begin(const Viewpoint& viewpoint) {
 }
 
 void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Look& look) {
+    AddMesh(mesh, placement, mesh.LocalBounds().Transformed(placement), look);
+}
+
+void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, const Look& look) {
     if (look.color.a <= 0 || look.dissolve >= 1) return;
-    const Bounds bounds = mesh.LocalBounds().Transformed(placement);
     const float depth = view_.DepthOf(bounds.center);
     if (!std::isfinite(depth) || !view_.frustum.Intersects(bounds)) return;
 

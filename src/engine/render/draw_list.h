@@ -55,6 +55,8 @@ public:
 
     /// Leaves out a mesh that cannot be seen.
     void AddMesh(Mesh& mesh, const Matrix4& placement, const Look& look);
+    /// With the mesh's bounds in the world, as worked out from the placement.
+    void AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, const Look& look);
 
     /// Quads are drawn after meshes, by `order` and then from far to near. Their colours are multiplied by the look's.
     void BeginQuads(Texture& texture, Vector3 center, const Look& look, int order = 0);

@@ -1,7 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
@@ -13,6 +15,30 @@ namespace Engine {
 namespace {
 
 std::vector<Ref<Renderer>> enabledRenderers;
+
+/// A renderer and its place in `enabledRenderers`.
+struct Listed {
+    size_t order;
+    Renderer* renderer;
+};
+
+/// The renderers that draw by themselves, by layer and each in the order of `enabledRenderers`, so that a camera meets
+/// only those of its layers and still submits them in one order whatever its layers are. Made again before the first
+/// submission after a renderer comes, goes or changes layer.
+std::array<std::vector<Listed>, Layers::kCount> renderersByLayer;
+bool areLayersStale = true;
+
+/// Counts the drawn frames, so that what a renderer works out for one is worked out once for all its cameras.
+uint64_t drawnFrame = 1;
+
+/// The one among `runs` whose first renderer comes first.
+size_t Earliest(std::span<const std::span<const Listed>> runs) {
+    size_t earliest = 0;
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].front().order < runs[earliest].front().order) earliest = i;
+    }
+    return earliest;
+}
 
 }  // namespace
 
@@ -41,31 +67,69 @@ bool Renderer::IsVisible() const {
 }
 
 void Renderer::PrepareAll() {
+    ++drawnFrame;
     for (const Ref<Renderer>& renderer : enabledRenderers) {
         RunGuarded(renderer.Get(), [&] { renderer->PrepareToDraw(); });
     }
 }
 
 void Renderer::SubmitAll(DrawList& list, LayerMask layers) {
-    for (const Ref<Renderer>& entry : enabledRenderers) {
-        Renderer& renderer = *entry;
-        if (layers.Contains(renderer.Owner().Layer())) RunGuarded(&renderer, [&] { renderer.Submit(list); });
+    if (std::exchange(areLayersStale, false)) SortByLayer();
+
+    std::array<std::span<const Listed>, Layers::kCount> runs;
+    size_t runCount = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if (layers.Contains(layer) && !renderersByLayer[layer].empty()) runs[runCount++] = renderersByLayer[layer];
     }
+    while (runCount > 0) {
+        std::span<const Listed>& run = runs[Earliest({runs.data(), runCount})];
+        Renderer& renderer = *run.front().renderer;
+        run = run.subspan(1);
+        if (run.empty()) run = runs[--runCount];
+        RunGuarded(&renderer, [&] { renderer.Submit(list); });
+    }
+}
+
+void Renderer::SortByLayer() {
+    for (std::vector<Listed>& listed : renderersByLayer) {
+        listed.clear();
+    }
+    for (size_t i = 0; i < enabledRenderers.size(); ++i) {
+        Renderer& renderer = *enabledRenderers[i];
+        if (renderer.IsDrawnApart()) renderersByLayer[renderer.Owner().Layer()].push_back({i, &renderer});
+    }
+}
+
+void Renderer::ListsChanged() {
+    areLayersStale = true;
+}
+
+uint64_t Renderer::DrawnFrame() {
+    return drawnFrame;
 }
 
 void Renderer::OnEnabled() {
     knowsModel_ = false;
     listIndex_ = enabledRenderers.size();
     enabledRenderers.emplace_back(this);
+    ListsChanged();
 }
 
 void Renderer::OnDisabled() {
     enabledRenderers.back()->listIndex_ = listIndex_;
     enabledRenderers[listIndex_] = enabledRenderers.back();
     enabledRenderers.pop_back();
+    ListsChanged();
 }
 
 Look Renderer::CurrentLook() const {
+    if (lookFrame_ == drawnFrame) return look_;
+    look_ = WorkOutLook();
+    lookFrame_ = drawnFrame;
+    return look_;
+}
+
+Look Renderer::WorkOutLook() const {
     Look look{.shading = shading, .color = color, .emission = emission};
     if (material) look = material->ApplyTo(look);
 
@@ -93,7 +157,17 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(DrawList& list) {
-    if (mesh) list.AddMesh(*mesh, Owner().WorldMatrix(), CurrentLook());
+    Mesh* const drawn = DrawnMesh();
+    if (!drawn) return;
+    if (std::exchange(placementFrame_, DrawnFrame()) != DrawnFrame()) {
+        placement_ = DrawnPlacement();
+        bounds_ = drawn->LocalBounds().Transformed(placement_);
+    }
+    list.AddMesh(*drawn, placement_, bounds_, CurrentLook());
+}
+
+Matrix4 MeshRenderer::DrawnPlacement() const {
+    return Owner().WorldMatrix();
 }
 
 Bounds Model::WorldBounds() const {

@@ -28,6 +28,7 @@ public:
     /// Whether an enabled camera has it in view. This does not depend on any frame being drawn.
     bool IsVisible() const;
 
+    /// Begins a drawn frame.
     static void PrepareAll();
     /// Adds every enabled renderer of the given layers to the list.
     static void SubmitAll(DrawList& list, LayerMask layers);
@@ -36,19 +37,32 @@ protected:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnReparented() override { knowsModel_ = false; }
+    void OnLayerChanged() override { ListsChanged(); }
 
     /// Called once a drawn frame, before any renderer is submitted.
     virtual void PrepareToDraw() {}
     virtual void Submit(DrawList& list) = 0;
-    /// Its own look under those of its models. It is transparent while one of them is disabled.
+    /// False for one that another draws: it is then never submitted. Call `ListsChanged` when the answer changes.
+    virtual bool IsDrawnApart() const { return true; }
+    static void ListsChanged();
+    /// Rises with each drawn frame.
+    static uint64_t DrawnFrame();
+
+    /// Its own look under those of its models, worked out once a drawn frame. It is transparent while one of them is
+    /// disabled.
     Look CurrentLook() const;
     Ref<Model> EnclosingModel() const;
 
 private:
+    static void SortByLayer();
+    Look WorkOutLook() const;
+
     Ref<Material> ownMaterial_;
     size_t listIndex_ = 0;
     mutable Ref<Model> model_;
     mutable bool knowsModel_ = false;
+    mutable Look look_;
+    mutable uint64_t lookFrame_ = 0;
 };
 
 /// Draws a mesh at its object's place.
@@ -59,7 +73,16 @@ public:
     Bounds WorldBounds() const override;
 
 protected:
+    /// With the placement and bounds that it works out once a drawn frame.
     void Submit(DrawList& list) override;
+    /// None for nothing to draw.
+    virtual Mesh* DrawnMesh() { return mesh.Get(); }
+    virtual Matrix4 DrawnPlacement() const;
+
+private:
+    Matrix4 placement_;
+    Bounds bounds_;
+    uint64_t placementFrame_ = 0;
 };
 
 /// Makes the renderers beneath it one figure: they take on its colour and material, and it has their bounds.

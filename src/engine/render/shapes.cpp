@@ -44,10 +44,6 @@ void ShapeRenderer::OnDisabled() {
     if (mergedInto_) mergedInto_->Unmerge();
 }
 
-void ShapeRenderer::Submit(DrawList& list) {
-    if (!mergedInto_) list.AddMesh(SharedMesh(), Placement(), CurrentLook());
-}
-
 Mesh& ShapeRenderer::SharedMesh() {
     const Proportions proportions = GetProportions();
     if (mesh && proportions == meshProportions_) return *mesh;
@@ -155,6 +151,7 @@ void StaticScenery::Merge() {
         chunks_.push_back(New<Mesh>(std::move(geometry)));
     }
     isMerged_ = true;
+    ListsChanged();
 }
 
 void StaticScenery::Unmerge() {
@@ -163,6 +160,7 @@ void StaticScenery::Unmerge() {
     }
     chunks_.clear();
     isMerged_ = false;
+    ListsChanged();
 }
 
 }  // namespace Engine

@@ -29,7 +29,9 @@ protected:
     virtual Geometry Build() const = 0;
 
     void OnDisabled() override;
-    void Submit(DrawList& list) override;
+    bool IsDrawnApart() const override { return !mergedInto_; }
+    Mesh* DrawnMesh() override { return mergedInto_ ? nullptr : &SharedMesh(); }
+    Matrix4 DrawnPlacement() const override { return Placement(); }
 
 private:
     friend class StaticScenery;

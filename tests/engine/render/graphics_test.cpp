@@ -134,6 +134,27 @@ TEST_F(GraphicsTest, StackedCameraDrawsItsLayerOverNearerThings) {
     EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
 }
 
+TEST_F(GraphicsTest, ACameraMeetsTheRenderersOfItsLayersInTheOrderTheyCame) {
+    // Equal blended boxes at one depth are drawn in the order in which they were submitted.
+    const Ref<Box> red = PlaceUnlitBox({}, kRed.WithAlpha(0.5f));
+    const Ref<Box> green = PlaceUnlitBox({}, kGreen.WithAlpha(0.5f));
+    red->Owner().SetLayer(3);
+    green->Owner().SetLayer(1);
+    const Color greenOverRed{0.25f, 0.5f, 0};
+    const Color redOverGreen{0.5f, 0.25f, 0};
+    EXPECT_THAT(PixelAt(0, 0), Shows(greenOverRed));
+    red->SetEnabled(false);
+    red->SetEnabled(true);
+    EXPECT_THAT(PixelAt(0, 0), Shows(redOverGreen));
+
+    camera->cullingMask = LayerMask::Only(1);
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0, 0.5f, 0}));
+    red->Owner().SetLayer(1);
+    EXPECT_THAT(PixelAt(0, 0), Shows(redOverGreen));
+    green->Owner().SetLayer(2);
+    EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.5f, 0, 0}));
+}
+
 TEST_F(GraphicsTest, MaterialValuesReachOneModelAndCostNoDrawCall) {
     const Ptr<Material> shared = New<Material>();
     shared->color = kRed;
