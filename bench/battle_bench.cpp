@@ -5,8 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game_benchmarks.h"
-
 #include "allocation_count.h"
 #include "app/application.h"
 #include "engine/assets/assets.h"
@@ -41,6 +39,7 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/scene/machines/interactive_object.h"
 #include "game/startup/game_entry.h"
+#include "game_benchmarks.h"
 
 // A fight of the packed game, headless: the role stands in the middle of the first level's court and fires at the
 // nearest monster, while a crowd of the six first kinds comes for it.
@@ -188,13 +187,24 @@ public:
     }
 };
 
-/// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5.
+/// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5. The allocations a
+/// frame are counted over the first and the second half of the frames, so that a growth shows.
 void SimulateMonsters(benchmark::State& state) {
     const Battle battle(static_cast<int>(state.range(0)));
+    const benchmark::IterationCount half = state.max_iterations / 2;
+    benchmark::IterationCount frame = 0;
+    const std::int64_t atStart = AllocationCount();
+    std::int64_t atHalf = atStart;
     for (auto _ : state) {
+        if (frame++ == half) atHalf = AllocationCount();
         Fight();
     }
+    const auto perFrame = [](std::int64_t allocations, benchmark::IterationCount frames) {
+        return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    };
     state.counters["living"] = Battle::Living();
+    state.counters["allocations"] = perFrame(atHalf - atStart, half);
+    state.counters["laterAllocations"] = perFrame(AllocationCount() - atHalf, frame - half);
 }
 
 /// The first `count` packed triggered entries, one of each effect, on an armour core that the role wears in the fight.

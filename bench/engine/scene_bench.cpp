@@ -33,7 +33,7 @@ Routine CountFrames() {
     }
 }
 
-/// Times whole frames, after the first have started every component.
+/// Times whole frames, after the first have started every component. None of them may allocate.
 void MeasureFrames(benchmark::State& state) {
     Loop::Advance(0.1f);
     const std::int64_t allocationsBefore = AllocationCount();
@@ -42,6 +42,7 @@ void MeasureFrames(benchmark::State& state) {
     }
     const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
     state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+    if (allocations > 0) state.SkipWithError("a frame allocated");
 }
 
 void MovePlainObjects(benchmark::State& state) {

@@ -67,19 +67,17 @@ bool IsRoleState(const Ref<Crosshair>& crosshair) {
 
 // The arms are laid out at their gap from the centre; the spread is measured from there.
 void SpreadCrosshair::OnCreated() {
-    for (const auto& [image, _] : Arms())
-        rest_.push_back(image ? PositionOf(image) : Vector2(0));
+    for (const auto& [image, perUnit] : Arms())
+        arms_.push_back({image, perUnit, image ? PositionOf(image) : Vector2(0)});
 }
 
 void SpreadCrosshair::OnFixedStep() {
     const float i = BattleMediation::currentInaccuracy;
-    const auto arms = Arms();
-    for (size_t n = 0; n < arms.size() && n < rest_.size(); ++n) {
-        const auto& [image, perUnit] = arms[n];
-        if (!image) continue;
-        const Vector2 target = rest_[n] + perUnit * (kArmSpread * i);
-        const Vector2 at = PositionOf(image);
-        Place(image, at + (target - at) * kArmEase);
+    for (const Arm& arm : arms_) {
+        if (!arm.image) continue;
+        const Vector2 target = arm.rest + arm.perUnit * (kArmSpread * i);
+        const Vector2 at = PositionOf(arm.image);
+        Place(arm.image, at + (target - at) * kArmEase);
     }
 }
 

@@ -43,7 +43,14 @@ protected:
     virtual std::vector<Ref<Image>> Coloured() const = 0;
 
 private:
-    std::vector<Vector2> rest_;
+    struct Arm {
+        Ref<Image> image;
+        Vector2 perUnit;
+        Vector2 rest;
+    };
+
+    /// Gathered once, so that a step allocates nothing.
+    std::vector<Arm> arms_;
 };
 
 class PistolCrosshair final : public SpreadCrosshair {
