@@ -239,6 +239,24 @@ TEST_F(BattleEntriesTest, AFightStartBuffLastsUntilTheArmourFirstBreaksAlsoAfter
     }
 }
 
+TEST_F(BattleEntriesTest, SurvivalEntriesTogetherHoldTheHealthOnceForItsSecondsInABattle) {
+    AddEntry(9071, "survive_a", EntryActiveType::OnHpZero, EntryLogicType::EntryLogic_Survival, "3_1");
+    AddEntry(9072, "survive_b", EntryActiveType::OnHpZero, EntryLogicType::EntryLogic_Survival, "3_1");
+    Rebuild({Core({9071}), Core({9072})});
+    TakeInHand();
+    BattleRole& role = *BattleMediation::role;
+    role.RemoveGod();
+
+    role.RunEntries(EntryActiveType::OnHpZero);
+    EXPECT_EQ(Data().curHp, 1);
+    EXPECT_TRUE(role.ContainsState(RoleState::God));
+    EXPECT_EQ(activations[9071] + activations[9072], 1) << "one of them, once";
+    Loop::Advance(3.5f);
+    EXPECT_FALSE(role.ContainsState(RoleState::God));
+    role.RunEntries(EntryActiveType::OnHpZero);
+    EXPECT_EQ(activations[9071] + activations[9072], 1) << "not twice in one battle";
+}
+
 TEST_F(BattleEntriesTest, AnEntryWithoutAnEffectClassIsLoggedAndLeftOut) {
     AddEntry(9051, "none", EntryActiveType::OnFire, EntryLogicType{}, "1");
     Rebuild({Core({9051})});

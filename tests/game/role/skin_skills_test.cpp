@@ -161,6 +161,26 @@ TEST_F(SkinSkillHitsTest, AWaveTakesTheShareOfTheMonstersRankAndHalfOfItFromABos
     EXPECT_TRUE(BattleMediation::role->SkillCtrl->curSkinSkill->cdTT) << "cooling after the last wave";
 }
 
+TEST_F(SkinSkillHitsTest, BlackAdamsBlastLandsWhereTheCameraLooksAndTakesTheShareOfTheRank) {
+    constexpr int kBlackAdam = 14;
+    for (const Ptr<RoleSkill>& skill : RoleSystem::Instance().roleSkills) {
+        if (skill->skillData->ID != kBlackAdam) continue;
+        // A blast wide enough to reach from 15 units ahead of the camera, which looks away from the zombies.
+        skill->skillUpgradData->args = "Explosion_Mechanisms_30_0.1_0.2_0.3_0.4";
+        skill->UpdateActiveSkillLevel(1);
+        BattleMediation::role->SkillCtrl->curSkinSkill = skill;
+    }
+    zombies[0]->RunData->monsterBaseData->level = MonsterLevel::B;
+    zombies[0]->MonsterInfo->isBoss = true;
+    BattleMediation::role->SkillCtrl->curSkinSkill->Use();
+    EXPECT_TRUE(BattleMediation::role->SkillCtrl->curSkinSkill->isCooling) << "it cools from its use";
+    Loop::Advance(0.4f);
+    EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, 1000) << "still in flight";
+    Loop::Advance(0.4f);
+    EXPECT_FLOAT_EQ(zombies[0]->RunData->curHp, 1000 - 150);
+    EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, 1000 - 300);
+}
+
 TEST_F(SkinSkillHitsTest, BloodthirstHealsAShareOfAWeaponsHitAndNothingOfAMonsters) {
     BattleRole& role = *BattleMediation::role;
     role.DataCtrl->ChangeCurHp(ChangeDataType::Cut, false, 200);
