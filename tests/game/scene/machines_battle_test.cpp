@@ -16,10 +16,12 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
+#include "game/scene/machines/doors.h"
 #include "game/scene/machines/hazard_machines.h"
 #include "game/scene/machines/interactive_item.h"
 #include "game/scene/machines/moving_platforms.h"
 #include "game/scene/machines/organ_object.h"
+#include "game/scene/machines/riding_machines.h"
 #include "game/support/battle_world.h"
 #include "support/test_assets.h"
 
@@ -171,6 +173,45 @@ TEST_F(MachineBattleTest, ALeverOffersItsButtonWhileTheRoleStandsBeforeItAndOnSc
     Loop::Advance(0.2f);
     EXPECT_EQ(hidden, 1) << "off screen";
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MachineBattleTest, APoisonZoneHurtsItsVisitorsEachIntervalAndStopsWhenTheRoleDies) {
+    const auto zone = Place<CyclicityMachine>(
+        "Poison", R"(<MachinePoisonZone uid="70" size="4" damage="25" interval="1"/>)", Vector3(4, 0, 4));
+    BattleWorld::PlaceRole(Vector3(4, 0.1f, 4));
+    EXPECT_TRUE(zone->isStartup);
+    Loop::Advance(0.8f);
+    EXPECT_TRUE(roleHits.empty()) << "the first blow comes an interval after the first visitor";
+    Loop::Advance(1.3f);
+    ASSERT_EQ(roleHits.size(), 2u);
+    EXPECT_EQ(roleHits[0]->damageValue, 25);
+    EXPECT_EQ(roleHits[0]->damageSubType, "Poison");
+
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 0));
+    roleHits.clear();
+    Loop::Advance(2.1f);
+    EXPECT_TRUE(roleHits.empty()) << "a visitor that left is no longer hurt";
+    EXPECT_TRUE(zone->isStartup) << "its timers run on while it is empty";
+    Role().AddStation(RoleState::Death);
+    EXPECT_FALSE(zone->isStartup);
+}
+
+TEST_F(MachineBattleTest, AFloatingMachineLiftsTheRoleToItsLandingAndAPortalCarriesIt) {
+    Place<FloatingMachine>("Updraft", R"(<MachineFloater uid="71" far="6" high="2"/>)", Vector3(-3, 0, 2));
+    BattleWorld::PlaceRole(Vector3(-3, 0.1f, 2));
+    Loop::Advance(0.4f);
+    EXPECT_TRUE(Role().ContainsState(RoleState::Floating));
+    Loop::Advance(1.5f);
+    EXPECT_FALSE(Role().ContainsState(RoleState::Floating));
+    EXPECT_GT(Role().ViewCtrl->Owner().Position().z, 6) << "it landed ahead";
+
+    Place<TransferDoor>("Portal", R"(<Object><MachineTransferDoor uid="72" target="Arrival"/>
+        <Object name="Arrival" position="1 0.1 4" rotation="10 90 0"/></Object>)",
+                        Vector3(4, 0, -1));
+    BattleWorld::PlaceRole(Vector3(4, 0.1f, -1));
+    Loop::Advance(0.2f);
+    EXPECT_LT(glm::distance(Role().ViewCtrl->Owner().Position(), Vector3(5, 0.1f, 3)), 0.3f);
+    EXPECT_NEAR(Role().ViewCtrl->Owner().EulerAngles().y, 90, 1) << "facing the target's heading";
 }
 
 TEST_F(MachineBattleTest, TimelineOperationsTellNoneByEquality) {
