@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/core/object.h"
+#include "game/namespace.h"
+
+namespace Game {
+class IEquipmentInfo;
+}
+
+namespace Game::UI {
+
+/// Where the coin of a sale starts its flight to the wallet: after a confirmation, or at once.
+struct SaleFlyStarts {
+    Vector2 confirmed;
+    Vector2 direct;
+};
+
+/// The sell button of a weapon's or an armour core's detail. Once enhancing is open it dismantles, after the player has
+/// seen and confirmed the yield; before that it sells one piece.
+void SellOrDismantle(const Ptr<IEquipmentInfo>& item, const SaleFlyStarts& fly);
+
+/// Sells one piece. Gear of Purple or better that the player cannot wear yet is only sold after a question.
+void SellEquipment(const Ptr<IEquipmentInfo>& item, const SaleFlyStarts& fly);
+
+/// Shows what the piece would give back, and on confirmation takes it and grants the yield.
+void DismantleEquipment(const Ptr<IEquipmentInfo>& item);
+
+}  // namespace Game::UI
