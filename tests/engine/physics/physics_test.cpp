@@ -225,6 +225,50 @@ TEST(Trigger, AMovingTriggerOnALayerThatMeetsNoneSetsNothingOff) {
     EXPECT_THAT(zone->Next(), ElementsAre("enter", "enter")) << "the block and the walker";
 }
 
+TEST(Trigger, FollowsItsTemplateRootWhereverTheRootIsMoved) {
+    SceneObject& walker = Spawn<CharacterMover>({})->Owner();
+    const Ptr<Template> machine = Template::FromText(R"(
+<Object>
+  <Object name="Zone" script="BoxCollider" size="2 2 2" isTrigger="true"/>
+</Object>)");
+
+    struct Case {
+        const char* name;
+        bool isMovedBeforeShown;
+        bool isReadBetweenMoves;
+    };
+    for (const Case& each : {Case{"moved once made", false, true}, Case{"moved while hidden", true, true},
+                             Case{"moved twice unread", false, false}}) {
+        SCOPED_TRACE(each.name);
+        const Ref<SceneObject> root = machine->Instantiate();
+        if (each.isMovedBeforeShown) root->SetActive(false);
+        const Ref<ContactLog> zone = root->Find("Zone")->AddComponent<ContactLog>();
+        root->SetActive(true);
+        EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+        if (each.isMovedBeforeShown) root->SetActive(false);
+        root->SetPosition({3, 0, 0});
+        if (each.isReadBetweenMoves) EXPECT_EQ(zone->Owner().Position(), Vector3(3, 0, 0));
+        root->SetPosition({10, 0, 0});
+        root->SetActive(true);
+        Loop::Advance(0.1f);
+        zone->stays = 0;
+        EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+        EXPECT_EQ(zone->stays, 0);
+        EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 0.5f), ElementsAre(walker.GetComponent<Collider>()));
+        root->DestroyNow();
+    }
+
+    // Made under a parent that is already placed away from the walker, the trigger never meets it.
+    const Ref<SceneObject> spot = SceneObject::Create("Spot");
+    spot->SetPosition({10, 0, 0});
+    const Ref<SceneObject> root = machine->Instantiate(spot);
+    const Ref<ContactLog> zone = root->Find("Zone")->AddComponent<ContactLog>();
+    EXPECT_THAT(zone->Next(), IsEmpty());
+    spot->SetPosition({});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+}
+
 TEST(RigidBody, LandsSleepsAndFallsOnWhenItsFloorGoes) {
     const Ref<BoxCollider> floor = AddFloor(20);
     floor->Owner().SetName("Floor");
