@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/clock.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene_object.h"
@@ -17,21 +18,39 @@ Vector2 fittedScreenSize;
 struct PlacedGraphic {
     Graphic* graphic;
     CanvasContext context;
+    /// In the graphic's own space, as it was laid out.
+    Rect rect;
 
     int Order() const { return context.sortingOrder; }
     bool CanBeSeen() const { return context.paint.alpha > 0 && context.paint.mapping.HasArea(); }
 
     bool IsHitAt(Vector2 point) const {
-        return context.takesHits && graphic->hit && context.paint.clip.Contains(point) &&
-               graphic->Rectangle().ContainsScreenPoint(point);
+        const ScreenMapping& mapping = context.paint.mapping;
+        return context.takesHits && graphic->hit && context.paint.clip.Contains(point) && mapping.HasArea() &&
+               rect.Contains(mapping.ToLocal(point));
     }
+
+    bool operator==(const PlacedGraphic&) const = default;
 };
+
+/// What was gathered last, and what it was gathered for.
+struct Gathered {
+    std::vector<PlacedGraphic> graphics;
+    std::vector<PlacedGraphic> spare;
+    std::uint64_t frame = ~std::uint64_t{0};
+    std::uint64_t noted = ~std::uint64_t{0};
+};
+
+constinit Gathered gathered;
+/// Rises with every change that a hit test must see.
+std::uint64_t notedChanges = 0;
+std::uint64_t changeCount = 0;
 
 void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraphic>& graphics) {
     context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
     const size_t first = graphics.size();
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        auto* element = dynamic_cast<CanvasElement*>(&object.ComponentAt(i));
+        CanvasElement* element = object.ComponentAt(i).AsCanvasElement();
         if (!element) continue;
         element->Influence(context);
         if (element->AsGraphic() && element->IsEnabled()) graphics.push_back({element->AsGraphic()});
@@ -41,16 +60,20 @@ void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraph
     for (size_t i = first; i < graphics.size(); ++i) {
         graphics[i].context = context;
         graphics[i].context.paint.grey |= graphics[i].graphic->grey;
+        graphics[i].rect = graphics[i].graphic->Rectangle().LaidOutRect();
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         if (object.Child(i).IsActive()) Collect(object.Child(i), context, graphics);
     }
 }
 
-/// Every graphic of every canvas, back to front. The list is good until the next call.
-const std::vector<PlacedGraphic>& CollectAll() {
-    static std::vector<PlacedGraphic> graphics;
+/// Every graphic of every canvas, back to front. The list is good until the next call. Unless `again` is set, the
+/// last one serves while nothing has been noted in the same frame.
+const std::vector<PlacedGraphic>& CollectAll(bool again = false) {
     UIRect::UpdateLayouts();
+    if (!again && gathered.frame == Clock::FrameCount() && gathered.noted == notedChanges) return gathered.graphics;
+
+    std::vector<PlacedGraphic>& graphics = gathered.spare;
     graphics.clear();
     for (const Ref<CanvasScaler>& root : roots) {
         const Ref<Canvas> canvas = root->Owner().GetComponent<Canvas>();
@@ -61,7 +84,13 @@ const std::vector<PlacedGraphic>& CollectAll() {
     if (!std::ranges::is_sorted(graphics, {}, &PlacedGraphic::Order)) {
         std::ranges::stable_sort(graphics, {}, &PlacedGraphic::Order);
     }
-    return graphics;
+    if (graphics != gathered.graphics) {
+        std::swap(graphics, gathered.graphics);
+        ++changeCount;
+    }
+    gathered.frame = Clock::FrameCount();
+    gathered.noted = notedChanges;
+    return gathered.graphics;
 }
 
 }  // namespace
@@ -74,6 +103,15 @@ float Canvas::ScaleFactor() const {
     return scaler ? scaler->ScaleFactor() : 1;
 }
 
+std::uint64_t Canvas::ChangeCount() {
+    CollectAll();
+    return changeCount;
+}
+
+void Canvas::NoteChange() {
+    ++notedChanges;
+}
+
 Ref<Graphic> Canvas::HitTest(Vector2 screenPoint) {
     const std::vector<PlacedGraphic>& graphics = CollectAll();
     for (auto placed = graphics.rbegin(); placed != graphics.rend(); ++placed) {
@@ -84,7 +122,7 @@ Ref<Graphic> Canvas::HitTest(Vector2 screenPoint) {
 
 std::vector<Ref<Graphic>> Canvas::VisibleGraphics() {
     std::vector<Ref<Graphic>> visible;
-    for (const PlacedGraphic& placed : CollectAll()) {
+    for (const PlacedGraphic& placed : CollectAll(true)) {
         const Rect shown = placed.graphic->Rectangle().ScreenRect().Intersection(placed.context.paint.clip);
         if (placed.CanBeSeen() && shown.size.x > 0 && shown.size.y > 0) visible.emplace_back(placed.graphic);
     }
@@ -92,12 +130,48 @@ std::vector<Ref<Graphic>> Canvas::VisibleGraphics() {
 }
 
 void Canvas::PaintAll(Painter& painter) {
-    painter.Begin(Screen::Size());
-    for (const PlacedGraphic& placed : CollectAll()) {
-        if (!placed.CanBeSeen()) continue;
-        painter.SetState(placed.context.paint);
-        RunGuarded(placed.graphic, [&] { placed.graphic->Paint(painter); });
+    static std::vector<char> stale;
+    static Vector2 paintedScreenSize;
+    const std::vector<PlacedGraphic>& graphics = CollectAll(true);
+    const bool isNewScreen = std::exchange(paintedScreenSize, Screen::Size()) != Screen::Size();
+
+    stale.assign(graphics.size(), 0);
+    bool hasChanged = false;
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        if (!graphics[i].CanBeSeen()) continue;
+        const PlacedGraphic& placed = graphics[i];
+        Graphic& graphic = *placed.graphic;
+        // Asked first, so that it always takes note of how it looks now.
+        const bool hasLookChanged = graphic.TakeLookChange();
+        stale[i] = hasLookChanged || isNewScreen || !graphic.isPainted_ || graphic.paintedState_ != placed.context.paint ||
+                   graphic.paintedRect_ != placed.rect;
+        hasChanged |= stale[i] != 0;
     }
+    if (hasChanged) ++changeCount;
+    if (painter.picture == changeCount) return;
+
+    painter.Begin(Screen::Size());
+    for (size_t i = 0; i < graphics.size(); ++i) {
+        const PlacedGraphic& placed = graphics[i];
+        if (!placed.CanBeSeen()) continue;
+        Graphic& graphic = *placed.graphic;
+        painter.SetState(placed.context.paint);
+        if (!stale[i]) {
+            painter.Replay(graphic.painted_);
+            continue;
+        }
+        painter.BeginRecord(graphic.painted_);
+        // One that fails is painted afresh next time, as far as it gets.
+        graphic.isPainted_ = false;
+        RunGuarded(placed.graphic, [&] {
+            graphic.Paint(painter);
+            graphic.isPainted_ = true;
+        });
+        painter.EndRecord();
+        graphic.paintedState_ = placed.context.paint;
+        graphic.paintedRect_ = placed.rect;
+    }
+    painter.picture = changeCount;
 }
 
 void Canvas::Influence(CanvasContext& context) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,11 +21,18 @@ public:
     /// Screen pixels for each canvas unit.
     float ScaleFactor() const;
 
-    /// The topmost graphic that takes hits at a screen point, if any.
+    /// The topmost graphic that takes hits at a screen point, if any. The widgets are gathered once a frame, and
+    /// again when one of them has been moved, resized, shown or hidden since.
     static Ref<Graphic> HitTest(Vector2 screenPoint);
     /// The graphics that can be seen, back to front: not switched off, faded out or wholly clipped.
     static std::vector<Ref<Graphic>> VisibleGraphics();
+    /// Paints again only the graphics that have changed, and keeps the painter's drawing when none has.
     static void PaintAll(Painter& painter);
+    /// Rises whenever what the canvases show or catch has changed: a frame after whose `PaintAll` it stands where it
+    /// stood looks the same as the one before.
+    static std::uint64_t ChangeCount();
+    /// Says that a widget may have been moved, resized, shown or hidden, for a hit test later in the frame.
+    static void NoteChange();
 
     void Influence(CanvasContext& context) const override;
 };

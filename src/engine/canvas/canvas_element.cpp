@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_element.h"
 
+#include <utility>
+
 #include "engine/core/reflection.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,6 +16,13 @@ TORVEX_TYPE(BlurBackdrop, Graphic);
 UIRect& CanvasElement::Rectangle() const {
     if (!rect_) rect_ = UIRect::Of(Owner());
     return *rect_;
+}
+
+bool Graphic::TakeLookChange() {
+    const Look look{color, grey};
+    const bool wasMarked = std::exchange(hasLookChanged_, false);
+    const bool hasNewFields = std::exchange(look_, look) != look;
+    return wasMarked || hasNewFields;
 }
 
 void CanvasElement::InvalidateContent() {

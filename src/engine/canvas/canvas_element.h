@@ -13,12 +13,16 @@ struct CanvasContext {
     int sortingOrder = 0;
     bool isVisible = true;
     bool takesHits = true;
+
+    bool operator==(const CanvasContext&) const = default;
 };
 
 /// A component that is part of a widget. Its object has a `UIRect`.
 class CanvasElement : public Component {
 public:
     UIRect& Rectangle() const;
+
+    CanvasElement* AsCanvasElement() final { return this; }
 
     /// Changes what this object and those below it inherit. It is also asked while it is switched off.
     virtual void Influence(CanvasContext& context) const {}
@@ -74,6 +78,31 @@ public:
     virtual void Paint(Painter& painter) = 0;
 
     Graphic* AsGraphic() final { return this; }
+
+    /// Whether it would now paint otherwise than when this was last asked, its place aside. What changes by itself
+    /// from frame to frame, such as a video, always says so. An override asks its base too.
+    virtual bool TakeLookChange();
+
+protected:
+    /// For a change that the fields do not show, such as a new text.
+    void MarkLookChanged() { hasLookChanged_ = true; }
+
+private:
+    friend class Canvas;
+
+    struct Look {
+        Color color;
+        bool grey = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    bool hasLookChanged_ = true;
+    Look look_;
+    /// What it painted last, where, and how large it was then.
+    PaintRecord painted_;
+    Painter::State paintedState_;
+    Rect paintedRect_;
+    bool isPainted_ = false;
 };
 
 /// Catches pointers and draws nothing.

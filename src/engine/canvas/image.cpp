@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/canvas/font.h"
 #include "engine/core/reflection.h"
@@ -74,6 +75,13 @@ void Image::Paint(Painter& painter) {
     const Rect shown = stretch || sprite->IsSliced() ? rect : FitWithin(rect, sprite->NativeSize());
     KeepFilledPart(painter, shown, fill, fillAmount);
     PaintSprite(painter, shown);
+}
+
+bool Image::TakeLookChange() {
+    const Look look{sprite.Get(), stretch, radius, border, borderColor, fill, fillAmount};
+    const bool hasBaseChanged = Graphic::TakeLookChange();
+    const bool hasNewFields = std::exchange(look_, look) != look;
+    return hasBaseChanged || hasNewFields;
 }
 
 void Image::PaintPlain(Painter& painter, const Rect& rect) const {

@@ -27,12 +27,26 @@ public:
     void SetNativeSize();
 
     void Paint(Painter& painter) override;
+    bool TakeLookChange() override;
 
 private:
+    struct Look {
+        const Sprite* sprite = nullptr;
+        bool stretch = false;
+        float radius = 0;
+        float border = 0;
+        Color borderColor;
+        FillDirection fill = FillDirection::Right;
+        float fillAmount = 1;
+        bool operator==(const Look&) const = default;
+    };
+
     void PaintPlain(Painter& painter, const Rect& rect) const;
     void PaintSprite(Painter& painter, const Rect& rect) const;
     void PaintSlices(Painter& painter, const Rect& rect) const;
     BoxPaint BoxOver(const Rect& rect) const;
+
+    Look look_;
 };
 
 /// An image that only ever shows a sprite: without one it is blank. Pointers pass through it.
@@ -55,6 +69,8 @@ public:
     float radius = 0;
 
     void Paint(Painter& painter) override;
+    /// Always: the picture changes under it, and painting tells the texture that it is seen.
+    bool TakeLookChange() override { return true; }
 };
 
 }  // namespace Engine

@@ -135,18 +135,28 @@ void Painter::PaintBox(const BoxPaint& box) {
     if (hasBorder) quad.vertex.borderColor = Pack(box.borderColor);
     quad.vertex.hasPicture = box.picture ? 1 : 0;
     quad.vertex.greysPicture = state_.grey ? 1 : 0;
-    if (!box.addsLight && CoversScreen(quad)) {
-        drawing_.vertices.clear();
-        drawing_.indices.clear();
-        drawing_.batches.clear();
-        drawing_.shownPictures.clear();
-        drawing_.coversScreen = true;
-    }
+    if (!box.addsLight && CoversScreen(quad)) LeaveOutWhatLiesBelow();
     Emit(quad);
 }
 
 void Painter::MarkShown(Texture& texture, Vector2 pixels) {
     drawing_.shownPictures.push_back({&texture, pixels});
+    if (record_) record_->shownPictures.push_back({&texture, pixels});
+}
+
+void Painter::LeaveOutWhatLiesBelow() {
+    drawing_.vertices.clear();
+    drawing_.indices.clear();
+    drawing_.batches.clear();
+    drawing_.shownPictures.clear();
+    drawing_.coversScreen = true;
+    if (!record_) return;
+    // So does the record: what this widget painted before is gone too.
+    record_->pieces.clear();
+    record_->shownPictures.clear();
+    record_->coversScreen = true;
+    recordedFromVertex_ = 0;
+    recordedFromIndex_ = 0;
 }
 
 bool Painter::CoversScreen(const Quad& quad) const {
@@ -176,6 +186,46 @@ void Painter::PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color co
 
 void Painter::BlurBackground() {
     drawing_.batches.push_back({.firstIndex = static_cast<int>(drawing_.indices.size()), .blursBackground = true});
+    if (record_) record_->pieces.push_back({.blursBackground = true});
+}
+
+void Painter::BeginRecord(PaintRecord& record) {
+    record.Clear();
+    record_ = &record;
+    recordedFromVertex_ = drawing_.vertices.size();
+    recordedFromIndex_ = drawing_.indices.size();
+}
+
+void Painter::EndRecord() {
+    if (!record_) return;
+    const auto first = static_cast<std::uint32_t>(recordedFromVertex_);
+    record_->vertices.assign(drawing_.vertices.begin() + static_cast<std::ptrdiff_t>(recordedFromVertex_),
+                             drawing_.vertices.end());
+    record_->indices.reserve(drawing_.indices.size() - recordedFromIndex_);
+    for (std::size_t i = recordedFromIndex_; i < drawing_.indices.size(); ++i) {
+        record_->indices.push_back(drawing_.indices[i] - first);
+    }
+    record_ = nullptr;
+}
+
+void Painter::Replay(const PaintRecord& record) {
+    if (record.coversScreen) LeaveOutWhatLiesBelow();
+    drawing_.shownPictures.insert(drawing_.shownPictures.end(), record.shownPictures.begin(),
+                                  record.shownPictures.end());
+    const auto first = static_cast<std::uint32_t>(drawing_.vertices.size());
+    drawing_.vertices.insert(drawing_.vertices.end(), record.vertices.begin(), record.vertices.end());
+    auto index = record.indices.begin();
+    for (const PaintRecord::Piece& piece : record.pieces) {
+        if (piece.blursBackground) {
+            BlurBackground();
+            continue;
+        }
+        CanvasBatch& batch = BatchFor(piece.picture, piece.glyphPage, piece.isLarge);
+        for (int i = 0; i < piece.indexCount; ++i) {
+            drawing_.indices.push_back(*index++ + first);
+        }
+        batch.indexCount += piece.indexCount;
+    }
 }
 
 Vector2 Painter::Snap(Vector2 local) const {
@@ -221,6 +271,7 @@ void Painter::EmitPolygon(const Quad& quad, std::span<const Vector2> points) {
     if (points.size() < 3) return;
 
     CanvasBatch& batch = BatchFor(quad);
+    const int indicesBefore = batch.indexCount;
     const auto first = static_cast<std::uint32_t>(drawing_.vertices.size());
     for (Vector2 point : points) {
         CanvasVertex& vertex = drawing_.vertices.emplace_back(quad.vertex);
@@ -232,14 +283,23 @@ void Painter::EmitPolygon(const Quad& quad, std::span<const Vector2> points) {
         drawing_.indices.insert(drawing_.indices.end(), {first, first + i - 1, first + i});
         batch.indexCount += 3;
     }
+    if (record_) {
+        record_->pieces.push_back({.indexCount = batch.indexCount - indicesBefore,
+                                   .picture = quad.picture,
+                                   .glyphPage = quad.glyphPage,
+                                   .isLarge = lastQuadWasLarge_});
+    }
 }
 
 CanvasBatch& Painter::BatchFor(const Quad& quad) {
     // Backgrounds are batched apart, so that a software driver does not look glyphs up for all of their pixels.
-    const bool isLarge = quad.rect.size.x * scale_.x * quad.rect.size.y * scale_.y > largeArea_;
+    return BatchFor(quad.picture, quad.glyphPage, quad.rect.size.x * scale_.x * quad.rect.size.y * scale_.y > largeArea_);
+}
+
+CanvasBatch& Painter::BatchFor(Texture* picture, int glyphPage, bool isLarge) {
     const auto accepts = [&](const CanvasBatch& batch) {
-        return isLarge == lastQuadWasLarge_ && (!quad.picture || !batch.picture || quad.picture == batch.picture) &&
-               (quad.glyphPage < 0 || batch.glyphPage < 0 || quad.glyphPage == batch.glyphPage);
+        return isLarge == lastQuadWasLarge_ && (!picture || !batch.picture || picture == batch.picture) &&
+               (glyphPage < 0 || batch.glyphPage < 0 || glyphPage == batch.glyphPage);
     };
     if (drawing_.batches.empty() || !accepts(drawing_.batches.back())) {
         drawing_.batches.push_back({.firstIndex = static_cast<int>(drawing_.indices.size())});
@@ -247,8 +307,8 @@ CanvasBatch& Painter::BatchFor(const Quad& quad) {
     lastQuadWasLarge_ = isLarge;
 
     CanvasBatch& batch = drawing_.batches.back();
-    if (quad.picture) batch.picture = quad.picture;
-    if (quad.glyphPage >= 0) batch.glyphPage = quad.glyphPage;
+    if (picture) batch.picture = picture;
+    if (glyphPage >= 0) batch.glyphPage = glyphPage;
     return batch;
 }
 

@@ -19,6 +19,8 @@ struct ScreenMapping {
     Vector2 yAxis{0, 1};
     Vector2 origin;
 
+    bool operator==(const ScreenMapping&) const = default;
+
     /// The x and y of a world matrix: under a canvas, the world is the screen.
     static ScreenMapping Of(const Matrix4& world);
 
@@ -102,6 +104,34 @@ struct CanvasDrawing {
     bool operator==(const CanvasDrawing&) const = default;
 };
 
+/// What one widget painted, kept so that it can be put in a later drawing as it was.
+struct PaintRecord {
+    /// A run of triangles that needs one kind of batch, or a blur of what lies below.
+    struct Piece {
+        int indexCount = 0;
+        Texture* picture = nullptr;
+        int glyphPage = -1;
+        bool isLarge = false;
+        bool blursBackground = false;
+    };
+
+    std::vector<CanvasVertex> vertices;
+    /// Counted from the record's first vertex.
+    std::vector<std::uint32_t> indices;
+    std::vector<Piece> pieces;
+    std::vector<ShownPicture> shownPictures;
+    /// Whether it covers the screen, so that what was painted before it is left out.
+    bool coversScreen = false;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        pieces.clear();
+        shownPictures.clear();
+        coversScreen = false;
+    }
+};
+
 /// Turns what the widgets paint into clipped, batched triangles in screen pixels. It needs no graphics device.
 class Painter {
 public:
@@ -111,6 +141,8 @@ public:
         Rect clip;
         float alpha = 1;
         bool grey = false;
+
+        bool operator==(const State&) const = default;
     };
 
     /// Starts an empty drawing, keeping the memory of the last.
@@ -127,11 +159,20 @@ public:
     /// it is drawn, unless a box painted later covers it.
     void MarkShown(Texture& texture, Vector2 pixels);
 
+    /// What is painted from now until `EndRecord` is also kept in `record`, which is emptied first.
+    void BeginRecord(PaintRecord& record);
+    void EndRecord();
+    /// Paints again what was recorded, as it was, whatever the state.
+    void Replay(const PaintRecord& record);
+
     /// The nearest point that lies on a pixel corner, which keeps an upright widget's edges crisp.
     Vector2 Snap(Vector2 local) const;
 
     const State& CurrentState() const { return state_; }
     const CanvasDrawing& Drawing() const { return drawing_; }
+
+    /// Which picture of the canvases the drawing holds, as counted by whoever paints them. Begin leaves it alone.
+    std::uint64_t picture = ~std::uint64_t{0};
 
 private:
     struct Quad;
@@ -141,7 +182,10 @@ private:
     void Emit(const Quad& quad);
     void EmitPolygon(const Quad& quad, std::span<const Vector2> points);
     CanvasBatch& BatchFor(const Quad& quad);
+    CanvasBatch& BatchFor(Texture* picture, int glyphPage, bool isLarge);
     bool CoversScreen(const Quad& quad) const;
+    /// For a box that covers the screen: nothing painted before it can be seen.
+    void LeaveOutWhatLiesBelow();
 
     CanvasDrawing drawing_;
     Rect screen_;
@@ -151,6 +195,9 @@ private:
     std::vector<Wedge> wedges_;
     float largeArea_ = 0;
     bool lastQuadWasLarge_ = false;
+    PaintRecord* record_ = nullptr;
+    std::size_t recordedFromVertex_ = 0;
+    std::size_t recordedFromIndex_ = 0;
 };
 
 }  // namespace Engine

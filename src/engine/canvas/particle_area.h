@@ -12,6 +12,8 @@ public:
 
     void Influence(CanvasContext& context) const override;
     void Paint(Painter& painter) override;
+    /// Always: its particles move.
+    bool TakeLookChange() override { return true; }
 
 protected:
     void OnEnabled() override { HideFromCameras(); }

@@ -141,8 +141,16 @@ float Text::MinFontSize() const {
     return shrink_ ? fontSize_ * kSmallestShrink : fontSize_;
 }
 
+bool Text::TakeLookChange() {
+    const std::pair outline{this->outline, outlineColor};
+    const bool hasBaseChanged = Graphic::TakeLookChange();
+    const bool hasNewOutline = std::exchange(paintedOutline_, outline) != outline;
+    return hasBaseChanged || hasNewOutline;
+}
+
 void Text::Invalidate() {
     block_.reset();
+    MarkLookChanged();
     InvalidateContent();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/text_layout.h"
@@ -51,6 +52,7 @@ public:
     float ContentWidth() override;
     float ContentHeight(float width) override;
     void Paint(Painter& painter) override;
+    bool TakeLookChange() override;
 
 protected:
     void OnEnabled() override { InvalidateContent(); }
@@ -80,6 +82,7 @@ private:
     bool isTranslated_ = false;
     std::optional<TextBlock> block_;
     Vector2 blockRoom_;
+    std::pair<float, Color> paintedOutline_;
 };
 
 }  // namespace Engine

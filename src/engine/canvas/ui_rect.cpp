@@ -44,7 +44,7 @@ std::vector<std::pair<int, UIRect*>> TakeQueueByDepth() {
 
 CanvasElement* FindContent(const SceneObject& object) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
-        auto* element = dynamic_cast<CanvasElement*>(&object.ComponentAt(i));
+        CanvasElement* element = object.ComponentAt(i).AsCanvasElement();
         if (element && element->IsContent()) return element;
     }
     return nullptr;
@@ -259,12 +259,27 @@ bool UIRect::TakeAttribute(std::string_view name, std::string_view value) {
 }
 
 void UIRect::OnEnabled() {
+    Canvas::NoteChange();
     // Its children may have changed while it was hidden.
     InvalidateLayout();
 }
 
+void UIRect::OnDisabled() {
+    Canvas::NoteChange();
+}
+
+void UIRect::OnReparented() {
+    Canvas::NoteChange();
+    Settle();
+}
+
 void UIRect::OnChildrenChanged() {
+    Canvas::NoteChange();
     if (HasContent()) InvalidateLayout();
+}
+
+void UIRect::OnMoved() {
+    Canvas::NoteChange();
 }
 
 void UIRect::Settle() {
@@ -388,6 +403,7 @@ void UIRect::Place(Vector2 anchoredPosition, const Rect& room) {
     const Vector2 size = glm::max(room.size * (anchorMax_ - anchorMin_) + sizeDelta_, 0.0f);
     const Rect rect{-pivotPoint_ * size, size};
     if (std::exchange(rect_, rect) == rect) return;
+    Canvas::NoteChange();
 
     if (Content()) QueueLayout();
     for (int i = 0; i < Owner().ChildCount(); ++i) {

@@ -53,6 +53,8 @@ public:
 
     /// In the object's own space.
     Rect LocalRect();
+    /// As it was last laid out, without catching up first: for whoever has just done so.
+    const Rect& LaidOutRect() const { return rect_; }
     /// Bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> WorldCorners();
     /// The smallest upright rectangle around the corners.
@@ -83,8 +85,10 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnReparented() override { Settle(); }
+    void OnDisabled() override;
+    void OnReparented() override;
     void OnChildrenChanged() override;
+    void OnMoved() override;
 
 private:
     TORVEX_PRIVATE_FIELDS(UIRect);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/text.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
@@ -114,7 +115,7 @@ Vector2 StickBinding::Direction() const {
 }
 
 void LookBinding::Update() {
-    const std::optional<Vector2> spot = Loop::HasFocus() ? FindSpot() : std::nullopt;
+    const std::optional<Vector2> spot = Loop::HasFocus() ? Spot() : std::nullopt;
     wantsMouse_ = spot.has_value();
     if (!spot || IsSweepOver()) Lift(TouchPhase::Cancelled);
     if (!spot || !WindowEvents::IsMouseCaptured() || Input::MouseDelta() == Vector2()) return;
@@ -125,6 +126,17 @@ void LookBinding::Update() {
     }
     TouchList::Shared().Slip(TouchId(), Input::MouseDelta() * sensitivity);
     lastMoveTime_ = Clock::RealTime();
+}
+
+std::optional<Vector2> LookBinding::Spot() {
+    // The spot moves only with the widgets, so while they and the mouse are still the last search stands.
+    const std::uint64_t change = Canvas::ChangeCount();
+    if (Input::MouseDelta() != Vector2() || searchedAtChange_ != change || searchedArea_ != area) {
+        spot_ = FindSpot();
+        searchedAtChange_ = change;
+        searchedArea_ = area;
+    }
+    return spot_;
 }
 
 bool LookBinding::IsSweepOver() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,8 +84,13 @@ private:
     void Update() override;
     bool WantsMouse() const override { return wantsMouse_; }
     bool IsSweepOver() const;
+    std::optional<Vector2> Spot();
 
     bool wantsMouse_ = false;
+    /// The last search for a spot, and what it was made for.
+    std::optional<Vector2> spot_;
+    std::optional<std::uint64_t> searchedAtChange_;
+    Vector4 searchedArea_;
     double lastMoveTime_ = 0;
     int touchCountAtPress_ = 0;
 };

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class CanvasElement;
 class Collider;
 class SceneObject;
 struct Collision;
@@ -37,6 +38,9 @@ public:
     void StopAllRoutines();
 
     std::string ToString() const override;
+
+    /// Itself, for a part of a widget: what the canvas walks without asking each component's type.
+    virtual CanvasElement* AsCanvasElement() { return nullptr; }
 
     // Raised by the physics.
     virtual void OnTriggerEnter(Collider& other) {}
