@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/clock.h"
+#include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene_object.h"
@@ -45,6 +46,11 @@ constinit Gathered gathered;
 /// Rises with every change that a hit test must see.
 std::uint64_t notedChanges = 0;
 std::uint64_t changeCount = 0;
+
+// What code sets straight in the fields, such as a group's `blocksPointer`, is seen from the next part of the frame.
+const FrameTask kAfterInput(FramePhase::Update, Canvas::NoteChange);
+const FrameTask kAfterLateUpdate(FramePhase::Presentation, Canvas::NoteChange);
+const FrameTask kAfterFrame(FramePhase::Cleanup, Canvas::NoteChange);
 
 void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraphic>& graphics) {
     context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
@@ -143,8 +149,8 @@ void Canvas::PaintAll(Painter& painter) {
         Graphic& graphic = *placed.graphic;
         // Asked first, so that it always takes note of how it looks now.
         const bool hasLookChanged = graphic.TakeLookChange();
-        stale[i] = hasLookChanged || isNewScreen || !graphic.isPainted_ || graphic.paintedState_ != placed.context.paint ||
-                   graphic.paintedRect_ != placed.rect;
+        stale[i] = hasLookChanged || isNewScreen || !graphic.isPainted_ ||
+                   graphic.paintedState_ != placed.context.paint || graphic.paintedRect_ != placed.rect;
         hasChanged |= stale[i] != 0;
     }
     if (hasChanged) ++changeCount;

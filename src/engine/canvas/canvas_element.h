@@ -34,6 +34,8 @@ public:
     virtual float ContentHeight(float width) { return 0; }
     virtual bool ArrangesChildren() const { return false; }
     virtual void ArrangeChildren() {}
+    /// Whether the children would be arranged otherwise after one of them is measured at another width or height.
+    virtual bool FollowsSizesOfChildren(bool widthChanged, bool heightChanged) const { return true; }
 
 protected:
     void OnCreated() override { Rectangle(); }

@@ -64,8 +64,15 @@ float FlexLength(std::span<const FlexItem> items, float gap) {
 }
 
 std::vector<FlexSpan> DistributeFlex(std::span<const FlexItem> items, float length, float gap, Justify justify) {
-    const Demand demand = DemandOf(items, gap);
     std::vector<FlexSpan> spans;
+    DistributeFlex(items, length, gap, justify, spans);
+    return spans;
+}
+
+void DistributeFlex(std::span<const FlexItem> items, float length, float gap, Justify justify,
+                    std::vector<FlexSpan>& spans) {
+    const Demand demand = DemandOf(items, gap);
+    spans.clear();
     float spare = length + gap;
     for (const FlexItem& item : items) {
         spans.push_back({.size = SizeOf(item, demand, length - demand.fixed)});
@@ -78,7 +85,6 @@ std::vector<FlexSpan> DistributeFlex(std::span<const FlexItem> items, float leng
         span.start = cursor;
         cursor += span.size + gap + spacing.between;
     }
-    return spans;
 }
 
 }  // namespace Engine

@@ -22,19 +22,19 @@ float GrowOf(UIRect& item, int axis) {
     return item.Shape().grow == 0 && item.Shape().ExtentOn(axis).kind == Extent::kFill ? 1 : item.Shape().grow;
 }
 
-std::vector<FlexItem> RowItems(std::span<UIRect* const> items) {
-    std::vector<FlexItem> line;
+ScratchList<FlexItem> RowItems(std::span<UIRect* const> items) {
+    ScratchList<FlexItem> line;
     for (UIRect* item : items) {
-        line.push_back({OuterWidth(*item), GrowOf(*item, 0), !item->Shape().width.IsFixed()});
+        line->push_back({OuterWidth(*item), GrowOf(*item, 0), !item->Shape().width.IsFixed()});
     }
     return line;
 }
 
 /// Nothing in a column shrinks: a list that is too long overflows, to be scrolled or clipped.
-std::vector<FlexItem> ColumnItems(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal) {
-    std::vector<FlexItem> line;
+ScratchList<FlexItem> ColumnItems(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal) {
+    ScratchList<FlexItem> line;
     for (size_t i = 0; i < items.size(); ++i) {
-        line.push_back({OuterHeight(*items[i], horizontal[i].size), GrowOf(*items[i], 1)});
+        line->push_back({OuterHeight(*items[i], horizontal[i].size), GrowOf(*items[i], 1)});
     }
     return line;
 }
@@ -64,16 +64,25 @@ void Layout::SetGap(Vector2 gap) {
     InvalidateContent();
 }
 
-std::vector<UIRect*> Layout::Items() const {
-    std::vector<UIRect*> items;
+ScratchList<UIRect*> Layout::Items() const {
+    ScratchList<UIRect*> items;
     for (int i = 0; i < Owner().ChildCount(); ++i) {
         const SceneObject& child = Owner().Child(i);
         UIRect* rect = child.IsActive() ? child.GetComponent<UIRect>().Get() : nullptr;
         if (!rect || rect->Shape().anchor) continue;
         rect->Settle();
-        items.push_back(rect);
+        items->push_back(rect);
     }
     return items;
+}
+
+UIRect* Layout::FirstItem() const {
+    for (int i = 0; i < Owner().ChildCount(); ++i) {
+        const SceneObject& child = Owner().Child(i);
+        UIRect* rect = child.IsActive() ? child.GetComponent<UIRect>().Get() : nullptr;
+        if (rect && !rect->Shape().anchor) return rect;
+    }
+    return nullptr;
 }
 
 Vector2 Layout::InnerSize() const {
@@ -87,51 +96,57 @@ void Layout::PlaceItem(UIRect& item, const Rect& slot) const {
 }
 
 float FlexLayout::ContentWidth() {
-    const std::vector<UIRect*> items = Items();
-    if (direction_ == FlexDirection::Row) return FlexLength(RowItems(items), Gap().x) + Padding().Size().x;
+    const ScratchList<UIRect*> items = Items();
+    if (direction_ == FlexDirection::Row) return FlexLength(RowItems(*items), Gap().x) + Padding().Size().x;
 
     float widest = 0;
-    for (UIRect* item : items) {
+    for (UIRect* item : *items) {
         widest = std::max(widest, OuterWidth(*item));
     }
     return widest + Padding().Size().x;
 }
 
 float FlexLayout::ContentHeight(float width) {
-    const std::vector<UIRect*> items = Items();
-    const std::vector<FlexItem> heights = ColumnItems(items, HorizontalSpans(items, width - Padding().Size().x));
+    const ScratchList<UIRect*> items = Items();
+    const ScratchList<FlexItem> heights = ColumnItems(*items, HorizontalSpans(*items, width - Padding().Size().x));
     if (direction_ == FlexDirection::Column) return FlexLength(heights, Gap().y) + Padding().Size().y;
-    return (heights.empty() ? 0 : std::ranges::max(heights, {}, &FlexItem::size).size) + Padding().Size().y;
+    return (heights->empty() ? 0 : std::ranges::max(*heights, {}, &FlexItem::size).size) + Padding().Size().y;
 }
 
 void FlexLayout::ArrangeChildren() {
-    const std::vector<UIRect*> items = Items();
+    const ScratchList<UIRect*> items = Items();
     const Vector2 room = InnerSize();
-    const std::vector<FlexSpan> horizontal = HorizontalSpans(items, room.x);
-    const std::vector<FlexSpan> vertical = VerticalSpans(items, horizontal, room.y);
-    for (size_t i = 0; i < items.size(); ++i) {
-        PlaceItem(*items[i], {{horizontal[i].start, vertical[i].start}, {horizontal[i].size, vertical[i].size}});
+    const ScratchList<FlexSpan> horizontal = HorizontalSpans(*items, room.x);
+    const ScratchList<FlexSpan> vertical = VerticalSpans(*items, horizontal, room.y);
+    for (size_t i = 0; i < items->size(); ++i) {
+        const FlexSpan& across = (*horizontal)[i];
+        const FlexSpan& down = (*vertical)[i];
+        PlaceItem(*(*items)[i], {{across.start, down.start}, {across.size, down.size}});
     }
 }
 
-std::vector<FlexSpan> FlexLayout::HorizontalSpans(std::span<UIRect* const> items, float width) const {
-    if (direction_ == FlexDirection::Row) return DistributeFlex(RowItems(items), width, Gap().x, Justification());
-
-    std::vector<FlexSpan> spans;
+ScratchList<FlexSpan> FlexLayout::HorizontalSpans(std::span<UIRect* const> items, float width) const {
+    ScratchList<FlexSpan> spans;
+    if (direction_ == FlexDirection::Row) {
+        DistributeFlex(RowItems(items), width, Gap().x, Justification(), *spans);
+        return spans;
+    }
     for (UIRect* item : items) {
-        spans.push_back(Across(*item, 0, OuterWidth(*item), width));
+        spans->push_back(Across(*item, 0, OuterWidth(*item), width));
     }
     return spans;
 }
 
-std::vector<FlexSpan> FlexLayout::VerticalSpans(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal,
+ScratchList<FlexSpan> FlexLayout::VerticalSpans(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal,
                                                 float height) const {
-    const std::vector<FlexItem> heights = ColumnItems(items, horizontal);
-    if (direction_ == FlexDirection::Column) return DistributeFlex(heights, height, Gap().y, Justification());
-
-    std::vector<FlexSpan> spans;
+    const ScratchList<FlexItem> heights = ColumnItems(items, horizontal);
+    ScratchList<FlexSpan> spans;
+    if (direction_ == FlexDirection::Column) {
+        DistributeFlex(heights, height, Gap().y, Justification(), *spans);
+        return spans;
+    }
     for (size_t i = 0; i < items.size(); ++i) {
-        spans.push_back(Across(*items[i], 1, heights[i].size, height));
+        spans->push_back(Across(*items[i], 1, (*heights)[i].size, height));
     }
     return spans;
 }
@@ -169,27 +184,37 @@ void GridLayout::SetCellSize(Vector2 size) {
 }
 
 float GridLayout::ContentWidth() {
-    const std::vector<UIRect*> items = Items();
-    const float cellWidth = PreferredCellWidth(items);
-    const float oneRow = LengthOfCells(static_cast<int>(items.size()), cellWidth, Gap().x);
-    return LengthOfCells(CellsFor(items, oneRow).columns, cellWidth, Gap().x) + Padding().Size().x;
+    const ScratchList<UIRect*> items = Items();
+    const float cellWidth = PreferredCellWidth(*items);
+    const float oneRow = LengthOfCells(static_cast<int>(items->size()), cellWidth, Gap().x);
+    return LengthOfCells(CellsFor(*items, oneRow).columns, cellWidth, Gap().x) + Padding().Size().x;
 }
 
 float GridLayout::ContentHeight(float width) {
-    const Cells cells = CellsFor(Items(), width - Padding().Size().x);
+    const Cells cells = CellsFor(*Items(), width - Padding().Size().x);
     return LengthOfCells(cells.rows, cells.size.y, Gap().y) + Padding().Size().y;
 }
 
 void GridLayout::ArrangeChildren() {
-    const std::vector<UIRect*> items = Items();
+    const ScratchList<UIRect*> items = Items();
     const float width = InnerSize().x;
-    const Cells cells = CellsFor(items, width);
-    const std::vector<FlexItem> row(cells.columns, {cells.size.x});
-    const std::vector<FlexSpan> columns = DistributeFlex(row, width, Gap().x, Justification());
-    for (size_t i = 0; i < items.size(); ++i) {
+    const Cells cells = CellsFor(*items, width);
+    ScratchList<FlexItem> row;
+    row->assign(cells.columns, {cells.size.x});
+    ScratchList<FlexSpan> columns;
+    DistributeFlex(row, width, Gap().x, Justification(), *columns);
+    for (size_t i = 0; i < items->size(); ++i) {
         const float top = static_cast<int>(i / cells.columns) * (cells.size.y + Gap().y);
-        PlaceItem(*items[i], {{columns[i % cells.columns].start, top}, cells.size});
+        PlaceItem(*(*items)[i], {{(*columns)[i % cells.columns].start, top}, cells.size});
     }
+}
+
+bool GridLayout::FollowsSizesOfChildren(bool widthChanged, bool heightChanged) const {
+    // As in CellsFor: cells of a fixed column count share the width unless their children have widths of their own.
+    const UIRect* first = FirstItem();
+    const bool hasOwnWidth = cell_.x > 0 || (first && first->Shape().width.IsFixed());
+    const bool followsWidths = cell_.x <= 0 && !(columns_ > 0 && !hasOwnWidth);
+    return (widthChanged && followsWidths) || (heightChanged && cell_.y <= 0);
 }
 
 float GridLayout::PreferredCellWidth(std::span<UIRect* const> items) const {

@@ -27,7 +27,9 @@ protected:
     void OnEnabled() override { InvalidateContent(); }
     void OnDisabled() override { InvalidateContent(); }
 
-    std::vector<UIRect*> Items() const;
+    ScratchList<UIRect*> Items() const;
+    /// The first of them, if any.
+    UIRect* FirstItem() const;
     /// The size within the padding.
     Vector2 InnerSize() const;
     /// `slot` is measured from the top-left corner within the padding, y down.
@@ -59,8 +61,8 @@ private:
     TORVEX_PRIVATE_FIELDS(FlexLayout);
 
     // These include the children's margins.
-    std::vector<FlexSpan> HorizontalSpans(std::span<UIRect* const> items, float width) const;
-    std::vector<FlexSpan> VerticalSpans(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal,
+    ScratchList<FlexSpan> HorizontalSpans(std::span<UIRect* const> items, float width) const;
+    ScratchList<FlexSpan> VerticalSpans(std::span<UIRect* const> items, std::span<const FlexSpan> horizontal,
                                         float height) const;
     FlexSpan Across(UIRect& item, int axis, float preferred, float room) const;
 
@@ -92,6 +94,7 @@ public:
     float ContentWidth() override;
     float ContentHeight(float width) override;
     void ArrangeChildren() override;
+    bool FollowsSizesOfChildren(bool widthChanged, bool heightChanged) const override;
 
 private:
     TORVEX_PRIVATE_FIELDS(GridLayout);

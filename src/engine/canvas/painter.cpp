@@ -293,7 +293,8 @@ void Painter::EmitPolygon(const Quad& quad, std::span<const Vector2> points) {
 
 CanvasBatch& Painter::BatchFor(const Quad& quad) {
     // Backgrounds are batched apart, so that a software driver does not look glyphs up for all of their pixels.
-    return BatchFor(quad.picture, quad.glyphPage, quad.rect.size.x * scale_.x * quad.rect.size.y * scale_.y > largeArea_);
+    return BatchFor(quad.picture, quad.glyphPage,
+                    quad.rect.size.x * scale_.x * quad.rect.size.y * scale_.y > largeArea_);
 }
 
 CanvasBatch& Painter::BatchFor(Texture* picture, int glyphPage, bool isLarge) {

@@ -12,6 +12,8 @@ namespace {
 constexpr float kSmallestShrink = 0.6f;
 
 Callback<std::string(const std::string&)> translate;
+/// Where texts are measured, so that measuring keeps its memory.
+TextBlock measured;
 
 float ShareAbove(VerticalAlign align) {
     if (align == VerticalAlign::Top) return 0;
@@ -73,11 +75,12 @@ void Text::SetRichText(bool obeysTags) {
 
 const TextBlock& Text::Block() {
     const Vector2 room = Rectangle().Size();
-    if (!block_ || room != blockRoom_) {
-        block_ = FitText(GetText(), Style(), room, wrap_, MinFontSize());
+    if (!isBlockFresh_ || room != blockRoom_) {
+        FitText(GetText(), Style(), room, wrap_, MinFontSize(), block_);
+        isBlockFresh_ = true;
         blockRoom_ = room;
     }
-    return *block_;
+    return block_;
 }
 
 Vector2 Text::BlockOrigin() {
@@ -98,15 +101,18 @@ void Text::RefreshTranslations() {
 }
 
 float Text::ContentWidth() {
-    return LayOutText(GetText(), Style()).size.x;
+    LayOutText(GetText(), Style(), kNoWrap, measured);
+    return measured.size.x;
 }
 
 float Text::ContentHeight(float width) {
-    if (!wrap_) return LayOutText(GetText(), Style()).size.y;
-
+    if (!wrap_) {
+        LayOutText(GetText(), Style(), kNoWrap, measured);
+        return measured.size.y;
+    }
     // A word that is too long is shrunk before it is split, and then needs no second line.
-    const TextBlock block = FitText(GetText(), Style(), {width, kNoWrap}, wrap_, MinFontSize());
-    return std::max(block.size.y, Fonts::kLineHeight * fontSize_);
+    FitText(GetText(), Style(), {width, kNoWrap}, wrap_, MinFontSize(), measured);
+    return std::max(measured.size.y, Fonts::kLineHeight * fontSize_);
 }
 
 void Text::Paint(Painter& painter) {
@@ -149,7 +155,7 @@ bool Text::TakeLookChange() {
 }
 
 void Text::Invalidate() {
-    block_.reset();
+    isBlockFresh_ = false;
     MarkLookChanged();
     InvalidateContent();
 }

@@ -80,7 +80,8 @@ private:
     bool richText_ = true;
 
     bool isTranslated_ = false;
-    std::optional<TextBlock> block_;
+    TextBlock block_;
+    bool isBlockFresh_ = false;
     Vector2 blockRoom_;
     std::pair<float, Color> paintedOutline_;
 };

@@ -39,9 +39,11 @@ bool TakeTag(std::string_view& text, std::vector<Color>& colors) {
     return true;
 }
 
-std::vector<Character> ReadCharacters(std::string_view text, const TextStyle& style) {
-    std::vector<Character> characters;
-    std::vector<Color> colors;
+/// Into `characters`, which keeps its memory.
+void ReadCharacters(std::string_view text, const TextStyle& style, std::vector<Character>& characters) {
+    thread_local std::vector<Color> colors;
+    characters.clear();
+    colors.clear();
     while (!text.empty()) {
         if (style.richText && TakeTag(text, colors)) continue;
         size_t length = 0;
@@ -50,7 +52,6 @@ std::vector<Character> ReadCharacters(std::string_view text, const TextStyle& st
         characters.push_back({code, &Fonts::FindGlyph(std::max(code, U' '), style.weight),
                               colors.empty() ? std::nullopt : std::optional(colors.back())});
     }
-    return characters;
 }
 
 bool IsBlank(char32_t code) {
@@ -98,23 +99,27 @@ Line FirstLine(std::span<const Character> text, float maxWidth) {
     return {text, std::min(pen, std::max(inkEnd, maxWidth))};
 }
 
-std::vector<Line> BreakLines(std::span<const Character> text, float maxWidth) {
+void BreakLines(std::span<const Character> text, float maxWidth, std::vector<Line>& lines) {
     const bool endsOnAnEmptyLine = text.empty() || text.back().code == U'\n';
-    std::vector<Line> lines;
+    lines.clear();
     while (!text.empty()) {
         lines.push_back(FirstLine(text, maxWidth));
         text = text.subspan(lines.back().characters.size());
     }
     if (endsOnAnEmptyLine) lines.emplace_back();
-    return lines;
 }
 
-TextBlock Place(std::span<const Character> text, const TextStyle& style, float wrapWidth) {
+/// Into `block`, which keeps the memory of its glyphs.
+void Place(std::span<const Character> text, const TextStyle& style, float wrapWidth, TextBlock& block) {
+    thread_local std::vector<Line> lines;
     const float em = style.fontSize;
-    const std::vector<Line> lines = BreakLines(text, (wrapWidth + kTolerance) / em);
+    BreakLines(text, (wrapWidth + kTolerance) / em, lines);
     const float pitch = Fonts::kLineHeight * style.lineSpacing * em;
 
-    TextBlock block{.fontSize = em, .lineCount = static_cast<int>(lines.size())};
+    block.glyphs.clear();
+    block.fontSize = em;
+    block.lineCount = static_cast<int>(lines.size());
+    block.splitsAWord = false;
     block.size = {std::ranges::max(lines, {}, &Line::width).width * em,
                   Fonts::kLineHeight * em + pitch * (block.lineCount - 1)};
     block.glyphs.reserve(text.size());
@@ -130,8 +135,9 @@ TextBlock Place(std::span<const Character> text, const TextStyle& style, float w
         block.splitsAWord |= line.splitsAWord;
         baseline -= pitch;
     }
-    return block;
 }
+
+thread_local std::vector<Character> characters;
 
 bool Fits(const TextBlock& block, Vector2 box) {
     const float leading = (Fonts::kLineHeight - 1) * block.fontSize;
@@ -146,16 +152,29 @@ float AlignFraction(TextAlign align) {
 }
 
 TextBlock LayOutText(std::string_view text, const TextStyle& style, float wrapWidth) {
-    return Place(ReadCharacters(text, style), style, wrapWidth);
+    TextBlock block;
+    LayOutText(text, style, wrapWidth, block);
+    return block;
+}
+
+void LayOutText(std::string_view text, const TextStyle& style, float wrapWidth, TextBlock& block) {
+    ReadCharacters(text, style, characters);
+    Place(characters, style, wrapWidth, block);
 }
 
 TextBlock FitText(std::string_view text, TextStyle style, Vector2 box, bool wrap, float minFontSize) {
+    TextBlock block;
+    FitText(text, style, box, wrap, minFontSize, block);
+    return block;
+}
+
+void FitText(std::string_view text, TextStyle style, Vector2 box, bool wrap, float minFontSize, TextBlock& block) {
     constexpr float kShrinkStep = 0.95f;
-    const std::vector<Character> characters = ReadCharacters(text, style);
+    ReadCharacters(text, style, characters);
     minFontSize = std::max(minFontSize, 1.0f);
     while (true) {
-        TextBlock block = Place(characters, style, wrap ? box.x : kNoWrap);
-        if (style.fontSize <= minFontSize || Fits(block, box)) return block;
+        Place(characters, style, wrap ? box.x : kNoWrap, block);
+        if (style.fontSize <= minFontSize || Fits(block, box)) return;
         style.fontSize = std::max(style.fontSize * kShrinkStep, minFontSize);
     }
 }

@@ -47,8 +47,11 @@ constexpr float kNoWrap = std::numeric_limits<float>::infinity();
 /// Lines end at line feeds and, to stay within `wrapWidth`, at blanks, after hyphens and between Chinese characters.
 /// An empty text is one empty line.
 TextBlock LayOutText(std::string_view text, const TextStyle& style, float wrapWidth = kNoWrap);
+/// Into `block`, keeping the memory that it has.
+void LayOutText(std::string_view text, const TextStyle& style, float wrapWidth, TextBlock& block);
 
 /// The same at the largest font size, from the style's down to `minFontSize`, at which the text fits in `box`.
 TextBlock FitText(std::string_view text, TextStyle style, Vector2 box, bool wrap, float minFontSize);
+void FitText(std::string_view text, TextStyle style, Vector2 box, bool wrap, float minFontSize, TextBlock& block);
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/flex.h"
 #include "engine/canvas/painter.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
@@ -21,7 +22,11 @@ constexpr int kX = 0;
 constexpr int kY = 1;
 
 constinit std::vector<Ref<UIRect>> layoutQueue;
+/// The widgets whose measure may have changed and whose parents have not yet been told.
+constinit std::vector<Ref<UIRect>> climbQueue;
 bool isLayingOut = false;
+bool isResolvingClimbs = false;
+bool isIncremental = true;
 int layoutCount = 0;
 
 const FrameTask kLayoutTask(FramePhase::Presentation, UIRect::UpdateLayouts);
@@ -32,13 +37,13 @@ int DepthOf(const SceneObject& object) {
 }
 
 /// Empties the queue. Parents come first, since they decide how much room their children get.
-std::vector<std::pair<int, UIRect*>> TakeQueueByDepth() {
-    std::vector<std::pair<int, UIRect*>> rects;
+ScratchList<std::pair<int, UIRect*>> TakeQueueByDepth() {
+    ScratchList<std::pair<int, UIRect*>> rects;
     for (const Ref<UIRect>& rect : layoutQueue) {
-        if (rect) rects.emplace_back(DepthOf(rect->Owner()), rect.Get());
+        if (rect) rects->emplace_back(DepthOf(rect->Owner()), rect.Get());
     }
     layoutQueue.clear();
-    std::ranges::stable_sort(rects, {}, &std::pair<int, UIRect*>::first);
+    std::ranges::stable_sort(*rects, {}, &std::pair<int, UIRect*>::first);
     return rects;
 }
 
@@ -93,14 +98,14 @@ void UIRect::SetAnchors(Vector2 min, Vector2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     Place(CurrentAnchoredPosition(), Room());
-    InvalidateLayout();
+    InvalidateUpwards();
 }
 
 void UIRect::SetPivot(Vector2 pivot) {
     if (pivot == Pivot()) return;
     pivotPoint_ = pivot;
     Place(CurrentAnchoredPosition(), Room());
-    InvalidateLayout();
+    InvalidateUpwards();
 }
 
 Vector2 UIRect::AnchoredPosition() {
@@ -195,6 +200,7 @@ bool UIRect::HasContent() {
 
 float UIRect::PreferredWidth() {
     Settle();
+    ResolveClimbs();
     if (width.IsFixed()) return width.units;
     if (!measured_.width) measured_.width = Content() ? Content()->ContentWidth() : 0;
     return std::max(std::min(*measured_.width, maxWidth), minWidth);
@@ -202,6 +208,7 @@ float UIRect::PreferredWidth() {
 
 float UIRect::PreferredHeight(float atWidth) {
     Settle();
+    ResolveClimbs();
     if (height.IsFixed()) return height.units;
     if (!measured_.height || measured_.heightAtWidth != atWidth) {
         measured_.height = Content() ? Content()->ContentHeight(atWidth) : 0;
@@ -212,10 +219,73 @@ float UIRect::PreferredHeight(float atWidth) {
 
 void UIRect::InvalidateLayout() {
     Settle();
+    if (!isIncremental) return InvalidateUpwards();
+    MarkMeasureChanged();
+    QueueLayout();
+}
+
+void UIRect::InvalidateUpwards() {
     for (UIRect* rect = this; rect; rect = rect->LayoutParent()) {
+        rect->asked_.reset();
         rect->measured_ = {};
         rect->QueueLayout();
     }
+}
+
+void UIRect::MarkMeasureChanged() {
+    if (!std::exchange(isClimbing_, true)) {
+        asked_ = WhatWasAsked();
+        climbQueue.emplace_back(this);
+    }
+    measured_ = {};
+}
+
+std::optional<UIRect::Asked> UIRect::WhatWasAsked() const {
+    const auto clamped = [](std::optional<float> measured, float low, float high) {
+        return measured ? std::optional(std::max(std::min(*measured, high), low)) : std::nullopt;
+    };
+    const std::optional<float> knownWidth =
+        width.IsFixed() ? width.units : clamped(measured_.width, minWidth, maxWidth);
+    const std::optional<float> knownHeight =
+        height.IsFixed() ? height.units : clamped(measured_.height, minHeight, maxHeight);
+    if (!knownWidth || !knownHeight) return std::nullopt;
+    return Asked{*knownWidth, *knownHeight, measured_.heightAtWidth, width.kind, height.kind, Content() != nullptr};
+}
+
+void UIRect::Climb() {
+    isClimbing_ = false;
+    const std::optional<Asked> before = std::exchange(asked_, std::nullopt);
+    UIRect* parent = LayoutParent();
+    if (!parent) {
+        // It sizes itself on each axis on which it does not stretch.
+        if (Stretches(kX) && Stretches(kY)) return;
+        if (!before || PreferredWidth() != before->width || PreferredHeight(before->atWidth) != before->height) {
+            QueueLayout();
+        }
+        return;
+    }
+
+    if (!before || before->widthKind != width.kind || before->heightKind != height.kind ||
+        before->hasContent != (Content() != nullptr)) {
+        parent->MarkMeasureChanged();
+        return parent->QueueLayout();
+    }
+    const bool widthChanged = PreferredWidth() != before->width;
+    const bool heightChanged = PreferredHeight(before->atWidth) != before->height;
+    if (!widthChanged && !heightChanged) return;
+    parent->MarkMeasureChanged();
+    if (parent->Content()->FollowsSizesOfChildren(widthChanged, heightChanged)) parent->QueueLayout();
+}
+
+void UIRect::ResolveClimbs() {
+    if (climbQueue.empty() || std::exchange(isResolvingClimbs, true)) return;
+    // A parent that is told joins the queue, and is taken in its turn.
+    for (size_t i = 0; i < climbQueue.size(); ++i) {
+        const Ref<UIRect> rect = climbQueue[i];
+        if (rect && rect->isClimbing_) RunGuarded(rect.Get(), [&rect] { rect->Climb(); });
+    }
+    climbQueue.clear();
+    isResolvingClimbs = false;
 }
 
 void UIRect::RebuildLayout() {
@@ -226,17 +296,24 @@ void UIRect::RebuildLayout() {
 void UIRect::UpdateLayouts() {
     if (std::exchange(isLayingOut, true)) return;
     CanvasScaler::FollowScreenSize();
+    ResolveClimbs();
     while (!layoutQueue.empty()) {
-        for (auto [depth, rect] : TakeQueueByDepth()) {
+        const ScratchList<std::pair<int, UIRect*>> queue = TakeQueueByDepth();
+        for (auto [depth, rect] : *queue) {
             RunGuarded(rect, [rect] { rect->LayOut(); });
             rect->isQueued_ = false;
         }
+        ResolveClimbs();
     }
     isLayingOut = false;
 }
 
 int UIRect::LayoutCount() {
     return layoutCount;
+}
+
+void UIRect::SetIncrementalLayout(bool incremental) {
+    isIncremental = incremental;
 }
 
 bool UIRect::TakeAttribute(std::string_view name, std::string_view value) {
@@ -377,6 +454,8 @@ void UIRect::SetSizeDeltaOn(int axis, float delta) {
     const Extent extent = Stretches(axis) ? ExtentOn(axis) : Extent{Extent::kFixed, delta};
     if (sizeDelta_[axis] == delta && ExtentOn(axis) == extent) return;
 
+    // Before the size changes, so that its layout can tell what it was.
+    MarkMeasureChanged();
     ExtentOn(axis) = extent;
     sizeDelta_[axis] = delta;
     Place(CurrentAnchoredPosition(), Room());

@@ -71,7 +71,8 @@ public:
     float PreferredWidth();
     float PreferredHeight(float atWidth);
 
-    /// Says that the content or the children have changed. Widgets and layouts call it themselves.
+    /// Says that the content or the children have changed. Widgets and layouts call it themselves. The widget is laid
+    /// out again, and so is each one above it whose arrangement its new size changes, up to one whose size stays.
     void InvalidateLayout();
     /// Lays this widget out again at once.
     void RebuildLayout();
@@ -79,6 +80,9 @@ public:
     static void UpdateLayouts();
     /// How many times any widget has been laid out.
     static int LayoutCount();
+    /// When off, a change lays out every widget above it that a layout places, whatever their sizes do: the sure
+    /// way, against which the usual one can be checked.
+    static void SetIncrementalLayout(bool isIncremental);
 
     /// Takes `size`, and those attributes of any widget that add a component: `alpha`, `clip` and `order`.
     bool TakeAttribute(std::string_view name, std::string_view value) override;
@@ -99,6 +103,16 @@ private:
         std::optional<float> width;
         std::optional<float> height;
         float heightAtWidth = 0;
+    };
+
+    /// What a layout last read of this widget, to tell whether a change reaches it.
+    struct Asked {
+        float width = 0;
+        float height = 0;
+        float atWidth = 0;
+        Extent::Kind widthKind = Extent::kAuto;
+        Extent::Kind heightKind = Extent::kAuto;
+        bool hasContent = false;
     };
 
     /// Catches up with what happens without a hook: the template's attributes, and a new parent while hidden.
@@ -124,6 +138,14 @@ private:
     void Place(Vector2 anchoredPosition, const Rect& room);
     void QueueLayout();
     void LayOut();
+    /// Lays out this widget and all above it that a layout places.
+    void InvalidateUpwards();
+    /// Its size may have changed: whatever is above learns of it when the layouts are next brought up to date.
+    void MarkMeasureChanged();
+    std::optional<Asked> WhatWasAsked() const;
+    /// Passes a change of its size on to the parent, if it has one.
+    void Climb();
+    static void ResolveClimbs();
 
     // Attributes that are only read when the shape is applied.
     std::optional<Anchor> pivot_;
@@ -144,6 +166,9 @@ private:
     Ref<CanvasElement> content_;
     Measurement measured_;
     bool isQueued_ = false;
+    /// Set from a change of its measure until the parent has been told.
+    bool isClimbing_ = false;
+    std::optional<Asked> asked_;
 };
 
 }  // namespace Engine

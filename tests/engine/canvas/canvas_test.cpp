@@ -1,8 +1,12 @@
 #include "engine/canvas/canvas.h"
 
+#include <functional>
+
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/render/billboards.h"
 #include "engine/render/camera.h"
@@ -121,6 +125,61 @@ TEST_F(Canvases, AtlasesComeBeforeTheIconFontAndAreChecked) {
         EXPECT_THAT([] { Assets::Find<Sprite>("broken"); },
                     testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("ui.atlas: sprite \"broken\"")));
     }
+}
+
+TEST_F(Canvases, AHitTestSeesAWidgetMovedOrHiddenEarlierInTheSameFrame) {
+    Show("<Image id='back'/> <Image id='front' size='100'/>");
+    EXPECT_EQ(HitAt({200, 100}), "front");
+    Get<UIRect>("front").SetAnchoredPosition({150, 0});
+    EXPECT_EQ(HitAt({200, 100}), "back");
+    EXPECT_EQ(HitAt({350, 100}), "front");
+    Named("front").SetActive(false);
+    EXPECT_EQ(HitAt({350, 100}), "back");
+    Template::FromText("<Image id='cover' size='50'/>")->Instantiate(root);
+    EXPECT_EQ(HitAt({200, 100}), "cover");
+}
+
+/// Each change must reach the screen, though only the widgets that it touches are painted again.
+TEST_F(Canvases, WhatChangesIsPaintedAgainAndWhatStaysIsKept) {
+    Show(R"(<Image color='#000'/> <Image id='box' anchor='left' width='100' color='#F00'/>
+            <Widget id='group'><Image id='side' anchor='right' width='100' color='#0F0'/></Widget>
+            <Text id='label' anchor='center' literal='' fontSize='60' color='#FFF'/>)");
+    const std::vector<glm::ivec2> points = {{50, 100}, {200, 100}, {350, 100}};
+    ASSERT_EQ(ColorsAt(points), "r.g");
+
+    const std::pair<std::function<void()>, const char*> changes[] = {
+        {[&] { Get<Image>("box").color = Color(0, 0, 1); }, "b.g"},
+        {[&] { Get<Image>("box").fillAmount = 0; }, "..g"},
+        {[&] { Named("group").AddComponent<FadeGroup>()->alpha = 0; }, "..."},
+        {[&] { Named("group").GetComponent<FadeGroup>()->alpha = 1; }, "..g"},
+        {[&] { Get<UIRect>("side").SetAnchoredPosition({-150, 0}); }, ".g."},
+    };
+    for (const auto& [change, expected] : changes) {
+        SCOPED_TRACE(expected);
+        change();
+        EXPECT_EQ(ColorsAt(points), expected);
+        const std::uint64_t count = Canvas::ChangeCount();
+        Loop::Step();
+        Graphics::DrawFrame();
+        EXPECT_EQ(Canvas::ChangeCount(), count) << "nothing changed";
+    }
+
+    Painter painter;
+    const auto glyphColors = [&] {
+        Canvas::PaintAll(painter);
+        std::vector<std::array<std::uint8_t, 4>> colors;
+        for (const CanvasVertex& vertex : painter.Drawing().vertices) {
+            if (vertex.isGlyph > 0) colors.push_back(vertex.color);
+        }
+        return colors;
+    };
+    EXPECT_THAT(glyphColors(), testing::IsEmpty());
+    Get<Text>("label").SetText("Ab");
+    EXPECT_EQ(glyphColors().size(), 8u) << "two glyphs of four corners";
+    Get<Text>("label").color = Color(1, 0, 0);
+    EXPECT_THAT(glyphColors(), testing::Each(std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    Named("label").SetActive(false);
+    EXPECT_THAT(glyphColors(), testing::IsEmpty());
 }
 
 TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {

@@ -72,6 +72,34 @@ TEST_F(WidgetLayout, FollowsItsChildrenAndOtherwiseRests) {
     EXPECT_EQ(UIRect::LayoutCount(), count);
 }
 
+/// A text that keeps its size is laid out alone. One that grows lays out its parent; a parent of fixed size stops
+/// there, and one that fits its children passes the change on. The full way lays out everything above.
+TEST_F(WidgetLayout, AChangeClimbsOnlyAsFarAsSizesChange) {
+    const struct {
+        bool isIncremental;
+        const char* text;
+        const char* changed;
+        int layouts;
+    } cases[] = {
+        {true, "01", "a", 1},   {true, "01", "b", 1},    {true, "1000", "a", 2},
+        {true, "1000", "b", 3}, {false, "1000", "a", 3}, {false, "01", "b", 3},
+    };
+    for (const auto& [isIncremental, text, changed, layouts] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", isIncremental, changed, text));
+        Show(R"(<Column id='outer' anchor='top-left'>
+                  <Row size='300 50'><Text id='a' literal='10'/></Row> <Row><Text id='b' literal='10'/></Row>
+                </Column>)");
+        const float width = RectOf("outer").size.x;
+        UIRect::SetIncrementalLayout(isIncremental);
+        const int before = UIRect::LayoutCount();
+        Get<Text>(changed).SetText(text);
+        RectOf("outer");
+        UIRect::SetIncrementalLayout(true);
+        EXPECT_EQ(UIRect::LayoutCount() - before, layouts);
+        EXPECT_EQ(RectOf("outer").size.x, width);
+    }
+}
+
 TEST_F(WidgetLayout, CatchesUpWithChangesMadeWhileHidden) {
     Show("<Row id='row' anchor='bottom-left'><Image id='a' size='20'/><Image size='20'/></Row>");
     EXPECT_THAT(RectOf("row"), IsAt(0, 0, 40, 20));
