@@ -36,14 +36,22 @@ int DepthOf(const SceneObject& object) {
     return parent ? DepthOf(*parent) + 1 : 0;
 }
 
+struct QueuedRect {
+    int depth = 0;
+    /// In the queue, which breaks ties.
+    int order = 0;
+    UIRect* rect = nullptr;
+};
+
 /// Empties the queue. Parents come first, since they decide how much room their children get.
-ScratchList<std::pair<int, UIRect*>> TakeQueueByDepth() {
-    ScratchList<std::pair<int, UIRect*>> rects;
+ScratchList<QueuedRect> TakeQueueByDepth() {
+    ScratchList<QueuedRect> rects;
     for (const Ref<UIRect>& rect : layoutQueue) {
-        if (rect) rects->emplace_back(DepthOf(rect->Owner()), rect.Get());
+        if (rect) rects->push_back({DepthOf(rect->Owner()), static_cast<int>(rects->size()), rect.Get()});
     }
     layoutQueue.clear();
-    std::ranges::stable_sort(*rects, {}, &std::pair<int, UIRect*>::first);
+    // A sort in place, which, unlike a stable one, needs no memory of its own.
+    std::ranges::sort(*rects, {}, [](const QueuedRect& queued) { return std::pair(queued.depth, queued.order); });
     return rects;
 }
 
@@ -298,8 +306,8 @@ void UIRect::UpdateLayouts() {
     CanvasScaler::FollowScreenSize();
     ResolveClimbs();
     while (!layoutQueue.empty()) {
-        const ScratchList<std::pair<int, UIRect*>> queue = TakeQueueByDepth();
-        for (auto [depth, rect] : *queue) {
+        const ScratchList<QueuedRect> queue = TakeQueueByDepth();
+        for (const auto& [depth, order, rect] : *queue) {
             RunGuarded(rect, [rect] { rect->LayOut(); });
             rect->isQueued_ = false;
         }

@@ -1,5 +1,6 @@
 #include "framework/ui/widgets/m_scroll_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/tweens.h"
@@ -88,14 +89,13 @@ void MScrollViewComponent::OnScrolled(Vector2) {
     };
 
     while (scrolled > bottomOfRowsUpTo(firstIndex_ + 1) && LastIndex() < datasNum_ - 1) {
-        itemList_.push_back(itemList_.front());
-        itemList_.pop_front();
+        // The items turn round in place, so that scrolling allocates nothing.
+        std::ranges::rotate(itemList_, itemList_.begin() + 1);
         ++firstIndex_;
         MoveToRow(itemList_.back(), LastIndex());
     }
     while (firstIndex_ > 0 && scrolled < bottomOfRowsUpTo(firstIndex_)) {
-        itemList_.push_front(itemList_.back());
-        itemList_.pop_back();
+        std::ranges::rotate(itemList_, itemList_.end() - 1);
         --firstIndex_;
         MoveToRow(itemList_.front(), firstIndex_);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/animation/tween.h"
@@ -31,7 +30,7 @@ protected:
 /// comes in again at the other.
 class MScrollViewComponent final : public Component {
 public:
-    using ItemList = std::deque<Ref<IScrollViewItem>>;
+    using ItemList = std::vector<Ref<IScrollViewItem>>;
 
     /// The items of the list that was filled or scrolled last, in display order.
     static const ItemList& list();
