@@ -29,7 +29,7 @@ public:
     /// Paints again only the graphics that have changed, and keeps the painter's drawing when none has.
     static void PaintAll(Painter& painter);
     /// Rises whenever what the canvases show or catch has changed: a frame after whose `PaintAll` it stands where it
-    /// stood looks the same as the one before.
+    /// stood looks the same as the one before, but for what the textures that it shows now hold.
     static std::uint64_t ChangeCount();
     /// Says that a widget may have been moved, resized, shown or hidden, for a hit test later in the frame.
     static void NoteChange();

@@ -145,6 +145,14 @@ void Icon::Paint(Painter& painter) {
 RawImage::RawImage() = default;
 RawImage::~RawImage() = default;
 
+bool RawImage::TakeLookChange() {
+    const Look look{texture.Get(), texture ? texture->Size() : Vector2(), texture && texture->IsOpaque(), stretch,
+                    radius};
+    const bool hasBaseChanged = Graphic::TakeLookChange();
+    const bool hasNewFields = std::exchange(look_, look) != look;
+    return hasBaseChanged || hasNewFields;
+}
+
 void RawImage::Paint(Painter& painter) {
     const Rect rect = Rectangle().LocalRect();
     if (!texture || rect.size.x <= 0 || rect.size.y <= 0) return;

@@ -69,8 +69,22 @@ public:
     float radius = 0;
 
     void Paint(Painter& painter) override;
-    /// Always: the picture changes under it, and painting tells the texture that it is seen.
-    bool TakeLookChange() override { return true; }
+    /// What the texture shows is not its look: the drawing names the textures that it shows, and whoever draws it
+    /// asks them for their versions.
+    bool TakeLookChange() override;
+
+private:
+    struct Look {
+        const Texture* texture = nullptr;
+        Vector2 textureSize;
+        /// A camera's picture is known to be opaque once it has been drawn, and may then cover the screen.
+        bool isOpaque = false;
+        bool stretch = false;
+        float radius = 0;
+        bool operator==(const Look&) const = default;
+    };
+
+    Look look_;
 };
 
 }  // namespace Engine
