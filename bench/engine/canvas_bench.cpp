@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "show_frame.h"
 
 #include "engine/assets/template.h"
 #include "engine/canvas/canvas.h"
@@ -31,15 +32,18 @@ void Idle(benchmark::State& state) {
     Graphics::DrawFrame();
     const int layoutsBefore = UIRect::LayoutCount();
     const std::int64_t allocationsBefore = AllocationCount();
+    int drawn = 0;
     for (auto _ : state) {
         Loop::Step();
-        Graphics::DrawFrame();
+        drawn += ShowFrame();
     }
     const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
     state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["layouts"] = UIRect::LayoutCount() - layoutsBefore;
+    state.counters["drawn"] = drawn;
     state.counters["drawCalls"] = Graphics::Stats().overlayDrawCalls;
     if (UIRect::LayoutCount() != layoutsBefore) state.SkipWithError("an unchanged canvas was laid out");
+    if (drawn > 0) state.SkipWithError("an unchanged canvas was drawn again");
     if (Graphics::Stats().overlayDrawCalls > kMostDrawCalls) state.SkipWithError("too many draw calls");
     canvas->DestroyNow();
 }

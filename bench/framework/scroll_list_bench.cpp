@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "show_frame.h"
 
 #include "engine/assets/template.h"
 #include "engine/canvas/canvas.h"
@@ -82,7 +83,7 @@ void ScrollList1000(benchmark::State& state) {
         position += step;
         scrolled.SetAnchoredPosition({0, position});
         Loop::Step();
-        Graphics::DrawFrame();
+        ShowFrame();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) {
         scrollARow();
