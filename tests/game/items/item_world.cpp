@@ -58,12 +58,13 @@ ItemWorld::ItemWorld() {
         Weapon,Blue,1,0.25@0.1,1,0.5,0.1,w_damage|Add|Percent|0.1
         Weapon,Blue,2,1.5@2.5,1.5,0.5,0.2,w_damage|Add|Percent|0.2
         Aromor,Blue,1,,1,0.5,0.5,r_maxHp|Add|Percent|0.5)");
-    data.AddRows<EntryData>(R"(ID,effect,quality,propertyName,propertyChangeValueType,args,combatScore
-        1,a,Blue,w_critDamage,Value,1,5
-        2,b,Blue,w_critDamage,Value,2,5
-        3,c,Blue,w_critDamage,Value,4,5
-        4,d,Blue,w_critDamage,Value,8,5
-        5,e,Blue,w_critDamage,Value,16,5)");
+    data.AddRows<EntryData>(
+        R"(ID,effect,quality,propertyName,propertyChangeValueType,args,combatScore,name,describe,showCount
+        1,a,Blue,w_critDamage,Value,1,5,entry_hp,entry_hp_describe,1
+        2,b,Blue,w_critDamage,Value,2,5,entry_armor,entry_armor_describe,2
+        3,c,Blue,w_critDamage,Value,4,5,entry_crit,entry_crit_describe,4
+        4,d,Blue,w_critDamage,Value,8,5,entry_crit_damage,entry_crit_damage_describe,8
+        5,e,Blue,w_critDamage,Value,16,5,entry_damage,entry_damage_describe,16)");
 }
 
 void ItemWorld::Start() {
