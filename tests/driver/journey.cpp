@@ -27,18 +27,31 @@ Step ReadStep(std::string_view text, const std::string& source) {
 
 }  // namespace
 
-std::vector<Leg> ReadJourney(const std::filesystem::path& file) {
-    std::vector<Leg> legs(1);
+namespace {
+
+/// Appends the file's steps to the legs; "play FILE" plays another file's steps there, relative to this one.
+void ReadInto(const std::filesystem::path& file, std::vector<Leg>& legs, int depth) {
+    if (depth > 8) throw std::invalid_argument(fmt::format("{}: the files play each other", file.string()));
     int lineNumber = 0;
     for (const std::string& line : Files::ReadLines(file)) {
         ++lineNumber;
-        const std::string_view text = WithoutComment(line);
+        std::string_view text = WithoutComment(line);
         if (text == "restart") {
             legs.emplace_back();
+        } else if (text.starts_with("play ")) {
+            text.remove_prefix(5);
+            ReadInto(file.parent_path() / std::filesystem::path(Trim(text)), legs, depth + 1);
         } else if (!text.empty()) {
             legs.back().push_back(ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
         }
     }
+}
+
+}  // namespace
+
+std::vector<Leg> ReadJourney(const std::filesystem::path& file) {
+    std::vector<Leg> legs(1);
+    ReadInto(file, legs, 0);
     return legs;
 }
 

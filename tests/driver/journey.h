@@ -16,8 +16,9 @@ struct Step {
 /// The steps that one process plays: those from the start or a `restart` up to the next.
 using Leg = std::vector<Step>;
 
-/// One command a line. A comment starts at a "#" that begins a line or stands between blanks. Throws, naming the line,
-/// for a command that is unknown or has the wrong number of arguments.
+/// One command a line. A comment starts at a "#" that begins a line or stands between blanks. "play FILE" plays the
+/// steps of another file, named relative to this one, in its place. Throws, naming the line, for a command that is
+/// unknown or has the wrong number of arguments.
 std::vector<Leg> ReadJourney(const std::filesystem::path& file);
 
 }  // namespace Driver

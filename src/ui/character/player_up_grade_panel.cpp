@@ -102,6 +102,7 @@ void PlayerUpGradePanelView::OnInit(const PanelInfo& info) {
     roleUpgradDataTable = PlayerSystem::Instance().roleUpgradDatas();
     panelView = this;
     BindButtons();
+    LabelLadder();
 
     EventCenter::AddListener(EventType::Battle, EventID::RoleRankChanged,
                              Bind(this, &PlayerUpGradePanelView::OnRankChange));
@@ -129,6 +130,19 @@ void PlayerUpGradePanelView::BindButtons() {
     view.upBtn2->onClick.Add(Bind(this, &PlayerUpGradePanelView::OnUpBtn2));
     view.teacherBtn->onClick.Add(Bind(this, &PlayerUpGradePanelView::OnTeacherBtn));
     view.downBtn->onClick.Add(Bind(this, &PlayerUpGradePanelView::OnDownBtn));
+}
+
+/// Each step of the ladder shows its rank's name and picture.
+void PlayerUpGradePanelView::LabelLadder() {
+    const PlayerUpGradePanelViewComponent& view = Widgets();
+    for (int i = 0; i < static_cast<int>(view.btnList.size()); ++i) {
+        const std::string key = EntryOf(view.rankList, i);
+        if (const Ref<Text> label = At(view.textList, i); label && !key.empty()) label->SetKey(key);
+        const std::string picture = EntryOf(view.bgList, i);
+        if (const Ref<Image> icon = At(view.circleImage, i); icon && !picture.empty()) {
+            icon->sprite = UICache::GetSprite(picture);
+        }
+    }
 }
 
 void PlayerUpGradePanelView::OnRegistEvent() {
@@ -218,7 +232,9 @@ void PlayerUpGradePanelView::RankBtnShow() {
     for (int i = 0; i < static_cast<int>(view.btnList.size()); ++i) {
         Hide(At(view.selectImage, i));
         if (i < current) {
+            // A passed rank is dimmed but takes taps: its lock's button gives way to the rank's own.
             SetInteractable(At(view.normalBtnList, i), false);
+            Hide(At(view.normalBtnList, i));
             if (const Ref<Image> lock = At(view.normalImage, i)) lock->hit = false;
             SetColor(At(view.longImage, i), view.normalColor);
             SetColor(At(view.circleImage, i), view.normalColor);
@@ -390,7 +406,7 @@ void PlayerUpGradePanelView::OnRoleRankChanged(int /*level*/) {
         RedDotTree::UpdateRedDot(key);
 }
 
-void PlayerUpGradePanelView::OnRoleUPGrade() {
+void PlayerUpGradePanelView::OnRoleUPGrade(const RolePropertyChange& /*change*/) {
     PlayerInfoChangeShow();
     selectRank = PlayerSystem::Instance().rank();
     ShowExpSlider();

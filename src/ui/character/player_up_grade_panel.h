@@ -20,6 +20,7 @@ class TweenAnimation;
 
 namespace Game {
 struct PlayerData;
+struct RolePropertyChange;
 struct RoleUpgradData;
 class PreviewDownload;
 class UI3DDownLoad;
@@ -123,6 +124,7 @@ private:
     void OnHideComplete(UICloseMode mode) override;
 
     void BindButtons();
+    void LabelLadder();
     void ShowExpSlider();
     void CloseAllRankTypeBtn();
     void RankBtnShow();
@@ -142,7 +144,7 @@ private:
 
     void OnRankChange(int level);
     void OnRoleRankChanged(int level);
-    void OnRoleUPGrade();
+    void OnRoleUPGrade(const RolePropertyChange& change);
     void OnSetChanged(SettingItem item);
     void OnNetChanged(bool isNet);
 

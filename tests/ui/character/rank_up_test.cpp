@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/level_enums.h"
+#include "game/data/enums/screen_names.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
+#include "game/items/item_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "ui/character/player_up_grade_panel.h"
+#include "ui/character/rank_promotion_popups.h"
+#include "ui/character/rank_up_properties.h"
+
+namespace Game::UI {
+namespace {
+
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::WaitFor;
+
+constexpr int kSeal = 1101;
+constexpr int kGateLevel = 110107;
+constexpr int kGoldWayPrice = 1000;
+
+std::string TextOf(std::string_view name) {
+    const std::vector<std::string> texts = TextsOf(name);
+    return texts.empty() ? std::string() : texts.front();
+}
+
+TEST(RankUpFigures, TheBarFillsATenthALevelInsideTheRank) {
+    struct Case {
+        RoleRank rank;
+        int level, exp, needExp;
+        float fill;
+    };
+    for (const Case& c : {Case{RoleRank::Soldier, 1, 0, 100, 0.1f}, Case{RoleRank::Hero, 15, 50, 100, 0.55f},
+                          Case{RoleRank::Soldier, 10, 0, 0, 1.0f}, Case{RoleRank::Hero, 12, 7, 0, 0.2f}}) {
+        EXPECT_FLOAT_EQ(PlayerUpGradePanelView::ExpFill(c.rank, c.level, c.exp, c.needExp), c.fill)
+            << EnumName(c.rank) << " level " << c.level;
+    }
+}
+
+TEST(RankUpFigures, GainsReadAsSharesBelowOneAndShortStringsAsZero) {
+    using namespace RankUpProperties;
+    EXPECT_EQ(GainText("0.05"), "+5%");
+    EXPECT_EQ(GainText("2"), "+2");
+    EXPECT_EQ(GainText("1"), "+1");
+    EXPECT_EQ(GainText(Element("10_0.5", 1)), "+50%");
+    // A string without the way's element, or with an empty one, gains nothing.
+    EXPECT_EQ(Element("30_150", 3), "0");
+    EXPECT_EQ(Element("", 1), "0");
+    EXPECT_EQ(Element("1__3", 1), "0");
+    EXPECT_EQ(GainText(Element("", 2)), "+0%");
+
+    EXPECT_EQ(UniqueKey(RoleRank::Hero), "r_hpRevert");
+    EXPECT_EQ(UniqueKey(RoleRank::Legend), "r_damageReduction");
+    EXPECT_EQ(UniqueKey(RoleRank::Immortals), "r_runSpeed");
+    EXPECT_EQ(UniqueKey(RoleRank::MiddleGod), "w_critDamage");
+    EXPECT_EQ(UniqueKey(RoleRank::RealGod), "r_hpRevert");
+    EXPECT_EQ(UniqueKey(RoleRank::Soldier), "");
+}
+
+/// A returning player, a Soldier at level 1, on the home screen of the packed game.
+class RankUpScreen : public testing::Test {
+protected:
+    RankUpScreen() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("upGradeBtn");
+    }
+
+    static PlayerSystem& Player() { return PlayerSystem::Instance(); }
+    static std::int64_t Gold() { return Player().currencyInfo()->demonGold; }
+    static int Seals() { return BackPackSystem::Instance().GetItemCountById(kSeal); }
+
+    /// At the rank's top level, with the seventh level passed, `gold` and `seals`.
+    static void ReadyToRankUp(std::int64_t gold, int seals) {
+        while (Player().level() < Player().GetMaxLevel(RoleRank::Soldier)) {
+            ASSERT_TRUE(Player().TryLevelUp(100000, true, false));
+        }
+        LevelSystem::Instance().UnLockLevel(kGateLevel, 1);
+        LevelSystem::Instance().PassLevel(BattleMode::BattleMode_Main, kGateLevel, 1);
+        if (seals > 0) BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(kSeal), seals);
+        if (Gold() > gold) ASSERT_TRUE(Player().TryCostCurrency(CurrencyType::DemonGold, Gold() - gold));
+        if (Gold() < gold) Player().AddCurrency(0, gold - Gold(), 0, 0);
+        Engine::Loop::Advance(0.5f);
+        // The home screen celebrates the new level first.
+        while (IsVisible("PopPlayerLevelUp/closeBtn")) {
+            Tap("PopPlayerLevelUp/closeBtn");
+            Engine::Loop::Advance(0.5f);
+        }
+    }
+
+    static void OpenGoldWay() {
+        UIMgr::OpenUI(UIName::PlayerUpGrade, true);
+        WaitFor("goldAdvanceBtn");
+        Tap("goldAdvanceBtn");
+        WaitFor("PopPlayerUpGrade/upBtn");
+        Engine::Loop::Advance(0.5f);
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(RankUpScreen, BeforeTheSeventhLevelTheGoldWayOnlyToasts) {
+    const std::int64_t gold = Gold();
+    OpenGoldWay();
+    EXPECT_EQ(TextOf("playerUpGradeItemPrefabs/countText"), "0/1");
+    EXPECT_EQ(TextOf("currencyText"), std::to_string(kGoldWayPrice));
+    Tap("PopPlayerUpGrade/upBtn");
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_EQ(TextOf("SystemNotifyTop/msgText"), "Clear stage 7 of chapter 1 first.");
+    EXPECT_FALSE(IsVisible("promoteBtn"));
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(Player().rank(), RoleRank::Soldier);
+}
+
+TEST_F(RankUpScreen, OneGoldShortTheRankUpOffersTheAdvertAndSpendsNothing) {
+    ReadyToRankUp(kGoldWayPrice - 1, 1);
+    OpenGoldWay();
+    Tap("PopPlayerUpGrade/upBtn");
+    WaitFor("promoteBtn", 2);
+    Tap("promoteBtn");
+    // The advert offer is not built yet: the way to it says so.
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_EQ(TextOf("SystemNotifyTop/msgText"), "Coming soon");
+    EXPECT_EQ(Gold(), kGoldWayPrice - 1);
+    EXPECT_EQ(Seals(), 1);
+    EXPECT_EQ(Player().rank(), RoleRank::Soldier);
+}
+
+TEST_F(RankUpScreen, AMissingSealNamesItsReasonAndGoesBackToTheWay) {
+    ReadyToRankUp(5000, 0);
+    OpenGoldWay();
+    Tap("PopPlayerUpGrade/upBtn");
+    WaitFor("promoteBtn", 2);
+    Tap("promoteBtn");
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_EQ(TextOf("SystemNotifyTop/msgText"), "Not enough materials.");
+    EXPECT_FALSE(IsVisible("promoteBtn"));
+    EXPECT_TRUE(IsVisible("PopPlayerUpGrade/upBtn"));
+    EXPECT_EQ(Gold(), 5000);
+}
+
+TEST_F(RankUpScreen, ThePromotionNamesTheRankAndItsTimersStartAgainAtEachOpening) {
+    ReadyToRankUp(5000, 1);
+    OpenGoldWay();
+    Tap("PopPlayerUpGrade/upBtn");
+    WaitFor("promoteBtn", 2);
+    Tap("promoteBtn");
+    WaitFor("PopPlayerRankUp/rankText", 20);
+    EXPECT_EQ(Player().rank(), RoleRank::Hero);
+    EXPECT_EQ(Gold(), 5000 - kGoldWayPrice);
+    EXPECT_EQ(Seals(), 0);
+    EXPECT_EQ(TextOf("PopPlayerRankUp/rankText"), "You are now a Hero!");
+    EXPECT_EQ(TextOf("PopPlayerRankUp/countText"), "+3");
+
+    // Closed early and opened again, the window waits its whole five seconds before it offers to close.
+    Testing::VisibleObject("PopPlayerRankUp").GetComponent<PopPlayerRankUp>()->Close();
+    Engine::Loop::Advance(0.5f);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankUp), PopType::Now);
+    Engine::Loop::Advance(4);
+    EXPECT_FALSE(IsVisible("PopPlayerRankUp/closeBtn"));
+    Engine::Loop::Advance(1.5f);
+    EXPECT_TRUE(IsVisible("PopPlayerRankUp/closeBtn"));
+}
+
+}  // namespace
+}  // namespace Game::UI
