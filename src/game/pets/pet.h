@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/data/config/pet_data.h"
 #include "game/data/player/player_pet_data.h"
 #include "game/data/properties/pet_property.h"
@@ -20,6 +22,8 @@ public:
     void TryLevelUp(int addExp) {}     // PENDING(Pet)
     /// Takes the pet into battle.
     void Battle() {}  // PENDING(Pet)
+    /// Stores the name, counts the rename and advances the renaming tasks.
+    void Rename(const std::string& name) {}  // PENDING(Pet)
 };
 
 }  // namespace Game

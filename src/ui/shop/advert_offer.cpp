@@ -50,6 +50,10 @@ void AdvertOffer::ReportShown(std::string_view position) {
     Report("ad_button_show", position);
 }
 
+void AdvertOffer::ReportClick(std::string_view position) {
+    Report("ad_button_click", position);
+}
+
 void AdvertOffer::Press(const Ptr<ADItem>& placement) const {
     if (!placement) {
         SayNoAdvert();
@@ -59,7 +63,7 @@ void AdvertOffer::Press(const Ptr<ADItem>& placement) const {
     } else {
         PlayVideo(*this, placement);
     }
-    if (!position.empty()) Report("ad_button_click", position);
+    if (!position.empty()) ReportClick(position);
 }
 
 }  // namespace Game::UI

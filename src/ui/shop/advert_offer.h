@@ -19,6 +19,8 @@ namespace Game::UI {
 struct AdvertOffer {
     /// Tells analytics that the button of that position is on the screen.
     static void ReportShown(std::string_view position);
+    /// Tells analytics that the button was pressed, for a press that goes no further.
+    static void ReportClick(std::string_view position);
 
     /// `placement` may be null.
     void Press(const Ptr<ADItem>& placement) const;

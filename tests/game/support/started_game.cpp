@@ -31,8 +31,12 @@ void StartedGame::SkipTutorial() {
     skipsTutorial_ = true;
 }
 
+void StartedGame::UseBuiltInServer() {
+    isOnline_ = true;
+}
+
 void StartedGame::Boot() {
-    App::Start({.headless = true, .offline = true});
+    App::Start({.headless = true, .offline = !isOnline_});
 
     // A guide that is not in the list counts as done.
     if (skipsTutorial_) MountAssets({{"guides/GuideList.txt", ""}});

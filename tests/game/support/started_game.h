@@ -22,6 +22,8 @@ public:
 
     /// Marks every guide as done, so that the start brings up the lobby's systems too.
     void SkipTutorial();
+    /// Runs the game's own server on a loopback port, as the app does unless it is offline.
+    void UseBuiltInServer();
 
     /// Throws when the start does not get to its end.
     void Start();
@@ -34,6 +36,7 @@ public:
 
 private:
     bool skipsTutorial_ = false;
+    bool isOnline_ = false;
     bool isStarted_ = false;
 };
 
