@@ -8,6 +8,7 @@
 #include "engine/core/reflection.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 
@@ -27,9 +28,6 @@ struct Listed {
 /// submission after a renderer comes, goes or changes layer.
 std::array<std::vector<Listed>, Layers::kCount> renderersByLayer;
 bool areLayersStale = true;
-
-/// Counts the drawn frames, so that what a renderer works out for one is worked out once for all its cameras.
-uint64_t drawnFrame = 1;
 
 /// The one among `runs` whose first renderer comes first.
 size_t Earliest(std::span<const std::span<const Listed>> runs) {
@@ -67,7 +65,6 @@ bool Renderer::IsVisible() const {
 }
 
 void Renderer::PrepareAll() {
-    ++drawnFrame;
     for (const Ref<Renderer>& renderer : enabledRenderers) {
         RunGuarded(renderer.Get(), [&] { renderer->PrepareToDraw(); });
     }
@@ -104,8 +101,8 @@ void Renderer::ListsChanged() {
     areLayersStale = true;
 }
 
-uint64_t Renderer::DrawnFrame() {
-    return drawnFrame;
+std::int64_t Renderer::DrawnFrame() {
+    return Graphics::DrawnFrameCount();
 }
 
 void Renderer::OnEnabled() {
@@ -123,9 +120,10 @@ void Renderer::OnDisabled() {
 }
 
 Look Renderer::CurrentLook() const {
-    if (lookFrame_ == drawnFrame) return look_;
-    look_ = WorkOutLook();
-    lookFrame_ = drawnFrame;
+    if (lookFrame_ != DrawnFrame()) {
+        look_ = WorkOutLook();
+        lookFrame_ = DrawnFrame();
+    }
     return look_;
 }
 
@@ -157,13 +155,15 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(DrawList& list) {
-    Mesh* const drawn = DrawnMesh();
-    if (!drawn) return;
-    if (std::exchange(placementFrame_, DrawnFrame()) != DrawnFrame()) {
-        placement_ = DrawnPlacement();
-        bounds_ = drawn->LocalBounds().Transformed(placement_);
+    if (placementFrame_ != DrawnFrame()) {
+        drawnMesh_ = DrawnMesh();
+        if (drawnMesh_) {
+            placement_ = DrawnPlacement();
+            bounds_ = drawnMesh_->LocalBounds().Transformed(placement_);
+        }
+        placementFrame_ = DrawnFrame();
     }
-    list.AddMesh(*drawn, placement_, bounds_, CurrentLook());
+    if (drawnMesh_) list.AddMesh(*drawnMesh_, placement_, bounds_, CurrentLook());
 }
 
 Matrix4 MeshRenderer::DrawnPlacement() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
@@ -28,7 +30,6 @@ public:
     /// Whether an enabled camera has it in view. This does not depend on any frame being drawn.
     bool IsVisible() const;
 
-    /// Begins a drawn frame.
     static void PrepareAll();
     /// Adds every enabled renderer of the given layers to the list.
     static void SubmitAll(DrawList& list, LayerMask layers);
@@ -45,8 +46,8 @@ protected:
     /// False for one that another draws: it is then never submitted. Call `ListsChanged` when the answer changes.
     virtual bool IsDrawnApart() const { return true; }
     static void ListsChanged();
-    /// Rises with each drawn frame.
-    static uint64_t DrawnFrame();
+    /// Rises with each drawn frame, so that what a renderer works out for one serves all its cameras.
+    static std::int64_t DrawnFrame();
 
     /// Its own look under those of its models, worked out once a drawn frame. It is transparent while one of them is
     /// disabled.
@@ -62,7 +63,7 @@ private:
     mutable Ref<Model> model_;
     mutable bool knowsModel_ = false;
     mutable Look look_;
-    mutable uint64_t lookFrame_ = 0;
+    mutable std::int64_t lookFrame_ = -1;
 };
 
 /// Draws a mesh at its object's place.
@@ -80,9 +81,11 @@ protected:
     virtual Matrix4 DrawnPlacement() const;
 
 private:
+    /// What the drawn frame shows, for all its cameras. Nothing is freed before the frame ends.
+    Mesh* drawnMesh_ = nullptr;
     Matrix4 placement_;
     Bounds bounds_;
-    uint64_t placementFrame_ = 0;
+    std::int64_t placementFrame_ = -1;
 };
 
 /// Makes the renderers beneath it one figure: they take on its colour and material, and it has their bounds.
