@@ -29,7 +29,8 @@ constexpr const char* kCards = R"(
 
 void Idle(benchmark::State& state) {
     const Ref<SceneObject> canvas = Template::FromText(kCards)->Instantiate();
-    Graphics::DrawFrame();
+    Loop::Step();
+    ShowFrame();
     const int layoutsBefore = UIRect::LayoutCount();
     const std::int64_t allocationsBefore = AllocationCount();
     int drawn = 0;

@@ -45,7 +45,7 @@ public:
 TORVEX_TYPE(BenchRow, Component);
 
 constexpr const char* kRow = R"(
-<Row script="BenchRow" padding="12" gap="16">
+<Row script="BenchRow" size="1000 100" padding="12" gap="16">
   <Icon sprite="sword" size="64"/>
   <Column grow="1" gap="4">
     <Text id="name" fontSize="30"/>
@@ -72,23 +72,25 @@ void ScrollList1000(benchmark::State& state) {
     MScrollView<int> list(12, view, content);
     list.UpdateData(std::vector<int>(kRows));
     Loop::Step();
-    Graphics::DrawFrame();
+    ShowFrame();
 
     UIRect& scrolled = UIRect::Of(*content);
     const float end = kRows * kRowHeight - 1000;
     float position = 0;
     float step = kRowHeight;
+    int drawn = 0;
     const auto scrollARow = [&] {
         if (position + step > end || position + step < 0) step = -step;
         position += step;
         scrolled.SetAnchoredPosition({0, position});
         Loop::Step();
-        ShowFrame();
+        drawn += ShowFrame();
     };
     for (int i = 0; i < kWarmUpFrames; ++i) {
         scrollARow();
     }
     const int childrenBefore = content->ChildCount();
+    drawn = 0;
     const std::int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         scrollARow();
@@ -96,8 +98,10 @@ void ScrollList1000(benchmark::State& state) {
     const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
     state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = content->ChildCount();
+    state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
     if (content->ChildCount() != childrenBefore) state.SkipWithError("the list made rows while it scrolled");
     if (allocations > 0) state.SkipWithError("a frame of scrolling allocated");
+    if (drawn != state.iterations()) state.SkipWithError("a frame that scrolled was not drawn");
     canvas->DestroyNow();
 }
 BENCHMARK(ScrollList1000)->Name("Canvas/ScrollList1000")->Unit(benchmark::kMillisecond)->UseRealTime();
