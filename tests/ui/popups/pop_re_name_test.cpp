@@ -165,5 +165,17 @@ TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAsked) {
     EXPECT_EQ(Soul(), kPrice);
 }
 
+TEST_F(RenameWindow, RenamingFromTheProfileClosesItAndOpensItAgainWithTheNewName) {
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerInfo), PopType::Now);
+    WaitFor("PopPlayerInfo/reNameBtn");
+    Tap("PopPlayerInfo/reNameBtn");
+    WaitFor("PopReName/inputField");
+    EXPECT_FALSE(IsVisible("PopPlayerInfo"));
+    Type("Nova");
+    Tap("PopReName/reNameBtn");
+    WaitFor("PopPlayerInfo/nameText");
+    EXPECT_EQ(TextOf("PopPlayerInfo/nameText"), "Nova");
+}
+
 }  // namespace
 }  // namespace Game::UI
