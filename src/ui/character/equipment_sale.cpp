@@ -27,8 +27,10 @@ namespace Game::UI {
 namespace {
 
 /// A positive whole number, or 0 for anything else.
-std::int64_t Amount(const std::string& text) {
-    std::int64_t value = 0;
+int Amount(const std::vector<std::string>& parts, size_t index) {
+    if (index >= parts.size()) return 0;
+    int value = 0;
+    const std::string& text = parts[index];
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
 }
@@ -45,6 +47,12 @@ void SellOneAndFly(const Ptr<IEquipmentInfo>& item, Vector2 start) {
 }
 
 }  // namespace
+
+DismantleCurrencies CurrenciesOf(const DismantleYield& yield) {
+    if (yield.currency.empty()) return {};
+    const std::vector<std::string> parts = Split(yield.currency, '_');
+    return {Amount(parts, 0), Amount(parts, 1), Amount(parts, 2)};
+}
 
 void SellOrDismantle(const Ptr<IEquipmentInfo>& item, const SaleFlyStarts& fly) {
     if (!UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::Enhance)) {
@@ -74,21 +82,13 @@ void DismantleEquipment(const Ptr<IEquipmentInfo>& item) {
     ClosePopUps();
     const DismantleYield yield = item->Dismantle();
     std::vector<Ptr<ItemShow>> rows;
-    std::int64_t soul = 0;
-    std::int64_t gold = 0;
-    std::int64_t mithril = 0;
-    if (!yield.currency.empty()) {
-        const std::vector<std::string> parts = Split(yield.currency, '_');
-        if (parts.size() > 0 && (soul = Amount(parts[0])) > 0) {
-            rows.push_back(ItemShow::CreateItemShowBySoul(static_cast<int>(soul)));
-        }
-        if (parts.size() > 1 && (gold = Amount(parts[1])) > 0) {
-            rows.push_back(ItemShow::CreateItemShowByGold(static_cast<int>(gold)));
-        }
-        if (parts.size() > 2 && (mithril = Amount(parts[2])) > 0) {
-            rows.push_back(ItemShow::CreateItemShowByMithrilOre(static_cast<int>(mithril)));
-        }
-    }
+    const DismantleCurrencies currencies = CurrenciesOf(yield);
+    const std::int64_t soul = currencies.soul;
+    const std::int64_t gold = currencies.gold;
+    const std::int64_t mithril = currencies.mithril;
+    if (soul > 0) rows.push_back(ItemShow::CreateItemShowBySoul(currencies.soul));
+    if (gold > 0) rows.push_back(ItemShow::CreateItemShowByGold(currencies.gold));
+    if (mithril > 0) rows.push_back(ItemShow::CreateItemShowByMithrilOre(currencies.mithril));
     BackPackSystem::Items grants;
     for (const auto& [id, count] : yield.materials) {
         const Ptr<IItemInfo> material = ItemSystem::Instance().CreateItemInfo(id);

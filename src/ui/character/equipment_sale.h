@@ -6,7 +6,8 @@
 
 namespace Game {
 class IEquipmentInfo;
-}
+struct DismantleYield;
+}  // namespace Game
 
 namespace Game::UI {
 
@@ -15,6 +16,14 @@ struct SaleFlyStarts {
     Vector2 confirmed;
     Vector2 direct;
 };
+
+/// The currencies that a dismantling gives back; what is missing, 0 or no number counts as 0.
+struct DismantleCurrencies {
+    int soul = 0;
+    int gold = 0;
+    int mithril = 0;
+};
+DismantleCurrencies CurrenciesOf(const DismantleYield& yield);
 
 /// The sell button of a weapon's or an armour core's detail. Once enhancing is open it dismantles, after the player has
 /// seen and confirmed the yield; before that it sells one piece.

@@ -28,6 +28,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/showcase/preview_download.h"
+#include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_system.h"
 
 namespace Game::UI {
@@ -38,20 +39,9 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kRenderTexture[] = "PlayerUpGradePanelView";
-constexpr int kTextureWidth = 2400;
-constexpr int kTextureHeight = 1080;
-constexpr int kDefaultBooth = 301;
 constexpr int kRankCount = 8;
 constexpr float kLevelShare = 0.1f;
 constexpr Color kWhite{1, 1, 1, 1};
-
-/// The booth first, then the role skin, then the melee skin.
-std::vector<std::string> LookKeys() {
-    const PlayerSystem& player = PlayerSystem::Instance();
-    const int booth = player.curBooth() == 0 ? kDefaultBooth : player.curBooth();
-    return {PreviewDownload::SetKey(SkinType::Booth, booth), PreviewDownload::SetKey(SkinType::Role, player.curSkin()),
-            PreviewDownload::SetKey(SkinType::MeleeWeapon, player.curMeleeWeaponSkin())};
-}
 
 template <typename T>
 Ref<T> At(const std::vector<Ref<T>>& list, int index) {
@@ -109,7 +99,8 @@ void PlayerUpGradePanelView::OnInit(const PanelInfo& info) {
     SettingSystem::Instance().onSetChanged.Add(Bind(this, &PlayerUpGradePanelView::OnSetChanged));
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &PlayerUpGradePanelView::OnNetChanged));
     lookDownload_ = New<PreviewDownload>(
-        Widgets().ui3DDownLoad, &LookKeys, Bind(this, [] { UI3DShowSystem::Instance().OnPlayerUpGradePanelOpen(); }),
+        Widgets().ui3DDownLoad, &StagePicture::WornLookKeys,
+        Bind(this, [] { UI3DShowSystem::Instance().OnPlayerUpGradePanelOpen(); }),
         std::vector<std::string>{"UI--->>>进阶界面下载--->>>单个下载：玩家台子模型 key={0},result={1},长度={2}",
                                  "UI--->>>进阶界面下载--->>>单个下载：玩家皮肤 key={0},result{1},长度={2}",
                                  "UI--->>>进阶界面下载--->>>单个下载：近战皮肤 key={0},result{1},长度={2}"});
@@ -178,8 +169,8 @@ void PlayerUpGradePanelView::OnOpen(const Args& args) {
     OnRankBtn(curType);
     SetEffect();
     if (stage.otherCamera) {
-        RenderTextureMgr::AllocateRenderTexture(kRenderTexture, stage.otherCamera, kTextureWidth, kTextureHeight, 0,
-                                                {Widgets().playerUpRaw});
+        RenderTextureMgr::AllocateRenderTexture(kRenderTexture, stage.otherCamera, StagePicture::kWidth,
+                                                StagePicture::kHeight, 0, {Widgets().playerUpRaw});
     }
     SetCurRankText();
 }
@@ -413,18 +404,7 @@ void PlayerUpGradePanelView::OnRoleUPGrade(const RolePropertyChange& /*change*/)
 }
 
 void PlayerUpGradePanelView::OnSetChanged(SettingItem item) {
-    const GameSettingData& setting = SettingSystem::Instance().settingData;
-    const auto resize = [](int width, int height) {
-        RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, width, height, 0);
-    };
-    if (item == SettingItem::Quality) {
-        const GameQuality quality = setting.curGameQualityType;
-        if (quality == GameQuality::High || quality == GameQuality::Equilibrium) resize(kTextureWidth, kTextureHeight);
-        if (quality == GameQuality::Performance) resize(2155, 970);
-    } else if (item == SettingItem::TextureQuality) {
-        if (setting.resolution == 480) resize(640, 640);
-        if (setting.resolution == 720 || setting.resolution == 1080) resize(720, 720);
-    }
+    StagePicture::OnSetChanged(kRenderTexture, item);
 }
 
 void PlayerUpGradePanelView::OnNetChanged(bool isNet) {

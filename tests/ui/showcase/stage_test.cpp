@@ -11,6 +11,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/item_data.h"
@@ -26,6 +27,7 @@
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 #include "support/ui_stage.h"
+#include "ui/lobby/main_panel.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/ui3d_show_system.h"
 
@@ -228,9 +230,9 @@ TEST_F(Stage, ABattleHidesTheStageAndItsResultBringsTheRoleBackWithoutALoad) {
 
 // The equipped look's download widget, in its two states, for people to look at.
 TEST_F(Stage, TheLookDownloadWidgetShowsSizeProgressAndSpeed) {
-    const std::vector<Ref<UI3DDownLoad>> widgets = Scene::FindComponents<UI3DDownLoad>(Search::IncludeInactive);
-    ASSERT_EQ(widgets.size(), 1u);
-    const Ref<UI3DDownLoad> widget = widgets.front();
+    const Ref<UI::MainPanelView> home = UIMgr::GetUIView<UI::MainPanelView>(UIName::Main);
+    ASSERT_TRUE(home);
+    const Ref<UI3DDownLoad> widget = home->Widgets().ui3DDownLoad;
     widget->ShowButton();
     Loop::Step();
     Testing::UiStage::Screenshot("lobby-download-prompt");

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/core/object.h"
+#include "framework/core/pools/prefab_poolable.h"
+#include "framework/core/time/timer_slot.h"
+#include "game/data/enums/item_enums.h"
+#include "game/data/enums/screen_names.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Button;
+class FadeGroup;
+class Image;
+class Sprite;
+class Text;
+}  // namespace Engine
+
+namespace Game {
+class IItemInfo;
+class MaterialInfo;
+class WeaponInfo;
+class WzBackPackItem;
+}  // namespace Game
+
+namespace Game::UI {
+
+class PlayerEquipBox;
+class PlayerPanelView;
+
+/// Litter: a material that is only good for selling, the one kind of stack that may be picked for a sale.
+bool IsLitterItem(const IItemInfo& item);
+
+/// The frame of a backpack box, with its lock.
+class BackPackBoxPrefab final : public Component {
+public:
+    void SetView(const Ref<PlayerPanelView>& panel) { view = panel; }
+    void OnCloseBtn();
+    /// The box has just been bought: its effect plays for `witeTime`.
+    void OnUnlock();
+    void BackPackBoxFrameState(bool state);
+
+    Ref<Image> boxBg;
+    Ref<Button> boxLock;
+    Ref<Image> frameImage;
+    bool isSelected = false;
+    Ref<SceneObject> unlock;
+    float witeTime = 0.5f;
+    Ref<Button> closeBtn;
+    TimerSlot showTask;
+    Ref<PlayerPanelView> view;
+
+private:
+    void OnCreated() override;
+    void OnBoxLock();
+};
+
+/// The drawing of an item in a backpack box, or of an equipped item in its slot.
+class BackPackItemPrefab final : public Component {
+public:
+    void SetInfo(const Ptr<WzBackPackItem>& entry, const Ref<PlayerPanelView>& panel, int index);
+    void SetItemInfo(const Ptr<WzBackPackItem>& entry);
+    void ChangerImage(Quality quality);
+    void SetItemIcon(int id);
+    void SetCountShow();
+    /// The bullet kind's tip and the alloy mark.
+    void SetTypeShoe();
+    void ShowEquip(const Ptr<IItemInfo>& item);
+    void ShowEquipInfo(UIName uiName);
+    void SetUI3DShow();
+    void ShowItemInfo(int index, bool sell);
+    void SetSelectIconHide(int index);
+    void ItemframShow();
+    void ShowInfo();
+    void ItemframHIde();
+    void SetIndex(int index) { itemIndex = index; }
+    void SetSubTypeString(const std::string& sub) { subTypeString = sub; }
+    void SetEquipBox(const Ref<PlayerEquipBox>& box) { equipBox = box; }
+    /// Loses the selection: frame hidden, back to full size with its box.
+    void Deselect();
+    /// The item drawn: the entry's, or the equipped one.
+    Ptr<IItemInfo> Item() const;
+
+    Ref<Image> itemFrame;
+    Ref<Image> itemBg;
+    Ref<Image> itemIcon;
+    Ref<Image> itemTip;
+    Ref<Image> alloyIcon;
+    Ref<Text> count;
+    Ref<Button> btn;
+    std::vector<Ptr<Sprite>> sprites;
+    std::vector<Ptr<Sprite>> sprites2;
+    /// Tips by bullet: 0 pistol, 1 normal, 2 shrapnel, 3 rocket.
+    std::vector<Ptr<Sprite>> bulletTypeList;
+    Ref<BackPackBoxPrefab> backPackBoxPrefab;
+    Ref<Image> itemQualityImage;
+    Ref<Image> itemQualityImage2;
+    bool isSelected = false;
+    bool selected = false;
+    Ptr<IItemInfo> equipInfo;
+    Ptr<WeaponInfo> weaponInfo;
+    Ref<PlayerEquipBox> equipBox;
+    bool isShow = true;
+    bool isSell = true;
+    int itemIndex = 0;
+    std::string subTypeString;
+    Ptr<WzBackPackItem> info;
+    Ref<SceneObject> redImage;
+    Ref<SceneObject> countImage;
+    std::string loadWeaponSound = "us_zhuangbei";
+    bool isSelect = false;
+    /// The drawing that last opened its detail.
+    static inline Ref<BackPackItemPrefab> selectItem;
+    Ref<PlayerPanelView> view;
+};
+
+/// A cell of the backpack grid: a box, the item in it, and the marks of a comparison and of a selection.
+class BackItemPrefab final : public PrefabPoolable<BackItemPrefab> {
+public:
+    static Ref<BackItemPrefab> Allocate(std::string_view name = "BackItemPrefab");
+
+    void SetTrans(const Ref<SceneObject>& parent);
+    void SetView(const Ref<PlayerPanelView>& panel);
+    void Init(const Ptr<WzBackPackItem>& entry, int index, int newIndex, bool select);
+    void SetLock(bool isLock);
+    void HideItem();
+    void SetNullItem();
+    void SetGroup(float alpha);
+    void CloseSelect();
+    void ShowCombatIcon();
+    bool IsLitter(const Ptr<IItemInfo>& item);
+    static bool IsDNA(const Ptr<IItemInfo>& item);
+    static bool IsDealChest(const Ptr<IItemInfo>& item);
+    /// Whether a tap reaches it.
+    void SetClickable(bool clickable);
+    /// The guid of the entry drawn, or "-1".
+    std::string redKey() const;
+
+    Ref<BackPackBoxPrefab> box;
+    Ref<BackPackItemPrefab> itemPrefab;
+    Ref<Image> cantUseIcon;
+    Ref<Image> highImage;
+    Ref<Image> lowImage;
+    Ref<Image> selectIcon;
+    Ref<Image> selectIcon2;
+    Ref<Image> rightIcon;
+    Ref<Button> btn;
+    std::string subTypeString;
+    Ptr<WzBackPackItem> backPackItem;
+    TimerSlot waitTask;
+    bool isSelect = false;
+    bool isSelectItem = false;
+    Ref<FadeGroup> group;
+    Ref<PlayerPanelView> view;
+    Ptr<MaterialInfo> materialInfo;
+
+private:
+    void OnCreated() override;
+    void OnBtn();
+};
+
+/// A slot of the role's equipment.
+class PlayerEquipBox final : public Component {
+public:
+    static constexpr char kMeleeSlot[] = "Melee_001";
+
+    void SetCombatScore(const Ptr<IItemInfo>& item);
+    void SetPlayerView(const Ref<PlayerPanelView>& panel) { view = panel; }
+    void OnBtn();
+    std::string redKey() const { return subTypeString; }
+
+    std::string subTypeString;
+    Ref<BackPackItemPrefab> item;
+    Ref<Image> curImage;
+    Ref<Image> bgIcon;
+    Ref<Button> btn;
+    int selectId = -1;
+    std::vector<Ref<PlayerEquipBox>> playerEquipBoxes;
+    bool isShow = false;
+    float combatScore = 0;
+    Ref<PlayerPanelView> view;
+    Ref<Image> bg;
+
+private:
+    void OnCreated() override;
+    void ShowInformation(UIName context);
+    void UpdateSelection();
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,208 @@
+#include "ui/character/player_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/canvas_element.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/core/loop.h"
+#include "framework/core/text/number_ex.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/player/player_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/equipment/equipment_info.h"
+#include "game/items/item_system.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/character/backpack_cells.h"
+#include "ui/character/player_slect_item.h"
+
+namespace Game::UI {
+namespace {
+
+using Testing::Tap;
+using Testing::WaitFor;
+
+constexpr int kGreenPistol = 31001201;
+constexpr int kGreenRifle = 31101201;
+constexpr int kBlueRifle = 31101301;
+constexpr int kHorn = 1201;  // litter
+constexpr int kScrap = 1001;
+
+/// A returning player on the home screen of the packed game, with a bag emptied of what the start gave.
+class PlayerScreen : public testing::Test {
+protected:
+    PlayerScreen() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        BackPackSystem& bag = BackPackSystem::Instance();
+        for (const Ptr<WzBackPackItem>& entry : bag.GetAllItem())
+            bag.RemoveItem(entry->item, entry->count);
+    }
+
+    static void Add(int id, int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(id), 1);
+        }
+    }
+
+    static void SetCapacity(int unlocked, int max) {
+        PlayerData& data = *PlayerSystem::Instance().playerData();
+        data.backpackUnlock = unlocked;
+        data.backpackMax = max;
+    }
+
+    static PlayerPanelView& Open() {
+        Testing::UiStage::Open(UIName::Player);
+        Loop::Advance(0.5f);
+        return *PlayerPanelView::staticView;
+    }
+
+    static bool ShowsItem(int cell) { return PlayerPanelView::backItems.at(cell)->itemPrefab->Owner().IsActive(); }
+    static bool IsLocked(int cell) { return PlayerPanelView::backItems.at(cell)->box->boxLock->Owner().IsActive(); }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(PlayerScreen, TheGridGrowsByTwentyFiveCellsOnceScrolledBelowEightTenths) {
+    SetCapacity(40, 100);
+    Add(kGreenRifle, 30);
+    PlayerPanelView& panel = Open();
+    ASSERT_EQ(PlayerPanelView::backItems.size(), 25u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_TRUE(ShowsItem(i)) << i;
+
+    panel.Widgets().vecScor->SetValue(0.85f);
+    Loop::Advance(0.2f);
+    EXPECT_EQ(PlayerPanelView::backItems.size(), 25u);
+    panel.Widgets().vecScor->SetValue(0.79f);
+    Loop::Advance(0.5f);
+    ASSERT_EQ(PlayerPanelView::backItems.size(), 50u);
+    for (int i = 25; i < 30; ++i)
+        EXPECT_TRUE(ShowsItem(i)) << i;
+    for (int i = 30; i < 40; ++i)
+        EXPECT_TRUE(!ShowsItem(i) && !IsLocked(i)) << i;
+    for (int i = 40; i < 50; ++i)
+        EXPECT_TRUE(!ShowsItem(i) && IsLocked(i)) << i;
+}
+
+TEST_F(PlayerScreen, ASlotScrollsTheGridToTheRowOfItsFirstItem) {
+    SetCapacity(40, 100);
+    // The rifles sort first.
+    Add(kGreenRifle, 9);
+    Add(kGreenPistol, 21);
+    PlayerPanelView& panel = Open();
+    const auto& shown = PlayerPanelView::backPackItemList;
+    const auto firstPistol = std::ranges::find_if(
+        shown, [](const Ptr<WzBackPackItem>& entry) { return entry->item->subTypeString() == "Pistol"; });
+    ASSERT_EQ(firstPistol - shown.begin(), 9);
+    panel.SelectItem("Pistol");
+    Loop::Advance(0.6f);
+    // Seven rows of 175 as the grid stood when the slot was chosen; passing 0.8 on the way grew the grid.
+    EXPECT_FLOAT_EQ(panel.gridHeight, 1210);
+    EXPECT_NEAR(panel.Widgets().vecScor->GetValue(), 1 - 175.f / 1210 * 2, 1e-3f);
+    EXPECT_EQ(PlayerPanelView::backItems.size(), 50u);
+}
+
+TEST_F(PlayerScreen, BestGearFillsEachSlotWithItsTopScoreAndRollsTheGain) {
+    Add(kGreenRifle);
+    Add(kBlueRifle);
+    PlayerPanelView& panel = Open();
+    ASSERT_TRUE(panel.Widgets().bestEquipBtn->Owner().IsActive());
+    const float before = RoleSystem::Instance().GetRoleCombatScore();
+    float best = 0;
+    for (const Ptr<WzBackPackItem>& entry : BackPackSystem::Instance().GetItem(ItemType::Weapon)) {
+        if (entry->item->subTypeString() == "Rifle") best = std::max(best, entry->combatScore());
+    }
+    for (const Ptr<IItemInfo>& worn : RoleSystem::Instance().equippedItems) {
+        if (worn->subTypeString() == "Rifle") best = std::max(best, worn.As<IEquipmentInfo>()->combatScore);
+    }
+    Tap("bestEquipBtn");
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(panel.Widgets().bestEquipBtn->Owner().IsActive());
+    for (const Ref<PlayerEquipBox>& box : panel.Widgets().playerEquipList) {
+        if (box->subTypeString != "Rifle") continue;
+        EXPECT_TRUE(box->item->Owner().IsActive());
+        EXPECT_FALSE(box->bgIcon->Owner().IsActive());
+        EXPECT_FLOAT_EQ(box->combatScore, best);
+    }
+    Testing::UiStage::Screenshot("PlayerPanel_BestGear");
+    const float gain = RoleSystem::Instance().GetRoleCombatScore() - before;
+    EXPECT_GT(gain, 0);
+    EXPECT_EQ(panel.Widgets().showChangeText->GetText(), "+" + FloatEx::ToFastString(gain, 1));
+}
+
+TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
+    Add(kHorn, 10);
+    Add(kScrap, 3);
+    PlayerPanelView& panel = Open();
+    PlayerSlectItem& bar = *panel.Widgets().slectItem;
+    bar.OnUpBtn();
+    Loop::Advance(0.5f);
+    for (const Ref<BackItemPrefab>& cell : PlayerPanelView::backItems) {
+        if (cell->backPackItem && cell->backPackItem->item->id == kHorn) {
+            cell->btn->onClick.Raise();
+            break;
+        }
+    }
+    ASSERT_EQ(panel.selectIteminfos.size(), 1u);
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+    bar.selectInfos = panel.selectIteminfos;
+    bar.Sell();
+    Loop::Advance(0.5f);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), 3);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + 10 * 15);
+}
+
+TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicked) {
+    Add(kGreenRifle, 2);
+    Add(kHorn, 10);
+    Add(kScrap, 5);
+    Add(21001201);
+    PlayerPanelView& panel = Open();
+    Testing::UiStage::Screenshot("PlayerPanel_All");
+    const struct {
+        const char* tab;
+        PlayerBackPackType type;
+        size_t items;
+    } tabs[] = {{"weaponBtn", PlayerBackPackType::Weapon, 2},
+                {"armorcoreBtn", PlayerBackPackType::ArmorCore, 1},
+                {"otherBtn", PlayerBackPackType::Other, 0},
+                {"material", PlayerBackPackType::Material, 2}};
+    for (const auto& tab : tabs) {
+        Tap(tab.tab);
+        Loop::Advance(0.3f);
+        EXPECT_EQ(panel.curType, tab.type);
+        EXPECT_EQ(PlayerPanelView::backPackItemList.size(), tab.items) << tab.tab;
+        Testing::UiStage::Screenshot(std::string("PlayerPanel_") + EnumName(tab.type));
+    }
+    Tap("allBtn");
+    Tap("upBtn");
+    Loop::Advance(0.5f);
+    for (const Ref<BackItemPrefab>& cell : PlayerPanelView::backItems) {
+        if (!cell->backPackItem) continue;
+        const int id = cell->backPackItem->item->id;
+        EXPECT_EQ(cell->group->alpha, id == kScrap ? panel.Widgets().alpha : 1.f) << id;
+        EXPECT_EQ(cell->btn->interactable, id != kScrap) << id;
+    }
+    Testing::UiStage::Screenshot("PlayerPanel_MultiSelect");
+    Tap("upBtn");
+    Loop::Advance(0.5f);
+    for (const Ref<BackItemPrefab>& cell : PlayerPanelView::backItems) {
+        EXPECT_EQ(cell->group->alpha, 1.f);
+        EXPECT_TRUE(cell->btn->interactable);
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
