@@ -1,0 +1,117 @@
+#include "ui/popups/item_use_popups.h"
+
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/data/player/player_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_system.h"
+#include "game/progression/player_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/character/player_panel.h"
+
+namespace Game::UI {
+namespace {
+
+using Testing::Tap;
+using Testing::UiStage;
+using Testing::WaitFor;
+
+constexpr int kFaintDna = 9101;   // the player's, 0.002 a unit
+constexpr int kClearDna = 9102;   // the player's, 0.005 a unit
+constexpr int kPotentDna = 9103;  // the player's
+constexpr int kPetDna = 9111;
+constexpr int kAdCard = 9301;
+
+class ItemUsePopUps : public testing::Test {
+protected:
+    ItemUsePopUps() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static void Add(int id, int count) {
+        BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(id), count);
+    }
+    static int Held(int id) { return BackPackSystem::Instance().GetItemCountById(id); }
+    static float Bonus() { return PlayerSystem::Instance().playerData()->curBasePropertyEnhance; }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(ItemUsePopUps, TheScreensDnaButtonUsesThePlayersDnaOnlyAndTakesNothingMore) {
+    Add(kFaintDna, 3);
+    Add(kPetDna, 2);
+    UiStage::Open(UIName::Player);
+    Loop::Advance(0.5f);
+    const float before = Bonus();
+    Tap("dnaBtn");
+    Loop::Advance(0.3f);
+    UiStage::Screenshot("PopUseItem");
+    Tap("yesBtn");
+    Loop::Advance(0.3f);
+    EXPECT_EQ(Held(kFaintDna), 0);
+    EXPECT_EQ(Held(kPetDna), 2);
+    EXPECT_NEAR(Bonus(), before + 3 * 0.002f, 1e-5f);
+}
+
+TEST_F(ItemUsePopUps, TheDnaChooserTakesTheFirstKindHeldAndKeepsTheCountWithinIt) {
+    Add(kClearDna, 3);
+    Add(kPotentDna, 1);
+    const auto window =
+        UiStage::Pop(PopPanel::Create(PopName::PopUsePropertyDNA, {std::string("Player")})).As<PopUsePropertyDNA>();
+    UiStage::Screenshot("PopUsePropertyDNA");
+    ASSERT_TRUE(window->curDna);
+    EXPECT_EQ(window->curDna->id, kClearDna);
+    EXPECT_EQ(window->maxCount, 3);
+    Tap("sumBtn");
+    EXPECT_EQ(window->curCount, 1);
+    Tap("maxBtn");
+    Tap("addBtn");
+    EXPECT_EQ(window->curCount, 3);
+    EXPECT_EQ(window->selectCount->GetText(), "3");
+
+    // Another kind with fewer held brings the count down to what it holds.
+    window->Choose(ItemSystem::Instance().CreateItemInfo(kPotentDna));
+    EXPECT_EQ(window->curCount, 1);
+
+    window->Choose(ItemSystem::Instance().CreateItemInfo(kClearDna));
+    window->SetCount(3);
+    Tap("useBtn");
+    EXPECT_EQ(Held(kClearDna), 0);
+    EXPECT_EQ(window->curDna->id, kPotentDna);
+    EXPECT_TRUE(window->isOpen());
+    Tap("useBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Held(kPotentDna), 0);
+    EXPECT_FALSE(window->isOpen());
+}
+
+TEST_F(ItemUsePopUps, AnAdvertCardGrantsOnlyWhenOneWasTaken) {
+    int grants = 0;
+    const auto open = [&grants] {
+        UiStage::Pop(PopPanel::Create(PopName::PopUseAdItem).AddListener(Unowned([&grants] { ++grants; })));
+    };
+    open();
+    Tap("yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(grants, 0);
+
+    Add(kAdCard, 3);
+    open();
+    UiStage::Screenshot("PopUseAdItem");
+    Tap("yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(Held(kAdCard), 2);
+}
+
+}  // namespace
+}  // namespace Game::UI
