@@ -1,19 +1,32 @@
 #include "ui/character/growth_rows.h"
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "game/data/config/role_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
+#include "game/role/skills/role_skill.h"
 #include "ui/character/item_prefab.h"
+#include "ui/character/pop_player_skill.h"
+#include "ui/character/ui_cache.h"
 
 namespace Game::UI {
 
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
 TORVEX_TYPE(PlayerUpGradeItemPrefab, Component, nameText, countText, itemPrefab, satisfyColor, dissatisfyColor);
+TORVEX_TYPE(SkillPrefab, Component, icon, leftNameText, rightNameText, leftEquipNameText, rightEquipNameText, levelText,
+            equipIcon, lockImage, equipImage1, equipImage2, selectImage1, selectImage2, btn, lockColor, unLockColor,
+            lockTextColor, leftNum);
 
 void PlayerUpGradeItemPrefab::Init(const Ptr<IItemInfo>& item, int count, int itemId, PopName /*pop*/,
                                    const Ref<PopPanel>& popPanel, Hint hint) {
@@ -30,6 +43,72 @@ void PlayerUpGradeItemPrefab::Init(const Ptr<IItemInfo>& item, int count, int it
 void PlayerUpGradeItemPrefab::SetTrans(const Ref<SceneObject>& trans) {
     Owner().SetParent(trans);
     Owner().SetLocalPosition(Vector3(0, 0, 0));
+}
+
+}  // namespace Game::UI
+
+namespace Game::UI {
+
+void SkillPrefab::OnCreated() {
+    btn->onClick.Add(Bind(this, [this] {
+        HideSelectImage();
+        ShowSelectImage(skillItemNum);
+    }));
+}
+
+void SkillPrefab::Init(const Ptr<RoleSkill>& roleSkill, const Ref<PopPlayerSkill>& playerSkillShow, int num) {
+    skillShow = playerSkillShow;
+    skill = roleSkill;
+    skillItemNum = num;
+    ShowIfOrHide(equipIcon, skill->isEquipment);
+    levelText->SetText(ToLocalizationTextFormat("is54", skill->level));
+    ShowIfOrHide(levelText, skill->isUnlock);
+    const std::string name = ToLocalizationText(skill->skillData->name);
+    for (const Ref<Text>& text : {leftNameText, rightNameText, leftEquipNameText, rightEquipNameText}) {
+        text->SetText(name);
+    }
+    icon->sprite = UICache::GetSprite(skill->skillData->icon);
+
+    ShowIfOrHide(leftNameText, IsLeft());
+    ShowIfOrHide(btn, IsLeft());
+    ShowIfOrHide(rightNameText, !IsLeft());
+    const Ref<SceneObject> equipImage = IsLeft() ? equipImage2 : equipImage1;
+    Hide(lockImage);
+    Hide(equipImage);
+    if (!skill->isUnlock) {
+        icon->color = lockColor;
+        leftNameText->color = lockTextColor;
+        rightNameText->color = lockTextColor;
+        Show(lockImage);
+    } else {
+        icon->color = unLockColor;
+        if (skill->isEquipment) {
+            Show(equipImage);
+            ShowSelectImage(skillItemNum);
+        }
+    }
+    const Ref<Text> shownName = IsLeft() ? leftNameText : rightNameText;
+    if (skill->isEquipment) Hide(shownName);
+    Show(&Owner());
+}
+
+void SkillPrefab::HideSelectImage() {
+    if (!skillShow) return;
+    for (const Ref<SkillPrefab>& row : skillShow->SetMailList()) {
+        if (!row || !row->isSelect) continue;
+        row->isSelect = false;
+        Hide(row->IsLeft() ? row->selectImage2 : row->selectImage1);
+    }
+}
+
+void SkillPrefab::ShowSelectImage(int num) {
+    isSelect = true;
+    Show(num < leftNum ? selectImage2 : selectImage1);
+    if (skillShow) skillShow->SetSkill(skill);
+}
+
+std::string SkillPrefab::redKey() const {
+    return skill && skill->skillData ? std::to_string(skill->skillData->ID) : std::string();
 }
 
 }  // namespace Game::UI

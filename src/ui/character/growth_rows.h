@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/namespace.h"
@@ -14,13 +15,20 @@ namespace Torvex {
 class PopPanel;
 }
 
+namespace Engine {
+class Button;
+class Image;
+}  // namespace Engine
+
 namespace Game {
 class IItemInfo;
-}
+class RoleSkill;
+}  // namespace Game
 
 namespace Game::UI {
 
 class ItemPrefab;
+class PopPlayerSkill;
 
 /// One cost line of a growth step: the item, and the count owned against the count needed.
 class PlayerUpGradeItemPrefab final : public Component {
@@ -37,6 +45,44 @@ public:
 
     int needCount = 0;
     int haveItemCount = 0;
+};
+
+/// One role skill in the skill pop-up: icon, name, level, equipped and locked marks, and selection. The first
+/// `leftNum` rows form the left column.
+class SkillPrefab final : public Component, public IRedDotKey {
+public:
+    void Init(const Ptr<RoleSkill>& roleSkill, const Ref<PopPlayerSkill>& playerSkillShow, int num);
+    /// Clears the selection of every row of the pop-up.
+    void HideSelectImage();
+    void ShowSelectImage(int num);
+    std::string redKey() const override;
+
+    Ref<Image> icon;
+    Ref<Text> leftNameText;
+    Ref<Text> rightNameText;
+    Ref<Text> leftEquipNameText;
+    Ref<Text> rightEquipNameText;
+    Ref<Text> levelText;
+    Ref<SceneObject> equipIcon;
+    Ref<SceneObject> lockImage;
+    Ref<SceneObject> equipImage1;
+    Ref<SceneObject> equipImage2;
+    Ref<SceneObject> selectImage1;
+    Ref<SceneObject> selectImage2;
+    Ref<Button> btn;
+    Color lockColor{0.4f, 0.4f, 0.4f, 1};
+    Color unLockColor{1, 1, 1, 1};
+    Color lockTextColor{0.58f, 0.63f, 0.7f, 1};
+    int leftNum = 3;
+
+    Ptr<RoleSkill> skill;
+    Ref<PopPlayerSkill> skillShow;
+    int skillItemNum = 0;
+    bool isSelect = false;
+
+private:
+    void OnCreated() override;
+    bool IsLeft() const { return skillItemNum < leftNum; }
 };
 
 }  // namespace Game::UI
