@@ -45,11 +45,7 @@ bool IsOverBlur(Hint hint) {
     return hint == Hint::Sign || hint == Hint::PopNone || hint == Hint::DivineSkill || hint == Hint::HellWay;
 }
 
-void OpenInfo(PopName name, const std::string& itemName, Args args, bool isBlurred) {
-    if (!ResMgr::Has(EnumName(name), ResSuffix::prefab)) {  // PENDING(PopItemBaseInfo): and PopDropItemInfo
-        WzMessage::ShowMsgById(itemName, 1, NotifyType::Top, NotifySubType::Blue);
-        return;
-    }
+void OpenInfo(PopName name, Args args, bool isBlurred) {
     UIMgr::Pop(PopPanel::Create(name, std::move(args)).SetBlur(isBlurred), PopType::Now);
 }
 
@@ -181,17 +177,17 @@ void ItemPrefab::ShowEndEffect() {
 
 void ItemPrefab::ShowItemInfo(const Ptr<ItemShow>& show) {
     if (show && show->isRandomGet) {
-        OpenInfo(PopName::PopDropItemInfo, show->name, {show, uISub}, true);
+        OpenInfo(PopName::PopDropItemInfo, {show, uISub}, true);
     } else if (show && IsOverBlur(hintName)) {
-        OpenInfo(PopName::PopItemBaseInfo, show->name, {show, hintName}, false);
+        OpenInfo(PopName::PopItemBaseInfo, {show, hintName}, false);
     } else if (show) {
-        OpenInfo(PopName::PopItemBaseInfo, show->name, {show}, true);
+        OpenInfo(PopName::PopItemBaseInfo, {show}, true);
     }
     if (!item) return;
 
     Args args = {show, item, hintName};
     if (hintName == Hint::PlayerUpGrade) args.emplace_back(pop);
-    OpenInfo(PopName::PopItemBaseInfo, item->name(), std::move(args), false);
+    OpenInfo(PopName::PopItemBaseInfo, std::move(args), false);
 }
 
 void ItemPrefab::OnGetBtn() {
@@ -224,7 +220,7 @@ void DropItemPrefab::SetQuality(Quality quality) {
 
 void DropItemPrefab::OnBtn() {
     AudioSystem::PlayAudio("us_anjian");
-    OpenInfo(PopName::PopDropItemInfo, itemShow->name, {itemShow}, true);
+    OpenInfo(PopName::PopDropItemInfo, {itemShow}, true);
 }
 
 void ExpItemPrefab::OnCreated() {

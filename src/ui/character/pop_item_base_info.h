@@ -1,0 +1,188 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "game/data/enums/hint.h"
+#include "game/data/enums/item_enums.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Text;
+class UIRect;
+}  // namespace Engine
+
+namespace Game {
+class IItemInfo;
+class ItemShow;
+}  // namespace Game
+
+namespace Game::UI {
+
+class ItemPrefab;
+class PopItemBaseInfo;
+
+/// "{0}%": the share of shots that land within the weapon's range, from the spread left after its accuracy.
+std::string FireAccuracyText(float fireAccuracy, float accuracy, float shootRange);
+/// "{0}" with one decimal, truncated, for one bullet a shot; "{0}*{1}" with the pellets otherwise.
+std::string DamageText(float damage, int fireBulletCount);
+
+/// What every body of the base-info window shows: the picture, the name in its quality's colour, the description, the
+/// quality and the kind.
+class ItemBaseInfoBody : public Component {
+public:
+    Ref<Image> itemIcon;
+    Ref<Text> nameText;
+    Ref<Text> descText;
+    Ref<Text> qualityText;
+    Ref<Text> typeText;
+    Ref<Image> qualityImage;
+    Ref<Image> qualityImage2;
+    Ref<SceneObject> redImage;
+    Ref<PopItemBaseInfo> popItemBaseInfo;
+
+protected:
+    void FillCard(const std::string& icon, const std::string& name, const std::string& describe, Quality quality,
+                  const std::string& typeKey);
+    std::string TypeKey(ItemShowType type) const;
+};
+
+/// An armour core: its level, sell price, health, armour, enhancement and entries.
+class ArmorCodeBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<IItemInfo>& info);
+    void OnCloseBtn();
+
+    Ref<Text> levelText;
+    Ref<Text> priceText;
+    Ref<Text> hpText;
+    Ref<Text> armorText;
+    Ref<Text> enhanceLevel;
+    std::vector<Ref<Image>> entryImageList;
+    Ref<SceneObject> alloy;
+    /// Kind keys by `ArmorCoreType`.
+    std::vector<std::string> typeTextList;
+};
+
+/// A weapon: its level, damage, fire rate, range, accuracy, enhancement and entries.
+class WeaponBaseInfoShow final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<IItemInfo>& info);
+    void OnCloseBtn();
+
+    Ref<Text> baseText;
+    Ref<Text> damageText;
+    Ref<Text> shootSpeedText;
+    Ref<Text> shootRangeText;
+    Ref<Text> fireAccuracyText;
+    Ref<Text> enhanceLevel;
+    std::vector<Ref<Image>> entryImageList;
+    Ref<SceneObject> alloy;
+    /// Kind keys by `BulletType`.
+    std::vector<std::string> bulletTypeList;
+};
+
+/// A deal chest: its contents and the chance of each quality among them.
+class DealChestBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<ItemShow>& itemShow);
+
+    Ref<Text> levelText;
+    Ref<SceneObject> itemParent;
+    Ref<UIRect> fullRect;
+    /// Red, Orange, Purple, Blue, Green, White, Gray.
+    std::vector<Ref<UIRect>> fullImageList;
+    std::vector<Ref<Text>> fullTextList;
+    std::vector<Ptr<IItemInfo>> infoList;
+    std::string probability;
+
+private:
+    void ShowBars();
+};
+
+/// A role, pet or melee skin: the bonuses it gives.
+class SkinBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<ItemShow>& data);
+
+    std::vector<Ref<Image>> skinAdds;
+    std::vector<Ref<Text>> skinAddTexts;
+    std::vector<Ref<Text>> skinAddNames;
+};
+
+/// A material: only its card.
+class MaterialBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<IItemInfo>& itemShow, Hint hint);
+
+    Ptr<IItemInfo> materialInfo;
+    Hint hintName = Hint::Setting;
+};
+
+/// A consumable, from a row or an item: only its card.
+class ConsumablesBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnShow(const Ptr<ItemShow>& itemshow, Hint hint);
+    void ShowInfo(const Ptr<IItemInfo>& itemInfo);
+
+    Ptr<ItemShow> itemShow;
+};
+
+/// A currency or any other kind, a pet egg or an experience package.
+class OtherBaseInfo final : public ItemBaseInfoBody {
+public:
+    void OnCurrency(const Ptr<ItemShow>& itemShow, Hint hint);
+    void OtherInfoShow(const Ptr<IItemInfo>& itemInfo);
+
+    Ref<SceneObject> effectObj;
+};
+
+/// The basic information of any item or reward row, owned or not: {ItemShow, optional Hint} or {none, the item,
+/// optional Hint, optional parent pop-up}. Closed from outside it also closes the parent.
+class PopItemBaseInfo final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+    /// The close of the window's own buttons and bodies, which leaves the parent open.
+    void OnHideUI();
+    /// Keeps a content icon, which the window gives back to its pool when it closes.
+    void HoldIcon(const Ref<ItemPrefab>& icon) { heldIcons_.push_back(icon); }
+
+    Ref<ArmorCodeBaseInfo> armorBase;
+    Ref<WeaponBaseInfoShow> weaponBase;
+    Ref<DealChestBaseInfo> dealChestBase;
+    Ref<SkinBaseInfo> skinBaseInfo;
+    Ref<MaterialBaseInfo> materialBaseInfo;
+    Ref<OtherBaseInfo> otherBase;
+    Ref<ConsumablesBaseInfo> consumables;
+    Ref<Button> closeBtn;
+    Ref<Button> closeBtn2;
+    std::vector<Color> lightColorList;
+    std::vector<Color> lineColorList;
+    /// Keys by `Quality` and by `ItemShowType`.
+    std::vector<std::string> qualityList;
+    std::vector<std::string> typeList;
+    Ref<Image> topLightIcon;
+    Ref<Image> downLightIcon;
+    Ref<Image> lineIcon;
+
+    Ptr<ItemShow> itemShow;
+    Ptr<IItemInfo> itemInfo;
+    ItemShowType curShowType = ItemShowType::Gold;
+    Ref<SceneObject> curObj;
+    Hint hintName = Hint::Setting;
+    Ref<PopPanel> pop;
+    bool isCloseBtn = true;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+    void ShowBody(ItemShowType type);
+
+    std::vector<Ref<ItemPrefab>> heldIcons_;
+};
+
+}  // namespace Game::UI
