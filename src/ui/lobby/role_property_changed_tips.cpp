@@ -6,6 +6,7 @@
 #include "engine/animation/tweens.h"
 #include "engine/animation/widget_tweens.h"
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -18,6 +19,7 @@ namespace Game::UI {
 
 TORVEX_TYPE(RoleProPertyPrefab, IPrefabPoolable, upColor, downColor, infoGroup, infoText, waitTime, flayTime, hideTime);
 TORVEX_TYPE(RolePropertyChangedTips, Component, trans, combatTrans, roleProPertyPrefab);
+TORVEX_TYPE(LoadingColorImage, Component, dots, targetColor, defaultColor, tweenInterval, backTime);
 
 namespace {
 
@@ -201,6 +203,37 @@ void RolePropertyChangedTips::EndBatch() {
 void RolePropertyChangedTips::Close() {
     if (propertyTask) propertyTask->Stop();
     EndBatch();
+}
+
+// The loading dots
+
+void LoadingColorImage::OnEnabled() {
+    Stop();
+    tints_.resize(dots.size());
+    if (!dots.empty()) LightDot(0);
+}
+
+void LoadingColorImage::OnDisabled() {
+    Stop();
+}
+
+void LoadingColorImage::LightDot(size_t index) {
+    const Ref<Image> dot = dots[index];
+    Tweens::Kill(tints_[index]);
+    tints_[index] = Tweens::Tint(dot, targetColor, tweenInterval);
+    tints_[index]->OnComplete(
+        Bind(this, [this, index, dot] { tints_[index] = Tweens::Tint(dot, defaultColor, backTime); }));
+    next_ = TimeTask::Allocate(tweenInterval, 1, false)
+                ->AddEndListener(Bind(this, [this, index] { LightDot((index + 1) % dots.size()); }))
+                .Start();
+}
+
+void LoadingColorImage::Stop() {
+    if (next_) next_->Stop();
+    next_ = nullptr;
+    for (Ptr<Tween>& tint : tints_) {
+        Tweens::Kill(tint);
+    }
 }
 
 }  // namespace Game::UI

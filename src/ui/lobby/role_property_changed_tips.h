@@ -12,6 +12,7 @@
 
 namespace Engine {
 class FadeGroup;
+class Image;
 class Text;
 class Tween;
 template <class T>
@@ -90,6 +91,29 @@ public:
 private:
     Ref<RoleProPertyPrefab> AddLine();
     void EndBatch();
+};
+
+/// A row of dots that light one after another, round and round, while the widget is active.
+class LoadingColorImage final : public Component {
+public:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    /// In the order in which they light.
+    std::vector<Ref<Image>> dots;
+    Color targetColor{1, 1, 1, 1};
+    Color defaultColor{0, 0, 0, 1};
+    /// Seconds to light a dot, and between one dot and the next.
+    float tweenInterval = 0.5f;
+    /// Seconds for a lit dot to go back to rest.
+    float backTime = 0.3f;
+
+private:
+    void LightDot(size_t index);
+    void Stop();
+
+    Ptr<TimeTask> next_;
+    std::vector<Ptr<Tween>> tints_;
 };
 
 }  // namespace Game::UI

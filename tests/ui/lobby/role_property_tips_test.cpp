@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/template.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/ui/panels/ui_root.h"
 #include "game/data/event_id.h"
 #include "game/progression/role/role_property_change.h"
+#include "game/support/game_ui.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/lobby/returning_player.h"
@@ -136,6 +140,45 @@ TEST_F(PropertyTips, ARankUpWaitsEightSecondsAndALevelUpShowsAtOnce) {
                            std::optional<RolePropertyChange>(ChangeOf({{"w_damage", 2}})), CombatScoreChange{0, 0});
     Loop::Advance(0.15f);
     EXPECT_THAT(ShownLines(), ElementsAre("Damage+2.00"));
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST(LoadingDots, LightOneAfterAnotherAndStopWithTheirWidget) {
+    Testing::GameUi ui;
+    const auto object = Template::FromText(
+                            "<Row script='LoadingColorImage' dots='a b c'><Image name='a' color='#000'/>"
+                            "<Image name='b' color='#000'/><Image name='c' color='#000'/></Row>")
+                            ->Instantiate(UIRoot::MNormalTrans());
+    const LoadingColorImage& loading = *object->GetComponent<LoadingColorImage>();
+    // A dot is lit ('o') or at rest ('.').
+    const auto lit = [&] {
+        std::string row;
+        for (const auto& dot : loading.dots) {
+            row += dot->color.r < 0.01f ? '.' : 'o';
+        }
+        return row;
+    };
+    Loop::Advance(0.51f);
+    EXPECT_GT(loading.dots[0]->color.r, 0.8f);
+    EXPECT_EQ(lit(), "oo.");
+    Loop::Advance(0.3f);
+    EXPECT_EQ(lit(), ".o.") << "back at rest 0.3 s after it was lit";
+    Loop::Advance(0.75f);
+    EXPECT_EQ(lit(), "o.o") << "the first lights again while the last fades";
+
+    object->SetActive(false);
+    Loop::Advance(2);
+    const std::string stopped = lit();
+    Loop::Advance(1);
+    EXPECT_EQ(lit(), stopped) << "nothing runs while the widget is inactive";
+    object->SetActive(true);
+    Loop::Advance(0.51f);
+    EXPECT_GT(loading.dots[0]->color.r, 0.8f) << "a new activation starts from the first dot";
 }
 
 }  // namespace
