@@ -53,6 +53,16 @@ UNION ALL
 SELECT id, ItemType::ArmorCore, quality, level, name, name || '_describe', icon, '',
        round(0.8 * score * factor * factor), 1, ItemAddType::InBag FROM cores;
 
+-- The triggered entries join the pools from Purple on: those that act on the role's own attacks on weapons, where
+-- they run while the weapon is in hand, and those that answer what happens to the role on armour cores.
+CREATE TEMP TABLE triggered AS
+WITH kinds AS (SELECT effect, activeType IN (EntryActiveType::OnHitMonster, EntryActiveType::OnKillMonster,
+                                             EntryActiveType::OnFire, EntryActiveType::OnSwitchWeapon,
+                                             EntryActiveType::OnExecute) AS onWeapon
+               FROM EntryData WHERE ID BETWEEN 2001 AND 2045 ORDER BY ID)
+SELECT (SELECT '@' || group_concat(effect, '@') FROM kinds WHERE onWeapon) AS weapon,
+       (SELECT '@' || group_concat(effect, '@') FROM kinds WHERE NOT onWeapon) AS core;
+
 -- A recast draws no effect that the piece has, so each list holds enough for a full set twice over. A sniper's damage
 -- counts as a rifle's, since no boost or reduction is named after it.
 INSERT INTO WeaponData (ID, weaponType, quality, level, equipLevel, bulletType, damageType, damageSubType, w_damage,
@@ -64,16 +74,18 @@ SELECT id, kind, quality, level, level, bullet, DamageType::Weapon, replace(subT
        shotsPerSecond, reach, accuracy, fireAccuracy, blastRadius, 1,
        bulletsPerShot, flySpeed, sound, CASE WHEN blastRadius > 0 THEN 'explosion' ELSE '' END, round(score * factor), series = 2, series,
        series = 3, '1001_2' || rareMats, currency, '1001_' || (2 * quality) || rareMats, slots, entryQuality,
-       guaranteed, 'damage@fire_rate@crit@crit_damage@weak_damage@speed@cooldown@pickup', 1, 1, 2, 4
-FROM weapons;
+       guaranteed, 'damage@fire_rate@crit@crit_damage@weak_damage@speed@cooldown@pickup' ||
+       CASE WHEN quality >= Quality::Purple THEN triggered.weapon ELSE '' END, 1, 1, 2, 4
+FROM weapons, triggered;
 
 INSERT INTO ArmorCoreData (ID, type, quality, level, equipLevel, name, armor, maxHp, combatScore, isAlloy, enhanceMat,
                            costCurrency, dismantleMat, entrySlot, entryQuality, leastEntryCountAndQuality, entryEffect,
                            initCostGold, costSoul, lockCostSoul, maxRandomEntryCount)
 SELECT id, kind, quality, level, level, name, round(armor * factor), round(hp * factor), round(score * factor),
        series = 3, '1002_2' || rareMats, currency, '1002_' || (2 * quality) || rareMats, slots, entryQuality,
-       guaranteed, 'hp@armor@regen@guard@speed@cooldown@pickup@crit', 1, 1, 2, 4
-FROM cores;
+       guaranteed, 'hp@armor@regen@guard@speed@cooldown@pickup@crit' ||
+       CASE WHEN quality >= Quality::Purple THEN triggered.core ELSE '' END, 1, 1, 2, 4
+FROM cores, triggered;
 
 -- Each level adds 4%. The last is that of an alloy piece at player level 70 in chapter 7. The rarer materials are
 -- needed only from the fifth and the tenth level on.

@@ -19,3 +19,13 @@ SELECT 1000 + 10 * number + n, effect, n, n, 'entry_' || effect, 'entry_' || eff
        valueType, printf('%g', step * n), printf('%g', step * n * shown), 10 * n
 FROM effects, numbers
 WHERE n BETWEEN Quality::White AND Quality::Red;
+
+-- The triggered entries of the other qualities that a Purple, Orange or Red piece draws, copied from the Purple row of
+-- each: the id holds the quality and the number of the Purple one (20201 is the Green 2001). Those of Orange and Red
+-- rank above it in their effect group.
+INSERT INTO EntryData (ID, effect, quality, level, name, describe, icon, propertyName, activeType,
+                       propertyChangeValueType, args, entryLogic, showCount, buffId, cd, isShow)
+SELECT 20000 + 100 * n + (ID - 2000), effect, n, max(1, n - Quality::Blue), name, describe, icon, propertyName,
+       activeType, propertyChangeValueType, args, entryLogic, showCount, buffId, cd, isShow
+FROM EntryData, numbers
+WHERE ID BETWEEN 2001 AND 2045 AND n IN (Quality::Green, Quality::Blue, Quality::Orange, Quality::Red);

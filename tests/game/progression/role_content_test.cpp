@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/text.h"
 #include "engine/core/type.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "game/data/config/entry_data.h"
+#include "game/data/config/equipment_data.h"
 #include "game/data/config/role_data.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/equipment/equipment_info.h"
+#include "game/items/item_system.h"
 #include "game/items/need_consumed_items.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
@@ -109,6 +115,64 @@ TEST(RoleContentTest, EveryRankHasOneTopLevelWhoseRankUpCanBePaidAndTaken) {
         EXPECT_GT(player.divineSkillCount(), points) << "from rank " << ToInt(before);
     }
     EXPECT_EQ(player.GetRankUpFailedReason(RankType::King), RankUpFailedReason::Rank);
+}
+
+/// Every quality and effect that a piece with entries can draw needs its own row, or the draw logs and loses that
+/// entry. The triggered effects are in the pools from Purple on.
+template <typename Row>
+void ExpectDrawableEntries(int& triggeredPools) {
+    const auto entries = DataSystem::GetConfigTable<EntryData>();
+    for (const Ptr<Row>& row : DataSystem::GetConfigTable<Row>()->Rows()) {
+        if (row->entrySlot.empty() || row->entryQuality.empty() || row->entryEffect.empty()) continue;
+        std::vector<Quality> qualities;
+        for (const std::string& choice : Split(row->entryQuality, SpliteKey::splite4))
+            qualities.push_back(static_cast<Quality>(ToInt(Split(choice, SpliteKey::splite1).front())));
+        for (const std::string& token : Split(row->leastEntryCountAndQuality, SpliteKey::splite1))
+            if (!token.empty()) qualities.push_back(static_cast<Quality>(ToInt(token)));
+
+        int triggered = 0;
+        for (const std::string& effect : Split(row->entryEffect, SpliteKey::splite4)) {
+            for (const Quality quality : qualities) {
+                const auto entry = entries->Where(
+                    [&](const EntryData& data) { return data.quality == quality && data.effect == effect; });
+                ASSERT_TRUE(entry) << "piece " << row->ID << " draws " << effect << " at " << static_cast<int>(quality);
+                if (entry->activeType != EntryActiveType::Now) ++triggered;
+            }
+        }
+        EXPECT_EQ(triggered > 0, row->quality >= Quality::Purple) << "piece " << row->ID;
+        if (triggered > 0) ++triggeredPools;
+    }
+}
+
+bool HasTriggeredEntry(const IEquipmentInfo& item) {
+    return std::ranges::any_of(item.entries, [](const Ptr<EntryInfo>& entry) {
+        return entry->entryData && entry->entryData->activeType != EntryActiveType::Now;
+    });
+}
+
+TEST(RoleContentTest, PurpleAndBetterPiecesDrawTriggeredEntriesAndLowerOnesNever) {
+    Testing::StartedGame game;
+    game.Start();
+    int weaponPools = 0;
+    int corePools = 0;
+    ExpectDrawableEntries<WeaponData>(weaponPools);
+    ExpectDrawableEntries<ArmorCoreData>(corePools);
+    EXPECT_GT(weaponPools, 0);
+    EXPECT_GT(corePools, 0);
+
+    const auto pieceOf = [](Quality quality) {
+        return DataSystem::GetConfigTable<WeaponData>()->Where(
+            [quality](const WeaponData& row) { return row.quality == quality && !row.entrySlot.empty(); });
+    };
+    const Ptr<WeaponData> purple = pieceOf(Quality::Purple);
+    const Ptr<WeaponData> blue = pieceOf(Quality::Blue);
+    ASSERT_TRUE(purple && blue);
+    bool purpleDrewOne = false;
+    for (int i = 0; i < 100 && !purpleDrewOne; ++i)
+        purpleDrewOne = HasTriggeredEntry(*ItemSystem::Instance().CreateItemInfo<WeaponInfo>(purple->ID));
+    EXPECT_TRUE(purpleDrewOne);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(HasTriggeredEntry(*ItemSystem::Instance().CreateItemInfo<WeaponInfo>(blue->ID)));
 }
 
 }  // namespace

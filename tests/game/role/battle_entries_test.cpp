@@ -146,6 +146,37 @@ TEST_F(BattleEntriesTest, AWeaponsEffectRunsOnlyWhileThatWeaponIsInHand) {
     EXPECT_EQ(activations[9012], 0);
 }
 
+TEST_F(BattleEntriesTest, ATriggeredEntryDrawnByAPurpleWeaponRunsWhenItsShotsAreSpent) {
+    BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
+    const Ptr<Weapon4Battle> inHand = equipment.currentWeapon;
+    ASSERT_TRUE(inHand);
+    const Ptr<WeaponData> purple = DataSystem::GetConfigTable<WeaponData>()->Where([&](const WeaponData& row) {
+        return row.quality == Quality::Purple && row.weaponType == inHand->basicData->weaponType;
+    });
+    ASSERT_TRUE(purple);
+
+    // Five bullets back for every thirty spent; the piece draws it at any of its qualities.
+    Ptr<EntryInfo> drawn;
+    for (int i = 0; i < 2000 && !drawn; ++i) {
+        const Ptr<WeaponInfo> piece = ItemSystem::Instance().CreateItemInfo<WeaponInfo>(purple->ID);
+        for (const Ptr<EntryInfo>& entry : piece->entries) {
+            if (entry->entryData && entry->entryData->effect == "t_bullet_5") drawn = entry;
+        }
+        if (drawn) inHand->weaponInfo->entries = piece->entries;
+    }
+    ASSERT_TRUE(drawn) << "the pool of a Purple weapon holds the entry";
+    Rebuild({});
+    TakeInHand();
+
+    const BulletType bullets = inHand->basicData->bulletType;
+    for (int shot = 1; shot < 30; ++shot)
+        Data().CostBullet(bullets, 1);
+    EXPECT_EQ(activations[drawn->entryData->ID], 0);
+    Data().CostBullet(bullets, 1);
+    EXPECT_EQ(activations[drawn->entryData->ID], 1);
+    EXPECT_EQ(Data().curCostBullet, 0);
+}
+
 TEST_F(BattleEntriesTest, TheFightTimerAndTheCoolDownsRunAgainAfterAWinAndARestart) {
     AddEntry(9021, "tick", EntryActiveType::OnFightSeconds, EntryLogicType::EntryLogic_WarGod, "1");
     AddEntry(9022, "cool", EntryActiveType::OnFire, EntryLogicType::EntryLogic_BulletReplenish6, "1", 1, 100);
