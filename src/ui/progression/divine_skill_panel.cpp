@@ -12,6 +12,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
@@ -48,6 +49,17 @@ using GameObjectEx::ShowIfOrHide;
 constexpr char kCacheLevelIndex[] = "13";
 constexpr float kUpEffectTime = 1.4f;
 constexpr int kModeTextBase = 22;
+constexpr float kBoardScale = 0.87f;
+constexpr float kRecentreSeconds = 0.1f;
+constexpr float kMaskFadeSeconds = 0.15f;
+constexpr int kNodeIdsPerChapter = 10000;
+
+/// Where the alternative centring brings a node of each chapter's tree from.
+struct ChapterOffset {
+    int chapter;
+    Vector2 offset;
+};
+constexpr ChapterOffset kChapterOffsets[] = {{1, {-54, 118}}};
 
 /// The sprite of the node's kind in a list in the order of DivineSkillType; null when the list lacks it.
 Ptr<Sprite> TypeSprite(const std::vector<Ptr<Sprite>>& sprites, DivineSkillType type) {
@@ -406,32 +418,37 @@ void DivineSkillPanelView::ClosePanel() {
     UIMgr::CloseUI(UIName::DivineSkill, UICloseMode::Hide);
 }
 
+/// The board's pivot is the origin of its own rectangle, and its position is taken in the scroll view's, whose centre
+/// the chosen node comes to.
 void DivineSkillPanelView::ScrollToCenter(const DivineSkillItem& item) {
     const Ref<ScrollView> scroll = Widgets().scrollRect;
-    if (!scroll) return;
-    UIRect& content = scroll->Content();
+    const Ref<SceneObject> board = Widgets().trans;
+    if (!scroll || !board) return;
     const Ref<UIRect> itemRect = item.Owner().GetComponent<UIRect>();
-    const Rect bounds = content.LocalRect();
-    if (!itemRect || bounds.size.x <= 0 || bounds.size.y <= 0) return;
-    const std::optional<Vector2> local = content.ScreenToLocal(itemRect->LocalToScreen(itemRect->LocalRect().Center()));
-    if (!local) return;
-    const Vector2 from = scroll->ScrollPosition();
-    const Vector2 to = glm::clamp((*local - bounds.Min()) / bounds.size, Vector2(0), Vector2(1));
+    const Ref<UIRect> boardRect = board->GetComponent<UIRect>();
+    const Ref<UIRect> viewRect = scroll->Owner().GetComponent<UIRect>();
+    if (!itemRect || !boardRect || !viewRect) return;
+    const std::optional<Vector2> point =
+        boardRect->ScreenToLocal(itemRect->LocalToScreen(itemRect->LocalRect().Center()));
+    if (!point) return;
+    const Vector2 centre = viewRect->LocalRect().Center();
+    const Vector3 scale = board->LocalScale();
     if (hTw_) hTw_->Kill();
     if (vTw_) vTw_->Kill();
     if (centreTw_) centreTw_->Kill();
     scroll->horizontal = scroll->vertical = false;
-    centreTw_ = Tweens::Float(0, 1, Widgets().moveTime, Bind(this, [this, from, to](float progress) {
-                                  if (Widgets().scrollRect)
-                                      Widgets().scrollRect->SetScrollPosition(glm::mix(from, to, progress));
-                              }));
-    centreTw_->OnComplete(Bind(this, [this] {
-        if (const Ref<ScrollView> view = Widgets().scrollRect) view->horizontal = view->vertical = true;
-    }));
+    scroll->StopMovement();
+    const Vector3 to(scale.x * -point->x + centre.x, scale.y * -point->y + centre.y, board->LocalPosition().z);
+    centreTw_ = Tweens::LocalMove(board, to, Widgets().moveTime);
+    StartRoutine(ScrollAgainAfterThisFrame(scroll));
+}
+
+Routine DivineSkillPanelView::ScrollAgainAfterThisFrame(Ref<ScrollView> scroll) {
+    co_await EndOfFrame();
+    if (scroll) scroll->horizontal = scroll->vertical = true;
 }
 
 void DivineSkillPanelView::ScrollToElement(const SceneObject& target) {
-    constexpr Vector2 kChapterOneOffset{-54, 118};
     constexpr Vector2 kLimit{1584.614f, 1418.789f};
     constexpr float kHorizontalShift = 210;
     const Ref<SceneObject> board = Widgets().trans;
@@ -439,7 +456,15 @@ void DivineSkillPanelView::ScrollToElement(const SceneObject& target) {
     if (!board || !scroll) return;
     const Vector3 local = target.Position() - board->Position();
     GameLog::LogFormat("h：{0} v:{1}", local.y, local.x);
-    const Vector2 move = glm::clamp(kChapterOneOffset - Vector2(local.x, local.y), -kLimit, kLimit);
+    // The node's id starts with its chapter's number: 10101 lies in chapter 1.
+    const Ref<DivineSkillItem> item = target.GetComponent<DivineSkillItem>();
+    const int chapter = item ? item->divineSkillId / kNodeIdsPerChapter : 0;
+    const auto offset = std::ranges::find(kChapterOffsets, chapter, &ChapterOffset::chapter);
+    if (offset == std::end(kChapterOffsets)) {
+        GameLog::LogErrorFormat("The divine board has no offsets for chapter {0}", chapter);
+        return;
+    }
+    const Vector2 move = glm::clamp(offset->offset - Vector2(local.x, local.y), -kLimit, kLimit);
     scroll->horizontal = scroll->vertical = false;
     const float moveTime = std::max(Widgets().moveTime, 0.001f);
     if (hTw_) hTw_->Kill();
@@ -452,17 +477,35 @@ void DivineSkillPanelView::ScrollToElement(const SceneObject& target) {
 }
 
 void DivineSkillPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
+    // Up before the base hides the screen: without a transition, that completes the hide, which fades the mask out.
+    UIMgr::OpenUIBlackMask(0, 1);
     PanelView::OnHideStart(transitionType, mode);
     Hide(Widgets().closeBtn);
     Hide(Widgets().talentInfoObj);
-    if (Widgets().scrollRect) Widgets().scrollRect->SetScrollPosition(Vector2(0.5f, 0.5f));
     for (const Ref<DivineSkillItem>& item : Widgets().itemList) {
         Hide(item->selectLockIcon);
         Hide(item->upObj);
     }
     if (upTask_) upTask_->Stop();
+    if (hTw_) hTw_->Kill();
+    if (vTw_) vTw_->Kill();
     if (centreTw_) centreTw_->Kill();
-    if (Widgets().scrollRect) Widgets().scrollRect->horizontal = Widgets().scrollRect->vertical = true;
+    if (const Ref<ScrollView> scroll = Widgets().scrollRect) {
+        const Vector2 from = scroll->ScrollPosition();
+        centreTw_ =
+            Tweens::Float(0, 1, kRecentreSeconds, Bind(this, [this, from](float progress) {
+                              if (Widgets().scrollRect)
+                                  Widgets().scrollRect->SetScrollPosition(glm::mix(from, Vector2(0.5f), progress));
+                          }));
+        scroll->horizontal = scroll->vertical = true;
+    }
+    // A flat board keeps a depth scale of 1: with 0 its matrix could not be inverted to map touches onto it.
+    if (const Ref<SceneObject> board = Widgets().trans) board->SetLocalScale(Vector3(kBoardScale, kBoardScale, 1));
+}
+
+void DivineSkillPanelView::OnHideComplete(UICloseMode mode) {
+    PanelView::OnHideComplete(mode);
+    UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Active, kMaskFadeSeconds);
 }
 
 }  // namespace Game::UI

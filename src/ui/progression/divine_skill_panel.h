@@ -8,6 +8,7 @@
 #include "game/role/divine_skill_system.h"
 
 namespace Engine {
+class Routine;
 class Tween;
 class Button;
 class Sprite;
@@ -122,6 +123,7 @@ public:
     void OnInit(const PanelInfo& info) override;
     void OnOpen(const Args& args) override;
     void OnHideStart(TransitionType transitionType, UICloseMode mode) override;
+    void OnHideComplete(UICloseMode mode) override;
 
     void SetItem();
     /// Selects the node and fills the detail block.
@@ -146,6 +148,7 @@ private:
     void OnInfoBtn();
     void OnJumpBtn();
     void OpenGradePop();
+    static Routine ScrollAgainAfterThisFrame(Ref<ScrollView> scroll);
 
     std::vector<Ptr<DivineSkill>> divineSkillList_;
     Ptr<PlayerCacheData> playerCacheData_;
