@@ -1,14 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "framework/core/events/event_center.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/timelines/qte_time_line_object.h"
 #include "game/battle/timelines/tl_role_skin.h"
 #include "game/battle/timelines/wz_story_time_line.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
@@ -164,6 +171,30 @@ TEST_F(StoryTimelineTest, FiguresAreMadeOnceAndEachPlayShowsThemAndRunsItsAction
         story = TimeLine::Allocate(kStory).As<WzStoryTimeLine>();
         EXPECT_EQ(story->skins, figures) << "the pooled figures again";
     }
+}
+
+TEST_F(StoryTimelineTest, EverySkinAndRocketLauncherHasItsFiguresInBothViews) {
+    std::vector<std::string> names;
+    for (const Ptr<SkinData>& skin : DataSystem::GetConfigTable<SkinData>()->Rows()) {
+        if (skin->type == SkinType::Role) {
+            names.push_back("TLRoleSkin@First@" + skin->skin);
+            names.push_back("TLRoleSkin@Third@" + skin->skin);
+        } else if (skin->type == SkinType::MeleeWeapon) {
+            names.push_back("TLRoleSkin@Melee@" + skin->skin);
+        }
+    }
+    for (const Ptr<WeaponData>& weapon : DataSystem::GetConfigTable<WeaponData>()->Rows()) {
+        if (weapon->weaponType != WeaponType::RPG) continue;
+        const Ptr<ItemData> item =
+            DataSystem::GetConfigTable<ItemData>()->Where([&](const ItemData& row) { return row.ID == weapon->ID; });
+        ASSERT_TRUE(item) << weapon->ID;
+        names.push_back("TLRoleSkin@Weapon@" + item->prefabName);
+    }
+    std::ranges::sort(names);
+    names.erase(std::ranges::unique(names).begin(), names.end());
+    ASSERT_GT(names.size(), 15u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(ResMgr::Has(name, ResSuffix::prefab)) << name;
 }
 
 TEST_F(StoryTimelineTest, AMissingTimelineIsNoneAndSaysSo) {
