@@ -9,6 +9,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
+#include "game/progression/role/skin.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
@@ -61,17 +62,28 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     BackPackSystem::Instance().TryAddItem(item, static_cast<int>(given.Number(1)));
 });
 
-// The role of the battle takes the skin skill of RoleSkillData ID on its skin button, as if its skin brought it, and
-// uses it.
+// The player gets the role skin ID as from a reward, and wears it, as the skin panel does: from the next battle on, its
+// skill is on the HUD's skin button.
+const Command kWearSkin("wear-skin ID", [](const Arguments& given) {
+    PlayerSystem& player = PlayerSystem::Instance();
+    const Ptr<SkinData> skin = player.GetRoleSkinData(static_cast<int>(given.Number(0)));
+    if (!skin || skin->type != SkinType::Role) throw PlayError("there is no such role skin");
+    player.GetSkin(skin, true);
+    if (player.curSkin() != skin->ID) player.EquipSkin(Skin::GetSkins(skin->type, skin->ID));
+});
+
+// The skin button of the battle's HUD, shown for the skin worn at the start, takes the skin skill of RoleSkillData ID
+// with its cool-down over, and is tapped.
 const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
     const Ref<BattleRole> role = BattleMediation::role;
     if (!role) throw PlayError("there is no role");
     const int id = static_cast<int>(given.Number(0));
-    for (const Ptr<RoleSkill>& skill : RoleSystem::Instance().roleSkills) {
+    RoleSystem& roles = RoleSystem::Instance();
+    for (const Ptr<RoleSkill>& skill : roles.roleSkills) {
         if (skill->skillData->ID != id) continue;
-        role->SkillCtrl->curSkinSkill = skill;
+        roles.curSkinSkill = role->SkillCtrl->curSkinSkill = skill;
         skill->ResetRollSkill();
-        skill->Use();
+        Tap("skillBtn");
         return;
     }
     throw PlayError("there is no such skill");
