@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
@@ -8,10 +10,12 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/controllers/battle_fun_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/themes/battle_fun.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
+#include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/role/buffs/buff.h"
@@ -233,6 +237,31 @@ TEST_F(BattleWaveTest, TheThemeOfTheBattleFadesInStaysASecondAndFadesOut) {
     EXPECT_FLOAT_EQ(wave->funCG->alpha, 1) << "it stays a second";
     Loop::Advance(1.3f);
     EXPECT_FLOAT_EQ(wave->funCG->alpha, 0);
+}
+
+/// The first level played as a conquer battle, whose theme comes from the packed rows.
+TEST(BattleThemeBanner, AConquerBattleAnnouncesItsDrawnThemeByTheRowsName) {
+    Testing::BattleWorld world;
+    const Ptr<LevelData> level = DataSystem::GetConfigTable<LevelData>()->Where(
+        [](const LevelData& row) { return row.ID == Testing::BattleWorld::kLevel; });
+    ASSERT_TRUE(level);
+    level->mode = BattleMode::BattleMode_Conquer;
+    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+    world.Begin();
+    const Ptr<BattleFun> theme = BattleFunCtrl::Instance().battleFun;
+    ASSERT_TRUE(theme && theme->data);
+    const auto rows = DataSystem::GetConfigTable<BattleFunData>()->Rows();
+    EXPECT_TRUE(std::ranges::any_of(rows, [&](const Ptr<BattleFunData>& row) {
+        return row->ID == theme->data->ID && row->name == theme->data->name;
+    }));
+
+    const Ref<BattleWave> wave = BattleWave::staticWave;
+    ASSERT_TRUE(wave);
+    Loop::Advance(1.1f);
+    EXPECT_EQ(wave->funText->GetText(), ToLocalizationText(theme->data->name));
+    EXPECT_NE(wave->funText->GetText(), theme->data->name) << "the name has a text";
+    EXPECT_FLOAT_EQ(wave->funCG->alpha, 1);
+    Testing::UiStage::Screenshot("battle_theme_conquer");
 }
 
 }  // namespace
