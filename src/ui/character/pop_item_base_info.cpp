@@ -16,6 +16,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
@@ -90,6 +91,8 @@ TORVEX_TYPE(SkinBaseInfo, ItemBaseInfoBody, skinAdds, skinAddTexts, skinAddNames
 TORVEX_TYPE(MaterialBaseInfo, ItemBaseInfoBody);
 TORVEX_TYPE(ConsumablesBaseInfo, ItemBaseInfoBody);
 TORVEX_TYPE(OtherBaseInfo, ItemBaseInfoBody, effectObj);
+TORVEX_TYPE(WeaponAccBaseInfo, Component, itemIcon, baseText, nameText, descText, infoBtn, detailCloseBtn,
+            weaponAccDetail);
 TORVEX_TYPE(PopItemBaseInfo, PopPanel, armorBase, weaponBase, dealChestBase, skinBaseInfo, materialBaseInfo, otherBase,
             consumables, closeBtn, closeBtn2, lightColorList, lineColorList, qualityList, typeList, topLightIcon,
             downLightIcon, lineIcon, isCloseBtn);
@@ -277,6 +280,27 @@ void OtherBaseInfo::OtherInfoShow(const Ptr<IItemInfo>& itemInfo) {
     FillCard(itemInfo->icon(), itemInfo->name(), itemInfo->describe(), itemInfo->quality(),
              itemInfo->type() == ItemType::PetEgg ? "impegg" : "uit06");
     if (effectObj) Hide(effectObj);
+}
+
+// Weapon accessories
+
+void WeaponAccBaseInfo::OnCreated() {
+    infoBtn->onClick.Add(Bind(this, [this] { ShowOrHideDetail(true); }));
+    detailCloseBtn->onClick.Add(Bind(this, [this] { ShowOrHideDetail(false); }));
+}
+
+void WeaponAccBaseInfo::OnShow(const Ptr<IItemInfo>& info) {
+    if (!info) return;
+    itemInfo = info;
+    const ItemData& data = *info->itemData;
+    baseText->SetText(Format("{0}|{1}|{2}", data.level, EnumName(data.type), EnumName(data.quality)));
+    nameText->SetText(data.name);
+    descText->SetText(data.describe);
+    Show(&Owner());
+}
+
+void WeaponAccBaseInfo::ShowOrHideDetail(bool isShow) {
+    ShowIfOrHide(weaponAccDetail, isShow);
 }
 
 // The window

@@ -141,6 +141,24 @@ public:
     Ref<SceneObject> effectObj;
 };
 
+/// A weapon accessory: its level, kind and quality in one line, its name and description as stored, and a detail block
+/// that its two buttons open and close.
+class WeaponAccBaseInfo final : public Component {
+public:
+    void OnCreated() override;
+    void OnShow(const Ptr<IItemInfo>& info);
+    void ShowOrHideDetail(bool isShow);
+
+    Ref<Image> itemIcon;
+    Ref<Text> baseText;
+    Ref<Text> nameText;
+    Ref<Text> descText;
+    Ref<Button> infoBtn;
+    Ref<Button> detailCloseBtn;
+    Ref<SceneObject> weaponAccDetail;
+    Ptr<IItemInfo> itemInfo;
+};
+
 /// The basic information of any item or reward row, owned or not: {ItemShow, optional Hint} or {none, the item,
 /// optional Hint, optional parent pop-up}. Closed from outside it also closes the parent.
 class PopItemBaseInfo final : public PopPanel {

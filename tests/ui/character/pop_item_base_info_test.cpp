@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
+#include "framework/ui/panels/ui_root.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/equipment/equipment_info.h"
@@ -97,6 +100,32 @@ TEST_F(BaseInfo, AChestWithoutARowListsNothingAndEveryBarIsEmpty) {
     for (const auto& text : pop->dealChestBase->fullTextList) {
         EXPECT_EQ(text->GetText(), "");
     }
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+TEST_F(BaseInfo, AWeaponAccessoryShowsItsRecordAndItsDetailOpensAndCloses) {
+    data.AddRows<ItemData>("ID,type,quality,level,name,describe\n60,WeaponAcc,Purple,3,Scope,Sharper aim");
+    Restart();
+    const auto object = Assets::Load<Template>("WeaponAccBaseInfo")->Instantiate(UIRoot::MNormalTrans());
+    WeaponAccBaseInfo& widget = *object->GetComponent<WeaponAccBaseInfo>();
+    const auto item = Items().CreateItemInfo(60);
+    ASSERT_TRUE(item);
+    widget.OnShow(item);
+    widget.OnShow(item);
+    Loop::Step();
+    EXPECT_EQ(widget.baseText->GetText(), "3|WeaponAcc|Purple");
+    EXPECT_EQ(widget.nameText->GetText(), "Scope");
+    EXPECT_FALSE(widget.weaponAccDetail->IsActive());
+    Tap("infoBtn");
+    EXPECT_TRUE(widget.weaponAccDetail->IsActive());
+    ui_.Screenshot("weapon-acc-base-info");
+    Tap("detailCloseBtn");
+    EXPECT_FALSE(widget.weaponAccDetail->IsActive());
 }
 
 }  // namespace
