@@ -40,6 +40,7 @@
 #include "game/scene/machines/interactive_object.h"
 #include "game/startup/game_entry.h"
 #include "game_benchmarks.h"
+#include "packed_game.h"
 
 // A fight of the packed game, headless: the role stands in the middle of the first level's court and fires at the
 // nearest monster, while a crowd of the six first kinds comes for it.
@@ -47,7 +48,6 @@
 namespace Game::BattleBench {
 namespace {
 
-constexpr float kPatienceSeconds = 30;
 /// The six kinds of the first chapter, by model and row.
 constexpr std::pair<std::string_view, int> kKinds[] = {{"Zombie", 101},   {"YoungDeal", 201},  {"ZombieArmed", 301},
                                                        {"TankDeal", 401}, {"SpiderDeal", 501}, {"HellHunter", 601}};
@@ -58,40 +58,8 @@ constexpr float kArcDegrees = 100;
 /// A monster below this share of its health is healed, so that the crowd stays whole however long the run.
 constexpr float kHealBelow = 0.5f;
 
-void WaitUntil(const std::function<bool()>& condition, std::string_view what) {
-    if (!Loop::StepUntil(condition, kPatienceSeconds)) throw std::runtime_error(fmt::format("waited for {}", what));
-}
-
-/// The packed game past its tutorial, offline and seeded, in a data folder of its own, for the whole run.
-class Game {
-public:
-    static Game& Started() {
-        static Game game;
-        return game;
-    }
-
-    ~Game() {
-        Loop::Quit();
-        Files::Remove(folder_);
-    }
-
-private:
-    Game() {
-        bool isStarted = false;
-        GameEntry::insteadOfStartGame = Unowned([&isStarted] { isStarted = true; });
-        Random::Shared().Seed(1);
-        App::Start({.dataDir = folder_ / "data", .headless = true, .offline = true});
-        // A guide that is not in the list counts as done.
-        Files::Write(folder_ / "assets/guides/GuideList.txt", "");
-        Assets::Mount(folder_ / "assets");
-        WaitUntil([&isStarted] { return isStarted; }, "the start");
-        GameEntry::insteadOfStartGame = nullptr;
-        // There is no time service to ask.
-        TimeUtil::SetNetTime(Clock::UtcNow().AddSeconds(-1));
-    }
-
-    Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-battle-{}", getpid());
-};
+using Bench::WaitUntil;
+using Game = Bench::PackedGame;
 
 /// One node that lasts long enough, with `count` monsters of the six kinds in turn.
 std::string Node(int count) {

@@ -7,3 +7,10 @@ namespace Game::BattleBench {
 void Register();
 
 }  // namespace Game::BattleBench
+
+namespace Game::CharacterBench {
+
+/// Registers the benchmarks of the player's screen, which need the game started.
+void Register();
+
+}  // namespace Game::CharacterBench

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     if (std::getenv(kGameProcess)) {
         benchmark::ClearRegisteredBenchmarks();
         Game::BattleBench::Register();
+        Game::CharacterBench::Register();
         const size_t count = RunSelected();
         benchmark::Shutdown();
         return count > 0 ? EXIT_SUCCESS : kNoneSelected;

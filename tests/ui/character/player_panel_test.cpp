@@ -95,6 +95,23 @@ TEST_F(PlayerScreen, TheGridGrowsByTwentyFiveCellsOnceScrolledBelowEightTenths) 
         EXPECT_TRUE(!ShowsItem(i) && IsLocked(i)) << i;
 }
 
+TEST_F(PlayerScreen, BoughtBoxesPlayTheirUnlockAndTheCapacityFollows) {
+    SetCapacity(40, 100);
+    Add(kGreenRifle, 3);
+    PlayerPanelView& panel = Open();
+    panel.Widgets().vecScor->SetValue(0.79f);
+    Loop::Advance(0.5f);
+    ASSERT_EQ(PlayerPanelView::backItems.size(), 50u);
+    PlayerSystem::Instance().playerData()->backpackUnlock = 43;
+    panel.Unlock(3);
+    for (int i = 38; i < 45; ++i) {
+        EXPECT_EQ(PlayerPanelView::backItems[i]->box->unlock->IsActive(), i >= 40 && i < 43) << i;
+    }
+    EXPECT_EQ(panel.Widgets().unlockInfoText->GetText(), "3/43");
+    Loop::Advance(0.6f);
+    EXPECT_FALSE(PlayerPanelView::backItems[41]->box->unlock->IsActive());
+}
+
 TEST_F(PlayerScreen, ASlotScrollsTheGridToTheRowOfItsFirstItem) {
     SetCapacity(40, 100);
     // The rifles sort first.

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/loop.h"
+#include "engine/render/gl_internal.h"
+#include "engine/render/graphics.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/data/player/player_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_system.h"
+#include "game/progression/player_system.h"
+#include "game/startup/game_entry.h"
+#include "game_benchmarks.h"
+#include "packed_game.h"
+#include "ui/character/player_panel.h"
+
+// The player's screen of the packed game, in the lobby, headless.
+
+namespace Game::CharacterBench {
+namespace {
+
+using Bench::WaitUntil;
+
+constexpr int kGreenRifle = 31101201;
+constexpr int kGreenPistol = 31001201;
+
+/// The lobby, and the player's screen open over it, once for the run.
+UI::PlayerPanelView& OpenScreen() {
+    static const Ref<UI::PlayerPanelView> screen = [] {
+        Bench::PackedGame::Started();
+        GameEntry::StartGame();
+        WaitUntil([] { return UIMgr::GetUI(UIName::Main) != nullptr; }, "the home screen");
+        UIMgr::OpenUI(UIName::Player, false);
+        WaitUntil([] { return static_cast<bool>(UI::PlayerPanelView::staticView); }, "the player's screen");
+        for (int frame = 0; frame < 60; ++frame)
+            Loop::Step();
+        return UI::PlayerPanelView::staticView;
+    }();
+    return *screen;
+}
+
+/// A tab switch of the grid once it has grown to 400 cells, with 400 pieces in the bag. The budget is 5 ms.
+void RebuildBackpack(benchmark::State& state) {
+    const int cells = static_cast<int>(state.range(0));
+    UI::PlayerPanelView& screen = OpenScreen();
+    PlayerData& data = *PlayerSystem::Instance().playerData();
+    data.backpackUnlock = cells;
+    data.backpackMax = cells;
+    BackPackSystem& bag = BackPackSystem::Instance();
+    for (int i = bag.GetUsedBoxCount(); i < cells; ++i) {
+        bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(i % 2 ? kGreenRifle : kGreenPistol), 1);
+    }
+    while (static_cast<int>(UI::PlayerPanelView::backItems.size()) < cells) {
+        CoroutineMgr::CreatCoroutine(screen.InitBackPackAgain(), CoroutinePriority::Queue);
+        Loop::Step();
+    }
+    Loop::Step();
+    bool weapons = false;
+    for (auto _ : state) {
+        weapons = !weapons;
+        const auto start = std::chrono::steady_clock::now();
+        screen.SelectBackPackType(weapons ? PlayerBackPackType::Weapon : PlayerBackPackType::All, true, true);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        Loop::Step();
+    }
+    state.counters["cells"] = static_cast<double>(UI::PlayerPanelView::backItems.size());
+}
+
+/// The player's screen, simulated and drawn at the window's first size. The budget is 30 frames a second.
+void DrawPlayerPanel(benchmark::State& state) {
+    OpenScreen();
+    Graphics::Screenshot();  // The first frame compiles the shaders.
+    for (auto _ : state) {
+        Loop::Step();
+        Graphics::DrawFrame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+void Register() {
+    benchmark::RegisterBenchmark("UI/BackpackRebuild", RebuildBackpack)
+        ->Arg(400)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Render/PlayerPanel", DrawPlayerPanel)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace Game::CharacterBench
