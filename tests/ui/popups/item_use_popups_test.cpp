@@ -1,5 +1,6 @@
 #include "ui/popups/item_use_popups.h"
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/pop_panel.h"
@@ -14,6 +15,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/player_panel.h"
+#include "ui/popups/pop_count_select.h"
 
 namespace Game::UI {
 namespace {
@@ -111,6 +113,41 @@ TEST_F(ItemUsePopUps, AnAdvertCardGrantsOnlyWhenOneWasTaken) {
     Loop::Advance(0.5f);
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(Held(kAdCard), 2);
+}
+
+TEST_F(ItemUsePopUps, TheCountOfASaleStaysWithinWhatTheBagHolds) {
+    constexpr int kScrap = 1001;  // Green, sells for 5
+    constexpr int kHeart = 1004;  // Purple
+    Add(kScrap, 3);
+    const auto window =
+        UiStage::Pop(PopPanel::Create(PopName::PopCountSelect, {false, ItemSystem::Instance().CreateItemInfo(kScrap)}))
+            .As<PopCountSelect>();
+    UiStage::Screenshot("PopCountSelect");
+    EXPECT_EQ(window->maxText->GetText(), "3");
+    Tap("addTenBtn");
+    EXPECT_EQ(window->count, 3);
+    EXPECT_FALSE(window->addOneBtn->interactable);
+    EXPECT_EQ(window->goldSum->GetText(), "15");
+    Tap("decreaseTenBtn");
+    EXPECT_EQ(window->count, 1);
+    EXPECT_FALSE(window->decreaseOneBtn->interactable);
+    Tap("addOneBtn");
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+    Tap("goldBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Held(kScrap), 1);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + 10);
+    EXPECT_FALSE(window->isOpen());
+
+    // Purple and better asks first.
+    Add(kHeart, 1);
+    UiStage::Pop(PopPanel::Create(PopName::PopCountSelect, {false, ItemSystem::Instance().CreateItemInfo(kHeart)}));
+    Tap("goldBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Held(kHeart), 1);
+    Tap("yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Held(kHeart), 0);
 }
 
 }  // namespace
