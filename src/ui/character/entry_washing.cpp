@@ -24,8 +24,10 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_system.h"
+#include "game/progression/role/role_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/player_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/num_change.h"
@@ -434,6 +436,13 @@ void EntryWashing::OnClose() {
     if (finishTask) finishTask->Stop();
     selectInfo = nullptr;
     isOpen = false;
+
+    if (const Ref<PlayerPanelView> panel = PlayerPanelView::staticView) {
+        panel->RefreshCurPage();
+        // One decimal, truncated.
+        const auto tenths = static_cast<int>(RoleSystem::Instance().GetRoleCombatScore() * 10);
+        panel->Widgets().scoreChange->countText->SetText(Format("{0}.{1}", tenths / 10, tenths % 10));
+    }
 
     if (GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::P4, {entryCount})) {
         if (const auto pack = GiftPackPushSystem::Instance().GetLastGiftPackage()) {
