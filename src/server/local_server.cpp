@@ -113,7 +113,16 @@ private:
     using Handler = httplib::Server::Handler;
 
     void Listen() {
-        http_.new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
+        // The library asks for its workers once it is running, so that is when a stop can no longer be lost. The
+        // workers start on the listener's thread, after the start has gone on.
+        http_.new_task_queue = [this] {
+            {
+                const std::lock_guard lock(listeningMutex_);
+                isListening_ = true;
+            }
+            listening_.notify_all();
+            return new httplib::ThreadPool(kThreadCount);
+        };
         http_.set_read_timeout(kReadDeadlineSeconds, 0);
         http_.set_write_timeout(kWriteDeadlineSeconds, 0);
         http_.set_payload_max_length(kMaxBodyBytes);
@@ -131,9 +140,8 @@ private:
 
         // A stop that came before the listener ran would be lost.
         listener_ = std::thread([this] { http_.listen_after_bind(); });
-        while (!http_.is_running()) {
-            std::this_thread::yield();
-        }
+        std::unique_lock lock(listeningMutex_);
+        listening_.wait(lock, [this] { return isListening_; });
     }
 
     void AddApiRoutes() {
@@ -264,6 +272,9 @@ private:
     std::string faultyPaths_;
 
     httplib::Server http_;
+    std::mutex listeningMutex_;
+    std::condition_variable listening_;
+    bool isListening_ = false;
     std::thread listener_;
     int port_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -19,6 +20,9 @@
 namespace Game {
 namespace {
 
+/// Beside a configuration database: what the file and the package's copy were when the file last passed the full check.
+constexpr char kCheckedSuffix[] = ".checked";
+
 Ptr<DB> OpenDB(const std::string& dbName, SqlOpenFlags flags) {
     return DBMgr::OpenDB(dbName, GameConfig::Config().dbPassword, flags);
 }
@@ -30,7 +34,7 @@ void CloseDB(Ptr<DB>& db) {
 
 /// With its journal, which would otherwise be replayed into the next file of that name.
 void DeleteDB(const std::string& dbName) {
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal", kCheckedSuffix, ""}) {
         Files::Remove(DataSystem::FileOf(dbName) + suffix);
     }
 }
@@ -75,6 +79,40 @@ std::string FindTableFault(SqlConnection& db, SqlConnection& reference, const st
     }
     db.Query("SELECT * FROM " + SqlConnection::Quote(table));
     return {};
+}
+
+/// The size and modification time of a file, or empty when it cannot be read.
+std::string StampOf(const std::string& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return {};
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    return fmt::format("{} {}", size, time.time_since_epoch().count());
+}
+
+/// What the full check of `file` against `referenceFile` depends on. Empty when it cannot be told.
+std::string CheckStampOf(const std::string& file, const std::string& referenceFile) {
+    const std::string stamp = StampOf(file);
+    if (stamp.empty()) return {};
+    return referenceFile.empty() ? stamp : stamp + "\n" + referenceFile + " " + StampOf(referenceFile);
+}
+
+bool PassedBefore(const std::string& file, const std::string& stamp) {
+    try {
+        return !stamp.empty() && Files::Exists(file + kCheckedSuffix) && Files::Read(file + kCheckedSuffix) == stamp;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+void RememberPassed(const std::string& file, const std::string& stamp) {
+    if (stamp.empty()) return;
+    try {
+        Files::Write(file + kCheckedSuffix, stamp);
+    } catch (const IoError& error) {
+        Log::Warning(std::string("The check of the game data cannot be remembered: ") + error.what());
+    }
 }
 
 /// Damage beyond the first page does not show on opening, and must be found before anything is written.
@@ -165,19 +203,52 @@ void DataSystem::ResetConfigDB() {
     if (configDB_ && configDB_->Name() == *tagDb) return;
 
     CloseDB(configDB_);
+    if (OpenCheckedBefore(*tagDb)) return;
     // A file that cannot serve, whatever broke it, is replaced by the package's copy before the start gives up. A
     // missing one is copied when it is opened.
-    const std::string fault = Files::Exists(FileOf(*tagDb)) ? FindConfigFault(FileOf(*tagDb), *tagDb) : "";
+    const std::string file = FileOf(*tagDb);
+    const bool isPresent = Files::Exists(file);
+    const std::string fault = isPresent ? CheckConfigFully(*tagDb) : "";
     if (!fault.empty()) {
-        Log::Warning(
-            fmt::format("{} cannot be used ({}), so it is copied from the package again", FileOf(*tagDb), fault));
+        Log::Warning(fmt::format("{} cannot be used ({}), so it is copied from the package again", file, fault));
         DeleteDB(*tagDb);
+    }
+    const bool isCopied = !isPresent || !fault.empty();
+    if (isCopied) {
         if (const std::string again = FindConfigFault(PackagedFileOf(*tagDb), *tagDb); !again.empty()) {
             throw IoError(PackagedFileOf(*tagDb) + " cannot be used: " + again);
         }
     }
     configDB_ = OpenDB(*tagDb, SqlOpenFlags::ReadOnly);
+    // The copy is the package's, which has just passed.
+    if (isCopied) RememberPassed(file, CheckStampOf(file, ReferenceOf(*tagDb)));
     GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", *tagDb);
+}
+
+bool DataSystem::OpenCheckedBefore(const std::string& dbName) {
+    const std::string file = FileOf(dbName);
+    if (!PassedBefore(file, CheckStampOf(file, ReferenceOf(dbName)))) return false;
+    // Unchanged since it passed, so only what opening shows is checked again: the password and the schema.
+    try {
+        configDB_ = OpenDB(dbName, SqlOpenFlags::ReadOnly);
+        if (!TableNames(configDB_->Open()).empty()) {
+            GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", dbName);
+            return true;
+        }
+    } catch (const IoError& error) {
+        Log::Warning(fmt::format("{} cannot be opened ({}), so it is checked again", file, error.what()));
+    }
+    CloseDB(configDB_);
+    Files::Remove(file + kCheckedSuffix);
+    return false;
+}
+
+std::string DataSystem::CheckConfigFully(const std::string& dbName) {
+    const std::string file = FileOf(dbName);
+    const std::string stamp = CheckStampOf(file, ReferenceOf(dbName));
+    std::string fault = FindConfigFault(file, dbName);
+    if (fault.empty()) RememberPassed(file, stamp);
+    return fault;
 }
 
 void DataSystem::OpenPlayerDB() {

@@ -74,6 +74,11 @@ public:
 
 private:
     bool TryOpen(void (DataSystem::*open)(), const std::string& failureText);
+    /// Opens the configuration if its file has not changed since it passed the full check. False when it must be
+    /// checked in full.
+    bool OpenCheckedBefore(const std::string& dbName);
+    /// The fault of the configuration's file, as `FindConfigFault` finds it; a file that passes is remembered.
+    std::string CheckConfigFully(const std::string& dbName);
     void OpenPlayerDB();
 
     Ptr<DB> configDB_;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
@@ -202,6 +204,30 @@ TEST_F(DataSystemTest, AConfigurationThatCannotServeIsCopiedAgainBeforeTheStartG
     Files::Write(DataSystem::FileOf("GameA"), "<html>");
     Testing::GameData::Init(PlayerTagSystem::Instance());
     EXPECT_THAT(FailedStart(), ElementsAre(DataSystem::kConfigUnreadableText));
+}
+
+TEST_F(DataSystemTest, AConfigurationIsReadInFullOnlyWhenItsFileChanged) {
+    data.AddRows<CurrencyData>("type,name\nDemonGold,gold");
+    data.Start();
+    data.Stop();
+    const std::string file = DataSystem::FileOf("GameA");
+    const std::string packaged = Files::Read(file);
+
+    // A fault that only a full read finds, in a file that keeps its size and time.
+    const auto checkedTime = std::filesystem::last_write_time(file);
+    SqlConnection(file, GameConfig::Config().dbPassword).Execute("ALTER TABLE CurrencyData RENAME TO Other");
+    std::filesystem::last_write_time(file, checkedTime);
+    ASSERT_EQ(Files::Size(file), static_cast<std::int64_t>(packaged.size()));
+    const std::string altered = Files::Read(file);
+    Testing::GameData::Init(system);
+    data.Stop();
+    EXPECT_TRUE(Files::Read(file) == altered);
+
+    std::filesystem::last_write_time(file, checkedTime + std::chrono::seconds(1));
+    Testing::GameData::Init(system);
+    EXPECT_EQ(DataSystem::GetConfigTable<CurrencyData>()->Count(), 1);
+    data.Stop();
+    EXPECT_TRUE(Files::Read(file) == packaged);
 }
 
 TEST_F(DataSystemTest, CurrencyIsTheFirstRowOfItsType) {
