@@ -33,11 +33,12 @@ Ref<SceneObject> WidgetsOf(const Template& shipped, const Ref<SceneObject>& stag
     return copy;
 }
 
-/// A part with parameters, which the templates that use it fill in: it is laid out with them.
+/// A part that the templates using it fill in, through its parameters or its slot: it is laid out with them.
 bool IsKitPart(const AssetFile& file) {
     const std::string xml = file.ReadBytes();
     for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
-        if (std::isalpha(static_cast<unsigned char>(xml[at + 1]))) return xml.compare(at, 10, "<Template ") == 0;
+        if (!std::isalpha(static_cast<unsigned char>(xml[at + 1]))) continue;
+        return xml.compare(at, 9, "<Template") == 0 && (xml[at + 9] == ' ' || xml[at + 9] == '>');
     }
     return false;
 }
