@@ -23,6 +23,7 @@
 #include "game/scene/machines/organ_object.h"
 #include "game/scene/machines/riding_machines.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -157,6 +158,76 @@ TEST_F(MachineBattleTest, APlatformCarriesOnlyTheRoleAndLetsItGoWhenItLeaves) {
     EXPECT_TRUE(Role().ViewCtrl->isUseGravity());
 }
 
+TEST_F(MachineBattleTest, ARiderStepsOntoTheLiftWalksOnItAsItRisesAndStepsOffOntoTheLedge) {
+    // A hurt rider is let go, so the zombies go first.
+    for (const Ptr<FrameMonster>& zombie : BattleWorld::WaitForMonsters(2)) {
+        BattleWorld::Kill(*zombie);
+    }
+    const auto lift = Place<MovableMachine>("RisingLift", R"(<Object>
+        <MachineLift uid="81" height="3" speed="2" stay="6"/>
+        <Box script="MeshCollider" layer="Ground" size="6 3.3 4" center="0 1.65 4"/></Object>)",
+                                            Vector3(0, 0, 10));
+    Loop::Advance(1.5f);  // the battle's screen takes the keys once its mask has faded
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 6.5f));
+    SceneObject& body = Role().ViewCtrl->Owner();
+    Testing::KeyDown("W");
+    ASSERT_TRUE(Loop::StepUntil([&] { return lift->isPlayerOn; }, 2)) << "it steps onto the platform";
+    Testing::KeyUp("W");
+    ASSERT_TRUE(Loop::StepUntil([&] { return lift->isMachineMove; }, 1.5f)) << "after its start delay";
+
+    Loop::Advance(0.5f);
+    EXPECT_GT(body.Position().y, 0.9f) << "carried up";
+    const float x = body.Position().x;
+    Testing::PressKey("D", 0.1f);
+    EXPECT_GT(body.Position().x - x, 0.4f) << "it walks on the rising lift";
+    EXPECT_TRUE(lift->isPlayerOn);
+
+    Loop::Advance(1.5f);
+    EXPECT_NEAR(body.Position().y, 3.3f, 0.2f) << "at the top, standing on the platform";
+    Testing::PressKey("W", 0.7f);
+    EXPECT_GT(body.Position().z, 12.5f) << "walked off onto the ledge";
+    EXPECT_FALSE(lift->isPlayerOn);
+    EXPECT_FALSE(Role().ContainsState(RoleState::EnterInteractiveObject));
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(body.Position().y, 3.3f, 0.1f) << "standing on the ledge";
+}
+
+TEST_F(MachineBattleTest, ACartDrivenByItsAnimationKeepsAStillRiderAtItsOffsetAndStopsAtRestart) {
+    const auto cart = Place<AnimMoveMachine>("Cart", R"(<MachineCart uid="82" event="CartGo"/>)", Vector3(0, 0, 10));
+    cart->OnBattleRestart();  // as the battle's start restarts the scene's machines
+    SceneObject& body = Role().ViewCtrl->Owner();
+    const auto rideFor = [](float seconds) { Loop::Advance(seconds); };
+    Loop::Advance(1.5f);  // the battle's screen takes the keys once its mask has faded
+    BattleWorld::PlaceRole(Vector3(0.5f, 0.5f, 10));
+    rideFor(1);
+    ASSERT_TRUE(cart->isPlayerOnMachine);
+    EXPECT_EQ(cart->Owner().Position(), Vector3(0, 0, 10)) << "it waits for its event";
+
+    EventCenter::SendEvent(EventType::Battle, "CartGo", Ref<IEventer>(), std::string());
+    EXPECT_TRUE(cart->isMoving);
+    rideFor(2);
+    const Vector3 travelled = cart->Owner().Position() - Vector3(0, 0, 10);
+    EXPECT_GT(travelled.z, 1.5f) << "the animation drives it along its track";
+    EXPECT_LT(glm::distance(Vector2(body.Position().x, body.Position().z),
+                            Vector2(cart->Owner().Position().x + 0.5f, cart->Owner().Position().z)),
+              0.05f)
+        << "a still rider keeps its offset";
+
+    Testing::PressKey("A", 0.1f);
+    const float walkedTo = body.Position().x - cart->Owner().Position().x;
+    EXPECT_LT(walkedTo, 0) << "it walks across the cart";
+    rideFor(1);
+    EXPECT_NEAR(body.Position().x - cart->Owner().Position().x, walkedTo, 0.05f) << "and keeps the offset it walked to";
+    EXPECT_TRUE(cart->isPlayerOnMachine);
+
+    cart->OnBattleRestart();
+    EXPECT_FALSE(cart->isMoving);
+    Loop::Step();
+    const Vector3 stopped = cart->Owner().Position();
+    rideFor(1);
+    EXPECT_EQ(cart->Owner().Position(), stopped) << "a restart stops it where it is until its event comes again";
+}
+
 TEST_F(MachineBattleTest, ALeverOffersItsButtonWhileTheRoleStandsBeforeItAndOnScreen) {
     static int shown = 0;
     static int hidden = 0;
@@ -205,13 +276,17 @@ TEST_F(MachineBattleTest, AFloatingMachineLiftsTheRoleToItsLandingAndAPortalCarr
     EXPECT_FALSE(Role().ContainsState(RoleState::Floating));
     EXPECT_GT(Role().ViewCtrl->Owner().Position().z, 6) << "it landed ahead";
 
-    Place<TransferDoor>("Portal", R"(<Object><MachineTransferDoor uid="72" target="Arrival"/>
+    static int passes = 0;
+    passes = 0;
+    EventCenter::AddListener(EventType::Battle, "PortalPassed", [](Ref<IEventer>, const std::string&) { ++passes; });
+    Place<TransferDoor>("Portal", R"(<Object><MachineTransferDoor uid="72" target="Arrival" event="PortalPassed"/>
         <Object name="Arrival" position="1 0.1 4" rotation="10 90 0"/></Object>)",
                         Vector3(4, 0, -1));
     BattleWorld::PlaceRole(Vector3(4, 0.1f, -1));
     Loop::Advance(0.2f);
     EXPECT_LT(glm::distance(Role().ViewCtrl->Owner().Position(), Vector3(5, 0.1f, 3)), 0.3f);
     EXPECT_NEAR(Role().ViewCtrl->Owner().EulerAngles().y, 90, 1) << "facing the target's heading";
+    EXPECT_EQ(passes, 1);
 }
 
 TEST_F(MachineBattleTest, TimelineOperationsTellNoneByEquality) {

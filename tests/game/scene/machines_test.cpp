@@ -347,7 +347,7 @@ TEST_F(MachineTest, EveryMachineOfTheContentBuildsItsMachine) {
     const std::vector<std::string> machines = {
         "MachineKey",    "MachineDoor",          "MachineLift",   "MachineFloater", "MachineFan",
         "MachineBelt",   "MachineShellLauncher", "MachineTurret", "MachineBlades",  "MachinePoisonZone",
-        "MachineSwitch", "MachineTransferDoor",  "MusicZone"};
+        "MachineSwitch", "MachineTransferDoor",  "MachineCart",   "MusicZone"};
     for (const std::string& name : machines) {
         const Ref<SceneObject> object = Assets::Load<Template>(name)->Instantiate();
         const auto machine = object->GetComponentInChildren<InteractiveObject>(Search::IncludeInactive);
