@@ -159,8 +159,12 @@ void Target::BindTexture(int unit) const {
 
 void FloatAttribute(GLuint location, int count, size_t stride, size_t offset, bool perInstance) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), BufferOffset(offset));
+    PointFloatAttribute(location, count, stride, offset);
     glVertexAttribDivisor(location, perInstance ? 1 : 0);
+}
+
+void PointFloatAttribute(GLuint location, int count, size_t stride, size_t offset) {
+    glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), BufferOffset(offset));
 }
 
 void ColorAttribute(GLuint location, size_t stride, size_t offset) {

@@ -81,6 +81,8 @@ void Upload(GLenum target, GLuint buffer, std::span<const T> items, GLenum usage
 
 /// Reads `count` floats of the bound array buffer into an attribute, for each vertex or for each instance.
 void FloatAttribute(GLuint location, int count, size_t stride, size_t offset, bool perInstance = false);
+/// Points an attribute that `FloatAttribute` has set up at another place of the bound array buffer.
+void PointFloatAttribute(GLuint location, int count, size_t stride, size_t offset);
 /// The same for four bytes, seen by the shader as 0 to 1.
 void ColorAttribute(GLuint location, size_t stride, size_t offset);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 #include "engine/core/clock.h"
 #include "engine/host/screen.h"
@@ -42,6 +43,15 @@ std::vector<Ref<Camera>> CamerasOf(const RenderTexture* target) {
     });
     std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->depth; });
     return cameras;
+}
+
+/// The cameras of a target whose pictures can be seen: a camera that clears to its colour or fills with the sky
+/// writes every pixel of the whole target, so nothing drawn before it remains.
+std::span<const Ref<Camera>> SeenCameras(const std::vector<Ref<Camera>>& cameras) {
+    const auto last = std::ranges::find_if(cameras.rbegin(), cameras.rend(), [](const Ref<Camera>& camera) {
+        return camera->clear != CameraClear::Depth;
+    });
+    return std::span(cameras).subspan(last == cameras.rend() ? 0 : cameras.rend() - last - 1);
 }
 
 /// Owns the GL state that lasts from frame to frame.
@@ -132,8 +142,9 @@ private:
         DrawCameras(cameras, stage_, kClear, nullptr);
         filters_.Copy(stage_, target, SmoothsEdges(), true);
         // Whatever is drawn over an opaque background leaves it opaque.
-        texture.SetOpaque(!cameras.empty() && cameras.front()->clear == CameraClear::Color &&
-                          cameras.front()->backgroundColor.a >= 1);
+        const std::span<const Ref<Camera>> seen = SeenCameras(cameras);
+        texture.SetOpaque(!seen.empty() && seen.front()->clear == CameraClear::Color &&
+                          seen.front()->backgroundColor.a >= 1);
     }
 
     void DrawScreenCameras() {
@@ -154,7 +165,7 @@ private:
                      const PostEffects* effects) {
         target.Bind();
         Clear(GL_COLOR_BUFFER_BIT, background);
-        for (const Ref<Camera>& camera : cameras) {
+        for (const Ref<Camera>& camera : SeenCameras(cameras)) {
             DrawCamera(*camera, camera->clear);
             const bool drewWorld = camera->clear != CameraClear::Depth;
             if (effects && effects->depthOfField && drewWorld) BlurDistance(*camera, target, *effects);

@@ -83,14 +83,17 @@ Mesh::Mesh(Geometry geometry)
 
 Mesh::~Mesh() = default;
 
-void Mesh::Draw(int instanceCount) {
+void Mesh::BindVertices() {
     if (!buffers_) buffers_ = std::make_unique<Buffers>(geometry_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_->indexBuffer);
-    Gl::FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-    Gl::FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
-    Gl::FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
-    Gl::FloatAttribute(3, 2, sizeof(Vertex), offsetof(Vertex, uv));
+    Gl::PointFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+    Gl::PointFloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+    Gl::PointFloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+    Gl::PointFloatAttribute(3, 2, sizeof(Vertex), offsetof(Vertex, uv));
+}
+
+void Mesh::DrawBound(int instanceCount) const {
     Gl::DrawElements(0, static_cast<int>(geometry_.triangles.size()), instanceCount);
 }
 

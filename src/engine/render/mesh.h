@@ -20,8 +20,11 @@ public:
     /// Rises with each mesh made, and so gives meshes an order that is the same in every run.
     int Serial() const { return serial_; }
 
-    /// For the renderer: feeds position, normal, colour and uv to attributes 0 to 3, and draws.
-    void Draw(int instanceCount);
+    /// For the renderer: feeds position, normal, colour and uv to attributes 0 to 3 of the bound vertex array, which
+    /// has them enabled for each vertex.
+    void BindVertices();
+    /// For the renderer: draws what `BindVertices` has bound.
+    void DrawBound(int instanceCount) const;
 
 private:
     struct Buffers;

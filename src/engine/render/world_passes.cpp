@@ -10,6 +10,8 @@ namespace Engine {
 namespace {
 
 constexpr GLuint kFirstInstanceAttribute = 4;
+/// An instance's placement rows, colour, glow and effects.
+constexpr GLuint kInstanceAttributeCount = 6;
 /// Shader time wraps here, before a float would lose the precision for smooth scrolling.
 constexpr double kTimeWrap = 3600;
 
@@ -170,18 +172,6 @@ Vector4 FogPlane(const PassContext& context) {
     return Vector4(forward, -glm::dot(forward, context.view.position) - atmosphere.fogStart) / thickness;
 }
 
-void UseMeshProgram(const Gl::Program& program, const PassContext& context) {
-    program.Use();
-    program.Set("uViewProjection", context.view.viewProjection);
-    program.Set("uEye", context.view.position);
-    program.Set("uFogPlane", FogPlane(context));
-    program.Set("uFogColor", Rgb(context.atmosphere.fogColor));
-    program.Set("uAmbient", Rgb(context.atmosphere.ambient));
-    program.Set("uToSun", -context.sun.direction);
-    program.Set("uSunColor", Rgb(context.sun.color) * context.sun.intensity);
-    program.Set("uTime", static_cast<float>(std::fmod(Clock::Time(), kTimeWrap)));
-}
-
 /// Marks on the ground are made by the game, which does not care which way their triangles face.
 bool IsGroundMark(const Look& look) {
     return look.shading == Shading::Shadow || look.shading == Shading::Warning;
@@ -200,7 +190,14 @@ void Switch(GLenum capability, bool isOn) {
 
 MeshPass::MeshPass()
     : plain_(kMeshVertexShader, kMeshFragmentShader, ShadingDefines()),
-      perPixel_(kMeshVertexShader, kMeshFragmentShader, ShadingDefines() + "#define PER_PIXEL") {}
+      perPixel_(kMeshVertexShader, kMeshFragmentShader, ShadingDefines() + "#define PER_PIXEL") {
+    // The vertex array keeps which attributes it reads and how often; each run only points them at its data.
+    glBindVertexArray(vertexArray_);
+    for (GLuint i = 0; i < kFirstInstanceAttribute + kInstanceAttributeCount; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, i < kFirstInstanceAttribute ? 0 : 1);
+    }
+}
 
 void MeshPass::Draw(std::span<const DrawList::MeshItem> items, const PassContext& context) {
     if (items.empty()) return;
@@ -208,17 +205,43 @@ void MeshPass::Draw(std::span<const DrawList::MeshItem> items, const PassContext
     UploadInstances(items);
     glPolygonOffset(-1, -4);
 
+    const Uniforms uniforms{.viewProjection = context.view.viewProjection,
+                            .eye = context.view.position,
+                            .fogPlane = FogPlane(context),
+                            .fogColor = Rgb(context.atmosphere.fogColor),
+                            .ambient = Rgb(context.atmosphere.ambient),
+                            .toSun = -context.sun.direction,
+                            .sunColor = Rgb(context.sun.color) * context.sun.intensity,
+                            .time = static_cast<float>(std::fmod(Clock::Time(), kTimeWrap))};
     const Gl::Program* inUse = nullptr;
+    RunState state;
     for (size_t first = 0, end = 0; first < items.size(); first = end) {
         while (end < items.size() && ShareDrawCall(items[first], items[end])) {
             ++end;
         }
-        const Gl::Program& program = NeedsPerPixelEffects(items[first].look) ? perPixel_ : plain_;
-        if (std::exchange(inUse, &program) != &program) UseMeshProgram(program, context);
-        DrawRun(items[first], first, end - first);
+        const bool perPixel = NeedsPerPixelEffects(items[first].look);
+        const Gl::Program& program = perPixel ? perPixel_ : plain_;
+        if (std::exchange(inUse, &program) != &program) {
+            Use(program, perPixel ? perPixelUniforms_ : plainUniforms_, uniforms);
+        }
+        DrawRun(items[first], first, end - first, state);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void MeshPass::Use(const Gl::Program& program, std::optional<Uniforms>& set, const Uniforms& uniforms) {
+    program.Use();
+    if (set == uniforms) return;
+    program.Set("uViewProjection", uniforms.viewProjection);
+    program.Set("uEye", uniforms.eye);
+    program.Set("uFogPlane", uniforms.fogPlane);
+    program.Set("uFogColor", uniforms.fogColor);
+    program.Set("uAmbient", uniforms.ambient);
+    program.Set("uToSun", uniforms.toSun);
+    program.Set("uSunColor", uniforms.sunColor);
+    program.Set("uTime", uniforms.time);
+    set = uniforms;
 }
 
 void MeshPass::UploadInstances(std::span<const DrawList::MeshItem> items) {
@@ -234,16 +257,23 @@ void MeshPass::UploadInstances(std::span<const DrawList::MeshItem> items) {
     Gl::Upload<Instance>(GL_ARRAY_BUFFER, instanceBuffer_, instances_);
 }
 
-void MeshPass::DrawRun(const DrawList::MeshItem& item, size_t firstInstance, size_t count) {
+void MeshPass::DrawRun(const DrawList::MeshItem& item, size_t firstInstance, size_t count, RunState& state) {
+    static_assert(sizeof(Instance) == kInstanceAttributeCount * sizeof(Vector4));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint i = 0; i < sizeof(Instance) / sizeof(Vector4); ++i) {
+    for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
         const size_t offset = firstInstance * sizeof(Instance) + i * sizeof(Vector4);
-        Gl::FloatAttribute(kFirstInstanceAttribute + i, 4, sizeof(Instance), offset, true);
+        Gl::PointFloatAttribute(kFirstInstanceAttribute + i, 4, sizeof(Instance), offset);
     }
-    Switch(GL_CULL_FACE, !IsGroundMark(item.look));
-    Switch(GL_POLYGON_OFFSET_FILL, IsGroundMark(item.look));
-    glFrontFace(item.isMirrored ? GL_CCW : GL_CW);
-    item.mesh->Draw(static_cast<int>(count));
+    const bool isGroundMark = IsGroundMark(item.look);
+    if (std::exchange(state.isGroundMark, isGroundMark) != isGroundMark) {
+        Switch(GL_CULL_FACE, !isGroundMark);
+        Switch(GL_POLYGON_OFFSET_FILL, isGroundMark);
+    }
+    if (std::exchange(state.isMirrored, item.isMirrored) != item.isMirrored) {
+        glFrontFace(item.isMirrored ? GL_CCW : GL_CW);
+    }
+    if (std::exchange(state.mesh, item.mesh) != item.mesh) item.mesh->BindVertices();
+    item.mesh->DrawBound(static_cast<int>(count));
 }
 
 QuadPass::QuadPass() : program_(kQuadVertexShader, kQuadFragmentShader) {

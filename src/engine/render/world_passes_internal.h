@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -29,11 +31,34 @@ private:
         Vector4 effects;  ///< Dissolve, flash, pattern, shading.
     };
 
+    /// What a program's uniforms hold: they keep their values from one pass to the next.
+    struct Uniforms {
+        Matrix4 viewProjection;
+        Vector3 eye;
+        Vector4 fogPlane;
+        Vector3 fogColor;
+        Vector3 ambient;
+        Vector3 toSun;
+        Vector3 sunColor;
+        float time = 0;
+
+        bool operator==(const Uniforms&) const = default;
+    };
+    /// The state that the runs of one pass have set so far; what is unknown is set by the first run.
+    struct RunState {
+        const Mesh* mesh = nullptr;
+        std::optional<bool> isGroundMark;
+        std::optional<bool> isMirrored;
+    };
+
     void UploadInstances(std::span<const DrawList::MeshItem> items);
-    void DrawRun(const DrawList::MeshItem& item, size_t firstInstance, size_t count);
+    void Use(const Gl::Program& program, std::optional<Uniforms>& set, const Uniforms& uniforms);
+    void DrawRun(const DrawList::MeshItem& item, size_t firstInstance, size_t count, RunState& state);
 
     Gl::Program plain_;
     Gl::Program perPixel_;
+    std::optional<Uniforms> plainUniforms_;
+    std::optional<Uniforms> perPixelUniforms_;
     Gl::Handle vertexArray_{Gl::Kind::VertexArray};
     Gl::Handle instanceBuffer_{Gl::Kind::Buffer};
     std::vector<Instance> instances_;

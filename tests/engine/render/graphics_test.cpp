@@ -134,6 +134,29 @@ TEST_F(GraphicsTest, StackedCameraDrawsItsLayerOverNearerThings) {
     EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
 }
 
+TEST_F(GraphicsTest, ACameraThatALaterOneCoversWhollyDoesNotDraw) {
+    constexpr int kStageLayer = 9;
+    PlaceUnlitBox({0, 0, 0}, kRed);
+    PlaceUnlitBox({3, 0, 0}, kGreen)->Owner().SetLayer(kStageLayer);
+    camera->cullingMask = ~LayerMask::Only(kStageLayer);
+    camera->depth = 1;
+    const Ref<Camera> earlier = PlaceCamera();
+    earlier->backgroundColor = kBlue;
+    // Each way of clearing but the depth's writes every pixel of the later camera's picture.
+    for (const CameraClear clear : {CameraClear::Color, CameraClear::Sky}) {
+        camera->clear = clear;
+        EXPECT_THAT(PixelAt(3, 0), testing::Not(Shows(kGreen))) << static_cast<int>(clear);
+        EXPECT_THAT(PixelAt(0, 0), Shows(kRed)) << static_cast<int>(clear);
+        EXPECT_EQ(Graphics::Stats().cameras, 1) << static_cast<int>(clear);
+    }
+
+    camera->clear = CameraClear::Depth;
+    EXPECT_THAT(PixelAt(3, 0), Shows(kGreen));
+    EXPECT_THAT(PixelAt(-3, 0), Shows(kBlue));
+    EXPECT_THAT(PixelAt(0, 0), Shows(kRed));
+    EXPECT_EQ(Graphics::Stats().cameras, 2);
+}
+
 TEST_F(GraphicsTest, ACameraMeetsTheRenderersOfItsLayersInTheOrderTheyCame) {
     // Equal blended boxes at one depth are drawn in the order in which they were submitted.
     const Ref<Box> red = PlaceUnlitBox({}, kRed.WithAlpha(0.5f));
