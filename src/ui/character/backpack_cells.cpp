@@ -85,6 +85,7 @@ TORVEX_TYPE(BackPackItemPrefab, Component, itemFrame, itemBg, itemIcon, itemTip,
             loadWeaponSound);
 TORVEX_TYPE(BackItemPrefab, Component, box, itemPrefab, cantUseIcon, highImage, lowImage, selectIcon, selectIcon2,
             rightIcon, btn, group);
+TORVEX_TYPE(BackItem, Component, highImage, lowImage, hellRoadIcon, cantUseIcon, maskColor, nomroColor, box, item, btn);
 TORVEX_TYPE(PlayerEquipBox, Component, subTypeString, item, curImage, bgIcon, btn, bg);
 
 bool IsLitterItem(const IItemInfo& item) {
@@ -109,7 +110,9 @@ void BackPackBoxPrefab::OnBoxLock() {
     LobbyUI::Pop(PopPanel::Create(PopName::PopUnLock)
                      .AddListener(Bind(this,
                                        [this] {
-                                           if (view) view->Unlock(0);
+                                           // A row of another list unlocks on the player's screen, as the grid does.
+                                           const Ref<PlayerPanelView> panel = view ? view : PlayerPanelView::staticView;
+                                           if (panel) panel->Unlock(0);
                                        }))
                      .SetBlur(true),
                  PopType::Now);
@@ -431,6 +434,110 @@ void BackItemPrefab::OnBtn() {
     ShowIfOrHide(selectIcon2, flag);
     if (view) view->SetSelectList(flag, item);
     isSelectItem = flag;
+}
+
+// The row of a scroll list
+
+void BackItem::OnCreated() {
+    // The box's own buttons open the unlock and close the item pop-ups.
+    btn->onClick.Add(Bind(this, &BackItem::OnBtn));
+}
+
+std::string BackItem::redKey() const {
+    return item->info ? std::to_string(item->info->item->id) : "-1";
+}
+
+void BackItem::SetSubTypeString(const std::string& sub, int index) {
+    const bool empty = index < 0 || index >= static_cast<int>(dataList.size()) || !dataList[index]->item;
+    subTypeString = empty ? std::string() : sub;
+}
+
+void BackItem::UpdateView(int index) {
+    if (index < 0 || index >= static_cast<int>(dataList.size())) return;
+    backItem = this;
+    item->itemIndex = index;
+    const WzBackPackData& data = *dataList[index];
+    const Ptr<WzBackPackItem>& entry = data.item;
+    if (data.box.isLock || !entry) {
+        Owner().SetLocalScale(Vector3(1));
+        Hide(cantUseIcon);
+        Hide(hellRoadIcon);
+    }
+    if (!entry) {
+        item->info = nullptr;
+        Hide(&item->Owner());
+    } else {
+        item->SetItemInfo(entry);
+        item->SetSubTypeString(entry->item->subTypeString());
+        // The selection survives the row being drawn again for another box.
+        const bool framed = index == id && !item->isShow;
+        ShowIfOrHide(item->itemFrame, framed);
+        Owner().SetLocalScale(Vector3(framed ? kSelectedScale : 1));
+        if (framed) item->isShow = false;
+        Show(&item->Owner());
+        ShowIfOrHide(hellRoadIcon, !data.box.isLock && entry->redDotState != RedDotState::Clicked);
+    }
+    ShowMarks(entry, entry != nullptr);
+    const bool masked = isMaskImageShow && entry && entry->item->subTypeString() != subTypeString;
+    item->itemIcon->color = masked ? maskColor : nomroColor;
+    if (item->itemQualityImage) item->itemQualityImage->color = masked ? maskColor : nomroColor;
+}
+
+void BackItem::ShowMarks(const Ptr<WzBackPackItem>& entry, bool hasEntry) {
+    Hide(highImage);
+    Hide(lowImage);
+    if (!hasEntry) return;
+    const Ptr<IItemInfo>& shown = entry->item;
+    const auto equipment = shown.As<IEquipmentInfo>();
+    if (!equipment) {
+        Hide(cantUseIcon);
+        return;
+    }
+    bool anyWorn = false;
+    for (const Ptr<IItemInfo>& worn : RoleSystem::Instance().equippedItems) {
+        if (worn->subTypeString() != shown->subTypeString()) continue;
+        anyWorn = true;
+        const auto wornEquipment = worn.As<IEquipmentInfo>();
+        const float wornScore = wornEquipment ? wornEquipment->combatScore : 0.f;
+        ShowIfOrHide(highImage, equipment->combatScore > wornScore);
+        ShowIfOrHide(lowImage, equipment->combatScore < wornScore);
+    }
+    if (!anyWorn) Show(highImage);
+    ShowIfOrHide(cantUseIcon, PlayerSystem::Instance().playerData()->curLevel < shown->level());
+}
+
+void BackItem::OnBtn() {
+    isMaskImageShow = false;
+    for (const Ref<PlayerEquipBox>& equipBox : PlayerPanelView::list) {
+        if (!equipBox->isShow) continue;
+        equipBox->isShow = false;
+        Hide(equipBox->curImage);
+        equipBox->Owner().SetLocalScale(Vector3(1));
+    }
+    if (const Ref<BackItem> selected = selectedBackItem) {
+        selected->item->isSelect = false;
+        selected->item->ItemframHIde();
+        selected->item->isShow = true;
+        Tweens::Scale(&selected->Owner(), 1, kSelectSeconds);
+        if (id == selected->item->itemIndex) {
+            CloseItemPopUps();
+            item->isShow = false;
+            id = -1;
+            return;
+        }
+    }
+    selectedBackItem = this;
+    const int index = item->itemIndex;
+    if (index < 0 || index >= static_cast<int>(dataList.size()) || !dataList[index]->item) {
+        CloseItemPopUps();
+        return;
+    }
+    item->isSelect = true;
+    Show(item->itemFrame);
+    item->isShow = false;
+    Tweens::Scale(&Owner(), kSelectedScale, kSelectSeconds);
+    id = index;
+    subType = item->subTypeString;
 }
 
 // The equipment box

@@ -24,6 +24,7 @@ class IItemInfo;
 class MaterialInfo;
 class WeaponInfo;
 class WzBackPackItem;
+struct WzBackPackData;
 }  // namespace Game
 
 namespace Game::UI {
@@ -160,6 +161,41 @@ public:
 private:
     void OnCreated() override;
     void OnBtn();
+};
+
+/// A row of a recycling list of backpack boxes, which draws the box of any index that the list asks for.
+class BackItem final : public Component {
+public:
+    /// One entry for each box of the bag, filled by the page before it hands the list to its scroll view.
+    static inline std::vector<Ptr<WzBackPackData>> dataList;
+    static inline Ref<BackItem> selectedBackItem;
+    /// The row drawn last.
+    static inline Ref<BackItem> backItem;
+
+    void UpdateView(int index);
+    void SetSubTypeString(const std::string& sub, int index);
+    void OnBtn();
+    /// The id of the item drawn, or "-1".
+    std::string redKey() const;
+
+    Ref<Image> highImage;
+    Ref<Image> lowImage;
+    Ref<Image> hellRoadIcon;
+    Ref<Image> cantUseIcon;
+    Color maskColor;
+    Color nomroColor{1, 1, 1, 1};
+    /// The box that this row selected last, or -1.
+    int id = -1;
+    bool isMaskImageShow = false;
+    Ref<BackPackBoxPrefab> box;
+    Ref<BackPackItemPrefab> item;
+    Ref<Button> btn;
+    std::string subType;
+    std::string subTypeString;
+
+private:
+    void OnCreated() override;
+    void ShowMarks(const Ptr<WzBackPackItem>& entry, bool hasEntry);
 };
 
 /// A slot of the role's equipment.

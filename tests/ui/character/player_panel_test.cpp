@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -219,6 +221,50 @@ TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicke
         EXPECT_EQ(cell->group->alpha, 1.f);
         EXPECT_TRUE(cell->btn->interactable);
     }
+}
+
+TEST_F(PlayerScreen, AScrollListRowDrawsAnyBoxAndKeepsItsSelection) {
+    Add(kGreenRifle, 1);
+    Add(kHorn, 2);
+    BackItem::dataList.clear();
+    int index = 0;
+    for (const Ptr<WzBackPackItem>& entry : BackPackSystem::Instance().GetAllItem()) {
+        const auto data = New<WzBackPackData>();
+        data->box.index = index++;
+        data->item = entry;
+        BackItem::dataList.push_back(data);
+    }
+    const auto empty = New<WzBackPackData>();
+    empty->box.index = index;
+    BackItem::dataList.push_back(empty);
+    const Ref<SceneObject> row = Assets::Load<Template>("BackItem")->Instantiate(SceneObject::World());
+    BackItem& item = *row->GetComponent<BackItem>();
+
+    const int rifle = std::ranges::find_if(BackItem::dataList,
+                                           [](const Ptr<WzBackPackData>& data) {
+                                               return data->item && data->item->item->id == kGreenRifle;
+                                           }) -
+                      BackItem::dataList.begin();
+    item.UpdateView(rifle);
+    EXPECT_TRUE(item.item->Owner().IsActive());
+    EXPECT_TRUE(item.highImage->Owner().IsActive() || item.lowImage->Owner().IsActive() ||
+                RoleSystem::Instance().equippedItems.empty());
+    EXPECT_EQ(item.redKey(), std::to_string(kGreenRifle));
+
+    item.btn->onClick.Raise();
+    EXPECT_EQ(item.id, rifle);
+    item.UpdateView(index);
+    EXPECT_FALSE(item.item->Owner().IsActive());
+    EXPECT_EQ(item.redKey(), "-1");
+    item.UpdateView(rifle);
+    EXPECT_TRUE(item.item->itemFrame->Owner().IsActive());
+
+    // A second tap on the selected row clears the selection.
+    item.btn->onClick.Raise();
+    EXPECT_EQ(item.id, -1);
+    item.UpdateView(99);
+    EXPECT_EQ(BackItem::backItem.Get(), &item);
+    row->Destroy();
 }
 
 }  // namespace
