@@ -138,7 +138,7 @@ void BattleSceneCtrl::OnGameEnd(BattleResult result) {
 
 void BattleSceneCtrl::OnExit() {
     TellEach(interactiveObjects_, &InteractiveObject::OnGameEnd);
-    TellEach(organObjects_, &OrganObject::OnGameEnd);
+    TellEach(organObjects_, &IOrganObject::OnGameEnd);
     TellEach(showOnEventObjs_, &ShowOnEventObj::Dispose);
 
     // It starts once the other controllers have left the battle too.

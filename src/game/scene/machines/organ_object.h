@@ -12,8 +12,15 @@ namespace Game {
 
 class InteractiveObject;
 
+/// What the battle tells each trap that a level placed when the battle is left.
+class IOrganObject {
+public:
+    virtual ~IOrganObject() = default;
+    virtual void OnGameEnd() = 0;
+};
+
 /// A trap that a level places. Its bound machine, if it has one, does the work and reads the level's arguments.
-class OrganObject final : public PrefabPoolable<OrganObject> {
+class OrganObject final : public PrefabPoolable<OrganObject>, public IOrganObject {
 public:
     /// Taken from the pool of its template, and placed.
     static Ref<OrganObject> Allocate(OrganPrefab organPrefab, Vector3 position, Vector3 angle, const std::string& args);
@@ -21,7 +28,7 @@ public:
     /// At the start of every battle: the machine's restart, and the organ back in its place.
     void Reset();
     /// When the battle is left: back to the pool.
-    void OnGameEnd();
+    void OnGameEnd() override;
 
     /// May be empty.
     Ref<InteractiveObject> binder;
