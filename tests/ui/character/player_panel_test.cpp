@@ -25,6 +25,7 @@
 #include "support/ui_stage.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/character/player_slect_item.h"
+#include "ui/showcase/preview_download.h"
 
 namespace Game::UI {
 namespace {
@@ -221,6 +222,12 @@ TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicke
         EXPECT_EQ(cell->group->alpha, 1.f);
         EXPECT_TRUE(cell->btn->interactable);
     }
+
+    // The download of a look that is not on the device, for people to look at.
+    panel.Widgets().ui3DDownLoad->ShowButton();
+    Loop::Step();
+    Testing::UiStage::Screenshot("PlayerPanel_Download");
+    EXPECT_TRUE(panel.Widgets().downBtn->Owner().IsActiveInScene());
 }
 
 TEST_F(PlayerScreen, AScrollListRowDrawsAnyBoxAndKeepsItsSelection) {
