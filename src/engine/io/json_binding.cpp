@@ -231,7 +231,7 @@ private:
         if (auto date = type.kind == Kind::DateTime ? ParseJsonDate(text) : std::nullopt) {
             return type.Write(address, *date);
         }
-        if (!type.Parse(address, text)) Fail(json, "the value does not fit the field");
+        if (!type.Parse(address, text)) Fail(json, fmt::format("\"{}\" does not fit the field", text));
     }
 
     UnknownMembers unknown_;

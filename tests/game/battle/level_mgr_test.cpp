@@ -48,10 +48,12 @@ TEST(LevelFileTest, OneThatCannotBePlayedGivesAnErrorEachTime) {
         {"level_4.json", R"({"ID": 40, "nodeDatas": [{}]})"},
         {"level_5.json", R"({"ID": 5, "nodeDatas": [{"monsterWaveDatas": [{"monsters": [null]}]}]})"},
         {"level_6.json", R"({"ID": 6})"},
+        {"level_8.json", R"({"ID": 8, "nodeDatas": [{"monsterWaveDatas": [{"monsters": [{"model": 37,
+            "eventRecivers": [{"eventID": "Wake", "eventResponses": [{"responseID": "Dance"}]}]}]}]}]})"},
     });
-    const std::pair<int, const char*> cases[] = {{1, "level_1"},       {2, "tasks"},        {3, "index 1"},
-                                                 {4, "ID is 40"},      {5, "null"},         {6, "no nodes"},
-                                                 {9, "关卡9不存在！"}, {9, "关卡9不存在！"}};
+    const std::pair<int, const char*> cases[] = {{1, "level_1"},  {2, "tasks"},         {3, "index 1"},
+                                                 {4, "ID is 40"}, {5, "null"},          {6, "no nodes"},
+                                                 {8, "Dance"},    {9, "关卡9不存在！"}, {9, "关卡9不存在！"}};
 
     Testing::ExpectedErrors errors;
     for (const auto& [id, complaint] : cases) {
