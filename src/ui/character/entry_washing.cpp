@@ -25,8 +25,9 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_system.h"
 #include "game/progression/role/role_system.h"
-#include "game/shop/gift_pack_push_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/entry_text.h"
+#include "ui/character/gift_pack_queue.h"
 #include "ui/character/player_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -41,20 +42,10 @@ using GameObjectEx::ShowIfOrHide;
 
 constexpr float kBaseEntryAlpha = 0.4f;
 constexpr float kFinishToastDelay = 1;
-constexpr int kGiftPackPriority = 5;
 constexpr char kRerollSound[] = "us_chongzhu_2";
 /// Washing's own lines take an ASCII colon; the list of all entries keeps the full-width one.
 constexpr std::string_view kLineColon = ":";
 constexpr std::string_view kListColon = "\uFF1A";
-
-std::vector<float> ShowValues(const std::string& joined) {
-    std::vector<float> values(4, 0.0f);
-    const std::vector<std::string> parts = Split(joined, '_');
-    for (size_t i = 0; i < std::min(values.size(), parts.size()); ++i) {
-        values[i] = TypeCastEx::ToFloat(parts[i]);
-    }
-    return values;
-}
 
 template <class T>
 Ref<T> At(const std::vector<Ref<T>>& list, size_t index) {
@@ -82,9 +73,7 @@ TORVEX_TYPE(EntryWashing, Component, curEntryTextList, curEntryETextList2, curBu
 
 std::string EntryLineText(const Ptr<EntryData>& entryData, std::string_view colon) {
     if (!entryData) return "";
-    const std::vector<float> values = ShowValues(entryData->showCount);
-    return ToLocalizationText(entryData->name) + std::string(colon) +
-           ToLocalizationTextFormat(entryData->describe, values[0], values[1], values[2], values[3]);
+    return ToLocalizationText(entryData->name) + std::string(colon) + EntryDescription(*entryData);
 }
 
 // A row of all the entries
@@ -444,13 +433,7 @@ void EntryWashing::OnClose() {
         panel->Widgets().scoreChange->countText->SetText(Format("{0}.{1}", tenths / 10, tenths % 10));
     }
 
-    if (GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::P4, {entryCount})) {
-        if (const auto pack = GiftPackPushSystem::Instance().GetLastGiftPackage()) {
-            PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
-            info.priority = kGiftPackPriority;
-            UIMgr::Pop(std::move(info), PopType::Queue);
-        }
-    }
+    QueuePushedGiftPack(PushTime::P4, entryCount);
 }
 
 }  // namespace Game::UI

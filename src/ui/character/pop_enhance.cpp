@@ -27,8 +27,8 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/skin.h"
 #include "game/services/account/account_system.h"
-#include "game/shop/gift_pack_push_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/gift_pack_queue.h"
 #include "ui/character/growth_rows.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/ui_cache.h"
@@ -44,7 +44,6 @@ using GameObjectEx::ShowIfOrHide;
 constexpr int kBaseLevelCap = 10;
 constexpr int kLevelsPerChapter = 10;
 constexpr int kAlloyExtraLevels = 50;
-constexpr int kGiftPackPriority = 5;
 constexpr float kTileAlpha = 0.2f;
 constexpr char kSuccessSound[] = "us_qianghua_cheng";
 
@@ -401,13 +400,7 @@ void PopEnhance::OnClose() {
     Hide(upEffect);
     if (isenhance) EventCenter::SendEvent(EventType::UI, EventID::OnEnhance);
     AccountSystem::Instance().AutoUploadPlayerData();
-    if (GiftPackPushSystem::Instance().TryPushGiftPack(PushTime::P1, {clickCount})) {
-        if (const auto pack = GiftPackPushSystem::Instance().GetLastGiftPackage()) {
-            PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
-            info.priority = kGiftPackPriority;
-            UIMgr::Pop(std::move(info), PopType::Queue);
-        }
-    }
+    QueuePushedGiftPack(PushTime::P1, clickCount);
     EventCenter::SendEvent(EventType::UI, EventID::OnEnhanceOpen, false);
 }
 

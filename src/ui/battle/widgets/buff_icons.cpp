@@ -18,6 +18,7 @@
 #include "game/role/buffs/buff.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/character/entry_text.h"
 #include "ui/character/ui_cache.h"
 
 namespace Game::UI {
@@ -25,16 +26,6 @@ namespace {
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
-
-/// 0 where the value is missing or not a number.
-std::vector<float> Numbers(const std::string& joined, size_t count) {
-    std::vector<float> numbers(count, 0.0f);
-    const std::vector<std::string> parts = Split(joined, '_');
-    for (size_t i = 0; i < std::min(count, parts.size()); ++i) {
-        numbers[i] = TypeCastEx::ToFloat(parts[i]);
-    }
-    return numbers;
-}
 
 Vector2 ScreenPointOf(const Component& widget) {
     const Ref<UIRect> rect = widget.Owner().GetComponent<UIRect>();
@@ -183,8 +174,7 @@ void EffectItem::Init(const Ptr<EntryData>& data, const Ref<BattlePanelView>& pa
 
 void EffectItem::MakeTexts() {
     if (!entryData) return;
-    const std::vector<float> values = Numbers(entryData->showCount, 4);
-    desc = ToLocalizationTextFormat(entryData->describe, values[0], values[1], values[2], values[3]);
+    desc = EntryDescription(*entryData);
     nameStr = ToLocalizationText(entryData->name);
 }
 

@@ -1,0 +1,24 @@
+#include "ui/character/gift_pack_queue.h"
+
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/shop/gift_pack_push_system.h"
+
+namespace Game::UI {
+namespace {
+
+constexpr int kGiftPackPriority = 5;
+
+}  // namespace
+
+void QueuePushedGiftPack(PushTime pushTime, int count) {
+    if (!GiftPackPushSystem::Instance().TryPushGiftPack(pushTime, {count})) return;
+    const auto pack = GiftPackPushSystem::Instance().GetLastGiftPackage();
+    if (!pack) return;
+    PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
+    info.priority = kGiftPackPriority;
+    UIMgr::Pop(std::move(info), PopType::Queue);
+}
+
+}  // namespace Game::UI
