@@ -1,11 +1,14 @@
 #include "ui/progression/divine_skill_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/tween.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -94,7 +97,7 @@ TORVEX_SCREEN(DivineSkill, goldBtn, resetBtn, closeBtn, infoBtn, jumpBtn, btn, c
               resetCountText, levelText, descText, needCountText, goldText, unlockText, lockText, lockText2,
               skillNameText, modeText, unlockIcon, curSkillIcon, moneyIcon, modeIcon, teachingIcon, unlockSprite,
               goldSpr, soulSpr, spriteList, talentInfoObj, itemTransObj, itemPrefabList, itemList, satisfyColor,
-              dissatisfyColor, scrollRect, trans);
+              dissatisfyColor, scrollRect, horizontalScroll, verticalScroll, trans, moveCenter, moveContent, tweenAni);
 TORVEX_TYPE(DivineSkillItem, Component, divineSkillId, lockColor, unlockColor, icon, btn, btnImage, lockIcon,
             unlockIcon, normalLockIcon, selectLockIcon, starLockIcon, bg, previousIcons, typeSprites, upObj, typeIcon);
 
@@ -181,7 +184,16 @@ void DivineSkillPanelView::OnInit(const PanelInfo& info) {
 void DivineSkillPanelView::OnOpen(const Args& args) {
     OpenGradePop();
     RefreshPoints();
-    if (Widgets().scrollRect) Widgets().scrollRect->SetScrollPosition(Vector2(0.5f, 0.5f));
+    // The board starts centred: both bars glide to the middle.
+    const float fromH = Widgets().horizontalScroll ? Widgets().horizontalScroll->GetValue() : 0.5f;
+    const float fromV = Widgets().verticalScroll ? Widgets().verticalScroll->GetValue() : 0.5f;
+    if (centreTw_) centreTw_->Kill();
+    centreTw_ = Tweens::Float(0, 1, kRecentreSeconds, Bind(this, [this, fromH, fromV](float progress) {
+                                  const DivineSkillPanelViewComponent& w = Widgets();
+                                  if (w.horizontalScroll)
+                                      w.horizontalScroll->SetValue(std::lerp(fromH, 0.5f, progress));
+                                  if (w.verticalScroll) w.verticalScroll->SetValue(std::lerp(fromV, 0.5f, progress));
+                              }));
     SetItem();
     Widgets().resetCountText->SetText(std::to_string(
         BackPackSystem::Instance().GetItemCount(ItemType::Consumables, ConsumablesType::SkillRevertCard)));
@@ -278,6 +290,7 @@ void DivineSkillPanelView::SetText(Ptr<DivineSkill> node) {
     SetItemPrefab();
     AudioSystem::PlayAudio("us_jineng");
     Show(w.talentInfoObj);
+    if (w.tweenAni) w.tweenAni->Restart();
     if (w.modeIcon) w.modeIcon->sprite = TypeSprite(w.spriteList, data.divineSkillType);
     w.modeText->SetKey(Format("dskill{0}", ToInt(data.divineSkillType) + kModeTextBase));
     SetGuidText();
@@ -418,28 +431,29 @@ void DivineSkillPanelView::ClosePanel() {
     UIMgr::CloseUI(UIName::DivineSkill, UICloseMode::Hide);
 }
 
-/// The board's pivot is the origin of its own rectangle, and its position is taken in the scroll view's, whose centre
-/// the chosen node comes to.
+/// The node's place on the board area, scaled as the board is, is brought to the centre anchor. The board's pivot is
+/// the origin of its own rectangle, so that place is measured from the origin rather than from the area's centre.
 void DivineSkillPanelView::ScrollToCenter(const DivineSkillItem& item) {
-    const Ref<ScrollView> scroll = Widgets().scrollRect;
-    const Ref<SceneObject> board = Widgets().trans;
-    if (!scroll || !board) return;
+    const DivineSkillPanelViewComponent& w = Widgets();
+    const Ref<ScrollView> scroll = w.scrollRect;
+    const Ref<SceneObject> board = w.trans;
+    if (!scroll || !board || !w.moveContent || !w.moveCenter) return;
     const Ref<UIRect> itemRect = item.Owner().GetComponent<UIRect>();
-    const Ref<UIRect> boardRect = board->GetComponent<UIRect>();
     const Ref<UIRect> viewRect = scroll->Owner().GetComponent<UIRect>();
-    if (!itemRect || !boardRect || !viewRect) return;
+    if (!itemRect || !viewRect) return;
     const std::optional<Vector2> point =
-        boardRect->ScreenToLocal(itemRect->LocalToScreen(itemRect->LocalRect().Center()));
-    if (!point) return;
-    const Vector2 centre = viewRect->LocalRect().Center();
+        w.moveContent->ScreenToLocal(itemRect->LocalToScreen(itemRect->LocalRect().Center()));
+    const std::optional<Vector2> anchor =
+        viewRect->ScreenToLocal(w.moveCenter->LocalToScreen(w.moveCenter->LocalRect().Center()));
+    if (!point || !anchor) return;
     const Vector3 scale = board->LocalScale();
     if (hTw_) hTw_->Kill();
     if (vTw_) vTw_->Kill();
     if (centreTw_) centreTw_->Kill();
     scroll->horizontal = scroll->vertical = false;
     scroll->StopMovement();
-    const Vector3 to(scale.x * -point->x + centre.x, scale.y * -point->y + centre.y, board->LocalPosition().z);
-    centreTw_ = Tweens::LocalMove(board, to, Widgets().moveTime);
+    const Vector3 to(anchor->x - scale.x * point->x, anchor->y - scale.y * point->y, board->LocalPosition().z);
+    centreTw_ = Tweens::LocalMove(board, to, w.moveTime);
     StartRoutine(ScrollAgainAfterThisFrame(scroll));
 }
 

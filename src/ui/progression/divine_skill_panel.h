@@ -9,13 +9,16 @@
 
 namespace Engine {
 class Routine;
+class ScrollBar;
 class Tween;
+class TweenAnimation;
 class Button;
 class Sprite;
 class FadeGroup;
 class Image;
 class ScrollView;
 class Text;
+class UIRect;
 }  // namespace Engine
 
 namespace Torvex {
@@ -70,7 +73,11 @@ protected:
     void OnCreated() override;
 };
 
-TORVEX_PLAIN_PANEL(DivineSkill);
+class DivineSkillPanel final : public Panel {};
+
+class DivineSkillPanelCtrl final : public PanelCtrl {};
+
+class DivineSkillPanelModel final : public PanelModel {};
 
 struct DivineSkillPanelViewComponent final : PanelViewComponent {
     Ref<Button> goldBtn;
@@ -103,13 +110,21 @@ struct DivineSkillPanelViewComponent final : PanelViewComponent {
     /// One for each kind of node, in the order of DivineSkillType.
     std::vector<Ptr<Sprite>> spriteList;
     Ref<SceneObject> talentInfoObj;
+    /// The detail block's appear animation, restarted each time a node is chosen.
+    Ref<TweenAnimation> tweenAni;
     Ref<SceneObject> itemTransObj;
     std::vector<Ref<ItemPrefab>> itemPrefabList;
     std::vector<Ref<DivineSkillItem>> itemList;
     Color satisfyColor;
     Color dissatisfyColor;
     Ref<ScrollView> scrollRect;
+    Ref<ScrollBar> horizontalScroll;
+    Ref<ScrollBar> verticalScroll;
     Ref<SceneObject> trans;
+    /// The point of the scroll view that a chosen node is brought to.
+    Ref<UIRect> moveCenter;
+    /// The board area, in which a chosen node's place is measured.
+    Ref<UIRect> moveContent;
     /// Seconds of a move that centres a node.
     float moveTime = 1;
 };

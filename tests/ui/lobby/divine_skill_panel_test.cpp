@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
 #include "support/player.h"
@@ -42,6 +43,32 @@ TEST_F(DivineSkillPanelTest, AChosenNodeGlidesTowardsTheMiddleOfTheBoard) {
     Loop::Advance(0.8f);
     EXPECT_NE(VisibleObject("DivineSkill/trans").LocalPosition(), boardBefore) << "the board itself moves";
     EXPECT_LT(DistanceFromTheMiddle("node10101"), 0.5f * before);
+}
+
+TEST_F(DivineSkillPanelTest, OpeningGlidesBothBarsToTheMiddleAndChoosingANodeReplaysTheDetailBlocksEntrance) {
+    // A board that fits its view hides the bars, but they still steer it.
+    SceneObject& view = VisibleObject("DivineSkill/scrollRect");
+    const Ref<ScrollBar> horizontal = view.Find("horizontalScroll")->GetComponent<ScrollBar>();
+    const Ref<ScrollBar> vertical = view.Find("verticalScroll")->GetComponent<ScrollBar>();
+    Tap("TopMenu/backBtn");
+    Testing::WaitGone("UIBlackMask", 1);
+    horizontal->SetValue(0);
+    vertical->SetValue(1);
+    Tap("talentBtn");
+    Testing::WaitFor("DivineSkill/scrollRect");
+    Loop::Advance(0.2f);
+    EXPECT_FLOAT_EQ(horizontal->GetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(vertical->GetValue(), 0.5f);
+
+    Tap("node10101/btn");
+    SceneObject& detail = VisibleObject("DivineSkill/talentInfoObj");
+    Loop::Advance(0.02f);
+    EXPECT_LT(detail.LocalScale().x, 1) << "the block grows in";
+    Loop::Advance(0.5f);
+    EXPECT_FLOAT_EQ(detail.LocalScale().x, 1);
+    Tap("node10101/btn");
+    Loop::Advance(0.02f);
+    EXPECT_LT(detail.LocalScale().x, 1) << "and again each time a node is chosen";
 }
 
 TEST_F(DivineSkillPanelTest, HidingCoversTheBoardThenLeavesTheHomeScreenFreeAtItsRestingZoom) {
