@@ -229,7 +229,7 @@ Ptr<Asset> Find(std::string_view address, const Type& type) {
 Ptr<Asset> Load(std::string_view address, const Type& type) {
     Ptr<Asset> asset;
     const bool isSound = RunGuarded(nullptr, [&] { asset = Find(address, type); });
-    if (isSound && !asset) Log::Error(fmt::format("there is no {} '{}'", type.Name(), address));
+    if (isSound && !asset) Log::Error(fmt::format("there is no {} '{}'{}", type.Name(), address, AskedByActing()));
     return asset;
 }
 

@@ -135,6 +135,7 @@ public:
 
         // The call may replace or destroy the callback itself.
         const CallbackBase running = callback;
+        const ActingScope acting(running.owner_);
         auto* invoker = static_cast<Detail::Invoker<R, Parameters...>*>(running.target_);
         return invoker->Invoke(static_cast<Parameters&&>(arguments)...);
     }

@@ -86,6 +86,21 @@ std::map<std::string, int> CountLiveObjects() {
     return counts;
 }
 
+namespace Detail {
+constinit thread_local ObjectId actingObject;
+}  // namespace Detail
+
+ActingScope::ActingScope(const Object* object) noexcept : ActingScope(object ? object->Identity() : ObjectId()) {}
+
+const Object* ActingObject() {
+    return Detail::actingObject.IsSet() ? Detail::actingObject.Resolve() : nullptr;
+}
+
+std::string AskedByActing() {
+    const Object* const object = ActingObject();
+    return object ? fmt::format(" (asked by {})", object->ToString()) : std::string();
+}
+
 void ReportException(const Object* object) {
     std::string what = "unknown exception";
     try {

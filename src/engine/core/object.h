@@ -85,9 +85,35 @@ std::map<std::string, int> CountLiveObjects();
 /// Logs the exception being handled as an error of `object`, which may be null. Call it inside a catch block.
 void ReportException(const Object* object);
 
+namespace Detail {
+extern constinit thread_local ObjectId actingObject;
+}  // namespace Detail
+
+/// Makes an object the acting one, the object whose hook, callback or routine runs, while the scope lasts. Code of no
+/// object leaves the acting one as it was, so that an unowned callback acts for whoever called it.
+class ActingScope {
+public:
+    explicit ActingScope(ObjectId object) noexcept : previous_(Detail::actingObject) {
+        if (object.IsSet()) Detail::actingObject = object;
+    }
+    explicit ActingScope(const Object* object) noexcept;
+    ~ActingScope() { Detail::actingObject = previous_; }
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+
+private:
+    ObjectId previous_;
+};
+
+/// The object on whose behalf the code now running on this thread acts; null outside of any, or once it is destroyed.
+const Object* ActingObject();
+/// " (asked by <the acting object>)", or empty when none acts: for an error that names who asked for what is missing.
+std::string AskedByActing();
+
 /// Runs `step`; an exception that leaves it is logged with `object`, and the result is then false.
 template <class Step>
 bool RunGuarded(const Object* object, Step&& step) {
+    const ActingScope acting(object);
     try {
         step();
         return true;

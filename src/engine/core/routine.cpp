@@ -147,6 +147,7 @@ bool RunningRoutine::AfterStep(Routine::Handle stepped) {
 void RunningRoutine::KeepStepping(Routine::Handle stepped) {
     isIdling_ = false;
     isStepping_ = true;
+    const ActingScope acting(owner_);
     try {
         while ((!stepped || AfterStep(stepped)) && MayStep()) {
             stepped = current_;

@@ -5,8 +5,10 @@
 #include <ranges>
 
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/core/format.h"
 #include "engine/io/json_binding.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/pools/poolable_util.h"
@@ -40,6 +42,8 @@ constexpr float stopBGMusicDelay = 0.5f;
 OrderedMap<std::string, std::vector<std::string>> audioDic;
 std::map<std::string, AudioType, std::less<>> audioTypeDic;
 std::map<std::string, SoundPlayConfigInfo, std::less<>> soundPlayConfigs;
+/// Before it, every name is unknown and no name is missing.
+bool isInited = false;
 
 const GameSettingData& Settings() {
     return SettingSystem::Instance().settingData;
@@ -113,12 +117,14 @@ void Init() {
         soundPlayConfigs.emplace(row.name, row);
     }
     SettingSystem::Instance().onSetChanged.Add(OnSetChanged);
+    isInited = true;
 }
 
 Ptr<Audio> AllocateAudio(std::string_view name) {
     const auto channel = audioTypeDic.find(name);
     if (channel == audioTypeDic.end()) {
-        GameLog::LogErrorFormat("没有找到名字为{0}的声音类型", name);
+        // Past the game's log switch, so that no test overlooks a missing sound.
+        if (isInited) Log::Error(Format("没有找到名字为{0}的声音类型", name) + AskedByActing());
         return nullptr;
     }
 

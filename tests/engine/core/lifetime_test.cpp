@@ -114,6 +114,28 @@ TEST(Signal, SurvivesChangeDestructionAndExceptionsWhileRaised) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("broken listener")));
 }
 
+TEST(ActingObject, IsTheOwnerOfWhatRunsAndOutlastsCodeOfNoObject) {
+    const Ptr<Counter> outer = New<Counter>();
+    const Ptr<Counter> inner = New<Counter>();
+    std::vector<const Object*> seen;
+    const auto note = [&] { seen.push_back(ActingObject()); };
+    const Callback<void()> byInner = Bind(inner.Get(), [&] { note(); });
+    const Callback<void()> byOuter = Bind(outer.Get(), [&] {
+        note();
+        byInner();
+        Unowned([&] { note(); })();
+        RunGuarded(nullptr, note);
+        RunGuarded(inner.Get(), note);
+        note();
+    });
+
+    note();
+    byOuter();
+    note();
+    EXPECT_THAT(seen, ElementsAre(nullptr, outer.Get(), inner.Get(), outer.Get(), outer.Get(), inner.Get(), outer.Get(),
+                                  nullptr));
+}
+
 TEST(Background, ResultsArriveInOrderNextFrameAndSkipDeadOwners) {
     std::vector<int> results;
     Counter living;

@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/io/files.h"
@@ -17,9 +18,14 @@
 #include "game/startup/frame_drivers.h"
 #include "game/startup/setting_system.h"
 #include "game/support/scripted_device.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
 
 class SettingsTest : public testing::Test {
 protected:
@@ -107,7 +113,18 @@ TEST_F(GameAudioTest, TheVolumeIsTheSmallerSettingAndOnlyTheChannelSwitchSilence
     EXPECT_EQ(AudioSystem::PlayAudio("explosion")->Volume(), 0.5f);
     settings.SetAudio(AudioType::BattleSound, false, 0.8f);
     EXPECT_FALSE(AudioSystem::PlayAudio("explosion"));
+}
+
+TEST_F(GameAudioTest, AnUnknownSoundIsAnErrorThatNamesItAndWhoAskedForIt) {
+    Testing::ExpectedErrors errors;
+    const Ref<SceneObject> caller = Template::FromText("<Text name='caller'/>")->Instantiate();
+    const Callback<void()> play =
+        Bind(caller->GetComponent<Text>().Get(), [] { AudioSystem::PlayAudio("us_missing"); });
+    play();
     EXPECT_FALSE(AudioSystem::PlayAudio("unknown"));
+    EXPECT_THAT(errors.Take(),
+                testing::ElementsAre(AllOf(HasSubstr("us_missing"), HasSubstr("asked by"), HasSubstr("Text on caller")),
+                                     AllOf(HasSubstr("unknown"), Not(HasSubstr("asked by")))));
 }
 
 TEST_F(GameAudioTest, MusicFadesOutThenInAndStaysMuted) {

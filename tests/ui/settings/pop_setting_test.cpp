@@ -29,7 +29,8 @@ class PopSettingTest : public testing::Test {
 protected:
     PopSettingTest() {
         ScriptedDevice::Start();
-        Files::Write(FilePathUtil::PersistentDataPath4Res() + "AudioData.json", R"({"BattleSound":["explosion"]})");
+        Files::Write(FilePathUtil::PersistentDataPath4Res() + "AudioData.json",
+                     R"({"BattleSound":["explosion"],"UISound":["us_tishi","us_jingshi"]})");
         settings().Init(nullptr);
         Files::Write(FilePathUtil::PersistentDataPath4Res() + "SoundPlayConfig.json", "[]");
         AudioSystem::Init();

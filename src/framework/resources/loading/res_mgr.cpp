@@ -64,7 +64,7 @@ std::string GetFullName(const std::string& name) {
     if (const auto found = Table().find(name); found != Table().end()) return found->second;
 
     // Past the game's log switch, so that no test overlooks a missing asset.
-    Log::Error(Format("没有找到名字={0}的资源  请检测资源是否存在  资源数据是否正确", name));
+    Log::Error(Format("没有找到名字={0}的资源  请检测资源是否存在  资源数据是否正确", name) + AskedByActing());
     return {};
 }
 

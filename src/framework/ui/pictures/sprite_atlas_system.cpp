@@ -30,7 +30,7 @@ Ptr<Sprite> SpriteAtlasSystem::GetSprite(const std::string& name) {
     }
     if (spriteDic_.contains(name)) return spriteDic_.at(name);
 
-    Log::Error(Format("图集中没有找到图片：{0}", name));
+    Log::Error(Format("图集中没有找到图片：{0}", name) + AskedByActing());
     return nullptr;
 }
 
