@@ -25,6 +25,12 @@ float Arguments::Number(size_t index) const {
     return *number;
 }
 
+int Arguments::Integer(size_t index) const {
+    const std::optional<int> number = Engine::ParseInt(words.at(index));
+    if (!number) throw std::invalid_argument(fmt::format("'{}' is no whole number", words[index]));
+    return *number;
+}
+
 float Arguments::Seconds(size_t index, float fallback) const {
     const float seconds = index < words.size() ? Number(index) : fallback;
     if (seconds < 0) throw std::invalid_argument("a time cannot be negative");

@@ -11,6 +11,9 @@ struct Arguments {
     const std::string& operator[](size_t index) const { return words.at(index); }
     /// Throws when the word is no number.
     float Number(size_t index) const;
+    /// Read exactly, as ids of eight digits and more do not fit a float's precision. Throws when the word is no whole
+    /// number that fits an int.
+    int Integer(size_t index) const;
     /// A number that is not negative, or `fallback` when it was left out.
     float Seconds(size_t index, float fallback = 0) const;
 

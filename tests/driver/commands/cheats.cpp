@@ -57,9 +57,9 @@ const Command kEarnGold("earn-gold COUNT", [](const Arguments& given) {
 
 // COUNT of the item ID in the bag, as from a reward.
 const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
-    const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(static_cast<int>(given.Number(0)));
+    const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
     if (!item) throw PlayError("there is no such item");
-    BackPackSystem::Instance().TryAddItem(item, static_cast<int>(given.Number(1)));
+    BackPackSystem::Instance().TryAddItem(item, given.Integer(1));
 });
 
 // The player gets the role skin ID as from a reward, and wears it, as the skin panel does: from the next battle on, its
