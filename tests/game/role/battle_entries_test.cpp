@@ -11,12 +11,17 @@
 #include "game/data/event_id.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_system.h"
+#include "game/monsters/frame_monster.h"
+#include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/buffs/buff_system.h"
+#include "game/role/damage/damage_info.h"
+#include "game/role/damage/damage_kinds.h"
+#include "game/role/damage/damage_part.h"
 #include "game/role/entries/battle_entry_ctrl.h"
 #include "game/role/entries/entry_effect.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -29,11 +34,13 @@ namespace {
 /// The one buff row of the packed tables, which a test rewrites to its needs.
 constexpr int kSomeBuff = 18;
 
+constexpr std::string_view kTwoQuietNodes = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+                                                 {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
+
 class BattleEntriesTest : public testing::Test {
 protected:
-    BattleEntriesTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+    explicit BattleEntriesTest(std::string_view nodes = kTwoQuietNodes) {
+        world.SetNodes(std::string(nodes));
         world.Begin();
         Loop::Advance(3);
         EventCenter::AddListener(EventType::Battle, EventID::EntryEffect,
@@ -286,6 +293,80 @@ TEST_F(BattleEntriesTest, SurvivalEntriesTogetherHoldTheHealthOnceForItsSecondsI
     EXPECT_FALSE(role.ContainsState(RoleState::God));
     role.RunEntries(EntryActiveType::OnHpZero);
     EXPECT_EQ(activations[9071] + activations[9072], 1) << "not twice in one battle";
+}
+
+TEST_F(BattleEntriesTest, AOneHitShieldIsRaisedOnlyWhenTheRoleHasNone) {
+    AddEntry(9081, "shield", EntryActiveType::OnFire, EntryLogicType::EntryLogic_RoleGodOnce, "");
+    Rebuild({Core({9081})});
+    TakeInHand();
+    Data().isGod = false;
+    BattleRole& role = *BattleMediation::role;
+
+    role.RunEntries(EntryActiveType::OnFire);
+    EXPECT_TRUE(Data().isGod);
+    role.RunEntries(EntryActiveType::OnFire);
+    EXPECT_EQ(activations[9081], 1) << "not again while the shield stands";
+    Data().isGod = false;
+    role.RunEntries(EntryActiveType::OnFire);
+    EXPECT_TRUE(Data().isGod);
+    EXPECT_EQ(activations[9081], 2);
+}
+
+/// Two zombies two units apart, behind the role, so that its weapon leaves them be.
+class BattleEntriesAmongZombiesTest : public BattleEntriesTest {
+protected:
+    BattleEntriesAmongZombiesTest()
+        : BattleEntriesTest(R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+            "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+            "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_-20", "angle": "0_0_0"},
+                         {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "2_0_-20", "angle": "0_0_0"}]}]},
+            {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])") {
+        zombies = Testing::BattleWorld::WaitForMonsters(2);
+    }
+
+    static Ptr<DamageInfo> Hit(FrameMonster& monster, std::string subType) {
+        const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
+        return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, std::move(subType), 1,
+                                                               Vector3(0), 0);
+    }
+
+    std::vector<Ptr<FrameMonster>> zombies;
+};
+
+TEST_F(BattleEntriesAmongZombiesTest, AnAreaHitSparesTheMonsterAtItsCentreAndThoseOutOfReach) {
+    AddEntry(9091, "wide", EntryActiveType::OnHitMonster, EntryLogicType::EntryLogic_RangeHurt,
+             "4_Explosion_Flame_100");
+    AddEntry(9092, "narrow", EntryActiveType::OnHitMonster, EntryLogicType::EntryLogic_RangeHurt,
+             "1_Explosion_Flame_100");
+    const float centre = zombies[0]->RunData->curHp;
+    const float neighbour = zombies[1]->RunData->curHp;
+    for (const auto& [entryId, expected] : {std::pair(9091, neighbour - 100), std::pair(9092, neighbour - 100)}) {
+        Rebuild({Core({entryId})});
+        TakeInHand();
+        BattleMediation::role->RunEntries(EntryActiveType::OnHitMonster,
+                                          {Ref<FrameMonster>(zombies[0]), Hit(*zombies[0], "")});
+        EXPECT_FLOAT_EQ(zombies[0]->RunData->curHp, centre) << entryId << ": the centre";
+        EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, expected) << entryId << ": its neighbour";
+    }
+}
+
+TEST_F(BattleEntriesAmongZombiesTest, AnElementsBuffComesOnlyWithAHitOfThatElement) {
+    BuffData& buff = *BuffSystem::Instance().GetBuffDataById(kSomeBuff);
+    buff.duration = 0;
+    buff.propertyOwner = PropertyOwner::Role;
+    AddEntry(9101, "flame", EntryActiveType::OnHitMonster, EntryLogicType::EntryLogic_AddBuffByDamageType, "Flame", 1,
+             5, kSomeBuff);
+    Rebuild({Core({9101})});
+    TakeInHand();
+    BattleRole& role = *BattleMediation::role;
+
+    role.RunEntries(EntryActiveType::OnHitMonster, {Ref<FrameMonster>(zombies[0]), Hit(*zombies[0], "Toxic")});
+    EXPECT_FALSE(role.buffCtrl->IsHaveBuff(kSomeBuff));
+    role.RunEntries(EntryActiveType::OnHitMonster, {Ref<FrameMonster>(zombies[0])});
+    EXPECT_FALSE(role.buffCtrl->IsHaveBuff(kSomeBuff)) << "no hit, no element";
+    role.RunEntries(EntryActiveType::OnHitMonster, {Ref<FrameMonster>(zombies[0]), Hit(*zombies[0], "Flame")});
+    EXPECT_TRUE(role.buffCtrl->IsHaveBuff(kSomeBuff));
+    EXPECT_EQ(shows, std::vector<bool>({false})) << "its cool-down has begun";
 }
 
 TEST_F(BattleEntriesTest, AnEntryWithoutAnEffectClassIsLoggedAndLeftOut) {
