@@ -5,6 +5,7 @@
 #include "framework/core/log/game_log.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/data_system.h"
@@ -16,6 +17,7 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/buffs/buff_system.h"
@@ -24,6 +26,7 @@
 #include "game/role/damage/damage_part.h"
 #include "game/role/entries/battle_entry_ctrl.h"
 #include "game/role/entries/entry_effect.h"
+#include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
@@ -310,6 +313,21 @@ TEST_F(BattleEntriesTest, AOneHitShieldIsRaisedOnlyWhenTheRoleHasNone) {
     role.RunEntries(EntryActiveType::OnFire);
     EXPECT_TRUE(Data().isGod);
     EXPECT_EQ(activations[9081], 2);
+}
+
+TEST_F(BattleEntriesTest, ADanceOfDeathReadiesTheSprintAgainThenRestsForItsCoolDown) {
+    AddEntry(9111, "dance", EntryActiveType::OnFire, EntryLogicType::EntryLogic_DeadDance, "1", 1, 3);
+    Rebuild({Core({9111})});
+    TakeInHand();
+    RoleSkill& sprint = *BattleMediation::role->SkillCtrl->phaseSprint;
+    for (const bool ready : {true, false}) {
+        BattleRoleCtrl::Instance().DoOperate(PlayerOperate::PhaseSprint);
+        ASSERT_TRUE(sprint.isCooling);
+        BattleMediation::role->RunEntries(EntryActiveType::OnFire);
+        EXPECT_EQ(sprint.isCooling, !ready) << (ready ? "the first time" : "within its cool-down");
+        Loop::Advance(1);
+    }
+    EXPECT_EQ(activations[9111], 1);
 }
 
 /// Two zombies two units apart, behind the role, so that its weapon leaves them be.
