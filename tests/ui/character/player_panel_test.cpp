@@ -161,6 +161,13 @@ TEST_F(PlayerScreen, BestGearFillsEachSlotWithItsTopScoreAndRollsTheGain) {
     EXPECT_EQ(panel.Widgets().showChangeText->GetText(), "+" + FloatEx::ToFastString(gain, 1));
 }
 
+TEST_F(PlayerScreen, TheScoreChangeIsCutToOneDecimalAndNotRounded) {
+    PlayerPanelView& panel = Open();
+    panel.befoScore = RoleSystem::Instance().GetRoleCombatScore() - 12.38f;
+    panel.CalculatePlayerCombatScore();
+    EXPECT_EQ(panel.Widgets().showChangeText->GetText(), "+12.3");
+}
+
 TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
     Add(kHorn, 10);
     Add(kScrap, 3);

@@ -1,5 +1,8 @@
 #include "ui/popups/item_use_popups.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -62,6 +65,18 @@ TEST_F(ItemUsePopUps, TheScreensDnaButtonUsesThePlayersDnaOnlyAndTakesNothingMor
     EXPECT_EQ(Held(kFaintDna), 0);
     EXPECT_EQ(Held(kPetDna), 2);
     EXPECT_NEAR(Bonus(), before + 3 * 0.002f, 1e-5f);
+}
+
+TEST_F(ItemUsePopUps, TheScreensDnaButtonAsksWithOneRowForEachKindOfThePlayersDna) {
+    Add(kFaintDna, 3);
+    Add(kClearDna, 1);
+    Add(kPetDna, 2);
+    UiStage::Open(UIName::Player);
+    Loop::Advance(0.5f);
+    Tap("dnaBtn");
+    Loop::Advance(0.3f);
+    const std::vector<std::string> counts = Testing::TextsOf("PopUseItem/itemTrans");
+    EXPECT_EQ(counts, (std::vector<std::string>{"3", "1"}));
 }
 
 TEST_F(ItemUsePopUps, TheDnaChooserTakesTheFirstKindHeldAndKeepsTheCountWithinIt) {
