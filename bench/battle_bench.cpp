@@ -220,7 +220,8 @@ std::vector<Ref<InteractiveObject>> PlaceMachines(int count) {
     std::vector<Ref<InteractiveObject>> machines;
     for (int i = 0; i < count; ++i) {
         const Ref<SceneObject> spot = SceneObject::Create("MachineSpot");
-        spot->SetPosition(Vector3(static_cast<float>(i % 6) * 6 - 15, 0, static_cast<float>(i / 6) * 6 + 4));
+        const int row = i / 6;
+        spot->SetPosition(Vector3(static_cast<float>(i % 6) * 6 - 15, 0, static_cast<float>(row) * 6 + 4));
         const Ref<SceneObject> object = Assets::Load<Template>(kMachines[i % std::size(kMachines)])->Instantiate(spot);
         for (const Ref<InteractiveObject>& machine : object->GetComponentsInChildren<InteractiveObject>()) {
             machines.push_back(machine);

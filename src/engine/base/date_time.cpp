@@ -217,7 +217,8 @@ std::string PatternRunText(DateTime date, char letter, std::size_t count) {
 }  // namespace
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
-    constexpr double kLongest = kEndTicks / kTicksPerMillisecond;
+    constexpr std::int64_t kLongestMilliseconds = kEndTicks / kTicksPerMillisecond;
+    constexpr auto kLongest = static_cast<double>(kLongestMilliseconds);
     if (!(std::abs(milliseconds) <= kLongest)) throw std::out_of_range("the time span is too long");
     return FromTicks(std::llround(milliseconds) * kTicksPerMillisecond);
 }

@@ -13,7 +13,7 @@ namespace {
 class Polygon {
 public:
     explicit Polygon(const Rect& rect) {
-        for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+        for (const Vector2& corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
             Add(rect.position + rect.size * corner);
         }
     }
@@ -273,7 +273,7 @@ void Painter::EmitPolygon(const Quad& quad, std::span<const Vector2> points) {
     CanvasBatch& batch = BatchFor(quad);
     const int indicesBefore = batch.indexCount;
     const auto first = static_cast<std::uint32_t>(drawing_.vertices.size());
-    for (Vector2 point : points) {
+    for (const Vector2& point : points) {
         CanvasVertex& vertex = drawing_.vertices.emplace_back(quad.vertex);
         vertex.position = state_.mapping.ToScreen(point);
         vertex.uv = quad.uv.position + quad.uv.size * (point - quad.content.position) / quad.content.size;

@@ -13,7 +13,7 @@ constexpr int kShapeCount = static_cast<int>(BillboardShape::Beam) + 1;
 constexpr int kCellSize = 64;
 /// Clear pixels round each picture keep its neighbours out of the smaller mipmaps.
 constexpr int kCellMargin = 4;
-constexpr float kPictureRadius = kCellSize / 2 - kCellMargin;
+constexpr float kPictureRadius = kCellSize / 2.0f - kCellMargin;
 
 /// 1 inside an edge and 0 outside, one pixel wide in between.
 float Inside(float distance) {

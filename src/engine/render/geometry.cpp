@@ -32,8 +32,8 @@ Geometry Lathe(std::span<const Vector2> outline, int sides, float arc = 2 * kPi)
     };
     Geometry geometry;
     for (size_t i = 0; i + 1 < outline.size(); ++i) {
-        const Vector2 from = outline[i];
-        const Vector2 to = outline[i + 1];
+        const Vector2& from = outline[i];
+        const Vector2& to = outline[i + 1];
         for (int step = 0; step < sides; ++step) {
             AddFace(geometry, {turned(from, step), turned(from, step + 1), turned(to, step + 1), turned(to, step)});
         }

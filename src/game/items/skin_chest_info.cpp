@@ -32,6 +32,11 @@ int PriceOfOwnedSkin(const Reward& reward) {
     return 0;
 }
 
+/// What an owned skin pays back in whole units, rounded down.
+int CompensationOfOwnedSkin(const Reward& reward) {
+    return PriceOfOwnedSkin(reward) / kCompensationDivisor;
+}
+
 std::vector<Ptr<Reward>> CreateRewards(std::string_view ids) {
     std::vector<Ptr<Reward>> rewards;
     for (const std::string& id : Split(ids, SpliteKey::splite1)) {
@@ -59,7 +64,7 @@ void Grant(const std::vector<SkinChestGroupResult>& results) {
 }  // namespace
 
 SkinChestGroupResult::SkinChestGroupResult(Ptr<Reward> reward)
-    : reward(reward), price(static_cast<float>(PriceOfOwnedSkin(*reward) / kCompensationDivisor)) {}
+    : reward(reward), price(static_cast<float>(CompensationOfOwnedSkin(*reward))) {}
 
 SkinChestInfo::SkinChestInfo(int id) : DealChestInfo(id), count(ToInt(basicData->args3)) {
     const std::vector<std::string> weights = Split(basicData->args1, SpliteKey::splite1);

@@ -76,7 +76,7 @@ void Vibrate(VibrationsType type) {
 
 /// Runs once after that many seconds, whatever the time scale if `unscaled`.
 Ptr<TimeTask> After(float seconds, Action action, bool unscaled = false) {
-    return TimeTask::Allocate(seconds, 1)->SetIgnoreTimeScale(unscaled).AddEndListener(std::move(action)).Start();
+    return TimeTask::Allocate(seconds, 1)->SetIgnoreTimeScale(unscaled).AddEndListener(action).Start();
 }
 
 /// The bullet type of a weapon tab: the name of the object that holds its fade group.

@@ -189,21 +189,34 @@ void BattlePanelView::OnUnRegistEvent() {
     BattleListenerMgr::Instance().UnRegisteListener(this);
 }
 
+template <class Handler>
+void BattlePanelView::Listen(bool isOn, const EventKey& type, const char* id, Handler handler) {
+    if (isOn) {
+        EventCenter::AddListener(type, id, Bind(this, handler));
+    } else {
+        EventCenter::RemoveListener(type, id, Bind(this, handler));
+    }
+}
+
+template <class Signal, class Handler>
+void BattlePanelView::Connect(bool isOn, Signal& to, Handler handler) {
+    if (isOn) {
+        to.Add(Bind(this, handler));
+    } else {
+        to.Remove(Bind(this, handler));
+    }
+}
+
 void BattlePanelView::Subscribe(bool isOn) {
+    SubscribeHud(isOn);
+    SubscribeFoesAndModes(isOn);
+}
+
+void BattlePanelView::SubscribeHud(bool isOn) {
     const auto event = [this, isOn](const EventKey& type, const char* id, auto handler) {
-        if (isOn) {
-            EventCenter::AddListener(type, id, Bind(this, handler));
-        } else {
-            EventCenter::RemoveListener(type, id, Bind(this, handler));
-        }
+        Listen(isOn, type, id, handler);
     };
-    const auto signal = [this, isOn](auto& to, auto handler) {
-        if (isOn) {
-            to.Add(Bind(this, handler));
-        } else {
-            to.Remove(Bind(this, handler));
-        }
-    };
+    const auto signal = [this, isOn](auto& to, auto handler) { Connect(isOn, to, handler); };
     event(EventType::Battle, EventID::ShowInteractiveButton, &BattlePanelView::ShowInteractiveButton);
     event(EventType::Battle, EventID::HideInteractiveButton, &BattlePanelView::HideInteractiveButton);
     event(EventType::Battle, EventID::TimeLinePlayBegan, &BattlePanelView::OnTimeLinePlayBegan);
@@ -250,6 +263,13 @@ void BattlePanelView::Subscribe(bool isOn) {
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
     if (role && role->buffCtrl) signal(role->buffCtrl->OnBuffListChange, &BattlePanelView::OnBuffListChange);
+}
+
+void BattlePanelView::SubscribeFoesAndModes(bool isOn) {
+    const auto event = [this, isOn](const EventKey& type, const char* id, auto handler) {
+        Listen(isOn, type, id, handler);
+    };
+    const auto signal = [this, isOn](auto& to, auto handler) { Connect(isOn, to, handler); };
     event(EventType::Battle, EventID::ShowMonsterTips, &BattlePanelView::OnShowMonsterTips);
     event(EventType::Battle, EventID::RefreshMammonWeakPoint, &BattlePanelView::OnRefreshMammonWeakPoint);
     event(EventType::Battle, EventID::MonsterImmunityState, &BattlePanelView::OnMonsterImmunityState);

@@ -24,6 +24,7 @@ class ValueTween;
 
 namespace Torvex {
 enum class GuideStepType : int;
+class EventKey;
 class MButton;
 class PopPanel;
 class SceneEffect;
@@ -396,6 +397,16 @@ private:
     void BindControls();
     /// Adds or removes every listener of the opened HUD.
     void Subscribe(bool isOn);
+    /// The HUD's own controls, the role's data and the settings.
+    void SubscribeHud(bool isOn);
+    /// The tips and effects that monsters, bosses and the modes raise.
+    void SubscribeFoesAndModes(bool isOn);
+    /// Adds or removes `handler` as the listener of one event.
+    template <class Handler>
+    void Listen(bool isOn, const EventKey& type, const char* id, Handler handler);
+    /// Adds or removes `handler` on one signal.
+    template <class Signal, class Handler>
+    void Connect(bool isOn, Signal& to, Handler handler);
     void ClearTimers();
     void RemoveRoleDataHandler();
 

@@ -637,7 +637,8 @@ void PlayerPanelView::SelectItem(const std::string& subTypeString) {
     });
     const int index = found == backPackItemList.end() ? -1 : static_cast<int>(found - backPackItemList.begin());
     gridHeight = Widgets().itemTrans->Height();
-    const float target = gridHeight > 0 ? 1 - kRowHeight / gridHeight * static_cast<float>(index / count) : 1;
+    const int row = index / count;
+    const float target = gridHeight > 0 ? 1 - kRowHeight / gridHeight * static_cast<float>(row) : 1;
     ScrollTo(target, 0.5f, &Widgets().itemMove);
 }
 

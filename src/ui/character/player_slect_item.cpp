@@ -152,10 +152,8 @@ void PlayerSlectItem::OnSellBtn() {
     CloseItemPopUps();
 }
 
-void PlayerSlectItem::Sell() {
+void PlayerSlectItem::SellLitterAndEggs() {
     BackPackSystem& bag = BackPackSystem::Instance();
-    popPanel = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {true, true}), PopType::Now);
-
     // A litter id goes whole, once however many of its stacks were picked; an egg goes alone.
     std::vector<Ptr<IItemInfo>> sales;
     std::vector<int> litterIds;
@@ -180,6 +178,11 @@ void PlayerSlectItem::Sell() {
         std::erase_if(selectInfos,
                       [&sold](const Ptr<IItemInfo>& item) { return std::ranges::find(sold, item) != sold.end(); });
     }
+}
+
+void PlayerSlectItem::Sell() {
+    popPanel = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {true, true}), PopType::Now);
+    SellLitterAndEggs();
 
     int dismantleGold = 0;
     int mithril = 0;

@@ -43,6 +43,8 @@ public:
     void OnOneClick();
     /// The confirmed sale of the selection.
     void Sell();
+    /// Sells the picked litter and eggs, and leaves the rest of the pick for dismantling.
+    void SellLitterAndEggs();
     /// The colour of the one-click label when nothing is picked.
     Color OneClickColor() const { return oneClickColor_; }
 

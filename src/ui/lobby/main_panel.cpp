@@ -53,7 +53,6 @@ namespace Game::UI {
 namespace {
 
 using GameObjectEx::Hide;
-using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr int kSummaryLevel = 110102;

@@ -25,7 +25,6 @@ namespace {
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
-using GameObjectEx::ShowIfOrHide;
 
 /// A fraction as a percentage, whole part and ".0": 0.15 reads "15.0%".
 std::string Percent(float fraction) {

@@ -25,9 +25,6 @@
 namespace Game::UI {
 namespace {
 
-using GameObjectEx::Hide;
-using GameObjectEx::Show;
-
 constexpr std::string_view kAdPosition = "fuhuo_ad";
 constexpr float kMaskFade = 1;
 

@@ -26,7 +26,6 @@ namespace {
 using StageParts::After;
 using StageParts::Hide;
 using StageParts::PickOne;
-using StageParts::Show;
 using StageParts::ShowIfOrHide;
 using StageParts::StopTask;
 

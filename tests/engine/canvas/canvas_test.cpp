@@ -28,7 +28,7 @@ protected:
     static std::string ColorsAt(const std::vector<glm::ivec2>& points) {
         const Bitmap picture = Graphics::Screenshot();
         std::string letters;
-        for (glm::ivec2 point : points) {
+        for (const glm::ivec2& point : points) {
             const Pixel pixel = picture.At(point.x, picture.height - 1 - point.y);
             const bool isGrey = pixel.r == pixel.g && pixel.g == pixel.b && pixel.r > 40 && pixel.r < 200;
             letters += isGrey ? '-' : ".rg?b??w"[(pixel.r > 200) + 2 * (pixel.g > 200) + 4 * (pixel.b > 200)];

@@ -57,7 +57,7 @@ Ref<Camera> PlaceCamera() {
 }
 
 Pixel PixelAt(float x, float y) {
-    return Graphics::Screenshot().At(static_cast<int>(kSize / 2 + x * 10), static_cast<int>(kSize / 2 - y * 10));
+    return Graphics::Screenshot().At(static_cast<int>(kSize / 2.0f + x * 10), static_cast<int>(kSize / 2.0f - y * 10));
 }
 
 class ScriptedOverlay : public Overlay {

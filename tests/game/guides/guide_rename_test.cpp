@@ -17,7 +17,6 @@ namespace Game {
 namespace {
 
 using namespace Testing;
-using testing::ElementsAre;
 
 struct NameAtOnce final : GuideTrigger {
     void Init(const std::string&) override { IsTrigger = true; }

@@ -20,7 +20,6 @@ namespace Game {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr Vector3 kInside(0, 0, 10);
 constexpr Vector3 kOutside(0, 0, 0);

@@ -34,7 +34,6 @@
 namespace Game::UI {
 namespace {
 
-using testing::ElementsAre;
 using Testing::IsVisible;
 using Testing::Tap;
 

@@ -26,7 +26,6 @@
 namespace Game::UI {
 namespace {
 
-using testing::ElementsAre;
 using Testing::IsVisible;
 using Testing::TextsOf;
 

@@ -184,7 +184,8 @@ public:
 
 private:
     void BecomeFrantic(FrameMonsterSkill& skills) {
-        const std::vector<Ptr<Skill>> list = skills.GetSkills();
+        // A copy: a skill's use runs its queue at once, which may change the monster's skills.
+        const std::vector<Ptr<Skill>> list = skills.GetSkills();  // NOLINT(performance-unnecessary-copy-initialization)
         for (size_t index = kFranticFirst; index < list.size(); ++index)
             list[index]->FoodKingUse();
         if (list.size() < kFranticFirst + kFranticCount) {
@@ -195,7 +196,7 @@ private:
         }
         TimerSlot* timers[kFranticCount] = {&skill1TT, &skill2TT, &skill3TT};
         for (int slot = 0; slot < kFranticCount; ++slot) {
-            const Ptr<Skill> skill = list[kFranticFirst + slot];
+            const Ptr<Skill>& skill = list[kFranticFirst + slot];
             TimerSlot* timer = timers[slot];
             timer->Repeat(skill->cd, Bind(this, [this, skill, timer] {
                               if (!Monster->RunData->IsAlive()) return timer->Stop();

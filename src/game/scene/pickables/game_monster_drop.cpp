@@ -104,7 +104,8 @@ std::vector<Vector3> GameMonsterDrop::LandingPoints(Vector3 center, int count, b
     if (count <= 0) return {};
     const float share = isArc ? kArcShare : 360;
     // Whole degrees as a rule; past that many drops a fraction, so that every drop still gets its own point.
-    float step = static_cast<float>(static_cast<int>(share) / count);
+    const int wholeDegrees = static_cast<int>(share) / count;
+    float step = static_cast<float>(wholeDegrees);
     if (step <= 0) step = share / static_cast<float>(count);
     return isArc ? MathUtil::DrawArc(center, kArcStart, kArcSweep, kArcRadius, step)
                  : MathUtil::DrawArc(center, 0, 360, kCircleRadius, step);
