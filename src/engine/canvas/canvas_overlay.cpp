@@ -166,8 +166,8 @@ public:
 
     bool Prepare() override {
         Canvas::PaintAll(painter_);
-        for (const auto& [texture, pixels] : painter_.Drawing().shownPictures) {
-            texture->MarkShown(pixels);
+        for (const auto& [texture, pixels, part] : painter_.Drawing().shownPictures) {
+            texture->MarkShown(pixels, part);
         }
         ReadVersions(painter_.Drawing(), versions_);
         differs_ = !hasDrawn_ || versions_ != drawnVersions_ || painter_.Drawing() != drawn_;

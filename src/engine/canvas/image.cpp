@@ -153,6 +153,21 @@ bool RawImage::TakeLookChange() {
     return hasBaseChanged || hasNewFields;
 }
 
+/// The columns of the texture that lie within `seen`, when the image is neither turned nor mirrored; the whole
+/// texture otherwise. Rows are always kept whole.
+Rect RawImage::SeenColumns(const Rect& uv, const Rect& rect, const Rect& onScreen, const Rect& seen) {
+    constexpr float kTolerance = 0.5f;
+    const float left = Rectangle().LocalToScreen(rect.Min()).x;
+    const float right = Rectangle().LocalToScreen(rect.Max()).x;
+    const float rightOfFirstRow = Rectangle().LocalToScreen({rect.Max().x, rect.Min().y}).x;
+    const bool isUpright = std::abs(left - onScreen.Min().x) < kTolerance &&
+                           std::abs(right - onScreen.Max().x) < kTolerance &&
+                           std::abs(rightOfFirstRow - right) < kTolerance;
+    if (!isUpright) return kWholeTexture;
+    const float share = uv.size.x / onScreen.size.x;
+    return {{uv.position.x + (seen.position.x - onScreen.position.x) * share, 0}, {seen.size.x * share, 1}};
+}
+
 void RawImage::Paint(Painter& painter) {
     const Rect rect = Rectangle().LocalRect();
     if (!texture || rect.size.x <= 0 || rect.size.y <= 0) return;
@@ -161,7 +176,9 @@ void RawImage::Paint(Painter& painter) {
     const Rect uv = stretch ? whole : FitWithin(whole, rect.size / texture->Size());
     const Rect onScreen = Rectangle().ScreenRect();
     painter.PaintBox({.rect = rect, .color = color, .radius = radius, .picture = texture.Get(), .uv = uv});
-    if (onScreen.Overlaps(painter.CurrentState().clip)) painter.MarkShown(*texture, onScreen.size / uv.size);
+    const Rect seen = onScreen.Intersection(painter.CurrentState().clip);
+    if (seen.size.x <= 0 || seen.size.y <= 0) return;
+    painter.MarkShown(*texture, onScreen.size / uv.size, SeenColumns(uv, rect, onScreen, seen));
 }
 
 }  // namespace Engine

@@ -74,6 +74,8 @@ public:
     bool TakeLookChange() override;
 
 private:
+    Rect SeenColumns(const Rect& uv, const Rect& rect, const Rect& onScreen, const Rect& seen);
+
     struct Look {
         const Texture* texture = nullptr;
         Vector2 textureSize;

@@ -139,9 +139,9 @@ void Painter::PaintBox(const BoxPaint& box) {
     Emit(quad);
 }
 
-void Painter::MarkShown(Texture& texture, Vector2 pixels) {
-    drawing_.shownPictures.push_back({&texture, pixels});
-    if (record_) record_->shownPictures.push_back({&texture, pixels});
+void Painter::MarkShown(Texture& texture, Vector2 pixels, const Rect& part) {
+    drawing_.shownPictures.push_back({&texture, pixels, part});
+    if (record_) record_->shownPictures.push_back({&texture, pixels, part});
 }
 
 void Painter::LeaveOutWhatLiesBelow() {

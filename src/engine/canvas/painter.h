@@ -87,6 +87,8 @@ struct CanvasBatch {
 struct ShownPicture {
     Texture* texture = nullptr;
     Vector2 pixels;
+    /// The part of the texture within the clip, in fractions of it.
+    Rect part{{0, 0}, {1, 1}};
 
     bool operator==(const ShownPicture&) const = default;
 };
@@ -156,8 +158,8 @@ public:
     void PaintGlyph(const Glyph& glyph, Vector2 pen, Vector2 size, Color color, float thickening = 0);
     void BlurBackground();
     /// Says that the box just painted shows this texture over so many screen pixels, which it needs to know before
-    /// it is drawn, unless a box painted later covers it.
-    void MarkShown(Texture& texture, Vector2 pixels);
+    /// it is drawn, unless a box painted later covers it. `part` is the share of the texture that lies within the clip.
+    void MarkShown(Texture& texture, Vector2 pixels, const Rect& part = {{0, 0}, {1, 1}});
 
     /// What is painted from now until `EndRecord` is also kept in `record`, which is emptied first.
     void BeginRecord(PaintRecord& record);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 
@@ -65,7 +66,8 @@ public:
             if (!camera->targetTexture) continue;
             // Each camera of a texture draws into it when it is first met.
             if (const Vector2 size = camera->targetTexture->TakeShownSize(); size.x >= 1 && size.y >= 1) {
-                shownTextures_.push_back({camera->targetTexture.Get(), size});
+                shownTextures_.push_back(
+                    {camera->targetTexture.Get(), size, camera->targetTexture->TakeShownPart(size)});
             }
         }
         preparedAt_ = Clock::FrameCount();
@@ -93,8 +95,8 @@ public:
 
         stats = {};
         glDisable(GL_SCISSOR_TEST);
-        for (const auto& [texture, size] : shownTextures_) {
-            DrawInto(*texture, size);
+        for (const auto& [texture, size, part] : shownTextures_) {
+            DrawInto(*texture, size, part);
         }
         DrawScreenCameras();
         if (!overlay) return;
@@ -134,13 +136,18 @@ public:
     }
 
 private:
-    void DrawInto(RenderTexture& texture, Vector2 size) {
+    /// Draws only the columns that can be seen, and the few beside them that edge smoothing reads.
+    void DrawInto(RenderTexture& texture, Vector2 size, const Rect& part) {
         Gl::Target& target = texture.Target();
         target.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
         stage_.Resize(target.Width(), target.Height());
+        const PixelColumns columns = SeenColumns(part, target.Width());
         const std::vector<Ref<Camera>> cameras = CamerasOf(&texture);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(columns.first, 0, columns.count, target.Height());
         DrawCameras(cameras, stage_, kClear, nullptr);
-        filters_.Copy(stage_, target, SmoothsEdges(), true);
+        filters_.Copy(stage_, target, SmoothsEdges(), true, true);
+        glDisable(GL_SCISSOR_TEST);
         // Whatever is drawn over an opaque background leaves it opaque.
         const std::span<const Ref<Camera>> seen = SeenCameras(cameras);
         texture.SetOpaque(!seen.empty() && seen.front()->clear == CameraClear::Color &&
@@ -230,6 +237,8 @@ private:
     struct ShownTexture {
         RenderTexture* texture;
         Vector2 size;
+        /// The pixels of it that can be seen, from its top left corner.
+        Rect part;
     };
     /// What the prepared frame shows: nothing outlives the frame, so plain pointers hold.
     std::vector<ShownTexture> shownTextures_;
@@ -273,6 +282,12 @@ std::int64_t DrawnFrameCount() {
 
 FrameChange PrepareFrame() {
     return ThePipeline().Prepare();
+}
+
+PixelColumns SeenColumns(const Rect& part, int width) {
+    const int first = std::max(static_cast<int>(std::floor(part.Min().x)) - kSmoothingReach, 0);
+    const int end = std::min(static_cast<int>(std::ceil(part.Max().x)) + kSmoothingReach, width);
+    return {first, std::max(end - first, 0)};
 }
 
 int FrameRateFor(FrameChange change) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/render/bitmap.h"
 
 namespace Engine {
@@ -73,6 +74,20 @@ FrameChange PrepareFrame();
 /// settings' rate.
 int FrameRateFor(FrameChange change);
 constexpr int kStageFrameRate = 30;
+
+/// How many pixels beside a pixel edge smoothing reads.
+constexpr int kSmoothingReach = 4;
+
+struct PixelColumns {
+    int first = 0;
+    int count = 0;
+
+    bool operator==(const PixelColumns&) const = default;
+};
+
+/// The columns of a render texture `width` pixels wide to draw when only `part` of it (in its pixels) can be seen:
+/// those of the part and the ones beside it that edge smoothing reads, within the texture.
+PixelColumns SeenColumns(const Rect& part, int width);
 
 /// Draws the shown render textures, the screen's cameras and the overlay: the frame that `PrepareFrame` readied in
 /// this step, or a fresh one. Throws DisplayError when there is no GL.

@@ -94,8 +94,10 @@ ImageFilters::ImageFilters()
       shrink_(kCoverShader, kShrinkShader),
       blur_(kCoverShader, kBlurShader) {}
 
-void ImageFilters::Copy(const Gl::Target& source, const Gl::Target& destination, bool smoothEdges, bool upsideDown) {
+void ImageFilters::Copy(const Gl::Target& source, const Gl::Target& destination, bool smoothEdges, bool upsideDown,
+                        bool keepsScissor) {
     DrawOpaquely();
+    if (keepsScissor) glEnable(GL_SCISSOR_TEST);
     const Gl::Program& program = smoothEdges ? smooth_ : copy_;
     program.Use();
     program.Set("uWeight", Vector4(1));

@@ -9,8 +9,9 @@ class ImageFilters {
 public:
     ImageFilters();
 
-    /// Stretches `source` over `destination`.
-    void Copy(const Gl::Target& source, const Gl::Target& destination, bool smoothEdges, bool upsideDown);
+    /// Stretches `source` over `destination`, within the scissor box set before when `keepsScissor`.
+    void Copy(const Gl::Target& source, const Gl::Target& destination, bool smoothEdges, bool upsideDown,
+              bool keepsScissor = false);
     void Blur(const Gl::Target& picture);
     /// Lets what is brighter than `threshold` glow.
     void Bloom(const Gl::Target& picture, float threshold, float intensity);

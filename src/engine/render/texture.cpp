@@ -169,14 +169,27 @@ void RenderTexture::Resize(int width, int height) {
     height_ = std::max(height, 1);
 }
 
-void RenderTexture::MarkShown(Vector2 pixels) {
+void RenderTexture::MarkShown(Vector2 pixels, const Rect& part) {
     shown_ = glm::max(shown_, glm::abs(pixels));
+    const Rect seen = part.Intersection(kWholeTexture);
+    if (seen.size.x <= 0 || seen.size.y <= 0) return;
+    if (!shownPart_) {
+        shownPart_ = seen;
+        return;
+    }
+    const Vector2 min = glm::min(shownPart_->Min(), seen.Min());
+    shownPart_ = Rect{min, glm::max(shownPart_->Max(), seen.Max()) - min};
 }
 
 Vector2 RenderTexture::TakeShownSize() {
     const Vector2 size = glm::min(glm::round(std::exchange(shown_, {})), Size());
     if (size.x >= 1 && size.y >= 1) MarkChanged();
     return size;
+}
+
+Rect RenderTexture::TakeShownPart(Vector2 size) {
+    const Rect part = std::exchange(shownPart_, std::nullopt).value_or(kWholeTexture);
+    return {part.position * size, part.size * size};
 }
 
 void RenderTexture::Bind(int unit) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/asset.h"
 #include "engine/base/math.h"
@@ -15,6 +16,9 @@ class Handle;
 class Target;
 }  // namespace Gl
 
+/// The whole of a texture, in fractions of its size.
+inline constexpr Rect kWholeTexture{{0, 0}, {1, 1}};
+
 /// A picture that can be drawn with. (0, 0) is its top left corner, and a shader sees it with premultiplied alpha.
 class Texture : public Asset {
 public:
@@ -22,8 +26,9 @@ public:
     virtual int Height() const = 0;
     Vector2 Size() const { return {Width(), Height()}; }
 
-    /// Says that the coming frame shows the whole texture over this many screen pixels.
-    virtual void MarkShown(Vector2 pixels) {}
+    /// Says that the coming frame shows the whole texture over this many screen pixels, of which only `part` (in
+    /// fractions of the texture, from its top left) lies within the screen.
+    virtual void MarkShown(Vector2 pixels, const Rect& part = kWholeTexture) {}
     /// Needs a GL context.
     virtual void Bind(int unit = 0) = 0;
     /// Whether every pixel is known to be wholly opaque.
@@ -87,7 +92,7 @@ public:
     int Height() const override { return height_; }
     void Resize(int width, int height);
 
-    void MarkShown(Vector2 pixels) override;
+    void MarkShown(Vector2 pixels, const Rect& part = kWholeTexture) override;
     void Bind(int unit = 0) override;
     bool IsOpaque() const override { return isOpaque_; }
     /// For the renderer, once the cameras have drawn into it.
@@ -96,12 +101,17 @@ public:
     /// For the renderer: the size to draw at, which is zero unless it was marked as shown since the last call. A size
     /// above zero means that it is drawn again, and changes its version.
     Vector2 TakeShownSize();
+    /// For the renderer, with `TakeShownSize`: the part of it that can be seen, in pixels of that size from its top
+    /// left corner. Nothing outside it need be drawn.
+    Rect TakeShownPart(Vector2 size);
     Gl::Target& Target();
 
 private:
     int width_ = 1;
     int height_ = 1;
     Vector2 shown_;
+    /// The union of the parts marked as seen since the renderer last took it.
+    std::optional<Rect> shownPart_;
     bool isOpaque_ = false;
     std::unique_ptr<Gl::Target> target_;
 };

@@ -188,7 +188,9 @@ TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {
     Get<RawImage>("it").texture = texture;
     Painter painter;
     Canvas::PaintAll(painter);
-    EXPECT_THAT(painter.Drawing().shownPictures, testing::ElementsAre(ShownPicture{texture.Get(), {200, 100}}));
+    // Cropped to keep its shape, it shows the middle half of its columns.
+    EXPECT_THAT(painter.Drawing().shownPictures,
+                testing::ElementsAre(ShownPicture{texture.Get(), {200, 100}, {{0.25f, 0}, {0.5f, 1}}}));
 
     Get<UIRect>("it").SetAnchoredPosition({900, 0});
     Canvas::PaintAll(painter);

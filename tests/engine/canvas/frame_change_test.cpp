@@ -123,6 +123,53 @@ TEST_F(FrameChanges, AnOpaqueScreenHidesTheCamerasBelowIt) {
     EXPECT_EQ(painter.Drawing().vertices.size(), 4);
 }
 
+TEST_F(FrameChanges, AStageWiderThanTheScreenDrawsOnlyTheColumnsSeen) {
+    const struct {
+        std::string image;
+        Rect part;
+    } cases[] = {
+        {"<RawImage id='stage' size='600 100'/>", {{1.0f / 6, 0}, {4.0f / 6, 1}}},
+        {"<RawImage id='stage' anchor='left' size='600 100' offset='-500 0'/>", {{5.0f / 6, 0}, {1.0f / 6, 1}}},
+        // Within the screen, but cropped to keep the texture's shape.
+        {"<RawImage id='stage' size='300 100'/>", {{0.25f, 0}, {0.5f, 1}}},
+        {"<RawImage id='stage' size='600 100' rotation='0 0 30'/>", kWholeTexture},
+    };
+    for (const auto& [image, part] : cases) {
+        Show(image);
+        Get<RawImage>("stage").texture = New<RenderTexture>(1200, 200);
+        Painter painter;
+        Canvas::PaintAll(painter);
+        ASSERT_THAT(painter.Drawing().shownPictures, testing::SizeIs(1)) << image;
+        const Rect seen = painter.Drawing().shownPictures[0].part;
+        EXPECT_NEAR(seen.position.x, part.position.x, 1e-4f) << image;
+        EXPECT_NEAR(seen.size.x, part.size.x, 1e-4f) << image;
+        EXPECT_EQ(seen.position.y, part.position.y) << image;
+        EXPECT_EQ(seen.size.y, part.size.y) << image;
+    }
+
+    // The parts of two showings join, and the part is taken with the size.
+    RenderTexture stage(600, 100);
+    stage.MarkShown({600, 100}, {{0.5f, 0}, {0.25f, 1}});
+    stage.MarkShown({600, 100}, {{0.1f, 0}, {0.1f, 1}});
+    EXPECT_EQ(stage.TakeShownSize(), Vector2(600, 100));
+    EXPECT_EQ(stage.TakeShownPart({600, 100}), (Rect{{60, 0}, {390, 100}}));
+    EXPECT_EQ(stage.TakeShownPart({600, 100}), (Rect{{0, 0}, {600, 100}})) << "nothing marked: all of it";
+
+    // Edge smoothing reads a few pixels beyond the part, never beyond the texture.
+    const struct {
+        Rect part;
+        Graphics::PixelColumns expected;
+    } columns[] = {
+        {{{100, 0}, {400, 100}}, {100 - Graphics::kSmoothingReach, 400 + 2 * Graphics::kSmoothingReach}},
+        {{{0.5f, 0}, {10, 100}}, {0, 11 + Graphics::kSmoothingReach}},
+        {{{0, 0}, {600, 100}}, {0, 600}},
+        {{{590.2f, 0}, {9.5f, 100}}, {590 - Graphics::kSmoothingReach, 10 + Graphics::kSmoothingReach}},
+    };
+    for (const auto& [part, expected] : columns) {
+        EXPECT_EQ(Graphics::SeenColumns(part, 600), expected) << part.position.x;
+    }
+}
+
 TEST(FrameRates, TheStageAnimatesAtThirtyAndAllElseAtTheSettingsRate) {
     const struct {
         int setting;
