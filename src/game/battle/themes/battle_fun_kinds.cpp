@@ -64,40 +64,34 @@ public:
     }
 };
 
-/// Dead monsters are flung upwards as if the ground spat them out.
-class BattleFun_Hell final : public BattleFun {
+/// A theme that pushes dead monsters upwards: its row's arguments are the direction flag and the force.
+class UpwardPushFun : public BattleFun {
 public:
     void Init(Ptr<BattleFunData> row) override {
         BattleFun::Init(std::move(row));
         const std::vector<std::string> args = Split(data->args, '_');
         isAnti = ToBool(ArgAt(args, 0));
         force = ToFloat(ArgAt(args, 1));
-    }
-
-    void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override {
-        if (state == MonsterState::Death) monster.View->AddForceToUpForHell();
     }
 
     bool isAnti = false;
     float force = 0;
 };
 
-/// Dead monsters float away.
-class BattleeFun_Antigrarvity final : public BattleFun {
+/// Dead monsters are flung upwards as if the ground spat them out.
+class BattleFun_Hell final : public UpwardPushFun {
 public:
-    void Init(Ptr<BattleFunData> row) override {
-        BattleFun::Init(std::move(row));
-        const std::vector<std::string> args = Split(data->args, '_');
-        isAnti = ToBool(ArgAt(args, 0));
-        force = ToFloat(ArgAt(args, 1));
+    void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override {
+        if (state == MonsterState::Death) monster.View->AddForceToUpForHell();
     }
+};
 
+/// Dead monsters float away.
+class BattleeFun_Antigrarvity final : public UpwardPushFun {
+public:
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override {
         if (state == MonsterState::Death) monster.View->AddForceToUp();
     }
-
-    bool isAnti = false;
-    float force = 0;
 };
 
 TORVEX_TYPE(BattleFun_Bomb, BattleFun, radius, damage);
