@@ -94,5 +94,12 @@ void RecycleAllItem(std::vector<Handle> list) {
     }
 }
 
+/// Recycles every living object of the pools of `T` handed out under `key`, of whatever owner; nothing for an empty
+/// key.
+template <class T>
+void RecycleAllNamed(std::string_view key) {
+    if (!key.empty()) RecycleAllItem(PoolableUtil::GetPoolList<T>(key));
+}
+
 }  // namespace IPoolableExtension
 }  // namespace Torvex

@@ -88,7 +88,7 @@ protected:
 private:
     void RecycleSprintEffects() const {
         if (releaseEffect.empty() || !releaseTrans) return;
-        IPoolableExtension::RecycleAllItem(PoolableUtil::GetPoolList<SceneEffect>(releaseEffect));
+        IPoolableExtension::RecycleAllNamed<SceneEffect>(releaseEffect);
     }
 };
 

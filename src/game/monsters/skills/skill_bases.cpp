@@ -10,6 +10,7 @@
 #include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/monster_skill_effect.h"
+#include "game/monsters/skills/skill_directions.h"
 
 namespace Game {
 
@@ -20,19 +21,9 @@ TORVEX_MONSTER_SKILL(RemoteSkill_Parabola, RemoteSkill);
 
 namespace {
 
-constexpr float kNoDirection = 0.00001f;
 constexpr float kBelowTarget = 0.2f;
 constexpr float kCurveStep = 0.02f;
 constexpr float kHeadingPeriod = 0.1f;
-
-Vector3 UnitOrZero(Vector3 offset) {
-    const float length = glm::length(offset);
-    return length > kNoDirection ? offset / length : Vector3(0);
-}
-
-void Face(SceneObject& object, Vector3 direction) {
-    if (glm::length(direction) > kNoDirection) object.SetRotation(LookRotation(direction));
-}
 
 }  // namespace
 
@@ -57,7 +48,7 @@ Ref<MonsterSkillEffect> RemoteSkill::SpawnShot(Vector3 position, Vector3 angles)
 
 Vector3 RemoteSkill::DirectionToTarget(Vector3 from) const {
     const Ref<SceneObject> target = TargetTrans();
-    return target ? UnitOrZero(target->Position() - from) : Vector3(0);
+    return target ? Normalized(target->Position() - from) : Vector3(0);
 }
 
 Ref<MonsterSkillEffect> RemoteSkill::Lob(float height, float process) {
@@ -70,14 +61,14 @@ Ref<MonsterSkillEffect> RemoteSkill::Lob(float height, float process) {
     // The curve rises with the distance, to `height` at the greatest range.
     const float rise = rangeMax > 0 ? distance * height / rangeMax : 0;
     const Vector3 middle = MathUtil::GetPos4Parabolic(start, end, rise, process);
-    Face(*releaseTrans, middle - start);
+    FaceAlong(*releaseTrans, middle - start);
 
     const Ref<MonsterSkillEffect> shot = SpawnShot(start, releaseTrans->EulerAngles());
     lob_ = shot;
     lobTurnedAt_ = static_cast<float>(Clock::Time());
     lobLastPos_ = shot->Owner().Position();
     const float duration = flySpeed > 0 ? distance / flySpeed : 0;
-    const Vector3 onward = UnitOrZero(end - middle) * flySpeed;
+    const Vector3 onward = Normalized(end - middle) * flySpeed;
     shot->DOBezier({start, middle, end}, kCurveStep, duration, Bind(this, &RemoteSkill::TurnLob),
                    Bind(this, [shot, onward] {
                        if (shot && shot->isAlive()) shot->KeepMove(onward);
@@ -88,7 +79,7 @@ Ref<MonsterSkillEffect> RemoteSkill::Lob(float height, float process) {
 void RemoteSkill::TurnLob() {
     if (!lob_ || Clock::Time() - lobTurnedAt_ < kHeadingPeriod) return;
     SceneObject& shot = lob_->Owner();
-    Face(shot, shot.Position() - lobLastPos_);
+    FaceAlong(shot, shot.Position() - lobLastPos_);
     lobTurnedAt_ = static_cast<float>(Clock::Time());
     lobLastPos_ = shot.Position();
 }
@@ -99,7 +90,7 @@ Ptr<CoroutineModel> RemoteSkill::StartLine(Ref<MonsterSkillEffect> shot, Vector3
 
 Routine RemoteSkill::FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
     if (!shot) co_return;
-    Face(shot->Owner(), dir);
+    FaceAlong(shot->Owner(), dir);
     Vector3 position = shot->Owner().Position();
     while (shot && shot->isAlive()) {
         co_await NextFrame{};
@@ -117,7 +108,7 @@ RemoteSkill_Line::RemoteSkill_Line(Ref<FrameMonster> monster, Ptr<FrameMonsterSk
 void RemoteSkill_Line::OnReleaseOut() {
     if (!releaseTrans) return;
     const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
-    Face(shot->Owner(), DirectionToTarget(shot->Owner().Position()));
+    FaceAlong(shot->Owner(), DirectionToTarget(shot->Owner().Position()));
     lineRoutine = CoroutineMgr::CreatCoroutine(Fly(shot));
 }
 
@@ -125,7 +116,7 @@ Routine RemoteSkill_Line::Fly(Ref<MonsterSkillEffect> shot) {
     if (!shot) co_return;
     // The aim is taken once: the shot does not follow the target.
     const Vector3 dir = DirectionToTarget(shot->Owner().Position());
-    Face(shot->Owner(), dir);
+    FaceAlong(shot->Owner(), dir);
     Vector3 position = shot->Owner().Position();
     while (shot && shot->isAlive()) {
         co_await NextFrame{};

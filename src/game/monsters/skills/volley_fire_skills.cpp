@@ -15,52 +15,23 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_bases.h"
+#include "game/monsters/skills/skill_directions.h"
 #include "game/startup/audio_system.h"
 
 namespace Game {
 namespace {
 
-constexpr float kNoDirection = 0.00001f;
 constexpr float kWaveAhead = 3;
 constexpr float kCurveStep = 0.02f;
 constexpr float kStraightTime = 0.15f;
 constexpr float kAimSpan = 100;
 constexpr char kThrowSound[] = "bs_m_buster_attack053";
 
-Vector3 UnitOrZero(Vector3 offset) {
-    const float length = glm::length(offset);
-    return length > kNoDirection ? offset / length : Vector3(0);
-}
-
-Vector3 Turned(Vector3 direction, float degrees) {
-    return UnitOrZero(AngleAxis(degrees, kUp) * direction);
-}
-
-void Face(SceneObject& object, Vector3 direction) {
-    if (glm::length(direction) > kNoDirection) object.SetRotation(LookRotation(direction));
-}
-
-/// The turns of one side, the aim, then the turns of the other side: an even count loses one.
-std::vector<Vector3> BuildFan(Vector3 baseDir, float count, float angle) {
-    std::vector<Vector3> fan;
-    for (int f = 1; static_cast<float>(f) <= (count - 1) * 0.5f; ++f)
-        fan.push_back(Turned(baseDir, -f * angle));
-    fan.push_back(baseDir);
-    for (int f = 1; static_cast<float>(f) <= (count - 1) * 0.5f; ++f)
-        fan.push_back(Turned(baseDir, f * angle));
-    return fan;
-}
-
 void DisposeAll(std::vector<Ptr<CoroutineModel>>& routines) {
     for (auto routine = routines.rbegin(); routine != routines.rend(); ++routine) {
         if (*routine) (*routine)->Dispose();
     }
     routines.clear();
-}
-
-void RecycleShotsOf(const std::string& effectName) {
-    if (effectName.empty()) return;
-    IPoolableExtension::RecycleAllItem(PoolableUtil::GetPoolList<MonsterSkillEffect>(effectName));
 }
 
 float PieceAt(const std::vector<std::string>& pieces, size_t index) {
@@ -96,7 +67,7 @@ protected:
         if (!releaseTrans) return;
         const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
         if (index == 0) dir = DirectionToTarget(shot->Owner().Position());
-        Face(shot->Owner(), dir);
+        FaceAlong(shot->Owner(), dir);
         lastRoutine_ = CoroutineMgr::CreatCoroutine(Fly(shot));
         ++index;
     }
@@ -147,7 +118,7 @@ protected:
         for (const Ref<SceneObject>& barrel : otherTrans) {
             if (!barrel) continue;
             const Ref<MonsterSkillEffect> shot = SpawnShot(barrel->Position());
-            Face(shot->Owner(), targetPos - shot->Owner().Position());
+            FaceAlong(shot->Owner(), targetPos - shot->Owner().Position());
             effectList.push_back(shot);
         }
         for (size_t k = 0; k < effectList.size(); ++k) {
@@ -160,8 +131,8 @@ private:
     Routine Fly(Ref<MonsterSkillEffect> shot, int num, bool isLeft) {
         if (!shot) co_return;
         const float spread = angle * static_cast<float>(num);
-        const Vector3 direction = Turned(targetPos - shot->Owner().Position(), isLeft ? -spread : spread);
-        Face(shot->Owner(), direction);
+        const Vector3 direction = TurnedAboutUp(targetPos - shot->Owner().Position(), isLeft ? -spread : spread);
+        FaceAlong(shot->Owner(), direction);
         Vector3 position = shot->Owner().Position();
         while (shot && shot->isAlive()) {
             co_await NextFrame{};
@@ -203,7 +174,7 @@ protected:
     void OnReleaseOut() override {
         if (!releaseTrans) return;
         baseDir = DirectionToTarget(releaseTrans->Position());
-        listV3 = BuildFan(baseDir, flameCount, flameAngle);
+        listV3 = FanDirections(baseDir, flameCount, flameAngle);
         routines_.clear();
         for (const Vector3& direction : listV3) {
             const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
@@ -233,7 +204,7 @@ public:
         RemoteSkill::Dispose();
         delayCastTT_.Stop();
         DisposeAll(routines_);
-        RecycleShotsOf(releaseEffect);
+        IPoolableExtension::RecycleAllNamed<MonsterSkillEffect>(releaseEffect);
     }
 
     float bombCount = 0;
@@ -263,7 +234,7 @@ protected:
         castEffect_ = nullptr;
         if (!releaseTrans) return;
         baseDir = DirectionToTarget(releaseTrans->Position());
-        listV3 = BuildFan(baseDir, bombCount, bombAngel);
+        listV3 = FanDirections(baseDir, bombCount, bombAngel);
         for (const Vector3& direction : listV3) {
             routines_.push_back(StartLine(SpawnShot(releaseTrans->Position()), direction, fireballSpeed, true));
         }
@@ -298,7 +269,7 @@ protected:
         if (!releaseTrans || !body) return;
         const Vector3 forward = body->Forward();
         const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position() + forward * kWaveAhead);
-        Face(shot->Owner(), forward);
+        FaceAlong(shot->Owner(), forward);
         lastRoutine_ = StartLine(shot, forward, flySpeed, false);
     }
 
@@ -319,9 +290,9 @@ public:
 
     void OnBattleFlowExit() override {
         RemoteSkill::OnBattleFlowExit();
-        RecycleShotsOf(releaseEffect);
+        IPoolableExtension::RecycleAllNamed<MonsterSkillEffect>(releaseEffect);
     }
-    void OnBattleFlowRestart() override { RecycleShotsOf(releaseEffect); }
+    void OnBattleFlowRestart() override { IPoolableExtension::RecycleAllNamed<MonsterSkillEffect>(releaseEffect); }
 
     float width = 0;
     float process = 0;
@@ -332,7 +303,7 @@ protected:
         const Ref<SceneObject> target = TargetTrans();
         if (!releaseTrans || !target) return;
         const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
-        Face(shot->Owner(), releaseTrans->Forward());
+        FaceAlong(shot->Owner(), releaseTrans->Forward());
         const Vector3 aim = target->Position();
 
         const Ptr<TimeTask> straight = TimeTask::Allocate(kStraightTime, 1);
@@ -356,7 +327,7 @@ private:
             !Vector3Ex::PointOnLeftSideOfVector(releaseTrans->Position(), releaseTrans->Forward() * kAimSpan, aim);
         const Vector3 middle = MathUtil::GetPos4ParabolicHorizontal(start, aim, width, process, isRight);
         const float flyTime = flySpeed > 0 ? glm::distance(start, aim) / flySpeed : 0;
-        const Vector3 onward = UnitOrZero(aim - middle) * flySpeed;
+        const Vector3 onward = Normalized(aim - middle) * flySpeed;
         shot->DOBezier({start, middle, aim}, kCurveStep, flyTime, Bind(this, [shot, onward] {
                            if (shot && shot->isAlive()) shot->KeepMove(onward);
                        }));

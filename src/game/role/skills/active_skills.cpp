@@ -321,7 +321,7 @@ private:
     void OnStop() override {
         GameLog::Log("宠物停止技能 哈里标记");
         const std::string mark = EnumName(RoleSkillEffectName::Particle_Mark);
-        IPoolableExtension::RecycleAllItem(PoolableUtil::GetPoolList<SceneEffect>(mark));
+        IPoolableExtension::RecycleAllNamed<SceneEffect>(mark);
         RoleSkill_Striking::OnStop();
     }
 };
