@@ -66,7 +66,7 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
 // skill is on the HUD's skin button.
 const Command kWearSkin("wear-skin ID", [](const Arguments& given) {
     PlayerSystem& player = PlayerSystem::Instance();
-    const Ptr<SkinData> skin = player.GetRoleSkinData(static_cast<int>(given.Number(0)));
+    const Ptr<SkinData> skin = player.GetRoleSkinData(given.Integer(0));
     if (!skin || skin->type != SkinType::Role) throw PlayError("there is no such role skin");
     player.GetSkin(skin, true);
     if (player.curSkin() != skin->ID) player.EquipSkin(Skin::GetSkins(skin->type, skin->ID));
@@ -77,7 +77,7 @@ const Command kWearSkin("wear-skin ID", [](const Arguments& given) {
 const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
     const Ref<BattleRole> role = BattleMediation::role;
     if (!role) throw PlayError("there is no role");
-    const int id = static_cast<int>(given.Number(0));
+    const int id = given.Integer(0);
     RoleSystem& roles = RoleSystem::Instance();
     for (const Ptr<RoleSkill>& skill : roles.roleSkills) {
         if (skill->skillData->ID != id) continue;
@@ -93,7 +93,7 @@ const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
 // then starts from that save.
 const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
     LevelSystem& levels = LevelSystem::Instance();
-    const Ptr<LevelData> last = levels.GetLevelData(static_cast<int>(given.Number(0)));
+    const Ptr<LevelData> last = levels.GetLevelData(given.Integer(0));
     if (!last || last->mode != BattleMode::BattleMode_Main) throw PlayError("there is no such main level");
     std::vector<Ptr<LevelData>> passed = levels.GetLevelDatas([&](const LevelData& level) {
         return level.mode == BattleMode::BattleMode_Main && level.chapter == last->chapter && level.index >= 1 &&
