@@ -289,6 +289,7 @@ void BattleMonsterCtrl::EndCurWave() {
 }
 
 void BattleMonsterCtrl::RecycleSummonMonsters() {
+    ++summonRound;
     KillFromLast(summonMonsters);
     summonMonsters.clear();
 }

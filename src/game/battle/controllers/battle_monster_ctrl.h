@@ -79,6 +79,9 @@ public:
     // A death removes its monster from these at once, and a boss's empties them: walk a copy when dealing damage.
     Monsters curNodeMonsters;
     Monsters summonMonsters;
+    /// Counts the times that the summoned monsters were killed, so that a summoner knows when those it still awaits
+    /// are no longer wanted.
+    int summonRound = 0;
     Monsters stiffingMonsters;
     Monsters chapterBossList;
 
