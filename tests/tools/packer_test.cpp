@@ -11,6 +11,7 @@
 #include "engine/io/sql.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/component.h"
+#include "engine/video/mp4.h"
 #include "support/temp_folder.h"
 
 namespace PackerTests {
@@ -116,6 +117,30 @@ TEST_F(Packer, GivesEverySoundNameAClipAChannelAndItsLimits) {
     EXPECT_EQ(Packed("AudioData.json")["UISound"], Json::Array({"low_a", "low_b"}));
     EXPECT_EQ(Packed("SoundPlayConfig.json").At(0),
               Json::Parse(R"({"index": 0, "name": "low_a", "count": 3, "minDis": "5", "maxDis": "9"})"));
+}
+
+TEST_F(Packer, EncodesEachClipOfAListIntoItsLabelsGroup) {
+    Write({{"downloads/Skill/previews.clips",
+            "wave width=32 height=16 seconds=1 fps=4 background=#000000 accent=#FF0000"}});
+    ASSERT_THAT(Run().problems, IsEmpty());
+
+    const std::string bytes = Files::Read(package / "downloads/Skill/wave.mp4");
+    Mp4Reader reader(bytes);
+    EXPECT_EQ(reader.Format().width, 32);
+    EXPECT_EQ(reader.Format().height, 16);
+    std::vector<uint8_t> pixels(reader.Format().PictureBytes());
+    int pictures = 0;
+    while (reader.Advance()) {
+        ++pictures;
+        reader.CopyPicture(pixels);
+    }
+    EXPECT_EQ(pictures, 4);
+    // The middle is the accent's core, the corner the backdrop.
+    const size_t middle = (8 * 32 + 16) * 4;
+    EXPECT_GT(pixels[middle], 150);
+    EXPECT_LT(pixels[middle + 1], 100);
+    EXPECT_LT(pixels[0], 60);
+    EXPECT_THAT(Packed("groups.json")["Skill"].At(0)["address"].AsString(), "Skill/wave.mp4");
 }
 
 TEST_F(Packer, MakesADownloadGroupOfEachLabelsFolder) {
@@ -230,6 +255,8 @@ const Mistake kMistakes[] = {
     {"Glyph", {{"A.sprites", "a fire\nb fyre"}}, "A.sprites:2", "fyre"},
     {"LayerOption", {{"a.sounds", "[BG]\na\n sine\n saw pich=3"}}, "a.sounds:4", "pich"},
     {"Note", {{"a.sounds", "[BG]\na\n sine\n saw notes=\"A4 H4\""}}, "a.sounds:4", "H4"},
+    {"ClipOption", {{"a.clips", "a width=32\nb widht=32"}}, "a.clips:2", "widht"},
+    {"ClipSize", {{"a.clips", "a width=33"}}, "a.clips:1", "even"},
     {"Alias", {{"a.sounds", "[BG]\na = b"}}, "a.sounds:2", "'b'"},
     {"AliasCircle", {{"a.sounds", "[BG]\na = a"}}, "a.sounds:2", "circle"},
 };

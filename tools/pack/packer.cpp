@@ -13,6 +13,7 @@
 #include "framework/resources/loading/resource_table.h"
 #include "pack/asset_checks.h"
 #include "pack/atlases.h"
+#include "pack/clips.h"
 #include "pack/references.h"
 #include "pack/sounds.h"
 #include "pack/texts.h"
@@ -69,6 +70,7 @@ public:
         PackConfig();
         PackTexts();
         PackSounds(TakeSources(sources_, "", ".sounds"), folders_.cache, package_, problems_);
+        PackClips(TakeSources(sources_, "", ".clips"), folders_.cache, package_, problems_);
         PackAtlases(sources_, package_, problems_);
         CopyAssets();
 

@@ -257,8 +257,8 @@ void PreviewDownload::OnNetChanged(bool connected, bool isScreenOpen) {
     if (isScreenOpen && connected) CheckNeedDownLoad();
 }
 
-PreviewSingleDownload::PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode)
-    : widget_(std::move(widget)), loadMode_(std::move(loadMode)) {}
+PreviewSingleDownload::PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode, Action onDownloaded)
+    : widget_(std::move(widget)), loadMode_(std::move(loadMode)), onDownloaded_(std::move(onDownloaded)) {}
 
 void PreviewSingleDownload::HidePlayerObj() {
     UI3DShowSystem& stage = UI3DShowSystem::Instance();
@@ -266,6 +266,11 @@ void PreviewSingleDownload::HidePlayerObj() {
 }
 
 void PreviewSingleDownload::SetLoadItem(const std::string& key) {
+    downloadsAfterCheck_ = false;
+    CheckItem(key);
+}
+
+void PreviewSingleDownload::CheckItem(const std::string& key) {
     key_ = key;
     if (key.empty() || ResDownLoader::IsDownloaded(kAllLabel)) {
         if (widget_) widget_->HideSelf();
@@ -296,6 +301,7 @@ void PreviewSingleDownload::SetLoadItem(const std::string& key) {
 }
 
 void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
+    const bool downloads = std::exchange(downloadsAfterCheck_, false);
     if (!isNeeded) {
         isNeedDownLoad = false;
         if (widget_) widget_->HideSelf();
@@ -305,6 +311,7 @@ void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
     isNeedDownLoad = true;
     if (widget_) widget_->ShowButton();
     HidePlayerObj();
+    if (downloads) SimulateDownLoad(skinDownLoader);
 }
 
 void PreviewSingleDownload::OnDownLoadBtn() {
@@ -313,7 +320,10 @@ void PreviewSingleDownload::OnDownLoadBtn() {
         return;
     }
     const auto found = resDic.find(key_);
-    if (found != resDic.end()) SimulateDownLoad(found->second);
+    if (found != resDic.end()) return SimulateDownLoad(found->second);
+    if (key_.empty() || (skinDownLoader && skinDownLoader->isDownloading())) return;
+    downloadsAfterCheck_ = true;
+    CheckItem(key_);
 }
 
 float PreviewSingleDownload::BarValue() const {
@@ -382,6 +392,7 @@ void PreviewSingleDownload::DownLoadEndListener(bool isOk) {
         return;
     }
     isNeedDownLoad = false;
+    if (onDownloaded_) return onDownloaded_();
     if (widget_) widget_->HideSelf();
     loadMode_();
 }

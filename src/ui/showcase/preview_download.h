@@ -113,10 +113,14 @@ private:
 /// the skin, purchase-detail and skill-preview screens. Each screen gives its widget and what shows its asset.
 class PreviewSingleDownload final : public Object {
 public:
-    PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode);
+    /// `onDownloaded`, when given, runs at the end of a successful download in place of hiding the widget and showing
+    /// the asset, so that a screen can leave the finished progress in view.
+    PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode, Action onDownloaded = nullptr);
 
     /// The check of the shown asset, at each opening and each change of the shown asset.
     void SetLoadItem(const std::string& key);
+    /// An asset that could not be checked when it was shown, for want of a network, is checked now, and downloaded
+    /// when the check finds it missing.
     void OnDownLoadBtn();
     /// Cancels the stage's pending role and hides every role, so that the widget stands alone.
     static void HidePlayerObj();
@@ -126,6 +130,7 @@ public:
     float progress = 0;
 
 private:
+    void CheckItem(const std::string& key);
     void OnChecked(const std::string& key, bool isNeeded);
     void SimulateDownLoad(Ptr<ResDownLoader> resDown);
     void StartReal(Ptr<ResDownLoader> resDown);
@@ -137,7 +142,9 @@ private:
 
     Ref<UI3DDownLoad> widget_;
     Action loadMode_;
+    Action onDownloaded_;
     std::string key_;
+    bool downloadsAfterCheck_ = false;
     std::map<std::string, Ptr<ResDownLoader>> resDic;
     Ptr<ResDownLoader> skinDownLoader;
     Ptr<TimeTask> simulateTask_;
