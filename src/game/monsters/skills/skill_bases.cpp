@@ -5,8 +5,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
 #include "framework/core/geometry/math_util.h"
+#include "framework/core/geometry/vector_ex.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
 #include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -24,8 +26,26 @@ namespace {
 constexpr float kBelowTarget = 0.2f;
 constexpr float kCurveStep = 0.02f;
 constexpr float kHeadingPeriod = 0.1f;
+constexpr float kStraightTime = 0.15f;
+constexpr float kAimSpan = 100;
+
+Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
+    if (!shot) co_return;
+    FaceAlong(shot->Owner(), dir);
+    Vector3 position = shot->Owner().Position();
+    while (shot && shot->isAlive()) {
+        co_await NextFrame{};
+        if (!shot || !shot->isAlive()) co_return;
+        position += dir * speed * Clock::DeltaTime();
+        if (!checkExists || !shot->isDestroyed()) shot->Owner().SetPosition(position);
+    }
+}
 
 }  // namespace
+
+Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
+    return CoroutineMgr::CreatCoroutine(FlyLine(shot, dir, speed, checkExists));
+}
 
 bool MeleeSkill::IsInRange() {
     const Ref<SceneObject> target = TargetTrans();
@@ -84,20 +104,34 @@ void RemoteSkill::TurnLob() {
     lobLastPos_ = shot.Position();
 }
 
-Ptr<CoroutineModel> RemoteSkill::StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
-    return CoroutineMgr::CreatCoroutine(FlyLine(shot, dir, speed, checkExists));
-}
-
-Routine RemoteSkill::FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
-    if (!shot) co_return;
-    FaceAlong(shot->Owner(), dir);
-    Vector3 position = shot->Owner().Position();
-    while (shot && shot->isAlive()) {
-        co_await NextFrame{};
-        if (!shot || !shot->isAlive()) co_return;
-        position += dir * speed * Clock::DeltaTime();
-        if (!checkExists || !shot->isDestroyed()) shot->Owner().SetPosition(position);
-    }
+Ptr<TimeTask> RemoteSkill::FireBent(Ref<MonsterSkillEffect> shot, Vector3 aim, float width, float process,
+                                    bool& isRight) {
+    const Ptr<TimeTask> straight = TimeTask::Allocate(kStraightTime, 1);
+    straight
+        ->AddRunningListener(Bind(this,
+                                  [this, shot](TimeTask&) {
+                                      if (!releaseTrans || !shot || !shot->isAlive()) return;
+                                      SceneObject& object = shot->Owner();
+                                      object.SetPosition(object.Position() +
+                                                         releaseTrans->Forward() * flySpeed * Clock::DeltaTime());
+                                  }))
+        .AddEndListener(Bind(this,
+                             [this, shot, aim, width, process, &isRight] {
+                                 if (!releaseTrans || !shot || !shot->isAlive()) return;
+                                 const Vector3 start = shot->Owner().Position();
+                                 isRight = !Vector3Ex::PointOnLeftSideOfVector(releaseTrans->Position(),
+                                                                               releaseTrans->Forward() * kAimSpan, aim);
+                                 const Vector3 middle =
+                                     MathUtil::GetPos4ParabolicHorizontal(start, aim, width, process, isRight);
+                                 const float flyTime = flySpeed > 0 ? glm::distance(start, aim) / flySpeed : 0;
+                                 const Vector3 onward = Normalized(aim - middle) * flySpeed;
+                                 shot->DOBezier({start, middle, aim}, kCurveStep, flyTime, Bind(this, [shot, onward] {
+                                                    if (shot && shot->isAlive()) shot->KeepMove(onward);
+                                                }));
+                                 shot->SetEffectDirection(flyTime);
+                             }))
+        .Start();
+    return straight;
 }
 
 RemoteSkill_Line::RemoteSkill_Line(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)

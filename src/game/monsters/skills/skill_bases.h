@@ -7,11 +7,16 @@
 
 namespace Torvex {
 class CoroutineModel;
-}
+class TimeTask;
+}  // namespace Torvex
 
 namespace Game {
 
 class MonsterSkillEffect;
+
+/// Flies a pooled shot along `dir` at `speed` until it is no longer out; `checkExists` guards each move. The shot
+/// faces along `dir` first.
+Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
 
 /// Strikes the target directly at the release frame, when it stands inside the hit distance and angle.
 class MeleeSkill : public Skill {
@@ -35,16 +40,18 @@ public:
 protected:
     /// A shot from the release point, facing nowhere yet.
     Ref<MonsterSkillEffect> SpawnShot(Vector3 position, Vector3 angles = Vector3(0));
-    /// Flies the shot along `dir` until it is no longer out; `checkExists` guards each move.
-    Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
     /// The unit vector from `from` to the target, or zero.
     Vector3 DirectionToTarget(Vector3 from) const;
     /// Lobs a shot from the release point on a curve that peaks at the fraction `process` of the way, `height` above
     /// the line at the greatest range, and ends just below the target; it flies on after the curve.
     Ref<MonsterSkillEffect> Lob(float height, float process);
+    /// Flies the shot straight out along the release point's forward, read anew each frame, for 0.15 s; then on a
+    /// curve bent sideways by `width` at the fraction `process` onto `aim`, and on along the curve's last leg.
+    /// `isRight` learns the side of the bend. Answers the timer of the straight part; the shot stops where it is once
+    /// the release point is gone.
+    Ptr<TimeTask> FireBent(Ref<MonsterSkillEffect> shot, Vector3 aim, float width, float process, bool& isRight);
 
 private:
-    Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);
     /// Turns the lobbed shot along its way, every tenth of a second.
     void TurnLob();
 

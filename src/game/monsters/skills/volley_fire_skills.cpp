@@ -3,13 +3,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
-#include "framework/core/geometry/math_util.h"
-#include "framework/core/geometry/vector_ex.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/tasks/coroutine_model.h"
 #include "framework/core/text/type_cast_ex.h"
-#include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
@@ -22,9 +19,6 @@ namespace Game {
 namespace {
 
 constexpr float kWaveAhead = 3;
-constexpr float kCurveStep = 0.02f;
-constexpr float kStraightTime = 0.15f;
-constexpr float kAimSpan = 100;
 constexpr char kThrowSound[] = "bs_m_buster_attack053";
 
 void DisposeAll(std::vector<Ptr<CoroutineModel>>& routines) {
@@ -304,34 +298,7 @@ protected:
         if (!releaseTrans || !target) return;
         const Ref<MonsterSkillEffect> shot = SpawnShot(releaseTrans->Position());
         FaceAlong(shot->Owner(), releaseTrans->Forward());
-        const Vector3 aim = target->Position();
-
-        const Ptr<TimeTask> straight = TimeTask::Allocate(kStraightTime, 1);
-        straight
-            ->AddRunningListener(Bind(this,
-                                      [this, shot](TimeTask&) {
-                                          if (!releaseTrans || !shot || !shot->isAlive()) return;
-                                          SceneObject& object = shot->Owner();
-                                          object.SetPosition(object.Position() +
-                                                             releaseTrans->Forward() * flySpeed * Clock::DeltaTime());
-                                      }))
-            .AddEndListener(Bind(this, [this, shot, aim] { Bend(shot, aim); }))
-            .Start();
-    }
-
-private:
-    void Bend(Ref<MonsterSkillEffect> shot, Vector3 aim) {
-        if (!releaseTrans || !shot || !shot->isAlive()) return;
-        const Vector3 start = shot->Owner().Position();
-        isRight =
-            !Vector3Ex::PointOnLeftSideOfVector(releaseTrans->Position(), releaseTrans->Forward() * kAimSpan, aim);
-        const Vector3 middle = MathUtil::GetPos4ParabolicHorizontal(start, aim, width, process, isRight);
-        const float flyTime = flySpeed > 0 ? glm::distance(start, aim) / flySpeed : 0;
-        const Vector3 onward = Normalized(aim - middle) * flySpeed;
-        shot->DOBezier({start, middle, aim}, kCurveStep, flyTime, Bind(this, [shot, onward] {
-                           if (shot && shot->isAlive()) shot->KeepMove(onward);
-                       }));
-        shot->SetEffectDirection(flyTime);
+        FireBent(shot, target->Position(), width, process, isRight);
     }
 };
 
