@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -16,7 +17,10 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
@@ -24,10 +28,19 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_show.h"
 #include "game/items/item_system.h"
+#include "game/items/plain_items.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/progression/chapter_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/levels/level_info_in_battle.h"
 #include "game/progression/player_system.h"
+#include "game/shop/iap_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/ui_cache.h"
+#include "ui/character/wz_message.h"
+#include "ui/lobby/lobby_ui.h"
+#include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
 namespace {
@@ -37,6 +50,11 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kFollowerEntryIcon[] = "Icon_Entry_1000";
+/// The story level that opens the lord mode of the first chapter.
+constexpr int kLordModeLevel = 110107;
+constexpr int kFirstChapter = 1;
+/// The store's product of alloy.
+constexpr int kAlloyProduct = 130601;
 constexpr char kAnimatedFrame[] = "hdic1201";
 constexpr float kLeastBar = 0.25f;
 constexpr float kMostBar = 0.75f;
@@ -88,9 +106,9 @@ TORVEX_TYPE(WeaponBaseInfoShow, ItemBaseInfoBody, baseText, damageText, shootSpe
             fireAccuracyText, enhanceLevel, entryImageList, alloy, bulletTypeList);
 TORVEX_TYPE(DealChestBaseInfo, ItemBaseInfoBody, levelText, itemParent, fullRect, fullImageList, fullTextList);
 TORVEX_TYPE(SkinBaseInfo, ItemBaseInfoBody, skinAdds, skinAddTexts, skinAddNames);
-TORVEX_TYPE(MaterialBaseInfo, ItemBaseInfoBody);
-TORVEX_TYPE(ConsumablesBaseInfo, ItemBaseInfoBody);
-TORVEX_TYPE(OtherBaseInfo, ItemBaseInfoBody, effectObj);
+TORVEX_TYPE(MaterialBaseInfo, ItemBaseInfoBody, jumpBtn, buyBtn);
+TORVEX_TYPE(ConsumablesBaseInfo, ItemBaseInfoBody, goShowBtn);
+TORVEX_TYPE(OtherBaseInfo, ItemBaseInfoBody, effectObj, goShowBtn);
 TORVEX_TYPE(WeaponAccBaseInfo, Component, itemIcon, baseText, nameText, descText, infoBtn, detailCloseBtn,
             weaponAccDetail);
 TORVEX_TYPE(PopItemBaseInfo, PopPanel, armorBase, weaponBase, dealChestBase, skinBaseInfo, materialBaseInfo, otherBase,
@@ -251,35 +269,217 @@ void SkinBaseInfo::OnShow(const Ptr<ItemShow>& data) {
     }
 }
 
+// The ways out of the window
+
+namespace {
+
+/// Each only when it is open.
+void ClosePanels(std::initializer_list<UIName> names) {
+    for (const UIName name : names) {
+        UIMgr::CloseUI(name, UICloseMode::Hide);
+    }
+}
+
+/// A source as the rows write it: by name, or by number.
+std::optional<MaterialFrom> SourceOf(const std::string& text) {
+    if (const std::optional<MaterialFrom> named = ParseEnum<MaterialFrom>(text)) return named;
+    const std::optional<int> number = ParseInt(text);
+    if (!number || *number < 0 || *number > static_cast<int>(MaterialFrom::Iap)) return std::nullopt;
+    return static_cast<MaterialFrom>(*number);
+}
+
+const MaterialData* MaterialRowOf(const Ptr<IItemInfo>& item) {
+    const auto material = item.As<MaterialInfo>();
+    return material && material->basicData ? material->basicData.Get() : nullptr;
+}
+
+/// The row's sources in order; one that names no source stays in its place, empty.
+std::vector<std::optional<MaterialFrom>> SourcesOf(const MaterialData& row) {
+    const std::vector<std::string> parts = row.from.empty() ? std::vector<std::string>{} : Split(row.from, '_');
+    std::vector<std::optional<MaterialFrom>> sources;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // A name may hold the separator itself, as "BattleMode_Main" does.
+        if (i + 1 < parts.size()) {
+            if (const auto joined = ParseEnum<MaterialFrom>(parts[i] + "_" + parts[i + 1])) {
+                sources.push_back(joined);
+                ++i;
+                continue;
+            }
+        }
+        sources.push_back(SourceOf(parts[i]));
+    }
+    return sources;
+}
+
+/// The position of the store among the row's sources, if it is one.
+std::optional<size_t> IapPositionOf(const MaterialData& row) {
+    const std::vector<std::optional<MaterialFrom>> sources = SourcesOf(row);
+    const auto found = std::ranges::find(sources, std::optional(MaterialFrom::Iap));
+    if (found == sources.end()) return std::nullopt;
+    return static_cast<size_t>(found - sources.begin());
+}
+
+/// While the screen is not built, the toast says so and the windows stay as they are.
+bool IsBuiltOrToast(UIName name) {
+    if (LobbyUI::IsBuilt(name)) return true;
+    LobbyUI::OpenUI(name);
+    return false;
+}
+
+void OpenIap(int productId) {
+    if (const Ptr<Object> product = IapSystem::Instance().GetIapById(productId)) {
+        LobbyUI::OpenUI(UIName::IapInfo, {product});
+    }
+}
+
+}  // namespace
+
+void MaterialBaseInfo::OnCreated() {
+    if (jumpBtn) jumpBtn->onClick.Add(Bind(this, &MaterialBaseInfo::JumpBtn));
+    if (buyBtn) buyBtn->onClick.Add(Bind(this, &MaterialBaseInfo::OnBuyBtn));
+}
+
 void MaterialBaseInfo::OnShow(const Ptr<IItemInfo>& itemShow, Hint hint) {
     materialInfo = itemShow;
     hintName = hint;
+    const MaterialData* row = MaterialRowOf(itemShow);
+    const bool leadsAway = hint == Hint::DivineSkill || hint == Hint::PlayerUpGrade;
+    ShowIfOrHide(jumpBtn, leadsAway);
+    ShowIfOrHide(buyBtn, leadsAway && row && IapPositionOf(*row));
     if (!itemShow) return;
     FillCard(itemShow->icon(), itemShow->name(), itemShow->describe(), itemShow->quality(), "");
 }
 
-void ConsumablesBaseInfo::OnShow(const Ptr<ItemShow>& itemshow, Hint /*hint*/) {
+void MaterialBaseInfo::JumpBtn() {
+    const MaterialData* row = MaterialRowOf(materialInfo);
+    const std::vector<std::optional<MaterialFrom>> sources =
+        row ? SourcesOf(*row) : std::vector<std::optional<MaterialFrom>>{};
+    const std::optional<MaterialFrom> first = sources.empty() ? std::nullopt : sources.front();
+    if (first == MaterialFrom::DealShop && !IsBuiltOrToast(UIName::Deal)) return;
+
+    // The window that opened this one closes with it.
+    popItemBaseInfo->isCloseBtn = true;
+    popItemBaseInfo->Close();
+    if (!first) return;
+    const std::vector<std::string> args = Split(row->args, '_');
+    switch (*first) {
+        case MaterialFrom::DealShop:
+            ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::Summary});
+            LobbyUI::OpenUI(UIName::Deal, {UISubPage::Material, 3});
+            break;
+        case MaterialFrom::BattleMode_Conquer:
+            ClosePanels({UIName::PlayerUpGrade});
+            LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Conquer});
+            break;
+        case MaterialFrom::BattleMode_Lord:
+            JumpToLordMode(row->chapter);
+            break;
+        case MaterialFrom::BattleMode_Main:
+            if (!args.empty()) OpenLevel(row->chapter, args.front());
+            break;
+        default:
+            break;
+    }
+}
+
+void MaterialBaseInfo::JumpToLordMode(int chapter) {
+    if (BattleModeSystem::Instance().IsUnlockBattleMode(chapter, BattleMode::BattleMode_Lord)) {
+        ClosePanels({UIName::Summary, UIName::PlayerUpGrade, UIName::DivineSkill});
+        LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Main, chapter});
+        return;
+    }
+    if (chapter == kFirstChapter) {
+        const Ptr<LevelInfoInBattle> level =
+            LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, chapter, kLordModeLevel);
+        if (level) LobbyUI::OpenUI(UIName::LevelInfo, {level});
+        return;
+    }
+    const Ptr<ChapterData> chapterData =
+        ChapterSystem::Instance().GetChapterDataById(BattleMode::BattleMode_Main, chapter);
+    const std::optional<int> bossId = chapterData ? ParseInt(chapterData->bossId) : std::nullopt;
+    const Ptr<MonsterBaseData> boss =
+        bossId ? DataSystem::GetConfigTable<MonsterBaseData>()->Where(
+                     [id = *bossId](const MonsterBaseData& monster) { return monster.ID == id; })
+               : nullptr;
+    if (!boss) return;
+    WzMessage::ShowMsg(ToLocalizationTextFormat("extips74", ToLocalizationText(boss->name)), 1, NotifyType::Top,
+                       NotifySubType::Red);
+}
+
+void MaterialBaseInfo::OpenLevel(int chapter, const std::string& levelId) {
+    const std::optional<int> id = ParseInt(levelId);
+    const Ptr<LevelInfoInBattle> level =
+        id ? LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, chapter, *id) : nullptr;
+    if (!level) return;
+    ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::DivineSkill});
+    LobbyUI::OpenUI(UIName::LevelInfo, {level});
+}
+
+void MaterialBaseInfo::OnBuyBtn() {
+    const MaterialData* row = MaterialRowOf(materialInfo);
+    const std::optional<size_t> at = row ? IapPositionOf(*row) : std::nullopt;
+    const std::vector<std::string> args = row ? Split(row->args, '_') : std::vector<std::string>{};
+    const std::optional<int> productId = at && *at < args.size() ? ParseInt(args[*at]) : std::nullopt;
+    if (!productId || !IsBuiltOrToast(UIName::IapInfo)) return;
+    popItemBaseInfo->OnHideUI();
+    ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::DivineSkill, UIName::Summary});
+    OpenIap(*productId);
+}
+
+void ConsumablesBaseInfo::OnCreated() {
+    if (goShowBtn) goShowBtn->onClick.Add(Bind(this, &ConsumablesBaseInfo::OnGoShowBtn));
+}
+
+void ConsumablesBaseInfo::OnShow(const Ptr<ItemShow>& itemshow, Hint hint) {
     itemShow = itemshow;
     FillCard(itemshow->icon, itemshow->name, itemshow->describe, itemshow->quality, TypeKey(itemshow->itemShowType));
     if (itemIcon) itemIcon->sprite = itemshow->GetSprite();
+    ShowIfOrHide(goShowBtn, hint == Hint::Deal);
 }
 
 void ConsumablesBaseInfo::ShowInfo(const Ptr<IItemInfo>& itemInfo) {
+    ShowIfOrHide(goShowBtn, false);
     if (!itemInfo) return;
     FillCard(itemInfo->icon(), itemInfo->name(), itemInfo->describe(), itemInfo->quality(),
              TypeKey(ItemShowType::Consumables));
 }
 
-void OtherBaseInfo::OnCurrency(const Ptr<ItemShow>& itemShow, Hint /*hint*/) {
+void ConsumablesBaseInfo::OnGoShowBtn() {
+    if (!IsBuiltOrToast(UIName::Deal)) return;
+    ClosePanels({UIName::Mall});
+    popItemBaseInfo->OnHideUI();
+    const Ref<TopMenuPanelView> topMenu = TopMenuPanelView::topMenuPanelView;
+    if (itemShow && itemShow->itemShowType == ItemShowType::Consumables && topMenu) {
+        topMenu->OpenDealShop(UISubPage::DealChest, 1);
+    } else {
+        LobbyUI::OpenUI(UIName::Deal, {UISubPage::Material, 3});
+    }
+    itemShow = nullptr;
+}
+
+void OtherBaseInfo::OnCreated() {
+    if (goShowBtn) goShowBtn->onClick.Add(Bind(this, &OtherBaseInfo::OnGoShowBtn));
+}
+
+void OtherBaseInfo::OnCurrency(const Ptr<ItemShow>& itemShow, Hint hint) {
     FillCard(itemShow->icon, itemShow->name, itemShow->describe, itemShow->quality, TypeKey(itemShow->itemShowType));
     if (itemIcon) itemIcon->sprite = itemShow->GetSprite();
     if (effectObj) ShowIfOrHide(effectObj, itemShow->name == kAnimatedFrame);
+    ShowIfOrHide(goShowBtn, itemShow->itemShowType == ItemShowType::Alloy && hint == Hint::Deal);
 }
 
 void OtherBaseInfo::OtherInfoShow(const Ptr<IItemInfo>& itemInfo) {
     FillCard(itemInfo->icon(), itemInfo->name(), itemInfo->describe(), itemInfo->quality(),
              itemInfo->type() == ItemType::PetEgg ? "impegg" : "uit06");
     if (effectObj) Hide(effectObj);
+    ShowIfOrHide(goShowBtn, false);
+}
+
+void OtherBaseInfo::OnGoShowBtn() {
+    if (!IsBuiltOrToast(UIName::IapInfo)) return;
+    ClosePanels({UIName::Mall});
+    popItemBaseInfo->OnHideUI();
+    OpenIap(kAlloyProduct);
 }
 
 // Weapon accessories

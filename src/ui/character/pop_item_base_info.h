@@ -114,31 +114,48 @@ public:
     std::vector<Ref<Text>> skinAddNames;
 };
 
-/// A material: only its card.
+/// A material, and, opened from the rank-up or divine-skill screens, the ways to where it is won and to its product.
 class MaterialBaseInfo final : public ItemBaseInfoBody {
 public:
+    void OnCreated() override;
     void OnShow(const Ptr<IItemInfo>& itemShow, Hint hint);
+    /// Closes this window and the one that opened it, and leads to the material's first source.
+    void JumpBtn();
+    /// Leads to the store's product of the material.
+    void OnBuyBtn();
 
+    Ref<Button> jumpBtn;
+    Ref<Button> buyBtn;
     Ptr<IItemInfo> materialInfo;
     Hint hintName = Hint::Setting;
+
+private:
+    void JumpToLordMode(int chapter);
+    void OpenLevel(int chapter, const std::string& levelId);
 };
 
-/// A consumable, from a row or an item: only its card.
+/// A consumable, from a row or an item; from the shop's row, the way back to the shop.
 class ConsumablesBaseInfo final : public ItemBaseInfoBody {
 public:
+    void OnCreated() override;
     void OnShow(const Ptr<ItemShow>& itemshow, Hint hint);
     void ShowInfo(const Ptr<IItemInfo>& itemInfo);
+    void OnGoShowBtn();
 
+    Ref<Button> goShowBtn;
     Ptr<ItemShow> itemShow;
 };
 
-/// A currency or any other kind, a pet egg or an experience package.
+/// A currency or any other kind, a pet egg or an experience package; alloy in the shop leads to its product.
 class OtherBaseInfo final : public ItemBaseInfoBody {
 public:
+    void OnCreated() override;
     void OnCurrency(const Ptr<ItemShow>& itemShow, Hint hint);
     void OtherInfoShow(const Ptr<IItemInfo>& itemInfo);
+    void OnGoShowBtn();
 
     Ref<SceneObject> effectObj;
+    Ref<Button> goShowBtn;
 };
 
 /// A weapon accessory: its level, kind and quality in one line, its name and description as stored, and a detail block

@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
@@ -13,8 +14,13 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_show.h"
 #include "game/items/item_world.h"
+#include "game/progression/levels/level_info_in_battle.h"
+#include "game/startup/game_entry.h"
 #include "game/support/game_ui.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
 #include "ui/character/item_prefab.h"
+#include "ui/levels/level_info_panel.h"
 
 namespace Game::UI {
 namespace {
@@ -37,7 +43,8 @@ protected:
         return ui_.Pop(PopPanel::Create(PopName::PopItemBaseInfo, std::move(args))).As<PopItemBaseInfo>();
     }
 
-    GameUi ui_{R"({"rifle": {"English": "Rifle"}, "chest": {"English": "Chest"}, "core": {"English": "Core"},
+    GameUi ui_{
+        R"({"card": {"English": "Card"}, "rifle": {"English": "Rifle"}, "chest": {"English": "Chest"}, "core": {"English": "Core"},
         "scrap": {"English": "Scrap"}, "crystal": {"English": "Crystal"}, "relic": {"English": "Relic"}})"};
 };
 
@@ -93,6 +100,66 @@ TEST_F(BaseInfo, AChestListsItsContentsWithClampedBarsAndGivesBackOnlyItsIcons) 
     EXPECT_EQ(elsewhere->item->id, kScrap);
 }
 
+TEST_F(BaseInfo, AMaterialFromTheGrowthScreensShowsTheWaysToItsSourceAndItsProduct) {
+    data.AddRows<ItemData>(
+        "ID,type,quality,name,stackMax,itemAddType\n40,Material,Blue,relic,99,InBag\n"
+        "41,Material,Blue,relic,99,InBag\n42,Material,Blue,relic,99,InBag");
+    data.AddRows<MaterialData>(
+        "ID,from,chapter,args\n40,BattleMode_Main_Iap,1,110101_777\n41,DealShop,1,0\n"
+        "42,3_4,1,110101_778");
+    Restart();
+    const struct {
+        int id;
+        Hint hint;
+        bool jumps;
+        bool buys;
+    } cases[] = {
+        {40, Hint::PlayerUpGrade, true, true},
+        {42, Hint::DivineSkill, true, true},
+        {40, Hint::Setting, false, false},
+        {41, Hint::PlayerUpGrade, true, false},
+    };
+    for (const auto& [id, hint, jumps, buys] : cases) {
+        SCOPED_TRACE(id);
+        const auto pop = Open({Value(), Items().CreateItemInfo(id), hint});
+        EXPECT_EQ(pop->materialBaseInfo->jumpBtn->Owner().IsActive(), jumps);
+        EXPECT_EQ(pop->materialBaseInfo->buyBtn->Owner().IsActive(), buys);
+        if (id == 42) ui_.Screenshot("pop-item-base-info-material");
+        Tap("PopItemBaseInfo/closeBtn");
+    }
+
+    // The store and the shop are not built: each way says so, and both windows stay.
+    const auto parent = ui_.Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}));
+    for (const auto& [id, button] : {std::pair{40, "buyBtn"}, std::pair{41, "jumpBtn"}}) {
+        const auto pop = Open({Value(), Items().CreateItemInfo(id), Hint::PlayerUpGrade, parent});
+        Tap(std::string("PopItemBaseInfo/") + button);
+        Loop::Advance(0.2f);
+        EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
+        EXPECT_TRUE(pop->isOpen());
+        EXPECT_TRUE(parent->isOpen());
+        Tap("PopItemBaseInfo/closeBtn");
+        Loop::Advance(1.5f);
+    }
+}
+
+TEST_F(BaseInfo, OnlyTheShopsConsumableRowLeadsBackToTheShop) {
+    const auto card = Items().CreateItemInfo(10);
+    const auto pop = Open({ItemShow::CreateItemShowByItem(card, 1), Hint::Deal});
+    ASSERT_TRUE(pop->consumables->goShowBtn->Owner().IsActive());
+    ui_.Screenshot("pop-item-base-info-consumable");
+    Tap("PopItemBaseInfo/goShowBtn");
+    Loop::Advance(0.2f);
+    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
+    EXPECT_TRUE(pop->isOpen()) << "the shop is not built";
+    Tap("PopItemBaseInfo/closeBtn");
+
+    Open({ItemShow::CreateItemShowByItem(card, 1), Hint::Setting});
+    EXPECT_FALSE(pop->consumables->goShowBtn->Owner().IsActive());
+    Tap("PopItemBaseInfo/closeBtn");
+    Open({Value(), card});
+    EXPECT_FALSE(pop->consumables->goShowBtn->Owner().IsActive());
+}
+
 TEST_F(BaseInfo, AChestWithoutARowListsNothingAndEveryBarIsEmpty) {
     const auto row = ItemShow::CreateItemShowByItem(Items().CreateItemInfo(kChest), 1);
     const auto pop = Open({row});
@@ -107,6 +174,30 @@ TEST_F(BaseInfo, AChestWithoutARowListsNothingAndEveryBarIsEmpty) {
 
 namespace Game::UI {
 namespace {
+
+TEST(MaterialSource, TheStoryOpensItsLevelAndALockedLordModeTheLevelThatOpensIt) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.Start();
+    GameEntry::StartGame();
+    WaitFor("upGradeBtn");
+    for (const auto& [material, level] : {std::pair{1101, 110101}, std::pair{1004, 110107}}) {
+        SCOPED_TRACE(material);
+        const auto parent = UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {Value(), ItemSystem::Instance().CreateItemInfo(material),
+                                                               Hint::PlayerUpGrade, parent}),
+                   PopType::Now);
+        WaitFor("PopItemBaseInfo/jumpBtn");
+        Tap("PopItemBaseInfo/jumpBtn");
+        WaitFor("LevelInfo");
+        EXPECT_FALSE(parent->isOpen());
+        const auto view = UIMgr::GetUIView<LevelInfoPanelView>(UIName::LevelInfo);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->levelInfo->levelData->ID, level);
+        UIMgr::CloseUI(UIName::LevelInfo);
+        Loop::Advance(0.5f);
+    }
+}
 
 TEST_F(BaseInfo, AWeaponAccessoryShowsItsRecordAndItsDetailOpensAndCloses) {
     data.AddRows<ItemData>("ID,type,quality,level,name,describe\n60,WeaponAcc,Purple,3,Scope,Sharper aim");
