@@ -7,10 +7,14 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/game_monster_component.h"
 #include "game/monsters/skills/monster_summons.h"
+#include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/startup/wz_type_util.h"
 #include "game/support/battle_world.h"
+#include "support/expected_errors.h"
 
 // Monsters called up by a summoner, on the packed rows, in a battle of their own.
 
@@ -20,6 +24,8 @@ namespace {
 using Testing::BattleWorld;
 
 constexpr int kZombie = 101;
+/// Of grade A and of level 8, alone among the packed rows.
+constexpr int kElite = 311;
 constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 class MonsterSummonsTest : public testing::Test {
@@ -37,11 +43,12 @@ protected:
         FrameMonster::ClearCache();
     }
 
-    static Ptr<MonsterInfo> ZombieAt(Vector3 position) {
+    static Ptr<MonsterInfo> ZombieAt(Vector3 position, MonsterModel model = MonsterModel::Zombie,
+                                     int dataId = kZombie) {
         const Ptr<MonsterInfo> info = New<MonsterInfo>();
         info->UID = 1;
-        info->model = MonsterModel::Zombie;
-        info->dataId = kZombie;
+        info->model = model;
+        info->dataId = dataId;
         info->pos = LevelText::FromVector(position);
         info->InitBT();
         return info;
@@ -58,8 +65,8 @@ protected:
         return nullptr;
     }
 
-    Ptr<FrameMonster> Spawn(Vector3 position) {
-        const Ptr<MonsterInfo> info = ZombieAt(position);
+    Ptr<FrameMonster> Spawn(Vector3 position, MonsterModel model = MonsterModel::Zombie, int dataId = kZombie) {
+        const Ptr<MonsterInfo> info = ZombieAt(position, model, dataId);
         Ptr<FrameMonster> arrived;
         FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) { arrived = monster; }));
         BattleWorld::WaitUntil([&] { return static_cast<bool>(arrived); }, "the caster");
@@ -164,6 +171,59 @@ TEST_F(MonsterSummonsTest, OneThatOutlivesItsSummonerGoesBackToTheCache) {
     Loop::Advance(1);
     EXPECT_TRUE(Listed().empty());
     EXPECT_TRUE(Allocate(Vector3(0, 0, 20))) << "back in the cache";
+}
+
+/// Belphegor's call, on a monster of the packed rows. Its release clip is the body's held wind-up, which sends no
+/// release frame: the test does.
+Ptr<Skill> Summoner(FrameMonster& monster, const std::string& heldClip, const std::string& args) {
+    constexpr int kCallId = 9001;
+    monster.View->MonoComponent->skillConfigs.push_back({.id = kCallId, .castAnim = heldClip, .releaseAnim = heldClip});
+    const Ptr<MonsterSkillData> row = New<MonsterSkillData>();
+    row->ID = kCallId;
+    row->objField = "BelphegorSunmmon";
+    row->range = "0_50_360";
+    row->args = args;
+    monster.Dicision->Pause();
+    const Ptr<Skill> skill = WzTypeUtil::CreateInstance<Skill>(
+        "BelphegorSunmmon", {Ref<FrameMonster>(&monster), Ptr<FrameMonsterSkillSql>(row), 1});
+    monster.Skill->curSkill = skill;
+    skill->Use();
+    return skill;
+}
+
+TEST_F(MonsterSummonsTest, BelphegorCallsGradeAMonstersOfItsLevelThatWakeTogetherAtTheReleaseFrame) {
+    const Ptr<FrameMonster> boss = Spawn(Vector3(0, 0, 40), MonsterModel::ZombieArmed, kElite);
+    born.clear();
+    const Ptr<Skill> call = Summoner(*boss, "ZombieArmed@Skill@AttackCast", "3");
+    BattleWorld::WaitUntil([&] { return born.size() == 3; }, "the summoned");
+    const Vector3 centre = boss->View->Transform()->Position();
+    for (const Ref<FrameMonster>& monster : born) {
+        EXPECT_EQ(monster->MonsterInfo->dataId, kElite);
+        EXPECT_TRUE(monster->State->ContainsState(MonsterState::Born));
+        const Vector3 at = LevelText::ToVector(monster->MonsterInfo->pos);
+        EXPECT_NEAR(at.y, centre.y, 0.05f);
+        EXPECT_THAT(glm::distance(Vector3(at.x, 0, at.z), Vector3(centre.x, 0, centre.z)),
+                    testing::AllOf(testing::Ge(2.999f), testing::Le(5.001f)));
+    }
+    EXPECT_EQ(Listed().size(), 3u) << "listed as they arrive";
+    EventCenter::SendEvent(EventType::Battle, EventID::SkillReleaseOut, Ref<FrameMonster>(boss));
+    for (const Ref<FrameMonster>& monster : born) {
+        EXPECT_FALSE(monster->State->ContainsState(MonsterState::Born)) << "all at once";
+    }
+    call->Dispose();
+    EXPECT_TRUE(Listed().empty()) << "they die with the skill";
+}
+
+TEST_F(MonsterSummonsTest, BelphegorWithoutACandidateSaysSoAndCallsNothing) {
+    Testing::ExpectedErrors errors;
+    const Ptr<FrameMonster> lone = Spawn(Vector3(0, 0, 40));
+    born.clear();
+    const Ptr<Skill> call = Summoner(*lone, "Zombie@Skill@AttackCast", "3");
+    Loop::Advance(1);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("no monster of grade A")));
+    EXPECT_TRUE(born.empty());
+    EXPECT_TRUE(Listed().empty());
+    call->Dispose();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/core/log/game_log.h"
+#include "engine/base/log.h"
+#include "engine/core/format.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/monster_info.h"
 #include "game/monsters/frame_monster.h"
@@ -47,7 +48,7 @@ void MonsterSummons::Summon(int dataId, MonsterModel model, Vector3 mark) {
 
 void MonsterSummons::OnArrived(Ptr<FrameMonster> monster, Ptr<FrameMonsterInfo> info, Vector3 mark, int round) {
     if (!monster->ReInit(info)) {
-        GameLog::LogErrorFormat("召唤怪物失败：怪物id={0} 的数据不可用", info->dataId);
+        Log::Error(Format("the summoned monster {0} has unusable rows", info->dataId));
         monster->DestorySelf();
         return;
     }
