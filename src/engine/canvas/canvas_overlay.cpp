@@ -1,5 +1,8 @@
 // Draws what the canvases paint over the cameras' picture.
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -160,6 +163,49 @@ void ReadVersions(const CanvasDrawing& drawing, std::vector<std::uint64_t>& vers
     }
 }
 
+/// The screen pixels of a triangle that can show the texels of `texels`, in fractions of the texture.
+PixelBox PixelsShowing(const std::array<const CanvasVertex*, 3>& corners, const Rect& texels) {
+    Vector2 low = corners[0]->position;
+    Vector2 high = low;
+    for (const CanvasVertex* corner : corners) {
+        low = glm::min(low, corner->position);
+        high = glm::max(high, corner->position);
+    }
+    const Vector2 uvAlongB = corners[1]->uv - corners[0]->uv;
+    const Vector2 uvAlongC = corners[2]->uv - corners[0]->uv;
+    const float determinant = uvAlongB.x * uvAlongC.y - uvAlongB.y * uvAlongC.x;
+    // A triangle that does not spread its texture over an area may show any of it.
+    if (std::abs(determinant) > 1e-12f) {
+        // The screen position of a texture coordinate, over the plane of the triangle.
+        const Vector2 alongB = corners[1]->position - corners[0]->position;
+        const Vector2 alongC = corners[2]->position - corners[0]->position;
+        const auto toScreen = [&](Vector2 uv) {
+            const Vector2 d = uv - corners[0]->uv;
+            const float b = (d.x * uvAlongC.y - d.y * uvAlongC.x) / determinant;
+            const float c = (uvAlongB.x * d.y - uvAlongB.y * d.x) / determinant;
+            return corners[0]->position + alongB * b + alongC * c;
+        };
+        Vector2 shownLow(INFINITY);
+        Vector2 shownHigh(-INFINITY);
+        for (const Vector2& uv : {texels.Min(), texels.Max(), Vector2(texels.Min().x, texels.Max().y),
+                                  Vector2(texels.Max().x, texels.Min().y)}) {
+            const Vector2 screen = toScreen(uv);
+            shownLow = glm::min(shownLow, screen);
+            shownHigh = glm::max(shownHigh, screen);
+        }
+        if (!std::isfinite(shownLow.x) || !std::isfinite(shownLow.y) || !std::isfinite(shownHigh.x) ||
+            !std::isfinite(shownHigh.y)) {
+            return PixelBox{};
+        }
+        low = glm::max(low, shownLow);
+        high = glm::min(high, shownHigh);
+    }
+    if (low.x > high.x || low.y > high.y) return {};
+    // The pixels whose centres lie within, and one more all round for rounding.
+    return PixelBox{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
+                    static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1};
+}
+
 class CanvasOverlay : public Overlay {
 public:
     CanvasOverlay() { Graphics::SetOverlay(this); }
@@ -170,8 +216,37 @@ public:
             texture->MarkShown(pixels, part);
         }
         ReadVersions(painter_.Drawing(), versions_);
-        differs_ = !hasDrawn_ || versions_ != drawnVersions_ || painter_.Drawing() != drawn_;
+        sameShapes_ = hasDrawn_ && painter_.Drawing() == drawn_;
+        differs_ = !sameShapes_ || versions_ != drawnVersions_;
         return differs_;
+    }
+
+    std::optional<PixelBox> ChangedPixels(std::span<const TextureChange> changes) override {
+        const CanvasDrawing& drawing = painter_.Drawing();
+        if (!sameShapes_ || shownVersions_.size() != drawing.batches.size() * 2) return std::nullopt;
+        ReadVersions(drawing, nowVersions_);
+        PixelBox changed;
+        for (size_t i = 0; i < drawing.batches.size(); ++i) {
+            const CanvasBatch& batch = drawing.batches[i];
+            // A blur reads what lies below it anywhere on the screen.
+            if (batch.blursBackground || nowVersions_[2 * i + 1] != shownVersions_[2 * i + 1]) return std::nullopt;
+            if (nowVersions_[2 * i] == shownVersions_[2 * i]) continue;
+            const auto change = std::ranges::find_if(changes, [&](const TextureChange& each) {
+                return each.texture == batch.picture && each.before == shownVersions_[2 * i] &&
+                       each.after == nowVersions_[2 * i];
+            });
+            if (change == changes.end()) return std::nullopt;
+            if (change->pixels.IsEmpty()) continue;
+            // Filtering reads a texel beside each.
+            const PixelBox read = change->pixels.Grown(1);
+            const Rect texels{Vector2(read.x0, read.y0) / change->size,
+                              Vector2(read.x1 - read.x0, read.y1 - read.y0) / change->size};
+            for (int index = batch.firstIndex; index + 2 < batch.firstIndex + batch.indexCount; index += 3) {
+                const auto corner = [&](int k) { return &drawing.vertices.at(drawing.indices.at(index + k)); };
+                changed = changed.Union(PixelsShowing({corner(0), corner(1), corner(2)}, texels));
+            }
+        }
+        return changed;
     }
 
     void Draw() override {
@@ -186,7 +261,9 @@ public:
             drawnVersions_.assign(versions_.begin(), versions_.end());
             hasDrawn_ = true;
             differs_ = false;
+            sameShapes_ = true;
         }
+        ReadVersions(drawing, shownVersions_);
 
         if (drawing.batches.empty()) return;
         if (!renderer_) renderer_.emplace();
@@ -202,7 +279,12 @@ private:
     /// What the last call of `Draw` drew.
     CanvasDrawing drawn_;
     std::vector<std::uint64_t> drawnVersions_;
+    /// The versions of what each batch sampled when `Draw` last drew, which the frame still shows.
+    std::vector<std::uint64_t> shownVersions_;
+    std::vector<std::uint64_t> nowVersions_;
     bool hasDrawn_ = false;
+    /// Whether the prepared drawing has the triangles of the one drawn last.
+    bool sameShapes_ = false;
     /// What the last call of `Prepare` found.
     bool differs_ = true;
 };

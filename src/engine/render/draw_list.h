@@ -27,6 +27,8 @@ struct QuadCorner {
     Vector3 position;
     Vector2 uv;
     Color color;
+
+    bool operator==(const QuadCorner&) const = default;
 };
 
 /// What one camera draws in one frame. Renderers add to it; it lasts no longer than the frame.

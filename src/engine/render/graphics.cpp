@@ -10,6 +10,7 @@
 #include "engine/host/screen.h"
 #include "engine/host/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawn_stage_internal.h"
 #include "engine/render/image_filters_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -28,6 +29,10 @@ constinit Overlay* overlay = nullptr;
 
 bool SmoothsEdges() {
     return settings.antiAliasing >= 2;
+}
+
+void Scissor(const PixelBox& box) {
+    glScissor(box.x0, box.y0, std::max(box.x1 - box.x0, 0), std::max(box.y1 - box.y0, 0));
 }
 
 void Clear(GLbitfield buffers, const Color& color = kBlack) {
@@ -89,22 +94,40 @@ public:
     void DrawFrame() {
         if (preparedAt_ != Clock::FrameCount()) Prepare();
         preparedAt_.reset();
+        // The frame keeps its picture from one drawing to the next, so a canvas over a clear screen need only paint
+        // again where the textures that it shows changed.
+        const bool keepsOverlay = overlay && hidesScreenCameras_ && holdsOnlyOverlay_ && drawnSize_ &&
+                                  *drawnSize_ == Screen::Size() && drawnSettings_ == settings;
         drawnWithCameras_ = preparedChange_ == FrameChange::World || preparedChange_ == FrameChange::Stage;
         drawnSize_ = Screen::Size();
         drawnSettings_ = settings;
+        holdsOnlyOverlay_ = overlay && hidesScreenCameras_;
 
         stats = {};
         glDisable(GL_SCISSOR_TEST);
+        textureChanges_.clear();
         for (const auto& [texture, size, part] : shownTextures_) {
             DrawInto(*texture, size, part);
         }
+        const std::optional<PixelBox> changed =
+            keepsOverlay ? overlay->ChangedPixels(textureChanges_) : std::optional<PixelBox>();
+        frame_.Resize(Screen::Width(), Screen::Height());
+        const PixelBox painted = changed.value_or(PixelBox{0, 0, frame_.Width(), frame_.Height()})
+                                     .Intersection({0, 0, frame_.Width(), frame_.Height()});
+        if (changed) {
+            frame_.Bind();
+            glEnable(GL_SCISSOR_TEST);
+            Scissor(painted);
+        }
         DrawScreenCameras();
-        if (!overlay) return;
-
-        const int worldDrawCalls = stats.drawCalls;
-        BindFrameForOverlay();
-        overlay->Draw();
-        stats.overlayDrawCalls = stats.drawCalls - worldDrawCalls;
+        if (overlay) {
+            const int worldDrawCalls = stats.drawCalls;
+            BindFrameForOverlay();
+            overlay->Draw();
+            stats.overlayDrawCalls = stats.drawCalls - worldDrawCalls;
+            stats.overlayPixels = painted.Area();
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
 
     void BlurFrame() {
@@ -136,22 +159,75 @@ public:
     }
 
 private:
-    /// Draws only the columns that can be seen, and the few beside them that edge smoothing reads.
+    /// Draws only the columns that can be seen, and the few beside them that edge smoothing reads; of those, when the
+    /// texture was the last to be drawn, only the pixels that its cameras' pictures change.
     void DrawInto(RenderTexture& texture, Vector2 size, const Rect& part) {
         Gl::Target& target = texture.Target();
         target.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
         stage_.Resize(target.Width(), target.Height());
-        const PixelColumns columns = SeenColumns(part, target.Width());
+        const int width = target.Width();
+        const int height = target.Height();
+        const PixelColumns columns = SeenColumns(part, width);
         const std::vector<Ref<Camera>> cameras = CamerasOf(&texture);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(columns.first, 0, columns.count, target.Height());
-        DrawCameras(cameras, stage_, kClear, nullptr);
-        filters_.Copy(stage_, target, SmoothsEdges(), true, true);
-        glDisable(GL_SCISSOR_TEST);
-        // Whatever is drawn over an opaque background leaves it opaque.
         const std::span<const Ref<Camera>> seen = SeenCameras(cameras);
+        ListStage(seen, width, height);
+
+        const PixelBox seenPixels{columns.first, 0, columns.first + columns.count, height};
+        const bool followsLastDrawing = texture.DrawnVersion() != 0 && texture.DrawnVersion() == stageVersion_ &&
+                                        columns == stageColumns_ && settings == stageSettings_;
+        const std::optional<PixelBox> changed =
+            followsLastDrawing ? stageDrawn_.ChangedSince(stageDrawnBefore_) : std::optional<PixelBox>();
+        // Smoothing spreads a change to the pixels that read it.
+        const PixelBox box =
+            changed ? changed->Grown(SmoothsEdges() ? kSmoothingReach : 0).Intersection(seenPixels) : seenPixels;
+        const PixelBox flipped{box.x0, height - box.y1, box.x1, height - box.y0};
+        stats.stagePixels += box.Area();
+        if (!box.IsEmpty()) {
+            glEnable(GL_SCISSOR_TEST);
+            Scissor(box);
+            stage_.Bind();
+            Clear(GL_COLOR_BUFFER_BIT, kClear);
+            for (size_t i = 0; i < stageLists_.size(); ++i) {
+                DrawFromList(stageLists_[i], stageClears_[i], stageCameras_[i]->cullingMask,
+                             stageCameras_[i]->backgroundColor);
+            }
+            Scissor(flipped);
+            filters_.Copy(stage_, target, SmoothsEdges(), true, true);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        textureChanges_.push_back({&texture, texture.DrawnVersion(), texture.Version(), target.Size(), flipped});
+        texture.MarkDrawn();
+        stageVersion_ = texture.Version();
+        stageColumns_ = columns;
+        stageSettings_ = settings;
+        // Whatever is drawn over an opaque background leaves it opaque.
         texture.SetOpaque(!seen.empty() && seen.front()->clear == CameraClear::Color &&
                           seen.front()->backgroundColor.a >= 1);
+    }
+
+    /// Fills a list for each camera that draws into a texture, in the order they draw, and records them.
+    void ListStage(std::span<const Ref<Camera>> seen, int width, int height) {
+        stageCameras_.clear();
+        stageClears_.clear();
+        for (const Ref<Camera>& camera : seen) {
+            stageCameras_.push_back(camera.Get());
+            stageClears_.push_back(camera->clear);
+            for (const Ref<Camera>& stacked : camera->stack) {
+                if (!stacked || !stacked->IsActiveAndEnabled()) continue;
+                stageCameras_.push_back(stacked.Get());
+                stageClears_.push_back(CameraClear::Depth);
+            }
+        }
+        stageLists_.resize(stageCameras_.size());
+        // The record of the drawing before is kept for comparison; the one before that is overwritten.
+        std::swap(stageDrawn_, stageDrawnBefore_);
+        stageDrawn_.Begin(width, height);
+        for (size_t i = 0; i < stageCameras_.size(); ++i) {
+            const Camera& camera = *stageCameras_[i];
+            FillList(camera, stageLists_[i]);
+            stageDrawn_.AddCamera(stageLists_[i], stageClears_[i], camera.backgroundColor, Atmosphere::Current(),
+                                  Sun::LightFor(camera.cullingMask));
+        }
     }
 
     void DrawScreenCameras() {
@@ -186,24 +262,32 @@ private:
     }
 
     void DrawCamera(const Camera& camera, CameraClear clear) {
-        ++stats.cameras;
-        list_.Begin(camera.View());
-        Renderer::SubmitAll(list_, camera.cullingMask);
-        if (clear == CameraClear::Depth && list_.IsEmpty()) return;
-        list_.Sort();
+        FillList(camera, list_);
+        DrawFromList(list_, clear, camera.cullingMask, camera.backgroundColor);
+    }
 
-        const PassContext context{list_.View(), Atmosphere::Current(), Sun::LightFor(camera.cullingMask)};
-        Clear(GL_DEPTH_BUFFER_BIT | (clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0), camera.backgroundColor);
+    static void FillList(const Camera& camera, DrawList& list) {
+        list.Begin(camera.View());
+        Renderer::SubmitAll(list, camera.cullingMask);
+        list.Sort();
+    }
+
+    void DrawFromList(const DrawList& list, CameraClear clear, LayerMask cullingMask, const Color& background) {
+        ++stats.cameras;
+        if (clear == CameraClear::Depth && list.IsEmpty()) return;
+
+        const PassContext context{list.View(), Atmosphere::Current(), Sun::LightFor(cullingMask)};
+        Clear(GL_DEPTH_BUFFER_BIT | (clear == CameraClear::Color ? GL_COLOR_BUFFER_BIT : 0), background);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        meshes_.Draw(list_.opaque, context);
+        meshes_.Draw(list.opaque, context);
 
         glDepthMask(GL_FALSE);
         if (clear == CameraClear::Sky) sky_.Draw(context);
         Gl::BlendPremultiplied();
-        meshes_.Draw(list_.transparent, context);
-        quads_.Draw(list_, context);
+        meshes_.Draw(list.transparent, context);
+        quads_.Draw(list, context);
     }
 
     void BlurDistance(const Camera& camera, const Gl::Target& target, const PostEffects& effects) {
@@ -229,6 +313,18 @@ private:
     /// The cameras of render textures draw here.
     Gl::Target stage_{true};
     DrawList list_;
+    /// The cameras that draw into the texture being drawn, their lists, and how each clears.
+    std::vector<const Camera*> stageCameras_;
+    std::vector<DrawList> stageLists_;
+    std::vector<CameraClear> stageClears_;
+    /// What the stage's picture holds: the last drawing and the one before it, with the texture's version, columns
+    /// and settings.
+    DrawnStage stageDrawn_;
+    DrawnStage stageDrawnBefore_;
+    std::uint64_t stageVersion_ = 0;
+    PixelColumns stageColumns_;
+    GraphicsSettings stageSettings_;
+    std::vector<TextureChange> textureChanges_;
     MeshPass meshes_;
     QuadPass quads_;
     SkyPass sky_;
@@ -250,6 +346,8 @@ private:
     bool drawnWithCameras_ = false;
     std::optional<Vector2> drawnSize_;
     GraphicsSettings drawnSettings_;
+    /// Whether the frame holds what the overlay drew over a clear screen, and nothing from a camera.
+    bool holdsOnlyOverlay_ = false;
 };
 
 Pipeline& ThePipeline() {

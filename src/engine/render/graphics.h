@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
 
 namespace Engine {
+
+class Texture;
 
 /// The quality switches. Bloom and depth of field belong to the `PostEffects` component.
 struct GraphicsSettings {
@@ -36,6 +42,39 @@ struct FrameStats {
     int overlayDrawCalls = 0;  ///< The overlay's share of `drawCalls`.
     int triangles = 0;
     int cameras = 0;
+    /// The pixels of render textures drawn again, and those of the screen that the overlay painted again.
+    int stagePixels = 0;
+    int overlayPixels = 0;
+};
+
+/// A box of whole pixels, from `x0` and `y0` up to but not including `x1` and `y1`.
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+    /// The least box round both; an empty box adds nothing.
+    PixelBox Union(const PixelBox& other) const;
+    PixelBox Intersection(const PixelBox& other) const;
+    /// An empty box stays empty.
+    PixelBox Grown(int pixels) const {
+        return IsEmpty() ? PixelBox{} : PixelBox{x0 - pixels, y0 - pixels, x1 + pixels, y1 + pixels};
+    }
+    int Area() const { return IsEmpty() ? 0 : (x1 - x0) * (y1 - y0); }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// The pixels of a render texture, from its top left corner, that its latest drawing changed: all others are as they
+/// were at version `before`.
+struct TextureChange {
+    const Texture* texture = nullptr;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    /// The size it is drawn at.
+    Vector2 size;
+    PixelBox pixels;
 };
 
 /// What is drawn over the cameras' picture.
@@ -49,7 +88,12 @@ public:
     /// Whether what it draws covers the whole screen with opaque paint, so that no camera's picture on the screen
     /// can be seen. Known once it has prepared.
     virtual bool CoversScreen() const { return false; }
-    /// Called with the frame bound at the screen's size, premultiplied blending on, and no depth test or culling.
+    /// Called once the textures are drawn, in a frame whose picture still holds what `Draw` drew last over a clear
+    /// screen: the screen pixels that must be painted again for the textures that changed, from the top left. Nothing
+    /// when it may be any of them.
+    virtual std::optional<PixelBox> ChangedPixels(std::span<const TextureChange> changes) { return std::nullopt; }
+    /// Called with the frame bound at the screen's size, premultiplied blending on, and no depth test or culling. The
+    /// scissor test may hold it to the pixels that `ChangedPixels` gave.
     virtual void Draw() = 0;
 };
 

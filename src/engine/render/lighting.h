@@ -20,6 +20,8 @@ struct Atmosphere {
 
     /// That of the `Sky` enabled last, or a default one. It may be changed.
     static Atmosphere& Current();
+
+    bool operator==(const Atmosphere&) const = default;
 };
 
 /// Gives its scene an atmosphere.
@@ -33,6 +35,8 @@ struct Sunlight {
     Vector3 direction;
     Color color;
     float intensity = 0;
+
+    bool operator==(const Sunlight&) const = default;
 };
 
 /// Shines along its object's forward axis, on all that the cameras of its layers see.

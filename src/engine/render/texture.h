@@ -105,6 +105,9 @@ public:
     /// left corner. Nothing outside it need be drawn.
     Rect TakeShownPart(Vector2 size);
     Gl::Target& Target();
+    /// For the renderer: the version that the texture had when its cameras last drew into it, or zero.
+    std::uint64_t DrawnVersion() const { return drawnVersion_; }
+    void MarkDrawn() { drawnVersion_ = Version(); }
 
 private:
     int width_ = 1;
@@ -113,6 +116,7 @@ private:
     /// The union of the parts marked as seen since the renderer last took it.
     std::optional<Rect> shownPart_;
     bool isOpaque_ = false;
+    std::uint64_t drawnVersion_ = 0;
     std::unique_ptr<Gl::Target> target_;
 };
 

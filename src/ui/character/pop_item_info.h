@@ -12,6 +12,8 @@
 namespace Engine {
 class Button;
 class Image;
+template <class T>
+class ValueTween;
 }  // namespace Engine
 
 namespace Game {
@@ -20,16 +22,29 @@ class IItemInfo;
 
 namespace Game::UI {
 
+class ArmorCoreShow;
+class BackPackItemPrefab;
 class EntryWashing;
 class WeaponShow;
 
-/// The detail of an owned item: one body by kind, with the tables the bodies share.
+/// The detail of an owned item, from a backpack cell or an equipment slot: {item, from the backpack, optional cell,
+/// optional screen, optional select flag}. It shows one body by kind, with the tables the bodies share, slides in
+/// beside the screen it was opened from, and tidies that screen's cells and slots when it closes.
 class PopItemInfo final : public PopPanel {
 public:
+    void Init(const PopPanelInfo& info) override;
+
     Ref<WeaponShow> weaponShow;
+    Ref<ArmorCoreShow> armorCoreShow;
     Ref<EntryWashing> entryWashing;
+    Ref<Button> closeBtn;
     Ref<SceneObject> alloyObj;
-    /// The normal colour of a level that the player meets, and of the labels of buttons that cannot be pressed.
+    Ref<Image> infoQualityBg;
+    std::vector<Color> qualityColor;
+    Ref<Image> show;
+    std::vector<Color> showColor;
+    /// The normal colour of a level that the player meets and of the equipment slots, and of the labels of buttons
+    /// that cannot be pressed.
     Color nomroColor{1, 1, 1, 1};
     Color cantSelectBtnColor{0.58f, 0.63f, 0.7f, 1};
     /// Keys by `Quality` and by `ItemType` minus 1.
@@ -38,6 +53,47 @@ public:
     /// Where the coin of a sale starts on the player's screen: at the question's answer, or at once.
     Vector2 beginTrans1;
     Vector2 beginTrans2;
+
+    // The sliding layout
+    Ref<SceneObject> player;
+    Ref<SceneObject> summ;
+    Ref<SceneObject> playerMask;
+    Ref<SceneObject> playerBefoTrans;
+    Ref<SceneObject> playerMoveTrans;
+    Ref<SceneObject> summBefoTrans;
+    Ref<SceneObject> summMoveTrans;
+    float moveSpeed = 0.3f;
+    Ref<SceneObject> rightTrans;
+    Ref<SceneObject> rightTrans2;
+    Ref<SceneObject> rightDetailTrans;
+    Ref<SceneObject> leftTrans;
+    Ref<SceneObject> rightEntry;
+    Ref<SceneObject> rightDetail;
+    Ref<SceneObject> leftEntry;
+
+    Ptr<IItemInfo> itemInfo;
+    bool fromBackpack = false;
+    Ref<BackPackItemPrefab> itemPrefab;
+    UIName uiName = UIName::Player;
+    bool isSelect = true;
+
+private:
+    void OnOpen(const Args& args) override;
+    void OnClose() override;
+    void OnCloseBtn();
+    void ShowBody();
+    void PlaceBodies();
+    void Lend(const Ref<SceneObject>& pane, const Ref<SceneObject>& anchor);
+    void ReturnPanes();
+    void SlideIn();
+    void StopSlides();
+    static void ResetCell(const Ref<BackPackItemPrefab>& cell);
+    void TidyEquipmentSlots();
+
+    std::vector<Ptr<ValueTween<Vector3>>> slides_;
+    /// Where the opening put the bodies, which the closing undoes.
+    bool placedOnPlayer_ = false;
+    bool isListening_ = false;
 };
 
 }  // namespace Game::UI
