@@ -10,6 +10,8 @@
 #include "engine/core/loop.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/data/config/item_data.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_show.h"
@@ -43,9 +45,9 @@ protected:
         return ui_.Pop(PopPanel::Create(PopName::PopItemBaseInfo, std::move(args))).As<PopItemBaseInfo>();
     }
 
-    GameUi ui_{
-        R"({"card": {"English": "Card"}, "rifle": {"English": "Rifle"}, "chest": {"English": "Chest"}, "core": {"English": "Core"},
-        "scrap": {"English": "Scrap"}, "crystal": {"English": "Crystal"}, "relic": {"English": "Relic"}})"};
+    GameUi ui_{R"({"rifle": {"English": "Rifle"}, "chest": {"English": "Chest"}, "core": {"English": "Core"},
+        "scrap": {"English": "Scrap"}, "crystal": {"English": "Crystal"}, "relic": {"English": "Relic"},
+        "card": {"English": "Card"}, "boss": {"English": "Warden"}, "alloy": {"English": "Alloy"}})"};
 };
 
 TEST(WeaponFigures, DamageAndAccuracyTexts) {
@@ -140,6 +142,47 @@ TEST_F(BaseInfo, AMaterialFromTheGrowthScreensShowsTheWaysToItsSourceAndItsProdu
         Tap("PopItemBaseInfo/closeBtn");
         Loop::Advance(1.5f);
     }
+}
+
+TEST_F(BaseInfo, AWayWithoutItsLevelOrBossClosesAndOpensNothingAndALockedLordModeNamesTheBoss) {
+    data.AddRows<ItemData>(
+        "ID,type,quality,name,stackMax,itemAddType\n43,Material,Blue,relic,99,InBag\n"
+        "44,Material,Blue,relic,99,InBag\n45,Material,Blue,relic,99,InBag");
+    data.AddRows<MaterialData>(
+        "ID,from,chapter,args\n43,BattleMode_Main,1,\n44,BattleMode_Lord,2,0\n45,BattleMode_Lord,3,0");
+    data.AddRows<ChapterData>("ID,maxLevel,bossId\n2,3,70\n3,3,71");
+    data.AddRows<MonsterBaseData>("ID,name\n70,boss");
+    Restart();
+    const auto parent = ui_.Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}));
+    for (const int id : {43, 45}) {
+        SCOPED_TRACE(id);
+        const auto pop = Open({Value(), Items().CreateItemInfo(id), Hint::PlayerUpGrade});
+        Tap("PopItemBaseInfo/jumpBtn");
+        Loop::Advance(0.2f);
+        EXPECT_FALSE(pop->isOpen());
+        EXPECT_FALSE(IsVisible("msgText"));
+    }
+
+    Open({Value(), Items().CreateItemInfo(44), Hint::PlayerUpGrade, parent});
+    Tap("PopItemBaseInfo/jumpBtn");
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(parent->isOpen());
+    EXPECT_THAT(TextsOf("msgText"),
+                testing::Contains("Defeat Warden in the story to open the lord mode of this chapter."));
+}
+
+TEST_F(BaseInfo, OnlyShopAlloyLeadsToItsProduct) {
+    const auto alloy = ItemShow::CreateItemShowByAlloyCount(5);
+    const auto pop = Open({alloy, Hint::Deal});
+    ASSERT_TRUE(pop->otherBase->goShowBtn->Owner().IsActive());
+    Tap("PopItemBaseInfo/goShowBtn");
+    Loop::Advance(0.2f);
+    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
+    EXPECT_TRUE(pop->isOpen()) << "the store is not built";
+    Tap("PopItemBaseInfo/closeBtn");
+
+    Open({alloy, Hint::Setting});
+    EXPECT_FALSE(pop->otherBase->goShowBtn->Owner().IsActive());
 }
 
 TEST_F(BaseInfo, OnlyTheShopsConsumableRowLeadsBackToTheShop) {
