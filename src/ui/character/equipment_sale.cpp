@@ -39,14 +39,21 @@ void ClosePopUps() {
     EventCenter::SendEvent(EventType::UI, EventID::OnClosePopBtn);
 }
 
-void SellOneAndFly(const Ptr<IEquipmentInfo>& item, Vector2 start) {
+}  // namespace
+
+void SellAndFly(const Ptr<IItemInfo>& item, int count, Vector2 start) {
     const Ref<PlayerPanelView> panel = PlayerPanelView::staticView;
     if (panel) panel->SetFlyIconBrganTrans(start);
-    BackPackSystem::Instance().SellItem(item, 1);
+    BackPackSystem::Instance().SellItem(item, count);
     if (panel) panel->FlyMoneyIcon();
 }
 
-}  // namespace
+void AskBeforeSale(std::string_view key, const std::string& price, const Action& onYes) {
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText(key), Hint::Sell, price})
+                   .AddListener(onYes)
+                   .SetBlur(true),
+               PopType::Now);
+}
 
 DismantleCurrencies CurrenciesOf(const DismantleYield& yield) {
     if (yield.currency.empty()) return {};
@@ -65,14 +72,10 @@ void SellOrDismantle(const Ptr<IEquipmentInfo>& item, const SaleFlyStarts& fly) 
 void SellEquipment(const Ptr<IEquipmentInfo>& item, const SaleFlyStarts& fly) {
     const bool cannotWearYet = item->equipmentData().equipLevel > PlayerSystem::Instance().level();
     if (cannotWearYet && item->quality() >= Quality::Purple) {
-        const Action sell = Unowned([item, start = fly.confirmed] { SellOneAndFly(item, start); });
-        UIMgr::Pop(PopPanel::Create(PopName::PopSelect,
-                                    {ToLocalizationText("uib16"), Hint::Sell, std::to_string(item->price())})
-                       .AddListener(sell)
-                       .SetBlur(true),
-                   PopType::Now);
+        AskBeforeSale("uib16", std::to_string(item->price()),
+                      Unowned([item, start = fly.confirmed] { SellAndFly(item, 1, start); }));
     } else {
-        SellOneAndFly(item, fly.direct);
+        SellAndFly(item, 1, fly.direct);
     }
     // The detail closes, while a question may still be open.
     ClosePopUps();

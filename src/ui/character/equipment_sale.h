@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/base/math.h"
+#include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "game/namespace.h"
 
 namespace Game {
 class IEquipmentInfo;
+class IItemInfo;
 struct DismantleYield;
 }  // namespace Game
 
@@ -24,6 +29,11 @@ struct DismantleCurrencies {
     int mithril = 0;
 };
 DismantleCurrencies CurrenciesOf(const DismantleYield& yield);
+
+/// Sells `count` units and flies the sale's coin from `start` on the player's screen.
+void SellAndFly(const Ptr<IItemInfo>& item, int count, Vector2 start);
+/// Asks the question of `key` with the price, and runs `onYes` when the player confirms.
+void AskBeforeSale(std::string_view key, const std::string& price, const Action& onYes);
 
 /// The sell button of a weapon's or an armour core's detail. Once enhancing is open it dismantles, after the player has
 /// seen and confirmed the yield; before that it sells one piece.

@@ -227,23 +227,28 @@ void DealChestBaseInfo::OnShow(const Ptr<ItemShow>& itemShow) {
 }
 
 void DealChestBaseInfo::ShowBars() {
+    ShowChanceBars(infoList, probability, fullRect, fullImageList, fullTextList);
+}
+
+void ShowChanceBars(const std::vector<Ptr<IItemInfo>>& items, const std::string& probability,
+                    const Ref<UIRect>& fullRect, const std::vector<Ref<UIRect>>& bars,
+                    const std::vector<Ref<Text>>& texts) {
     const std::vector<std::string> chances = probability.empty() ? std::vector<std::string>{} : Split(probability, '_');
     const Vector2 full = fullRect->Size();
-    for (size_t i = 0; i < fullImageList.size(); ++i) {
+    for (size_t i = 0; i < bars.size(); ++i) {
         const Quality quality = i < kBarQualities.size() ? kBarQualities[i] : Quality::Pink;
-        const bool isListed =
-            std::ranges::any_of(infoList, [&](const auto& item) { return item->quality() == quality; });
+        const bool isListed = std::ranges::any_of(items, [&](const auto& item) { return item->quality() == quality; });
         // A quality that is missing, or has no chance written, shows an empty bar.
         if (!isListed || i >= chances.size()) {
-            fullImageList[i]->SetSize(Vector2(0, full.y));
-            if (i < fullTextList.size()) fullTextList[i]->SetText("");
+            bars[i]->SetSize(Vector2(0, full.y));
+            if (i < texts.size()) texts[i]->SetText("");
             continue;
         }
         const float chance = TypeCastEx::ToFloat(chances[i]);
-        fullImageList[i]->SetSize(Vector2(full.x * std::clamp(chance, kLeastBar, kMostBar), full.y));
+        bars[i]->SetSize(Vector2(full.x * std::clamp(chance, kLeastBar, kMostBar), full.y));
         // Per cent to two decimals, without the noise of binary fractions.
         const double percent = std::round(static_cast<double>(chance) * 10000) / 100;
-        if (i < fullTextList.size()) fullTextList[i]->SetText(Format("{0}%", percent));
+        if (i < texts.size()) texts[i]->SetText(Format("{0}%", percent));
     }
 }
 

@@ -31,6 +31,12 @@ std::string FireAccuracyText(float fireAccuracy, float accuracy, float shootRang
 /// "{0}" with one decimal, truncated, for one bullet a shot; "{0}*{1}" with the pellets otherwise.
 std::string DamageText(float damage, int fireBulletCount);
 
+/// The chance bars of a deal chest, best quality first: a bar for each quality among `items`, as wide as its chance
+/// within a quarter and three quarters of `fullRect`, and empty where the quality is missing or has no chance.
+void ShowChanceBars(const std::vector<Ptr<IItemInfo>>& items, const std::string& probability,
+                    const Ref<UIRect>& fullRect, const std::vector<Ref<UIRect>>& bars,
+                    const std::vector<Ref<Text>>& texts);
+
 /// What every body of the base-info window shows: the picture, the name in its quality's colour, the description, the
 /// quality and the kind.
 class ItemBaseInfoBody : public Component {

@@ -12,6 +12,7 @@
 #include "ui/character/armor_core_show.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/character/entry_washing.h"
+#include "ui/character/item_info_shows.h"
 #include "ui/character/player_panel.h"
 #include "ui/character/weapon_show.h"
 #include "ui/popups/pop_player_info.h"
@@ -34,20 +35,28 @@ T At(const std::vector<T>& list, size_t index) {
 
 }  // namespace
 
-TORVEX_TYPE(PopItemInfo, PopPanel, weaponShow, armorCoreShow, entryWashing, closeBtn, alloyObj, infoQualityBg,
-            qualityColor, show, showColor, nomroColor, cantSelectBtnColor, qualityList, typeLIst, beginTrans1,
-            beginTrans2, player, summ, playerMask, playerBefoTrans, playerMoveTrans, summBefoTrans, summMoveTrans,
-            moveSpeed, rightTrans, rightTrans2, rightDetailTrans, leftTrans);
+TORVEX_TYPE(PopItemInfo, PopPanel, weaponShow, armorCoreShow, materialShow, dealChestShow, petShow, otherShow,
+            entryWashing, closeBtn, alloyObj, infoQualityBg, qualityColor, show, showColor, nomroColor,
+            cantSelectBtnColor, qualityList, typeLIst, beginTrans1, beginTrans2, player, summ, playerMask,
+            playerBefoTrans, playerMoveTrans, summBefoTrans, summMoveTrans, moveSpeed, rightTrans, rightTrans2,
+            rightDetailTrans, leftTrans);
 
 void PopItemInfo::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
     closeBtn->onClick.Add(Bind(this, &PopItemInfo::OnCloseBtn));
-    const std::vector<Ref<EquipmentShow>> bodies = {weaponShow, armorCoreShow};
-    for (const Ref<EquipmentShow>& body : bodies) {
+    const auto othersOf = [this](const Component& body) {
+        std::vector<Ref<SceneObject>> others = Bodies();
+        std::erase(others, Ref<SceneObject>(&body.Owner()));
+        return others;
+    };
+    for (const Ref<EquipmentShow>& body : std::vector<Ref<EquipmentShow>>{weaponShow, armorCoreShow}) {
         body->pop = this;
-        for (const Ref<EquipmentShow>& other : bodies) {
-            if (other != body) body->otherItemInfo.push_back(&other->Owner());
-        }
+        body->otherItemInfo = othersOf(*body);
+    }
+    for (const Ref<ItemInfoBody>& body :
+         std::vector<Ref<ItemInfoBody>>{materialShow, dealChestShow, petShow, otherShow}) {
+        body->pop = this;
+        body->otherItemInfo = othersOf(*body);
     }
     // Kept entries change the figures and the score of the piece shown.
     entryWashing->onKept = Bind(this, [this] {
@@ -83,17 +92,38 @@ void PopItemInfo::OnOpen(const Args& args) {
     if (quality < showColor.size()) show->color = showColor[quality];
 }
 
+std::vector<Ref<SceneObject>> PopItemInfo::Bodies() const {
+    return {&weaponShow->Owner(),    &armorCoreShow->Owner(), &materialShow->Owner(),
+            &dealChestShow->Owner(), &petShow->Owner(),       &otherShow->Owner()};
+}
+
 void PopItemInfo::ShowBody() {
-    Hide(weaponShow);
-    Hide(armorCoreShow);
+    for (const Ref<SceneObject>& body : Bodies()) {
+        Hide(body);
+    }
     switch (itemInfo->type()) {
-        case ItemType::Weapon:
-            weaponShow->OnInit(itemInfo, fromBackpack, isSelect);
+        case ItemType::Material:
+            materialShow->OnInit(itemInfo, isSelect);
             break;
         case ItemType::ArmorCore:
             armorCoreShow->OnInit(itemInfo, fromBackpack, isSelect);
             break;
+        case ItemType::Weapon:
+            weaponShow->OnInit(itemInfo, fromBackpack, isSelect);
+            break;
+        case ItemType::DealChest:
+            dealChestShow->OnInit(itemInfo, isSelect);
+            break;
+        case ItemType::PetEgg:
+            petShow->OnInit(itemInfo, isSelect);
+            break;
+        case ItemType::WeaponAcc:
+        case ItemType::GoldPackage:
+        case ItemType::Consumables:
+            otherShow->OnInit(itemInfo, fromBackpack, isSelect);
+            break;
         default:
+            // An experience package has no body: only the frame and its colours show.
             break;
     }
 }

@@ -24,7 +24,11 @@ namespace Game::UI {
 
 class ArmorCoreShow;
 class BackPackItemPrefab;
+class DealChestShow;
 class EntryWashing;
+class MaterialShow;
+class OtherShow;
+class PetShow;
 class WeaponShow;
 
 /// The detail of an owned item, from a backpack cell or an equipment slot: {item, from the backpack, optional cell,
@@ -36,6 +40,10 @@ public:
 
     Ref<WeaponShow> weaponShow;
     Ref<ArmorCoreShow> armorCoreShow;
+    Ref<MaterialShow> materialShow;
+    Ref<DealChestShow> dealChestShow;
+    Ref<PetShow> petShow;
+    Ref<OtherShow> otherShow;
     Ref<EntryWashing> entryWashing;
     Ref<Button> closeBtn;
     Ref<SceneObject> alloyObj;
@@ -82,6 +90,7 @@ private:
     void OnClose() override;
     void OnCloseBtn();
     void ShowBody();
+    std::vector<Ref<SceneObject>> Bodies() const;
     void PlaceBodies();
     void Lend(const Ref<SceneObject>& pane, const Ref<SceneObject>& anchor);
     void ReturnPanes();
