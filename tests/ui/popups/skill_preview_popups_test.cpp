@@ -79,6 +79,7 @@ TEST_F(SkillPreview, TheClipIsDownloadedFromTheLocalFolderAndThenPlays) {
     // A group below a megabyte has a size of 0: the simulated start stays at 0 rather than dividing by it.
     EXPECT_TRUE(IsVisible("PopSkillPreview/downLoadingObj"));
     EXPECT_EQ(window.ui3DDownLoad->progressSlider->GetValue(), 0);
+    Testing::UiStage::Screenshot("PopSkillPreview_downloading");
     ASSERT_TRUE(Engine::Loop::StepUntil([] { return ResDownLoader::IsDownloaded(kTimePauseGroup); }, 20));
     Engine::Loop::Advance(0.2f);
     // The finished progress stays until the window opens again; the clip is set at once.
