@@ -21,14 +21,22 @@ struct PlacedGraphic {
     CanvasContext context;
     /// In the graphic's own space, as it was laid out.
     Rect rect;
+    /// Whether a hit test can find it.
+    bool takesHits = false;
 
     int Order() const { return context.sortingOrder; }
     bool CanBeSeen() const { return context.paint.alpha > 0 && context.paint.mapping.HasArea(); }
 
     bool IsHitAt(Vector2 point) const {
         const ScreenMapping& mapping = context.paint.mapping;
-        return context.takesHits && graphic->hit && context.paint.clip.Contains(point) && mapping.HasArea() &&
+        return takesHits && context.paint.clip.Contains(point) && mapping.HasArea() &&
                rect.Contains(mapping.ToLocal(point));
+    }
+
+    /// Whether a hit test finds both alike, wherever it looks.
+    bool IsHitAlike(const PlacedGraphic& other) const {
+        return graphic == other.graphic && Order() == other.Order() && context.paint.clip == other.context.paint.clip &&
+               context.paint.mapping == other.context.paint.mapping && rect == other.rect;
     }
 
     bool operator==(const PlacedGraphic&) const = default;
@@ -46,6 +54,7 @@ constinit Gathered gathered;
 /// Rises with every change that a hit test must see.
 std::uint64_t notedChanges = 0;
 std::uint64_t changeCount = 0;
+std::uint64_t hitChangeCount = 0;
 
 // What code sets straight in the fields, such as a group's `blocksPointer`, is seen from the next part of the frame.
 const FrameTask kAfterInput(FramePhase::Update, Canvas::NoteChange);
@@ -67,9 +76,24 @@ void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraph
         graphics[i].context = context;
         graphics[i].context.paint.grey |= graphics[i].graphic->grey;
         graphics[i].rect = graphics[i].graphic->Rectangle().LaidOutRect();
+        graphics[i].takesHits = context.takesHits && graphics[i].graphic->hit;
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         if (object.Child(i).IsActive()) Collect(object.Child(i), context, graphics);
+    }
+}
+
+/// Whether hit tests find the same graphics in both lists, in the same order and places.
+bool HaveSameHits(const std::vector<PlacedGraphic>& one, const std::vector<PlacedGraphic>& other) {
+    auto a = one.begin();
+    auto b = other.begin();
+    while (true) {
+        a = std::find_if(a, one.end(), [](const PlacedGraphic& placed) { return placed.takesHits; });
+        b = std::find_if(b, other.end(), [](const PlacedGraphic& placed) { return placed.takesHits; });
+        if (a == one.end() || b == other.end()) return a == one.end() && b == other.end();
+        if (!a->IsHitAlike(*b)) return false;
+        ++a;
+        ++b;
     }
 }
 
@@ -91,6 +115,7 @@ const std::vector<PlacedGraphic>& CollectAll(bool again = false) {
         std::ranges::stable_sort(graphics, {}, &PlacedGraphic::Order);
     }
     if (graphics != gathered.graphics) {
+        if (!HaveSameHits(graphics, gathered.graphics)) ++hitChangeCount;
         std::swap(graphics, gathered.graphics);
         ++changeCount;
     }
@@ -112,6 +137,11 @@ float Canvas::ScaleFactor() const {
 std::uint64_t Canvas::ChangeCount() {
     CollectAll();
     return changeCount;
+}
+
+std::uint64_t Canvas::HitChangeCount() {
+    CollectAll();
+    return hitChangeCount;
 }
 
 void Canvas::NoteChange() {

@@ -31,6 +31,9 @@ public:
     /// Rises whenever what the canvases show or catch has changed: a frame after whose `PaintAll` it stands where it
     /// stood looks the same as the one before, but for what the textures that it shows now hold.
     static std::uint64_t ChangeCount();
+    /// Rises whenever a hit test may find another graphic than before at some point: one that takes hits has come,
+    /// gone, moved or changed places with another. A graphic that only shows, such as a moving text, leaves it be.
+    static std::uint64_t HitChangeCount();
     /// Says that a widget may have been moved, resized, shown or hidden, for a hit test later in the frame.
     static void NoteChange();
 

@@ -129,12 +129,18 @@ void LookBinding::Update() {
 }
 
 std::optional<Vector2> LookBinding::Spot() {
-    // The spot moves only with the widgets, so while they and the mouse are still the last search stands.
-    const std::uint64_t change = Canvas::ChangeCount();
-    if (Input::MouseDelta() != Vector2() || searchedAtChange_ != change || searchedArea_ != area) {
+    // The spot moves only with the pad and the widgets that catch hits, so while they and the mouse are still the last
+    // search stands.
+    const std::uint64_t change = Canvas::HitChangeCount();
+    const Rect rect = UIRect::Of(Owner()).ScreenRect();
+    const bool isActive = Owner().IsActiveInScene();
+    if (Input::MouseDelta() != Vector2() || searchedAtChange_ != change || searchedArea_ != area ||
+        searchedRect_ != rect || searchedWhileActive_ != isActive) {
         spot_ = FindSpot();
         searchedAtChange_ = change;
         searchedArea_ = area;
+        searchedRect_ = rect;
+        searchedWhileActive_ = isActive;
     }
     return spot_;
 }

@@ -91,6 +91,8 @@ private:
     std::optional<Vector2> spot_;
     std::optional<std::uint64_t> searchedAtChange_;
     Vector4 searchedArea_;
+    Rect searchedRect_;
+    bool searchedWhileActive_ = false;
     double lastMoveTime_ = 0;
     int touchCountAtPress_ = 0;
 };

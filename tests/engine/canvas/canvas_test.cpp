@@ -182,6 +182,34 @@ TEST_F(Canvases, WhatChangesIsPaintedAgainAndWhatStaysIsKept) {
     EXPECT_THAT(glyphColors(), testing::IsEmpty());
 }
 
+TEST_F(Canvases, WhatHitTestsFindChangesOnlyWithTheGraphicsThatTakeHits) {
+    Show(R"(<Image id='button' size='50' color='#F00'/> <Text id='label' literal='x' hit='false'/>
+            <Image id='cover' anchor='left' width='40' color='#0F0'/>)");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool changesHits;
+    } cases[] = {
+        {"a text that takes no hits moves", [&] { Get<UIRect>("label").SetAnchoredPosition({30, 0}); }, false},
+        {"a graphic's colour", [&] { Get<Image>("button").color = kWhite; }, false},
+        {"a graphic that takes hits moves", [&] { Get<UIRect>("button").SetAnchoredPosition({10, 0}); }, true},
+        {"one stops taking hits", [&] { Get<Image>("cover").hit = false; }, true},
+        {"one that takes none is hidden", [&] { Named("cover").SetActive(false); }, false},
+        {"one that takes hits is hidden", [&] { Named("button").SetActive(false); }, true},
+        {"the text takes hits", [&] { Get<Text>("label").hit = true; }, true},
+    };
+    for (const auto& [what, change, changesHits] : cases) {
+        Loop::Step();
+        const std::uint64_t hits = Canvas::HitChangeCount();
+        const std::uint64_t all = Canvas::ChangeCount();
+        change();
+        Loop::Step();
+        Graphics::DrawFrame();
+        EXPECT_EQ(Canvas::HitChangeCount() != hits, changesHits) << what;
+        EXPECT_NE(Canvas::ChangeCount(), all) << what;
+    }
+}
+
 TEST_F(Canvases, ARenderTextureIsAskedForAtTheSizeShown) {
     Show("<RawImage id='it' size='100'/>");
     const Ptr<RenderTexture> texture = New<RenderTexture>(2000, 1000);
