@@ -229,17 +229,14 @@ void EquipmentShow::SetSpecificEntry(Quality quality, const std::string& describ
 }
 
 void EquipmentShow::SetScoreImageColor() {
-    if (!fromBackPack) {
-        scoreImage->color = scoreLucency;
-        return;
-    }
+    scoreImage->color = fromBackPack ? JudgeScore() : scoreLucency;
+}
+
+Color EquipmentShow::JudgeScore() const {
     const Ptr<IEquipmentInfo> worn = WornOfSameSlot();
     const float mine = Equipment()->combatScore;
-    if (!worn || mine > worn->combatScore) {
-        scoreImage->color = scoreGreen;
-    } else {
-        scoreImage->color = mine < worn->combatScore ? scoreRed : scoreLucency;
-    }
+    if (!worn || mine > worn->combatScore) return scoreGreen;
+    return mine < worn->combatScore ? scoreRed : scoreLucency;
 }
 
 void EquipmentShow::SetSellText() {

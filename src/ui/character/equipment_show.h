@@ -104,6 +104,8 @@ protected:
     /// A piece that follows the player's level shows its own line in slot 0.
     void SetSpecificEntry(Quality quality, const std::string& describeKey);
     void SetScoreImageColor();
+    /// The badge against the worn piece of the same slot: better or none worn, worse, or even.
+    Color JudgeScore() const;
     void SetSellText();
 
     /// The entry names of the detail pane, the icons of its right placement, the neutral comparison colour and the

@@ -180,8 +180,8 @@ void OtherShow::OnCreated() {
 
 void OtherShow::OnInit(const Ptr<IItemInfo>& info, bool /*fromRight*/, bool isSelect) {
     itemInfo = info;
-    const auto consumable = info.As<ConsumablesInfo>();
-    consumableType = consumable ? std::optional(consumable->basicData->type) : std::nullopt;
+    consumableInfo = info.As<ConsumablesInfo>();
+    consumableType = consumableInfo ? std::optional(consumableInfo->basicData->type) : std::nullopt;
     SetButtons({sellBtn, sellBtn2, useBtn, useBtn2}, texts, isSelect);
     FillCard(itemImage);
     curCount = info->stackMax() < 2 ? 1 : BackPackSystem::Instance().GetItemCountById(info->id);

@@ -19,6 +19,7 @@ class UIRect;
 }  // namespace Engine
 
 namespace Game {
+class ConsumablesInfo;
 class IItemInfo;
 class MaterialInfo;
 }  // namespace Game
@@ -92,7 +93,8 @@ public:
     Ref<Button> useBtn;
     Ref<Button> useBtn2;
 
-    /// None for an item that is no consumable.
+    /// Both none for an item that is no consumable.
+    Ptr<ConsumablesInfo> consumableInfo;
     std::optional<ConsumablesType> consumableType;
     int curCount = 0;
 

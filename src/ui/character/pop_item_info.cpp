@@ -58,6 +58,8 @@ void PopItemInfo::Init(const PopPanelInfo& info) {
         body->pop = this;
         body->otherItemInfo = othersOf(*body);
     }
+    detailList = {weaponShow->leftAttribute, weaponShow->rightAttribute, weaponShow->leftEntry,
+                  weaponShow->rightEntry,    armorCoreShow->leftEntry,   armorCoreShow->rightEntry};
     // Kept entries change the figures and the score of the piece shown.
     entryWashing->onKept = Bind(this, [this] {
         if (weaponShow->Owner().IsActive()) weaponShow->OnShow();
@@ -203,6 +205,9 @@ void PopItemInfo::OnClose() {
         slides_.push_back(Tweens::LocalMove(summ, summBefoTrans->LocalPosition(), moveSpeed));
     }
     ReturnPanes();
+    for (const Ref<SceneObject>& detail : detailList) {
+        Hide(detail);
+    }
     if (fromBackpack) ResetCell(itemPrefab);
     TidyEquipmentSlots();
     if (placedOnPlayer_) {

@@ -47,6 +47,8 @@ public:
     Ref<EntryWashing> entryWashing;
     Ref<Button> closeBtn;
     Ref<SceneObject> alloyObj;
+    /// The bodies' figure and entry panes, which a closing hides.
+    std::vector<Ref<SceneObject>> detailList;
     Ref<Image> infoQualityBg;
     std::vector<Color> qualityColor;
     Ref<Image> show;

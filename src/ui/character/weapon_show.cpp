@@ -26,7 +26,6 @@ namespace Game::UI {
 namespace {
 
 using GameObjectEx::Hide;
-using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 enum Row : size_t { Damage, ShootSpeed, ShootRange, DamageRange, Accuracy, CritProb, CritDamage, WeakDamage };

@@ -98,6 +98,7 @@ TEST_F(ItemBodies, ALitterStackSellsWholeAtOnceAndIsPricedWhole) {
     const auto pop = Open(InBag(kHorns));
     EXPECT_EQ(pop->materialShow->priceText->GetText(), "259");
     EXPECT_EQ(pop->materialShow->sellText->GetText(), "Sell all");
+    ui_.Screenshot("pop-item-info-material");
     const std::int64_t gold = Gold();
     Tap("materialShow/sellBtn");
     Loop::Step();
