@@ -3,9 +3,13 @@
 #include <set>
 
 #include "engine/core/loop.h"
+#include "framework/core/pools/poolable_util.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/level/level_text.h"
+#include "game/battle/level/monster_info.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -70,6 +74,131 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ChapterTwoKindTest,
                          [](const testing::TestParamInfo<KindCase>& info) {
                              return info.param.model + std::to_string(info.param.dataId);
                          });
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+/// One monster of a kind, standing still 8 units before the role with its decisions off, so that the test uses its
+/// skills by hand.
+class KindSkillTest : public testing::Test {
+protected:
+    void Spawn(const std::string& model, int dataId) {
+        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+                           {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+        world.Begin();
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        const Ptr<MonsterInfo> info = New<MonsterInfo>();
+        info->UID = 1;
+        info->model = ParseEnum<MonsterModel>(model).value();
+        info->dataId = dataId;
+        info->pos = LevelText::FromVector(Vector3(0, 0, 8));
+        info->angle = LevelText::FromVector(Vector3(0, 180, 0));
+        info->InitBT();
+        FrameMonster::Allocate(info, Bind(listener_, [this](Ptr<FrameMonster> arrived) { monster = arrived; }));
+        BattleWorld::WaitUntil([&] { return static_cast<bool>(monster); }, "the monster");
+        monster->Ctrl->OnBron();
+        BattleWorld::WaitUntil([&] { return !monster->State->ContainsState(MonsterState::Born); }, "the birth");
+        monster->Dicision->Pause();
+        monster->Battle->targetDamagable = BattleMediation::role->ViewCtrl;
+    }
+
+    Ptr<Skill> SkillOf(int id) const {
+        for (const Ptr<Skill>& skill : monster->Skill->skills) {
+            if (skill->id == id) return skill;
+        }
+        return nullptr;
+    }
+
+    void Use(Skill& skill) const {
+        monster->Skill->curSkill = &skill;
+        skill.Use();
+    }
+
+    static size_t Out(const std::string& effect) {
+        return PoolableUtil::GetPoolList<MonsterSkillEffect>(effect).size();
+    }
+
+    BattleWorld world;
+    Ptr<FrameMonster> monster;
+
+private:
+    const Ptr<Object> listener_ = New<Object>();
+};
+
+constexpr int kSwallowShock = 8141;
+
+TEST_F(KindSkillTest, TheGluttonsBeamStartsAMomentAfterTheReleaseAndABreakBeforeThenLeavesNone) {
+    Spawn("SwallowDeal", 741);
+    monster->RunData->curHp = monster->RunData->maxHp * 0.5f;
+    const Ptr<Skill> skill = SkillOf(kSwallowShock);
+    ASSERT_TRUE(skill);
+    skill->cooling = false;
+    EXPECT_TRUE(skill->useCondition());
+
+    // The charge heals it, once a second.
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return Out("Skill_SwallowMouth") == 1; }, "the release");
+    EXPECT_GT(monster->RunData->curHp, monster->RunData->maxHp * 0.5f);
+    EXPECT_EQ(Out("Particle_JTEM_GuangZhu"), 0u);
+    Loop::Advance(0.45f);
+    EXPECT_EQ(Out("Particle_JTEM_GuangZhu"), 1u);
+    BattleWorld::WaitUntil([&] { return !skill->IsRunning(); }, "the end of the use");
+    EXPECT_EQ(Out("Particle_JTEM_GuangZhu") + Out("Skill_SwallowMouth"), 0u);
+
+    skill->cooling = false;
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return Out("Skill_SwallowMouth") == 1; }, "the second release");
+    skill->Break();
+    Loop::Advance(1);
+    EXPECT_EQ(Out("Particle_JTEM_GuangZhu") + Out("Skill_SwallowMouth"), 0u);
+}
+
+constexpr int kSlimes = 8151;
+
+TEST_F(KindSkillTest, SlimesLandAroundTheirMotherAndDieWithHerSkillUnlessTheyLiveForAnotherAlready) {
+    Spawn("GiantSlime", 751);
+    const Ptr<Skill> skill = SkillOf(kSlimes);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    const BattleMonsterCtrl::Monsters& summoned = BattleMonsterCtrl::Instance().summonMonsters;
+    BattleWorld::WaitUntil([&] { return summoned.size() == 3; }, "the slimes");
+    BattleWorld::WaitUntil(
+        [&] {
+            return std::ranges::none_of(summoned, [](const Ptr<FrameMonster>& slime) {
+                return slime->State->ContainsState(MonsterState::Born);
+            });
+        },
+        "the landings");
+    const Vector3 mother = monster->View->Transform()->Position();
+    for (const Ptr<FrameMonster>& slime : summoned) {
+        Vector3 way = slime->View->Transform()->Position() - mother;
+        way.y = 0;
+        EXPECT_GE(glm::length(way), 3 - 0.3f);
+        EXPECT_LE(glm::length(way), 6 + 0.3f);
+    }
+    const std::vector<Ptr<FrameMonster>> slimes = summoned;
+
+    // One dies and comes back from the cache for another record.
+    BattleWorld::Kill(*slimes[0]);
+    BattleWorld::WaitUntil([&] { return slimes[0]->State->ContainsState(MonsterState::Recycled); }, "its recycling");
+    const Ptr<MonsterInfo> info = New<MonsterInfo>();
+    info->InitOnSummon(752, MonsterModel::Slime1, Vector3(4, 0, 4));
+    Ptr<FrameMonster> again;
+    FrameMonster::Allocate(info, Bind(monster, [&again](Ptr<FrameMonster> arrived) { again = arrived; }));
+    BattleWorld::WaitUntil([&] { return static_cast<bool>(again); }, "a slime from the cache");
+    ASSERT_EQ(again, slimes[0]);
+    again->ReInit(info);
+    again->Ctrl->OnBron();
+    BattleWorld::WaitUntil([&] { return again->IsLiving(); }, "its new life");
+
+    skill->Dispose();
+    EXPECT_TRUE(again->IsLiving());
+    EXPECT_FALSE(slimes[1]->IsLiving());
+    EXPECT_FALSE(slimes[2]->IsLiving());
+}
 
 }  // namespace
 }  // namespace Game
