@@ -3,12 +3,16 @@
 #include <set>
 
 #include "engine/core/loop.h"
+#include "engine/render/renderer.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/game_monster_component.h"
+#include "game/monsters/monster_shadow.h"
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
@@ -198,6 +202,42 @@ TEST_F(KindSkillTest, SlimesLandAroundTheirMotherAndDieWithHerSkillUnlessTheyLiv
     EXPECT_TRUE(again->IsLiving());
     EXPECT_FALSE(slimes[1]->IsLiving());
     EXPECT_FALSE(slimes[2]->IsLiving());
+}
+
+constexpr int kSituJump = 8175;
+constexpr int kAimingFire = 8111;
+
+TEST_F(KindSkillTest, AJumpBrokenOffInTheAirLandsAndItsShadowComesBack) {
+    Spawn("Zombie2", 771);
+    const Ref<SceneObject> body = monster->View->Transform();
+    const Ref<MeshRenderer> shadow =
+        monster->View->MonoComponent.As<GameMonsterComponent>()->monsterShadow->Owner().GetComponent<MeshRenderer>();
+    const Ptr<Skill> skill = SkillOf(kSituJump);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return body->Position().y > 0.5f; }, "the jump");
+    skill->Break();
+    EXPECT_TRUE(skill->cooling);
+    Loop::Advance(1.5f);
+    EXPECT_NEAR(body->Position().y, 0, 0.05f) << "it comes down all the same";
+    EXPECT_GT(shadow->OwnMaterial().GetFloat("_Alpha"), 1);
+}
+
+TEST_F(KindSkillTest, AnAimBrokenOffLetsTheBodyGoAndLeavesNoLine) {
+    Spawn("Raider", 711);
+    const Ptr<Skill> skill = SkillOf(kAimingFire);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    Loop::Advance(0.8f);
+    EXPECT_EQ(PoolableUtil::GetPoolList<SceneEffect>("Particle_MiaoZhunXian").size(), 1u);
+    skill->Break();
+    EXPECT_TRUE(PoolableUtil::GetPoolList<SceneEffect>("Particle_MiaoZhunXian").empty());
+    EXPECT_TRUE(PoolableUtil::GetPoolList<SceneEffect>("Particle_MiaoZhunPoint").empty());
+    // Another aim starts from a body that is free again.
+    skill->cooling = false;
+    Use(*skill);
+    Loop::Advance(0.8f);
+    EXPECT_EQ(PoolableUtil::GetPoolList<SceneEffect>("Particle_MiaoZhunXian").size(), 1u);
 }
 
 }  // namespace
