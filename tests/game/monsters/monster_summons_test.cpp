@@ -24,7 +24,7 @@ namespace {
 using Testing::BattleWorld;
 
 constexpr int kZombie = 101;
-/// Of grade A and of level 8, alone among the packed rows.
+/// Of grade A, and of a level that has more of that grade.
 constexpr int kElite = 311;
 constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
@@ -198,7 +198,8 @@ TEST_F(MonsterSummonsTest, BelphegorCallsGradeAMonstersOfItsLevelThatWakeTogethe
     BattleWorld::WaitUntil([&] { return born.size() == 3; }, "the summoned");
     const Vector3 centre = boss->View->Transform()->Position();
     for (const Ref<FrameMonster>& monster : born) {
-        EXPECT_EQ(monster->MonsterInfo->dataId, kElite);
+        EXPECT_EQ(monster->RunData->monsterData->level, boss->RunData->monsterData->level);
+        EXPECT_EQ(monster->RunData->monsterBaseData->level, MonsterLevel::A);
         EXPECT_TRUE(monster->State->ContainsState(MonsterState::Born));
         const Vector3 at = LevelText::ToVector(monster->MonsterInfo->pos);
         EXPECT_NEAR(at.y, centre.y, 0.05f);
