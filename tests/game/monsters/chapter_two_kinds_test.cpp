@@ -16,6 +16,7 @@
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
+#include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
 
@@ -238,6 +239,22 @@ TEST_F(KindSkillTest, AnAimBrokenOffLetsTheBodyGoAndLeavesNoLine) {
     Use(*skill);
     Loop::Advance(0.8f);
     EXPECT_EQ(PoolableUtil::GetPoolList<SceneEffect>("Particle_MiaoZhunXian").size(), 1u);
+}
+
+constexpr int kDash = 8121;
+
+TEST_F(KindSkillTest, TheBustersDashCoversTheWayToTheRoleAlongTheGroundAndHurtsItOnce) {
+    Spawn("Buster", 721);
+    const Ref<SceneObject> body = monster->View->Transform();
+    const Vector3 start = body->Position();
+    const int armour = BattleMediation::role->DataCtrl->CurArmor;
+    const Ptr<Skill> skill = SkillOf(kDash);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return !skill->IsRunning(); }, "the end of the dash");
+    const float way = glm::distance(Vector3(start.x, 0, start.z), Vector3(body->Position().x, 0, body->Position().z));
+    EXPECT_GT(way, 6) << "it ran up to the role";
+    EXPECT_LT(BattleMediation::role->DataCtrl->CurArmor, armour) << "the blow took some of the armour";
 }
 
 }  // namespace
