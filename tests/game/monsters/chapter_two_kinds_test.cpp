@@ -3,10 +3,12 @@
 #include <set>
 
 #include "engine/core/loop.h"
+#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
@@ -14,10 +16,13 @@
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/monster_shadow.h"
 #include "game/monsters/skills/monster_skill_effect.h"
+#include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/damage/damage_info.h"
+#include "game/role/damage/damage_kinds.h"
 #include "game/support/battle_world.h"
 
 // The kinds that carry the later skills, each alone against the role, on the packed rows, bodies and trees.
@@ -255,6 +260,31 @@ TEST_F(KindSkillTest, TheBustersDashCoversTheWayToTheRoleAlongTheGroundAndHurtsI
     const float way = glm::distance(Vector3(start.x, 0, start.z), Vector3(body->Position().x, 0, body->Position().z));
     EXPECT_GT(way, 6) << "it ran up to the role";
     EXPECT_LT(BattleMediation::role->DataCtrl->CurArmor, armour) << "the blow took some of the armour";
+}
+
+constexpr int kShield = 8162;
+
+TEST_F(KindSkillTest, TheChiefsShieldStandsInTheRolesLineOfFireAndBreaksTheSkillWhenShotDown) {
+    Spawn("CorruptChief", 761);
+    const Ptr<Skill> skill = SkillOf(kShield);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return Out("Skill_ChiefShield") == 1; }, "the shield");
+    const Ref<MonsterSkillEffect> shield = PoolableUtil::GetPoolList<MonsterSkillEffect>("Skill_ChiefShield")[0];
+    EXPECT_FLOAT_EQ(shield.As<MSE_Shield>()->curHp, monster->RunData->maxHp * 0.3f);
+
+    const Vector3 eye(0, 1.2f, 0);
+    const std::optional<RaycastHit> hit = Physics::Raycast(eye, Normalized(shield->Owner().Position() - eye), 20,
+                                                           BattleMediation::mainCamera->hitLayerMask);
+    ASSERT_TRUE(hit);
+    const Ref<IDamagable> struck = hit->collider->Owner().GetComponent<IDamagable>();
+    ASSERT_TRUE(struck);
+    struck->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(monster, struck, DamageType::Physical, "Melee", 1e6f,
+                                                                   Vector3(0, 0, 1), 0));
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Out("Skill_ChiefShield"), 0u);
+    EXPECT_TRUE(skill->cooling);
+    EXPECT_FALSE(skill->IsRunning());
 }
 
 }  // namespace
