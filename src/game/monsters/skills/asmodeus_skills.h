@@ -14,12 +14,13 @@ namespace Game {
 
 /// When the boss's health falls to its share, a roar that gives the boss the row's buff, lights its skin and makes it
 /// furious for the buff's time: the hammer's warning is then shorter.
-class AsmodeusFuriousRoar final : public Skill {
+class AsmodeusFuriousRoar final : public Skill, public IBattleFlowRestart {
 public:
     AsmodeusFuriousRoar(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight);
 
     void OnBattleFlowGameEnd(BattleResult result) override;
     void OnBattleFlowExit() override;
+    void OnBattleFlowRestart() override { OnRecycleDoSomething(); }
     void Dispose() override;
     /// Ends the furious state, and takes back the roar's effects.
     void OnRecycleDoSomething();
