@@ -13,6 +13,10 @@ void OnPlayerUseDNA() {
     if (service_) service_->OnPlayerUseDNA();
 }
 
+void OnPetAdded(const Ptr<Pet>& pet, const Ptr<PetSkinData>& secondLook) {
+    if (service_) service_->OnPetAdded(pet, secondLook);
+}
+
 ShowcaseService* SetService(ShowcaseService* service) {
     return std::exchange(service_, service);
 }

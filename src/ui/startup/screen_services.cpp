@@ -32,6 +32,11 @@ public:
 class StageShowcase final : public ShowcaseService {
 public:
     void OnPlayerUseDNA() override { UI3DShowSystem::Instance().OnPlayerUseDNA(); }
+    void OnPetAdded(const Ptr<Pet>& pet, const Ptr<PetSkinData>& secondLook) override {
+        UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+        stage.LoadPetMode(UIName::Pet, pet, Bind(&stage, &UI3DShowPetSystem::ShowPet));
+        if (secondLook) stage.LoadPetSkin(secondLook, pet);
+    }
 };
 
 template <class System>
