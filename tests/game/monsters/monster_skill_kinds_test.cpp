@@ -343,5 +343,23 @@ TEST_F(MonsterSkillKindTest, AShieldHasItsShareOfHealthAndOneShotDownBreaksTheSk
     EXPECT_EQ(MonsterSkillEffect::effectList().size(), 1u);
 }
 
+TEST_F(MonsterSkillKindTest, ACorrosiveBombRisesItsWholeHeightEvenAtATargetCloseBy) {
+    PlaceTarget(Vector3(0, 1, 2));
+    const Ptr<Skill> skill = Make("CorrosiveBomb", "10_2_0.5_2_3", "Skill_TestBomb");
+    monster->Use(*skill);
+    Loop::Advance(0.55f);
+    monster->SendReleaseOut();
+    ASSERT_EQ(MonsterSkillEffect::effectList().size(), 1u);
+    const Ref<MonsterSkillEffect> bomb = MonsterSkillEffect::effectList()[0];
+    float top = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        Loop::Advance(1.0f / 60);
+        top = std::max(top, bomb->Owner().Position().y);
+    }
+    // The line runs from 1 up to just below the target, 0.9 high at its middle; an arc whose middle point is 2 above
+    // that peaks 1 above it.
+    EXPECT_GT(top, 1.8f);
+}
+
 }  // namespace
 }  // namespace Game

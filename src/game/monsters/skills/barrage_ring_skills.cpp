@@ -288,7 +288,7 @@ protected:
         const Vector3 middle = start + (end - start) * process + Vector3(0, height, 0);
         const Vector3 onward = Normalized(end - middle) * flySpeed;
         const Ref<MonsterSkillEffect> thrown = bomb;
-        bomb->DOBezier({start, middle, end}, kCurveStep, glm::distance(start, end) / flySpeed,
+        bomb->DOBezier({start, middle, end}, kCurveStep, glm::distance(start, end) / flySpeed, Ease::Linear,
                        Bind(this, [thrown, onward] {
                            if (thrown && thrown->isAlive()) thrown->KeepMove(onward);
                        }));

@@ -140,6 +140,11 @@ void MonsterSkillEffect::DOBezier(std::vector<Vector3> path, float step, float t
     tweener_ = TransformEx::DOBezier(&Owner(), std::move(path), step, timer, std::move(onComplete));
 }
 
+void MonsterSkillEffect::DOBezier(std::vector<Vector3> path, float step, float timer, Curve ease, Action onComplete) {
+    DOBezier(std::move(path), step, timer, std::move(onComplete));
+    tweener_->SetEase(ease);
+}
+
 void MonsterSkillEffect::DOBezier(std::vector<Vector3> path, float step, float timer, Action onUpdate,
                                   Action onComplete) {
     if (tweener_) tweener_->Kill();

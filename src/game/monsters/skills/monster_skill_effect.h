@@ -43,6 +43,8 @@ public:
     MonsterSkillEffect& AddSkillAliveListener(Action listener);
     void DOBezier(std::vector<Vector3> path, float step, float timer, Action onComplete);
     void DOBezier(std::vector<Vector3> path, float step, float timer, Action onUpdate, Action onComplete);
+    /// At the pace of `ease`.
+    void DOBezier(std::vector<Vector3> path, float step, float timer, Curve ease, Action onComplete);
     /// The callback gets the effect when it arrives.
     void DoMove(Vector3 end, float duration, Callback<void(MonsterSkillEffect&)> onArrived = nullptr);
     void DORotate(Vector3 endAngles, float duration, Callback<void(MonsterSkillEffect&)> onTurned = nullptr);
