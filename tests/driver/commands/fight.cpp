@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
@@ -16,9 +17,13 @@
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_text.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/kinds/mammon.h"
 #include "game/monsters/monster_component.h"
+#include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/scene/machines/doors.h"
+#include "game/scene/machines/riding_machines.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -50,6 +55,8 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kLongestSweep = 200;
 /// A corner of the path that is this near counts as reached.
 constexpr float kCornerReach = 0.8f;
+/// Above the ground of a hall by this much, the role stands on a ledge.
+constexpr float kLedgeHeight = 1.5f;
 
 float Wrap(float degrees) {
     return std::remainder(degrees, 360.0f);
@@ -118,6 +125,55 @@ private:
         }
     }
 
+    /// What to shoot and where to go this frame: a thing that a boss's skill lets be shot, a boss's weak point or
+    /// core, or else the nearest monster; and the way that the boss's arena asks for.
+    struct Plan {
+        std::optional<Vector3> goal;
+        std::optional<Vector3> look;
+        /// What the shot must reach, so that another object in the way counts as cover.
+        const SceneObject* target = nullptr;
+        bool isMonster = false;
+    };
+
+    static Plan Choose(Vector3 feet) {
+        Plan plan;
+        if (const Ref<ShootableSkillEffect> shootable = NearestShootable(feet)) {
+            plan.look = shootable->Owner().Position();
+            plan.target = &shootable->Owner();
+        }
+        const Ptr<FrameMonster> monster = NearestMonster(feet);
+        if (monster && !plan.look) {
+            plan.look = AimPoint(*monster);
+            plan.target = monster->location().Get();
+            plan.isMonster = true;
+        }
+        if (monster) plan.goal = monster->location()->Position();
+        if (!monster || monster->MonsterInfo->model != MonsterModel::Mammon) {
+            if (!plan.goal) plan.goal = Marker();
+            return plan;
+        }
+        // The boss of greed: its core while the role is in the core's room; across to the door while it is stunned;
+        // otherwise its weak points, from the sweep's safe ground.
+        if (const Ref<MammonCore> core = Scene::FindComponent<MammonCore>(); core && MammonCore::isTransferIn) {
+            plan.look = plan.goal = core->Owner().Position();
+            plan.target = &core->Owner();
+            plan.isMonster = false;
+            return plan;
+        }
+        if (const std::optional<Vector3> way = WayToDoor(feet)) {
+            plan.goal = way;
+            plan.look.reset();
+            return plan;
+        }
+        if (const Ref<MammonWeakPoint> point = IntactWeakPoint(*monster, feet)) {
+            plan.look = point->Owner().Position();
+            plan.target = &point->Owner();
+            plan.isMonster = false;
+        }
+        if (const std::optional<Vector3> safe = SafeGround()) plan.goal = safe;
+        return plan;
+    }
+
     void Act() {
         const Ref<BattleRole> role = BattleMediation::role;
         const Ref<PlayerCamera> camera = BattleMediation::playerCamera;
@@ -125,34 +181,87 @@ private:
 
         const Vector3 feet = role->ViewCtrl->Owner().Position();
         const SceneObject& eye = camera->Owner();
-        const Ptr<FrameMonster> monster = NearestMonster(feet);
-        const std::optional<Vector3> goal = monster ? std::optional(monster->location()->Position()) : Marker();
-        if (!goal) return ReleaseAll();
+        const Plan plan = Choose(feet);
+        if (!plan.goal) return ReleaseAll();
+        const Vector3 goal = *plan.goal;
 
-        const std::optional<Vector3> corner = NextCorner(feet, *goal);
-        const Vector3 look = monster ? AimPoint(*monster) : corner.value_or(*goal) + Vector3(0, kEyeHeight, 0);
+        const std::optional<Vector3> corner = NextCorner(feet, goal);
+        const Vector3 look = plan.look.value_or(corner.value_or(goal) + Vector3(0, kEyeHeight, 0));
         const Vector3 way = look - eye.Position();
         const float yawError = Wrap(YawOf(way) - YawOf(eye.Forward()));
         const float pitchError = PitchOf(way) - PitchOf(eye.Forward());
         Turn(yawError, pitchError, eye);
 
-        const float distance = glm::distance(Flat(*goal), Flat(feet));
+        const float distance = glm::distance(Flat(plan.look.value_or(goal)), Flat(feet));
         const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
-        const bool inSight = monster && IsInSight(eye.Position(), look);
+        const bool inSight = plan.look && IsInSight(eye.Position(), look, plan.target);
         // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
         const bool wantsFire = inSight && isClose && distance < kFireRange;
         fire_.Set(wantsFire && ++firedFrames_ % kRepressFrames != 0);
         if (!wantsFire) firedFrames_ = 0;
 
         Vector3 walk{};
-        if (!inSight || distance > kCloseInDistance) {
+        const float goalDistance = glm::distance(Flat(goal), Flat(feet));
+        if (!plan.isMonster) {
+            if (goalDistance > kCornerReach) walk = Flat((corner ? *corner : goal) - feet);
+        } else if (!inSight || goalDistance > kCloseInDistance) {
             if (corner) walk = Flat(*corner - feet);
-        } else if (distance < kBackOffDistance) {
-            walk = Flat(feet - *goal);
+        } else if (goalDistance < kBackOffDistance) {
+            walk = Flat(feet - goal);
         }
         Walk(walk, eye);
         CheckProgress(feet);
         PressWhenShown("useBtn", "E");
+    }
+
+    /// While a stun window is open: to the floating machine that the HUD points at, and once up on the ledge, into
+    /// the open door.
+    static std::optional<Vector3> WayToDoor(Vector3 feet) {
+        const Ref<MammonTransfer> arena = Scene::FindComponent<MammonTransfer>();
+        if (!arena || !arena->tramsfer || !arena->tramsfer->IsActiveInScene()) return std::nullopt;
+        if (feet.y > arena->tramsfer->Position().y - kLedgeHeight) return arena->tramsfer->Position();
+        std::optional<Vector3> nearest;
+        for (const Ref<FloatingMachine>& machine : Scene::FindComponents<FloatingMachine>()) {
+            const Vector3 at = machine->Owner().Position();
+            if (!nearest || glm::distance(at, feet) < glm::distance(*nearest, feet)) nearest = at;
+        }
+        return nearest;
+    }
+
+    static Ref<MammonWeakPoint> IntactWeakPoint(const FrameMonster& boss, Vector3 feet) {
+        const Ref<MonsterComponent> body = boss.View ? boss.View->MonoComponent : nullptr;
+        if (!body) return nullptr;
+        Ref<MammonWeakPoint> nearest;
+        for (const Ref<MammonWeakPoint>& point : body->Owner().GetComponentsInChildren<MammonWeakPoint>()) {
+            if (point->isBroken) continue;
+            const float distance = glm::distance(point->Owner().Position(), feet);
+            if (!nearest || distance < glm::distance(nearest->Owner().Position(), feet)) nearest = point;
+        }
+        return nearest;
+    }
+
+    /// The middle of the sweep's safe zone, whether the sweep has shown it yet or not.
+    static std::optional<Vector3> SafeGround() {
+        const std::vector<Ref<MammonGodTrigger>> zones =
+            Scene::FindComponents<MammonGodTrigger>(Search::IncludeInactive);
+        if (zones.empty()) return std::nullopt;
+        const Ref<Collider> volume = zones.front()->Owner().GetComponent<Collider>();
+        Vector3 centre = volume ? volume->WorldCenter() : zones.front()->Owner().Position();
+        centre.y = zones.front()->Owner().Position().y;
+        return centre;
+    }
+
+    /// A shot-down-able thing that a boss's skill has put out: a swallowed prey, a shield.
+    static Ref<ShootableSkillEffect> NearestShootable(Vector3 from) {
+        Ref<ShootableSkillEffect> nearest;
+        for (const Ref<MonsterSkillEffect>& effect : MonsterSkillEffect::effectList()) {
+            const Ref<ShootableSkillEffect> shootable = effect.As<ShootableSkillEffect>();
+            if (!shootable || !shootable->isAlive() || shootable->curHp <= 0) continue;
+            if (!shootable->Owner().IsActiveInScene()) continue;
+            const float distance = glm::distance(shootable->Owner().Position(), from);
+            if (!nearest || distance < glm::distance(nearest->Owner().Position(), from)) nearest = shootable;
+        }
+        return nearest;
     }
 
     /// Lets go of every key for a moment when neither the role nor its weapon has done anything for a while, since a
@@ -195,11 +304,14 @@ private:
         return monster.location()->Position() + Vector3(0, kAimHeight, 0);
     }
 
-    /// No wall, floor or machine stands between the eye and that point.
-    static bool IsInSight(Vector3 eye, Vector3 point) {
+    /// No wall, floor or machine stands between the eye and that point, but for the target itself.
+    static bool IsInSight(Vector3 eye, Vector3 point, const SceneObject* target) {
         const auto hit =
             Physics::Raycast(eye, point - eye, glm::distance(eye, point), BattleMediation::mainCamera->hitLayerMask);
         if (!hit) return true;
+        for (const SceneObject* object = &hit->collider->Owner(); object; object = object->Parent().Get()) {
+            if (object == target) return true;
+        }
         // Another monster in the way takes the shot just as well.
         return bool(hit->collider->Owner().GetComponentInParent<MonsterComponent>());
     }
