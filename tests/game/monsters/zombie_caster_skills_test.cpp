@@ -125,6 +125,7 @@ TEST_F(ZombieCasterTest, ASummonerOfAMonsterWithoutItsRowIsRefused) {
     EXPECT_THROW(Make("SummonSkill", "1_999999_1_3_0.2_3"), std::invalid_argument);
     EXPECT_THROW(Make("SummonSlimeSkill", "1_999999_9_3_2_4_2_0_3"), std::invalid_argument);
     EXPECT_THROW(Make("SummonSkill", "1_101_1_3"), std::invalid_argument);
+    EXPECT_THROW(Make("SummonSkill", "1_101_99_3_0.2_3"), std::invalid_argument) << "an unknown model";
 }
 
 TEST_F(ZombieCasterTest, TheRainsBulletFliesUntilTheEndOfTheUse) {

@@ -55,8 +55,12 @@ void RequireOtherPoints(const Skill& skill, size_t count) {
                              static_cast<int>(set)));
 }
 
+void Require(const Skill& skill, bool holds, std::string_view why) {
+    if (!holds) Refuse(skill, std::string(why));
+}
+
 void RequirePoint(const Skill& skill, bool isSet, std::string_view what) {
-    if (!isSet) Refuse(skill, Format("needs a {0} on its body", what));
+    Require(skill, isSet, Format("needs a {0} on its body", what));
 }
 
 }  // namespace Game

@@ -32,6 +32,8 @@ private:
 void RequirePositive(const Skill& skill, float value, std::string_view what);
 /// Refuses the row unless its monster's body gives the skill that many extra points.
 void RequireOtherPoints(const Skill& skill, size_t count);
+/// Refuses the row, saying `why`, unless `holds`.
+void Require(const Skill& skill, bool holds, std::string_view why);
 /// Refuses the row unless the body sets the point.
 void RequirePoint(const Skill& skill, bool isSet, std::string_view what);
 

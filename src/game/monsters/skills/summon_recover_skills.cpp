@@ -1,6 +1,8 @@
 // Skills that act on monsters rather than on the role: a ring of monsters called out of the ground, slimes thrown
 // out of the caster, a shield raised before it, and healing of its companions near it.
 
+#include <algorithm>
+
 #include "engine/animation/tween.h"
 #include "engine/core/reflection.h"
 #include "framework/core/geometry/math_util.h"
@@ -55,8 +57,8 @@ bool MaySummon(const FrameMonster& caster, int limitCount, float useFac) {
 
 /// Refuses a row that names a monster without its row.
 void RequireMonsterRow(const Skill& skill, int monsterID) {
-    RequirePoint(skill, MonsterSystem::Instance().GetMonsterData(monsterID) != nullptr,
-                 Format("monster row {0} to summon", monsterID));
+    Require(skill, MonsterSystem::Instance().GetMonsterData(monsterID) != nullptr,
+            Format("summons monster {0}, which has no row", monsterID));
 }
 
 }  // namespace
@@ -75,6 +77,8 @@ public:
         delay = pieces.Float(4);
         limitCount = pieces.Int(5);
         RequireMonsterRow(*this, monsterID);
+        Require(*this, EnumName(monsterModel) != std::to_string(pieces.Int(2)),
+                Format("summons the unknown model {0}", pieces.Int(2)));
     }
 
     bool useCondition() override { return Skill::useCondition() && CanUse(); }
@@ -124,8 +128,9 @@ private:
     void CallUp(Vector3 centre) {
         for (int count = 0; count < monsterCount; ++count) {
             const Vector3 mark = RandomPointAround(centre, kRingNear, kRingFar);
+            // A call that comes after the cast has ended shows its effect for the effect's own length.
             if (!castEffect.empty()) {
-                SceneEffect::Allocate(castEffect, castTime - delay)
+                SceneEffect::Allocate(castEffect, std::max(castTime - delay, 0.0f))
                     ->Play(CommonSceneObjects::Instance().MEffectTrans(), mark, Vector3(0), Vector3(0),
                            Vector3(kSummonEffectScale));
             }
