@@ -39,7 +39,11 @@ class NumChange;
 class PlayerEquipBox;
 class PlayerSlectItem;
 
-TORVEX_PLAIN_PANEL(Player);
+class PlayerPanel final : public Panel {};
+
+class PlayerPanelCtrl final : public PanelCtrl {};
+
+class PlayerPanelModel final : public PanelModel {};
 
 struct PlayerPanelViewComponent final : PanelViewComponent {
     // The equipment

@@ -107,7 +107,15 @@ void PlayerUpGradePanelView::OnInit(const PanelInfo& info) {
 }
 
 void PlayerUpGradePanelView::BindButtons() {
-    const PlayerUpGradePanelViewComponent& view = Widgets();
+    PlayerUpGradePanelViewComponent& view = Widgets();
+    view.soldierBtn = At(view.btnList, ToInt(RoleRank::Soldier));
+    view.heroBtn = At(view.btnList, ToInt(RoleRank::Hero));
+    view.legendBtn = At(view.btnList, ToInt(RoleRank::Legend));
+    view.immortalBtn = At(view.btnList, ToInt(RoleRank::Immortals));
+    view.middleGodBtn = At(view.btnList, ToInt(RoleRank::MiddleGod));
+    view.realGodBtn = At(view.btnList, ToInt(RoleRank::RealGod));
+    view.oldGodBtn = At(view.btnList, ToInt(RoleRank::OldGod));
+    view.prusGodBtn = At(view.btnList, ToInt(RoleRank::PrusGod));
     for (int i = 0; i < static_cast<int>(view.btnList.size()); ++i) {
         const auto rank = static_cast<RoleRank>(i);
         view.btnList[i]->onClick.Add(Bind(this, [this, rank] { OnRankBtn(rank); }));

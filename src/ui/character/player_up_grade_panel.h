@@ -28,10 +28,23 @@ class UI3DDownLoad;
 
 namespace Game::UI {
 
-TORVEX_PLAIN_PANEL(PlayerUpGrade);
+class PlayerUpGradePanel final : public Panel {};
+
+class PlayerUpGradePanelCtrl final : public PanelCtrl {};
+
+class PlayerUpGradePanelModel final : public PanelModel {};
 
 /// Lists whose entries stand for ranks are indexed by the rank, Soldier first.
 struct PlayerUpGradePanelViewComponent final : PanelViewComponent {
+    /// Each rank's button of the ladder, taken from `btnList` when the view is created.
+    Ref<Button> soldierBtn;
+    Ref<Button> heroBtn;
+    Ref<Button> legendBtn;
+    Ref<Button> immortalBtn;
+    Ref<Button> middleGodBtn;
+    Ref<Button> realGodBtn;
+    Ref<Button> oldGodBtn;
+    Ref<Button> prusGodBtn;
     std::vector<Ref<Button>> btnList;
     std::vector<Ref<Button>> btnInterlist;
     std::vector<Ref<Text>> textList;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -174,4 +175,21 @@ TEST_F(RankUpScreen, ThePromotionNamesTheRankAndItsTimersStartAgainAtEachOpening
 }
 
 }  // namespace
+TEST_F(RankUpScreen, EachRanksNamedButtonIsItsButtonOnTheLadder) {
+    UIMgr::OpenUI(UIName::PlayerUpGrade, true);
+    WaitFor("goldAdvanceBtn");
+    const PlayerUpGradePanelViewComponent& view = PlayerUpGradePanelView::panelView->Widgets();
+    const std::vector<Ref<Button>> named = {view.soldierBtn,   view.heroBtn,    view.legendBtn, view.immortalBtn,
+                                            view.middleGodBtn, view.realGodBtn, view.oldGodBtn, view.prusGodBtn};
+    ASSERT_EQ(view.btnList.size(), named.size());
+    for (size_t rank = 0; rank < named.size(); ++rank) {
+        EXPECT_EQ(named[rank], view.btnList[rank]) << "rank " << rank;
+    }
+    // The next rank takes a tap: its panes of the current rank hide.
+    EXPECT_TRUE(IsVisible("PlayerUpGrade/rightObj"));
+    view.heroBtn->onClick.Raise();
+    Engine::Loop::Advance(0.1f);
+    EXPECT_FALSE(IsVisible("PlayerUpGrade/rightObj"));
+}
+
 }  // namespace Game::UI
