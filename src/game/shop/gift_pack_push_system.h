@@ -22,12 +22,20 @@ public:
     static inline bool isPush = false;  // PENDING(Iap_BattleResultGiftPack)
 };
 
+/// A gift pack that the push rules offer at a moment of play.
+class Iap_NormalGiftPack : public Iap_GiftPackage {};  // PENDING(Iap_NormalGiftPack)
+
 /// Decides when a gift pack is offered to the player.
 class GiftPackPushSystem final : public Singleton<GiftPackPushSystem> {
 public:
     void ResetEverydayData() {}  // PENDING(GiftPackPushSystem)
     /// Whether a pack was pushed. Only the push after a battle does anything.
     bool TryPushGiftPack(PushTime pushTime, const Args& args = {}) { return false; }  // PENDING(GiftPackPushSystem)
+    /// The pack that the rules of `pushTime` push now, or none; the caller shows it.
+    Ptr<Iap_NormalGiftPack> TryPushNormalGiftPack(PushTime pushTime,
+                                                  const Args& args = {}) {  // PENDING(GiftPackPushSystem)
+        return nullptr;
+    }
     /// The pack pushed last, while it can still be bought.
     Ptr<Iap_GiftPackage> GetLastGiftPackage() const { return nullptr; }  // PENDING(GiftPackPushSystem)
     Signal<Ptr<Iap_GiftPackage>> onGiftPackPushed;                       // PENDING(GiftPackPushSystem)

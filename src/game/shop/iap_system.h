@@ -17,6 +17,8 @@ public:
         process->SetCompelete(true);
         return process;
     }
+    /// Every product, in the order of the product table.
+    std::vector<Ptr<Iap>> iaps;              // PENDING(IapSystem)
     float GetTotalPay() const { return 0; }  // PENDING(IapSystem)
     /// The product of that id, or none.
     Ptr<Object> GetIapById(int id) const { return nullptr; }  // PENDING(IapSystem)

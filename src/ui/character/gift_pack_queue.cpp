@@ -13,8 +13,7 @@ constexpr int kGiftPackPriority = 5;
 }  // namespace
 
 void QueuePushedGiftPack(PushTime pushTime, int count) {
-    if (!GiftPackPushSystem::Instance().TryPushGiftPack(pushTime, {count})) return;
-    const auto pack = GiftPackPushSystem::Instance().GetLastGiftPackage();
+    const Ptr<Iap_NormalGiftPack> pack = GiftPackPushSystem::Instance().TryPushNormalGiftPack(pushTime, {count});
     if (!pack) return;
     PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
     info.priority = kGiftPackPriority;

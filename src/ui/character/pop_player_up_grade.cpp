@@ -100,7 +100,7 @@ void PopPlayerUpGrade::OnOpen(const Args& args) {
 
 void PopPlayerUpGrade::ShowBuyBtn() {
     const std::string chapter = std::to_string(PlayerSystem::Instance().maxChapter());
-    for (const Ptr<Iap>& product : IapSystem::Instance().GetIapByType(IapType::Iap_GiftPackage)) {
+    for (const Ptr<Iap>& product : IapSystem::Instance().iaps) {
         if (!product->iapData || !product->iapData->canBuyOnUpPanel) continue;
         const std::vector<std::string> rule = Split(product->iapData->unlockRule, '_');
         if (!rule.empty() && rule.front() == chapter) iap = product;
