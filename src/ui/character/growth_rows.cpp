@@ -1,5 +1,7 @@
 #include "ui/character/growth_rows.h"
 
+#include "engine/base/number_text.h"
+#include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -8,14 +10,17 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/role_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
 #include "game/role/skills/role_skill.h"
+#include "ui/battle/pop_buff_cultivate.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/pop_player_skill.h"
 #include "ui/character/ui_cache.h"
+#include "ui/character/wz_message.h"
 
 namespace Game::UI {
 
@@ -27,6 +32,8 @@ TORVEX_TYPE(PlayerUpGradeItemPrefab, Component, nameText, countText, itemPrefab,
 TORVEX_TYPE(SkillPrefab, Component, icon, leftNameText, rightNameText, leftEquipNameText, rightEquipNameText, levelText,
             equipIcon, lockImage, equipImage1, equipImage2, selectImage1, selectImage2, btn, lockColor, unLockColor,
             lockTextColor, leftNum);
+TORVEX_TYPE(BuffCultivatePrefab, Component, nameText, descText, costSp, icon, selectImage, getImage, cantBuyImage, spBg,
+            lockImage, selectBtn, noColor);
 
 void PlayerUpGradeItemPrefab::Init(const Ptr<IItemInfo>& item, int count, int itemId, PopName /*pop*/,
                                    const Ref<PopPanel>& popPanel, Hint hint) {
@@ -109,6 +116,76 @@ void SkillPrefab::ShowSelectImage(int num) {
 
 std::string SkillPrefab::redKey() const {
     return skill && skill->skillData ? std::to_string(skill->skillData->ID) : std::string();
+}
+
+void BuffCultivatePrefab::OnCreated() {
+    selectBtn->onClick.Add(Bind(this, &BuffCultivatePrefab::OnSelectBtn));
+}
+
+void BuffCultivatePrefab::Init(const Ptr<BuffData>& data, const Ref<SceneObject>& trans,
+                               const Ref<PopBuffCultivate>& popBuffCultivate, int curSpCount) {
+    nameText->color = noColor;
+    Show(spBg);
+    selectBtn->interactable = true;
+    isSelect = false;
+    Hide(selectImage);
+    Hide(getImage);
+
+    Owner().SetParent(trans);
+    Owner().SetLocalScale(Vector3(1, 1, 0));
+    pop = popBuffCultivate;
+    curSp = curSpCount;
+    buffData = data;
+    SetNameAndDesc();
+    costSp->SetText(Format("{0}{1}", buffData->costGrowthCount, ToLocalizationText("uic34")));
+    const bool cantBuy = curSpCount < buffData->costGrowthCount;
+    ShowIfOrHide(cantBuyImage, cantBuy);
+    ShowIfOrHide(lockImage, cantBuy);
+}
+
+void BuffCultivatePrefab::SetNameAndDesc() {
+    if (!buffData) return;
+    nameText->SetText(ToLocalizationText(buffData->name));
+    if (icon) icon->sprite = UICache::GetSprite(buffData->icon);
+
+    // A value shown as a share reads its second number, or its only one, as a percentage. With one number the
+    // second keeps what it was.
+    const std::vector<std::string> parts = Split(buffData->args, '_');
+    num1 = parts.empty() ? 0 : ParseFloat(parts[0]).value_or(0);
+    if (buffData->showWay) {
+        if (parts.size() > 1) {
+            num2 = ParseFloat(parts[1]).value_or(0) * 100;
+        } else {
+            num1 *= 100;
+        }
+    } else if (parts.size() > 1) {
+        num2 = ParseFloat(parts[1]).value_or(0);
+    }
+    descText->SetText(ToLocalizationTextFormat(buffData->describe, num1, num2));
+}
+
+void BuffCultivatePrefab::SetColor(Color color) {
+    nameText->color = color;
+}
+
+void BuffCultivatePrefab::OnSelectBtn() {
+    if (!pop || !buffData) return;
+    if (isSelect) {
+        Hide(selectImage);
+        pop->SetLIst(false, buffData);
+        isSelect = false;
+        return;
+    }
+    pop->SetLIst(true, buffData);
+    if (pop->curSpCount - pop->price < 0) {
+        pop->SetLIst(false, buffData);
+        Hide(selectImage);
+        WzMessage::ShowMsgById("extips44", 1, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    Show(selectImage);
+    Show(pop->buyBtn);
+    isSelect = true;
 }
 
 }  // namespace Game::UI

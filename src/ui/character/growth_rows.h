@@ -21,6 +21,7 @@ class Image;
 }  // namespace Engine
 
 namespace Game {
+struct BuffData;
 class IItemInfo;
 class RoleSkill;
 }  // namespace Game
@@ -28,6 +29,7 @@ class RoleSkill;
 namespace Game::UI {
 
 class ItemPrefab;
+class PopBuffCultivate;
 class PopPlayerSkill;
 
 /// One cost line of a growth step: the item, and the count owned against the count needed.
@@ -83,6 +85,40 @@ public:
 private:
     void OnCreated() override;
     bool IsLeft() const { return skillItemNum < leftNum; }
+};
+
+/// One buff that the player may buy with growth points: its name, description and cost, and whether it is chosen.
+class BuffCultivatePrefab final : public Component {
+public:
+    /// Fills the row under `trans` for `popBuffCultivate`, with the points held as it is filled.
+    void Init(const Ptr<BuffData>& data, const Ref<SceneObject>& trans, const Ref<PopBuffCultivate>& popBuffCultivate,
+              int curSpCount);
+    /// The name and the description again, in the language now chosen.
+    void SetNameAndDesc();
+    void SetColor(Color color);
+
+    Ref<Text> nameText;
+    Ref<Text> descText;
+    Ref<Text> costSp;
+    Ref<Image> icon;
+    Ref<SceneObject> selectImage;
+    Ref<SceneObject> getImage;
+    Ref<SceneObject> cantBuyImage;
+    Ref<SceneObject> spBg;
+    Ref<SceneObject> lockImage;
+    Ref<Button> selectBtn;
+    Color noColor{1, 1, 1, 1};
+
+    Ptr<BuffData> buffData;
+    Ref<PopBuffCultivate> pop;
+    int curSp = 0;
+    bool isSelect = false;
+    float num1 = 0;
+    float num2 = 0;
+
+private:
+    void OnCreated() override;
+    void OnSelectBtn();
 };
 
 }  // namespace Game::UI
