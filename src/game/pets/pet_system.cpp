@@ -125,12 +125,23 @@ void PetSystem::DefaultSeekClocks() {
     }
 }
 
+bool PetSystem::IsReadable(const PlayerPetData& row, const std::vector<std::string>& guidsSoFar) const {
+    const std::vector<PetState> states = EnumValues<PetState>();
+    return GetPetDataById(row.petId) && !row.guid.empty() &&
+           std::ranges::find(guidsSoFar, row.guid) == guidsSoFar.end() &&
+           std::ranges::find(states, row.curState) != states.end();
+}
+
 void PetSystem::LoadOwnedPets() {
+    std::vector<std::string> guids;
     for (const Ptr<PlayerPetData>& row : PetRows()->All()) {
-        if (!GetPetDataById(row->petId)) {
-            GameLog::LogError(Format("不存在宠物Id为：{0}的宠物", row->petId));
+        // A row that cannot be made into a pet stays in the save unloaded, and the others are loaded.
+        if (!IsReadable(*row, guids)) {
+            GameLog::LogError(Format("宠物存档行无法读取，已跳过：ID={0} petId={1} guid={2} curState={3}", row->ID,
+                                     row->petId, row->guid, static_cast<int>(row->curState)));
             continue;
         }
+        guids.push_back(row->guid);
         const auto pet = New<Pet>(row);
         pet->Init();
         if (pet->curState() == PetState::Seeking || pet->curState() == PetState::SeekDone) pet->Idle();

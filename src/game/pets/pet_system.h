@@ -107,6 +107,7 @@ public:
 private:
     void OnDailyRefresh();
     void DefaultSeekClocks();
+    bool IsReadable(const PlayerPetData& row, const std::vector<std::string>& guidsSoFar) const;
     void LoadOwnedPets();
     void EnsureSeekCounterRow();
     Ptr<Pet> InsertPet(Ptr<PlayerPetData> row);
