@@ -76,20 +76,29 @@ INSTANTIATE_TEST_SUITE_P(Bosses, ChapterTwoBossTest,
 
 constexpr int kBelphegorShield = 12307;
 
-TEST_F(ChapterTwoBossTest, BelphegorsShieldStandsInTheRolesLineOfFireWithAFifthOfItsHealth) {
-    Spawn({"Belphegor", 930});
-    monster->Dicision->Pause();
+std::vector<Ref<MonsterSkillEffect>> Shields() {
+    return PoolableUtil::GetPoolList<MonsterSkillEffect>("Skill_BelphegorShield");
+}
+
+/// Belphegor raises its shield by hand, its decisions off.
+Ref<MSE_BelphegorShield> RaiseShield(FrameMonster& boss) {
+    boss.Dicision->Pause();
     Ptr<Skill> shieldSkill;
-    for (const Ptr<Skill>& skill : monster->Skill->skills) {
+    for (const Ptr<Skill>& skill : boss.Skill->skills) {
         if (skill->id == kBelphegorShield) shieldSkill = skill;
     }
-    ASSERT_TRUE(shieldSkill);
-    BattleWorld::WaitUntil([&] { return !monster->Skill->isUsingSkill; }, "a free moment");
-    monster->Skill->curSkill = shieldSkill;
+    if (!shieldSkill) return nullptr;
+    BattleWorld::WaitUntil([&] { return !boss.Skill->isUsingSkill; }, "a free moment");
+    boss.Skill->curSkill = shieldSkill;
     shieldSkill->Use();
-    const auto out = [] { return PoolableUtil::GetPoolList<MonsterSkillEffect>("Skill_BelphegorShield"); };
-    BattleWorld::WaitUntil([&] { return out().size() == 1; }, "the shield");
-    const Ref<MSE_BelphegorShield> shield = out()[0].As<MSE_BelphegorShield>();
+    BattleWorld::WaitUntil([&] { return Shields().size() == 1; }, "the shield");
+    return Shields()[0].As<MSE_BelphegorShield>();
+}
+
+TEST_F(ChapterTwoBossTest, BelphegorsShieldStandsInTheRolesLineOfFireWithAFifthOfItsHealth) {
+    Spawn({"Belphegor", 930});
+    const Ref<MSE_BelphegorShield> shield = RaiseShield(*monster);
+    const auto out = [] { return Shields(); };
     ASSERT_TRUE(shield);
     EXPECT_FLOAT_EQ(shield->curHp, monster->RunData->maxHp * 0.2f);
 
@@ -104,6 +113,14 @@ TEST_F(ChapterTwoBossTest, BelphegorsShieldStandsInTheRolesLineOfFireWithAFifthO
     Loop::Advance(0.1f);
     EXPECT_TRUE(out().empty());
     EXPECT_EQ(PoolableUtil::GetPoolList<SceneEffect>("Particle_BelphegorShieldBomb").size(), 1u);
+}
+
+TEST_F(ChapterTwoBossTest, BelphegorsShieldFallsWhenTheRoleDies) {
+    Spawn({"Belphegor", 930});
+    ASSERT_TRUE(RaiseShield(*monster));
+    BattleMediation::role->AddStation(RoleState::Death);
+    Loop::Advance(0.1f);
+    EXPECT_TRUE(Shields().empty());
 }
 
 }  // namespace
