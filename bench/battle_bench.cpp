@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,6 +32,8 @@
 #include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/kinds/mammon.h"
+#include "game/monsters/skills/monster_skill_effect.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -38,6 +41,7 @@
 #include "game/role/entries/entry_info.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/scene/machines/interactive_object.h"
+#include "game/scene/scene_events.h"
 #include "game/startup/game_entry.h"
 #include "game_benchmarks.h"
 #include "packed_game.h"
@@ -116,10 +120,13 @@ void Fight() {
 /// A battle of its own for one benchmark, from the monsters' births to the way back to the lobby.
 class Battle {
 public:
-    explicit Battle(int monsters) {
+    explicit Battle(int monsters) : Battle(Node(monsters), monsters) {}
+
+    /// The nodes are JSON, of which the first holds that many monsters.
+    Battle(const std::string& nodes, int monsters) {
         Game::Started();
         const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
-        level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(Node(monsters)), UnknownMembers::Refuse);
+        level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse);
         const bool isStarted = BattleModeSystem::Instance()
                                    .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
                                    ->StartBattle({KnownLevel::kTutorial});
@@ -210,6 +217,55 @@ void SimulateEntries(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(BattleMediation::role->entryCtrl->entryEffects().size());
     state.counters["living"] = Battle::Living();
 }
+/// Mammon alone, 14 units ahead of the role.
+constexpr std::string_view kMammonNode = R"([{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
+    "taskInfos": [{"condition": "LiveNSecond", "args": "3600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Mammon", "dataId": 1930, "pos": "0_0_14", "angle": "0_180_0",
+                      "isBoss": true}]}]}])";
+constexpr char kBenchCoreIn[] = "Event_BenchCoreIn";
+/// Long enough for its barrage to have come round, and the core to have fired a few volleys.
+constexpr int kMammonWarmUp = 600;
+
+/// A simulated frame of the fight with Mammon while the role fires at it: its core fires its fans at the role as if
+/// the role stood in the core's room, beside the boss's own barrage. Its health and weak points are kept whole, so that
+/// no stun pauses its skills. The budget is 0.6 ms.
+void SimulateMammon(benchmark::State& state) {
+    const Battle battle(std::string(kMammonNode), 1);
+    const Ptr<FrameMonster> boss = BattleMonsterCtrl::Instance().curNodeMonsters.front();
+    const Ref<SceneObject> room = SceneObject::Create("BenchCoreRoom");
+    room->SetPosition(Vector3(0, 2, 24));
+    const Ref<MammonCore> core = room->AddComponent<MammonCore>();
+    core->attackCD = 1;
+    core->flySpeed = 7;
+    core->effectName = "Skill_MammonCoreShot";
+    core->transferEventID = kBenchCoreIn;
+    Loop::Step();
+    core->Init(boss);
+    DefaultEventSender::Send(kBenchCoreIn);
+    const std::vector<Ref<MammonWeakPoint>> points =
+        boss->View->MonoComponent->Owner().GetComponentsInChildren<MammonWeakPoint>();
+    const auto frame = [&] {
+        FaceNearest();
+        boss->RunData->curHp = boss->RunData->maxHp;
+        for (const Ref<MammonWeakPoint>& point : points) {
+            if (!point->isBroken) point->curHp = point->maxHp;
+        }
+        Loop::Step();
+    };
+    for (int warmUp = 0; warmUp < kMammonWarmUp; ++warmUp) {
+        frame();
+    }
+    size_t mostShots = 0;
+    for (auto _ : state) {
+        frame();
+        mostShots = std::max(mostShots, MonsterSkillEffect::effectList().size());
+    }
+    state.counters["living"] = Battle::Living();
+    state.counters["mostShots"] = static_cast<double>(mostShots);
+    room->Destroy();
+}
+
 /// The scene's machines of every kind that runs by itself, each as its template builds it.
 constexpr std::string_view kMachines[] = {"MachineFan",        "MachineBelt",          "MachineTurret", "MachineBlades",
                                           "MachinePoisonZone", "MachineShellLauncher", "MachineLift",   "MachineDoor",
@@ -271,6 +327,7 @@ void Register() {
     benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench
