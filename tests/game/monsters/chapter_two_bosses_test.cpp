@@ -14,6 +14,7 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/skills/asmodeus_skills.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
 #include "game/role/battle_role.h"
@@ -80,17 +81,23 @@ std::vector<Ref<MonsterSkillEffect>> Shields() {
     return PoolableUtil::GetPoolList<MonsterSkillEffect>("Skill_BelphegorShield");
 }
 
-/// Belphegor raises its shield by hand, its decisions off.
-Ref<MSE_BelphegorShield> RaiseShield(FrameMonster& boss) {
+/// The skill of that row, used by hand once the boss is free, its decisions off; null when it has none.
+Ptr<Skill> UseByHand(FrameMonster& boss, int skillId) {
     boss.Dicision->Pause();
-    Ptr<Skill> shieldSkill;
+    Ptr<Skill> found;
     for (const Ptr<Skill>& skill : boss.Skill->skills) {
-        if (skill->id == kBelphegorShield) shieldSkill = skill;
+        if (skill->id == skillId) found = skill;
     }
-    if (!shieldSkill) return nullptr;
+    if (!found) return nullptr;
     BattleWorld::WaitUntil([&] { return !boss.Skill->isUsingSkill; }, "a free moment");
-    boss.Skill->curSkill = shieldSkill;
-    shieldSkill->Use();
+    boss.Skill->curSkill = found;
+    found->Use();
+    return found;
+}
+
+/// Belphegor raises its shield by hand.
+Ref<MSE_BelphegorShield> RaiseShield(FrameMonster& boss) {
+    if (!UseByHand(boss, kBelphegorShield)) return nullptr;
     BattleWorld::WaitUntil([&] { return Shields().size() == 1; }, "the shield");
     return Shields()[0].As<MSE_BelphegorShield>();
 }
@@ -121,6 +128,29 @@ TEST_F(ChapterTwoBossTest, BelphegorsShieldFallsWhenTheRoleDies) {
     BattleMediation::role->AddStation(RoleState::Death);
     Loop::Advance(0.1f);
     EXPECT_TRUE(Shields().empty());
+}
+
+constexpr int kAsmodeusChains = 12204;
+
+TEST_F(ChapterTwoBossTest, AsmodeusChainsTheRoleBelowHalfHealthWithSixMarksAroundIt) {
+    Spawn({"Asmodeus", 920});
+    monster->Dicision->Pause();
+    int starts = 0;
+    const Ptr<Object> listener = New<Object>();
+    AsmodeusImprisonedChains::onAsmodeusImprisonedChainsStart.Add(Bind(listener, [&starts] { ++starts; }));
+    monster->RunData->curHp = monster->RunData->maxHp * 0.5f;
+    ASSERT_TRUE(UseByHand(*monster, kAsmodeusChains));
+    BattleWorld::WaitUntil(
+        [] { return !PoolableUtil::GetPoolList<SceneEffect>("Particle_ImprisonedChainsTip").empty(); }, "the marks");
+    EXPECT_EQ(starts, 1);
+    const Vector3 centre = BattleMediation::role->ViewCtrl->centerTrans->Position();
+    const std::vector<Ref<SceneEffect>> marks = PoolableUtil::GetPoolList<SceneEffect>("Particle_ImprisonedChainsTip");
+    ASSERT_EQ(marks.size(), 6u);
+    for (const Ref<SceneEffect>& mark : marks) {
+        const Vector3 at = mark->Owner().Position();
+        EXPECT_NEAR(at.y, centre.y - 1, 0.01f);
+        EXPECT_LE(glm::distance(Vector3(at.x, 0, at.z), Vector3(centre.x, 0, centre.z)), 4.001f);
+    }
 }
 
 }  // namespace
