@@ -100,19 +100,26 @@ protected:
                            {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
         world.Begin();
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        monster = Another(model, dataId, Vector3(0, 0, 8));
+        monster->Battle->targetDamagable = BattleMediation::role->ViewCtrl;
+    }
+
+    /// Born and standing still.
+    Ptr<FrameMonster> Another(const std::string& model, int dataId, Vector3 position) {
         const Ptr<MonsterInfo> info = New<MonsterInfo>();
-        info->UID = 1;
+        info->UID = ++uid_;
         info->model = ParseEnum<MonsterModel>(model).value();
         info->dataId = dataId;
-        info->pos = LevelText::FromVector(Vector3(0, 0, 8));
+        info->pos = LevelText::FromVector(position);
         info->angle = LevelText::FromVector(Vector3(0, 180, 0));
         info->InitBT();
-        FrameMonster::Allocate(info, Bind(listener_, [this](Ptr<FrameMonster> arrived) { monster = arrived; }));
-        BattleWorld::WaitUntil([&] { return static_cast<bool>(monster); }, "the monster");
-        monster->Ctrl->OnBron();
-        BattleWorld::WaitUntil([&] { return !monster->State->ContainsState(MonsterState::Born); }, "the birth");
-        monster->Dicision->Pause();
-        monster->Battle->targetDamagable = BattleMediation::role->ViewCtrl;
+        Ptr<FrameMonster> other;
+        FrameMonster::Allocate(info, Bind(listener_, [&other](Ptr<FrameMonster> arrived) { other = arrived; }));
+        BattleWorld::WaitUntil([&] { return static_cast<bool>(other); }, "the monster");
+        other->Ctrl->OnBron();
+        BattleWorld::WaitUntil([&] { return !other->State->ContainsState(MonsterState::Born); }, "the birth");
+        other->Dicision->Pause();
+        return other;
     }
 
     Ptr<Skill> SkillOf(int id) const {
@@ -136,6 +143,7 @@ protected:
 
 private:
     const Ptr<Object> listener_ = New<Object>();
+    int uid_ = 0;
 };
 
 constexpr int kSwallowShock = 8141;
@@ -285,6 +293,31 @@ TEST_F(KindSkillTest, TheChiefsShieldStandsInTheRolesLineOfFireAndBreaksTheSkill
     EXPECT_EQ(Out("Skill_ChiefShield"), 0u);
     EXPECT_TRUE(skill->cooling);
     EXPECT_FALSE(skill->IsRunning());
+}
+
+constexpr int kRecover = 8163;
+
+TEST_F(KindSkillTest, TheChiefHealsItsBandOutToItsReachButNeverABoss) {
+    Spawn("CorruptChief", 761);
+    // The chief's reach is 10.
+    const Ptr<FrameMonster> atReach = Another("Zombie", 101, Vector3(0, 0, 18));
+    const Ptr<FrameMonster> beyond = Another("Zombie", 101, Vector3(0, 0, 18.5f));
+    const Ptr<FrameMonster> boss = Another("Zombie", 101, Vector3(3, 0, 8));
+    boss->MonsterInfo->isBoss = true;
+    BattleMonsterCtrl::Instance().curNodeMonsters = {monster, atReach, beyond, boss};
+    for (const Ptr<FrameMonster>& each : {atReach, beyond, boss})
+        each->RunData->curHp = each->RunData->maxHp * 0.5f;
+    // Exactly at its reach, wherever the chief stands on the mesh.
+    atReach->View->Transform()->SetPosition(monster->View->Transform()->Position() + Vector3(0, 0, 10));
+
+    const Ptr<Skill> skill = SkillOf(kRecover);
+    ASSERT_TRUE(skill);
+    Use(*skill);
+    BattleWorld::WaitUntil([&] { return !skill->IsRunning(); }, "the end of the heal");
+    EXPECT_FLOAT_EQ(atReach->RunData->curHp, atReach->RunData->maxHp * 0.7f);
+    EXPECT_FLOAT_EQ(beyond->RunData->curHp, beyond->RunData->maxHp * 0.5f);
+    EXPECT_FLOAT_EQ(boss->RunData->curHp, boss->RunData->maxHp * 0.5f);
+    EXPECT_FLOAT_EQ(monster->RunData->curHp, monster->RunData->maxHp) << "itself, capped at its most";
 }
 
 }  // namespace
