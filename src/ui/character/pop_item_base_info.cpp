@@ -103,7 +103,7 @@ TORVEX_TYPE(ItemBaseInfoBody, Component, itemIcon, nameText, descText, qualityTe
 TORVEX_TYPE(ArmorCodeBaseInfo, ItemBaseInfoBody, levelText, priceText, hpText, armorText, enhanceLevel, entryImageList,
             alloy, typeTextList);
 TORVEX_TYPE(WeaponBaseInfoShow, ItemBaseInfoBody, baseText, damageText, shootSpeedText, shootRangeText,
-            fireAccuracyText, enhanceLevel, entryImageList, alloy, bulletTypeList);
+            fireAccuracyText, enhanceLevel, entryImageList, alloy, bulletTypeList, typeIcon, typeIconList);
 TORVEX_TYPE(DealChestBaseInfo, ItemBaseInfoBody, levelText, itemParent, fullRect, fullImageList, fullTextList);
 TORVEX_TYPE(SkinBaseInfo, ItemBaseInfoBody, skinAdds, skinAddTexts, skinAddNames);
 TORVEX_TYPE(MaterialBaseInfo, ItemBaseInfoBody, jumpBtn, buyBtn);
@@ -175,6 +175,9 @@ void WeaponBaseInfoShow::OnShow(const Ptr<IItemInfo>& info) {
     const WeaponData& row = *weapon->basicData;
     FillCard(weapon->icon(), weapon->name(), weapon->describe(), weapon->quality(),
              KeyAt(bulletTypeList, row.bulletType));
+    if (const std::string picture = KeyAt(typeIconList, row.bulletType); typeIcon && !picture.empty()) {
+        typeIcon->sprite = UICache::GetSprite(picture);
+    }
     const int level = row.isLevelUpFllowPlayer ? PlayerSystem::Instance().level() : weapon->level();
     baseText->SetText(Format("{0}{1}", ToLocalizationText("is30"), level));
 

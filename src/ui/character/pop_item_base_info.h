@@ -90,6 +90,9 @@ public:
     Ref<SceneObject> alloy;
     /// Kind keys by `BulletType`.
     std::vector<std::string> bulletTypeList;
+    /// The kind's picture, from the sprite names of `typeIconList` by `BulletType`.
+    Ref<Image> typeIcon;
+    std::vector<std::string> typeIconList;
 };
 
 /// A deal chest: its contents and the chance of each quality among them.

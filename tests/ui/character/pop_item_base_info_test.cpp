@@ -5,6 +5,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/sprite.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
@@ -67,6 +69,7 @@ TEST_F(BaseInfo, AWeaponPassedFirstStillShowsItsBodyAndTheWindowsOwnCloseKeepsTh
     EXPECT_TRUE(pop->weaponBase->Owner().IsActive());
     EXPECT_EQ(pop->weaponBase->nameText->GetText(), "Rifle");
     EXPECT_EQ(pop->weaponBase->damageText->GetText(), "50.0");
+    EXPECT_EQ(pop->weaponBase->typeIcon->sprite->Name(), "bullseye") << "the picture of its normal bullets";
     ui_.Screenshot("pop-item-base-info-weapon");
     Tap("PopItemBaseInfo/closeBtn");
     EXPECT_TRUE(parent->isOpen());
