@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
@@ -128,6 +129,28 @@ TEST_F(ItemUsePopUps, AnAdvertCardGrantsOnlyWhenOneWasTaken) {
     Loop::Advance(0.5f);
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(Held(kAdCard), 2);
+}
+
+TEST_F(ItemUsePopUps, ASoulFragmentCostAnswersOnlyOnYes) {
+    int answers = 0;
+    const auto open = [&answers] {
+        UiStage::Pop(PopPanel::Create(PopName::PopUseSoulFragment, {"30", ToLocalizationText("signin13")})
+                         .AddListener(Unowned([&answers] { ++answers; })));
+    };
+    open();
+    EXPECT_THAT(Testing::TextsOf("PopUseSoulFragment/countText"), testing::ElementsAre("30"));
+    EXPECT_THAT(Testing::TextsOf("PopUseSoulFragment/showText"), testing::ElementsAre("Sign in for the missed day?"));
+    UiStage::Screenshot("PopUseSoulFragment");
+    Tap("concleBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(Testing::IsVisible("PopUseSoulFragment/yesBtn"));
+
+    open();
+    Tap("yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(Testing::IsVisible("PopUseSoulFragment/yesBtn"));
 }
 
 TEST_F(ItemUsePopUps, TheCountOfASaleStaysWithinWhatTheBagHolds) {
