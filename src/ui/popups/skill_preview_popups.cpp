@@ -30,13 +30,13 @@ TORVEX_TYPE(PopSkillPreviewInMall, SkillPreviewWindow);
 
 namespace {
 
-constexpr char kClipGroupPrefix[] = "DownloadRoleGarnisher";
+constexpr char kClipGroupPattern[] = "DownloadRoleGarnisher{0}";
 constexpr size_t kDescribeValueCount = 8;
 
 }  // namespace
 
 std::string SkillPreviewWindow::KeyOf(const SkinData& skin) {
-    return kClipGroupPrefix + EnumName(skin.roleSkillName);
+    return Format(kClipGroupPattern, EnumName(skin.roleSkillName));
 }
 
 void SkillPreviewWindow::Init(const PopPanelInfo& info) {
@@ -53,7 +53,11 @@ void SkillPreviewWindow::OnOpen(const Args& args) {
     skinData = args.empty() ? nullptr : args[0].As<Ptr<SkinData>>();
     if (!skinData) return Close();
 
-    ShowSkin();
+    SetSkinSkill();
+    LoadVideo();
+}
+
+void SkillPreviewWindow::LoadVideo() {
     const std::string key = KeyOf(*skinData);
     GameLog::LogFormat("UI--->>>视频下载：key:{0}", key);
     // The clip is set only once the check finds it on the device.
@@ -94,7 +98,7 @@ void PopSkillPreview::OnOpen(const Args& args) {
     SkillPreviewWindow::OnOpen(args);
 }
 
-void PopSkillPreview::ShowSkin() {
+void PopSkillPreview::SetSkinSkill() {
     const std::vector<Ptr<RoleSkill>>& skills = RoleSystem::Instance().roleSkills;
     const auto found = std::ranges::find_if(skills, [this](const Ptr<RoleSkill>& skill) {
         return skill->skillData && skill->skillData->ID == skinData->skinSkillId;

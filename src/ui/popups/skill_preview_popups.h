@@ -43,7 +43,9 @@ public:
 protected:
     void OnOpen(const Args& args) override;
     /// Fills what the window shows beside the clip.
-    virtual void ShowSkin() {}
+    virtual void SetSkinSkill() {}
+    /// Sets the clip when the device has it, and otherwise offers or follows its download.
+    void LoadVideo();
     /// The clip is present: it is set, and the window may be played.
     virtual void OnClipPresent();
     /// Loads the skill's clip into the player.
@@ -73,7 +75,7 @@ public:
 private:
     void OnOpen(const Args& args) override;
     void OnClose() override;
-    void ShowSkin() override;
+    void SetSkinSkill() override;
     void OnClipPresent() override;
     void SetVideoClip() override;
     void OnPlayBtn();

@@ -301,6 +301,7 @@ void PreviewSingleDownload::CheckItem(const std::string& key) {
 }
 
 void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
+    GameLog::LogFormat("UI--->>>下载---->>>result{0}", isNeeded);
     const bool downloads = std::exchange(downloadsAfterCheck_, false);
     if (!isNeeded) {
         isNeedDownLoad = false;
@@ -337,6 +338,7 @@ void PreviewSingleDownload::SimulateDownLoad(Ptr<ResDownLoader> resDown) {
     downLoadSize = resDown->GetTotalLen();
     const float drawn = Random::Shared().Range(0.0f, downLoadSize);
     const float target = downLoadSize > 0 ? std::min(drawn / downLoadSize, kSimulatedShare) : 0;
+    GameLog::LogFormat("ui--->>>下载模拟随机时间{0}，长度{1}", kSimulatedSeconds, target);
     if (widget_) {
         widget_->WriteSize(downLoadSize, 0);
         if (widget_->progressText) widget_->progressText->SetText("0");
@@ -372,6 +374,7 @@ void PreviewSingleDownload::DownLoadStartListener(float size, float startProgres
     downLoadSize = size;
     if (!widget_) return;
     if (startProgress > BarValue() && widget_->progressSlider) widget_->progressSlider->SetValue(0);
+    GameLog::LogFormat("UI--->>>开始下载value{0}", BarValue());
     if (widget_->downLoadSizeText) widget_->downLoadSizeText->SetText(Format("Mb/{0}Mb", size));
     if (widget_->progressText) widget_->progressText->SetText(UI3DDownLoad::DownloadedText(size, startProgress));
 }
