@@ -8,6 +8,7 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/effects/scene_effect.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
 #include "game/monsters/kinds/mammon.h"
@@ -207,6 +208,18 @@ TEST_F(MammonSkillTest, ASmokeBrokenEarlyEndsOnceAtTheBreak) {
     EXPECT_EQ(smokeEnds, 1) << "neither the disposal nor the timer ends it again";
     skill->Break();
     EXPECT_EQ(smokeEnds, 1) << "a break with no smoke ends nothing";
+}
+
+TEST_F(MammonSkillTest, TheStrikeOfEitherHandHurtsTheRoleByEachHandsReachAndSparesItsOwnMonster) {
+    // The boss stands among the node's monsters, and has no body zone of its own here.
+    BattleMonsterCtrl::Instance().curNodeMonsters.push_back(monster);
+    const Ptr<Skill> skill = Use("MammonDoubleMeleeSkill", "6_300");
+    monster->SendReleaseOut();
+    monster->SendReleaseOut();
+    BattleMonsterCtrl::Instance().curNodeMonsters.clear();
+    // The first hand reaches the role 10 units away, the second only 6.
+    EXPECT_EQ(monster->target->hits.size(), 1U);
+    skill->Dispose();
 }
 
 }  // namespace
