@@ -1,6 +1,7 @@
 // The boss Belphegor: meteors from dark holes, a fall from the sky, a shadow line, a blood mist, a blow, a curse, a
 // shield of its own health and a call for monsters of its stage.
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/animation/tweens.h"
@@ -119,12 +120,15 @@ public:
         }
         for (int hole = holeCount - 1; hole >= 0; --hole) {
             if (!FloatEx::RandomSuccess(probability)) continue;
-            const Ref<MonsterSkillEffect> star = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
+            // The move dies with the star, should it go back to its pool on the way.
+            const auto move = std::make_shared<Ptr<Tween>>();
+            const Ref<MonsterSkillEffect> star = MonsterSkillEffect::Allocate(
+                releaseEffect, monster, this, Unowned([move](const Args&) { Tweens::Kill(*move); }));
             star->Play(TempParent(), posList[hole], Vector3(0), Vector3(0), Vector3(1));
-            // The star's own move ends with it, should it go back to its pool on the way.
-            star->DoMove(posList1[hole], flyTime, Bind(this, [](MonsterSkillEffect& arrived) {
-                             if (arrived.isAlive()) arrived.KeepMove(arrived.Owner().Forward() * kStarOnwardSpeed);
-                         }));
+            *move =
+                Tweens::Move(&star->Owner(), posList1[hole], flyTime)->SetEase(speedCurve).OnComplete(Unowned([star] {
+                    if (star && star->isAlive()) star->KeepMove(star->Owner().Forward() * kStarOnwardSpeed);
+                }));
             AudioSystem::PlayAudio(kStarSound);
         }
     }
