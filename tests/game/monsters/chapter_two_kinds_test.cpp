@@ -14,6 +14,7 @@
 #include "game/battle/level/monster_info.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
+#include "game/monsters/modules/game_monster_modules.h"
 #include "game/monsters/monster_shadow.h"
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
@@ -318,6 +319,33 @@ TEST_F(KindSkillTest, TheChiefHealsItsBandOutToItsReachButNeverABoss) {
     EXPECT_FLOAT_EQ(beyond->RunData->curHp, beyond->RunData->maxHp * 0.5f);
     EXPECT_FLOAT_EQ(boss->RunData->curHp, boss->RunData->maxHp * 0.5f);
     EXPECT_FLOAT_EQ(monster->RunData->curHp, monster->RunData->maxHp) << "itself, capped at its most";
+}
+
+constexpr int kBindingBlow = 8132;
+
+TEST_F(KindSkillTest, EveryThirdBlowThatLandsBindsTheRoleAndAMissCountsNothing) {
+    Spawn("Succubus", 731);
+    const Ptr<Skill> blow = SkillOf(kBindingBlow);
+    ASSERT_TRUE(blow);
+    const Ref<GameMonsterBattle> battle = monster->Battle.As<GameMonsterBattle>();
+    const Vector3 before = monster->View->Transform()->Position() + monster->View->Transform()->Forward() * 1.2f;
+    const auto strike = [&](Vector3 role) {
+        BattleRole& hero = *BattleMediation::role;
+        hero.ViewCtrl->SetPosition(Vector3(role.x, 0.1f, role.z), Vector3(0, 180, 0));
+        blow->cooling = false;
+        Use(*blow);
+        BattleWorld::WaitUntil([&] { return !blow->IsRunning(); }, "the blow");
+    };
+    strike(before);
+    EXPECT_EQ(battle->useMeleeSkillTimes, 1);
+    strike(Vector3(0, 0, -6));
+    EXPECT_EQ(battle->useMeleeSkillTimes, 1) << "a miss";
+    strike(before);
+    EXPECT_EQ(battle->useMeleeSkillTimes, 2);
+    EXPECT_FALSE(BattleMediation::role->ContainsState(RoleState::Imprisoned));
+    strike(before);
+    EXPECT_EQ(battle->useMeleeSkillTimes, 0);
+    EXPECT_TRUE(BattleMediation::role->ContainsState(RoleState::Imprisoned));
 }
 
 }  // namespace
