@@ -19,6 +19,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/mammon.h"
 #include "game/monsters/monster_component.h"
+#include "game/monsters/skills/mammon_skills.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -70,6 +71,60 @@ float PitchOf(Vector3 way) {
     return glm::degrees(std::atan2(-way.y, std::hypot(way.x, way.z)));
 }
 
+/// What the bot has been through in Mammon's arena since the journey began, counted at the moments they begin or end.
+struct Encounter {
+    int windows = 0;
+    int arrivals = 0;
+    int coreHurts = 0;
+    int sentOut = 0;
+    int sweepsSurvived = 0;
+
+    void Watch() {
+        const bool isWindow = MammonWeakPoint::IsWindowOpen();
+        const bool isInside = MammonCore::isTransferIn;
+        const bool isSweep = MammonSweepMeleeSkill::isSweep;
+        const Ref<BattleRole> role = BattleMediation::role;
+        if (isWindow && !wasWindow_) ++windows;
+        if (isInside && !wasInside_) {
+            ++arrivals;
+            hpOnArrival_ = BossHp();
+        }
+        if (!isInside && wasInside_) {
+            ++sentOut;
+            if (BossHp() < hpOnArrival_) ++coreHurts;
+        }
+        if (!isSweep && wasSweep_ && role && role->isAlive()) ++sweepsSurvived;
+        wasWindow_ = isWindow;
+        wasInside_ = isInside;
+        wasSweep_ = isSweep;
+    }
+
+    std::string Text() const {
+        return fmt::format(
+            "{} stun windows, {} arrivals at the core, {} with the core hurt, {} sent out, {} sweeps "
+            "survived",
+            windows, arrivals, coreHurts, sentOut, sweepsSurvived);
+    }
+
+private:
+    static float BossHp() {
+        for (const Ptr<FrameMonster>& monster : BattleMonsterCtrl::Instance().curNodeMonsters) {
+            if (monster->MonsterInfo->model == MonsterModel::Mammon) return monster->RunData->curHp;
+        }
+        return 0;
+    }
+
+    bool wasWindow_ = false;
+    bool wasInside_ = false;
+    bool wasSweep_ = false;
+    float hpOnArrival_ = 0;
+};
+
+Encounter& TheEncounter() {
+    static Encounter encounter;
+    return encounter;
+}
+
 /// Holds a key down while it is wanted, and lets it go once it is not.
 class HeldKey {
 public:
@@ -95,6 +150,7 @@ public:
         const double end = Clock::Time() + seconds;
         double coveredSince = -1;
         while (Clock::Time() < end && !BattleMediation::isGameEnd) {
+            TheEncounter().Watch();
             if (IsHudUncovered()) {
                 coveredSince = -1;
                 Act();
@@ -390,6 +446,17 @@ const Command kFight("fight [SECONDS]", [](const Arguments& given) {
     Bot().Play(seconds);
     fmt::print("fight: {:.0f} s of game time, {}\n", Clock::Time() - start,
                BattleMediation::isGameEnd ? "the battle is over" : "the battle goes on");
+});
+
+// In Mammon's arena the role has broken a weak point, crossed to the core and hurt it, been sent back out at the end of
+// the window, and outlived a sweep, each at least once.
+const Command kExpectMammonEncounter("expect-mammon-encounter", [](const Arguments&) {
+    const Encounter& seen = TheEncounter();
+    if (seen.windows == 0 || seen.arrivals == 0 || seen.coreHurts == 0 || seen.sentOut == 0 ||
+        seen.sweepsSurvived == 0) {
+        throw PlayError("not all of the encounter was played: " + seen.Text());
+    }
+    fmt::print("mammon: {}\n", seen.Text());
 });
 
 }  // namespace
