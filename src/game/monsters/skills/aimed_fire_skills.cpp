@@ -9,21 +9,15 @@
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
-#include "game/battle/battle_mediation.h"
-#include "game/battle/cameras/camera_shake.h"
-#include "game/battle/cameras/environment_camera.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skill_tips.h"
+#include "game/monsters/skills/boss_skill_support.h"
 #include "game/monsters/skills/loaned.h"
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill_args.h"
 #include "game/monsters/skills/skill_bases.h"
 #include "game/monsters/skills/skill_directions.h"
-#include "game/role/battle_role.h"
-#include "game/role/battle_role_equipment_ctrl.h"
-#include "game/role/weapons/weapon4battle.h"
-#include "game/role/weapons/weapon_view.h"
 
 namespace Game {
 namespace {
@@ -245,12 +239,7 @@ protected:
     void OnRelease() override {
         Skill::OnRelease();
         if (IsInDamageRange()) MakeDamage();
-        if (const Ref<EnvironmentCamera> camera = BattleMediation::mainCamera; camera && camera->cameraShake) {
-            camera->cameraShake->Shake();
-        }
-        const Ref<BattleRole> role = BattleMediation::role;
-        const Ptr<Weapon4Battle> weapon = role && role->EquipmentCtrl ? role->EquipmentCtrl->currentWeapon : nullptr;
-        if (weapon && weapon->weaponView && weapon->weaponView->weaponShake) weapon->weaponView->weaponShake->Shake();
+        ShakeCameraAndWeapon();
     }
 
     void OnBreak() override {
