@@ -14,6 +14,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/kinds/mammon.h"
+#include "game/monsters/skills/mammon_skills.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -255,6 +256,19 @@ TEST_F(MammonTest, ADeathInAWindowClosesItAndTheBossFromTheCacheFightsAgain) {
     }
     Loop::Advance(12);
     EXPECT_THAT(windows, testing::ElementsAre(std::make_pair(false, 1.0f))) << "no window of the last life closes";
+}
+
+TEST_F(MammonTest, ARestartOfItsWaveClearsEveryFlagOfTheEncounter) {
+    const Ptr<FrameMonster> boss = Spawn(MonsterModel::Mammon, kMammon, Vector3(0, 0, 12));
+    Break(*WeakPoints(*boss)[0]);
+    MammonCore::isTransferIn = MammonDieTrigger::isDieSkill = MammonGodTrigger::isInTrigger = true;
+    MammonSweepMeleeSkill::isSweep = true;
+    boss->Ctrl->OnReStart();
+    EXPECT_FALSE(MammonWeakPoint::IsWindowOpen());
+    EXPECT_FALSE(MammonCore::isTransferIn);
+    EXPECT_FALSE(MammonDieTrigger::isDieSkill);
+    EXPECT_FALSE(MammonGodTrigger::isInTrigger);
+    EXPECT_FALSE(MammonSweepMeleeSkill::isSweep);
 }
 
 }  // namespace
