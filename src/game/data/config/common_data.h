@@ -58,7 +58,7 @@ struct CommonData : SQLData {
     std::string rankDivineRewards;  // RewardData ids joined by "_", one for each RankType
     int taskRefreshSoul = 0;        // price of refreshing a task
     int petSeekGoldTime = 0;        // seconds for each yield of gold and experience
-    int petSeekItemTime = 0;        // seconds for each yield of items
+    int petSeekItemTime = 0;        // hours for each yield of items
     int fastSeekTime = 0;
     int petSeekCount = 0;           // fast explorations a day, before bonuses
     int fastSeekNeedSoulCount = 0;  // price of a fast exploration
