@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/time/daily_system.h"
 #include "game/pets/pet_world.h"
 
 namespace Game {
@@ -108,6 +109,20 @@ TEST_F(PetSeekRewardsTest, FastRewardsCostSoulCountPerDayAndLeaveTheClockRunning
     TakeFast(false);
     EXPECT_EQ(std::tuple(pet->GetLimitCount(), pet->CanFastSeekReward()), std::tuple(0, 3));
     EXPECT_EQ(Counts(pet->GetPetLastReard()), (std::vector{8640, 10}));
+}
+
+TEST_F(PetSeekRewardsTest, TheDailyResetClearsEveryPetsFastRewardCounts) {
+    FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
+    player.AddCurrency(100, 0, 0, 0);
+    TakeFast(false);
+    TakeFast(true);
+    EXPECT_EQ(std::tuple(Row(*pet).fastSeekCount, Row(*pet).fastAdCount), std::tuple(1, 1));
+
+    TimeUtil::SetNetTime(Testing::GameData::kStartTime.Date().AddDays(1).AddHours(1));
+    Frames(150);
+    EXPECT_EQ(std::tuple(Row(*pet).fastSeekCount, Row(*pet).fastAdCount), std::tuple(0, 0));
+    RestartPets();
+    EXPECT_EQ(Row(*pets.ownedPets.at(0)).fastSeekCount, 0) << "and that was written";
 }
 
 }  // namespace
