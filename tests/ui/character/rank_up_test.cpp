@@ -14,9 +14,11 @@
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/character/player_up_grade_panel.h"
 #include "ui/character/rank_promotion_popups.h"
 #include "ui/character/rank_up_properties.h"
+#include "ui/showcase/preview_download.h"
 
 namespace Game::UI {
 namespace {
@@ -190,6 +192,11 @@ TEST_F(RankUpScreen, EachRanksNamedButtonIsItsButtonOnTheLadder) {
     view.heroBtn->onClick.Raise();
     Engine::Loop::Advance(0.1f);
     EXPECT_FALSE(IsVisible("PlayerUpGrade/rightObj"));
+
+    // The download of a look that is not on the device, for people to look at.
+    view.ui3DDownLoad->ShowButton();
+    Engine::Loop::Step();
+    Testing::UiStage::Screenshot("PlayerUpGrade_Download");
 }
 
 }  // namespace Game::UI
