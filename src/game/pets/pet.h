@@ -36,9 +36,25 @@ struct PetInfo : Object {
     Ptr<PetSkinData> skinData;
 };
 
+/// What the pet screens and the battle ask of any pet, the player's own or an opponent's.
+class IPet {
+public:
+    virtual const Ptr<PetInfo>& GetPetInfo() const = 0;
+    virtual PetState curState() const = 0;
+    virtual void Battle() = 0;
+    virtual void Seek(const Ptr<PetSeekData>& petSeekData) = 0;
+    virtual void CancelSeek() = 0;
+    virtual void LetGo() = 0;
+    virtual Ptr<Reward> GetEarnings() = 0;
+    virtual int TryLevelUp(int addExp) = 0;
+
+protected:
+    ~IPet() = default;
+};
+
 /// A pet that the player owns, from the egg on: its life states, the count-down of the timed ones on the network
 /// clock, and its figures as four layers. Every change of state is written to the save at once.
-class Pet final : public Object, public ISortable {
+class Pet final : public Object, public IPet, public ISortable {
 public:
     using ShowsCallback = Callback<void(const ItemShows&)>;
 
@@ -58,28 +74,29 @@ public:
 
     // Life states
 
-    PetState curState() const { return state_; }
+    const Ptr<PetInfo>& GetPetInfo() const override { return petInfo; }
+    PetState curState() const override { return state_; }
     void Idle();
     /// Starts hatching now, for the kind's `incubationDuration`.
     void Incubate();
     /// Hatches at once for the kind's `quickIncubateCost` in soul fragments.
     void QuickIncubate();
     /// Makes it the battle pet; the one before becomes Idle.
-    void Battle();
-    void Seek(const Ptr<PetSeekData>& petSeekData);
+    void Battle() override;
+    void Seek(const Ptr<PetSeekData>& petSeekData) override;
     void SeekDone();
-    void CancelSeek();
+    void CancelSeek() override;
     /// Ends the exploring and grants the area's reward; none when the area has no row.
-    Ptr<Reward> GetEarnings();
+    Ptr<Reward> GetEarnings() override;
     /// Releases the pet: its row is deleted.
-    void LetGo();
+    void LetGo() override;
     /// Stops the count-down and drops the listeners.
     void Dispose();
 
     // Forwarded to the pet system
 
     /// 0 levelled, -1 experience kept without a new level, 1 at its top level, 2 at the player's level.
-    int TryLevelUp(int addExp);
+    int TryLevelUp(int addExp) override;
     Ptr<NeedConsumedItems> GetNeedConsumedItems();
     /// 0 success, 1 at the top, 2 currency short, 3 items short, 4 failed, 5 failed and lost a level.
     int TryIntensify(bool isCostGold);
