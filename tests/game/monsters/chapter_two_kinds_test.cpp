@@ -348,5 +348,33 @@ TEST_F(KindSkillTest, EveryThirdBlowThatLandsBindsTheRoleAndAMissCountsNothing) 
     EXPECT_TRUE(BattleMediation::role->ContainsState(RoleState::Imprisoned));
 }
 
+constexpr int kFlash = 8134;
+
+TEST_F(KindSkillTest, AFlashLandsWithinItsBandOnTheRolesSideOfTheMonster) {
+    Spawn("Succubus", 731);
+    const Ptr<Skill> flash = SkillOf(kFlash);
+    ASSERT_TRUE(flash);
+    const Ref<SceneObject> body = monster->View->Transform();
+    for (int use = 0; use < 5; ++use) {
+        SCOPED_TRACE(use);
+        flash->cooling = false;
+        // Each question draws a new point, which may fall off the walkable ground.
+        bool canFlash = false;
+        for (int question = 0; question < 100 && !canFlash; ++question)
+            canFlash = flash->useCondition();
+        ASSERT_TRUE(canFlash);
+        const Vector3 from = body->Position();
+        const Vector3 toRole = Normalized(BattleMediation::role->ViewCtrl->Trans()->Position() - from);
+        Use(*flash);
+        BattleWorld::WaitUntil([&] { return !flash->IsRunning(); }, "the flash");
+        const Vector3 way = body->Position() - from;
+        EXPECT_GE(glm::length(way), 4 - 0.01f);
+        EXPECT_LE(glm::length(way), 7 + 0.01f);
+        EXPECT_GE(glm::dot(Normalized(way), toRole), -0.01f);
+        EXPECT_NEAR(way.y, 0, 0.1f) << "on the ground";
+        body->SetPosition(from);
+    }
+}
+
 }  // namespace
 }  // namespace Game
