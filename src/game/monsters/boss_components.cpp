@@ -79,9 +79,9 @@ void AsmodeusComponent::BeforeDie() {
     GameMonsterComponent::BeforeDie();
     ShowOrHidePoints(false);
     rongjieTT1_.Start(kMeltDelay, Bind(this, [this] {
-        rongjieTT2_.Start(kMeltTime).AddRunningListener(
-            Bind(this, [this](TimeTask& task) { SetMeshRender(task.CurrentPosition()); }));
-    }));
+                          rongjieTT2_.Start(kMeltTime).AddRunningListener(
+                              Bind(this, [this](TimeTask& task) { SetMeshRender(task.CurrentPosition()); }));
+                      }));
 }
 
 void AsmodeusComponent::SetMeshRender(float alpha) {

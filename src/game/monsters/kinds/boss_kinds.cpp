@@ -134,8 +134,8 @@ protected:
         float value = 0;
         const Ref<GameMonsterComponent> body = Body();
         if (!skillData) {
-            Log::Error(Format("hell dog {0} has no skill row \"{1}\", and its blast hurts nobody", row.ID,
-                              kSelfDestruct));
+            Log::Error(
+                Format("hell dog {0} has no skill row \"{1}\", and its blast hurts nobody", row.ID, kSelfDestruct));
         } else if (body) {
             const std::vector<std::string> range = Split(skillData->damageRange, SpliteKey::splite1);
             const float radius = range.empty() ? 0 : TypeCastEx::ToFloat(range.front());
@@ -143,7 +143,8 @@ protected:
             targets = IExplosiveEx::GetIdamagables(body->Owner().Position(), radius, body->explosionHurtLayer,
                                                    Ref<IAgent>(Monster.Get()));
         }
-        dieTT.Start(kBlastDelay, Bind(this, [this, targets, value, damageInfo] { Explode(targets, value, damageInfo); }));
+        dieTT.Start(kBlastDelay,
+                    Bind(this, [this, targets, value, damageInfo] { Explode(targets, value, damageInfo); }));
         TaskSystem::Instance().TryGetBranchTask(BranchType::KillMonster, {row.ID});
     }
 

@@ -73,8 +73,8 @@ void NPC_KlokCtrl::PayForHurt(float damage) {
 
     if (curHp >= maxHp) {
         if (const Ref<GameMonsterComponent> body = Body()) {
-            SceneEffect::Allocate(kHitEffect)->Play(&body->Owner(), body->Owner().Position(), Vector3(0), Vector3(0),
-                                                    Vector3(1));
+            SceneEffect::Allocate(kHitEffect)
+                ->Play(&body->Owner(), body->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         bloodTranferGold = GoldPerPoint();
         const float cap = maxHp * bloodTranferGold * limitPercent;
@@ -98,8 +98,8 @@ void NPC_KlokCtrl::PayStep(int steps, float stepGold) {
     for (int step = 0; step < steps; ++step) {
         KlokGold() += static_cast<int>(stepGold);
         if (const Ref<GameMonsterComponent> body = Body()) {
-            SceneEffect::Allocate(kHitEffect)->Play(&body->Owner(), body->Owner().Position(), Vector3(0), Vector3(0),
-                                                    Vector3(1));
+            SceneEffect::Allocate(kHitEffect)
+                ->Play(&body->Owner(), body->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         DropLater(kStepCoin, static_cast<int>(stepGold), dropDelay);
     }

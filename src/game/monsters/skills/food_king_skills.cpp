@@ -2,13 +2,9 @@
 // a fan of fireball volleys, blasts at marks scattered round the role, and a prey that the role must shoot before the
 // boss swallows it.
 
-#include <stdexcept>
-
-#include "engine/base/text.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
-#include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
@@ -16,8 +12,10 @@
 #include "game/data/event_id.h"
 #include "game/monsters/boss_components.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/skills/loaned.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
+#include "game/monsters/skills/skill_args.h"
 #include "game/monsters/skills/skill_directions.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -35,30 +33,6 @@ constexpr char kHealEffect[] = "Particle_BossAddBlood";
 /// The hell fire's marks lie this far below the role's centre.
 constexpr float kMarkDrop = 1;
 
-/// The numbers of a row's `args`, of which the kind needs `count`.
-std::vector<float> ReadArgs(const Skill& skill, const std::vector<std::string>& pieces, size_t count,
-                            std::string_view layout) {
-    if (pieces.size() < count) {
-        throw std::invalid_argument(
-            Format("skill {0} ({1}) has the args \"{2}\", not {3}", skill.id, skill.name, skill.args, layout));
-    }
-    std::vector<float> numbers;
-    for (size_t index = 0; index < count; ++index) {
-        numbers.push_back(TypeCastEx::ToFloat(pieces[index]));
-    }
-    return numbers;
-}
-
-void RequirePositive(const Skill& skill, float value, std::string_view what) {
-    if (value > 0) return;
-    throw std::invalid_argument(Format("skill {0} ({1}) needs a {2} above 0", skill.id, skill.name, what));
-}
-
-void RequireEffect(const Skill& skill) {
-    if (!skill.releaseEffect.empty()) return;
-    throw std::invalid_argument(Format("skill {0} ({1}) has no release effect in its body", skill.id, skill.name));
-}
-
 Ref<SceneObject> TempParent() {
     return CommonSceneObjects::Instance().MTempMemoryTrans();
 }
@@ -70,7 +44,7 @@ class FoodKingSkillBase : public Skill {
 public:
     FoodKingSkillBase(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight, SkillColor color)
         : Skill(monster, skillSql, weight), color_(color) {
-        RequireEffect(*this);
+        RequirePoint(*this, !releaseEffect.empty(), "release effect");
     }
 
 protected:
@@ -97,15 +71,14 @@ class FoodKingDeathBarrage final : public FoodKingSkillBase {
 public:
     FoodKingDeathBarrage(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
         : FoodKingSkillBase(monster, skillSql, weight, SkillColor::Red) {
-        const std::vector<float> numbers =
-            ReadArgs(*this, ArgPieces(), 6,
-                     "barrageCount_barrageAngel_fireballCount_fireballRadius_fireballSpeed_fireballIntervalTime");
-        barrageCount = numbers[0];
-        barrageAngel = numbers[1];
-        fireballCount = static_cast<int>(numbers[2]);
-        fireballRadius = numbers[3];
-        fireballSpeed = numbers[4];
-        fireballIntervalTime = numbers[5];
+        const SkillArgs pieces(
+            *this, "barrageCount_barrageAngel_fireballCount_fireballRadius_fireballSpeed_fireballIntervalTime");
+        barrageCount = pieces.Float(0);
+        barrageAngel = pieces.Float(1);
+        fireballCount = pieces.Int(2);
+        fireballRadius = pieces.Float(3);
+        fireballSpeed = pieces.Float(4);
+        fireballIntervalTime = pieces.Float(5);
         RequirePositive(*this, fireballSpeed, "fireballSpeed");
         RequirePositive(*this, fireballIntervalTime, "fireballIntervalTime");
     }
@@ -186,14 +159,13 @@ class FoodKingHellFire final : public FoodKingSkillBase {
 public:
     FoodKingHellFire(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
         : FoodKingSkillBase(monster, skillSql, weight, SkillColor::Yellow) {
-        const std::vector<float> numbers = ReadArgs(
-            *this, ArgPieces(), 6, "skillRadius_produceTime_count_damageRadius_delayTime_skillTipTime");
-        skillRadius = numbers[0];
-        produceTime = numbers[1];
-        count = static_cast<int>(numbers[2]);
-        damageRadius = numbers[3];
-        delayTime = numbers[4];
-        skillTipTime = numbers[5];
+        const SkillArgs pieces(*this, "skillRadius_produceTime_count_damageRadius_delayTime_skillTipTime");
+        skillRadius = pieces.Float(0);
+        produceTime = pieces.Float(1);
+        count = pieces.Int(2);
+        damageRadius = pieces.Float(3);
+        delayTime = pieces.Float(4);
+        skillTipTime = pieces.Float(5);
         RequirePositive(*this, static_cast<float>(count), "count");
     }
 
@@ -278,13 +250,12 @@ class FoodKingSwallow final : public FoodKingSkillBase {
 public:
     FoodKingSwallow(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
         : FoodKingSkillBase(monster, skillSql, weight, SkillColor::Green) {
-        const std::vector<float> numbers =
-            ReadArgs(*this, ArgPieces(), 5, "skillDis_skillHigh_skillHp_bloodAddPercentage_stayTime");
-        skillDis = numbers[0];
-        skillHigh = numbers[1];
-        skillHp = numbers[2];
-        bloodAddPercentage = numbers[3];
-        stayTime = numbers[4];
+        const SkillArgs pieces(*this, "skillDis_skillHigh_skillHp_bloodAddPercentage_stayTime");
+        skillDis = pieces.Float(0);
+        skillHigh = pieces.Float(1);
+        skillHp = pieces.Float(2);
+        bloodAddPercentage = pieces.Float(3);
+        stayTime = pieces.Float(4);
         RequirePositive(*this, skillHp, "skillHp");
         RequirePositive(*this, stayTime, "stayTime");
     }
@@ -318,7 +289,7 @@ public:
     float skillHp = 0;
     float bloodAddPercentage = 0;
     float stayTime = 0;
-    Ref<MonsterSkillEffectBeAttacked> skillObj;
+    Loaned<MonsterSkillEffectBeAttacked> skillObj;
     TimerSlot timeTaskStart;
 
 protected:
@@ -330,15 +301,16 @@ protected:
         PlayAtBoss(kSwallowSound);
         Light();
 
-        RecycleObject();
-        skillObj = MonsterSkillEffect::Allocate(releaseEffect, monster, this).As<MonsterSkillEffectBeAttacked>();
+        skillObj.Recycle();
+        const Ref<MonsterSkillEffectBeAttacked> prey =
+            MonsterSkillEffect::Allocate(releaseEffect, monster, this).As<MonsterSkillEffectBeAttacked>();
+        skillObj = prey;
         const Ref<SceneObject> body = MonsterTrans();
-        if (skillObj && body) {
-            objLoan_ = skillObj->Loan();
-            skillObj->SetData(skillHp, stayTime);
+        if (prey && body) {
+            prey->SetData(skillHp, stayTime);
             Vector3 position = body->Position() + body->Forward() * skillDis;
             position.y = skillHigh;
-            skillObj->Play(TempParent(), position, Vector3(0), Vector3(0), Vector3(1));
+            prey->Play(TempParent(), position, Vector3(0), Vector3(0), Vector3(1));
         }
         timeTaskStart.Start(stayTime, Bind(this, &FoodKingSwallow::OnStayOver))
             .AddRunningListener(Bind(this, [this](TimeTask&) { Watch(); }));
@@ -356,7 +328,8 @@ protected:
         if (monster->RunData->curHp <= 0) return;
 
         if (const Ref<SceneObject> body = MonsterTrans()) {
-            SceneEffect::Allocate(kHealEffect)->Play(TempParent(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
+            SceneEffect::Allocate(kHealEffect)
+                ->Play(TempParent(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
             AudioSystem::PlayAudio(kHealSound, body->Position());
         }
         if (const Ref<BattleRole> role = BattleMediation::role; role && buffId > 0) role->AddBuff(buffId);
@@ -366,7 +339,8 @@ protected:
     }
 
 private:
-    bool IsObjectHeld() const { return skillObj && !skillObj->IsRecycled && skillObj->Loan() == objLoan_; }
+    /// The prey is still out, and has health left.
+    bool IsPreyWhole() const { return skillObj && skillObj.Get()->curHp > 0; }
     static bool IsRoleAlive() {
         const Ref<BattleRole> role = BattleMediation::role;
         return role && role->isAlive();
@@ -374,7 +348,7 @@ private:
 
     /// Shot down, or the role is dead: the swallow fails.
     void Watch() {
-        if (IsObjectHeld() && skillObj->curHp > 0 && IsRoleAlive()) return;
+        if (IsPreyWhole() && IsRoleAlive()) return;
 
         AudioSystem::StopAudio(kSwallowSound);
         // The break recycles the prey, once.
@@ -384,7 +358,7 @@ private:
 
     void OnStayOver() {
         // A prey shot down on the very last frame is judged here, before the boss eats it.
-        if (!IsObjectHeld() || skillObj->curHp <= 0 || !IsRoleAlive()) return Watch();
+        if (!IsPreyWhole() || !IsRoleAlive()) return Watch();
 
         SkillTakeEffect();
         RecycleObject();
@@ -396,17 +370,12 @@ private:
         if (!clip.empty() && IsBossAlive()) monster->Anim->Play(clip);
     }
 
-    static void Notify(bool isShown) {
-        EventCenter::SendEvent(EventType::Battle, EventID::OnFoodKingSwallow, isShown);
-    }
+    static void Notify(bool isShown) { EventCenter::SendEvent(EventType::Battle, EventID::OnFoodKingSwallow, isShown); }
 
-    void RecycleObject() {
-        if (IsObjectHeld()) skillObj->RecycleSelf();
-        skillObj = nullptr;
-    }
+    void RecycleObject() { skillObj.Recycle(); }
 
     void End() {
-        const bool wasRunning = IsObjectHeld();
+        const bool wasRunning = static_cast<bool>(skillObj);
         timeTaskStart.Stop();
         RecycleObject();
         if (wasRunning) {
@@ -414,8 +383,6 @@ private:
             Notify(false);
         }
     }
-
-    std::uint64_t objLoan_ = 0;
 };
 
 TORVEX_TYPE(FoodKingSkillBase, Skill);
