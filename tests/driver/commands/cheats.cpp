@@ -89,8 +89,8 @@ const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
     throw PlayError("there is no such skill");
 });
 
-// Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing. A `restart`
-// then starts from that save.
+// Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing, and the next
+// one is unlocked. A `restart` then starts from that save.
 const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
     LevelSystem& levels = LevelSystem::Instance();
     const Ptr<LevelData> last = levels.GetLevelData(given.Integer(0));
@@ -105,6 +105,12 @@ const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
         levels.PassLevel(BattleMode::BattleMode_Main, level->ID, level->chapter);
         DivineSkillSystem::Instance().TryUnlockNewDivineSkillTree(level->ID);
     }
+    // As a win would, the pass opens the chapter's next level.
+    const std::vector<Ptr<LevelData>> next = levels.GetLevelDatas([&](const LevelData& level) {
+        return level.mode == BattleMode::BattleMode_Main && level.chapter == last->chapter &&
+               level.index == last->index + 1 && !level.isAbandon;
+    });
+    if (!next.empty()) levels.UnLockLevel(next.front()->ID, last->chapter);
 });
 
 // The player takes the next rank by the Gold way, unpaid, which opens the next chapter.
