@@ -266,6 +266,39 @@ void SimulateMammon(benchmark::State& state) {
     room->Destroy();
 }
 
+/// The FoodKing alone, 14 units ahead of the role.
+constexpr std::string_view kFoodKingNode = R"([{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
+    "taskInfos": [{"condition": "LiveNSecond", "args": "3600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "FoodKing", "dataId": 860, "pos": "0_0_14", "angle": "0_180_0",
+                      "isBoss": true}]}]}])";
+/// Below this share of its health the FoodKing is frantic, and fires its three stronger skills at once.
+constexpr float kFranticShare = 0.3f;
+/// Its tree waits five seconds before its first skill.
+constexpr int kFoodKingWarmUp = 600;
+
+/// A simulated frame of the fight with a frantic FoodKing, its barrage, hell fire and swallow all under way while the
+/// role fires at it. The budget is 0.6 ms.
+void SimulateFoodKing(benchmark::State& state) {
+    const Battle battle(std::string(kFoodKingNode), 1);
+    const Ptr<FrameMonster> king = BattleMonsterCtrl::Instance().curNodeMonsters.front();
+    const auto frame = [&king] {
+        FaceNearest();
+        king->RunData->curHp = king->RunData->maxHp * kFranticShare;
+        Loop::Step();
+    };
+    for (int warmUp = 0; warmUp < kFoodKingWarmUp; ++warmUp) {
+        frame();
+    }
+    size_t mostShots = 0;
+    for (auto _ : state) {
+        frame();
+        mostShots = std::max(mostShots, MonsterSkillEffect::effectList().size());
+    }
+    state.counters["living"] = Battle::Living();
+    state.counters["mostShots"] = static_cast<double>(mostShots);
+}
+
 /// The scene's machines of every kind that runs by itself, each as its template builds it.
 constexpr std::string_view kMachines[] = {"MachineFan",        "MachineBelt",          "MachineTurret", "MachineBlades",
                                           "MachinePoisonZone", "MachineShellLauncher", "MachineLift",   "MachineDoor",
@@ -328,6 +361,7 @@ void Register() {
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Bosses/FoodKing", SimulateFoodKing)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench

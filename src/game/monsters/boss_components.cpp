@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "framework/core/time/time_task.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "game/monsters/monster_shadow.h"
 
 namespace Game {
@@ -71,6 +72,14 @@ void MountComponent::Reset() {
     ShowFireCollider(fireCollider, true);
     if (MonstercollisionWithPlayer) MonstercollisionWithPlayer->SetActive(false);
     if (monsterShadow) monsterShadow->ReShow();
+}
+
+// Belphegor
+
+void BelphegorComponent::OnIdle2() {
+    if (!idleEffectTrans) return;
+    SceneEffect::Allocate("Particle_BelphegorIdle2")
+        ->Play(idleEffectTrans, idleEffectTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
 }
 
 // Asmodeus

@@ -56,6 +56,8 @@ public:
 /// Belphegor's body, with the point where its second idle shows its effect.
 class BelphegorComponent final : public GameMonsterComponent {
 public:
+    void OnIdle2() override;
+
     Ref<SceneObject> idleEffectTrans;
 };
 
