@@ -206,6 +206,8 @@ private:
         if (monster) plan.goal = monster->location()->Position();
         if (!monster || monster->MonsterInfo->model != MonsterModel::Mammon) {
             if (!plan.goal) plan.goal = Marker();
+            // Whatever it shoots, the role keeps its distance from the monster.
+            plan.isMonster = monster != nullptr;
             return plan;
         }
         // The boss of greed: its core while the role is in the core's room; across to the door while it is stunned;

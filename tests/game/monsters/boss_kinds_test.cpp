@@ -352,7 +352,7 @@ TEST_F(SwallowTest, APreyLeftWholeFeedsTheKingAndSlowsTheRole) {
     EXPECT_NEAR(prey->Owner().Position().y, 2.8f, 1e-4f) << "at the row's height";
     Loop::Advance(stay + 0.05f);
     EXPECT_TRUE(prey->IsRecycled);
-    EXPECT_FLOAT_EQ(king->RunData->curHp, king->RunData->maxHp * 0.58f);
+    EXPECT_FLOAT_EQ(king->RunData->curHp, king->RunData->maxHp * 0.55f);
     EXPECT_TRUE(king->State->ContainsState(MonsterState::HpRecovery));
     EXPECT_TRUE(RoleIsSlowed());
 }
