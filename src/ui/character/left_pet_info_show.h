@@ -1,25 +1,86 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
+#include "game/data/config/pet_data.h"
 #include "game/namespace.h"
+
+namespace Engine {
+class Image;
+class RawImage;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class Audio;
+class TimeTask;
+}  // namespace Torvex
 
 namespace Game {
 
-/// The pet screen's pane about the chosen pet, with the pet's speech bubble.
+class Pet;
+struct RoleSkillData;
+struct RoleSkillUpgradData;
+
+namespace UI {
+class PetPanelView;
+}
+
+/// The pet screen's pane about the chosen pet: its name, level, state and granted skill, its 3D picture, and the
+/// speech bubble that its idles fill with lines of its talk.
 class LeftPetInfoShow final : public Component {
 public:
     /// The pane while the pet screen is open.
-    static inline Ref<LeftPetInfoShow> infoShow;  // PENDING(LeftPetInfoShow)
+    static inline Ref<LeftPetInfoShow> infoShow;
 
-    /// Lets the bubble show one more line.
-    bool isShow = false;  // PENDING(LeftPetInfoShow)
-
+    void PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst);
+    /// Shows the current pet model, reloads the talk and plays the pet's voice.
+    void LoadRoleMode();
+    void SetItem(const Ptr<PetSkinData>& skin);
+    void SetDesc(const RoleSkillUpgradData& skilUpdata);
+    void SetView(Ref<UI::PetPanelView> panel) { view = std::move(panel); }
+    void InitTalkData(const Ptr<Pet>& pet);
+    /// A random line of the shown pet's talk for that idle; empty when it has none, or while a bubble shows.
+    std::string GetTalkContent(int index) const;
     /// Shows a line once for each setting of `isShow`.
-    void SetPetTalk(const std::string& talk) {}  // PENDING(LeftPetInfoShow)
-    /// A random line of the shown pet's talk for that idle; empty when it has none.
-    std::string GetTalkContent(int idle) const { return ""; }  // PENDING(LeftPetInfoShow)
+    void SetPetTalk(const std::string& talk);
+    void StopTalk();
+    /// The voice of a kind of pet; empty for a kind without one.
+    static std::string VoiceOf(PetModel model);
+
+    Ref<Text> petNameText;
+    Ref<Text> petLevelText;
+    Ref<Text> skillNameText;
+    Ref<Text> skillDescribe;
+    Ref<Text> intensifyLevelText;
+    Ref<Text> nowStarText;
+    Ref<Text> inEggText;
+    Ref<Text> petTalkText;
+    Ref<SceneObject> talkImage;
+    Ref<SceneObject> selecObj;
+    Ref<SceneObject> petInEgg;
+    Ref<SceneObject> petIsNotInEgg;
+    Ref<SceneObject> lockObj;
+    Ref<RawImage> rawImage;
+    Ref<Image> petSkillIcon;
+    std::vector<Ref<Image>> petSkillQualitys;
+    /// The state names by `PetState`.
+    std::vector<std::string> petStateList;
+
+    Ref<UI::PetPanelView> view;
+    Ptr<Pet> petItem;
+    Ptr<RoleSkillData> skillData;
+    Ptr<PetSkinData> skinData;
+    /// Lets the bubble show one more line.
+    bool isShow = false;
+    Ptr<TimeTask> showTT;
+
+private:
+    std::array<std::vector<std::string>, 4> talks_;
+    Ptr<Audio> audioSound_;
 };
 
 }  // namespace Game

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/core/pools/prefab_poolable.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
+#include "game/data/config/pet_data.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Button;
+class Image;
+class RawImage;
+class Text;
+}  // namespace Engine
+
+namespace Torvex {
+class TimeTask;
+}
+
+namespace Game {
+class LeftPetInfoShow;
+class Pet;
+}  // namespace Game
+
+namespace Game::UI {
+
+class PetPanelView;
+
+/// A card of the pet strip: an owned pet with its state, level, name, skill tip and live 3D picture, a free slot, or
+/// a locked one.
+class PetPrefab final : public PrefabPoolable<PetPrefab>, public IRedDotKey {
+public:
+    static constexpr char kTexturePre[] = "PetPanelView_";
+    static constexpr int kTextureSize = 720;
+
+    static Ref<PetPrefab> Allocate(const std::string& name);
+    std::string redKey() const override;
+
+    void ShowPrefab(const Ref<SceneObject>& parent);
+    void SetView(Ref<PetPanelView> panel) { panelView = std::move(panel); }
+    void PetInit(Ptr<Pet> pet, Ref<LeftPetInfoShow> leftPetInfo, bool isDoPetShow);
+    void NoPet();
+    void PetStateUpdate();
+    void ShowPrefabCantUse();
+    void RefreshLevelText();
+    void SetSkill();
+    void OnPetSkinChange();
+    void SetRawTexture();
+    void SetGoldText();
+    void ShowTime(int seconds);
+    void OnSlect(bool isShow);
+    /// Clears the selection on every card of the screen.
+    void OnFirstOnpenShow();
+    void OnPetStateChange();
+    void StopGoldTask();
+
+    Ref<PetPanelView> panelView;
+    Ref<SceneObject> fullObj;
+    Ref<Text> seektext;
+    Ref<Text> eggText;
+    Ref<Text> eggText2;
+    Ref<SceneObject> hellRoadIcon;
+    Ref<SceneObject> selectImage;
+    Ref<SceneObject> petImage;
+    Ref<Button> tupleBtn;
+    Ref<Button> seekBtn;
+    Ref<Button> battleBtn;
+    Ref<Button> recallBtn;
+    Ref<Button> adBtn;
+    Ref<SceneObject> incubatImage;
+    Ref<SceneObject> seekingImage;
+    Ref<SceneObject> seekedImage;
+    Ref<SceneObject> battleImage;
+    Ref<SceneObject> clock;
+    Ref<Button> clockBtn;
+    Ref<Text> incubatTimeText;
+    Ref<Text> seekTimeText;
+    Ref<Button> petBtn;
+    Ref<Text> petName;
+    Ref<Button> skillBtn;
+    Ref<Image> skillBtnImage;
+    Ref<Button> closeBtn;
+    Ref<SceneObject> skillInfo;
+    Ref<Image> skillImage;
+    Ref<Text> skillName;
+    Ref<Text> skillDescribe;
+    Ref<Text> nullText;
+    Ref<Text> intensifyLevelText;
+    Ref<Text> adText;
+    Ref<RawImage> rawImage;
+    Ref<SceneObject> nameBg;
+    Ref<SceneObject> eggImage;
+    std::vector<Ref<Image>> skillQualitys;
+    Ref<Button> soulbtn;
+    Ref<Text> soulText;
+    Ref<Text> goldText;
+
+    bool isShow = false;
+    bool boxIsShow = false;
+    Ptr<Pet> petItem;
+    Ptr<PetSkillData> skillData;
+    Ref<LeftPetInfoShow> leftPetInfo;
+    bool isDoPetShow = false;
+    Ptr<TimeTask> goldTask;
+
+private:
+    void OnCreate() override;
+    void OnSeekBtn();
+    void OnRecallBtn();
+    void OnTupleBtn();
+    void OnSoulBtn();
+    void OnClockBtn();
+    void OnSkillBtn();
+    void OnGoldTick();
+    /// Writes the patrol time; false once it reached a day.
+    bool WriteGoldTime();
+    void BindPicture(bool isPutSkin);
+
+    bool isSkinSubscribed_ = false;
+};
+
+}  // namespace Game::UI

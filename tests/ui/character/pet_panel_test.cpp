@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/host/host.h"
+#include "engine/render/camera.h"
+#include "framework/core/services/async_process.h"
+#include "framework/core/time/time_task.h"
+#include "framework/core/time/time_util.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/pet_data.h"
+#include "game/pets/pet.h"
+#include "game/pets/pet_system.h"
+#include "game/progression/player_system.h"
+#include "game/screens/showcase.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/expected_errors.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/character/left_pet_info_show.h"
+#include "ui/character/pet_panel.h"
+#include "ui/character/pet_prefab.h"
+#include "ui/showcase/ui3d_show_pet_system.h"
+
+namespace Game::UI {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+
+// Rambo and Harry are Green, Troy and Caren Blue; Rambo and Caren have a second look.
+constexpr int kRambo = 101;
+constexpr int kHarry = 102;
+constexpr int kTroy = 103;
+constexpr int kCaren = 105;
+
+/// A returning player on the home screen, with five of the pet bar's seven slots bought.
+class PetScreen : public testing::Test {
+protected:
+    PetScreen() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        Loop::Advance(1);
+        PlayerSystem::Instance().playerData()->petBarCount = 5;
+    }
+
+    /// A new pet of that kind, as an egg, with its models asked of the stage.
+    Ptr<Pet> Add(int petId) {
+        const Ptr<Pet> pet = pets.BornPet(petId);
+        pets.ownedPets.push_back(pet);
+        Showcase::OnPetAdded(pet, UI3DShowPetSystem::SecondLookOf(*pet));
+        return pet;
+    }
+
+    Ptr<Pet> Hatched(int petId) {
+        const Ptr<Pet> pet = Add(petId);
+        pet->Idle();
+        return pet;
+    }
+
+    /// From the home screen's pets button.
+    static Ref<PetPanelView> Open() {
+        // The stage loads the models of new pets meanwhile.
+        Loop::Advance(0.5f);
+        Tap("petBtn");
+        WaitFor("Pet");
+        Loop::Advance(0.5f);
+        return PetPanelView::staticPet;
+    }
+
+    static std::vector<std::string> CardKinds(const PetPanelView& view) {
+        std::vector<std::string> kinds;
+        for (const Ref<PetPrefab>& card : view.PetPrefabs()) {
+            if (card->petItem)
+                kinds.push_back(EnumName(card->petItem->curState()));
+            else if (card->clock->IsActive())
+                kinds.push_back("locked");
+            else
+                kinds.push_back("free");
+        }
+        return kinds;
+    }
+
+    Testing::StartedGame game_;
+    PetSystem& pets = PetSystem::Instance();
+};
+
+TEST_F(PetScreen, TheStripShowsHatchedPetsByQualityThenHatchingThenEggsThenFreeAndLockedSlots) {
+    Add(kHarry);
+    Add(kCaren)->Incubate();
+    Hatched(kRambo);
+    const Ptr<Pet> blue = Hatched(kTroy);
+
+    const Ref<PetPanelView> view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_THAT(CardKinds(*view), ElementsAre("Idle", "Idle", "Incubating", "Egg", "free", "locked", "locked"));
+    EXPECT_EQ(view->PetPrefabs()[0]->petItem, blue) << "the higher quality first";
+    EXPECT_EQ(view->SelectedPet(), blue);
+    EXPECT_TRUE(view->PetPrefabs()[0]->boxIsShow);
+    EXPECT_TRUE(view->PetPrefabs()[0]->selectImage->IsActive());
+    EXPECT_EQ(view->PetPrefabs()[0]->petName->GetText(), "+1 Troy");
+    EXPECT_EQ(view->Widgets().leftPetInfo->petNameText->GetText(), "Troy");
+    EXPECT_TRUE(IsVisible("downObj/seekBtn")) << "the first pet is idle";
+    EXPECT_FALSE(IsVisible("downObj/incubatBtn"));
+    // Two idle pets of four, which could explore.
+    EXPECT_EQ(view->Widgets().canSeekPetCountText->GetText(), "Free to explore: 2/3");
+    UiStage::Screenshot("pet-panel");
+}
+
+TEST_F(PetScreen, AnIdlePetGoesToBattleAndABattlePetIsRefused) {
+    Hatched(kRambo);
+    const Ptr<Pet> blue = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+
+    Tap("downObj/seekBtn");
+    Loop::Advance(0.1f);
+    EXPECT_EQ(blue->curState(), PetState::Battle);
+    EXPECT_EQ(pets.curBattlePet, blue);
+    EXPECT_FALSE(IsVisible("downObj/seekBtn"));
+    EXPECT_TRUE(view->PetPrefabs()[0]->battleImage->IsActive());
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("Your pet joins you in battle."));
+
+    // The button comes back with another idle pet, and the battle pet refuses it.
+    view->PetPrefabs()[1]->OnSlect(true);
+    EXPECT_TRUE(IsVisible("downObj/seekBtn"));
+    view->SetPet(blue);
+    view->PetPrefabs()[0]->OnSlect(true);
+    ASSERT_EQ(view->SelectedPet(), blue);
+    const auto battleBtn = view->Widgets().seekBtn;
+    battleBtn->onClick.Raise();
+    EXPECT_EQ(blue->curState(), PetState::Battle);
+}
+
+TEST_F(PetScreen, AnEggIsIncubatedOnlyOnline) {
+    Hatched(kRambo);
+    const Ptr<Pet> egg = Add(kTroy);
+    const Ref<PetPanelView> view = Open();
+    ASSERT_EQ(view->PetPrefabs()[1]->petItem, egg);
+
+    Tap("1/petBtn");
+    EXPECT_EQ(view->SelectedPet(), egg);
+    EXPECT_TRUE(IsVisible("downObj/incubatBtn"));
+    EXPECT_FALSE(IsVisible("downObj/petUpGradBtn")) << "an egg cannot be enhanced";
+    EXPECT_FALSE(view->PetPrefabs()[0]->boxIsShow);
+    EXPECT_TRUE(view->PetPrefabs()[1]->boxIsShow);
+
+    // The game starts offline: the egg stays an egg, and its button leaves until the egg is chosen again.
+    Tap("downObj/incubatBtn");
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("Hatching needs a connection."));
+    EXPECT_EQ(egg->curState(), PetState::Egg);
+    EXPECT_FALSE(IsVisible("downObj/incubatBtn"));
+
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    Loop::Advance(1.5f);
+    Tap("1/petBtn");
+    Tap("downObj/incubatBtn");
+    Loop::Advance(0.1f);
+    EXPECT_EQ(egg->curState(), PetState::Incubating);
+    EXPECT_TRUE(view->PetPrefabs()[1]->incubatImage->IsActive());
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), testing::Contains("Hatching has begun."));
+    UiStage::Screenshot("pet-panel-incubating");
+}
+
+TEST_F(PetScreen, WithNoPetTheScreenOpensEmptyAndItsButtonsDoNothing) {
+    const Ref<PetPanelView> view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_THAT(CardKinds(*view), ElementsAre("free", "free", "free", "free", "free", "locked", "locked"));
+    EXPECT_FALSE(view->SelectedPet());
+    EXPECT_EQ(view->Widgets().canSeekPetCountText->GetText(), "Free to explore: 0/0");
+    view->Widgets().seekBtn->onClick.Raise();
+    view->Widgets().incubatBtn->onClick.Raise();
+    view->Widgets().petUpGradBtn->onClick.Raise();
+    EXPECT_FALSE(view->Widgets().enhanced->IsActive()) << "nothing to enhance";
+    UiStage::Screenshot("pet-panel-empty");
+}
+
+TEST_F(PetScreen, ThePageMarksFollowTheStripAndOpeningScrollsBackToTheStart) {
+    const Ref<PetPanelView> view = Open();
+    const std::vector<Ref<SceneObject>>& marks = view->Widgets().pageImages;
+    const auto shown = [&marks] {
+        std::vector<bool> active;
+        for (const Ref<SceneObject>& mark : marks)
+            active.push_back(mark->IsActive());
+        return active;
+    };
+    const struct {
+        float value;
+        std::vector<bool> marks;
+    } cases[] = {
+        {0.1f, {true, false, false}}, {0.3f, {false, true, false}}, {0.59f, {false, true, false}},
+        {0.6f, {false, false, true}}, {0, {false, false, true}},  // exactly 0 keeps the marks
+    };
+    for (const auto& test : cases) {
+        view->OnValueChange(test.value);
+        EXPECT_EQ(shown(), test.marks) << test.value;
+    }
+
+    view->Widgets().horizontalScrollbar->SetValue(0.7f);
+    UIMgr::TryBackUI();
+    Loop::Advance(0.5f);
+    Open();
+    EXPECT_EQ(view->Widgets().horizontalScrollbar->GetValue(), 0);
+}
+
+// The stage stands the looks of each pet side by side, 10 units apart: a second look loaded right after its pet's
+// default one shares its place, and the next pet counts both.
+TEST_F(PetScreen, TheStageStandsThePetsInARowAndSwitchesAPetBetweenItsLooks) {
+    const Ptr<PetSkinData> secondLook = pets.GetPetSkinDataById(7);
+    ASSERT_EQ(secondLook->petSkinModel, "PetRambo2");
+    const std::string a = Hatched(kRambo)->petInfo->playerPetData->guid;
+    const std::string b = Hatched(kTroy)->petInfo->playerPetData->guid;
+    Loop::Advance(0.5f);
+    // The loads of new pets run side by side; those of the start-up, one after another, which is what places them.
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    for (auto* models : {&stage.ui3DPetModeDic, &stage.ui3Dpet}) {
+        for (const auto& [key, model] : *models)
+            model->Owner().Destroy();
+        models->clear();
+    }
+    stage.defaultMode.clear();
+    stage.cur3DPet = nullptr;
+    const auto loaded = New<AsyncProcess>();
+    stage.StartLoad(loaded);
+    Loop::Advance(0.5f);
+    ASSERT_TRUE(loaded->IsDone());
+    const Ref<UI3DPet> aDefault = stage.ui3DPetModeDic.at(a);
+    const Ref<UI3DPet> aSecond = stage.ui3Dpet.at(a + "PetRambo2");
+    EXPECT_EQ(aDefault->Owner().LocalPosition().x, 10);
+    EXPECT_EQ(aSecond->Owner().LocalPosition().x, 10);
+    EXPECT_EQ(stage.ui3DPetModeDic.at(b)->Owner().LocalPosition().x, 30);
+    EXPECT_EQ(stage.GetCameraBuySkinGuid(a + "PetRambo2")->Owner().Parent(), Ref<SceneObject>(&aSecond->Owner()));
+
+    stage.SetSkin(secondLook, a);
+    EXPECT_EQ(stage.cur3DPet, aSecond);
+    EXPECT_TRUE(aSecond->Owner().IsActive());
+    EXPECT_FALSE(aDefault->Owner().IsActive());
+    stage.SetSkin(pets.GetPetSkinDataById(1), a);
+    EXPECT_EQ(stage.cur3DPet, aDefault);
+    EXPECT_TRUE(aDefault->Owner().IsActive());
+    EXPECT_FALSE(aSecond->Owner().IsActive());
+    stage.SetSkin(secondLook, "no-such-pet");
+    EXPECT_EQ(stage.cur3DPet, aDefault) << "a guid without a model changes nothing";
+
+    // Loading a look that stands already makes no second model.
+    stage.LoadPetSkin(secondLook, pets.ownedPets.front());
+    Loop::Advance(0.2f);
+    EXPECT_EQ(stage.ui3Dpet.size(), 1u);
+
+    // Another screen hides every model and is recorded in each; the pet screen brings the current one back.
+    Open();
+    EXPECT_TRUE(stage.UI3DMode->IsActive());
+    EXPECT_TRUE(stage.light->IsActive());
+    UIMgr::OpenUI(UIName::Player, false);
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(stage.UI3DMode->IsActive());
+    for (const Ref<UI3DPet>& model : {aDefault, aSecond}) {
+        EXPECT_FALSE(model->Owner().IsActive());
+        EXPECT_EQ(model->nowUI, UIName::Player);
+    }
+}
+
+}  // namespace
+}  // namespace Game::UI
