@@ -1,0 +1,170 @@
+#include "ui/pets/pet_popups.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/layout.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
+#include "game/pets/pet_world.h"
+#include "game/support/game_ui.h"
+#include "ui/lobby/pop_player_level_up.h"
+
+namespace Game::UI {
+namespace {
+
+using namespace Testing;
+using testing::Contains;
+using testing::ElementsAre;
+
+class PetPopUpsTest : public PetWorld {
+protected:
+    PetPopUpsTest() {
+        data.AddRows<PetSkillData>("ID,name,icon\n7,pet_skill,sword");
+        StartPets();
+        for (const Ptr<PetData>& kind : pets.petDatas) {
+            kind->describe = "pet_describe";
+            kind->skill = 7;
+        }
+        for (const Ptr<PetSkinData>& skin : pets.petSkinDatas)
+            skin->icon = "damage";
+    }
+
+    /// The top toast, once it shows; it is waited out, so that the next one shows.
+    static std::vector<std::string> Toasted() {
+        WaitFor("SystemNotifyTop/msgText", 2);
+        std::vector<std::string> texts = TextsOf("SystemNotifyTop");
+        WaitGone("SystemNotifyTop/msgText", 3);
+        return texts;
+    }
+
+    /// The rows shown, as "name before after".
+    static std::vector<std::string> Rows(const PopPetLevelUp& pop) {
+        std::vector<std::string> rows;
+        for (const Ref<PlayerLevelUPPrefab>& row : pop.playerLevelUPPrefabs) {
+            if (!row->Owner().IsActiveInScene()) continue;
+            rows.push_back(row->nameText->GetText() + " " + row->befoText->GetText() + " " + row->endText->GetText());
+        }
+        return rows;
+    }
+
+    Ref<PopPetInformtion> OpenInformation(const Ptr<Pet>& pet) {
+        return ui_.Pop(PopPanel::Create(PopName::PopPetInformtion, {pet})).As<PopPetInformtion>();
+    }
+
+    GameUi ui_{R"({"pet_green": {"English": "Sprout"}, "pet_blue": {"English": "Splash"},
+        "pet_describe": {"English": "Fights up close."}, "pet_skill": {"English": "Bite"}})"};
+};
+
+TEST_F(PetPopUpsTest, ALevelUpListsOnlyTheFiguresThatGrewRoundedUpInOneColumnUpToFour) {
+    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    PetChangableProperty before;
+    before.runSpeed = 3.2f;
+    before.damage = 10;
+    PetChangableProperty after = before;
+    after.runSpeed = 3.6f;
+    after.damage = 9;  // fell: not listed
+    const auto pop = ui_.Pop(PopPanel::Create(PopName::PopPetLevelUp, {Value::Box(before), Value::Box(after), pet}))
+                         .As<PopPetLevelUp>();
+    ASSERT_TRUE(pop);
+    EXPECT_THAT(Rows(*pop), ElementsAre("Running speed 4 4"));
+    EXPECT_EQ(pop->grid->ConstraintCount(), 1);
+    EXPECT_EQ(pop->levelText->GetText(), "1");
+
+    int closed = 0;
+    after = PetChangableProperty{};
+    after.damage = 11.2f;
+    after.walkSpeed = after.runSpeed = after.pickUpDistance = after.skillSupportFactor = after.skillCDReduction = 0.1f;
+    before = PetChangableProperty{};
+    pop->Close();
+    Frames(30);
+    ui_.Pop(PopPanel::Create(PopName::PopPetLevelUp, {Value::Box(before), Value::Box(after), pet})
+                .AddListener(Unowned([&closed] { ++closed; })));
+    EXPECT_THAT(Rows(*pop), ElementsAre("Damage 0 12", "Walking speed 0 1", "Running speed 0 1", "Pick-up reach 0 1",
+                                        "Skill support 0 1", "Skill cooldown cut 0 1"));
+    EXPECT_EQ(pop->grid->ConstraintCount(), 2);
+    ui_.Screenshot("pop-pet-level-up");
+    Tap("closeBtn");
+    Frames(30);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(pop->nameList.empty());
+}
+
+TEST_F(PetPopUpsTest, EachSlotCostsTwiceTheOneBeforeAndHalvesRoundToEven) {
+    const struct {
+        int owned;
+        std::string base;
+        int price;
+    } kCases[] = {{1, "5", 2},     {1, "7", 4},   {2, "100", 100}, {3, "100", 200},
+                  {4, "100", 400}, {3, "1e2", 0}, {3, "", 0}};
+    for (const auto& [owned, base, price] : kCases)
+        EXPECT_EQ(PopPetUnClock::SlotPrice(owned, base), price) << owned << " slots at " << base;
+}
+
+TEST_F(PetPopUpsTest, BuyingASlotChargesTheShownPriceAndAFullBarRefusesLikeShortSoul) {
+    CommonSystem::Instance().commonData->unlockPetBoxPrice = "100";
+    player.playerData()->petBarMaxCount = 5;
+    player.AddCurrency(500, 0, 0, 0);
+    int bought = 0;
+    const auto open = [&] {
+        return ui_.Pop(PopPanel::Create(PopName::PopPetUnClock).AddListener(Unowned([&bought] { ++bought; })))
+            .As<PopPetUnClock>();
+    };
+    EXPECT_EQ(open()->contentText->GetText(), "400");
+    ui_.Screenshot("pop-pet-unlock");
+    Tap("yesBtn");
+    EXPECT_THAT(Toasted(), Contains("A new pet slot is open."));
+    EXPECT_EQ(std::tuple(player.playerData()->petBarCount, Soul(), bought), std::tuple(5, 100, 1));
+
+    player.AddCurrency(1000, 0, 0, 0);
+    EXPECT_EQ(open()->contentText->GetText(), "800");
+    Tap("yesBtn");
+    EXPECT_THAT(Toasted(), Contains("Not enough soul fragments"));
+    EXPECT_EQ(std::tuple(player.playerData()->petBarCount, Soul(), bought), std::tuple(5, 1100, 1));
+}
+
+TEST_F(PetPopUpsTest, TheInformationShowsTheCardWithItsOwnNameOrTheKindsText) {
+    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    pet->petInfo->playerPetData->curExp = 25;
+    const auto pop = OpenInformation(pet);
+    ASSERT_TRUE(pop);
+    EXPECT_EQ(pop->nameText->GetText(), "Sprout");
+    EXPECT_EQ(pop->expText->GetText(), "25/100");
+    EXPECT_FLOAT_EQ(pop->expImage->Size().x, pop->expBg->Size().x / 4);
+    EXPECT_EQ(pop->stateText->GetText(), "Resting");
+    EXPECT_EQ(pop->petSkillText->GetText(), "Bite");
+    ui_.Screenshot("pop-pet-information");
+
+    pet->Rename("pet_green_renamed");
+    pet->petInfo->playerPetData->level = 9;  // no step row: an empty bar
+    OpenInformation(nullptr);
+    EXPECT_EQ(pop->nameText->GetText(), "pet_green_renamed");
+    EXPECT_EQ(pop->expText->GetText(), "25/0");
+    EXPECT_FLOAT_EQ(pop->expImage->Size().x, 0);
+}
+
+TEST_F(PetPopUpsTest, ReleasingAsksFirstAndFreesOnlyARestingPet) {
+    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    const Ptr<Pet> fighter = Hatched(kBlueEgg);
+    fighter->Battle();
+    int released = 0;
+    const auto release = [&](const Ptr<Pet>& which, bool isYes) {
+        ui_.Pop(PopPanel::Create(PopName::PopPetInformtion, {which}).AddListener(Unowned([&released] { ++released; })));
+        Tap("letGoBtn");
+        WaitFor("PopSelect");
+        Tap(isYes ? "PopSelect/yesBtn" : "PopSelect/noBtn");
+        Frames(30);
+    };
+    release(pet, false);
+    EXPECT_EQ(pets.ownedPets.size(), 2u);
+    EXPECT_FALSE(IsVisible("SystemNotifyTop/msgText"));
+    release(fighter, true);
+    EXPECT_THAT(Toasted(), Contains("A pet in battle cannot be released."));
+    EXPECT_EQ(pets.ownedPets.size(), 2u);
+    release(pet, true);
+    EXPECT_EQ(pets.ownedPets, std::vector{fighter});
+    EXPECT_EQ(released, 1);
+    EXPECT_THAT(Toasted(), Contains("The pet has been released."));
+}
+
+}  // namespace
+}  // namespace Game::UI
