@@ -9,7 +9,7 @@ FROM numbers WHERE n BETWEEN 1 AND 70;
 INSERT INTO PetIntensifyData (ID, petId, level, factor, successRate, costItems, costGold, costSoul, isLevelDown,
                               levelDownLevel, damage, runSpeed, skillSupportFactor)
 SELECT 1000 * PetData.ID + n, PetData.ID, n, 1, round(1.1 - 0.09 * n, 2),
-       printf('%d_%d', 1001 + (n - 2) / 3 + ((n - 2) / 3 >= 2), 2 * n), 400 * n * n, 10 * n, 1, 3,
+       printf('%d_%d', 1001 + (n - 2) * 4 / 9, 2 * n), 400 * n * n, 10 * n, 1, 3,
        0.04 * (n - 1), 0.01 * (n - 1), 0.02 * (n - 1)
 FROM PetData, numbers WHERE n BETWEEN 2 AND 10;
 
