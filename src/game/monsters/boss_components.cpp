@@ -67,6 +67,12 @@ void FoodKingComponent::Paint(SkillColor color, bool isLit) const {
 
 // Mount
 
+void MountComponent::Init(Ref<FrameMonster> monster) {
+    GameMonsterComponent::Init(monster);
+    // Its first life too, which begins without a reset.
+    if (MonstercollisionWithPlayer) MonstercollisionWithPlayer->SetActive(false);
+}
+
 void MountComponent::Reset() {
     GameMonsterComponent::Reset();
     ShowFireCollider(fireCollider, true);

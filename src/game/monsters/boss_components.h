@@ -50,6 +50,7 @@ private:
 /// The Mount never blocks the role: its collision with the role stays hidden in every life.
 class MountComponent final : public GameMonsterComponent {
 public:
+    void Init(Ref<FrameMonster> monster) override;
     void Reset() override;
 };
 

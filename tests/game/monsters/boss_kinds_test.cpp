@@ -39,6 +39,8 @@ constexpr int kFoodKing = 860;
 constexpr int kRaven = 870;
 constexpr int kHellDog = 880;
 constexpr int kGoblin = 890;
+constexpr int kMount = 910;
+constexpr int kBelphegor = 930;
 constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 void Hurt(FrameMonster& monster, float value) {
@@ -253,11 +255,29 @@ TEST_F(BossKindsTest, AHellDogRecycledBeforeItsBlastNeverBlowsUp) {
     EXPECT_TRUE(Out("Particle_RPGExplosion").empty());
 }
 
-TEST_F(BossKindsTest, ARavenBurstsAndGoesInTheFrameOfItsDeath) {
-    const Ptr<FrameMonster> raven = Spawn(MonsterModel::Raven, kRaven);
-    Hurt(*raven, 1e6f);
-    EXPECT_TRUE(raven->State->ContainsState(MonsterState::Recycled));
-    EXPECT_EQ(Out("Particle_RPGExplosion").size(), 1u);
+TEST_F(BossKindsTest, ARavenTheMountAndBelphegorGoInTheFrameOfTheirDeathWithoutADieClip) {
+    const std::pair<MonsterModel, int> kinds[] = {
+        {MonsterModel::Raven, kRaven}, {MonsterModel::Mount, kMount}, {MonsterModel::Belphegor, kBelphegor}};
+    for (const auto& [model, dataId] : kinds) {
+        SCOPED_TRACE(EnumName(model));
+        const Ptr<FrameMonster> monster = Spawn(model, dataId, Vector3(0, 0, 20));
+        Hurt(*monster, 1e7f);
+        EXPECT_TRUE(monster->State->ContainsState(MonsterState::Recycled));
+        EXPECT_EQ(Out("Particle_RPGExplosion").size(), model == MonsterModel::Raven ? 1u : 0u)
+            << "only the raven bursts";
+        IPoolableExtension::RecycleAllNamed<SceneEffect>("Particle_RPGExplosion");
+    }
+}
+
+TEST_F(BossKindsTest, TheMountNeverBlocksTheRoleFromItsFirstLife) {
+    const Ptr<FrameMonster> mount = Spawn(MonsterModel::Mount, kMount, Vector3(-10, 0, 20));
+    const Ref<GameMonsterComponent> body = mount->View->MonoComponent.As<GameMonsterComponent>();
+    ASSERT_TRUE(body.As<MountComponent>());
+    EXPECT_FALSE(body->MonstercollisionWithPlayer->IsActive());
+    mount->Recycle2Cache();
+    const Ptr<FrameMonster> again = Spawn(MonsterModel::Mount, kMount, Vector3(-10, 0, 20));
+    ASSERT_EQ(again, mount);
+    EXPECT_FALSE(body->MonstercollisionWithPlayer->IsActive());
 }
 
 // The FoodKing
