@@ -51,7 +51,7 @@ struct PetUpgradData : SQLData, IPetChangableProperty {
 /// A pet's enhancement level. The properties are fractions of the pet's growth base.
 struct PetIntensifyData : SQLData, IPetChangableProperty {
     int petId = 0;          // PetData id
-    int level = 0;          // the level that the step starts from
+    int level = 0;          // the enhancement level that the step leads to
     float factor = 0;       // scales the properties
     float successRate = 0;  // 0 to 1
     std::string costItems;  // "item_count|..."
