@@ -8,6 +8,7 @@
 
 #include "allocation_count.h"
 #include "app/application.h"
+#include "engine/assets/asset_groups.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/base/random.h"
@@ -15,6 +16,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json_binding.h"
+#include "engine/io/paths.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
 #include "framework/core/time/time_util.h"
@@ -34,9 +36,13 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/mammon.h"
 #include "game/monsters/skills/monster_skill_effect.h"
+#include "game/progression/level_system.h"
+#include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/damage/damage_info.h"
+#include "game/role/damage/damage_part.h"
 #include "game/role/entries/battle_entry_ctrl.h"
 #include "game/role/entries/entry_info.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -127,12 +133,7 @@ public:
         Game::Started();
         const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
         level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse);
-        const bool isStarted = BattleModeSystem::Instance()
-                                   .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
-                                   ->StartBattle({KnownLevel::kTutorial});
-        if (!isStarted) throw std::runtime_error("the battle was refused");
-
-        WaitUntil([] { return BattleMediation::allInitComplete && BattleMediation::curNode; }, "the first node");
+        Enter(KnownLevel::kTutorial);
         const auto& crowd = BattleMonsterCtrl::Instance().curNodeMonsters;
         WaitUntil(
             [&] {
@@ -149,10 +150,28 @@ public:
         }
     }
 
+    /// A main level as its files have it.
+    struct OfLevel {
+        int id;
+    };
+    explicit Battle(OfLevel level) {
+        Game::Started();
+        Enter(level.id);
+        BattleMediation::role->AddGod();
+    }
+
     ~Battle() {
         UIMgr::UILoading().Open(0, false, true, false);
         BattleFlow::Instance().ExitBattle();
         WaitUntil([] { return !UIMgr::UILoading().isLoading(); }, "the lobby");
+    }
+
+    static void Enter(int levelId) {
+        const bool isStarted = BattleModeSystem::Instance()
+                                   .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
+                                   ->StartBattle({levelId});
+        if (!isStarted) throw std::runtime_error("the battle was refused");
+        WaitUntil([] { return BattleMediation::allInitComplete && BattleMediation::curNode; }, "the first node");
     }
 
     static int Living() {
@@ -354,6 +373,67 @@ void DrawBattle(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/// The last level of the second chapter, whose boss it is.
+constexpr int kMammonLevel = 110213;
+constexpr int kMammonChapter = 2;
+constexpr int kEnoughVigor = 100;
+
+/// Mammon in its hall, with its chapter's files fetched from the package: the role stands by the sweep's safe ground
+/// and fires at the boss, simulated and drawn at the window's first size. The budget is 180 draw calls and 30 frames a
+/// second on the software driver.
+void DrawBossArena(benchmark::State& state) {
+    Game::Started();
+    AssetGroups::SetSource((Paths::PackageDir() / "downloads").string());
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    WaitUntil([&download] { return download->IsDone(); }, "the chapter's files");
+    if (!download->Succeeded()) throw std::runtime_error(download->Error());
+
+    LevelSystem::Instance().UnLockLevel(kMammonLevel, kMammonChapter);
+    // The level costs vigor, which a player who has not entered the lobby yet lacks.
+    VigorSystem::Instance().AddVigor(kEnoughVigor, false);
+    const Battle battle(Battle::OfLevel{kMammonLevel});
+    // The first node's monsters fall as they come, until the boss's node has begun.
+    Ptr<FrameMonster> boss;
+    WaitUntil(
+        [&boss] {
+            // A death takes its monster off the list at once, so the list is walked as it was.
+            const BattleMonsterCtrl::Monsters monsters = BattleMonsterCtrl::Instance().curNodeMonsters;
+            for (const Ptr<FrameMonster>& monster : monsters) {
+                if (!monster->State || !monster->View || !monster->View->MonoComponent) continue;
+                if (monster->State->ContainsState(MonsterState::Born) || !monster->IsLiving()) continue;
+                if (monster->MonsterInfo->model == MonsterModel::Mammon) {
+                    boss = monster;
+                    return true;
+                }
+                const Ref<DamagePart> body = monster->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+                if (body) {
+                    body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, "",
+                                                                                 1e9f, Vector3(0), 0));
+                }
+            }
+            return false;
+        },
+        "Mammon");
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(8, 0.1f, 16), Vector3(0));
+    const auto frame = [&boss] {
+        FaceNearest();
+        boss->RunData->curHp = boss->RunData->maxHp;
+        Loop::Step();
+        Graphics::DrawFrame();
+        glFinish();
+    };
+    Graphics::Screenshot();  // The first frame compiles the shaders.
+    for (int warmUp = 0; warmUp < 60; ++warmUp) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["triangles"] = Graphics::Stats().triangles;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 void Register() {
@@ -363,5 +443,6 @@ void Register() {
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/FoodKing", SimulateFoodKing)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Render/BossArena", DrawBossArena)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench
