@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
@@ -307,6 +308,40 @@ TEST_F(BossKindsTest, TheFoodKingChoosesFromTheFirstHalfOfItsSkillsAboveFortyPer
     skills[3]->cooling = true;
     EXPECT_EQ(pick(0.39f), skills[4]) << "range and condition are not asked, only the cool-down";
     EXPECT_FALSE(king->Skill->GetSkill(SkillType::Melee, true));
+
+    // With five, the first half is two long.
+    king->Skill->skills.pop_back();
+    skills[3]->cooling = false;
+    EXPECT_EQ(pick(1), skills[0]);
+    skills[0]->cooling = true;
+    EXPECT_EQ(pick(1), skills[1]);
+    EXPECT_EQ(pick(0.39f), skills[3]) << "skill 2 is of the second half";
+}
+
+TEST_F(BossKindsTest, AFoodKingKilledInAnyPhaseOfItsSkillsLeavesNoRoutineOrEffectAndSendsNoneLater) {
+    Loop::Advance(1);
+    const int idleRoutines = CoroutineManager::Instance().RunningCount();
+    for (const char* name : {"FoodKingDeathBarrage", "FoodKingHellFire", "FoodKingSwallow"}) {
+        for (const float after : {0.3f, 1.2f}) {
+            SCOPED_TRACE(testing::Message() << name << " after " << after);
+            const Ptr<FrameMonster> king = Spawn(MonsterModel::FoodKing, kFoodKing);
+            const Ptr<Skill> skill = SkillNamed(*king, name);
+            king->Dicision->Pause();
+            king->Skill->curSkill = skill;
+            skill->Use();
+            // In its cast, and a little into its release.
+            Loop::Advance(after);
+            Hurt(*king, 1e7f);
+            EXPECT_FALSE(skill->IsRunning());
+            king->Recycle2Cache();
+        }
+    }
+    BattleWorld::WaitUntil([] { return MonsterSkillEffect::effectList().empty(); }, "the shots' ends");
+    EXPECT_TRUE(Out("Particle_FoodKingHellFireTip").empty());
+    // No volley, blast or prey of a timer that outlived the king.
+    Loop::Advance(3);
+    EXPECT_TRUE(MonsterSkillEffect::effectList().empty());
+    EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idleRoutines);
 }
 
 TEST_F(BossKindsTest, TheFoodKingsHurtLastsAFifthOfASecondAfterItsLatestHit) {
