@@ -9,6 +9,7 @@
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
 #include "game/data/enums/monster_enums.h"
+#include "game/data/enums/pet_enums.h"
 #include "game/data/game_const.h"
 #include "game/monsters/frame_monster.h"
 #include "game/startup/audio_system.h"
@@ -33,12 +34,19 @@ std::vector<std::string> MonsterSkillEffectNames() {
     return names;
 }
 
+std::vector<std::string> PetSkillEffectNames() {
+    std::vector<std::string> names;
+    for (const PetSkillEffectName name : EnumValues<PetSkillEffectName>())
+        names.emplace_back(EnumName(name));
+    return names;
+}
+
 std::vector<PoolPlan> TemplatePools() {
     using namespace GameConst;
     return {
         {1, 5, {"TriggerItem"}},
         {1, 10, MonsterSkillEffectNames()},
-        // PENDING(PetSkillEffect): {1, 10} for every name of PetSkillEffectName.
+        {1, 10, PetSkillEffectNames()},
         {1, 5, {"ArmorCore_Drop", "Consumables_Drop", "DealChest_Drop", "Material_Drop", "RoleWeapon_Drop"}},
         {1, 3, {"Zombie", "YoungDeal"}},
         {1, 2, {kBirthEffect, FlyBulletTextPrefab}},
