@@ -25,6 +25,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
+#include "ui/character/pet_role_skill.h"
 #include "ui/character/ui_cache.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
@@ -57,11 +58,8 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     const PetData& kind = *petItem->petInfo->basicData;
     const PlayerPetData& row = *petItem->petInfo->playerPetData;
 
-    const std::vector<Ptr<RoleSkill>>& skills = RoleSystem::Instance().roleSkills;
-    const auto found = std::ranges::find_if(skills, [&kind](const Ptr<RoleSkill>& skill) {
-        return skill->skillData && skill->skillData->ID == kind.roleSkill;
-    });
-    skillData = found == skills.end() ? nullptr : (*found)->skillData;
+    const Ptr<RoleSkill> roleSkill = PetRoleSkill::Of(*petItem);
+    skillData = roleSkill ? roleSkill->skillData : nullptr;
 
     const Color color = ItemSystem::GetColorByQuality(kind.quality);
     SetTextOf(petNameText, PetTexts::DisplayName(*petItem));
@@ -79,11 +77,8 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     }
     const auto state = static_cast<std::size_t>(petItem->curState());
     if (state < petStateList.size()) SetTextOf(nowStarText, ToLocalizationText(petStateList[state]));
-    const Ptr<RoleSkillUpgradData> upgrade =
-        DataSystem::GetConfigTable<RoleSkillUpgradData>()->Where([&kind, &row](const RoleSkillUpgradData& r) {
-            return r.skillId == kind.roleSkill && r.level == row.intensifyLevel;
-        });
-    if (upgrade) SetDesc(*upgrade);
+    if (const Ptr<RoleSkillUpgradData> upgrade = PetRoleSkill::UpgradeAt(*petItem, row.intensifyLevel))
+        SetDesc(*upgrade);
 
     Hide(selecObj);
     skinData = SkinRowOf(*petItem);

@@ -21,6 +21,7 @@
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/left_pet_info_show.h"
+#include "ui/character/pet_enhanced.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -255,7 +256,7 @@ void PetPanelView::PetUpGroud() {
     // With no pet there is nothing to enhance.
     if (!petInfo_) return;
     Hide(Widgets().baseInfoObj);
-    Show(Widgets().enhanced);
+    Widgets().enhanced->Init(petInfo_, this);
 }
 
 void PetPanelView::OnCloseInfoBtn() {

@@ -22,6 +22,7 @@ class Pet;
 
 namespace Game::UI {
 
+class Pet_PetEnhanced;
 class PetPrefab;
 
 TORVEX_PLAIN_PANEL(Pet);
@@ -47,7 +48,7 @@ struct PetPanelViewComponent final : PanelViewComponent {
     Ref<SceneObject> topObj;
     Ref<SceneObject> petsObj;
     Ref<SceneObject> petInfo;
-    Ref<SceneObject> enhanced;
+    Ref<Pet_PetEnhanced> enhanced;
     Ref<Text> canSeekPetCountText;
     /// The frames of the skill tips by quality, Gray to Pink.
     std::vector<Color> skillQualitys;

@@ -27,6 +27,7 @@
 #include "game/role/skills/role_skill.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_panel.h"
+#include "ui/character/pet_role_skill.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
@@ -175,28 +176,24 @@ void PetPrefab::NoPet() {
 
 void PetPrefab::SetSkill() {
     if (!petItem) return;
-    const PetData& kind = *petItem->petInfo->basicData;
-    const std::vector<Ptr<RoleSkill>>& skills = RoleSystem::Instance().roleSkills;
-    const auto found = std::ranges::find_if(skills, [&kind](const Ptr<RoleSkill>& skill) {
-        return skill->skillData && skill->skillData->ID == kind.roleSkill;
-    });
-    if (found == skills.end()) return;
-    const RoleSkillData& roleSkill = *(*found)->skillData;
-    if (const Ptr<Sprite> icon = UICache::GetSprite(roleSkill.icon)) {
+    const Ptr<RoleSkill> roleSkill = PetRoleSkill::Of(*petItem);
+    if (!roleSkill) return;
+    const RoleSkillData& row = *roleSkill->skillData;
+    if (const Ptr<Sprite> icon = UICache::GetSprite(row.icon)) {
         if (skillBtnImage) skillBtnImage->sprite = icon;
         if (skillImage) skillImage->sprite = icon;
     }
     if (!skillData) return;
-    SetTextOf(skillName, ToLocalizationText(roleSkill.name));
-    Tint(skillName, ItemSystem::GetColorByQuality(kind.quality));
-    const Color frame = panelView ? panelView->QualityColor(static_cast<int>(kind.quality)) : Color(1, 1, 1, 1);
+    const Quality quality = petItem->petInfo->basicData->quality;
+    SetTextOf(skillName, ToLocalizationText(row.name));
+    Tint(skillName, ItemSystem::GetColorByQuality(quality));
+    const Color frame = panelView ? panelView->QualityColor(static_cast<int>(quality)) : Color(1, 1, 1, 1);
     for (const Ref<Image>& image : skillQualitys) {
         if (image) image->color = frame;
     }
     const int level = petItem->petInfo->playerPetData->intensifyLevel;
-    const Ptr<RoleSkillUpgradData> upgrade = DataSystem::GetConfigTable<RoleSkillUpgradData>()->Where(
-        [&kind, level](const RoleSkillUpgradData& row) { return row.skillId == kind.roleSkill && row.level == level; });
-    if (upgrade) SetTextOf(skillDescribe, PetTexts::SkillDescribe(*petItem, *upgrade, PetTexts::SkillValues::Card));
+    if (const Ptr<RoleSkillUpgradData> upgrade = PetRoleSkill::UpgradeAt(*petItem, level))
+        SetTextOf(skillDescribe, PetTexts::SkillDescribe(*petItem, *upgrade, PetTexts::SkillValues::Card));
 }
 
 void PetPrefab::OnSkillBtn() {

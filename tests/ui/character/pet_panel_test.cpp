@@ -11,17 +11,23 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/pet_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
+#include "game/items/item_system.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/screens/showcase.h"
+#include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/left_pet_info_show.h"
+#include "ui/character/pet_enhanced.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
@@ -37,6 +43,7 @@ constexpr int kRambo = 101;
 constexpr int kHarry = 102;
 constexpr int kTroy = 103;
 constexpr int kCaren = 105;
+constexpr int kMaterial = 1001;
 
 /// A returning player on the home screen, with five of the pet bar's seven slots bought.
 class PetScreen : public testing::Test {
@@ -179,7 +186,7 @@ TEST_F(PetScreen, WithNoPetTheScreenOpensEmptyAndItsButtonsDoNothing) {
     view->Widgets().seekBtn->onClick.Raise();
     view->Widgets().incubatBtn->onClick.Raise();
     view->Widgets().petUpGradBtn->onClick.Raise();
-    EXPECT_FALSE(view->Widgets().enhanced->IsActive()) << "nothing to enhance";
+    EXPECT_FALSE(view->Widgets().enhanced->Owner().IsActive()) << "nothing to enhance";
     UiStage::Screenshot("pet-panel-empty");
 }
 
@@ -209,6 +216,53 @@ TEST_F(PetScreen, ThePageMarksFollowTheStripAndOpeningScrollsBackToTheStart) {
     Loop::Advance(0.5f);
     Open();
     EXPECT_EQ(view->Widgets().horizontalScrollbar->GetValue(), 0);
+}
+
+// The second step of Troy needs 4 of the first material and 1600 gold, the third 6 and 3600.
+TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPaysNothing) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    PlayerSystem::Instance().playerData()->demonGold = 10000;
+    PlayerSystem::Instance().currencyInfo()->demonGold = 10000;
+    BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(kMaterial), 4);
+    // Failures up to the threshold: the next attempt is sure to succeed.
+    PlayerSystem::Instance().playerData()->petIntensifyFaildCount =
+        CommonSystem::Instance().commonData->petIntensifyFaildCount;
+    const Ref<PetPanelView> view = Open();
+
+    Tap("downObj/petUpGradBtn");
+    const Pet_PetEnhanced& enhanced = *view->Widgets().enhanced;
+    ASSERT_TRUE(enhanced.Owner().IsActive());
+    EXPECT_FALSE(view->Widgets().baseInfoObj->IsActive());
+    EXPECT_EQ(enhanced.successRate->GetText(), "100%");
+    EXPECT_EQ(enhanced.goldText->GetText(), "1600");
+    EXPECT_EQ(enhanced.haveTexts[0]->GetText(), "4");
+    EXPECT_EQ(enhanced.needtexts[0]->GetText(), "/4");
+    EXPECT_FALSE(enhanced.needObjects[1]->IsActive()) << "the step needs one material";
+    EXPECT_EQ(enhanced.curlevel->GetText(), "+1");
+    EXPECT_EQ(enhanced.nextLevel->GetText(), "2");
+    UiStage::Screenshot("pet-panel-enhance");
+
+    Tap("enhanced/upBtn");
+    EXPECT_EQ(troy->petInfo->playerPetData->intensifyLevel, 2);
+    EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 8400);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kMaterial), 0);
+    EXPECT_EQ(view->PetPrefabs()[0]->petName->GetText(), "+2 Troy");
+    EXPECT_EQ(view->Widgets().leftPetInfo->intensifyLevelText->GetText(), "+2");
+    EXPECT_EQ(enhanced.curlevel->GetText(), "+2");
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("Enhanced!"));
+
+    // The next step is short of its materials: nothing is paid and the level stays.
+    Loop::Advance(2);
+    Tap("enhanced/upBtn");
+    EXPECT_EQ(troy->petInfo->playerPetData->intensifyLevel, 2);
+    EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 8400);
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), testing::Contains("Not enough materials."));
+
+    Tap("enhanced/closeBtn");
+    EXPECT_FALSE(enhanced.Owner().IsActive());
+    EXPECT_TRUE(view->Widgets().baseInfoObj->IsActive());
 }
 
 // The stage stands the looks of each pet side by side, 10 units apart: a second look loaded right after its pet's
