@@ -219,13 +219,9 @@ void LevelInfoPanelView::LeaveForBattle() {
     Back(UICloseMode::Hide);
 }
 
+// The combat-score warning's "play anyway" plays the level, as its buttons say.
 void LevelInfoPanelView::YesBtn() {
-    if (!LobbyUI::IsBuilt(UIName::Task)) {
-        LobbyUI::OpenUI(UIName::Task);
-        return;
-    }
-    Back(UICloseMode::Hide);
-    UIMgr::OpenUI(UIName::Task, true);
+    PlayGame();
 }
 
 }  // namespace Game::UI

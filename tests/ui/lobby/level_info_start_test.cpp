@@ -85,5 +85,27 @@ TEST_F(StartBetweenVigorGuides, OffersTicketsOnlyWhenTicketsAreShort) {
     level->challengeTicketCount = 0;
 }
 
+/// A returning player whose combat score is below a later level's recommended power.
+class StartBelowRecommendedPower : public Testing::ReturningPlayer {};
+
+TEST_F(StartBelowRecommendedPower, PlayingAnywayFromTheWarningStartsTheLevel) {
+    constexpr int kLaterLevel = 110106;
+    LevelSystem::Instance().UnLockLevel(kLaterLevel, 1);
+    VigorSystem::Instance().playerVigorData->curVigor = 100;
+    Tap("startBtn");
+    WaitFor("6/btn");
+    Tap("6/btn");
+    WaitFor("playBtn");
+    UIMgr::GetUIView<LevelInfoPanelView>(UIName::LevelInfo)->combatScore = 0;
+    Tap("playBtn");
+    WaitFor("yesBtn2");
+    Tap("yesBtn2");
+    for (int i = 0; i < 30; ++i) {
+        Loop::Advance(0.1f);
+    }
+    EXPECT_FALSE(IsVisible("playBtn")) << "the level did not start";
+    EXPECT_FALSE(IsVisible("PopUpCombatScore"));
+}
+
 }  // namespace
 }  // namespace Game::UI
