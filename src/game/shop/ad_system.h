@@ -42,6 +42,8 @@ public:
     Ptr<ADItem> GetItemBuyType(ADType adType) const { return nullptr; }                           // PENDING(ADSystem)
     void PlayRewardedVideoAd(ADType type, const std::string& adPoint, const Report& callBack) {}  // PENDING(ADSystem)
     void PlayInterstitialAd(ADType type, const std::string& adPoint, const Report& callBack) {}   // PENDING(ADSystem)
+    /// Records a view of that placement paid for with an advert card.
+    void SetPlayerData(ADType type, const std::string& adPoint, int count, int time) {}  // PENDING(ADSystem)
     /// The player's record of that placement, or none before its first use.
     Ptr<PlayerAdData> GetPlayerAdData(const std::string& adPoint) const { return nullptr; }  // PENDING(ADSystem)
 
