@@ -2,19 +2,28 @@
 
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/audio/audio.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/hint.h"
+#include "game/data/enums/item_enums.h"
+#include "game/data/enums/player_enums.h"
+#include "game/data/enums/shop_enums.h"
 #include "game/items/item_system.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
@@ -22,11 +31,16 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/skills/role_skill.h"
+#include "game/services/analytics.h"
 #include "game/startup/audio_system.h"
+#include "game/startup/common_system.h"
+#include "ui/character/pet_enhanced.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/character/pet_role_skill.h"
 #include "ui/character/ui_cache.h"
+#include "ui/character/wz_message.h"
+#include "ui/lobby/lobby_ui.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game {
@@ -35,6 +49,15 @@ namespace {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
+
+constexpr char kWarningSound[] = "us_jingshi";
+constexpr int kLevelled = 0;
+constexpr int kNoNewLevel = -1;
+constexpr int kLevelUpAtTop = 1;
+constexpr int kLevelUpAtPlayerLevel = 2;
+constexpr int kLevelUpToastBase = 87;
+constexpr int kLevelUpPopPriority = 7;
+constexpr float kLevelUpEffectSeconds = 5;
 
 void SetTextOf(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -48,7 +71,16 @@ Ptr<PetSkinData> SkinRowOf(const Pet& pet) {
 
 TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText, skillDescribe, intensifyLevelText,
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
-            petSkillIcon, petSkillQualitys, petStateList);
+            expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, skillCloseBtn, petSkillIcon, petSkillQualitys,
+            petStateList);
+
+void LeftPetInfoShow::OnCreated() {
+    leveUpBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnlevelUpBtn));
+    letGoBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnLetGoBtn));
+    reNameBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnReNameBtn));
+    petSkillBtn->onClick.Add(Bind(this, [this] { Show(skillCloseBtn); }));
+    skillCloseBtn->onClick.Add(Bind(this, [this] { Hide(skillCloseBtn); }));
+}
 
 void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst) {
     view = std::move(panel);
@@ -80,6 +112,7 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     if (const Ptr<RoleSkillUpgradData> upgrade = PetRoleSkill::UpgradeAt(*petItem, row.intensifyLevel))
         SetDesc(*upgrade);
 
+    Hide(skillCloseBtn);
     Hide(selecObj);
     skinData = SkinRowOf(*petItem);
     if (isFirst) {
@@ -87,14 +120,155 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
         if (skinData) UI3DShowPetSystem::Instance().SetSkin(skinData, row.guid);
         SetItem(skinData);
     }
-    SetTextOf(petLevelText, ToLocalizationTextFormat("is54", row.level));
-    ShowIfOrHide(lockObj, row.level >= PlayerSystem::Instance().level());
+    SetLevelShow(*petItem);
 
     const bool isEgg = petItem->curState() == PetState::Egg;
     const bool isInEgg = isEgg || petItem->curState() == PetState::Incubating;
     SetTextOf(inEggText, ToLocalizationText(!NetUtil::IsNet() ? "uic08" : isEgg ? "uip116" : "uip118"));
     ShowIfOrHide(petInEgg, isInEgg);
     ShowIfOrHide(petIsNotInEgg, !isInEgg);
+}
+
+void LeftPetInfoShow::SetLevelShow(const Pet& pet) {
+    const PlayerPetData& row = *pet.petInfo->playerPetData;
+    const bool isCapped = row.level >= PlayerSystem::Instance().level();
+    if (!isCapped && expFill) {
+        const Ptr<PetUpgradData> step = DataSystem::GetConfigTable<PetUpgradData>()->Where(
+            [&row](const PetUpgradData& r) { return r.level == row.level; });
+        // A level without a row, or one that needs nothing, shows an empty bar.
+        const float need = step ? static_cast<float>(step->needExp) : 0;
+        expFill->fillAmount = need > 0 ? std::min(static_cast<float>(row.curExp) / need, 1.f) : 0;
+    }
+    SetTextOf(petLevelText, ToLocalizationTextFormat("is54", row.level));
+    ShowIfOrHide(lockObj, isCapped);
+}
+
+// Buying experience. The price and the experience are "price_experience" of the tuning row.
+
+int LeftPetInfoShow::LevelUpRefusal() const {
+    const PlayerPetData& row = *petItem->petInfo->playerPetData;
+    if (row.level >= petItem->petInfo->basicData->maxLevle) return kLevelUpAtTop;
+    if (row.level >= PlayerSystem::Instance().level()) return kLevelUpAtPlayerLevel;
+    return kLevelled;
+}
+
+void LeftPetInfoShow::OnlevelUpBtn() {
+    if (!petItem) return;
+    const std::vector<std::string> parts = Split(CommonSystem::Instance().commonData->petUpUseGoldAddExp, '_');
+    if (parts.size() < 2) return;
+    const int price = TypeCastEx::ToInt(parts[0]);
+    const int exp = TypeCastEx::ToInt(parts[1]);
+    // A pet that cannot take the experience is refused before anything is paid.
+    if (const int refusal = LevelUpRefusal(); refusal != kLevelled) return OnLevelUpResult(refusal, exp);
+    UI::LobbyUI::Pop(
+        PopPanel::Create(PopName::PopUseGold, {std::to_string(price), ToLocalizationTextFormat("uip107", price, exp)})
+            .AddListener(Bind(this, [this, price, exp] { BuyExp(price, exp); })),
+        PopType::Now);
+}
+
+void LeftPetInfoShow::BuyExp(int price, int exp) {
+    if (!petItem) return;
+    PlayerSystem& player = PlayerSystem::Instance();
+    if (!player.IsCurrencyEnough(CurrencyType::DemonGold, price)) {
+        UI::LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
+        return;
+    }
+    if (const int refusal = LevelUpRefusal(); refusal != kLevelled) return OnLevelUpResult(refusal, exp);
+    if (!player.TryCostCurrency(CurrencyType::DemonGold, price)) return UI::LobbyUI::Toast("uir19");
+    const int result = PetSystem::Instance().TryLevelUp(exp, *petItem);
+    Analytics::Report("buyexp_pet", {{"buyexp_res", "success"}});
+    GameLog::LogFormat("打点--->>>小恶魔购买经验{0}，购买结果{1}", "buyexp_res", "success");
+    OnLevelUpResult(result, exp);
+}
+
+void LeftPetInfoShow::OnLevelUpResult(int result, int exp) {
+    if (result == kLevelled) {
+        SetTextOf(petLevelText, ToLocalizationTextFormat("is54", petItem->petInfo->playerPetData->level));
+        if (view) {
+            for (const Ref<UI::PetPrefab>& card : view->PetPrefabs()) {
+                if (card) card->RefreshLevelText();
+            }
+        }
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopPetLevelUp, kLevelUpPopPriority,
+                                                PetSystem::Instance().GetChangedProperty()),
+                   PopType::Queue);
+    } else if (result == kNoNewLevel) {
+        WzMessage::ShowMsg(ToLocalizationTextFormat("uip114", exp), 1, NotifyType::Top, NotifySubType::Blue);
+        if (const Ref<UI3DPet> model = UI3DShowPetSystem::Instance().curLeft3DPet) {
+            Hide(model->levelUpsuccess);
+            Show(model->levelUpsuccess);
+            if (effectTask_) effectTask_->Stop();
+            effectTask_ = TimeTask::Allocate(kLevelUpEffectSeconds, 1);
+            effectTask_->AddEndListener(Bind(this, [model] { Hide(model->levelUpsuccess); })).Start();
+        }
+    }
+    if (result != kNoNewLevel) UI::LobbyUI::Toast(Format("uip{0}", result + kLevelUpToastBase));
+    SetLevelShow(*petItem);
+}
+
+// Releasing.
+
+void LeftPetInfoShow::OnLetGoBtn() {
+    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip38"), Hint::LetGo})
+                         .AddListener(Bind(this, &LeftPetInfoShow::LetGo))
+                         .SetBlur(true),
+                     PopType::Now);
+}
+
+void LeftPetInfoShow::LetGo() {
+    if (PetSystem::Instance().ownedPets.empty() || !petItem) return UI::LobbyUI::Toast("uip36");
+    switch (petItem->curState()) {
+        case PetState::Seeking:
+        case PetState::SeekDone:
+            UI::LobbyUI::Toast("extips51");
+            AudioSystem::PlayAudio(kWarningSound);
+            return;
+        case PetState::Battle:
+            UI::LobbyUI::Toast("extips53");
+            AudioSystem::PlayAudio(kWarningSound);
+            return;
+        case PetState::Egg:
+        case PetState::Incubating:
+            AudioSystem::PlayAudio(kWarningSound);
+            return;
+        case PetState::Idle:
+            break;
+    }
+    const std::string guid = petItem->petInfo->playerPetData->guid;
+    petItem->LetGo();
+    UI3DShowPetSystem::Instance().ResetPet(guid);
+    if (view) {
+        view->Reresh();
+        Hide(view->Widgets().enhanced);
+    }
+    UI::LobbyUI::Toast("uip73", NotifySubType::Blue);
+    if (view) view->SetInfoShow("pets");
+}
+
+void LeftPetInfoShow::OnReNameBtn() {
+    if (!petItem) return;
+    const Ptr<Pet> pet = petItem;
+    const auto renamed = [this, pet] {
+        PetInfoUpdate(pet, view, false);
+        if (!view) return;
+        for (const Ref<UI::PetPrefab>& card : view->PetPrefabs()) {
+            if (!card || card->petItem != pet) continue;
+            card->petName->SetText(
+                Format("+{0} {1}", pet->petInfo->playerPetData->intensifyLevel, PetTexts::StoredName(*pet)));
+        }
+    };
+    UI::LobbyUI::Pop(
+        PopPanel::Create(PopName::PopReName, {ReName::PetReName, pet}).AddListener(Bind(this, renamed)).SetBlur(true),
+        PopType::Now);
+}
+
+void LeftPetInfoShow::OnParentPanelClose() {
+    if (effectTask_) effectTask_->Stop();
+    if (const Ref<UI3DPet> model = UI3DShowPetSystem::Instance().curLeft3DPet) {
+        Hide(model->enhancedSuccess);
+        Hide(model->enhancedfail);
+        Hide(model->levelUpsuccess);
+    }
 }
 
 void LeftPetInfoShow::SetDesc(const RoleSkillUpgradData& skilUpdata) {

@@ -9,6 +9,7 @@
 #include "game/namespace.h"
 
 namespace Engine {
+class Button;
 class Image;
 class RawImage;
 class Text;
@@ -50,6 +51,14 @@ public:
     void StopTalk();
     /// The voice of a kind of pet; empty for a kind without one.
     static std::string VoiceOf(PetModel model);
+    void SetLevelShow(const Pet& pet);
+    /// Buys the configured experience with demon gold, after a confirmation.
+    void OnlevelUpBtn();
+    void OnLetGoBtn();
+    /// Releases the shown pet, unless it is in battle, exploring or still an egg.
+    void LetGo();
+    void OnReNameBtn();
+    void OnParentPanelClose();
 
     Ref<Text> petNameText;
     Ref<Text> petLevelText;
@@ -65,6 +74,12 @@ public:
     Ref<SceneObject> petIsNotInEgg;
     Ref<SceneObject> lockObj;
     Ref<RawImage> rawImage;
+    Ref<Image> expFill;
+    Ref<Button> leveUpBtn;
+    Ref<Button> letGoBtn;
+    Ref<Button> reNameBtn;
+    Ref<Button> petSkillBtn;
+    Ref<Button> skillCloseBtn;
     Ref<Image> petSkillIcon;
     std::vector<Ref<Image>> petSkillQualitys;
     /// The state names by `PetState`.
@@ -79,6 +94,13 @@ public:
     Ptr<TimeTask> showTT;
 
 private:
+    void OnCreated() override;
+    void BuyExp(int price, int exp);
+    /// 1 at the kind's top level, 2 at the player's level: what levelling would answer, asked before paying.
+    int LevelUpRefusal() const;
+    void OnLevelUpResult(int result, int exp);
+
+    Ptr<TimeTask> effectTask_;
     std::array<std::vector<std::string>, 4> talks_;
     Ptr<Audio> audioSound_;
 };

@@ -249,7 +249,11 @@ void UI3DShowPetSystem::RotatePetMode(Vector2 dir, Vector2 point) {
 }
 
 void UI3DShowPetSystem::ResetPet(const std::string& petGuid) {
-    Hide(Find(ui3DPetModeDic, petGuid));
+    const Ref<UI3DPet> model = Find(ui3DPetModeDic, petGuid);
+    if (!model) return;
+    Hide(model);
+    // A released pet stops being the current one, so that showing the current pet never brings it back.
+    if (cur3DPet == model) cur3DPet = nullptr;
 }
 
 void UI3DShowPetSystem::OnLetGoRemoveSkin(const Pet& pet, const PetSkinData& skinData) {

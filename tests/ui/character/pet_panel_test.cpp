@@ -265,6 +265,47 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
     EXPECT_TRUE(view->Widgets().baseInfoObj->IsActive());
 }
 
+// A pet that has reached the player's level is refused before anything is paid.
+TEST_F(PetScreen, ExperienceForAPetAtThePlayersLevelIsRefusedBeforePaying) {
+    Hatched(kTroy);
+    PlayerSystem::Instance().playerData()->demonGold = 1000;
+    PlayerSystem::Instance().currencyInfo()->demonGold = 1000;
+    const Ref<PetPanelView> view = Open();
+    ASSERT_GE(view->SelectedPet()->petInfo->playerPetData->level, PlayerSystem::Instance().level());
+    EXPECT_TRUE(view->Widgets().leftPetInfo->lockObj->IsActive());
+
+    Tap("leveUpBtn");
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("A pet cannot pass your own level."));
+    EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 1000);
+    EXPECT_EQ(view->SelectedPet()->petInfo->playerPetData->curExp, 0);
+}
+
+TEST_F(PetScreen, TheBattlePetIsKeptAndAnIdlePetIsReleasedAfterTheQuestion) {
+    const Ptr<Pet> rambo = Hatched(kRambo);
+    const Ptr<Pet> troy = Hatched(kTroy);
+    troy->Battle();
+    const Ref<PetPanelView> view = Open();
+    ASSERT_EQ(view->SelectedPet(), troy);
+
+    Tap("letGoBtn");
+    Tap("PopSelect/yesBtn");
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), testing::Contains("A pet in battle cannot be released."));
+    EXPECT_EQ(pets.ownedPets.size(), 2u);
+
+    Loop::Advance(2);
+    Tap("1/petBtn");
+    ASSERT_EQ(view->SelectedPet(), rambo);
+    Tap("letGoBtn");
+    Tap("PopSelect/yesBtn");
+    EXPECT_THAT(pets.ownedPets, ElementsAre(troy));
+    EXPECT_EQ(view->SelectedPet(), troy) << "the first pet is chosen again";
+    EXPECT_THAT(CardKinds(*view), ElementsAre("Battle", "free", "free", "free", "free", "locked", "locked"));
+    EXPECT_FALSE(
+        UI3DShowPetSystem::Instance().ui3DPetModeDic.at(rambo->petInfo->playerPetData->guid)->Owner().IsActive());
+}
+
 // The stage stands the looks of each pet side by side, 10 units apart: a second look loaded right after its pet's
 // default one shares its place, and the next pet counts both.
 TEST_F(PetScreen, TheStageStandsThePetsInARowAndSwitchesAPetBetweenItsLooks) {
