@@ -71,8 +71,8 @@ Ptr<PetSkinData> SkinRowOf(const Pet& pet) {
 
 TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText, skillDescribe, intensifyLevelText,
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
-            expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, skillCloseBtn, petSkillIcon, petSkillQualitys,
-            petStateList);
+            expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, skillCloseBtn, petSkillIcon,
+            petSkillQualitys, petStateList);
 
 void LeftPetInfoShow::OnCreated() {
     leveUpBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnlevelUpBtn));
@@ -80,6 +80,11 @@ void LeftPetInfoShow::OnCreated() {
     reNameBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnReNameBtn));
     petSkillBtn->onClick.Add(Bind(this, [this] { Show(skillCloseBtn); }));
     skillCloseBtn->onClick.Add(Bind(this, [this] { Hide(skillCloseBtn); }));
+    petInforBtn->onClick.Add(Bind(this, [this] {
+        if (!view) return;
+        view->SetInfoShow("petInfo");
+        Hide(view->Widgets().enhanced);
+    }));
 }
 
 void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst) {

@@ -79,6 +79,7 @@ public:
     Ref<Button> letGoBtn;
     Ref<Button> reNameBtn;
     Ref<Button> petSkillBtn;
+    Ref<Button> petInforBtn;
     Ref<Button> skillCloseBtn;
     Ref<Image> petSkillIcon;
     std::vector<Ref<Image>> petSkillQualitys;

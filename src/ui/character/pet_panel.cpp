@@ -22,6 +22,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_enhanced.h"
+#include "ui/character/pet_info_view.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -274,6 +275,7 @@ void PetPanelView::SetInfoShow(const std::string& showStr) {
     Show(view.downObj);
     Show(view.baseInfoObj);
     const bool isDetail = showStr == kDetail;
+    if (isDetail && petInfo_) view.petInfo->Init(petInfo_);
     ShowIfOrHide(view.topObj, !isDetail);
     ShowIfOrHide(view.petsObj, !isDetail);
     ShowIfOrHide(view.petInfo, isDetail);

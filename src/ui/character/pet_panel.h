@@ -23,6 +23,7 @@ class Pet;
 namespace Game::UI {
 
 class Pet_PetEnhanced;
+class Pet_PetInfo;
 class PetPrefab;
 
 TORVEX_PLAIN_PANEL(Pet);
@@ -47,7 +48,7 @@ struct PetPanelViewComponent final : PanelViewComponent {
     Ref<SceneObject> downObj;
     Ref<SceneObject> topObj;
     Ref<SceneObject> petsObj;
-    Ref<SceneObject> petInfo;
+    Ref<Pet_PetInfo> petInfo;
     Ref<Pet_PetEnhanced> enhanced;
     Ref<Text> canSeekPetCountText;
     /// The frames of the skill tips by quality, Gray to Pink.

@@ -8,6 +8,7 @@
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "framework/core/services/async_process.h"
+#include "framework/core/text/number_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -28,6 +29,7 @@
 #include "support/ui_stage.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_enhanced.h"
+#include "ui/character/pet_info_view.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
@@ -304,6 +306,31 @@ TEST_F(PetScreen, TheBattlePetIsKeptAndAnIdlePetIsReleasedAfterTheQuestion) {
     EXPECT_THAT(CardKinds(*view), ElementsAre("Battle", "free", "free", "free", "free", "locked", "locked"));
     EXPECT_FALSE(
         UI3DShowPetSystem::Instance().ui3DPetModeDic.at(rambo->petInfo->playerPetData->guid)->Owner().IsActive());
+}
+
+TEST(PetInfoFigures, TheBuffChanceIsTheFactorOverItselfAndEightHundred) {
+    EXPECT_EQ(Pet_PetInfo::SupportText(800), "50.0%");
+    EXPECT_EQ(Pet_PetInfo::SupportText(0), "0.0%");
+    EXPECT_EQ(Pet_PetInfo::SupportText(200), "20.0%");
+}
+
+TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackToTheStrip) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+
+    Tap("petInforBtn");
+    const Pet_PetInfo& info = *view->Widgets().petInfo;
+    ASSERT_TRUE(info.Owner().IsActive());
+    EXPECT_FALSE(view->Widgets().petsObj->IsActive());
+    EXPECT_EQ(info.damageText->GetText(), FloatEx::ToFastString(troy->petProperty.damage, 0));
+    EXPECT_EQ(info.skillNames[0]->GetText(), "Shock Wave");
+    EXPECT_TRUE(info.skillCdTexts[0]->Owner().IsActive());
+    EXPECT_FALSE(info.skillCdTexts[2]->Owner().IsActive()) << "a buff has no cool-down";
+    UiStage::Screenshot("pet-panel-information");
+
+    Tap("petInfo/closeBtn");
+    EXPECT_FALSE(info.Owner().IsActive());
+    EXPECT_TRUE(view->Widgets().petsObj->IsActive());
 }
 
 // The stage stands the looks of each pet side by side, 10 units apart: a second look loaded right after its pet's
