@@ -216,6 +216,8 @@ void PlayerPetSkin::SetInfoShow() {
     itemInfo = nullptr;
     if (curSkinData->rewardId < 1) {
         Hide(rewardText);
+        Hide(rewardIcon);
+        Hide(rewardBtn);
         return;
     }
     const Ptr<Reward> reward = Reward::CreateReward(curSkinData->rewardId, RewardFrom::Other);
@@ -228,6 +230,7 @@ void PlayerPetSkin::SetInfoShow() {
     // A gift without a consumable row shows no gift item.
     if (itemInfo) rewardIcon->sprite = UICache::GetSprite(itemInfo->icon());
     ShowIfOrHide(rewardIcon, static_cast<bool>(itemInfo));
+    ShowIfOrHide(rewardBtn, static_cast<bool>(itemInfo));
     rewardText->SetText(ToLocalizationText(curSkinData->giftDesc));
     Show(rewardText);
 }

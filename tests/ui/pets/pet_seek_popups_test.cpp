@@ -164,5 +164,17 @@ TEST_F(PetSeekPopUpsTest, TheFastRewardOpensFromLevelTenAndCostsSoul) {
     EXPECT_EQ(Soul(), 0);
 }
 
+TEST_F(PetSeekPopUpsTest, TheHelpTakesThePatrolWindowsPlaceAndGivesItBackOnClosing) {
+    int closed = 0;
+    ui_.Pop(PopPanel::Create(PopName::PopPetSeek, {pet}).AddListener(Unowned([&closed] { ++closed; })));
+    Tap("infoBtn");
+    WaitFor("PopDescInfo");
+    EXPECT_FALSE(IsVisible("PopPetSeek"));
+    EXPECT_EQ(closed, 1);
+    Tap("PopDescInfo/closeBtn");
+    WaitFor("PopPetSeek");
+    EXPECT_EQ(closed, 1) << "reopened without the listener";
+}
+
 }  // namespace
 }  // namespace Game::UI
