@@ -11,11 +11,16 @@
 #include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
+#include "game/pets/pet.h"
+#include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
+#include "game/screens/showcase.h"
 #include "game/startup/game_entry.h"
 #include "game_benchmarks.h"
 #include "packed_game.h"
+#include "ui/character/pet_panel.h"
 #include "ui/character/player_panel.h"
+#include "ui/showcase/ui3d_show_pet_system.h"
 
 // The player's screen of the packed game, in the lobby, headless.
 
@@ -26,6 +31,9 @@ using Bench::WaitUntil;
 
 constexpr int kGreenRifle = 31101201;
 constexpr int kGreenPistol = 31001201;
+constexpr int kPetSlots = 7;
+constexpr int kFirstPet = 101;
+constexpr int kPetKinds = 6;
 
 /// The lobby, and the player's screen open over it, once for the run.
 UI::PlayerPanelView& OpenScreen() {
@@ -82,6 +90,48 @@ void DrawPlayerPanel(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/// The pet screen over the lobby with seven pets, one a slot of the bar, once for the run.
+void OpenPetScreen() {
+    static const bool isOpen = [] {
+        OpenScreen();
+        PlayerSystem::Instance().playerData()->petBarCount = kPetSlots;
+        PetSystem& pets = PetSystem::Instance();
+        for (int i = 0; i < kPetSlots; ++i) {
+            const Ptr<Pet> pet = pets.BornPet(kFirstPet + i % kPetKinds);
+            pets.ownedPets.push_back(pet);
+            Showcase::OnPetAdded(pet, UI3DShowPetSystem::SecondLookOf(*pet));
+            pet->Idle();
+        }
+        for (int frame = 0; frame < 60; ++frame)
+            Loop::Step();
+        UIMgr::OpenUI(UIName::Pet, false);
+        WaitUntil([] { return static_cast<bool>(UI::PetPanelView::staticPet); }, "the pet screen");
+        for (int frame = 0; frame < 60; ++frame)
+            Loop::Step();
+        return true;
+    }();
+    (void)isOpen;
+}
+
+/// The pet screen, simulated and drawn at the window's first size; the cards beyond the strip draw no pet. The budget
+/// is 30 frames a second.
+void DrawPetPanel(benchmark::State& state) {
+    OpenPetScreen();
+    Graphics::Screenshot();
+    for (auto _ : state) {
+        Loop::Step();
+        Graphics::DrawFrame();
+        glFinish();
+    }
+    int drawing = 0;
+    for (const auto& [guid, model] : UI3DShowPetSystem::Instance().ui3DPetModeDic) {
+        if (model->petCamera && model->petCamera->IsActiveInScene()) ++drawing;
+    }
+    state.counters["petCameras"] = drawing;
+    state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 void Register() {
@@ -90,6 +140,7 @@ void Register() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/PlayerPanel", DrawPlayerPanel)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Render/PetPanel", DrawPetPanel)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace Game::CharacterBench

@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/render/camera.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -121,13 +122,12 @@ void PetPrefab::PetInit(Ptr<Pet> pet, Ref<LeftPetInfoShow> infoColumn, bool doPe
 }
 
 void PetPrefab::ShowPrefabCantUse() {
-    for (const Ref<SceneObject>& part : {intensifyLevelText ? Ref<SceneObject>(&intensifyLevelText->Owner()) : nullptr,
-                                         petName ? Ref<SceneObject>(&petName->Owner()) : nullptr, petImage,
-                                         seekBtn ? Ref<SceneObject>(&seekBtn->Owner()) : nullptr,
-                                         battleBtn ? Ref<SceneObject>(&battleBtn->Owner()) : nullptr, seekingImage,
-                                         incubatImage, clock, battleImage, seekedImage, eggImage}) {
+    for (const Ref<Component>& part :
+         std::initializer_list<Ref<Component>>{intensifyLevelText, petName, seekBtn, battleBtn})
         if (part) Hide(part);
-    }
+    for (const Ref<SceneObject>& part :
+         {petImage, seekingImage, incubatImage, clock, battleImage, seekedImage, eggImage})
+        if (part) Hide(part);
 }
 
 void PetPrefab::PetStateUpdate() {
@@ -361,6 +361,27 @@ void PetPrefab::OnClockBtn() {
     };
     LobbyUI::Pop(PopPanel::Create(PopName::PopPetUnClock, {}).AddListener(Bind(this, bought)).SetBlur(true),
                  PopType::Now);
+}
+
+TORVEX_TYPE(DisableOutScreeUI_Pet, DisableOutScreenUI, petPrefab);
+
+void DisableOutScreeUI_Pet::OnHide() {
+    if (petPrefab && petPrefab->petItem && !petPrefab->boxIsShow) SwitchCameras(false);
+}
+
+void DisableOutScreeUI_Pet::OnShow() {
+    if (petPrefab && petPrefab->petItem) SwitchCameras(true);
+}
+
+void DisableOutScreeUI_Pet::SwitchCameras(bool isOn) {
+    const PlayerPetData& row = *petPrefab->petItem->petInfo->playerPetData;
+    guid = row.guid;
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    if (const Ref<Camera> camera = stage.GetCameraBuyGuid(guid)) ShowIfOrHide(&camera->Owner(), isOn);
+    const Ptr<PetSkinData> skin = PetSystem::Instance().GetPetSkinDataById(row.petSkin);
+    if (!skin) return;
+    if (const Ref<Camera> camera = stage.GetCameraBuySkinGuid(guid + skin->petSkinModel))
+        ShowIfOrHide(&camera->Owner(), isOn);
 }
 
 }  // namespace Game::UI

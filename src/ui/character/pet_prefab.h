@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/pools/prefab_poolable.h"
+#include "framework/ui/effects/disable_out_screen_ui.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/pet_data.h"
 #include "game/namespace.h"
@@ -119,6 +120,19 @@ private:
     void BindPicture(bool isPutSkin);
 
     bool isSkinSubscribed_ = false;
+};
+
+/// Switches the cameras of a card's pet off while the card is scrolled off the screen, so that only the pets in view
+/// are drawn; the chosen card's pet keeps drawing for the pane.
+class DisableOutScreeUI_Pet final : public DisableOutScreenUI {
+public:
+    Ref<PetPrefab> petPrefab;
+    std::string guid;
+
+private:
+    void OnHide() override;
+    void OnShow() override;
+    void SwitchCameras(bool isOn);
 };
 
 }  // namespace Game::UI

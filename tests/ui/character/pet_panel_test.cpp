@@ -333,6 +333,27 @@ TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackT
     EXPECT_TRUE(view->Widgets().petsObj->IsActive());
 }
 
+// Only the pets in view are drawn: a card beyond the strip's edge switches its pet's camera off, and back on when it
+// scrolls in.
+TEST_F(PetScreen, ACardOffTheScreenDrawsNoPet) {
+    PlayerSystem::Instance().playerData()->petBarCount = 7;
+    for (int i = 0; i < 7; ++i)
+        Hatched(kRambo + i % 6);
+    const Ref<PetPanelView> view = Open();
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    const auto drawing = [&stage, &view](int card) {
+        const std::string& guid = view->PetPrefabs()[card]->petItem->petInfo->playerPetData->guid;
+        return stage.GetCameraBuyGuid(guid)->Owner().IsActive();
+    };
+    EXPECT_TRUE(drawing(0));
+    EXPECT_FALSE(drawing(6));
+
+    view->Widgets().horizontalScrollbar->SetValue(1);
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(drawing(6));
+    EXPECT_TRUE(drawing(0)) << "the chosen card's pet keeps drawing for the pane";
+}
+
 // The stage stands the looks of each pet side by side, 10 units apart: a second look loaded right after its pet's
 // default one shares its place, and the next pet counts both.
 TEST_F(PetScreen, TheStageStandsThePetsInARowAndSwitchesAPetBetweenItsLooks) {
