@@ -76,6 +76,7 @@ float Animator::GetFloat(std::string_view name, float unset) const {
 std::vector<std::string> Animator::StateNames() {
     Prepare();
     std::vector<std::string> names;
+    names.reserve(states_.size());
     for (const State& each : states_) {
         names.push_back(each.written.name);
     }

@@ -20,7 +20,7 @@ TORVEX_STRUCT(GroupFile, address, size, sha256);
 
 namespace {
 
-constexpr std::int64_t kPieceSize = 256 * 1024;
+constexpr std::int64_t kPieceSize = std::int64_t{256} * 1024;
 constexpr double kPieceTimeoutSeconds = 30;
 /// Pieces in a row that bring nothing new before the download gives up, keeping what it has.
 constexpr int kMaxFruitlessPieces = 3;
@@ -63,6 +63,7 @@ std::vector<GroupFile> FilesOf(const std::vector<std::string>& keys) {
     }
 
     std::vector<GroupFile> files;
+    files.reserve(byAddress.size());
     for (const auto& [address, file] : byAddress) {
         files.push_back(file);
     }

@@ -85,7 +85,8 @@ std::optional<AssetFile> LocateAs(std::string_view address, const Type& type) {
 
     for (const FormatEntry& format : TheLibrary().formats) {
         if (!format.type->IsA(type)) continue;
-        if ((file = Assets::Locate(std::string(address) + format.extension))) return file;
+        file = Assets::Locate(std::string(address) + format.extension);
+        if (file) return file;
     }
     return std::nullopt;
 }
@@ -200,6 +201,7 @@ std::vector<AssetFile> List(std::string_view extension) {
     }
 
     std::vector<AssetFile> files;
+    files.reserve(byAddress.size());
     for (const auto& [address, file] : byAddress) {
         files.push_back(*file);
     }

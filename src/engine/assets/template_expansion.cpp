@@ -74,7 +74,8 @@ public:
     int NextNumber() { return ++count_; }
 
 private:
-    static const XmlNode& RootOf(const XmlNode& source) {
+    // The source outlives the expansion.
+    static const XmlNode& RootOf(const XmlNode& source) {  // NOLINT(bugprone-return-const-ref-from-parameter)
         if (source.tag != "Template") return source;
         if (source.children.size() != 1) source.Fail("a <Template> holds exactly one element");
         return source.children[0];

@@ -109,9 +109,9 @@ Quaternion FromEuler(Vector3 degrees) {
 
 Vector3 ToEuler(Quaternion rotation) {
     const glm::mat3 axes = glm::mat3_cast(Normalized(rotation));
-    const Vector3 right = axes[0];
-    const Vector3 up = axes[1];
-    const Vector3 forward = axes[2];
+    const Vector3& right = axes[0];
+    const Vector3& up = axes[1];
+    const Vector3& forward = axes[2];
     const float level = std::hypot(forward.x, forward.z);
     const float pitch = std::atan2(-forward.y, level);
 

@@ -120,7 +120,7 @@ GlyphCoverage Rasterise(const Glyph& glyph, int pixelsPerEm) {
                            .left = slot->bitmap_left,
                            .top = slot->bitmap_top};
     for (int row = 0; row < coverage.height; ++row) {
-        const std::uint8_t* first = slot->bitmap.buffer + row * slot->bitmap.pitch;
+        const std::uint8_t* first = slot->bitmap.buffer + static_cast<std::ptrdiff_t>(row) * slot->bitmap.pitch;
         coverage.pixels.insert(coverage.pixels.end(), first, first + coverage.width);
     }
     return coverage;

@@ -17,7 +17,7 @@ constexpr float kFar = 1e9f;
 class SquaredDistances {
 public:
     SquaredDistances(int width, int height, float initial)
-        : width_(width), height_(height), cells_(width * height, initial) {}
+        : width_(width), height_(height), cells_(static_cast<size_t>(width) * height, initial) {}
 
     float& At(int x, int y) { return cells_[y * width_ + x]; }
 
@@ -39,7 +39,7 @@ private:
     void SpreadLine(float* line, int stride, int count) {
         int last = -1;
         for (int i = 0; i < count; ++i) {
-            values_[i] = line[i * stride];
+            values_[i] = line[static_cast<std::ptrdiff_t>(i) * stride];
             if (values_[i] >= kFar) continue;
             while (last > 0 && Crossing(apexes_[last], i) <= starts_[last]) {
                 --last;
@@ -54,7 +54,7 @@ private:
                 ++current;
             }
             const int apex = apexes_[current];
-            line[i * stride] = values_[apex] + (i - apex) * (i - apex);
+            line[static_cast<std::ptrdiff_t>(i) * stride] = values_[apex] + static_cast<float>((i - apex) * (i - apex));
         }
     }
 
@@ -149,7 +149,7 @@ private:
     glm::ivec2 Reserve(glm::ivec2 size) {
         if (cursor_.x + size.x > kPageSize) cursor_ = {0, shelfTop_};
         if (pages_.empty() || cursor_.y + size.y > kPageSize) {
-            pages_.push_back({std::vector<std::uint8_t>(kPageSize * kPageSize)});
+            pages_.push_back({std::vector<std::uint8_t>(static_cast<size_t>(kPageSize) * kPageSize)});
             cursor_ = {0, 0};
             shelfTop_ = 0;
         }

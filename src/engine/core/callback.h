@@ -133,8 +133,8 @@ public:
     static R Call(const CallbackBase& callback, Parameters... arguments) {
         if (!callback) return R();
 
-        // The call may replace or destroy the callback itself.
-        const CallbackBase running = callback;
+        // The call may replace or destroy the callback itself, so it runs from a copy.
+        const CallbackBase running = callback;  // NOLINT(performance-unnecessary-copy-initialization)
         const ActingScope acting(running.owner_);
         auto* invoker = static_cast<Detail::Invoker<R, Parameters...>*>(running.target_);
         return invoker->Invoke(static_cast<Parameters&&>(arguments)...);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/base/number_text.h"
 #include "engine/base/text.h"
@@ -30,8 +31,14 @@ void StoreEnum(void* address, int value) {
 
 template <class T>
 bool Store(void* address, const std::optional<T>& value) {
-    if (value) std::memcpy(address, &*value, sizeof(T));
-    return value.has_value();
+    if (!value) return false;
+    // An enumeration field takes the bytes of the int that names its value.
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        std::memcpy(address, &*value, sizeof(T));
+    } else {
+        At<T>(address) = *value;
+    }
+    return true;
 }
 
 template <class T>

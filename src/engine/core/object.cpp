@@ -107,7 +107,7 @@ void ReportException(const Object* object) {
         throw;
     } catch (const std::exception& error) {
         what = error.what();
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch): anything else is reported as unknown
     }
     Log::Error(object ? fmt::format("{}: {}", object->ToString(), what) : what);
 }

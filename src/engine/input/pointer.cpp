@@ -216,7 +216,7 @@ std::optional<Vector2> FindUncoveredPoint(const SceneObject& widget, const Rect&
 
     if (!widget.IsActiveInScene()) return std::nullopt;
     for (const Vector2& offset : kOffsets) {
-        const Vector2 point = area.Center() + offset * kSpread * area.size;
+        Vector2 point = area.Center() + offset * kSpread * area.size;
         const Ref<SceneObject> hit = ObjectAt(point);
         if (!hit || !hit->IsWithin(widget)) continue;
         const Ref<SceneObject> target = Nearest<PressHandler>(hit);

@@ -21,7 +21,7 @@ std::string HexEncode(std::string_view bytes);
 std::string PercentEncode(std::string_view text);
 
 /// The most that compressed data may grow to unless the caller says otherwise.
-inline constexpr std::size_t kInflateLimit = 32 * 1024 * 1024;
+inline constexpr std::size_t kInflateLimit = std::size_t{32} * 1024 * 1024;
 
 std::string GzipCompress(std::string_view bytes);
 /// Reads one member. Throws IoError when it is damaged, cut short or holds more than `limit` bytes.

@@ -14,7 +14,7 @@
 namespace Engine {
 namespace {
 
-constexpr std::size_t kLargestBody = 256 * 1024 * 1024;
+constexpr std::size_t kLargestBody = std::size_t{256} * 1024 * 1024;
 constexpr long kMostRedirects = 8;
 constexpr int kCancelCheckMilliseconds = 10;
 constexpr int kFirstErrorStatus = 400;
@@ -70,7 +70,7 @@ private:
     bool SetHeaders() {
         for (const auto& [name, value] : request_.headers) {
             if (name.empty() || Contains(name, ":") || !IsOneLine(name) || !IsOneLine(value)) return false;
-            AddHeaderLine(value.empty() ? name + ";" : name + ": " + value);
+            AddHeaderLine(value.empty() ? name + ";" : fmt::format("{}: {}", name, value));
         }
         // Waiting for "100 Continue" would cost every upload a round trip.
         AddHeaderLine("Expect:");

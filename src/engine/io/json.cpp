@@ -95,7 +95,7 @@ private:
     }
 
     void BreakLine() {
-        if (indent_ > 0) text_.append("\n").append(depth_ * indent_, ' ');
+        if (indent_ > 0) text_.append("\n").append(static_cast<size_t>(depth_) * indent_, ' ');
     }
 
     int indent_;

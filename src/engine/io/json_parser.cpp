@@ -38,8 +38,9 @@ struct LineCountingIterator {
 class JsonBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     Json Build(std::string_view text, std::string_view source) {
-        LineCountingIterator first{text.data(), &line_};
-        LineCountingIterator last{text.data() + text.size(), &line_};
+        const char* const start = text.data();
+        LineCountingIterator first{start, &line_};
+        LineCountingIterator last{start + text.size(), &line_};
         if (!nlohmann::json::sax_parse(first, last, this, nlohmann::json::input_format_t::json, /*strict=*/true,
                                        /*ignore_comments=*/true)) {
             throw JsonError(fmt::format("{}:{}: {}", source, line_, problem_));

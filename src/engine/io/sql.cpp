@@ -191,7 +191,7 @@ SqlTransaction::~SqlTransaction() {
     if (committed_) return;
     try {
         connection_.Execute("ROLLBACK TO whole; RELEASE whole");
-    } catch (const SqlError&) {
+    } catch (const SqlError&) {  // NOLINT(bugprone-empty-catch)
         // After some failures, such as a full disk, SQLite has already rolled back by itself.
     }
 }

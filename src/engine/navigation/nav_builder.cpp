@@ -20,9 +20,12 @@ constexpr float kMaxSlopeDegrees = 46;
 constexpr float kMaxWidth = 1000;
 constexpr float kMaxHeight = RC_SPAN_MAX_HEIGHT * kCellHeight;
 
+// Rounded at compile time, where std::lround cannot run; every length is positive.
+// NOLINTBEGIN(bugprone-incorrect-roundings)
 constexpr int kHeightCells = static_cast<int>(kNavAgentHeight / kCellHeight + 0.5f);
 constexpr int kClimbCells = static_cast<int>(kMaxClimb / kCellHeight + 0.5f);
 constexpr int kRadiusCells = static_cast<int>(kNavAgentRadius / kCellSize + 0.5f);
+// NOLINTEND(bugprone-incorrect-roundings)
 constexpr int kMaxEdgeCells = 48;
 constexpr int kMinIslandCells = 16;
 constexpr int kMergeRegionCells = 400;

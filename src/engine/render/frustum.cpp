@@ -5,8 +5,9 @@ namespace Engine {
 Frustum::Frustum(const Matrix4& viewProjection) {
     const Matrix4 rows = glm::transpose(viewProjection);
     for (int axis = 0; axis < 3; ++axis) {
-        planes_[2 * axis] = rows[3] + rows[axis];
-        planes_[2 * axis + 1] = rows[3] - rows[axis];
+        const size_t first = static_cast<size_t>(axis) * 2;
+        planes_[first] = rows[3] + rows[axis];
+        planes_[first + 1] = rows[3] - rows[axis];
     }
 }
 

@@ -30,7 +30,7 @@ void AttachShader(GLuint program, GLenum stage, std::string_view defines, std::s
 }
 
 const void* BufferOffset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL takes offsets as pointers
 }
 
 void CountDraw(int vertices) {

@@ -71,6 +71,7 @@ void TrailRenderer::OnDisabled() {
 
 std::vector<RibbonRenderer::Point> TrailRenderer::WorldPoints() const {
     std::vector<Point> points;
+    points.reserve(footprints_.size());
     for (const Footprint& footprint : footprints_) {
         points.push_back(
             {footprint.position, InverseLerp(0, time, static_cast<float>(Clock::Time() - footprint.time))});

@@ -176,7 +176,7 @@ Bounds Model::WorldBounds() const {
         if (part.Is<Model>()) continue;
         bounds = bounds ? bounds->Union(part->WorldBounds()) : part->WorldBounds();
     }
-    return bounds.value_or(Renderer::WorldBounds());
+    return bounds.value_or(MeshRenderer::WorldBounds());
 }
 
 }  // namespace Engine

@@ -35,9 +35,9 @@ std::optional<glm::ivec2> SvgSize(const std::string& text, const std::string& ad
             const std::string_view unit(end, value.data() + value.size());
             return error == std::errc() && (unit.empty() || unit == "px") ? number : 0;
         };
-        const glm::ivec2 size(pixels(*width), pixels(*height));
+        glm::ivec2 size(pixels(*width), pixels(*height));
         if (size.x > 0 && size.y > 0) return size;
-    } catch (const IoError&) {
+    } catch (const IoError&) {  // NOLINT(bugprone-empty-catch)
         // Decoding it says what is wrong.
     }
     return std::nullopt;
@@ -149,7 +149,10 @@ void ImageTexture::Bind(int unit) {
 
 void ImageTexture::UploadChangedRows() {
     const int rowCount = endOfChangedRows_ - firstChangedRow_;
-    const auto changed = std::span(bitmap_.pixels).subspan(firstChangedRow_ * Width(), rowCount * Width());
+    const auto width = static_cast<size_t>(Width());
+    const auto changed =
+        std::span(bitmap_.pixels)
+            .subspan(static_cast<size_t>(firstChangedRow_) * width, static_cast<size_t>(rowCount) * width);
     std::vector<Pixel> rows(changed.size());
     std::ranges::transform(changed, rows.begin(), Premultiplied);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstChangedRow_, Width(), rowCount, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -183,6 +183,7 @@ private:
     template <class T>
     static std::vector<Ref<T>> Downcast(const std::vector<Component*>& components) {
         std::vector<Ref<T>> results;
+        results.reserve(components.size());
         for (Component* component : components) {
             results.push_back(dynamic_cast<T*>(component));
         }

@@ -28,7 +28,7 @@ struct Release {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
     void operator()(SwsContext* converter) const { sws_freeContext(converter); }
     void operator()(AVIOContext* stream) const {
-        av_freep(&stream->buffer);
+        av_freep(static_cast<void*>(&stream->buffer));
         avio_context_free(&stream);
     }
     void operator()(AVFormatContext* container) const {
@@ -251,7 +251,8 @@ void Mp4Reader::CopyPicture(std::span<uint8_t> pixels) {
     const AVFrame& picture = *state_->converted;
     const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
     for (int row = 0; row < picture.height; ++row) {
-        std::memcpy(&pixels[row * rowBytes], picture.data[0] + row * picture.linesize[0], rowBytes);
+        std::memcpy(&pixels[row * rowBytes], picture.data[0] + static_cast<std::ptrdiff_t>(row) * picture.linesize[0],
+                    rowBytes);
     }
 }
 
