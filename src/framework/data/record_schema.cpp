@@ -135,6 +135,7 @@ void RecordSchema::Drop(SqlConnection& connection) const {
 std::vector<Ptr<SQLData>> RecordSchema::Load(SqlConnection& connection) const {
     SqlResult stored = connection.Query(fmt::format("SELECT * FROM {} ORDER BY rowid", quotedName_));
     std::vector<const Field*> fields;
+    fields.reserve(stored.columns.size());
     for (const std::string& column : stored.columns) {
         fields.push_back(recordClass_.FindField(column));
     }

@@ -32,6 +32,7 @@ struct NewRow {
 
 void InsertTogether(const RecordSchema& schema, SqlConnection& connection, const std::vector<NewRow>& rows) {
     std::vector<int> ids;
+    ids.reserve(rows.size());
     SqlTransaction transaction(connection);
     for (const NewRow& row : rows) {
         ids.push_back(schema.Insert(connection, row.values));

@@ -75,7 +75,8 @@ std::string FindTableFault(SqlConnection& db, SqlConnection& reference, const st
     if (!db.HasTable(table)) return "it has no table " + table;
     const std::vector<std::string> columns = ColumnNames(db, table);
     for (const std::string& column : ColumnNames(reference, table)) {
-        if (std::ranges::find(columns, column) == columns.end()) return "its table " + table + " has no " + column;
+        if (std::ranges::find(columns, column) == columns.end())
+            return fmt::format("its table {} has no {}", table, column);
     }
     db.Query("SELECT * FROM " + SqlConnection::Quote(table));
     return {};

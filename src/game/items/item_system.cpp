@@ -175,6 +175,7 @@ Ptr<IItemInfo> ItemSystem::DrawChestItem(const DealChestInfo& chest) const {
     DealShopSystem& shop = DealShopSystem::Instance();
     const std::vector<int> packageIds = TypeCastEx::ToIntArray(Split(chest.dropPackage, SpliteKey::splite4));
     std::vector<int> weights;
+    weights.reserve(packageIds.size());
     for (const int packageId : packageIds) {
         weights.push_back(std::max(shop.GetWeight(chest.id, packageId), 0));
     }

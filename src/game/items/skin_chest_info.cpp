@@ -107,6 +107,7 @@ void SkinChestInfo::TryUseSimulation(OrderedMap<int, int>& dic) const {
 
 int SkinChestInfo::PickGroup() const {
     std::vector<int> weights;
+    weights.reserve(groups.size());
     for (const SkinChestGroup& group : groups) {
         weights.push_back(group.rewardsRandom.empty() ? 0 : group.weight);
     }

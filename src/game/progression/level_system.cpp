@@ -51,6 +51,7 @@ Ptr<PlayerLevelData> NewRecord(BattleMode mode, int levelId, int chapter) {
 
 void StoreStars(const Ptr<PlayerLevelData>& record, const std::vector<int>& taskIds) {
     std::vector<std::string> pieces;
+    pieces.reserve(taskIds.size());
     for (const int id : taskIds) {
         pieces.push_back(std::to_string(id));
     }

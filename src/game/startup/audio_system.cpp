@@ -140,7 +140,7 @@ Ptr<Audio> AllocateAudio(std::string_view name) {
 }
 
 Ptr<Audio> PlayAudio(std::string_view name, bool isLoop) {
-    const Ptr<Audio> player = TakePlayer(name);
+    Ptr<Audio> player = TakePlayer(name);
     if (!player) return nullptr;
     player->SetLoop(isLoop);
     player->Play();
@@ -148,7 +148,7 @@ Ptr<Audio> PlayAudio(std::string_view name, bool isLoop) {
 }
 
 Ptr<Audio> PlayAudio(std::string_view name, Vector3 position, bool isLoop) {
-    const Ptr<Audio> player = TakePlayer(name);
+    Ptr<Audio> player = TakePlayer(name);
     if (!player) return nullptr;
     const auto [minDis, maxDis] = GetDis(name);
     player->SetLoop(isLoop);
@@ -157,7 +157,7 @@ Ptr<Audio> PlayAudio(std::string_view name, Vector3 position, bool isLoop) {
 }
 
 Ptr<Audio> PlayAudio(std::string_view name, Ref<SceneObject> parent, Vector3 localPosition) {
-    const Ptr<Audio> player = TakePlayer(name);
+    Ptr<Audio> player = TakePlayer(name);
     if (!player) return nullptr;
     const auto [minDis, maxDis] = GetDis(name);
     player->Play(parent, localPosition, minDis, maxDis);

@@ -41,7 +41,7 @@ bool IsUsable(const GameSettingData& data) {
 std::optional<GameSettingData> ReadSettings() {
     if (!Files::Exists(SettingsFile())) return std::nullopt;
     try {
-        const auto data = FromJson<GameSettingData>(Json::Load(SettingsFile()));
+        auto data = FromJson<GameSettingData>(Json::Load(SettingsFile()));
         if (!IsUsable(data)) throw JsonError("a value is out of range");
         return data;
     } catch (const std::runtime_error& error) {

@@ -40,7 +40,7 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 Ptr<TimeTask> After(float seconds, Action action) {
-    return TimeTask::Allocate(seconds, 1)->AddEndListener(std::move(action)).Start();
+    return TimeTask::Allocate(seconds, 1)->AddEndListener(action).Start();
 }
 
 void Kill(Ptr<ValueTween<float>>& tween) {

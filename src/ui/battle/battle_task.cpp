@@ -21,7 +21,7 @@ TORVEX_TYPE(BattleTask, Component, taskItem, taskContent, tip, canvasGroup, fini
 std::string BattleTask::Localize(const std::string& description) {
     if (description.empty()) return "";
     const std::vector<std::string> parts = Split(description, '/');
-    const std::string text = ToLocalizationText(parts.at(0));
+    std::string text = ToLocalizationText(parts.at(0));
     if (parts.size() < 2) return text;
 
     Args arguments;

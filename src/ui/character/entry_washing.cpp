@@ -288,9 +288,9 @@ void EntryWashing::TryRandomEntry(int code, const std::vector<Ptr<EntryInfo>>& b
         const auto at = std::ranges::find(entryInfos, selectInfo);
         if (from != endEntrys.end() && at != entryInfos.end()) {
             const auto to = std::min<size_t>(at - entryInfos.begin(), endEntrys.size() - 1);
-            const Ptr<EntryInfo> moved = *from;
+            Ptr<EntryInfo> moved = std::move(*from);
             endEntrys.erase(from);
-            endEntrys.insert(endEntrys.begin() + static_cast<std::ptrdiff_t>(to), moved);
+            endEntrys.insert(endEntrys.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
         }
     }
 
@@ -325,7 +325,7 @@ void EntryWashing::TryRandomEntry(int code, const std::vector<Ptr<EntryInfo>>& b
 
 void EntryWashing::Ask(std::string_view key, Callback<void()> onYes) {
     UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText(key), Hint::EntryWashing})
-                   .AddListener(std::move(onYes))
+                   .AddListener(onYes)
                    .SetBlur(true),
                PopType::Now);
 }

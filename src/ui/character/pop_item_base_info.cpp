@@ -266,7 +266,7 @@ void SkinBaseInfo::OnShow(const Ptr<ItemShow>& data) {
         const bool isShown = i < entries.size();
         if (isShown) {
             const std::vector<std::string> fields = Split(entries[i], '|');
-            const std::string key = fields.front();
+            const std::string& key = fields.front();
             skinAdds[i]->sprite = UICache::GetSprite(key);
             if (i < skinAddTexts.size()) skinAddTexts[i]->SetText(fields.size() > 1 ? fields[1] : "");
             if (i < skinAddNames.size()) skinAddNames[i]->SetText(Localized(key));

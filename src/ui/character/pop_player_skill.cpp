@@ -65,6 +65,7 @@ std::vector<std::string> PopPlayerSkill::LevelValues(const std::string& describe
 
 std::vector<std::string> PopPlayerSkill::Coloured(const std::vector<std::string>& values, Color color) {
     std::vector<std::string> coloured;
+    coloured.reserve(values.size());
     for (const std::string& value : values) {
         coloured.push_back(Format(std::string("<color={0}>") + value + "</color>", "#" + Hex(color)));
     }

@@ -116,10 +116,7 @@ void UI3DDownLoad::WriteSpeed(const Ref<Text>& text, double speed, Color hit, Co
 
 PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode,
                                  std::vector<std::string> checkLogs)
-    : widget_(std::move(widget)),
-      keys_(std::move(keys)),
-      loadMode_(std::move(loadMode)),
-      checkLogs_(std::move(checkLogs)) {}
+    : widget_(widget), keys_(std::move(keys)), loadMode_(std::move(loadMode)), checkLogs_(std::move(checkLogs)) {}
 
 std::string PreviewDownload::SetKey(SkinType skinType, int id) {
     if (skinType == SkinType::Booth && id == kDefaultBooth) return "";
@@ -258,7 +255,7 @@ void PreviewDownload::OnNetChanged(bool connected, bool isScreenOpen) {
 }
 
 PreviewSingleDownload::PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action loadMode, Action onDownloaded)
-    : widget_(std::move(widget)), loadMode_(std::move(loadMode)), onDownloaded_(std::move(onDownloaded)) {}
+    : widget_(widget), loadMode_(std::move(loadMode)), onDownloaded_(std::move(onDownloaded)) {}
 
 void PreviewSingleDownload::HidePlayerObj() {
     UI3DShowSystem& stage = UI3DShowSystem::Instance();

@@ -44,6 +44,7 @@ int WeightOf(const T& element) {
 template <class T>
 std::vector<int> WeightsOf(const std::vector<T>& list) {
     std::vector<int> weights;
+    weights.reserve(list.size());
     for (const T& element : list) {
         weights.push_back(WeightOf(element));
     }

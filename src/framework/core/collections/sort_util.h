@@ -39,12 +39,14 @@ int SortUnit(std::span<Keyed> array, int low, int high);
 template <class T>
 void ReorderByKey(std::vector<T>& list, int sortByIndex, auto reorder) {
     std::vector<Keyed> keys;
+    keys.reserve(list.size());
     for (const T& element : list) {
         keys.push_back({element->sortBy().at(sortByIndex), static_cast<int>(keys.size())});
     }
     reorder(std::span(keys));
 
     std::vector<T> ordered;
+    ordered.reserve(keys.size());
     for (const Keyed& keyed : keys) {
         ordered.push_back(std::move(list[keyed.position]));
     }

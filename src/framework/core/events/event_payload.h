@@ -55,7 +55,7 @@ struct Payload {
 
     template <class T>
     static Payload Of(const T& value) {
-        Payload payload{&typeid(T), &value};
+        Payload payload{&typeid(T), static_cast<const void*>(&value)};
         if constexpr (AnyText<T>) {
             payload.kind = Kind::Text;
             payload.text = value;

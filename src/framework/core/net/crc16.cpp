@@ -9,8 +9,8 @@ constexpr std::uint16_t kReflectedPolynomial = 0xA001;
 
 constexpr std::array<std::uint16_t, 256> MakeTable() {
     std::array<std::uint16_t, 256> table{};
-    for (std::uint16_t byte = 0; byte < table.size(); ++byte) {
-        std::uint16_t entry = byte;
+    for (size_t byte = 0; byte < table.size(); ++byte) {
+        auto entry = static_cast<std::uint16_t>(byte);
         for (int bit = 0; bit < 8; ++bit) {
             entry = (entry & 1) != 0 ? (entry >> 1) ^ kReflectedPolynomial : entry >> 1;
         }

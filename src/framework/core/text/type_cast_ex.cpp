@@ -17,6 +17,7 @@ constexpr double kLargestInt = std::numeric_limits<int>::max();
 template <class Number, class Element>
 std::vector<Number> ConvertEach(const std::vector<Element>& array, Number (*convert)(const Value&)) {
     std::vector<Number> numbers;
+    numbers.reserve(array.size());
     for (const Element& element : array) {
         numbers.push_back(convert(element));
     }

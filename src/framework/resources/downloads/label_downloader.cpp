@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kDone[] = "done";
 constexpr std::int64_t kBytesPerKilobyte = 1024;
-constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
+constexpr std::int64_t kBytesPerMegabyte = kBytesPerKilobyte * 1024;
 constexpr double kGrowthBetweenReports = 1.1;
 
 template <class Downloader>

@@ -19,7 +19,9 @@ void BlurBg::Insert(Ref<SceneObject> trans) {
 }
 
 void BlurBg::Reset() {
-    if (useCount_ > 0 && --useCount_ == 0) Refresh();
+    if (useCount_ <= 0) return;
+    --useCount_;
+    if (useCount_ == 0) Refresh();
 }
 
 void BlurBg::InsertPanel(BlurItem& blurItem) {

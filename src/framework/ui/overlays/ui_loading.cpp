@@ -48,7 +48,9 @@ protected:
 private:
     static constexpr int kDotCount = 3;
 
-    void OnFrame() override { ShowAt(std::fmod(phase_ + Clock::UnscaledDeltaTime() / interval, kDotCount)); }
+    void OnFrame() override {
+        ShowAt(std::fmod(phase_ + Clock::UnscaledDeltaTime() / interval, static_cast<float>(kDotCount)));
+    }
 
     void ShowAt(float phase) {
         phase_ = phase;

@@ -32,7 +32,7 @@ Ref<SceneObject> ViewObject(const std::string& name) {
 }  // namespace
 
 Ptr<Panel> CreatePanel(const std::string& panelName) {
-    const auto panel = CreateMember<Panel>(panelName, "Panel");
+    auto panel = CreateMember<Panel>(panelName, "Panel");
     if (!panel) return nullptr;
 
     const auto model = CreateMember<PanelModel>(panelName, "PanelModel");

@@ -98,7 +98,7 @@ Ref<Panel> UIManager::GetUI(const std::string& uiName) const {
 Ptr<Panel> UIManager::TakeOrCreateUI(const std::string& uiName) {
     if (const Ref<Panel> existing = GetUI(uiName)) return existing;
 
-    const Ptr<Panel> panel = MVCFactory::CreatePanel(uiName);
+    Ptr<Panel> panel = MVCFactory::CreatePanel(uiName);
     if (!panel) return nullptr;
 
     uiPool_[uiName] = panel;

@@ -58,8 +58,8 @@ Ptr<BattleFun> BattleFunSystem::RandomBattleFun() {
     if (chosen == funDats_.end()) return nullptr;
 
     // A row whose kind cannot be made stays in the pool.
-    const Ptr<BattleFunData> row = *chosen;
-    const Ptr<BattleFun> fun = Create(row);
+    const Ptr<BattleFunData> row = *chosen;  // NOLINT(performance-unnecessary-copy-initialization): erased below
+    Ptr<BattleFun> fun = Create(row);
     if (!fun) return nullptr;
 
     funDats_.erase(chosen);

@@ -264,7 +264,8 @@ void Backpack::AddToBag(const Items& units) {
 }
 
 void Backpack::AddItem(std::span<const Ptr<IItemInfo>> objects, int count, bool isClicked) {
-    const Ptr<IItemInfo> item = objects.front();
+    // Held here, since the listeners of the change may drop what the caller's list refers to.
+    const Ptr<IItemInfo> item = objects.front();  // NOLINT(performance-unnecessary-copy-initialization)
     std::size_t offered = 0;
     for (int left = count; left > 0;) {
         auto entry = FindOpenStack(item->id, item->stackMax());
@@ -349,7 +350,7 @@ void Backpack::SellItem(const Ptr<IItemInfo>& item, int count, const Answer& cal
 void Backpack::SellItems(const Items& items, const Action& callback) {
     std::int64_t total = 0;
     for (const auto& item : items) {
-        total += RemoveItem(item, 1) * item->price();
+        total += static_cast<std::int64_t>(RemoveItem(item, 1)) * item->price();
     }
     OnSellItem(total);
     callback();

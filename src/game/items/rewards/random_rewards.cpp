@@ -18,6 +18,7 @@ namespace {
 /// All of a group's entries, or those that are drawn.
 std::vector<const ItemRewardXXX*> ChooseEntries(const XXXRewardInfo& group) {
     std::vector<const ItemRewardXXX*> entries;
+    entries.reserve(group.rewardList.size());
     for (const ItemRewardXXX& entry : group.rewardList) {
         entries.push_back(&entry);
     }

@@ -246,7 +246,7 @@ void GameMonsterCtrl::Flinch(Ref<DamagePart> damagePart) {
 
 std::string GameMonsterCtrl::HurtClip(Ref<DamagePart> damagePart) const {
     const FrameMonsterAnim& anim = *Monster->Anim;
-    const std::string head = anim.GetAnimFullName(MonsterAnimType::Hurt, MonsterClip::Hurt::HeadHurt);
+    std::string head = anim.GetAnimFullName(MonsterAnimType::Hurt, MonsterClip::Hurt::HeadHurt);
     if (!damagePart) return head;
 
     const std::string clip = anim.GetAnimFullName(MonsterAnimType::Hurt, HurtOf(damagePart->part));

@@ -86,7 +86,7 @@ void RoleSystem::LoadItem(Ptr<IItemInfo> newItem, const ItemCallback& callBack) 
     if (worn == equippedItems.end()) {
         BackPackSystem::Instance().RemoveItem(newItem);
     } else {
-        const Ptr<IItemInfo> oldItem = *worn;
+        const Ptr<IItemInfo> oldItem = std::move(*worn);
         equippedItems.erase(worn);
         SwapInBag(*newItem, oldItem);
     }

@@ -50,7 +50,7 @@ std::vector<Ptr<Skin>> Skin::GetSkins(SkinType type) {
 }
 
 Ptr<Skin> Skin::GetSkins(SkinType type, int id) {
-    const Ptr<Skin> skin = GetSkin(id);
+    Ptr<Skin> skin = GetSkin(id);
     if (skin && skin->skinData->type == type) return skin;
 
     GameLog::LogErrorFormat("找不到id={0}的皮肤", id);

@@ -29,7 +29,7 @@ Ptr<Buff> BuffCtrl::DoAddBuff(int id, Ref<Buffer> carrier, const Args& args) {
         return active;
     }
 
-    const Ptr<Buff> buff = BuffSystem::Instance().GetBuffById(id);
+    Ptr<Buff> buff = BuffSystem::Instance().GetBuffById(id);
     if (!buff) return nullptr;
     // The weaker buff is only detached: its ending effect would undo what the new one does.
     if (const Ptr<Buff> weaker = IsSameGroupBuff(*buff->data)) RemoveBuff(weaker);
@@ -52,6 +52,7 @@ Ptr<Buff> BuffCtrl::AddBuff(const EntryData& entryData, Ref<Buffer> carrier, con
 
 std::vector<Ptr<Buff>> BuffCtrl::AddBuffs(Ref<Buffer> carrier, const std::vector<int>& ids, const Args& args) {
     std::vector<Ptr<Buff>> buffs;
+    buffs.reserve(ids.size());
     for (const int id : ids) {
         buffs.push_back(DoAddBuff(id, carrier, args));
     }

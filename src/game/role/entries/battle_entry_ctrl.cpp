@@ -181,7 +181,8 @@ namespace EntryEx {
 
 void TryRun(const std::vector<Ptr<EntryEffect>>& entrys, const Args& args) {
     if (entrys.empty()) return;
-    const std::vector<Ptr<EntryEffect>> copy = entrys;
+    // An effect may add or remove effects of the list while it runs.
+    const std::vector<Ptr<EntryEffect>> copy = entrys;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Ptr<EntryEffect>& effect : copy) {
         if (effect->canRun) effect->Run(args);
     }

@@ -41,6 +41,7 @@ std::vector<Quality> GuaranteedQualities(const IEntryInfoData& config) {
 
 std::vector<Quality> DrawQualities(int id, const IEntryInfoData& config, int count) {
     std::vector<Quality> qualities;
+    qualities.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         qualities.push_back(static_cast<Quality>(EntrySystem::RandomWeight(id, config.entryQuality)));
     }

@@ -41,8 +41,8 @@ bool IsGoogleOrApple(const std::string& channel) {
 
 /// Nothing for a refusal, which therefore never replaces a good token.
 std::optional<LoginServerInfo> ReadLogin(const Json& reply) {
-    const LoginServerInfo login{CodeOf(reply), reply["expire"].LongOr(0), reply["token"].StringOr(""),
-                                reply["userId"].StringOr("")};
+    LoginServerInfo login{CodeOf(reply), reply["expire"].LongOr(0), reply["token"].StringOr(""),
+                          reply["userId"].StringOr("")};
     if (login.code != kServerSuccess || login.token.empty() || login.userId.empty()) return std::nullopt;
     return login;
 }
