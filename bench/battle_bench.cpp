@@ -160,6 +160,8 @@ public:
         BattleMediation::role->AddGod();
     }
 
+    // A battle that cannot be left ends the run.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
     ~Battle() {
         UIMgr::UILoading().Open(0, false, true, false);
         BattleFlow::Instance().ExitBattle();

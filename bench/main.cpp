@@ -71,6 +71,7 @@ std::vector<std::string> GameArguments(std::vector<std::string> arguments) {
 /// Runs this program again on the same command line, for the game's benchmarks. Returns its exit status.
 int RunGameProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }

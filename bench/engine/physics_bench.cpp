@@ -29,6 +29,7 @@ Vector3 RayDirection(int index) {
 
 std::vector<Vector3> RayDirections() {
     std::vector<Vector3> directions;
+    directions.reserve(kRays);
     for (int i = 0; i < kRays; ++i)
         directions.push_back(RayDirection(i));
     return directions;
@@ -118,6 +119,7 @@ void FrameWithChasingAgents(benchmark::State& state) {
     yard.AddFloor();
     yard.root->AddComponent<NavSurface>();
     std::vector<Ref<NavAgent>> agents;
+    agents.reserve(20);
     for (int i = 0; i < 20; ++i)
         agents.push_back(yard.Add<NavAgent>(BoxPosition(i) + Vector3(2, 0, 40)));
     Loop::Step();

@@ -47,6 +47,7 @@ void MeasureFrames(benchmark::State& state) {
 
 void MovePlainObjects(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainUpdatable>> objects;
+    objects.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
         objects.push_back(std::make_unique<PlainDrifter>());
     }
@@ -69,6 +70,7 @@ void MoveSceneObjects(benchmark::State& state) {
 
 void ResumeManyRoutines(benchmark::State& state) {
     std::vector<Ptr<RunningRoutine>> runs;
+    runs.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
         runs.push_back(StartRoutine(CountFrames()));
     }

@@ -4,6 +4,8 @@
 
 #include "app/application.h"
 
+// An exception that escapes main ends the program with its message, as a failed start should.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     App::Options options;
     CLI::App commandLine("Torvex, a first-person action shooter. F11 switches to full screen and back.", "torvex");

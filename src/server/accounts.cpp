@@ -44,7 +44,7 @@ std::string CreateUser(const Call& call) {
 }
 
 std::string VisitorOf(const Call& call) {
-    const std::string id = call.Text("userId");
+    std::string id = call.Text("userId");
     if (id.empty()) return CreateUser(call);
     if (call.db.QueryValue("SELECT 1 FROM users WHERE id = ?", {id}).IsNull()) {
         throw Refusal(Refusal::kNotFound, "no such user");

@@ -23,7 +23,7 @@ constexpr int kThreadCount = 64;
 /// The longest that a request may leave the connection silent, and a reply may wait to be taken.
 constexpr time_t kReadDeadlineSeconds = 2;
 constexpr time_t kWriteDeadlineSeconds = 5;
-constexpr size_t kMaxBodyBytes = 5 * 1024 * 1024;
+constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
 constexpr std::chrono::milliseconds kDripDelay{100};
 constexpr std::size_t kDripBytes = 4;
@@ -64,7 +64,7 @@ public:
         if (committed_) return;
         try {
             db_.Execute("ROLLBACK");
-        } catch (const SqlError&) {
+        } catch (const SqlError&) {  // NOLINT(bugprone-empty-catch)
             // Some failures have rolled it back already.
         }
     }

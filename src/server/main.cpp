@@ -6,6 +6,8 @@
 #include "engine/io/paths.h"
 #include "server/local_server.h"
 
+// An exception that escapes main ends the program with its message, as a failed start should.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     constexpr int kUsualPort = 8470;
     Server::Settings settings{Engine::Paths::DataDir() / "Server", Engine::Paths::PackageDir(), kUsualPort};

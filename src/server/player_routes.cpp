@@ -6,8 +6,8 @@
 namespace Server {
 namespace {
 
-constexpr size_t kMaxArchiveBytes = 4 * 1024 * 1024;
-constexpr size_t kMaxStatisticBytes = 16 * 1024;
+constexpr size_t kMaxArchiveBytes = size_t{4} * 1024 * 1024;
+constexpr size_t kMaxStatisticBytes = size_t{16} * 1024;
 constexpr size_t kMaxStatisticKeyBytes = 64;
 
 const Schema kSchema(R"(

@@ -5,6 +5,8 @@
 #include "driver/playthrough.h"
 #include "support/temp_folder.h"
 
+// An exception that escapes main ends the program with its message, as a failed start should.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     Driver::Settings settings{.game = {.headless = true}};
     std::filesystem::path journey;

@@ -9,6 +9,8 @@
 #include "support/temp_folder.h"
 
 // The game server with a fault on every route, for playing the game against a server that misbehaves.
+// An exception that escapes main ends the program with its message, as a failed start should.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     static const std::map<std::string, Server::Fault> kFaults = {{"garbled", Server::Fault::Garbled},
                                                                  {"failing", Server::Fault::Failing},

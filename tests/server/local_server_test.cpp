@@ -200,6 +200,7 @@ private:
 TEST_F(GameServer, SlowClientsNeitherHoldEveryWorkerNorKeepTheirConnections) {
     const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
     std::vector<std::unique_ptr<SlowClient>> clients;
+    clients.reserve(8);
     for (int i = 0; i < 8; ++i) {
         clients.push_back(std::make_unique<SlowClient>(port));
     }

@@ -97,7 +97,8 @@ TEST_F(Packer, DrawsPicturesIntoAnAtlasThatTheEngineReads) {
     const Bitmap sheet = Bitmap::Decode(Files::Read(package / "assets/sprites/Items.png"));
     const auto cornerOf = [&](const char* name) {
         const Rect area = Assets::Load<Sprite>(name)->area;
-        return sheet.At(area.position.x + area.size.x - 1, area.position.y + area.size.y - 1);
+        return sheet.At(static_cast<int>(area.position.x + area.size.x - 1),
+                        static_cast<int>(area.position.y + area.size.y - 1));
     };
     EXPECT_EQ(cornerOf("red"), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(cornerOf("blue"), (Pixel{0, 0, 255, 255}));

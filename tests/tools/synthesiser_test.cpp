@@ -6,7 +6,9 @@ namespace {
 using Engine::Waveform;
 
 std::span<const int16_t> Between(const Waveform& sound, float from, float to) {
-    return std::span(sound.samples).subspan(from * sound.sampleRate, (to - from) * sound.sampleRate);
+    return std::span(sound.samples)
+        .subspan(static_cast<size_t>(from * static_cast<float>(sound.sampleRate)),
+                 static_cast<size_t>((to - from) * static_cast<float>(sound.sampleRate)));
 }
 
 float Frequency(const Waveform& sound, float from, float to) {

@@ -27,6 +27,8 @@ int Report(const Pack::Outcome& outcome, const Pack::Folders& folders) {
 
 }  // namespace
 
+// An exception that escapes main ends the program with its message, as a failed start should.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     Pack::Folders folders{.cache = DefaultCacheFolder()};
     CLI::App commandLine("Checks Torvex's content and turns it into the app package.", "torvex-pack");

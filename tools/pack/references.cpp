@@ -63,7 +63,7 @@ Texts ApplyStep(const std::string& step, const std::string& text) {
         return found;
     }
 
-    const Texts pieces = Split(text, step.front());
+    Texts pieces = Split(text, step.front());
     if (step.ends_with('*')) return pieces;
     const size_t index = ParseInt(step.substr(1)).value();
     return index < pieces.size() ? Texts{pieces[index]} : Texts{};

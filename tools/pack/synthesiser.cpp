@@ -166,7 +166,8 @@ public:
             case Wave::Saw:
                 return Saw(phase);
             case Wave::Bell:
-                return std::sin(2 * kPi * phase + 1.5f * level * std::sin(2 * kPi * std::fmod(3.5 * cycles_, 1.0)));
+                return static_cast<float>(
+                    std::sin(2 * kPi * phase + 1.5f * level * std::sin(2 * kPi * std::fmod(3.5 * cycles_, 1.0))));
             case Wave::Noise:
                 return 2 * static_cast<float>(noise_()) / static_cast<float>(noise_.max()) - 1;
         }

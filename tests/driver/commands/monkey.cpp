@@ -35,7 +35,7 @@ void TapAtRandom(const Arguments& given) {
     Random random(Random::Shared().NextBits());
     for (const double end = Clock::RealTime() + given.Seconds(0); Clock::RealTime() < end;) {
         if (const std::vector<Vector2> points = TappablePoints(); !points.empty()) {
-            const Vector2 point = points[random.Range(0, static_cast<int>(points.size()))];
+            const Vector2& point = points[random.Range(0, static_cast<int>(points.size()))];
             fmt::print("monkey: {}\n", Pointers::PressTargetAt(point)->Path());
             Testing::TapAt(point);
         }

@@ -18,7 +18,7 @@ using testing::Ge;
 using testing::HasSubstr;
 using testing::Le;
 
-constexpr std::int64_t kPiece = 256 * 1024;
+constexpr std::int64_t kPiece = std::int64_t{256} * 1024;
 
 class GroupDownloads : public testing::Test {
 protected:

@@ -38,6 +38,7 @@ protected:
 
     static std::vector<int> IdsOf(const std::vector<Ptr<BattleFunData>>& rows) {
         std::vector<int> ids;
+        ids.reserve(rows.size());
         for (const Ptr<BattleFunData>& row : rows) {
             ids.push_back(row->ID);
         }

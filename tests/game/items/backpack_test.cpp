@@ -277,7 +277,7 @@ protected:
         if (!isHeld) return;
 
         owned[item->id] -= count;
-        gold += count * item->price();
+        gold += static_cast<std::int64_t>(count) * item->price();
     }
 
     void Dismantle(const Ptr<IEquipmentInfo>& piece) {

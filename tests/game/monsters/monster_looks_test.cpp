@@ -51,7 +51,7 @@ TEST_F(MonsterLooksTest, AStiffnessPulsesWhiteBetweenItsBoundsAndEndsDark) {
     component->SetSkinMeshRenderEffect(1);
     const auto [risen, _] = Range("_Fresnel_togle", 0.45f);
     EXPECT_NEAR(risen, 0.4f, 1e-4f);
-    const auto [__, fallen] = Range("_Fresnel_togle", 0.35f);
+    const auto [fallenFrom, fallen] = Range("_Fresnel_togle", 0.35f);
     EXPECT_NEAR(fallen, 0.05f, 1e-4f);
     Loop::Advance(0.3f);
     EXPECT_FLOAT_EQ(Value("_Fresnel_togle"), 0);

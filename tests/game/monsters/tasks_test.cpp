@@ -180,6 +180,7 @@ TEST_F(MonsterTaskTest, AFranticFoodKingFiresItsLastThreeSkillsAtOnceAndThenOnTh
 
 TEST_F(MonsterTaskTest, AFranticFoodKingShortOfSixSkillsFiresWhatItHasOnceAndReportsTheRow) {
     std::vector<Ptr<Skill>> skills;
+    skills.reserve(4);
     for (int count = 0; count < 4; ++count) {
         skills.push_back(monster->AddSkill("MeleeSkill", Testing::SkillRow("0_3_360", "2_90", 0.5f, 1)));
     }

@@ -109,6 +109,7 @@ TEST_F(MonsterHitTest, AnExplosionHurtsEachMonsterInRangeOnceWhateverItsZones) {
     ASSERT_GT(zonesOf(*zombies[0]), 1) << "a zombie has more than one zone in range";
 
     std::vector<float> hp;
+    hp.reserve(zombies.size());
     for (const Ptr<FrameMonster>& zombie : zombies) {
         hp.push_back(zombie->RunData->curHp);
     }

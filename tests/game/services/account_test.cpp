@@ -223,7 +223,8 @@ TEST_F(Account, ABadArchiveChangesNothing) {
     for (const std::string& content :
          {std::string("not base64!"), sound.substr(0, sound.size() / 8 * 4), CompressTools::CompressString("{}"),
           CompressTools::CompressString(SaveAt(9, 5, 3).Dump()), CompressTools::CompressString(badTable.Dump()),
-          CompressTools::CompressString(std::string(40'000'000, ' '))}) {
+          // Larger than any archive may grow when inflated.
+          CompressTools::CompressString(std::string(40'000'000, ' '))}) {  // NOLINT(bugprone-string-constructor)
         StoreEncoded(content);
         EXPECT_FALSE(Download()) << content.substr(0, 30);
         EXPECT_EQ(LevelOnDisk(), 1);

@@ -35,6 +35,7 @@ public:
     /// The keys and texts in the order shown.
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
+        texts.reserve(shown.size());
         for (const Shown& toast : shown)
             texts.push_back(toast.text);
         return texts;

@@ -840,7 +840,7 @@ TEST(BattlePanelMonsterTest, AKillMarksTheKillAndNoticesItsEarningsAndTheNotices
         world.Begin();
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
         const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
-        const Ptr<FrameMonster> zombie = zombies.front();
+        const Ptr<FrameMonster>& zombie = zombies.front();
         MonsterData& row = *zombie->RunData->monsterData;
         row.exp = 4;
         row.soulFragment = 3;

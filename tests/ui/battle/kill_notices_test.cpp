@@ -69,6 +69,7 @@ TEST_F(KillNoticesTest, ASpecialKillNamesItsKindAndCount) {
 
 TEST_F(KillNoticesTest, CardsPlayOneAtATimeInTheirOrder) {
     std::vector<Ref<PickUpItem>> cards;
+    cards.reserve(3);
     for (int i = 0; i < 3; ++i)
         cards.push_back(PickUp(i + 1, i == 0 ? Quality::Gray : Quality::Blue));
     EXPECT_FALSE(cards[0]->countText->Owner().IsActive()) << "a single item shows no count";
@@ -88,6 +89,7 @@ TEST_F(KillNoticesTest, CardsPlayOneAtATimeInTheirOrder) {
 
 TEST_F(KillNoticesTest, AfterTheCardsAreRecycledTheNextPickUpPlaysAtOnceAndAloneItsTurn) {
     std::vector<Ref<PickUpItem>> waiting;
+    waiting.reserve(3);
     for (int i = 0; i < 3; ++i)
         waiting.push_back(PickUp(2));
     ASSERT_EQ(PickUpItem::waitingCount(), 2u);

@@ -188,7 +188,7 @@ TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
     Loop::Advance(0.5f);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), 3);
-    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + 10 * 15);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + std::int64_t{10} * 15);
 }
 
 TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicked) {

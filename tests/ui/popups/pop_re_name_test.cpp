@@ -122,7 +122,7 @@ TEST_F(RenameWindow, TheNameIsCheckedForEmptinessStarsAndLengthInThatOrder) {
 TEST_F(RenameWindow, APaidRenameCostsNothingUntilTheServerAcceptsItAndThenOnceForThreeTaps) {
     Player().SetPlayerName("First", false);
     Player().SetPlayerName("Second", false);
-    Player().AddCurrency(2 * kPrice, 0, 0, 0);
+    Player().AddCurrency(std::int64_t{2} * kPrice, 0, 0, 0);
     Server::LocalServer& server = *App::BuiltInServer();
     Open();
     ASSERT_TRUE(IsVisible("PopReName/buyBtn"));
