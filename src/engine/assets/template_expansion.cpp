@@ -74,9 +74,9 @@ public:
     int NextNumber() { return ++count_; }
 
 private:
-    // The source outlives the expansion.
-    static const XmlNode& RootOf(const XmlNode& source) {  // NOLINT(bugprone-return-const-ref-from-parameter)
-        if (source.tag != "Template") return source;
+    static const XmlNode& RootOf(const XmlNode& source) {
+        // The source outlives the expansion.
+        if (source.tag != "Template") return source;  // NOLINT(bugprone-return-const-ref-from-parameter)
         if (source.children.size() != 1) source.Fail("a <Template> holds exactly one element");
         return source.children[0];
     }

@@ -202,11 +202,9 @@ void GameMonsterCtrl::OnHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damageP
     const Ptr<Skill> skill = skills.curSkill;
     const bool isUsing = skills.isUsingSkill && skill;
     if (isUsing && skill->canBreak) {
-        if (isStiff && skill->type != SkillType::Translate) {
-            skills.Break();
-        } else if (CanFlinch() && !monster.State->ContainsState(MonsterState::Stiff)) {
-            skills.Break();
-        }
+        const bool isBroken = (isStiff && skill->type != SkillType::Translate) ||
+                              (CanFlinch() && !monster.State->ContainsState(MonsterState::Stiff));
+        if (isBroken) skills.Break();
     }
     if (isHurtCD_ && isUsing && !skill->canBreak) StartHurtCD();
 
