@@ -80,13 +80,8 @@ float NavAgent::RemainingDistance() const {
     if (!member || isPathPending_) return glm::distance(Owner().Position(), *destination_);
 
     const dtPathCorridor& corridor = member->corridor;
-    const std::vector<Vector3> corners =
-        NavWorld::Get().Query()->Corners(ToVector(member->npos), ToVector(corridor.getTarget()),
-                                         {corridor.getPath(), static_cast<size_t>(corridor.getPathCount())});
-    float length = 0;
-    for (size_t i = 1; i < corners.size(); ++i)
-        length += dtVdist2D(&corners[i - 1].x, &corners[i].x);
-    return length;
+    return NavWorld::Get().Query()->CornersLength(ToVector(member->npos), ToVector(corridor.getTarget()),
+                                                  {corridor.getPath(), static_cast<size_t>(corridor.getPathCount())});
 }
 
 void NavAgent::SetStopped(bool isStopped) {
@@ -151,10 +146,13 @@ void NavAgent::UpdateAll() {
     const float seconds = Clock::DeltaTime();
     if (enabledAgents.empty() || seconds <= 0) return;
 
-    // A copy, since a listener of `onPathSearch` may enable or disable agents.
-    for (const Ref<NavAgent>& agent : std::vector(enabledAgents)) {
+    // A copy, since a listener of `onPathSearch` may enable or disable agents. It keeps its room for the next frame.
+    static auto& asking = *new std::vector<Ref<NavAgent>>();
+    asking.assign(enabledAgents.begin(), enabledAgents.end());
+    for (const Ref<NavAgent>& agent : asking) {
         if (agent && agent->IsOnMesh() && agent->isPathPending_) agent->onPathSearch.Raise();
     }
+    asking.clear();
     for (const Ref<NavAgent>& agent : enabledAgents)
         agent->PrepareStep();
     if (dtCrowd* crowd = NavWorld::Get().Crowd()) crowd->update(seconds, nullptr);

@@ -1,4 +1,5 @@
-#include <array>
+#include <recastnavigation/DetourCommon.h>
+
 #include <new>
 
 #include "engine/navigation/nav_builder_internal.h"
@@ -8,7 +9,6 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSearchNodes = 8192;
-constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
 constexpr float kMaxTargetDistance = 100;
 
 /// The mesh keeps clear of walls, so a target that stands against one is reached from a little way off.
@@ -45,13 +45,12 @@ NavRoute NavQuery::FindRoute(const NavLocation& start, Vector3 target) const {
     if (!goal) goal = Locate(target, kMaxTargetDistance);
     if (!goal) return {};
 
-    std::array<dtPolyRef, kMaxRoutePolygons> polygons;
     int count = 0;
-    query_.findPath(start.polygon, goal->polygon, &start.position.x, &goal->position.x, &anyArea_, polygons.data(),
-                    &count, polygons.size());
+    query_.findPath(start.polygon, goal->polygon, &start.position.x, &goal->position.x, &anyArea_, route_.data(),
+                    &count, route_.size());
     if (count == 0) return {};
 
-    NavRoute route{.polygons = {polygons.begin(), polygons.begin() + count}};
+    NavRoute route{.polygons = std::span(route_).first(static_cast<size_t>(count))};
     query_.closestPointOnPoly(route.polygons.back(), &goal->position.x, &route.end.x, nullptr);
     const bool isComplete = route.polygons.back() == goal->polygon && Reaches(route.end, target);
     route.status = isComplete ? NavPathStatus::Complete : NavPathStatus::Partial;
@@ -59,12 +58,26 @@ NavRoute NavQuery::FindRoute(const NavLocation& start, Vector3 target) const {
 }
 
 std::vector<Vector3> NavQuery::Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const {
-    std::vector<Vector3> corners(polygons.size() + 1);
-    int count = 0;
-    query_.findStraightPath(&start.x, &end.x, polygons.data(), polygons.size(), &corners[0].x, nullptr, nullptr, &count,
-                            corners.size());
-    corners.resize(count);
+    std::vector<Vector3> corners;
+    FillCorners(start, end, polygons, corners);
     return corners;
+}
+
+float NavQuery::CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const {
+    FillCorners(start, end, polygons, corners_);
+    float length = 0;
+    for (size_t i = 1; i < corners_.size(); ++i)
+        length += dtVdist2D(&corners_[i - 1].x, &corners_[i].x);
+    return length;
+}
+
+void NavQuery::FillCorners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
+                           std::vector<Vector3>& corners) const {
+    corners.resize(polygons.size() + 1);
+    int count = 0;
+    query_.findStraightPath(&start.x, &end.x, polygons.data(), static_cast<int>(polygons.size()), &corners[0].x,
+                            nullptr, nullptr, &count, static_cast<int>(corners.size()));
+    corners.resize(static_cast<size_t>(count));
 }
 
 }  // namespace Engine

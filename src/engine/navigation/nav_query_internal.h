@@ -2,8 +2,10 @@
 
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <array>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/navigation/nav_mesh.h"
 
@@ -15,10 +17,10 @@ struct NavLocation {
     Vector3 position;
 };
 
-/// The polygons that lead from a start to `end`.
+/// The polygons that lead from a start to `end`. They are the query's own, and good until its next search.
 struct NavRoute {
     NavPathStatus status = NavPathStatus::Invalid;
-    std::vector<dtPolyRef> polygons;
+    std::span<const dtPolyRef> polygons;
     Vector3 end;
 };
 
@@ -36,11 +38,22 @@ public:
 
     /// The shortest line from `start` to `end` that stays on `polygons`.
     std::vector<Vector3> Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
+    /// The length of that line across the ground.
+    float CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
 
 private:
+    static constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
+
+    /// Into `corners`, which keeps its room for the next call.
+    void FillCorners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
+                     std::vector<Vector3>& corners) const;
+
     std::unique_ptr<dtNavMesh> mesh_;
     dtNavMeshQuery query_;
     dtQueryFilter anyArea_;
+    // Kept between searches, which a walking crowd makes every frame.
+    mutable std::array<dtPolyRef, kMaxRoutePolygons> route_{};
+    mutable std::vector<Vector3> corners_;
 };
 
 }  // namespace Engine

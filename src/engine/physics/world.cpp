@@ -169,9 +169,14 @@ void PhysicsWorld::WakeBodiesAt(const ColliderProxy& proxy) {
     }
 }
 
-std::vector<ColliderProxy*> PhysicsWorld::Near(const btCollisionObject& probe, const ProxyFilter& accept) {
+const std::vector<ColliderProxy*>& PhysicsWorld::Near(const btCollisionObject& probe, const ProxyFilter& accept) {
+    Near(probe, accept, near_);
+    return near_;
+}
+
+void PhysicsWorld::Near(const btCollisionObject& probe, const ProxyFilter& accept, std::vector<ColliderProxy*>& found) {
     struct Collector : btBroadphaseAabbCallback {
-        explicit Collector(const ProxyFilter& accept) : accept(accept) {}
+        Collector(const ProxyFilter& accept, std::vector<ColliderProxy*>& found) : accept(accept), found(found) {}
 
         bool process(const btBroadphaseProxy* handle) override {
             ColliderProxy* proxy = ColliderProxy::From(handle);
@@ -180,15 +185,15 @@ std::vector<ColliderProxy*> PhysicsWorld::Near(const btCollisionObject& probe, c
         }
 
         const ProxyFilter& accept;
-        std::vector<ColliderProxy*> found;
-    } collector(accept);
+        std::vector<ColliderProxy*>& found;
+    } collector(accept, found);
 
+    found.clear();
     btVector3 low;
     btVector3 high;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
     Current().getBroadphase()->aabbTest(low, high, collector);
-    std::ranges::sort(collector.found, {}, &ColliderProxy::serial);
-    return std::move(collector.found);
+    std::ranges::sort(found, {}, &ColliderProxy::serial);
 }
 
 std::optional<Penetration> PhysicsWorld::Penetrate(btCollisionObject& probe, ColliderProxy& proxy) {
@@ -268,8 +273,9 @@ void PhysicsWorld::CollectPartners(const ColliderProxy& proxy) {
     if (!proxy.collider.IsTrigger()) {
         CollectNearTriggers(proxy);
     } else if (MeetsAnyLayer(proxy.Layer())) {
-        neighbours_ =
-            Near(proxy, [&proxy](const ColliderProxy& other) { return !other.hasMoved && Triggers(proxy, other); });
+        Near(
+            proxy, [&proxy](const ColliderProxy& other) { return !other.hasMoved && Triggers(proxy, other); },
+            neighbours_);
     }
 }
 

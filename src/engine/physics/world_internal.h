@@ -40,8 +40,11 @@ public:
     /// The library's world, brought up to date for a query.
     btCollisionWorld& Current();
 
-    /// The accepted colliders whose bounds touch those of `probe`.
-    std::vector<ColliderProxy*> Near(const btCollisionObject& probe, const ProxyFilter& accept);
+    /// The accepted colliders whose bounds touch those of `probe`, by serial, in a list of the world's own that the
+    /// next call reuses.
+    const std::vector<ColliderProxy*>& Near(const btCollisionObject& probe, const ProxyFilter& accept);
+    /// The same, into `found`.
+    void Near(const btCollisionObject& probe, const ProxyFilter& accept, std::vector<ColliderProxy*>& found);
     /// None when the two do not touch.
     std::optional<Penetration> Penetrate(btCollisionObject& probe, ColliderProxy& proxy);
 
@@ -76,6 +79,7 @@ private:
     btDbvt triggers_;
     btNodeStack triggerSearch_;
     std::vector<ColliderProxy*> neighbours_;  ///< Of the moved collider whose contacts are being found.
+    std::vector<ColliderProxy*> near_;        ///< What the last query of `Near` found.
 
     std::vector<Ref<Collider>> stale_;
     std::vector<Ref<Collider>> moved_;  ///< Since the last step.

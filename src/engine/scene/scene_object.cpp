@@ -341,21 +341,32 @@ Component* SceneObject::FirstComponentAbove(Filter filter) const {
 
 std::vector<Component*> SceneObject::CollectComponents(Filter filter, std::optional<Search> search) const {
     std::vector<Component*> found;
+    CollectComponents(filter, search, found);
+    return found;
+}
+
+void SceneObject::CollectComponents(Filter filter, std::optional<Search> search, std::vector<Component*>& found) const {
     const auto collectFrom = [&](const SceneObject& object) {
         for (const Ptr<Component>& component : object.components_) {
             if (filter(component.Get())) found.push_back(component.Get());
         }
     };
-    if (!search) {
-        collectFrom(*this);
-        return found;
-    }
+    if (!search) return collectFrom(*this);
 
-    std::vector<SceneObject*> subtree;
+    // Nothing below runs a component's code, so one list serves every search. It outlives the objects that quit.
+    static auto& subtree = *new std::vector<SceneObject*>();
+    subtree.clear();
     CollectSubtree(*search, subtree);
     for (const SceneObject* object : subtree) {
         collectFrom(*object);
     }
+    subtree.clear();
+}
+
+const std::vector<Component*>& SceneObject::FoundComponents(Filter filter, std::optional<Search> search) const {
+    static auto& found = *new std::vector<Component*>();
+    found.clear();
+    CollectComponents(filter, search, found);
     return found;
 }
 

@@ -110,7 +110,7 @@ public:
     }
     template <class T>
     std::vector<Ref<T>> GetComponents() const {
-        return Downcast<T>(CollectComponents(IsA<T>, std::nullopt));
+        return Downcast<T>(FoundComponents(IsA<T>, std::nullopt));
     }
     /// On itself, whatever its state, or below it.
     template <class T>
@@ -119,7 +119,7 @@ public:
     }
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(Search search = Search::ActiveOnly) const {
-        return Downcast<T>(CollectComponents(IsA<T>, search));
+        return Downcast<T>(FoundComponents(IsA<T>, search));
     }
     /// On itself or the nearest ancestor, active or not.
     template <class T>
@@ -197,6 +197,10 @@ private:
     Component* FirstComponentAbove(Filter filter) const;
     /// With no search, only on the object itself.
     std::vector<Component*> CollectComponents(Filter filter, std::optional<Search> search) const;
+    void CollectComponents(Filter filter, std::optional<Search> search, std::vector<Component*>& found) const;
+    /// As `CollectComponents`, in a list of its own that the next search reuses: it is read at once, and no component's
+    /// code runs before it is.
+    const std::vector<Component*>& FoundComponents(Filter filter, std::optional<Search> search) const;
     void CollectSubtree(Search search, std::vector<SceneObject*>& objects) const;
 
     void Attach(Ptr<Component> component);
