@@ -137,7 +137,7 @@ TEST_F(Packer, EncodesEachClipOfAListIntoItsLabelsGroup) {
     }
     EXPECT_EQ(pictures, 4);
     // The middle is the accent's core, the corner the backdrop.
-    const size_t middle = (8 * 32 + 16) * 4;
+    const size_t middle = size_t{8 * 32 + 16} * 4;
     EXPECT_GT(pixels[middle], 150);
     EXPECT_LT(pixels[middle + 1], 100);
     EXPECT_LT(pixels[0], 60);

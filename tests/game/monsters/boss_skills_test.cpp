@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
@@ -162,7 +163,7 @@ TEST_F(BossSkillTest, ARowThatItsKindCannotUseIsRefused) {
                                                                 {"BelphegorShield", "0.2"},
                                                                 {"BelphegorSunmmon", ""}};
     for (const auto& [kind, args] : rows) {
-        SCOPED_TRACE(kind + " " + args);
+        SCOPED_TRACE(fmt::format("{} {}", kind, args));
         EXPECT_THROW(Make(kind, args), std::invalid_argument);
     }
     monster->View->MonoComponent->skillConfigs[0].otherTrans.clear();

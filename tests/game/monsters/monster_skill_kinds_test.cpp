@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
@@ -189,7 +190,7 @@ TEST_F(MonsterSkillKindTest, ARowThatItsKindCannotUseIsRefusedWithItsReason) {
         {"RecoverSkill", "", 0.5f, "not addPercent_addDis"},
     };
     for (const auto& [kind, args, castTime, reason] : rows) {
-        SCOPED_TRACE(kind + " " + args);
+        SCOPED_TRACE(fmt::format("{} {}", kind, args));
         try {
             Make(kind, args, "Skill_TestShot", castTime);
             ADD_FAILURE() << "made";

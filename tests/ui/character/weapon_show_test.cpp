@@ -62,6 +62,7 @@ protected:
 
     static std::vector<std::string> Texts(const std::vector<Ref<Text>>& texts) {
         std::vector<std::string> lines;
+        lines.reserve(texts.size());
         for (const Ref<Text>& text : texts) {
             lines.push_back(text->GetText());
         }

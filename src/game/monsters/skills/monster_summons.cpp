@@ -103,6 +103,7 @@ void MonsterSummons::StartSummoned(FrameMonster& monster, Ref<SceneObject> targe
 
 std::vector<Ptr<FrameMonster>> MonsterSummons::monsters() const {
     std::vector<Ptr<FrameMonster>> arrived;
+    arrived.reserve(summoned_.size());
     for (const Summoned& summoned : summoned_) {
         arrived.push_back(summoned.monster);
     }
