@@ -36,6 +36,8 @@ bool Exists();
 std::optional<NavPoint> NearestPoint(Vector3 position, float maxDistance, std::optional<NavArea> area = {});
 
 NavPath FindPath(Vector3 from, Vector3 to);
+/// The same into `path`, whose corners keep their room for the next search.
+void FindPath(Vector3 from, Vector3 to, NavPath& path);
 
 }  // namespace NavMesh
 }  // namespace Engine

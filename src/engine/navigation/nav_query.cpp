@@ -59,20 +59,20 @@ NavRoute NavQuery::FindRoute(const NavLocation& start, Vector3 target) const {
 
 std::vector<Vector3> NavQuery::Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const {
     std::vector<Vector3> corners;
-    FillCorners(start, end, polygons, corners);
+    Corners(start, end, polygons, corners);
     return corners;
 }
 
 float NavQuery::CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const {
-    FillCorners(start, end, polygons, corners_);
+    Corners(start, end, polygons, corners_);
     float length = 0;
     for (size_t i = 1; i < corners_.size(); ++i)
         length += dtVdist2D(&corners_[i - 1].x, &corners_[i].x);
     return length;
 }
 
-void NavQuery::FillCorners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
-                           std::vector<Vector3>& corners) const {
+void NavQuery::Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
+                       std::vector<Vector3>& corners) const {
     corners.resize(polygons.size() + 1);
     int count = 0;
     query_.findStraightPath(&start.x, &end.x, polygons.data(), static_cast<int>(polygons.size()), &corners[0].x,

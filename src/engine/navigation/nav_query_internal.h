@@ -38,15 +38,13 @@ public:
 
     /// The shortest line from `start` to `end` that stays on `polygons`.
     std::vector<Vector3> Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
+    /// The same into `corners`, which keeps its room for the next call.
+    void Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, std::vector<Vector3>& corners) const;
     /// The length of that line across the ground.
     float CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
 
 private:
     static constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
-
-    /// Into `corners`, which keeps its room for the next call.
-    void FillCorners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
-                     std::vector<Vector3>& corners) const;
 
     std::unique_ptr<dtNavMesh> mesh_;
     dtNavMeshQuery query_;

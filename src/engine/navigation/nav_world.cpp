@@ -63,12 +63,21 @@ std::optional<NavPoint> NavMesh::NearestPoint(Vector3 position, float maxDistanc
 }
 
 NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
+    NavPath path;
+    FindPath(from, to, path);
+    return path;
+}
+
+void NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) {
+    path.status = NavPathStatus::Invalid;
+    path.corners.clear();
     const NavQuery* query = NavWorld::Get().Query();
     const std::optional<NavLocation> start = query ? query->Locate(from, NavQuery::kStandingReach) : std::nullopt;
-    if (!start) return {};
+    if (!start) return;
     const NavRoute route = query->FindRoute(*start, to);
-    if (route.status == NavPathStatus::Invalid) return {};
-    return {route.status, query->Corners(start->position, route.end, route.polygons)};
+    if (route.status == NavPathStatus::Invalid) return;
+    path.status = route.status;
+    query->Corners(start->position, route.end, route.polygons, path.corners);
 }
 
 }  // namespace Engine

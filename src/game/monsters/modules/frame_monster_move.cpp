@@ -11,6 +11,12 @@ namespace {
 constexpr float kAreaSampleDistance = 0.8f;
 constexpr float kStillSpeedSquared = 1e-10f;
 
+/// Kept between searches, which a chasing crowd makes every few frames. No game code runs while one is read.
+NavPath& SearchedPath() {
+    static auto& path = *new NavPath();
+    return path;
+}
+
 }  // namespace
 
 void FrameMonsterMove::Init() {
@@ -69,17 +75,16 @@ bool FrameMonsterMove::CanReach(Vector3 point, NavPath& path) const {
         path = {};
         return false;
     }
-    path = NavMesh::FindPath(meshAgent->Owner().Position(), point);
+    NavMesh::FindPath(meshAgent->Owner().Position(), point, path);
     return path.status == NavPathStatus::Complete;
 }
 
 bool FrameMonsterMove::CanReach(Ref<SceneObject> target) const {
-    NavPath path;
-    return target && CanReach(target->Position(), path);
+    return target && CanReach(target->Position(), SearchedPath());
 }
 
 bool FrameMonsterMove::MoveTo(Vector3 point) {
-    NavPath path;
+    NavPath& path = SearchedPath();
     if (!CanReach(point, path)) {
         if (path.corners.empty()) return false;
         point = path.corners.back();
