@@ -458,8 +458,8 @@ void PetSystem::TryUnlockPetBox(int count, int price, const Callback<void(bool)>
         return;
     }
     const int before = player->petBarCount;
-    const bool isPaid =
-        PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, price * count, nullptr, "unlock_imp");
+    const bool isPaid = PlayerSystem::Instance().TryCostCurrency(
+        CurrencyType::SoulFragment, static_cast<std::int64_t>(price) * count, nullptr, "unlock_imp");
     if (isPaid) {
         PlayerSystem::Instance().SetPetBarCount(before + count);
         Analytics::Report("petslot_buy", {{"slot_number", Format("slot{0}", before - 1)}});

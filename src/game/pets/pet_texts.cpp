@@ -74,7 +74,7 @@ std::string SkillDescribe(const Pet& pet, const RoleSkillUpgradData& row, SkillV
         const Color quality = ItemSystem::GetColorByQuality(kind ? kind->quality : Quality::Gray);
         const std::string colour = quality.ToString().substr(0, kRgbLength);
         for (std::string& part : parts) {
-            part = Format("<color={0}>", colour) + part + "</color>";
+            part = Format("<color={0}>{1}</color>", colour, part);
         }
     }
     return ToLocalizationTextFormat(skill->describe, parts[0], parts[1], parts[2], parts[3]);

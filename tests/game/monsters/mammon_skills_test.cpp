@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <stdexcept>
@@ -155,7 +156,7 @@ TEST_F(MammonSkillTest, ARowThatItsKindCannotUseIsRefused) {
         {"MammonLaserStrafing", "0_1_0.5_0.2", 5}, {"MammonLaserStrafing", "2_1_0.5_0", 5},
         {"MammonSmoke", "SmokeOn_SmokeOff", 5},    {"MammonSmoke", "SmokeOn_SmokeOff_3", 4}};
     for (const auto& [kind, args, points] : rows) {
-        SCOPED_TRACE(kind + " " + args);
+        SCOPED_TRACE(fmt::format("{} {}", kind, args));
         SetPoints(points);
         EXPECT_THROW(Make(kind, args), std::invalid_argument);
     }
