@@ -88,7 +88,7 @@ void LeftPetInfoShow::OnCreated() {
 }
 
 void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst) {
-    view = std::move(panel);
+    view = panel;
     isShow = true;
     infoShow = this;
     petItem = std::move(pet);

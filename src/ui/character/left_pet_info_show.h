@@ -42,7 +42,7 @@ public:
     void LoadRoleMode();
     void SetItem(const Ptr<PetSkinData>& skin);
     void SetDesc(const RoleSkillUpgradData& skilUpdata);
-    void SetView(Ref<UI::PetPanelView> panel) { view = std::move(panel); }
+    void SetView(Ref<UI::PetPanelView> panel) { view = panel; }
     void InitTalkData(const Ptr<Pet>& pet);
     /// A random line of the shown pet's talk for that idle; empty when it has none, or while a bubble shows.
     std::string GetTalkContent(int index) const;

@@ -95,7 +95,7 @@ void PetPrefab::PetInit(Ptr<Pet> pet, Ref<LeftPetInfoShow> infoColumn, bool doPe
     if (!boxIsShow) Hide(selectImage);
     petItem = std::move(pet);
     isDoPetShow = doPetShow;
-    leftPetInfo = std::move(infoColumn);
+    leftPetInfo = infoColumn;
     SetTextOf(incubatTimeText, "");
     petItem->AddCountDownlistener(Bind(this, &PetPrefab::ShowTime));
     petItem->AddStateChangedlistener(Bind(this, &PetPrefab::OnPetStateChange));

@@ -40,7 +40,7 @@ public:
     std::string redKey() const override;
 
     void ShowPrefab(const Ref<SceneObject>& parent);
-    void SetView(Ref<PetPanelView> panel) { panelView = std::move(panel); }
+    void SetView(Ref<PetPanelView> panel) { panelView = panel; }
     void PetInit(Ptr<Pet> pet, Ref<LeftPetInfoShow> leftPetInfo, bool isDoPetShow);
     void NoPet();
     void PetStateUpdate();

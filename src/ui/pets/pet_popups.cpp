@@ -33,7 +33,6 @@ namespace Game::UI {
 namespace {
 
 using GameObjectEx::Hide;
-using GameObjectEx::Show;
 
 constexpr size_t kMostRowsInOneColumn = 4;
 constexpr char kLevelUpSound[] = "us_shengji";

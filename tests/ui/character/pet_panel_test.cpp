@@ -197,6 +197,7 @@ TEST_F(PetScreen, ThePageMarksFollowTheStripAndOpeningScrollsBackToTheStart) {
     const std::vector<Ref<SceneObject>>& marks = view->Widgets().pageImages;
     const auto shown = [&marks] {
         std::vector<bool> active;
+        active.reserve(marks.size());
         for (const Ref<SceneObject>& mark : marks)
             active.push_back(mark->IsActive());
         return active;
