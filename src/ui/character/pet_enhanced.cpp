@@ -85,7 +85,7 @@ void Pet_PetEnhanced::OnCreated() {
 
 void Pet_PetEnhanced::Init(Ptr<Pet> enhanced, Ref<PetPanelView> petPanelView) {
     pet = std::move(enhanced);
-    panelView = std::move(petPanelView);
+    panelView = petPanelView;
     upCount = 0;
     infos.clear();
     SetText();
