@@ -6,6 +6,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
 #include "game/monsters/frame_monster.h"
+#include "game/pets/pet_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
@@ -111,6 +112,13 @@ const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
                level.index == last->index + 1 && !level.isAbandon;
     });
     if (!next.empty()) levels.UnLockLevel(next.front()->ID, last->chapter);
+});
+
+// The player gets an egg of EGG in a free pet slot, as from a first clear.
+const Command kGetPetEgg("get-pet-egg EGG", [](const Arguments& given) {
+    bool isAdded = false;
+    PetSystem::Instance().AddPet(given.Integer(0), Unowned([&isAdded](bool added) { isAdded = added; }), false);
+    if (!isAdded) throw PlayError("the egg brought no pet");
 });
 
 // The player takes the next rank by the Gold way, unpaid, which opens the next chapter.
