@@ -15,6 +15,8 @@
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet_system.h"
 #include "ui/character/left_pet_info_show.h"
+#include "ui/character/pet_info_view.h"
+#include "ui/character/pet_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
@@ -279,6 +281,10 @@ void PlayerPetSkin::OnEquipBtn() {
     pet->ChangePetSkin(curSkinData->ID);
     InitPrefab();
     Preview(curSkinData);
+    // The skin changes the pet's figures, which the information view shows.
+    if (const Ref<PetPanelView>& panel = PetPanelView::staticPet) {
+        if (const Ref<Pet_PetInfo>& information = panel->Widgets().petInfo) information->Init(pet);
+    }
     Toast("extips06", NotifySubType::Blue);
 }
 
