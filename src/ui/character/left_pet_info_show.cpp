@@ -32,6 +32,7 @@
 #include "game/progression/role/role_system.h"
 #include "game/role/skills/role_skill.h"
 #include "game/services/analytics.h"
+#include "game/services/net_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "ui/character/pet_enhanced.h"
@@ -71,7 +72,7 @@ Ptr<PetSkinData> SkinRowOf(const Pet& pet) {
 
 TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText, skillDescribe, intensifyLevelText,
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
-            expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, skillCloseBtn, petSkillIcon,
+            expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, teacherBtn, skillCloseBtn, petSkillIcon,
             petSkillQualitys, petStateList);
 
 void LeftPetInfoShow::OnCreated() {
@@ -80,6 +81,10 @@ void LeftPetInfoShow::OnCreated() {
     reNameBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnReNameBtn));
     petSkillBtn->onClick.Add(Bind(this, [this] { Show(skillCloseBtn); }));
     skillCloseBtn->onClick.Add(Bind(this, [this] { Hide(skillCloseBtn); }));
+    teacherBtn->onClick.Add(Bind(this, [] {
+        UI::LobbyUI::Pop(PopPanel::Create(PopName::PopTeach, {UIName::Pet}).SetBlur(true), PopType::Now);
+    }));
+    NetSystem::Instance().AddOnNetChangedListener(Bind(this, &LeftPetInfoShow::OnNetChanged));
     petInforBtn->onClick.Add(Bind(this, [this] {
         if (!view) return;
         view->SetInfoShow("petInfo");
@@ -127,11 +132,16 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     }
     SetLevelShow(*petItem);
 
-    const bool isEgg = petItem->curState() == PetState::Egg;
-    const bool isInEgg = isEgg || petItem->curState() == PetState::Incubating;
-    SetTextOf(inEggText, ToLocalizationText(!NetUtil::IsNet() ? "uic08" : isEgg ? "uip116" : "uip118"));
+    const bool isInEgg = petItem->curState() == PetState::Egg || petItem->curState() == PetState::Incubating;
+    OnNetChanged(NetUtil::IsNet());
     ShowIfOrHide(petInEgg, isInEgg);
     ShowIfOrHide(petIsNotInEgg, !isInEgg);
+}
+
+void LeftPetInfoShow::OnNetChanged(bool isOnline) {
+    if (!petItem) return;
+    const bool isEgg = petItem->curState() == PetState::Egg;
+    SetTextOf(inEggText, ToLocalizationText(!isOnline ? "uic08" : isEgg ? "uip116" : "uip118"));
 }
 
 void LeftPetInfoShow::SetLevelShow(const Pet& pet) {

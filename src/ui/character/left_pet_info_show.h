@@ -80,6 +80,7 @@ public:
     Ref<Button> reNameBtn;
     Ref<Button> petSkillBtn;
     Ref<Button> petInforBtn;
+    Ref<Button> teacherBtn;
     Ref<Button> skillCloseBtn;
     Ref<Image> petSkillIcon;
     std::vector<Ref<Image>> petSkillQualitys;
@@ -96,6 +97,7 @@ public:
 
 private:
     void OnCreated() override;
+    void OnNetChanged(bool isOnline);
     void BuyExp(int price, int exp);
     /// 1 at the kind's top level, 2 at the player's level: what levelling would answer, asked before paying.
     int LevelUpRefusal() const;

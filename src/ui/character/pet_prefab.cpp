@@ -1,5 +1,6 @@
 #include "ui/character/pet_prefab.h"
 
+#include "device/ad_bridge.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -11,13 +12,16 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/scene/transform_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/role_data.h"
+#include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/shop_enums.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet.h"
@@ -26,6 +30,9 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/skills/role_skill.h"
+#include "game/services/analytics.h"
+#include "game/shop/ad_system.h"
+#include "game/startup/game_entry.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_role_skill.h"
@@ -79,6 +86,7 @@ void PetPrefab::OnCreate() {
     skillBtn->onClick.Add(Bind(this, &PetPrefab::OnSkillBtn));
     clockBtn->onClick.Add(Bind(this, &PetPrefab::OnClockBtn));
     soulbtn->onClick.Add(Bind(this, &PetPrefab::OnSoulBtn));
+    adBtn->onClick.Add(Bind(this, &PetPrefab::OnAdBtn));
 }
 
 void PetPrefab::ShowPrefab(const Ref<SceneObject>& parent) {
@@ -118,6 +126,11 @@ void PetPrefab::PetInit(Ptr<Pet> pet, Ref<LeftPetInfoShow> infoColumn, bool doPe
         PetSystem::Instance().onPetSkinChange.Add(Bind(this, &PetPrefab::OnPetSkinChange));
     Show(skillBtn);
     SetRawTexture();
+    if (GameEntry::isInitOtherSystem3) {
+        adItem = ADSystem::Instance().GetItemBuyType(ADType::AD_PetSeek);
+        if (adItem && adItem->adData)
+            SetTextOf(adText, Format("-{0}{1}", adItem->adData->args, ToLocalizationText("Min")));
+    }
     SetGoldText();
 }
 
@@ -145,6 +158,8 @@ void PetPrefab::PetStateUpdate() {
     ShowIfOrHide(seekingImage, state == PetState::Seeking);
     ShowIfOrHide(seekedImage, state == PetState::SeekDone);
     if (state == PetState::SeekDone) petItem->AddCountDownEndlistener(nullptr);
+    if (state == PetState::Seeking && canAd)
+        Analytics::Report("ad_button_show", {{"ad_type", "rewarded_video"}, {"ad_position", "explore_ad"}});
     if (state == PetState::Incubating && !NetUtil::IsNet()) SetTextOf(incubatTimeText, ToLocalizationText("uic08"));
 }
 
@@ -339,6 +354,41 @@ void PetPrefab::OnSoulBtn() {
                      .AddListener(Bind(this, [pet] { pet->QuickIncubate(); }))
                      .SetBlur(true),
                  PopType::Now);
+}
+
+// The advert that shortens exploring: an advert card is used when the player holds one, else a video is played.
+
+void PetPrefab::OnAdBtn() {
+    if (!adItem) {
+        LobbyUI::Toast("adtips11");
+    } else if (adItem->IsCanJump()) {
+        const auto watch = [this] {
+            if (!adItem->IsCanPlay()) return LobbyUI::Toast("adtips11");
+            ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
+                                                     Bind(this, &PetPrefab::OnAdEnd));
+        };
+        LobbyUI::Pop(PopPanel::Create(PopName::PopUseAdItem)
+                         .AddListener({Bind(this, &PetPrefab::ReduceSeekByAdvert), Bind(this, watch)}),
+                     PopType::Now);
+    } else if (adItem->IsCanPlay()) {
+        ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
+                                                 Bind(this, &PetPrefab::OnAdEnd));
+    } else {
+        LobbyUI::Toast("adtips11");
+    }
+    canAd = false;
+    Analytics::Report("ad_button_click", {{"ad_type", "rewarded_video"}, {"ad_position", "explore_ad"}});
+}
+
+void PetPrefab::OnAdEnd(SDK::E_AdCallBackState state) {
+    canAd = true;
+    if (state == SDK::E_AdCallBackState::DisplayFailed) LobbyUI::Toast("adtips11");
+    if (state == SDK::E_AdCallBackState::Rewarded) ReduceSeekByAdvert();
+}
+
+void PetPrefab::ReduceSeekByAdvert() {
+    LobbyUI::Toast("adtips103");
+    if (petItem && adItem && adItem->adData) petItem->ReduceSeekTime(TypeCastEx::ToFloat(adItem->adData->args));
 }
 
 void PetPrefab::OnClockBtn() {

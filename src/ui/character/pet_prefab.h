@@ -20,7 +20,12 @@ namespace Torvex {
 class TimeTask;
 }
 
+namespace SDK {
+enum class E_AdCallBackState;
+}
+
 namespace Game {
+class ADItem;
 class LeftPetInfoShow;
 class Pet;
 }  // namespace Game
@@ -105,6 +110,10 @@ public:
     Ref<LeftPetInfoShow> leftPetInfo;
     bool isDoPetShow = false;
     Ptr<TimeTask> goldTask;
+    /// The advert placement that shortens exploring; none until the lobby's systems are up.
+    Ptr<ADItem> adItem;
+    /// False from an advert click until the advert reports back.
+    bool canAd = true;
 
 private:
     void OnCreate() override;
@@ -114,6 +123,9 @@ private:
     void OnSoulBtn();
     void OnClockBtn();
     void OnSkillBtn();
+    void OnAdBtn();
+    void OnAdEnd(SDK::E_AdCallBackState state);
+    void ReduceSeekByAdvert();
     void OnGoldTick();
     /// Writes the patrol time; false once it reached a day.
     bool WriteGoldTime();

@@ -268,6 +268,16 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
     EXPECT_TRUE(view->Widgets().baseInfoObj->IsActive());
 }
 
+// Without an advert placement the exploring time stays as it is.
+TEST_F(PetScreen, TheAdvertSpeedUpWithoutAPlacementOnlySaysSo) {
+    Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+    view->PetPrefabs()[0]->adBtn->onClick.Raise();
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("No advert is available right now"));
+    EXPECT_FALSE(view->PetPrefabs()[0]->canAd);
+}
+
 // A pet that has reached the player's level is refused before anything is paid.
 TEST_F(PetScreen, ExperienceForAPetAtThePlayersLevelIsRefusedBeforePaying) {
     Hatched(kTroy);
