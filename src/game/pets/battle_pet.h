@@ -2,25 +2,47 @@
 
 #include "game/pets/pet.h"
 #include "game/role/damage/damagable.h"
+#include "framework/resources/loading/res.h"
 #include "game/role/player.h"
 
 namespace Game {
 
-/// The pet that fights beside its owner.
+class BattlePetView;
+class FrameMonster;
+class PetSkill;
+struct LevelInfo;
+
+/// The pet that fights beside its owner: its rows, its one skill and the monster it aims at. Its scene object is the
+/// view; a pet whose look or skill cannot be made fights without it.
 class BattlePet : public Object, public IDamageMaker {
 public:
-    Ptr<Pet> curBattlePet;  // PENDING(BattlePet)
-    void Init(Ref<IBattlePetOwner>, Ptr<Pet>, Ptr<LevelInfo>, const Action& callback) {
-        callback();
-    }  // PENDING(BattlePet)
-    void ReInit(Ptr<LevelInfo> level) {}                            // PENDING(BattlePet)
-    void SetVisible(bool isVisible) {}                              // PENDING(BattlePet)
-    void Pause() {}                                                 // PENDING(BattlePet)
-    void UnPause() {}                                               // PENDING(BattlePet)
-    void Dispose() {}                                               // PENDING(BattlePet)
-    Ref<SceneObject> nameTrans() const { return nullptr; }          // PENDING(BattlePet)
-    Ref<SceneObject> location() const override { return nullptr; }  // PENDING(BattlePet)
+    /// Calls back once the view stands, with its tree running; at once without a pet.
+    void Init(Ref<IBattlePetOwner> petOwner, Ptr<Pet> pet, Ptr<LevelInfo> level, const Action& callback);
+    void ReInit(Ptr<LevelInfo> level);
+    void SetVisible(bool isVisible);
+    void Pause();
+    void UnPause();
+    void Dispose();
+    Ref<SceneObject> nameTrans() const;
+
+    /// The monster of the node nearest the owner, when it is alive.
+    Ptr<FrameMonster> GetNearnest(const Ref<IBattlePetOwner>& from) const;
+    void SetTargetMonster();
+
+    Ref<SceneObject> location() const override;
     const IDamageBoost* damageBoost() const override { return nullptr; }
+
+    Ptr<Pet> curBattlePet;
+    Ref<BattlePetView> petView;
+    Ptr<PetInfo> petInfo;
+    Ptr<PetSkill> petSkill;
+    Ptr<FrameMonster> targetMonster;
+    Ref<IBattlePetOwner> owner;
+
+private:
+    void OnViewLoaded(const Ptr<LevelInfo>& level, const Action& callback, Ptr<IRes> res);
+
+    bool isDisposed_ = false;
 };
 
 }  // namespace Game

@@ -33,7 +33,7 @@ public:
     std::vector<Ptr<DamageInfo>> hits;
 };
 
-/// A pet whose figures deal 10, with a skill of damage 36 and factor 1.5 that shoots "PetSkill_TestShot" (hits the
+/// A pet whose figures deal 10, with a skill of factor 1.5 (so damage 15; the row's 36 is only shown) that shoots "PetSkill_TestShot" (hits the
 /// Monster layer) or "PetSkill_TestBomb" (the same, bursting at every contact).
 class PetSkillEffectTest : public PetWorld {
 protected:
@@ -47,11 +47,13 @@ protected:
         StartPets();
         pet->curBattlePet = Hatched(kGreenEgg);
         pet->curBattlePet->petProperty.damage = 10;
-        skill->damage = 36;
-        skill->damageFac = 1.5f;
-        skill->damageType = DamageType::Explosion;
-        skill->damageSubType = "Explosion_Bullet";
-        skill->effect = "PetSkill_TestShot";
+        const auto row = New<PetSkillData>();
+        row->damage = 36;
+        row->damageFac = 1.5f;
+        row->damageType = DamageType::Explosion;
+        row->damageSubType = "Explosion_Bullet";
+        row->effect = "PetSkill_TestShot";
+        skill = New<PetBuffSkill>(row, pet);
     }
 
     /// A collider on that layer, under a parent that records hits when `isTarget`.
@@ -84,7 +86,7 @@ protected:
     }
 
     const Ptr<BattlePet> pet = New<BattlePet>();
-    const Ptr<PetSkill> skill = New<PetSkill>();
+    Ptr<PetSkill> skill;
 };
 
 TEST_F(PetSkillEffectTest, TheFirstTargetOnItsLayersTakesThePetsDamageOnceAndEndsTheShot) {
@@ -93,7 +95,7 @@ TEST_F(PetSkillEffectTest, TheFirstTargetOnItsLayersTakesThePetsDamageOnceAndEnd
     const Ref<Collider> zone = Body("Monster", true, &monster);
     const Ref<PetSkillEffect> shot = Shot();
     EXPECT_EQ(shot->pet(), Ref<BattlePet>(pet));
-    EXPECT_FLOAT_EQ(shot->damage, 36);
+    EXPECT_FLOAT_EQ(shot->damage, 15);
 
     Touch(shot, wall);
     EXPECT_TRUE(shot->isAlive()) << "a layer outside the mask lets it fly on";
