@@ -1,7 +1,6 @@
 #include "game/pets/battle_pet.h"
 
 #include "framework/core/log/game_log.h"
-#include "game/startup/wz_type_util.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -13,6 +12,7 @@
 #include "game/pets/pet_skill.h"
 #include "game/pets/pet_system.h"
 #include "game/role/battle_role.h"
+#include "game/startup/wz_type_util.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/resources/loading/res.h"
 #include "game/pets/pet.h"
 #include "game/role/damage/damagable.h"
-#include "framework/resources/loading/res.h"
 #include "game/role/player.h"
 
 namespace Game {

@@ -53,8 +53,8 @@ void BattlePetView::OnCreated() {
     navMeshAgent = Owner().GetComponent<NavAgent>();
     if (!BTName.empty()) btTree_ = New<BTTree>(BTName, &Owner());
     BattleListenerMgr::Instance().RegisteListener(Ref<IListener>(static_cast<IPetAddState*>(this)));
-    const std::vector<BattlePetState> all{BattlePetState::Idle,   BattlePetState::Walk,   BattlePetState::Run,
-                                          BattlePetState::Chase,  BattlePetState::Attack, BattlePetState::PickUp};
+    const std::vector<BattlePetState> all{BattlePetState::Idle,  BattlePetState::Walk,   BattlePetState::Run,
+                                          BattlePetState::Chase, BattlePetState::Attack, BattlePetState::PickUp};
     for (const BattlePetState state : all) {
         std::vector<BattlePetState> others;
         for (const BattlePetState other : all) {
@@ -218,8 +218,8 @@ bool BattlePetView::CanSeeTarget() const {
             pet->petSkill->rangeAngle / 2) {
         return false;
     }
-    const Ref<GameMonsterComponent> component = monster.View ? monster.View->MonoComponent.As<GameMonsterComponent>()
-                                                             : nullptr;
+    const Ref<GameMonsterComponent> component =
+        monster.View ? monster.View->MonoComponent.As<GameMonsterComponent>() : nullptr;
     if (!component || !component->fireCollider || !eyePoint) return false;
     const Ref<SceneObject> aim = &component->fireCollider->Owner();
     const Vector3 from = eyePoint->Position();
@@ -249,7 +249,9 @@ void BattlePetView::OnPetAddState(BattlePetState state, const Args& args) {
     if (args.empty() || args[0].As<Ref<BattlePetView>>() != Ref<BattlePetView>(this)) return;
     const PetChangableProperty* figures = pet && pet->curBattlePet ? &pet->curBattlePet->petProperty : nullptr;
     switch (state) {
-        case BattlePetState::Idle: Play(idle1Name); break;
+        case BattlePetState::Idle:
+            Play(idle1Name);
+            break;
         case BattlePetState::Walk:
             if (figures) SetMoveSpeed(figures->walkSpeed);
             Play(walkName);
@@ -267,14 +269,15 @@ void BattlePetView::OnPetAddState(BattlePetState state, const Args& args) {
                                UnPauseMove();
                            }));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void BattlePetView::SetPetSkin() {
     if (!pet || !pet->petInfo) return;
-    const std::string skinName = Format("{0}_{1}", EnumName(pet->petInfo->basicData->prefab),
-                                        pet->petInfo->playerPetData->petSkin);
+    const std::string skinName =
+        Format("{0}_{1}", EnumName(pet->petInfo->basicData->prefab), pet->petInfo->playerPetData->petSkin);
     for (size_t index = 0; index < petSkinPrefabs.size(); ++index) {
         const Ref<SceneObject>& skin = petSkinPrefabs[index];
         if (!skin) continue;
@@ -310,19 +313,27 @@ void BattlePetView::InitTalkData() {
 
 float BattlePetView::TalkProbability(int index) const {
     switch (index) {
-        case 0: return idle2TalkProbability;
-        case 1: return idle3TalkProbability;
-        case 2: return idle4TalkProbability;
-        default: return 0;
+        case 0:
+            return idle2TalkProbability;
+        case 1:
+            return idle3TalkProbability;
+        case 2:
+            return idle4TalkProbability;
+        default:
+            return 0;
     }
 }
 
 const std::vector<std::string>* BattlePetView::TalkLines(int index) const {
     switch (index) {
-        case 0: return &idle2Arr;
-        case 1: return &idle3Arr;
-        case 2: return &idle4Arr;
-        default: return nullptr;
+        case 0:
+            return &idle2Arr;
+        case 1:
+            return &idle3Arr;
+        case 2:
+            return &idle4Arr;
+        default:
+            return nullptr;
     }
 }
 

@@ -14,7 +14,7 @@
 namespace Engine {
 class Animator;
 class NavAgent;
-}
+}  // namespace Engine
 
 namespace Game {
 

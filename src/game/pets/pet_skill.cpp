@@ -37,7 +37,7 @@
 namespace Game {
 
 #define TORVEX_PET_SKILL(Class, Base) \
-    TORVEX_TYPE(Class, Base);          \
+    TORVEX_TYPE(Class, Base);         \
     TORVEX_CONSTRUCTOR(Class, Ptr<PetSkillData>, Ref<BattlePet>)
 
 TORVEX_TYPE(PetSkill, Object);
@@ -306,8 +306,7 @@ void PetRemoteSkill_Line::OnSkillReleaseOut() {
     const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(pet, this);
     if (!shot) return;
     const Ref<SceneObject> from = pet->petView->skillPoint ? pet->petView->skillPoint : PetTrans();
-    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0),
-               Vector3(1));
+    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0), Vector3(1));
     targetPos = component->chestPont ? component->chestPont->Position() : pet->targetMonster->location()->Position();
     if (glm::length(targetPos - shot->Owner().Position()) > 0.00001f) {
         shot->Owner().SetRotation(LookRotation(glm::normalize(targetPos - shot->Owner().Position())));
@@ -371,8 +370,7 @@ void PetRemoteSkill_Parabola::OnSkillReleaseOut() {
     const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(pet, this);
     if (!shot) return;
     const Ref<SceneObject> from = pet->petView->skillPoint ? pet->petView->skillPoint : PetTrans();
-    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0),
-               Vector3(1));
+    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0), Vector3(1));
     const Vector3 start = shot->Owner().Position();
     const Vector3 end =
         component->chestPont ? component->chestPont->Position() : pet->targetMonster->location()->Position();
@@ -382,16 +380,19 @@ void PetRemoteSkill_Parabola::OnSkillReleaseOut() {
     const float seconds = flySpeed > 0 ? distance / flySpeed : 0;
     const auto turn = std::make_shared<std::pair<float, Vector3>>(TimeUtil::CurTime(), start);
     const float speed = flySpeed;
-    TransformEx::DOBezier(
-        &shot->Owner(), {start, middle, end}, kParabolaStep, seconds, Bind(&shot->Owner(), [shot, turn] {
-            if (!shot || TimeUtil::CurTime() - turn->first < kHeadingPeriod) return;
-            const Vector3 moved = shot->Owner().Position() - turn->second;
-            if (glm::length(moved) > 0.00001f) shot->Owner().SetRotation(LookRotation(glm::normalize(moved)));
-            *turn = {TimeUtil::CurTime(), shot->Owner().Position()};
-        }),
-        Bind(&shot->Owner(), [shot, middle, end, speed] {
-            if (shot && glm::length(end - middle) > 0.00001f) shot->KeepMove(glm::normalize(end - middle) * speed);
-        }));
+    TransformEx::DOBezier(&shot->Owner(), {start, middle, end}, kParabolaStep, seconds,
+                          Bind(&shot->Owner(),
+                               [shot, turn] {
+                                   if (!shot || TimeUtil::CurTime() - turn->first < kHeadingPeriod) return;
+                                   const Vector3 moved = shot->Owner().Position() - turn->second;
+                                   if (glm::length(moved) > 0.00001f)
+                                       shot->Owner().SetRotation(LookRotation(glm::normalize(moved)));
+                                   *turn = {TimeUtil::CurTime(), shot->Owner().Position()};
+                               }),
+                          Bind(&shot->Owner(), [shot, middle, end, speed] {
+                              if (shot && glm::length(end - middle) > 0.00001f)
+                                  shot->KeepMove(glm::normalize(end - middle) * speed);
+                          }));
 }
 
 // PetSkillHeal

@@ -11,7 +11,7 @@
 namespace Torvex {
 class QueueNode;
 class CoroutineModel;
-}
+}  // namespace Torvex
 
 namespace Game {
 

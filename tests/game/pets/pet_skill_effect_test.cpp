@@ -33,8 +33,8 @@ public:
     std::vector<Ptr<DamageInfo>> hits;
 };
 
-/// A pet whose figures deal 10, with a skill of factor 1.5 (so damage 15; the row's 36 is only shown) that shoots "PetSkill_TestShot" (hits the
-/// Monster layer) or "PetSkill_TestBomb" (the same, bursting at every contact).
+/// A pet whose figures deal 10, with a skill of factor 1.5 (so damage 15; the row's 36 is only shown) that shoots
+/// "PetSkill_TestShot" (hits the Monster layer) or "PetSkill_TestBomb" (the same, bursting at every contact).
 class PetSkillEffectTest : public PetWorld {
 protected:
     PetSkillEffectTest() {

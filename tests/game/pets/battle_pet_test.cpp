@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/template.h"
+#include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "game/data/config/pet_data.h"
+#include "game/data/event_id.h"
+#include "game/pets/battle_pet.h"
+#include "game/pets/battle_pet_view.h"
+#include "game/pets/pet_skill.h"
+#include "game/pets/pet_world.h"
+#include "support/test_assets.h"
+
+namespace Game {
+namespace {
+
+constexpr char kLook[] =
+    "<Object script='BattlePetView' pickUpName='PetTest@PickUp@Pick'>"
+    "<Animator clips='PetTest'><state name='PetTest@Skill@Strike' clip='Strike'/>"
+    "<state name='PetTest@PickUp@Pick' clip='Pick'/><Model><Object name='Body'/></Model></Animator>"
+    "</Object>";
+
+/// Two pets in looks whose skill clip lasts 2 seconds and whose pick-up lasts 1.
+class BattlePetTest : public PetWorld {
+protected:
+    BattlePetTest() {
+        Testing::MountAssets({
+            {"PetTest.anim.xml",
+             "<Clips><Clip name='Strike' length='2'><joint name='Body' y='0:0 1:0'/></Clip>"
+             "<Clip name='Pick' length='1'><joint name='Body' y='0:0 1:0'/></Clip></Clips>"},
+        });
+        StartPets();
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+        for (const Ptr<BattlePet>& pet : {first, second}) {
+            pet->curBattlePet = Hatched(kGreenEgg);
+            pet->petInfo = pet->curBattlePet->petInfo;
+            pet->petView = Template::FromText(kLook)->Instantiate()->GetComponent<BattlePetView>();
+            pet->petView->pet = pet;
+        }
+    }
+
+    Ptr<PetSkill> Skill(float cd, const std::string& anim = "PetTest@Skill@Strike") {
+        const auto row = New<PetSkillData>();
+        row->cd = cd;
+        row->anim = anim;
+        row->usingRange = "0_5_360";
+        first->petSkill = New<PetBuffSkill>(row, first);
+        return first->petSkill;
+    }
+
+    const Ptr<BattlePet> first = New<BattlePet>();
+    const Ptr<BattlePet> second = New<BattlePet>();
+};
+
+TEST_F(BattlePetTest, ASkillCoolsFromTheEndOfItsClipForItsShortenedCoolDown) {
+    struct Case {
+        float cd;
+        float reduction;
+        std::string anim;
+        float coolFrom;  // seconds after the use
+        float reusableAt;
+    };
+    for (const Case& c : std::vector<Case>{{10, 0, "PetTest@Skill@Strike", 2, 12},
+                                           {10, 0.25f, "PetTest@Skill@Strike", 2, 9.5f},
+                                           {0, 0, "PetTest@Skill@Strike", 2, 2},
+                                           {10, 0, "PetTest@Skill@None", 0, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.cd << " " << c.reduction << " " << c.anim);
+        first->curBattlePet->petProperty.skillCDReduction = c.reduction;
+        const Ptr<PetSkill> skill = Skill(c.cd, c.anim);
+        skill->Use();
+        Frames(1);
+        float elapsed = 0;
+        const auto advanceTo = [&](float seconds) {
+            Loop::Advance(seconds - elapsed);
+            elapsed = seconds;
+        };
+        if (c.coolFrom > 0) {
+            advanceTo(c.coolFrom - 0.1f);
+            EXPECT_FALSE(skill->cooling) << "still in its clip";
+        }
+        if (c.reusableAt > c.coolFrom) {
+            advanceTo(c.coolFrom + 0.1f);
+            EXPECT_TRUE(skill->cooling);
+            advanceTo(c.reusableAt - 0.1f);
+            EXPECT_TRUE(skill->cooling);
+        }
+        advanceTo(c.reusableAt + 0.1f);
+        EXPECT_FALSE(skill->cooling) << "a cool-down of none or a clip of none ends rather than lasting for ever";
+        skill->Dispose();
+    }
+}
+
+TEST_F(BattlePetTest, OnlyItsOwnPetsReleaseFrameDoesTheSkillsWork) {
+    first->curBattlePet->petProperty.skillSupportFactor = 1e9f;  // the buff chance is all but certain
+    const Ptr<PetSkill> skill = Skill(10);
+    skill->Use();
+    EXPECT_TRUE(skill->canAddBuff);
+    EventCenter::SendEvent(EventType::Battle, EventID::PetSkillReleaseOut, Ref<BattlePet>(second));
+    EXPECT_TRUE(skill->canAddBuff) << "another pet's frame";
+    EventCenter::SendEvent(EventType::Battle, EventID::PetSkillReleaseOut, Ref<BattlePet>(first));
+    EXPECT_FALSE(skill->canAddBuff);
+    skill->Dispose();
+}
+
+TEST_F(BattlePetTest, APetHoldsOneStateAtATimeAndReactsOnlyToItsOwn) {
+    BattlePetView& view = *first->petView;
+    EXPECT_TRUE(view.AddStation(BattlePetState::Idle));
+    EXPECT_FALSE(view.AddStation(BattlePetState::Idle)) << "a held state is not added again";
+    EXPECT_TRUE(view.AddStation(BattlePetState::PickUp));
+    EXPECT_FALSE(view.ContainsState(BattlePetState::Idle));
+    EXPECT_TRUE(view.isPickUp);
+    EXPECT_FALSE(second->petView->isPickUp) << "the other pet plays nothing of it";
+    Loop::Advance(1.1f);
+    EXPECT_FALSE(view.isPickUp) << "the pick-up ends with its clip";
+}
+
+TEST_F(BattlePetTest, APetTalksByTheChanceOfItsIdleKindAndNotWithoutLines) {
+    BattlePetView& view = *first->petView;
+    struct Case {
+        std::string petTalk;
+        std::vector<bool> talks;  // for kinds 0, 1 and 2
+    };
+    for (const Case& c : std::vector<Case>{{"talk@1|pet_a#pet_b@0|pet_c", {true, false, false}},
+                                           {"talk", {false, false, false}},
+                                           {"", {false, false, false}}}) {
+        first->petInfo->basicData->petTalk = c.petTalk;
+        view.InitTalkData();
+        for (int kind = 0; kind < 3; ++kind) {
+            for (int draw = 0; draw < 20; ++draw) {
+                ASSERT_EQ(view.canTalk(kind), c.talks[kind]) << c.petTalk << " kind " << kind;
+            }
+        }
+    }
+    first->petInfo->basicData->petTalk = "talk@1|pet_a#pet_b";
+    view.InitTalkData();
+    for (int draw = 0; draw < 20; ++draw) {
+        const std::string line = view.GetTalkContent(0);
+        EXPECT_TRUE(line == "pet_a" || line == "pet_b") << line;
+    }
+    EXPECT_EQ(view.GetTalkContent(3), "");
+}
+
+}  // namespace
+}  // namespace Game
