@@ -24,6 +24,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
 #include "game/pets/battle_pet.h"
+#include "game/pets/pet_bt_nodes.h"
 #include "game/pets/pet_skill.h"
 #include "game/role/battle_role.h"
 
@@ -51,7 +52,7 @@ Quaternion LookAlongGround(Vector3 from, Vector3 to) {
 
 void BattlePetView::OnCreated() {
     navMeshAgent = Owner().GetComponent<NavAgent>();
-    if (!BTName.empty()) btTree_ = New<BTTree>(BTName, &Owner());
+    if (!BTName.empty()) btTree_ = New<PetBTTree>(BTName, &Owner());
     BattleListenerMgr::Instance().RegisteListener(Ref<IListener>(static_cast<IPetAddState*>(this)));
     const std::vector<BattlePetState> all{BattlePetState::Idle,  BattlePetState::Walk,   BattlePetState::Run,
                                           BattlePetState::Chase, BattlePetState::Attack, BattlePetState::PickUp};

@@ -8,7 +8,9 @@
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/pet_enums.h"
+#include "framework/resources/behaviour_tree/bt_graph.h"
 #include "game/pets/battle_pet.h"
+#include "game/pets/pet_bt_nodes.h"
 #include "game/pets/pet_skill.h"
 #include "game/pets/pet_skill_effect.h"
 #include "game/pets/pet_world.h"
@@ -171,6 +173,21 @@ TEST(PetShotsContentTest, EveryShotNameIsAPetShotAndEveryRangedSkillNamesOne) {
             DataSystem::GetConfigTable<PetSkillData>()->Where([&](const PetSkillData& r) { return r.field == kind; });
         ASSERT_TRUE(row) << kind;
         EXPECT_TRUE(ParseEnum<PetSkillEffectName>(row->effect).has_value()) << kind << " shoots " << row->effect;
+    }
+}
+
+/// A pet's tree reaches every leaf that a pet can use.
+TEST(PetShotsContentTest, ThePetsTreeReachesEveryLeaf) {
+    Testing::StartedGame game;
+    game.Start();
+    const Ptr<PetBTTree> tree = New<PetBTTree>("BT_Pet");
+    std::set<std::string> scripts;
+    for (const Ptr<BTNodeBase>& node : tree->nodeGraph()->nodes()) scripts.insert(node->script);
+    for (const char* leaf : {"DoAddBlood", "DoPetChaseMonster", "DoPetFlashToMonster", "DoPetFollowRole", "DoPetIdle",
+                             "DoPetIdleRoleDie", "DoPetPickUp", "DoPetUseRoleSkill", "DoPetUseSkill", "DoRunToDropObj",
+                             "IfCanAddBlood", "IfCanChase", "IfCanUseRoleSkill", "IfCanUseSkill", "IfHaveDropObj",
+                             "IfHaveMonster", "IfPetFollowRole", "IfRealWin", "IfRoleDeath"}) {
+        EXPECT_TRUE(scripts.contains(std::string("Game.") + leaf)) << leaf;
     }
 }
 
