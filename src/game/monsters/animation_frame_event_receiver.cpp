@@ -1,6 +1,8 @@
 #include "engine/core/reflection.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
+#include "game/pets/battle_pet.h"
+#include "game/pets/battle_pet_view.h"
 
 namespace Game {
 
@@ -13,6 +15,11 @@ public:
     void SkillReleaseOut() {
         if (type == AFERType::NpcPet) {
             EventCenter::SendEvent(EventType::Battle, EventID::NpcPetSkillReleaseOut);
+            return;
+        }
+        if (type == AFERType::Pet) {
+            const Ref<BattlePetView> view = Owner().GetComponentInParent<BattlePetView>();
+            if (view && view->pet) EventCenter::SendEvent(EventType::Battle, EventID::PetSkillReleaseOut, view->pet);
             return;
         }
         if (type == AFERType::Monster && monsterComponent && monsterComponent->Monster) {

@@ -44,7 +44,7 @@ void BattlePet::OnViewLoaded(const Ptr<LevelInfo>& level, const Action& callback
     petView->Init(level, owner);
 
     const Ptr<PetSkillData> row = PetSystem::Instance().GetPetSkillDataById(petInfo->basicData->skill);
-    if (row) petSkill = WzTypeUtil::CreateInstance<PetSkill>("Game." + row->field, {row, Ref<BattlePet>(this)});
+    if (row) petSkill = WzTypeUtil::CreateInstance<PetSkill>(row->field, {row, Ref<BattlePet>(this)});
     if (!petSkill) GameLog::LogError("The battle pet has no skill " + std::to_string(petInfo->basicData->skill));
     petView->EnableBT();
     callback();

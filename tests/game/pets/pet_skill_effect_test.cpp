@@ -4,11 +4,11 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/resources/behaviour_tree/bt_graph.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/pet_enums.h"
-#include "framework/resources/behaviour_tree/bt_graph.h"
 #include "game/pets/battle_pet.h"
 #include "game/pets/pet_bt_nodes.h"
 #include "game/pets/pet_skill.h"
@@ -182,7 +182,8 @@ TEST(PetShotsContentTest, ThePetsTreeReachesEveryLeaf) {
     game.Start();
     const Ptr<PetBTTree> tree = New<PetBTTree>("BT_Pet");
     std::set<std::string> scripts;
-    for (const Ptr<BTNodeBase>& node : tree->nodeGraph()->nodes()) scripts.insert(node->script);
+    for (const Ptr<BTNodeBase>& node : tree->nodeGraph()->nodes())
+        scripts.insert(node->script);
     for (const char* leaf : {"DoAddBlood", "DoPetChaseMonster", "DoPetFlashToMonster", "DoPetFollowRole", "DoPetIdle",
                              "DoPetIdleRoleDie", "DoPetPickUp", "DoPetUseRoleSkill", "DoPetUseSkill", "DoRunToDropObj",
                              "IfCanAddBlood", "IfCanChase", "IfCanUseRoleSkill", "IfCanUseSkill", "IfHaveDropObj",

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_pet_ctrl.h"
+#include "game/monsters/frame_monster.h"
+#include "game/pets/battle_pet.h"
+#include "game/pets/battle_pet_view.h"
+#include "game/pets/pet_skill.h"
+#include "game/pets/pet_system.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/support/battle_world.h"
+
+namespace Game {
+namespace {
+
+using Testing::BattleWorld;
+
+/// A zombie of the packed rows, 8 units ahead of the role and far from its pet's place.
+constexpr std::string_view kOneZombie = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_8", "angle": "0_180_0"}]}]}])";
+
+/// The pet of the packed game's first egg, set to fight.
+Ptr<Pet> FightingPet(int petId) {
+    PetSystem& pets = PetSystem::Instance();
+    pets.AddPet(8001, nullptr, false);
+    const Ptr<Pet> pet = pets.ownedPets.back();
+    pet->Idle();
+    pet->Battle();
+    return pet;
+}
+
+TEST(BattlePetFightTest, APetSetToFightComesIntoTheBattleAndHurtsTheMonsterNearItsOwner) {
+    BattleWorld world;
+    world.SetNodes(kOneZombie);
+    const Ptr<Pet> pet = FightingPet(101);
+    ASSERT_EQ(PetSystem::Instance().curBattlePet, pet);
+    world.Begin();
+
+    const Ptr<BattlePet>& battlePet = BattlePetCtrl::Instance().battlePet;
+    ASSERT_TRUE(battlePet);
+    ASSERT_TRUE(battlePet->petView) << "its look stands in the fight";
+    ASSERT_TRUE(battlePet->petSkill) << "its skill is made from its row";
+    EXPECT_EQ(battlePet->nameTrans(), battlePet->petView->nameTrans);
+
+    const Ptr<FrameMonster> zombie = BattleWorld::WaitForMonsters(1).front();
+    const float full = zombie->RunData->curHp;
+    BattleWorld::WaitUntil([&] { return zombie->RunData->curHp < full; }, "the pet hurts the zombie");
+    EXPECT_EQ(battlePet->targetMonster, zombie);
+}
+
+}  // namespace
+}  // namespace Game
