@@ -73,7 +73,7 @@ Ptr<PetSkinData> SkinRowOf(const Pet& pet) {
 TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText, skillDescribe, intensifyLevelText,
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
             expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, teacherBtn, skillCloseBtn, petSkillIcon,
-            petSkillQualitys, petStateList);
+            petSkillQualitys, petStateList, intensifyBg, intensifySprs);
 
 void LeftPetInfoShow::OnCreated() {
     leveUpBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnlevelUpBtn));
@@ -289,7 +289,12 @@ void LeftPetInfoShow::OnParentPanelClose() {
 void LeftPetInfoShow::SetDesc(const RoleSkillUpgradData& skilUpdata) {
     if (!petItem) return;
     SetTextOf(skillDescribe, PetTexts::SkillDescribe(*petItem, skilUpdata, PetTexts::SkillValues::Column));
-    SetTextOf(intensifyLevelText, Format("+{0}", petItem->petInfo->playerPetData->intensifyLevel));
+    const int level = petItem->petInfo->playerPetData->intensifyLevel;
+    SetTextOf(intensifyLevelText, Format("+{0}", level));
+    if (intensifySprs.empty() || !intensifyBg) return;
+    // A level of 0, which a row may hold, shows the first badge.
+    const auto index = static_cast<std::size_t>(std::clamp(level - 1, 0, static_cast<int>(intensifySprs.size()) - 1));
+    if (const Ptr<Sprite> badge = UICache::GetSprite(intensifySprs[index])) intensifyBg->sprite = badge;
 }
 
 void LeftPetInfoShow::SetItem(const Ptr<PetSkinData>& skin) {

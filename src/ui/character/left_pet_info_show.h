@@ -83,6 +83,9 @@ public:
     Ref<Button> teacherBtn;
     Ref<Button> skillCloseBtn;
     Ref<Image> petSkillIcon;
+    Ref<Image> intensifyBg;
+    /// The enhancement badges by level, from level 1.
+    std::vector<std::string> intensifySprs;
     std::vector<Ref<Image>> petSkillQualitys;
     /// The state names by `PetState`.
     std::vector<std::string> petStateList;

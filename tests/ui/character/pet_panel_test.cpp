@@ -268,6 +268,25 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
     EXPECT_TRUE(view->Widgets().baseInfoObj->IsActive());
 }
 
+// The patrol clock shows hours, minutes and seconds up to a day, and then that the patrol is full.
+TEST_F(PetScreen, ThePatrolClockRunsUpToADayAndThenShowsThePatrolFull) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+    const Ref<PetPrefab> card = view->PetPrefabs()[0];
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    troy->petInfo->playerPetData->seekStateTime = TimeUtil::NetNow().AddSeconds(-(24 * 3600 - 2));
+    card->SetGoldText();
+    EXPECT_EQ(card->goldText->GetText(), "23:59:58");
+    EXPECT_EQ(card->seektext->GetText(), "Patrolling");
+    EXPECT_FALSE(card->fullObj->IsActive());
+
+    Loop::Advance(3);
+    EXPECT_EQ(card->goldText->GetText(), "24:00:00");
+    EXPECT_EQ(card->seektext->GetText(), "Patrol full");
+    EXPECT_TRUE(card->fullObj->IsActive());
+    EXPECT_FALSE(card->goldTask) << "the clock stops at a day";
+}
+
 // Without an advert placement the exploring time stays as it is.
 TEST_F(PetScreen, TheAdvertSpeedUpWithoutAPlacementOnlySaysSo) {
     Hatched(kTroy);
