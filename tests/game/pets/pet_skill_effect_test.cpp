@@ -9,6 +9,7 @@
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/pet_enums.h"
+#include "game/data/properties/monster_property.h"
 #include "game/pets/battle_pet.h"
 #include "game/pets/pet_bt_nodes.h"
 #include "game/pets/pet_skill.h"
@@ -159,7 +160,7 @@ TEST_F(PetSkillEffectTest, AMakerThatIsNoPetLeavesThePetEmpty) {
 }
 
 /// The battle fills one pool for each shot name, and the ranged skills name those shots.
-TEST(PetShotsContentTest, EveryShotNameIsAPetShotAndEveryRangedSkillNamesOne) {
+TEST(PetShotsContentTest, EveryShotNameIsAPetShotEveryRangedSkillNamesOneAndEveryHurtHasItsKind) {
     Testing::StartedGame game;
     game.Start();
     for (const PetSkillEffectName name : EnumValues<PetSkillEffectName>()) {
@@ -167,6 +168,12 @@ TEST(PetShotsContentTest, EveryShotNameIsAPetShotAndEveryRangedSkillNamesOne) {
         ASSERT_TRUE(shot) << EnumName(name);
         EXPECT_TRUE(shot->layerMask.Contains(Layers::IndexOf("Monster"))) << EnumName(name);
         shot->RecycleSelf();
+    }
+    for (const Ptr<PetSkillData>& row :
+         DataSystem::GetConfigTable<PetSkillData>()->WhereList([](const PetSkillData&) { return true; })) {
+        if (row->damageType == DamageType::None) continue;
+        EXPECT_TRUE(MonsterChangableProperty().GetDamageReduction(row->damageType, row->damageSubType))
+            << row->ID << " hurts as " << row->damageSubType << ", which no monster can resist";
     }
     for (const std::string kind : {"PetSkill3", "PetSkill4", "PetSkill2"}) {
         const Ptr<PetSkillData> row =
