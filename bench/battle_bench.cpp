@@ -24,6 +24,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/controllers/battle_pet_ctrl.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_mgr.h"
@@ -36,10 +37,14 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/mammon.h"
 #include "game/monsters/skills/monster_skill_effect.h"
+#include "game/pets/battle_pet.h"
+#include "game/pets/battle_pet_view.h"
+#include "game/pets/pet_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
+#include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_part.h"
@@ -123,17 +128,32 @@ void Fight() {
     Loop::Step();
 }
 
+/// The player's first egg hatches, and its pet is sent to fight.
+void SendPetToFight() {
+    PetSystem& pets = PetSystem::Instance();
+    pets.AddPet(8001, nullptr, false);
+    if (pets.ownedPets.empty()) throw std::runtime_error("the egg brought no pet");
+    pets.ownedPets.back()->Idle();
+    pets.ownedPets.back()->Battle();
+    // Its blows land for nothing, so that the crowd stays whole.
+    pets.ownedPets.back()->petProperty.damage = 0;
+}
+
 /// A battle of its own for one benchmark, from the monsters' births to the way back to the lobby.
 class Battle {
 public:
-    explicit Battle(int monsters) : Battle(Node(monsters), monsters) {}
+    explicit Battle(int monsters, bool withPet = false) : Battle(Node(monsters), monsters, withPet) {}
 
-    /// The nodes are JSON, of which the first holds that many monsters.
-    Battle(const std::string& nodes, int monsters) {
+    /// The nodes are JSON, of which the first holds that many monsters. With a pet, the player's first egg hatches and
+    /// its pet fights beside the role.
+    Battle(const std::string& nodes, int monsters, bool withPet = false) {
         Game::Started();
+        if (withPet) SendPetToFight();
         const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
         level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse);
         Enter(KnownLevel::kTutorial);
+        // The shock wave that the pet lends the role would thin the crowd.
+        if (withPet) BattleMediation::role->SkillCtrl->curActiveSkill = nullptr;
         const auto& crowd = BattleMonsterCtrl::Instance().curNodeMonsters;
         WaitUntil(
             [&] {
@@ -185,8 +205,14 @@ public:
 
 /// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5. The allocations a
 /// frame are counted over the first and the second half of the frames, so that a growth shows.
-void SimulateMonsters(benchmark::State& state) {
-    const Battle battle(static_cast<int>(state.range(0)));
+void SimulateMonsters(benchmark::State& state, bool withPet) {
+    const Battle battle(static_cast<int>(state.range(0)), withPet);
+    const Ptr<BattlePet>& pet = BattlePetCtrl::Instance().battlePet;
+    if (withPet && !(pet && pet->petView)) {
+        state.SkipWithError("the pet is not in the fight");
+        return;
+    }
+
     const benchmark::IterationCount half = state.max_iterations / 2;
     benchmark::IterationCount frame = 0;
     const std::int64_t atStart = AllocationCount();
@@ -439,7 +465,12 @@ void DrawBossArena(benchmark::State& state) {
 }  // namespace
 
 void Register() {
-    benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters, false)
+        ->Arg(5)
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
+    // The same fight with the player's pet beside the role: at most 0.6 ms a frame for 20 monsters.
+    benchmark::RegisterBenchmark("Battle/Monsters/Pet", SimulateMonsters, true)->Arg(20)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
