@@ -28,10 +28,7 @@ void IAPSDKBase::OnGoodsDetailsCallBack(const std::string& details) {
 
 void IAPSDKBase::OnPurchaseCallBack(const std::string& result) {
     // Taken out first, so that a listener which starts the next purchase keeps the one it sets.
-    const PurchaseListener listener = std::exchange(PurchaseCallBack_, nullptr);
-    if (const std::optional<IapResult> accepted = listener(result)) {
-        ConsumeOrder(accepted->productId, accepted->purchaseToken);
-    }
+    std::exchange(PurchaseCallBack_, nullptr)(result);
 }
 
 void IAPSDKAndriod::InitializeIAPSDK() {

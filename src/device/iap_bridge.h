@@ -34,8 +34,9 @@ struct IapResult {
 /// The store. Each `Add...Listener` replaces the listener before it.
 class IAPSDKBase : public Object {
 public:
-    /// Gives the purchase when it has been accepted, and the bridge then consumes it.
-    using PurchaseListener = Callback<std::optional<IapResult>(const std::string&)>;
+    /// Gets the store's answer to a purchase. An order that was paid for stays with the store until the game, having
+    /// saved what it delivered, asks for it to be consumed.
+    using PurchaseListener = Answer;
 
     virtual void InitializeIAPSDK() {}
     virtual void QueryGoodsDetailsAsync() {}

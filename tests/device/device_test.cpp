@@ -35,12 +35,7 @@ protected:
     }
 
     void Buy() {
-        const auto accept = [this](const std::string& answer) {
-            answers.push_back(answer);
-            const auto result = FromJson<IapResult>(Json::Parse(answer));
-            return result.isPurchase ? std::optional(result) : std::nullopt;
-        };
-        sdk.MyIAPSDK->AddPurchaseListener(Unowned(accept)).Purchase("gold", E_SkuType::inApp);
+        sdk.MyIAPSDK->AddPurchaseListener(Recorder()).Purchase("gold", E_SkuType::inApp);
         Loop::Advance(0.1f);
     }
 
@@ -71,15 +66,11 @@ TEST_F(DeviceTest, APlatformLoginFailsAndHalfAPairOfCallbacksKeepsTheOldPair) {
     EXPECT_EQ(answers.size(), 2u);
 }
 
-TEST_F(DeviceTest, AConfirmedPurchaseIsConsumedOnce) {
+TEST_F(DeviceTest, AConfirmedPurchaseWaitsForTheGameToConsumeIt) {
     Buy();
     EXPECT_THAT(answers, IsEmpty());
     TapAndWait("buyBtn");
     ASSERT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":true)")));
-    EXPECT_EQ(device->TakeCalls("ConsumeOrder(gold").size(), 1u);
-
-    DeviceLink::SendMessage("IAPUACommunication", "PurchaseCallBack", answers[0]);
-    Loop::Advance(0.1f);
     EXPECT_THAT(device->TakeCalls("ConsumeOrder"), IsEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "device/game_link.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
@@ -11,7 +12,9 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/io/files.h"
 #include "engine/io/json_binding.h"
+#include "engine/io/paths.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/text/localized_text.h"
 
@@ -162,32 +165,56 @@ void SandboxStore::Purchase(const std::string& sku) {
 void SandboxStore::Deliver(const std::string& sku) {
     const std::int64_t now = Clock::UtcNow().ToUnixMilliseconds();
     const std::string orderId = Format("sandbox-{0}-{1}", now, ++orderCount_);
-    const IapResult& order = unconsumed_.emplace_back(IapResult{.isPurchase = true,
-                                                                .purchaseOrderId = orderId,
-                                                                .purchaseState = 1,
-                                                                .productId = sku,
-                                                                .purchaseTime = now,
-                                                                .purchaseToken = "receipt-" + orderId,
-                                                                .platform = "desktop"});
+    const IapResult& order = Unconsumed().emplace_back(IapResult{.isPurchase = true,
+                                                                 .purchaseOrderId = orderId,
+                                                                 .purchaseState = 1,
+                                                                 .productId = sku,
+                                                                 .purchaseTime = now,
+                                                                 .purchaseToken = "receipt-" + orderId,
+                                                                 .platform = "desktop"});
+    SaveUnconsumed();
     SendToShop("PurchaseCallBack", ToJson(order));
     SendToShop("ValidateResultCallBack",
                Json::Object({{"isPurchase", true}, {"responseCode", kOk}, {"purchaseOrderId", orderId}}));
 }
 
 void SandboxStore::Consume(const std::string& sku, const std::string& token) {
-    const auto order = std::ranges::find(unconsumed_, token, &IapResult::purchaseToken);
-    const bool isOwned = order != unconsumed_.end();
+    std::vector<IapResult>& unconsumed = Unconsumed();
+    const auto order = std::ranges::find(unconsumed, token, &IapResult::purchaseToken);
+    const bool isOwned = order != unconsumed.end();
     SendToShop("ConsumeOrderCallBack", Json::Object({{"isConsume", isOwned},
                                                      {"consumeOrderId", isOwned ? order->purchaseOrderId : ""},
                                                      {"consumeProductId", sku},
                                                      {"consumeToken", token},
                                                      {"responseCode", isOwned ? kOk : kItemNotOwned}}));
-    if (isOwned) unconsumed_.erase(order);
+    if (!isOwned) return;
+    unconsumed.erase(order);
+    SaveUnconsumed();
 }
 
-void SandboxStore::SendUnconsumed() const {
+std::filesystem::path SandboxStore::OrdersFile() {
+    return Paths::DataDir() / "Sandbox" / "orders.json";
+}
+
+std::vector<IapResult>& SandboxStore::Unconsumed() {
+    if (unconsumed_) return *unconsumed_;
+    unconsumed_.emplace();
+    if (!Files::Exists(OrdersFile())) return *unconsumed_;
+    try {
+        unconsumed_ = FromJson<std::vector<IapResult>>(Json::Parse(Files::ReadText(OrdersFile())));
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("the sandbox's orders could not be read: ") + error.what());
+    }
+    return *unconsumed_;
+}
+
+void SandboxStore::SaveUnconsumed() const {
+    Files::Write(OrdersFile(), ToJson(*unconsumed_).Dump());
+}
+
+void SandboxStore::SendUnconsumed() {
     Json orders = Json::Array();
-    for (const IapResult& order : unconsumed_) {
+    for (const IapResult& order : Unconsumed()) {
         orders.Add(Json::Object({{"isLostOrder", true},
                                  {"orderId", order.purchaseOrderId},
                                  {"productId", order.productId},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +12,25 @@
 // purchase and advert fails.
 namespace SDK {
 
-/// Sells the products of the configuration database at their US prices, after the player has confirmed.
+/// Sells the products of the configuration database at their US prices, after the player has confirmed. Orders that
+/// are paid and not yet consumed are kept in a file of the data folder, as a store keeps them across restarts.
 class SandboxStore final : public Object {
 public:
     void Call(std::string_view method, const Args& args);
+
+    /// The file of the orders still to be consumed.
+    static std::filesystem::path OrdersFile();
 
 private:
     void Purchase(const std::string& sku);
     void Deliver(const std::string& sku);
     void Consume(const std::string& sku, const std::string& token);
-    void SendUnconsumed() const;
+    void SendUnconsumed();
+    /// Reads the file the first time that it is needed, since the data folder is set after the device.
+    std::vector<IapResult>& Unconsumed();
+    void SaveUnconsumed() const;
 
-    std::vector<IapResult> unconsumed_;
+    std::optional<std::vector<IapResult>> unconsumed_;
     int orderCount_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "framework/data/table.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "framework/core/log/game_log.h"
 #include "framework/data/record_schema.h"
@@ -12,10 +14,57 @@ namespace {
 /// The key of a new row until its insert has succeeded.
 constexpr int kNotStored = -1;
 
+/// The writes held by the open group, each with its connection.
+struct HeldWrite {
+    std::weak_ptr<SqlConnection> connection;
+    std::function<void(SqlConnection&)> statement;
+    Action callBack;
+};
+
+bool isGroupOpen = false;
+std::vector<HeldWrite> heldWrites;
+
+void QueueGroup(std::vector<HeldWrite> writes) {
+    if (writes.empty()) return;
+    const std::weak_ptr<SqlConnection> connection = writes.front().connection;
+    for (const HeldWrite& write : writes) {
+        if (write.connection.owner_before(connection) || connection.owner_before(write.connection)) {
+            throw SqlError("a group of writes spans more than one database");
+        }
+    }
+    std::vector<std::function<void(SqlConnection&)>> statements;
+    std::vector<Action> callBacks;
+    for (HeldWrite& write : writes) {
+        statements.push_back(std::move(write.statement));
+        callBacks.push_back(std::move(write.callBack));
+    }
+    TableHandler::AddAction2WaitQueue(
+        [connection, statements = std::move(statements)] {
+            std::shared_ptr<SqlConnection> open = connection.lock();
+            if (!open) throw SqlError("the database of a group of writes is closed");
+            SqlTransaction transaction(*open);
+            for (const auto& statement : statements) {
+                statement(*open);
+            }
+            transaction.Commit();
+        },
+        Unowned([callBacks = std::move(callBacks)] {
+            for (const Action& callBack : callBacks) {
+                callBack();
+            }
+        }));
+}
+
 /// `statement` runs on the writer's thread, with the schema and the connection.
 template <class Statement>
 void Queue(const RecordSchema& schema, std::weak_ptr<SqlConnection> connection, Statement statement,
            const Action& callBack) {
+    if (isGroupOpen) {
+        auto shared = std::make_shared<Statement>(std::move(statement));
+        heldWrites.push_back(
+            {connection, [&schema, shared](SqlConnection& open) { (*shared)(schema, open); }, callBack});
+        return;
+    }
     TableHandler::AddAction2WaitQueue(
         [&schema, connection = std::move(connection), statement = std::move(statement)]() mutable {
             std::shared_ptr<SqlConnection> open = connection.lock();
@@ -46,6 +95,20 @@ void InsertTogether(const RecordSchema& schema, SqlConnection& connection, const
 }
 
 }  // namespace
+
+TableWriteGroup::TableWriteGroup() : isOutermost_(!isGroupOpen) {
+    isGroupOpen = true;
+}
+
+TableWriteGroup::~TableWriteGroup() {
+    if (!isOutermost_) return;
+    isGroupOpen = false;
+    try {
+        QueueGroup(std::exchange(heldWrites, {}));
+    } catch (const SqlError& error) {
+        GameLog::LogError(error.what());
+    }
+}
 
 ITable::ITable(const Type& recordClass, std::weak_ptr<SqlConnection> connection)
     : schema_(RecordSchema::Of(recordClass)), connection_(std::move(connection)) {}

@@ -63,6 +63,20 @@ private:
     std::unordered_map<ObjectId, Key> keysOfNewRows_;
 };
 
+/// While one lives, the writes of the tables of one database are held, and when it ends they are queued as one: the
+/// file gets all of them or none. Each write's callback runs as usual, once the whole group is in the file. Groups
+/// that are opened inside one join it.
+class TableWriteGroup {
+public:
+    TableWriteGroup();
+    TableWriteGroup(const TableWriteGroup&) = delete;
+    TableWriteGroup& operator=(const TableWriteGroup&) = delete;
+    ~TableWriteGroup();
+
+private:
+    bool isOutermost_;
+};
+
 /// All rows of one record class, in memory. Rows are live objects: change one, then `Update` it. A write changes
 /// memory at once and never waits for the disk; its callback runs on a later frame, once the row is stored. A write
 /// with nothing to do calls no callback. A predicate takes `const T&`.

@@ -11,6 +11,8 @@ class PVPRoadSystem final : public Singleton<PVPRoadSystem> {
 public:
     int GetSeasonId() const { return 0; }                        // PENDING(PVPRoadSystem)
     bool isUnlockHigh(int /*seasonId*/) const { return false; }  // PENDING(PVPRoadSystem)
+    /// Unlocks the paid track; `isBest` for the better of the two tickets.
+    void UnlockHigh(bool /*isBest*/) {}  // PENDING(PVPRoadSystem)
     /// The rewards of the last season, still to be shown.
     ItemShows oldSeasonRewardList;  // PENDING(PVPRoadSystem)
     /// The season's information has been fetched.

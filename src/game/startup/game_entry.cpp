@@ -209,6 +209,8 @@ Routine StartLobbySystems(Ptr<AsyncProcess> process) {
     co_await Step<RankListSystem>(process, "排行榜系统");
     co_await Step<GiftPackPushSystem>(process, "礼包推送系统");
     co_await RankListSystem::Instance().InitFinally(process);
+    // Orders paid for in an earlier run reach the pot, the pushes and the VIP levels only now that they exist.
+    IapSystem::Instance().OnLobbySystemsStarted();
 }
 
 }  // namespace

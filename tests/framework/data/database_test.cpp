@@ -258,6 +258,44 @@ TEST_F(Database, AFullDiskIsReportedAndLaterWritesGoOn) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("is closed")));
 }
 
+TEST_F(Database, AGroupOfWritesReachesTheFileWholeOrNotAtAll) {
+    Ptr<Table<Note>> notes = Notes();
+    Testing::ExpectedErrors errors;
+    {
+        TableWriteGroup group;
+        notes->Insert(New<Note>(1), Count());
+        {
+            TableWriteGroup inner;
+            Purses()->Update([](const Purse&) { return true; }, "coins", 20, Count());
+        }
+        Purses()->First()->coins = 30;
+        Purses()->Update(Purses()->First(), Count());
+        EXPECT_EQ(callbacks, 0);
+    }
+    Loop::Step();
+    EXPECT_EQ(callbacks, 3);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nearlyFull{100'000, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &nearlyFull);
+    {
+        TableWriteGroup group;
+        Purses()->First()->coins = 40;
+        Purses()->Update(Purses()->First(), Count());
+        notes->Insert(New<Note>(2, std::string(200'000, 'x')), Count());
+    }
+    Loop::Step();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_THAT(errors.Take(), SizeIs(1));
+    EXPECT_EQ(callbacks, 3);
+
+    Restart();
+    EXPECT_THAT(Numbers(), ElementsAre(1));
+    EXPECT_EQ(Purses()->First()->coins, 30);
+}
+
 TEST_F(Database, ACloudSaveReplacesTheLoadedTablesAndThenCloses) {
     FillPurse();
     const std::string envelope = CompressTools::CompressString(DBMgr::DB2Json(Save()));

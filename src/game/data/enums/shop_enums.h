@@ -9,6 +9,9 @@ namespace Game {
 TORVEX_ENUM(IapType, Iap_Free = 0, Iap_Currency = 1, Iap_GiftPackage = 2, Iap_MonthCard = 3, Iap_SavingPot = 4,
             Iap_RankUpCompensate = 5, Iap_PVPRoad = 6, Iap_Item = 7);
 
+/// The paid track of the season's reward road that a ticket unlocks.
+TORVEX_ENUM(HighType, Normal = 0, Best = 1);
+
 TORVEX_ENUM(GiftPackageType, New = 0, Normal = 1, Vip = 2, BattleWin = 3, BattleFail = 4, AD = 5);
 
 /// The occasion on which a gift pack is offered.

@@ -16,6 +16,8 @@ bool PlayerIapData::DataDetection() {
     return true;
 }
 
+TORVEX_TYPE(PlayerIapOrderData, SQLData, tokenDigest, sku);
+
 TORVEX_TYPE(PlayerAdData, SQLData, adType, adSubtype, count, point, args, endTime, skinId, adID);
 
 TORVEX_TYPE(PlayerDealChestData, SQLData, dealChestId, dropPackageId, weight);

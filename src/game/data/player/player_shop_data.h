@@ -23,6 +23,12 @@ struct PlayerIapData : SQLData {
     bool DataDetection() override;
 };
 
+/// A store order that has been delivered, so that it is never delivered again. The token is kept as its digest only.
+struct PlayerIapOrderData : SQLData {
+    std::string tokenDigest;
+    std::string sku;
+};
+
 /// An advert placement that has been used; skin adverts have a row for each skin.
 struct PlayerAdData : SQLData {
     ADType adType = ADType::AD_Main;

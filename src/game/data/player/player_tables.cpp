@@ -44,7 +44,8 @@ void InitAllData(DB& save) {
                PlayerUnlockFunctionData, PlayerTalentData, PlayerEquipRandomEntryData, PlayerMonthCardData,
                PlayerSavingPotData, PlayerGiftPackData, PlayerExpCardData, PlayerRoleGarnisherData, PlayerVigorData,
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
-               PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData>(save);
+               PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
+               PlayerIapOrderData>(save);
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData>(save);
 }
 

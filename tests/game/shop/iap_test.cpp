@@ -1,0 +1,260 @@
+#include <cstdlib>
+#include <ctime>
+
+#include <gmock/gmock.h>
+
+#include "device/desktop/sandbox.h"
+#include "device/receivers.h"
+#include "device/sdk_system.h"
+#include "engine/base/log.h"
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "framework/core/log/game_log.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_shop_data.h"
+#include "game/services/statistics_system.h"
+#include "game/shop/iap_system.h"
+#include "game/support/player_world.h"
+#include "game/support/scripted_device.h"
+#include "support/player.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int kSoulPack = 1;   // 100 souls, doubled on the first purchase
+constexpr int kGoldPack = 2;   // 100 gold
+constexpr int kScrapPack = 3;  // three scrap, once
+constexpr int kFreeSouls = 4;  // 20 souls every 8 hours
+
+class IapTest : public Testing::PlayerWorld {
+protected:
+    IapTest() {
+        data.AddRows<IapData>(R"(ID,type,sku,name,usPrice,args,isFree,vipCount,limiteCount,itemRank
+            1,Iap_Currency,soul,Soul,4.99,0_0_0_100_true_true,false,5,0,2
+            2,Iap_Currency,gold,Gold,0.99,0_0_0_100_true_false,false,0,0,1
+            3,Iap_Item,scrap,Scrap,1.99,1_3,false,0,1,3
+            4,Iap_Free,free,Free,0,8_20,true,0,0,4
+            5,Iap_MonthCard,card,Card,9.99,,false,0,0,5)");
+        PlayerWorld::Start();
+        StartStore();
+    }
+
+    void StartStore() {
+        Testing::GameData::Init(StatisticsSystem::Instance());
+        Testing::GameData::Init(store);
+        store.OnLobbySystemsStarted();
+        Loop::Advance(0.1f);
+    }
+
+    /// A new run of the game on the same save, and of the store on its own file.
+    void Restart() {
+        device = Testing::ScriptedDevice::Start();
+        PlayerWorld::Restart();
+        StartStore();
+    }
+
+    Ptr<Iap> Product(int id) const { return store.GetIapById(id); }
+
+    /// Asks the store; the sandbox window is then open.
+    void Buy(int id) {
+        Product(id)->Buy(Unowned([this](IapBuyResult result, Ptr<Iap> product) {
+            results.push_back(result);
+            bought.push_back(product->iapData->ID);
+        }));
+        Loop::Advance(0.1f);
+    }
+
+    void Confirm() {
+        Testing::Tap("buyBtn");
+        Loop::Advance(0.1f);
+    }
+
+    int CountOf(int id) const {
+        const Ptr<PlayerIapData> record = store.GetPlayerIapDataByID(id);
+        return record ? record->count : 0;
+    }
+
+    /// The first soul pack delivered, recorded and consumed, and nothing more on a further start.
+    void ExpectTheFirstSoulPackOnceAfterRestarts() {
+        for (int run = 0; run < 2; ++run) {
+            Restart();
+            EXPECT_EQ(Soul(), 200);
+            EXPECT_EQ(CountOf(kSoulPack), 1);
+            EXPECT_EQ(Unconsumed(), "[]");
+        }
+    }
+
+    std::string Unconsumed() const { return Engine::Files::ReadText(SDK::SandboxStore::OrdersFile()); }
+
+    Ptr<Testing::ScriptedDevice> device = Testing::ScriptedDevice::Start();
+    IapSystem& store = IapSystem::Instance();
+    std::vector<IapBuyResult> results;
+    std::vector<int> bought;
+};
+
+TEST_F(IapTest, TheCatalogueHoldsTheBuiltKindsInRankOrder) {
+    std::vector<int> ids;
+    for (const Ptr<Iap>& product : store.iaps) {
+        ids.push_back(product->iapData->ID);
+    }
+    EXPECT_THAT(ids, ElementsAre(kGoldPack, kSoulPack, kScrapPack, kFreeSouls));
+    EXPECT_EQ(store.GetIapBySku("scrap"), Product(kScrapPack));
+    EXPECT_FALSE(store.GetIapById(99));
+    EXPECT_EQ(store.GetIapByType(IapType::Iap_Currency).size(), 2u);
+}
+
+TEST_F(IapTest, ACurrencyPackIsDoubledOnlyOnItsFirstPurchaseAndDeliveredOnce) {
+    Buy(kSoulPack);
+    Confirm();
+    EXPECT_EQ(Soul(), 200);
+    EXPECT_THAT(results, ElementsAre(IapBuyResult::Success));
+    Buy(kSoulPack);
+    Confirm();
+    EXPECT_EQ(Soul(), 300);
+    EXPECT_EQ(CountOf(kSoulPack), 2);
+    EXPECT_EQ(Unconsumed(), "[]");
+
+    Restart();
+    EXPECT_EQ(Soul(), 300);
+    EXPECT_EQ(CountOf(kSoulPack), 2);
+    // Each product counts once towards the total, however often it was bought.
+    Buy(kGoldPack);
+    Confirm();
+    EXPECT_FLOAT_EQ(store.GetTotalPay(), 5.98f);
+}
+
+TEST_F(IapTest, AnOrderSurvivesAKillRightAfterTheStoreConfirms) {
+    Buy(kSoulPack);
+    // The game dies before the reply reaches it.
+    SDK::SdkSystem::Instance().MyIAPSDK->AddPurchaseListener(nullptr);
+    Confirm();
+    EXPECT_EQ(Soul(), 0);
+    EXPECT_THAT(Unconsumed(), HasSubstr("soul"));
+
+    ExpectTheFirstSoulPackOnceAfterRestarts();
+}
+
+TEST_F(IapTest, AnOrderSavedButNotConsumedIsNotDeliveredAgain) {
+    // The game dies after saving the delivery, before the store hears of it.
+    device->Script("ConsumeOrder");
+    Buy(kSoulPack);
+    Confirm();
+    EXPECT_EQ(Soul(), 200);
+    EXPECT_THAT(Unconsumed(), HasSubstr("soul"));
+
+    ExpectTheFirstSoulPackOnceAfterRestarts();
+
+    // And a purchase after that pass is delivered once.
+    Buy(kGoldPack);
+    Confirm();
+    EXPECT_EQ(Gold(), 200);
+    EXPECT_EQ(Soul(), 200);
+}
+
+TEST_F(IapTest, LostOrdersWaitForTheLobbySystems) {
+    Buy(kGoldPack);
+    SDK::SdkSystem::Instance().MyIAPSDK->AddPurchaseListener(nullptr);
+    Confirm();
+
+    device = Testing::ScriptedDevice::Start();
+    PlayerWorld::Restart();
+    Testing::GameData::Init(StatisticsSystem::Instance());
+    Testing::GameData::Init(store);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Gold(), 0);
+    store.OnLobbySystemsStarted();
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Gold(), 200);
+    EXPECT_EQ(Unconsumed(), "[]");
+}
+
+TEST_F(IapTest, RepliesThatNameNoPaymentOfTheirOwnDeliverNothingAndShowNoToken) {
+    std::string log;
+    const auto previous = Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { log += line; });
+    GameLog::SetEnable(true);
+
+    Buy(kGoldPack);
+    Confirm();
+    ASSERT_EQ(Gold(), 200);
+    const auto send = [](const std::string& reply) {
+        SDK::DeviceLink::SendMessage("IAPUACommunication", "PurchaseCallBack", reply);
+        Loop::Advance(0.1f);
+    };
+    // A reply for product A delivers A, whichever purchase was asked for last.
+    Buy(kScrapPack);
+    send(R"({"isPurchase":true,"productId":"gold","purchaseToken":"SECRET-1","purchaseOrderId":"o1"})");
+    EXPECT_EQ(Gold(), 300);
+    EXPECT_EQ(CountOf(kScrapPack), 0);
+
+    Buy(kScrapPack);
+    send(R"({"isPurchase":true,"productId":"gold","purchaseToken":"SECRET-1","purchaseOrderId":"o1"})");
+    Buy(kScrapPack);
+    send(R"({"isPurchase":true,"productId":"unknown","purchaseToken":"SECRET-2"})");
+    Buy(kScrapPack);
+    send("{not json");
+    EXPECT_EQ(Gold(), 300);
+    EXPECT_EQ(CountOf(kScrapPack), 0);
+    EXPECT_EQ(results.back(), IapBuyResult::JsonError);
+    Engine::Log::SetSink(previous);
+
+    EXPECT_THAT(log, HasSubstr("delivered before"));
+    EXPECT_THAT(log, HasSubstr("names no product"));
+    EXPECT_THAT(log, Not(HasSubstr("SECRET")));
+    EXPECT_THAT(log, Not(HasSubstr("receipt-")));
+}
+
+TEST_F(IapTest, LimitsAndFreeClaimsNeedNoStore) {
+    Buy(kScrapPack);
+    Confirm();
+    EXPECT_THAT(StacksOf(kScrap), ElementsAre(3));
+    device->TakeCalls();
+    Buy(kScrapPack);
+    EXPECT_EQ(results.back(), IapBuyResult::MaxCount);
+    EXPECT_THAT(device->TakeCalls("Purchase"), IsEmpty());
+    EXPECT_FALSE(Product(kScrapPack)->IsBuyable());
+
+    Buy(kFreeSouls);
+    Buy(kFreeSouls);
+    EXPECT_EQ(Soul(), 40);
+    EXPECT_THAT(device->TakeCalls("Purchase"), IsEmpty());
+    EXPECT_FALSE(store.GetPlayerIapDataByID(kFreeSouls));
+    EXPECT_FALSE(Product(kFreeSouls)->isPurchased);
+}
+
+TEST_F(IapTest, ACancelledPurchaseRecordsNothing) {
+    Buy(kGoldPack);
+    Testing::Tap("cancelBtn");
+    Loop::Advance(0.1f);
+    EXPECT_THAT(results, ElementsAre(IapBuyResult::SdkReturnFailed));
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_FALSE(store.GetPlayerIapDataByID(kGoldPack));
+}
+
+TEST(IapReport, MoneyIsInCentsRoundedHalfToEvenAndPayTimeIsLocal) {
+    SDK::IapResult result{.purchaseOrderId = "o1", .productId = "gold", .purchaseTime = 0};
+    const auto money = [&](double price) {
+        return IapSystem::PaymentReport(result, IapInfo{.price = price}, "1.0").Find("money")->ToText();
+    };
+    EXPECT_EQ(money(0.125), "12");
+    EXPECT_EQ(money(4.99), "499");
+    EXPECT_EQ(IapSystem::PaymentReport(result, std::nullopt, "1.0").Find("money")->ToText(), "0");
+
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    EXPECT_EQ(IapSystem::PaymentReport(result, std::nullopt, "1.0").Find("payTime")->ToText(), "1970-01-01 00:00:00");
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    const Json body = IapSystem::PaymentReport(result, std::nullopt, "1.0");
+    EXPECT_EQ(body.Find("payTime")->ToText(), "1970-01-01 08:00:00");
+    EXPECT_EQ(body.Dump().substr(0, 12), R"({"orderId":")");
+}
+
+}  // namespace
+}  // namespace Game
