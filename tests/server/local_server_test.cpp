@@ -15,6 +15,7 @@
 #include "engine/io/http.h"
 #include "engine/io/json.h"
 #include "engine/io/process.h"
+#include "engine/io/sql.h"
 #include "support/temp_folder.h"
 
 namespace Server {
@@ -139,6 +140,25 @@ TEST_F(GameServer, MalformedAndOversizedBodiesChangeNothing) {
         EXPECT_FALSE(Send(kArchives, user, body).Succeeded()) << body.substr(0, 60);
     }
     EXPECT_EQ(Fetch(user)["data"]["content"], "kept");
+}
+
+TEST_F(GameServer, APaymentIsStoredOncePerOrder) {
+    const User user = LogIn();
+    const auto pay = [&](Json body, const User& payer) { return Send("/api/v1/user/payment", payer, body).status; };
+    const Json order = Json::Object({{"orderId", "o-1"}, {"sku", "gold"}, {"money", 499}, {"payTime", "t"}});
+    EXPECT_EQ(pay(order, user), 200);
+    EXPECT_EQ(pay(order, user), 200);
+    EXPECT_EQ(pay(order, {}), 401);
+    EXPECT_EQ(pay(Json::Object({{"sku", "gold"}}), user), 400);
+    EXPECT_EQ(pay(Json::Object({{"orderId", "o-2"}}), user), 400);
+    EXPECT_EQ(pay(Json::Object({{"orderId", "o-3"}, {"sku", std::string(200, 'x')}}), user), 400);
+    EXPECT_EQ(pay(Json::Object({{"orderId", "o-4"}, {"sku", "gold"}, {"money", "much"}}), user), 400);
+
+    server_.reset();
+    SqlConnection db(data_.Path() / "Server.db", "secret");
+    EXPECT_EQ(db.QueryValue("SELECT count(*) FROM payments").AsLong(), 1);
+    EXPECT_EQ(db.QueryValue("SELECT money FROM payments WHERE orderId = 'o-1' AND userId = ?", {user.id}).AsLong(),
+              499);
 }
 
 TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {

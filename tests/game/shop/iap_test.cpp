@@ -10,6 +10,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
@@ -19,6 +20,7 @@
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
+#include "support/test_http_server.h"
 
 namespace Game {
 namespace {
@@ -235,6 +237,36 @@ TEST_F(IapTest, ACancelledPurchaseRecordsNothing) {
     EXPECT_THAT(results, ElementsAre(IapBuyResult::SdkReturnFailed));
     EXPECT_EQ(Gold(), 0);
     EXPECT_FALSE(store.GetPlayerIapDataByID(kGoldPack));
+}
+
+TEST_F(IapTest, APaidOrderIsReportedAndAServerThatIsDownChangesNothing) {
+    TestHttpServer server;
+    server.Serve("/api/v1/user/payment", {.body = R"({"code":200,"msg":"ok"})"});
+    const auto payments = [&] {
+        std::vector<TestHttpServer::Request> found;
+        for (const TestHttpServer::Request& request : server.Requests()) {
+            if (request.path == "/api/v1/user/payment") found.push_back(request);
+        }
+        return found;
+    };
+    GameConfigInfo config = GameConfig::Config();
+    for (const std::string& url : {server.Url(), TestHttpServer::UnreachableUrl()}) {
+        config.serverUrlDebug = config.serverUrlRelease = url;
+        GameConfig::SetConfig(config);
+        StartStore();
+        Buy(kSoulPack);
+        Confirm();
+        ASSERT_TRUE(Loop::StepUntil([&] { return !payments().empty(); }));
+    }
+    Loop::Advance(1);
+    EXPECT_EQ(Soul(), 300);
+
+    ASSERT_EQ(payments().size(), 1u);
+    const TestHttpServer::Request report = payments().front();
+    const Json body = Json::Parse(report.body);
+    EXPECT_EQ(body.At("sku").AsString(), "soul");
+    EXPECT_EQ(body.At("money").AsLong(), 499);
+    EXPECT_THAT(body.At("orderId").AsString(), HasSubstr("sandbox-"));
 }
 
 TEST(IapReport, MoneyIsInCentsRoundedHalfToEvenAndPayTimeIsLocal) {
