@@ -10,6 +10,7 @@
 #include "game/pets/battle_pet_view.h"
 #include "game/pets/pet_skill.h"
 #include "game/pets/pet_world.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -139,6 +140,22 @@ TEST_F(BattlePetTest, APetTalksByTheChanceOfItsIdleKindAndNotWithoutLines) {
         EXPECT_TRUE(line == "pet_a" || line == "pet_b") << line;
     }
     EXPECT_EQ(view.GetTalkContent(3), "");
+}
+
+TEST_F(BattlePetTest, APetWithoutALookStaysOutOfTheFightAndTheBattleGoesOn) {
+    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    pets.GetPetSkinDataById(Row(*pet).petSkin)->petSkinModel = "PetWithoutALook";
+    const Ptr<BattlePet> battlePet = New<BattlePet>();
+    bool isReady = false;
+    Testing::ExpectedErrors errors;
+    battlePet->Init(nullptr, pet, nullptr, Unowned([&isReady] { isReady = true; }));
+    EXPECT_TRUE(isReady) << "the set-up calls back at once rather than waiting for ever";
+    EXPECT_FALSE(battlePet->petView);
+    EXPECT_FALSE(battlePet->petSkill);
+    EXPECT_EQ(errors.Take().size(), 1u);
+    battlePet->ReInit(nullptr);
+    battlePet->Pause();
+    battlePet->Dispose();
 }
 
 }  // namespace
