@@ -60,7 +60,8 @@ Arguments Command::ReadArguments(std::string_view text) const {
 
     Arguments arguments;
     while (!parameters.empty() && !text.empty()) {
-        const bool takesRest = TakeWord(parameters) == "TEXT";
+        const std::string parameter = TakeWord(parameters);
+        const bool takesRest = parameter == "TEXT" || parameter == "[TEXT]";
         arguments.words.push_back(takesRest ? std::string(std::exchange(text, {})) : TakeWord(text));
     }
     const bool lacksSome = !parameters.empty() && !parameters.starts_with('[');

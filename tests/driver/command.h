@@ -21,7 +21,7 @@ struct Arguments {
 };
 
 /// Adds a command to the journeys' language: `const Command kTap("tap NAME", Run);` in any file of commands/. In the
-/// usage, "[X]" may be left out and a final "TEXT" takes the rest of the line. A command fails by throwing.
+/// usage, "[X]" may be left out and a final "TEXT" or "[TEXT]" takes the rest of the line. A command fails by throwing.
 class Command {
 public:
     using Action = void (*)(const Arguments& arguments);

@@ -1,7 +1,11 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "driver/command.h"
 #include "engine/core/clock.h"
@@ -146,10 +150,16 @@ private:
 /// choose where to look and where to walk.
 class Bot {
 public:
-    void Play(float seconds) {
+    /// Fights for `seconds` of game time, until the battle ends or, when `until` names one, that widget shows, with
+    /// `text` among its texts when that is given. Says whether it showed.
+    bool Play(float seconds, std::string_view until = {}, std::string_view text = {}) {
         const double end = Clock::Time() + seconds;
         double coveredSince = -1;
         while (Clock::Time() < end && !BattleMediation::isGameEnd) {
+            if (!until.empty() && IsShowing(until, text)) {
+                ReleaseAll();
+                return true;
+            }
             TheEncounter().Watch();
             if (IsHudUncovered()) {
                 coveredSince = -1;
@@ -157,14 +167,25 @@ public:
             } else {
                 ReleaseAll();
                 if (coveredSince < 0) coveredSince = Clock::Time();
-                if (Clock::Time() - coveredSince > kCoveredPatience) break;
+                if (Clock::Time() - coveredSince > kCoveredPatience) {
+                    fmt::print("fight: the HUD is covered: {}\n", CoverOfHud());
+                    break;
+                }
             }
             Loop::Step();
         }
         ReleaseAll();
+        return false;
     }
 
 private:
+    static bool IsShowing(std::string_view name, std::string_view text) {
+        if (!IsVisible(name)) return false;
+        if (text.empty()) return true;
+        const std::vector<std::string> texts = TextsOf(name);
+        return std::ranges::find(texts, text) != texts.end();
+    }
+
     static bool IsHudUncovered() {
         if (!IsVisible("settingBtn")) return false;
         try {
@@ -172,6 +193,16 @@ private:
             return true;
         } catch (const PlayError&) {
             return false;
+        }
+    }
+
+    static std::string CoverOfHud() {
+        if (!IsVisible("settingBtn")) return "settingBtn is hidden";
+        try {
+            TouchPointOf("settingBtn");
+            return "not any more";
+        } catch (const PlayError& error) {
+            return error.what();
         }
     }
 
@@ -442,10 +473,16 @@ private:
     HeldKey fire_{"MouseLeft"};
 };
 
-const Command kFight("fight [SECONDS]", [](const Arguments& given) {
+// With UNTIL, the fight stops as soon as that widget shows, with TEXT in it when that is given.
+const Command kFight("fight [SECONDS] [UNTIL] [TEXT]", [](const Arguments& given) {
     const float seconds = given.Seconds(0, kDefaultSeconds);
+    const std::string until = given.words.size() > 1 ? given[1] : std::string();
+    const std::string text = given.words.size() > 2 ? given[2] : std::string();
     const double start = Clock::Time();
-    Bot().Play(seconds);
+    const bool isSeen = Bot().Play(seconds, until, text);
+    if (!until.empty() && !BattleMediation::isGameEnd && !isSeen) {
+        throw PlayError(fmt::format("{} did not show in {:.0f} s of the fight", until, Clock::Time() - start));
+    }
     fmt::print("fight: {:.0f} s of game time, {}\n", Clock::Time() - start,
                BattleMediation::isGameEnd ? "the battle is over" : "the battle goes on");
 });
