@@ -107,6 +107,11 @@ void BattlePanelView::OnInit(const PanelInfo& info) {
     PanelViewOf::OnInit(info);
     BindControls();
     ObjFlyText::showParent = Widgets().feedback->flyTextParent;
+    // The time bar of a shootable object stands above its health bar; both keep below the boss's health.
+    BattleNotices& notices = *Widgets().notices;
+    const Ref<SceneObject> bossBar = &Widgets().bossBloodLine->Owner();
+    notices.objProcess->keepUnder = {bossBar};
+    notices.objBloodLine->keepUnder = {bossBar, &notices.objProcess->Owner()};
     Widgets().setting->RestartAction = Bind(this, &BattlePanelView::RestartAction);
     Widgets().setting->ExitAction = Bind(this, &BattlePanelView::ExitAction);
     GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));

@@ -1,8 +1,10 @@
 #include "ui/battle/widgets/object_bars.h"
 
 #include "engine/canvas/image.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
+#include "engine/render/camera.h"
 #include "framework/core/geometry/vector_ex.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "game/battle/battle_mediation.h"
@@ -15,10 +17,28 @@ TORVEX_TYPE(ObjProcess, Component, process);
 
 namespace {
 
-/// Puts the bar at the point's place on the screen, off it when the point is out of view.
+/// Puts the bar at the point's place on the screen, off it when the point is behind the view. A point in front but
+/// past an edge keeps its place, so that a bar over a tall object close by can be brought back into sight.
 void Follow(SceneObject& bar, const SceneObject& point) {
     if (!BattleMediation::mainCamera) return;
-    bar.SetPosition(CoordinateEx::WorldToScreenPoint(point.Position(), *BattleMediation::mainCamera->camera));
+    const Camera& camera = *BattleMediation::mainCamera->camera;
+    const bool isAhead = camera.WorldToScreenPoint(point.Position()).z > 0;
+    bar.SetPosition(CoordinateEx::WorldToScreenPoint(point.Position(), camera, isAhead));
+}
+
+/// Moves the bar down below the bottom edge of each shown widget of `ceilings`, so that a bar over a point near or
+/// above the top of the view stays in sight and never draws over the boss's health or another bar.
+void KeepUnder(SceneObject& bar, const std::vector<Ref<SceneObject>>& ceilings) {
+    const Ref<UIRect> rect = bar.GetComponent<UIRect>();
+    if (!rect) return;
+    for (const Ref<SceneObject>& ceiling : ceilings) {
+        const Ref<UIRect> limit = ceiling ? ceiling->GetComponent<UIRect>() : nullptr;
+        if (!limit || !ceiling->IsActiveInScene()) continue;
+        const Rect mine = rect->ScreenRect();
+        const Rect above = limit->ScreenRect();
+        const float over = mine.Max().y - above.Min().y;
+        if (over > 0) bar.SetPosition(bar.Position() - Vector3(0, over, 0));
+    }
 }
 
 }  // namespace
@@ -34,7 +54,9 @@ void ObjBloodLine::ShowOrHide(bool isShow, Ref<SceneObject> trans, float fillAmo
 }
 
 void ObjBloodLine::OnFrame() {
-    if (bloodLineTrans) Follow(Owner(), *bloodLineTrans);
+    if (!bloodLineTrans) return;
+    Follow(Owner(), *bloodLineTrans);
+    KeepUnder(Owner(), keepUnder);
 }
 
 void ObjProcess::ShowOrHide(bool isShow, Ref<SceneObject> trans, float time) {
@@ -52,6 +74,7 @@ void ObjProcess::ShowOrHide(bool isShow, Ref<SceneObject> trans, float time) {
 void ObjProcess::OnFrame() {
     if (!bloodLineTrans) return;
     Follow(Owner(), *bloodLineTrans);
+    KeepUnder(Owner(), keepUnder);
     startTime += Clock::DeltaTime();
     process->fillAmount = stayTime > 0 ? std::min(startTime / stayTime, 1.0f) : 1.0f;
 }

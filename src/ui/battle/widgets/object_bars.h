@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "game/namespace.h"
 
@@ -16,6 +18,8 @@ public:
 
     Ref<Image> redHp;
     Ref<SceneObject> bloodLineTrans;
+    /// The widgets that the bar stays below while they show.
+    std::vector<Ref<SceneObject>> keepUnder;
 
 private:
     void OnFrame() override;
@@ -28,6 +32,8 @@ public:
 
     Ref<Image> process;
     Ref<SceneObject> bloodLineTrans;
+    /// The widgets that the bar stays below while they show.
+    std::vector<Ref<SceneObject>> keepUnder;
     float stayTime = 0;
     float startTime = 0;
 
