@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/loop.h"
 #include "engine/physics/collider.h"
 #include "framework/core/events/event_center.h"
@@ -135,6 +139,20 @@ TEST_F(MammonTest, EachWindowIsShorterToItsLeastAndTheBrokenPointsComeBackWhenIt
     Loop::Advance(5.2f);
     EXPECT_FALSE(points[0]->isBroken);
     EXPECT_FALSE(points[1]->isBroken);
+}
+
+TEST_F(MammonTest, AnArenaWithoutItsCoreSaysSoAndItsWeakPointsStillOpenTheDoor) {
+    std::vector<std::string> warnings;
+    const Engine::Log::Sink previous = Engine::Log::SetSink([&](Engine::Log::Level level, std::string_view text) {
+        if (level == Engine::Log::Level::Warning) warnings.emplace_back(text);
+    });
+    const Ptr<FrameMonster> boss = Spawn(MonsterModel::Mammon, kMammon, Vector3(0, 0, 12));
+    Engine::Log::SetSink(previous);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr("without its core")));
+
+    windows.clear();
+    Break(*WeakPoints(*boss).front());
+    EXPECT_THAT(windows, testing::ElementsAre(std::make_pair(true, 10.0f)));
 }
 
 TEST_F(MammonTest, HitsOnTheCoreAreTheBossesRealHurts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -178,8 +179,12 @@ void MammonComponent::Init(Ref<FrameMonster> monster) {
          Owner().GetComponentsInChildren<MammonWeakPoint>(Search::IncludeInactive)) {
         point->Init(monster, *this);
     }
-    const Ref<MammonCore> core = Scene::FindComponent<MammonCore>();
-    if (core) core->Init(monster);
+    if (const Ref<MammonCore> core = Scene::FindComponent<MammonCore>()) {
+        core->Init(monster);
+    } else {
+        Log::Warning(Format("Mammon {0} stands in an arena without its core: nothing there can hurt it",
+                            monster->RunData->monsterData->ID));
+    }
 }
 
 // Weak points
