@@ -144,7 +144,8 @@ protected:
 class SwallowShock final : public Skill {
 public:
     static constexpr float kDelayTime = 0.4f;
-    static constexpr float kEffect2Length = 14.8f;
+    /// The beam's length at scale 1 along its forward axis.
+    float effect2Length = 14.8f;
 
     SwallowShock(Ref<FrameMonster> monster, Ptr<FrameMonsterSkillSql> skillSql, int weight)
         : Skill(monster, skillSql, weight) {
@@ -245,10 +246,10 @@ private:
         scale_ = beam->Owner().LocalScale();
         rayOrigin_ = releaseTrans->Position();
         rayDir_ = Normalized(dir_);
-        len_ = kEffect2Length * scale_.z;
+        len_ = effect2Length * scale_.z;
         if (const std::optional<RaycastHit> hit = CastRay(*beam)) {
             dis_ = glm::distance(releaseTrans->Position(), hit->point);
-            beam->Owner().SetLocalScale(Vector3(scale_.x, scale_.y, dis_ / kEffect2Length));
+            beam->Owner().SetLocalScale(Vector3(scale_.x, scale_.y, dis_ / effect2Length));
             const Ref<SceneEffect> spot = SceneEffect::Allocate(kBeamHit);
             spot->Play(TempRoot(), hit->point, Vector3(0), Vector3(0), Vector3(1));
             effect3_ = spot;
@@ -266,7 +267,7 @@ private:
             return;
         }
         dis_ = glm::distance(releaseTrans->Position(), hit->point);
-        beam->Owner().SetLocalScale(Vector3(scale_.x, scale_.y, dis_ / kEffect2Length));
+        beam->Owner().SetLocalScale(Vector3(scale_.x, scale_.y, dis_ / effect2Length));
         if (spot) {
             spot->Owner().SetActive(true);
             spot->Owner().SetPosition(hit->point);
