@@ -24,14 +24,12 @@ struct HeldWrite {
 bool isGroupOpen = false;
 std::vector<HeldWrite> heldWrites;
 
-void QueueGroup(std::vector<HeldWrite> writes) {
-    if (writes.empty()) return;
-    const std::weak_ptr<SqlConnection> connection = writes.front().connection;
-    for (const HeldWrite& write : writes) {
-        if (write.connection.owner_before(connection) || connection.owner_before(write.connection)) {
-            throw SqlError("a group of writes spans more than one database");
-        }
-    }
+bool IsSameDatabase(const std::weak_ptr<SqlConnection>& one, const std::weak_ptr<SqlConnection>& other) {
+    return !one.owner_before(other) && !other.owner_before(one);
+}
+
+/// The writes of one database as one transaction.
+void QueueTogether(const std::weak_ptr<SqlConnection>& connection, std::vector<HeldWrite> writes) {
     std::vector<std::function<void(SqlConnection&)>> statements;
     std::vector<Action> callBacks;
     for (HeldWrite& write : writes) {
@@ -53,6 +51,20 @@ void QueueGroup(std::vector<HeldWrite> writes) {
                 callBack();
             }
         }));
+}
+
+/// A group that reaches into several databases is whole in each of them, which is the most that the files allow.
+void QueueGroup(std::vector<HeldWrite> writes) {
+    while (!writes.empty()) {
+        const std::weak_ptr<SqlConnection> connection = writes.front().connection;
+        std::vector<HeldWrite> together;
+        std::erase_if(writes, [&](HeldWrite& write) {
+            if (!IsSameDatabase(write.connection, connection)) return false;
+            together.push_back(std::move(write));
+            return true;
+        });
+        QueueTogether(connection, std::move(together));
+    }
 }
 
 /// `statement` runs on the writer's thread, with the schema and the connection.
@@ -103,11 +115,7 @@ TableWriteGroup::TableWriteGroup() : isOutermost_(!isGroupOpen) {
 TableWriteGroup::~TableWriteGroup() {
     if (!isOutermost_) return;
     isGroupOpen = false;
-    try {
-        QueueGroup(std::exchange(heldWrites, {}));
-    } catch (const SqlError& error) {
-        GameLog::LogError(error.what());
-    }
+    QueueGroup(std::exchange(heldWrites, {}));
 }
 
 ITable::ITable(const Type& recordClass, std::weak_ptr<SqlConnection> connection)

@@ -63,9 +63,9 @@ private:
     std::unordered_map<ObjectId, Key> keysOfNewRows_;
 };
 
-/// While one lives, the writes of the tables of one database are held, and when it ends they are queued as one: the
-/// file gets all of them or none. Each write's callback runs as usual, once the whole group is in the file. Groups
-/// that are opened inside one join it.
+/// While one lives, table writes are held, and when it ends those of each database are queued as one: the file gets
+/// all of them or none. Each write's callback runs as usual, once its database's part of the group is in the file.
+/// Groups that are opened inside one join it.
 class TableWriteGroup {
 public:
     TableWriteGroup();

@@ -43,24 +43,25 @@ void Iap::Create(const Ptr<IapData>& row) {
 
 void Iap::Buy(BuyCallback callback) {
     callBack_ = std::move(callback);
-    if (const std::optional<IapInfo> info = iapInfo()) {
-        Analytics::Report("pay_click", {{"prod_id", iapData->sku},
-                                        {"prod_name", iapData->skuName},
-                                        {"pay_channel", GetChanle()},
-                                        {"price_default", iapData->usPrice},
-                                        {"price", info->price},
-                                        {"currency", info->currencyCode}});
-    } else {
-        Analytics::Report("pay_click", {{"prod_id", iapData->sku},
-                                        {"prod_name", iapData->skuName},
-                                        {"pay_channel", GetChanle()},
-                                        {"price_default", iapData->usPrice}});
-    }
+    SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent("pay_click", PayAttributes().Dump(),
+                                                       SDK::E_AnalyticsType::Zembra);
 
     IapBuyResult result = IapBuyResult::Success;
     if (!IsBuyable(result)) return OnBuyFail(result);
     if (iapData->isFree) return OnBuySuccess();
     IapSystem::Instance().Purchase(this);
+}
+
+Json Iap::PayAttributes() {
+    Json attributes = Json::Object({{"prod_id", iapData->sku},
+                                    {"prod_name", iapData->skuName},
+                                    {"pay_channel", GetChanle()},
+                                    {"price_default", iapData->usPrice}});
+    if (const std::optional<IapInfo> info = iapInfo()) {
+        attributes["price"] = Json(info->price);
+        attributes["currency"] = Json(info->currencyCode);
+    }
+    return attributes;
 }
 
 bool Iap::IsBuyable() const {

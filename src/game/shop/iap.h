@@ -8,6 +8,7 @@
 #include "engine/core/enumeration.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/io/json.h"
 #include "game/namespace.h"
 #include "game/shop/iap_records.h"
 
@@ -50,6 +51,8 @@ public:
     std::string GetChanle() const { return "Google"; }
     /// The store's details of the sku, once they have come.
     std::optional<IapInfo> iapInfo();
+    /// What the purchase analytics say of the product; the price and currency only with the store's details.
+    Json PayAttributes();
 
     /// Delivers an order that the store has charged: the kind's goods and the bookkeeping.
     virtual void OnBuySuccess();

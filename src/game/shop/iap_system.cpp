@@ -217,6 +217,7 @@ void IapSystem::UpdateLimiteCountOnNewSeason() {
 
 void IapSystem::Purchase(const Ptr<Iap>& product) {
     buying_ = product;
+    checking_ = product;
     Store().AddValidateResultListener(Bind(this, &IapSystem::OnIapCheckResult));
     Store()
         .AddPurchaseListener(Bind(this, &IapSystem::OnIapResult))
@@ -261,6 +262,18 @@ void IapSystem::OnIapResult(const std::string& text) {
 
 void IapSystem::OnIapCheckResult(const std::string& text) {
     GameLog::LogFormat("OnIapCheckResult : result = {0}", SDK::Redact(text));
+    const std::optional<IapCheckResult> check = Read<IapCheckResult>(text);
+    if (!check || !checking_) return;
+
+    if (!checking_->iapInfo()) GameLog::LogError("没有查询到支付货币信息 本地化价格 和本地化货币类型");
+    Json attributes = checking_->PayAttributes();
+    attributes["is_success"] = Json(check->isPurchase);
+    attributes["is_first_time"] = Json(!GetPlayerIapDataBySku(checking_->iapData->sku));
+    attributes["pay_status"] = Json(check->responseCode);
+    attributes["status_code"] = Json(check->responseDescribe);
+    attributes["order_id_v110"] = Json(check->purchaseOrderId);
+    attributes["purchaseType"] = Json(std::to_string(check->purchaseType));
+    SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent("pay_result", attributes.Dump(), SDK::E_AnalyticsType::Zembra);
 }
 
 void IapSystem::DeliverOrder(const Ptr<Iap>& product, const Order& order) {

@@ -83,6 +83,8 @@ private:
 
     OrderedMap<std::string, IapInfo> iapInfos_;
     Ptr<Iap> buying_;
+    /// The product of the latest purchase, whose check the store sends on its own.
+    Ptr<Iap> checking_;
     std::vector<Order> heldLostOrders_;
     bool isLobbyStarted_ = false;
 };

@@ -113,10 +113,14 @@ TEST_F(IapTest, TheCatalogueHoldsTheBuiltKindsInRankOrder) {
 }
 
 TEST_F(IapTest, ACurrencyPackIsDoubledOnlyOnItsFirstPurchaseAndDeliveredOnce) {
+    device->TakeCalls();
     Buy(kSoulPack);
     Confirm();
     EXPECT_EQ(Soul(), 200);
     EXPECT_THAT(results, ElementsAre(IapBuyResult::Success));
+    EXPECT_THAT(device->TakeCalls("OnEvent(pay_"),
+                ElementsAre(HasSubstr(R"("price_default":4.99,"price":4.99,"currency":"USD")"),
+                            HasSubstr(R"("is_success":true,"is_first_time":false)")));
     Buy(kSoulPack);
     Confirm();
     EXPECT_EQ(Soul(), 300);
