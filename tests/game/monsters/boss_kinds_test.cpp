@@ -18,6 +18,7 @@
 #include "game/monsters/monster_system.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
+#include "game/pets/battle_pet.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/buffs/buff_ctrl.h"
@@ -246,6 +247,17 @@ TEST_F(BossKindsTest, AHellDogBlowsUpATenthAfterItsDeathHurtingEachAgentAroundIt
 
     Loop::Advance(1.1f);
     EXPECT_TRUE(dog->State->ContainsState(MonsterState::Recycled));
+}
+
+TEST_F(BossKindsTest, AHellDogKilledByAPetLeavesThatPetWithoutATarget) {
+    const Ptr<FrameMonster> dog = Spawn(MonsterModel::HellDog, kHellDog);
+    const Ptr<BattlePet> pet = New<BattlePet>();
+    pet->targetMonster = dog;
+    const Ref<DamagePart> zone = dog->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    dog->Ctrl->DoHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(Ref<IDamageMaker>(pet.Get()), zone,
+                                                                      DamageType::None, "", 1e6f, Vector3(0), 0),
+                      zone);
+    EXPECT_FALSE(pet->targetMonster);
 }
 
 TEST_F(BossKindsTest, AHellDogRecycledBeforeItsBlastNeverBlowsUp) {

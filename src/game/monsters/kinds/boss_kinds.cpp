@@ -17,6 +17,7 @@
 #include "game/monsters/modules/game_monster_modules.h"
 #include "game/monsters/monster_system.h"
 #include "game/monsters/skills/skill.h"
+#include "game/pets/battle_pet.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/explosion.h"
@@ -127,6 +128,8 @@ public:
 
 protected:
     void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override {
+        if (const Ref<BattlePet> pet = damageInfo ? damageInfo->damageMaker.As<BattlePet>() : nullptr)
+            pet->targetMonster = nullptr;
         skillData = MonsterSystem::Instance().monsterSkillDataTable->Where(
             [](const MonsterSkillData& row) { return row.objField == kSelfDestruct; });
         const MonsterData& row = *Monster->RunData->monsterData;
