@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/render/camera.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -42,6 +43,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/pets/pet_skins.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game {
@@ -59,6 +61,7 @@ constexpr int kLevelUpAtPlayerLevel = 2;
 constexpr int kLevelUpToastBase = 87;
 constexpr int kLevelUpPopPriority = 7;
 constexpr float kLevelUpEffectSeconds = 5;
+constexpr float kSkinCloseSeconds = 0.25f;
 
 void SetTextOf(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -73,7 +76,8 @@ Ptr<PetSkinData> SkinRowOf(const Pet& pet) {
 TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText, skillDescribe, intensifyLevelText,
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
             expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, teacherBtn, skillCloseBtn, petSkillIcon,
-            petSkillQualitys, petStateList, intensifyBg, intensifySprs);
+            petSkillQualitys, petStateList, intensifyBg, intensifySprs, petSkinBtn, petSkinCloseBtn, skinSelectIcon,
+            infoSelectIcon, petSkin, playerPetSkin);
 
 void LeftPetInfoShow::OnCreated() {
     leveUpBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnlevelUpBtn));
@@ -88,8 +92,13 @@ void LeftPetInfoShow::OnCreated() {
     petInforBtn->onClick.Add(Bind(this, [this] {
         if (!view) return;
         view->SetInfoShow("petInfo");
+        isOpenInfo = true;
+        Hide(skinSelectIcon);
+        Show(infoSelectIcon);
         Hide(view->Widgets().enhanced);
     }));
+    petSkinBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnSkinBtn));
+    petSkinCloseBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnSkinCloseBtn));
 }
 
 void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst) {
@@ -125,11 +134,7 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     Hide(skillCloseBtn);
     Hide(selecObj);
     skinData = SkinRowOf(*petItem);
-    if (isFirst) {
-        LoadRoleMode();
-        if (skinData) UI3DShowPetSystem::Instance().SetSkin(skinData, row.guid);
-        SetItem(skinData);
-    }
+    if (isFirst) RefareshSkinShow(skinData);
     SetLevelShow(*petItem);
 
     const bool isInEgg = petItem->curState() == PetState::Egg || petItem->curState() == PetState::Incubating;
@@ -252,10 +257,9 @@ void LeftPetInfoShow::LetGo() {
     const std::string guid = petItem->petInfo->playerPetData->guid;
     petItem->LetGo();
     UI3DShowPetSystem::Instance().ResetPet(guid);
-    if (view) {
-        view->Reresh();
-        Hide(view->Widgets().enhanced);
-    }
+    if (view) view->Reresh();
+    OnSkinCloseBtn();
+    if (view) Hide(view->Widgets().enhanced);
     UI::LobbyUI::Toast("uip73", NotifySubType::Blue);
     if (view) view->SetInfoShow("pets");
 }
@@ -277,12 +281,77 @@ void LeftPetInfoShow::OnReNameBtn() {
         PopType::Now);
 }
 
+// The skin list. While it is open only the shown pet's model stands on the stage, so the other cards' cameras are off.
+
+void LeftPetInfoShow::OnSkinBtn() {
+    if (!petItem || !playerPetSkin) return;
+    if (skinCloseTask_) skinCloseTask_->Stop();
+    Show(petSkin);
+    playerPetSkin->Init(petItem, petItem->petInfo->basicData->prefab, this);
+    Show(skinSelectIcon);
+    Hide(infoSelectIcon);
+    UI3DShowPetSystem::Instance().HidePrefab(UIName::Pet);
+    SetOtherPetsCameras(false);
+    RefareshSkinShow(skinData);
+}
+
+void LeftPetInfoShow::OnSkinCloseBtn() {
+    SetOtherPetsCameras(true);
+    Hide(skinSelectIcon);
+    ShowIfOrHide(infoSelectIcon, isOpenInfo);
+    if (skinCloseTask_) skinCloseTask_->Stop();
+    skinCloseTask_ = TimeTask::Allocate(kSkinCloseSeconds, 1);
+    skinCloseTask_->AddEndListener(Bind(this, [this] { Hide(petSkin); })).Start();
+    if (petItem) RefareshSkinShow(SkinRowOf(*petItem));
+}
+
+void LeftPetInfoShow::SetOtherPetsCameras(bool isOn) const {
+    if (!view || !petItem) return;
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    const std::string& shown = petItem->petInfo->playerPetData->guid;
+    for (const Ref<UI::PetPrefab>& card : view->PetPrefabs()) {
+        if (!card || !card->petItem || !card->petItem->petInfo) continue;
+        const std::string& guid = card->petItem->petInfo->playerPetData->guid;
+        if (guid == shown) continue;
+        const Ptr<PetSkinData> worn = SkinRowOf(*card->petItem);
+        const std::string skinKey = worn ? guid + worn->petSkinModel : std::string();
+        const auto second = worn ? stage.ui3Dpet.find(skinKey) : stage.ui3Dpet.end();
+        const bool hasSecond = second != stage.ui3Dpet.end() && second->second;
+        if (isOn) {
+            // The card shows the skin model when there is one, else the default model.
+            const auto first = stage.ui3DPetModeDic.find(guid);
+            const Ref<UI3DPet> model = hasSecond                             ? second->second
+                                       : first != stage.ui3DPetModeDic.end() ? first->second
+                                                                             : Ref<UI3DPet>();
+            if (model) Show(model);
+            const Ref<Camera> camera = hasSecond ? stage.GetCameraBuySkinGuid(skinKey) : stage.GetCameraBuyGuid(guid);
+            if (camera) Show(&camera->Owner());
+            continue;
+        }
+        if (const Ref<Camera> camera = stage.GetCameraBuyGuid(guid)) Hide(&camera->Owner());
+        if (hasSecond) {
+            if (const Ref<Camera> camera = stage.GetCameraBuySkinGuid(skinKey)) Hide(&camera->Owner());
+        }
+    }
+}
+
 void LeftPetInfoShow::OnParentPanelClose() {
+    Hide(petSkin);
+    if (skinCloseTask_) skinCloseTask_->Stop();
     if (effectTask_) effectTask_->Stop();
-    if (const Ref<UI3DPet> model = UI3DShowPetSystem::Instance().curLeft3DPet) {
+    Hide(skinSelectIcon);
+    Hide(infoSelectIcon);
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    if (const Ref<UI3DPet> model = stage.curLeft3DPet) {
         Hide(model->enhancedSuccess);
         Hide(model->enhancedfail);
         Hide(model->levelUpsuccess);
+    }
+    for (const auto& [key, model] : stage.ui3Dpet) {
+        if (const Ref<Camera> camera = stage.GetCameraBuySkinGuid(key)) Show(&camera->Owner());
+    }
+    for (const auto& [guid, model] : stage.ui3DPetModeDic) {
+        if (const Ref<Camera> camera = stage.GetCameraBuyGuid(guid)) Show(&camera->Owner());
     }
 }
 
@@ -295,6 +364,12 @@ void LeftPetInfoShow::SetDesc(const RoleSkillUpgradData& skilUpdata) {
     // A level of 0, which a row may hold, shows the first badge.
     const auto index = static_cast<std::size_t>(std::clamp(level - 1, 0, static_cast<int>(intensifySprs.size()) - 1));
     if (const Ptr<Sprite> badge = UICache::GetSprite(intensifySprs[index])) intensifyBg->sprite = badge;
+}
+
+void LeftPetInfoShow::RefareshSkinShow(const Ptr<PetSkinData>& skin) {
+    LoadRoleMode();
+    if (skin && petItem) UI3DShowPetSystem::Instance().SetSkin(skin, petItem->petInfo->playerPetData->guid);
+    SetItem(skin);
 }
 
 void LeftPetInfoShow::SetItem(const Ptr<PetSkinData>& skin) {

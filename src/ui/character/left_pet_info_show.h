@@ -28,7 +28,8 @@ struct RoleSkillUpgradData;
 
 namespace UI {
 class PetPanelView;
-}
+class PlayerPetSkin;
+}  // namespace UI
 
 /// The pet screen's pane about the chosen pet: its name, level, state and granted skill, its 3D picture, and the
 /// speech bubble that its idles fill with lines of its talk.
@@ -40,6 +41,8 @@ public:
     void PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst);
     /// Shows the current pet model, reloads the talk and plays the pet's voice.
     void LoadRoleMode();
+    /// Shows the current pet model in that skin and binds the preview to it.
+    void RefareshSkinShow(const Ptr<PetSkinData>& skin);
     void SetItem(const Ptr<PetSkinData>& skin);
     void SetDesc(const RoleSkillUpgradData& skilUpdata);
     void SetView(Ref<UI::PetPanelView> panel) { view = panel; }
@@ -58,6 +61,9 @@ public:
     /// Releases the shown pet, unless it is in battle, exploring or still an egg.
     void LetGo();
     void OnReNameBtn();
+    /// Opens the skins of the shown pet's kind, leaving only its model on the stage.
+    void OnSkinBtn();
+    void OnSkinCloseBtn();
     void OnParentPanelClose();
 
     Ref<Text> petNameText;
@@ -82,6 +88,13 @@ public:
     Ref<Button> petInforBtn;
     Ref<Button> teacherBtn;
     Ref<Button> skillCloseBtn;
+    Ref<Button> petSkinBtn;
+    Ref<Button> petSkinCloseBtn;
+    Ref<SceneObject> skinSelectIcon;
+    Ref<SceneObject> infoSelectIcon;
+    /// The skin list's area.
+    Ref<SceneObject> petSkin;
+    Ref<UI::PlayerPetSkin> playerPetSkin;
     Ref<Image> petSkillIcon;
     Ref<Image> intensifyBg;
     /// The enhancement badges by level, from level 1.
@@ -96,6 +109,8 @@ public:
     Ptr<PetSkinData> skinData;
     /// Lets the bubble show one more line.
     bool isShow = false;
+    /// The information view is open.
+    bool isOpenInfo = false;
     Ptr<TimeTask> showTT;
 
 private:
@@ -106,7 +121,11 @@ private:
     int LevelUpRefusal() const;
     void OnLevelUpResult(int result, int exp);
 
+    /// Switches the cameras of the other pets' models, whose cards show them, off or on.
+    void SetOtherPetsCameras(bool isOn) const;
+
     Ptr<TimeTask> effectTask_;
+    Ptr<TimeTask> skinCloseTask_;
     std::array<std::vector<std::string>, 4> talks_;
     Ptr<Audio> audioSound_;
 };

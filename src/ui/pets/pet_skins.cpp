@@ -170,6 +170,8 @@ void PlayerPetSkin::InitPrefab() {
         for (size_t i = 0; i < petSkinDatas.size(); ++i) {
             if (i >= petSkinPrefabs.size()) {
                 const Ref<PetSkinPrefab> cell = PetSkinPrefab::Allocate(petSkinPrefab);
+                // Named by their place, as the pet cards are.
+                cell->Owner().SetName(std::to_string(i));
                 petSkinPrefabs.push_back(cell);
                 cell->Init(pet, prefabTrans, petSkinDatas[i], self, leftPetInfoShow);
                 cell->Owner().SetLocalScale(Vector3(1, 1, 0));
@@ -259,7 +261,7 @@ void PlayerPetSkin::SetText() {
 }
 
 void PlayerPetSkin::Preview(const Ptr<PetSkinData>& skin) const {
-    UI3DShowPetSystem::Instance().LoadPetSkin(skin, pet);
+    if (leftPetInfoShow) leftPetInfoShow->RefareshSkinShow(skin);
 }
 
 void PlayerPetSkin::OnBuyBtn() {

@@ -32,6 +32,7 @@
 #include "ui/character/pet_info_view.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
+#include "ui/pets/pet_skins.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game::UI {
@@ -439,6 +440,55 @@ TEST_F(PetScreen, TheStageStandsThePetsInARowAndSwitchesAPetBetweenItsLooks) {
         EXPECT_FALSE(model->Owner().IsActive());
         EXPECT_EQ(model->nowUI, UIName::Player);
     }
+}
+
+// The skin list opens from the pane on the chosen pet alone: the other cards stop drawing, a skin is previewed on the
+// pane's model through the pane, bought, and the owned first look worn again; closing brings the other cards back.
+TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheOtherCards) {
+    const Ptr<Pet> rambo = Hatched(kRambo);
+    const Ptr<Pet> troy = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+    Tap("1/petBtn");
+    ASSERT_EQ(view->SelectedPet(), rambo);
+    const LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
+    UI3DShowPetSystem& stage = UI3DShowPetSystem::Instance();
+    const std::string guid = rambo->petInfo->playerPetData->guid;
+    const auto troyDraws = [&stage, &troy] {
+        return stage.GetCameraBuyGuid(troy->petInfo->playerPetData->guid)->Owner().IsActive();
+    };
+    ASSERT_TRUE(troyDraws());
+
+    Tap("petSkinBtn");
+    ASSERT_TRUE(pane.petSkin->IsActive());
+    EXPECT_TRUE(pane.skinSelectIcon->IsActive());
+    EXPECT_FALSE(troyDraws());
+    const PlayerPetSkin& list = *pane.playerPetSkin;
+    ASSERT_EQ(list.GetPrefabList().size(), 2u);
+    EXPECT_EQ(list.curSkinData->ID, 1);
+    EXPECT_EQ(stage.curLeft3DPet, stage.ui3DPetModeDic.at(guid));
+
+    Tap("playerPetSkin/1/previewBtn");
+    EXPECT_EQ(list.curSkinData->ID, 7);
+    EXPECT_EQ(stage.curLeft3DPet, stage.ui3Dpet.at(guid + "PetRambo2")) << "the pane shows the look previewed";
+    EXPECT_EQ(rambo->petInfo->playerPetData->petSkin, 1) << "a preview wears nothing";
+
+    PlayerSystem::Instance().AddCurrency(300, 0, 0, 0);
+    Tap("playerPetSkin/buyBtn");
+    Tap("PopSelect/yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(rambo->petInfo->playerPetData->petSkin, 7);
+    UiStage::Screenshot("pet-panel-skins");
+
+    Tap("playerPetSkin/0/previewBtn");
+    Tap("equipBtn");
+    EXPECT_EQ(rambo->petInfo->playerPetData->petSkin, 1);
+    EXPECT_EQ(stage.curLeft3DPet, stage.ui3DPetModeDic.at(guid));
+
+    Tap("petSkinCloseBtn");
+    EXPECT_TRUE(troyDraws());
+    EXPECT_FALSE(pane.skinSelectIcon->IsActive());
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(pane.petSkin->IsActive());
 }
 
 }  // namespace
