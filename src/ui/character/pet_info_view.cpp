@@ -55,6 +55,7 @@ void Pet_PetInfo::OnCreated() {
 }
 
 void Pet_PetInfo::OnClose() {
+    if (leftPetInfoShow) leftPetInfoShow->isOpenInfo = false;
     if (parentPanelView) parentPanelView->SetInfoShow("pets");
 }
 

@@ -359,9 +359,14 @@ TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackT
     EXPECT_FALSE(info.skillCdTexts[2]->Owner().IsActive()) << "a buff has no cool-down";
     UiStage::Screenshot("pet-panel-information");
 
+    LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
+    EXPECT_TRUE(pane.isOpenInfo);
+    EXPECT_TRUE(pane.infoSelectIcon->IsActive());
+
     Tap("petInfo/closeBtn");
     EXPECT_FALSE(info.Owner().IsActive());
     EXPECT_TRUE(view->Widgets().petsObj->IsActive());
+    EXPECT_FALSE(pane.isOpenInfo) << "closing the skin list marks the information tab only while it is open";
 }
 
 // Only the pets in view are drawn: a card beyond the strip's edge switches its pet's camera off, and back on when it
