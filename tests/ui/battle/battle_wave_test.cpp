@@ -18,6 +18,7 @@
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/progression/level_system.h"
 #include "game/role/buffs/buff.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
@@ -119,6 +120,37 @@ TEST_F(BattleWaveTest, TheBackCountDownShowsTheCompletionThenCountsToTheEnd) {
     EXPECT_FALSE(Shows(wave->returnCG));
     EXPECT_FALSE(wave->isCdShow);
     EXPECT_TRUE(Shows(wave->backCG));
+}
+
+// The chapter's last level names the chapter's boss at its first win, in every mode but the lord one.
+TEST_F(BattleWaveTest, TheChaptersLastLevelNamesItsBossUntilItIsPassed) {
+    const Ptr<LevelData> played = BattleModeSystem::Instance().curBattleMode->levelData;
+    ASSERT_TRUE(played);
+    const Ptr<LevelData> last = New<LevelData>(*played);
+    last->chapter = 1;
+    last->index = 13;
+    struct Case {
+        BattleMode mode;
+        bool isPassed;
+        const char* hellEnd;
+        const char* finish;
+    };
+    const Case cases[] = {
+        {BattleMode::BattleMode_Main, false, "The chapter's boss is beaten", "Food King has fallen"},
+        {BattleMode::BattleMode_Tower, false, "The chapter's boss is beaten", "Food King has fallen"},
+        {BattleMode::BattleMode_Lord, false, "The lord has fallen", ""},
+        {BattleMode::BattleMode_Main, true, "Level complete", "Every node is cleared"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(given.mode) << (given.isPassed ? " passed" : " first win"));
+        if (given.isPassed) LevelSystem::Instance().PassLevel(BattleMode::BattleMode_Main, last->ID, last->chapter);
+        wave->hellEndText->SetText("");
+        wave->finishText->SetText("");
+        Send(EventID::OnBattleModeStart, given.mode);
+        Send(EventID::OnBackCountDown, 12, last);
+        EXPECT_EQ(wave->hellEndText->GetText(), given.hellEnd);
+        EXPECT_EQ(wave->finishText->GetText(), given.finish);
+    }
 }
 
 TEST_F(BattleWaveTest, ThePvpBannerAndTheBackButtonFollowTheLiveScores) {
