@@ -17,7 +17,7 @@
 namespace Game {
 
 void BattlePet::Init(Ref<IBattlePetOwner> petOwner, Ptr<Pet> pet, Ptr<LevelInfo> level, const Action& callback) {
-    owner = std::move(petOwner);
+    owner = petOwner;
     if (!pet) return callback();
 
     curBattlePet = pet;

@@ -66,7 +66,7 @@ void BattlePetView::OnCreated() {
 }
 
 void BattlePetView::Init(const Ptr<LevelInfo>& levelData, Ref<IBattlePetOwner> petOwner) {
-    owner = std::move(petOwner);
+    owner = petOwner;
     if (btTree_) btTree_->Init({pet, Ref<BattlePetView>(this), owner});
     ReInit(levelData);
     InitTalkData();

@@ -117,7 +117,7 @@ void HealRole(int addHP) {
 
 // PetSkill
 
-PetSkill::PetSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : pet(std::move(owner)) {
+PetSkill::PetSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : pet(owner) {
     const PetSkillData& data = *row;
     name = data.name;
     icon = data.icon;

@@ -108,7 +108,7 @@ void Iap::StartLimiteTime() {
     const double remaining = (start.AddHours(iapData->limiteTime) - TimeUtil::Now()).TotalSeconds();
     if (remaining <= 0) return;
 
-    timeTask_ = TimeTask::Allocate(1, static_cast<int>(std::nearbyint(remaining)), false);
+    timeTask_ = TimeTask::Allocate(1.0f, static_cast<int>(std::nearbyint(remaining)), false);
     timeTask_->SetIgnoreTimeScale(true)
         .AddAllCountEndListener(Bind(this, [this] { onLimiteTimeEnd_.Raise(); }))
         .Start();

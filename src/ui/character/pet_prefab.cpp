@@ -359,9 +359,7 @@ void PetPrefab::OnSoulBtn() {
 // The advert that shortens exploring: an advert card is used when the player holds one, else a video is played.
 
 void PetPrefab::OnAdBtn() {
-    if (!adItem) {
-        LobbyUI::Toast("adtips11");
-    } else if (adItem->IsCanJump()) {
+    if (adItem && adItem->IsCanJump()) {
         const auto watch = [this] {
             if (!adItem->IsCanPlay()) return LobbyUI::Toast("adtips11");
             ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
@@ -370,7 +368,7 @@ void PetPrefab::OnAdBtn() {
         LobbyUI::Pop(PopPanel::Create(PopName::PopUseAdItem)
                          .AddListener({Bind(this, &PetPrefab::ReduceSeekByAdvert), Bind(this, watch)}),
                      PopType::Now);
-    } else if (adItem->IsCanPlay()) {
+    } else if (adItem && adItem->IsCanPlay()) {
         ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
                                                  Bind(this, &PetPrefab::OnAdEnd));
     } else {

@@ -103,6 +103,7 @@ protected:
 
 TEST_F(IapTest, TheCatalogueHoldsTheBuiltKindsInRankOrder) {
     std::vector<int> ids;
+    ids.reserve(store.iaps.size());
     for (const Ptr<Iap>& product : store.iaps) {
         ids.push_back(product->iapData->ID);
     }
