@@ -8,7 +8,6 @@
 #include "framework/core/tasks/coroutine_model.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skill_tips.h"
@@ -26,10 +25,6 @@ constexpr char kAimingLine[] = "Particle_MiaoZhunXian";
 constexpr char kAimingPoint[] = "Particle_MiaoZhunPoint";
 constexpr float kHalf = 0.5f;
 constexpr float kSectorTurn = 90;
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ protected:
         // The shot's straight flight ends with it, so that it never moves the shot on a later loan.
         const Ref<MonsterSkillEffect> shot =
             MonsterSkillEffect::Allocate(releaseEffect, monster, this, Bind(this, &AimingFire::ForgetGoneShots));
-        shot->Play(TempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+        shot->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         FaceAlong(shot->Owner(), releaseTrans->Forward());
         flights_.emplace_back(shot, FireBent(shot, target->Position(), width, process, isRight));
     }

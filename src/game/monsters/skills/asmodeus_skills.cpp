@@ -38,10 +38,6 @@ constexpr char kDashSmash[] = "Particle_Asmodeus_ShuangChuiZaDi";
 constexpr float kCurveStep = 0.02f;
 constexpr char kChainTip[] = "Particle_ImprisonedChainsTip";
 
-Ref<SceneObject> TempParent() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
-
 Ref<SceneObject> EffectParent() {
     return CommonSceneObjects::Instance().MEffectTrans();
 }
@@ -225,7 +221,7 @@ protected:
         const Ref<SceneObject> body = MonsterTrans();
         if (!body) return;
         AudioSystem::PlayAudio(kDashSound, body->Position());
-        SceneEffect::Allocate(kDashSmash)->Play(TempParent(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
+        SceneEffect::Allocate(kDashSmash)->Play(SkillTempRoot(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
         ShakeCameraAndWeapon();
     }
 
@@ -325,7 +321,7 @@ void AsmodeusImprisonedChains::OnCast() {
         const Vector3 mark = RandomPointAround(centre, 0, roleRadius);
         posList.push_back(mark);
         SceneEffect::Allocate(kChainTip, SceneEffect::kUntilRecycled)
-            ->Play(TempParent(), mark, Vector3(0), Vector3(0), Vector3(1));
+            ->Play(SkillTempRoot(), mark, Vector3(0), Vector3(0), Vector3(1));
     }
 }
 
@@ -335,7 +331,7 @@ void AsmodeusImprisonedChains::OnReleaseOut() {
             MonsterSkillEffect::Allocate(releaseEffect, monster, this).As<MSE_ImprisonedChains>();
         if (!chain) continue;
         chain->SetData(damagePercent, force);
-        chain->Play(TempParent(), *mark, Vector3(0), Vector3(0), Vector3(1));
+        chain->Play(SkillTempRoot(), *mark, Vector3(0), Vector3(0), Vector3(1));
     }
     IPoolableExtension::RecycleAllNamed<SceneEffect>(kChainTip);
     ShakeCameraAndWeapon();

@@ -9,7 +9,6 @@
 #include "framework/core/tasks/coroutine_model.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/loaned.h"
@@ -31,10 +30,6 @@ constexpr float kBombBelow = 0.2f;
 constexpr float kCurveStep = 0.02f;
 /// More than this many others must stand near for the call.
 constexpr int kCallRingCrowd = 2;
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -73,14 +68,14 @@ protected:
             const Vector3 point = RandomPointAround(centre, 0, roleRadius) - Vector3(0, kMarkBelow, 0);
             posList.push_back(point);
             SceneEffect::Allocate(kRainTip, SceneEffect::kUntilRecycled)
-                ->Play(TempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
         }
     }
 
     void OnReleaseOut() override {
         if (releaseTrans) {
             const Ref<SceneEffect> bullet = SceneEffect::Allocate(kRainBullet, SceneEffect::kUntilRecycled);
-            bullet->Play(TempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+            bullet->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
             FaceAlong(bullet->Owner(), releaseTrans->Forward());
             StopBullet();
             bullet_ = bullet;
@@ -94,7 +89,7 @@ protected:
                 continue;
             }
             laser->InitData(damageTime, damageCD);
-            laser->Play(TempRoot(), *mark, Vector3(0), Vector3(0), Vector3(1));
+            laser->Play(SkillTempRoot(), *mark, Vector3(0), Vector3(0), Vector3(1));
         }
         IPoolableExtension::RecycleAllNamed<SceneEffect>(kRainTip);
     }
@@ -281,7 +276,7 @@ protected:
             return;
         }
         bomb->InitData(quagmireRadius, quagmireTime);
-        bomb->Play(TempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+        bomb->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
 
         const Vector3 start = bomb->Owner().Position();
         const Vector3 end = target->Position() - Vector3(0, kBombBelow, 0);

@@ -54,10 +54,6 @@ constexpr float kSummonFarthest = 5;
 constexpr char kDisorderAtBoss[] = "Particle_Belphegor_Disorder1";
 constexpr char kDisorderOnRole[] = "Particle_Belphegor_Disorder2";
 
-Ref<SceneObject> TempParent() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
-
 Ref<SceneObject> EffectParent() {
     return CommonSceneObjects::Instance().MEffectTrans();
 }
@@ -110,7 +106,7 @@ public:
             point.y = Random::Shared().Range(minMonsterHigh, maxMonsterHigh);
             posList.push_back(point);
             SceneEffect::Allocate(kHole, SceneEffect::kUntilRecycled)
-                ->Play(TempParent(), point, Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
         }
         // Without a target the holes open and no star flies.
         if (!target) return;
@@ -124,7 +120,7 @@ public:
             const auto move = std::make_shared<Ptr<Tween>>();
             const Ref<MonsterSkillEffect> star = MonsterSkillEffect::Allocate(
                 releaseEffect, monster, this, Unowned([move](const Args&) { Tweens::Kill(*move); }));
-            star->Play(TempParent(), posList[hole], Vector3(0), Vector3(0), Vector3(1));
+            star->Play(SkillTempRoot(), posList[hole], Vector3(0), Vector3(0), Vector3(1));
             *move =
                 Tweens::Move(&star->Owner(), posList1[hole], flyTime)->SetEase(speedCurve).OnComplete(Unowned([star] {
                     if (star && star->isAlive()) star->KeepMove(star->Owner().Forward() * kStarOnwardSpeed);
@@ -283,7 +279,7 @@ protected:
         if (!releaseTrans || !target) return;
         monster->View->ForwardTarget(target);
         const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
-        shot->Play(TempParent(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+        shot->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         FaceAlong(shot->Owner(), target->Position() - shot->Owner().Position());
         shot_ = shot;
         if (mover_) mover_->Dispose();
@@ -321,7 +317,7 @@ protected:
         const Ref<SceneObject> body = MonsterTrans();
         if (body && !releaseEffect.empty()) {
             SceneEffect::Allocate(releaseEffect)
-                ->Play(TempParent(), body->Position(), Vector3(0), Vector3(0),
+                ->Play(SkillTempRoot(), body->Position(), Vector3(0), Vector3(0),
                        Vector3(monster->RunData->monsterData->viewScale));
         }
         MakeDamage();
@@ -337,7 +333,7 @@ protected:
     void OnReleaseOut() override {
         if (releaseTrans && !releaseEffect.empty()) {
             SceneEffect::Allocate(releaseEffect)
-                ->Play(TempParent(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         if (IsInDamageRange()) MakeDamage();
     }
@@ -501,7 +497,7 @@ protected:
                 ->Play(releaseTrans, releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         SceneEffect::Allocate(kSummonAura)
-            ->Play(TempParent(), body->Position(), Vector3(0), Vector3(0),
+            ->Play(SkillTempRoot(), body->Position(), Vector3(0), Vector3(0),
                    Vector3(monster->RunData->monsterData->viewScale));
         summons_->Clear();
 

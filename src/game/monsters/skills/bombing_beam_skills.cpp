@@ -12,7 +12,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/scene/flight.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/data/game_const.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/loaned.h"
@@ -34,10 +33,6 @@ constexpr float kRocketFlight = 1;
 constexpr float kRocketHeadingPeriod = 0.01f;
 constexpr float kBelowTarget = 0.2f;
 constexpr float kCurveStep = 0.02f;
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -68,7 +63,7 @@ protected:
         const Vector3 end = target->Position() - Vector3(0, kBelowTarget, 0);
         const Vector3 middle = MathUtil::GetPos4Parabolic(start, end, height, process);
         const Ref<SceneEffect> rocket = SceneEffect::Allocate(kRocket, SceneEffect::kUntilRecycled);
-        rocket->Play(TempRoot(), start, Vector3(0), Vector3(0), Vector3(1));
+        rocket->Play(SkillTempRoot(), start, Vector3(0), Vector3(0), Vector3(1));
         effect_ = rocket;
         st_ = static_cast<float>(Clock::Time());
         lastPos_ = rocket->Owner().Position();
@@ -95,7 +90,7 @@ private:
         tw_ = nullptr;
         if (const Ref<SceneEffect> rocket = effect_.Get()) {
             MonsterSkillEffect::Allocate(releaseEffect, monster, this)
-                ->Play(TempRoot(), rocket->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), rocket->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         IPoolableExtension::RecycleAllNamed<SceneEffect>(kRocket);
     }
@@ -209,7 +204,7 @@ protected:
         recoverTT_.Stop();
         damageTT_.Repeat(damageCD, Bind(this, [this] { canDamage = true; }));
         const Ref<MonsterSkillEffect> mouth = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
-        mouth->Play(TempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+        mouth->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         effect_ = mouth;
         damageStartTT_.Start(kDelayTime, Bind(this, &SwallowShock::StartBeam));
     }
@@ -241,7 +236,7 @@ private:
         FaceAlong(*releaseTrans, dir_);
         const Ref<MonsterSkillEffect> beam = MonsterSkillEffect::Allocate(kBeam, monster, this);
         beam->SetAliveDuration(ReleaseTime() - kDelayTime);
-        beam->Play(TempRoot(), releaseTrans->Position(), Vector3(0), releaseTrans->EulerAngles(), Vector3(1));
+        beam->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), releaseTrans->EulerAngles(), Vector3(1));
         effect2_ = beam;
         scale_ = beam->Owner().LocalScale();
         rayOrigin_ = releaseTrans->Position();
@@ -251,7 +246,7 @@ private:
             dis_ = glm::distance(releaseTrans->Position(), hit->point);
             beam->Owner().SetLocalScale(Vector3(scale_.x, scale_.y, dis_ / effect2Length));
             const Ref<SceneEffect> spot = SceneEffect::Allocate(kBeamHit);
-            spot->Play(TempRoot(), hit->point, Vector3(0), Vector3(0), Vector3(1));
+            spot->Play(SkillTempRoot(), hit->point, Vector3(0), Vector3(0), Vector3(1));
             effect3_ = spot;
         }
     }

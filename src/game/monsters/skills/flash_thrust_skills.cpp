@@ -8,7 +8,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/skill_args.h"
 #include "game/monsters/skills/skill_bases.h"
@@ -21,10 +20,6 @@ namespace {
 constexpr char kFlash[] = "Particle_Flash";
 constexpr char kThrustSound[] = "bs_m_buster_attack043";
 constexpr float kSideSpread = 90;
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ protected:
     }
 
     static void PlayAt(const std::string& effect, Vector3 position) {
-        SceneEffect::Allocate(effect)->Play(TempRoot(), position, Vector3(0), Vector3(0), Vector3(1));
+        SceneEffect::Allocate(effect)->Play(SkillTempRoot(), position, Vector3(0), Vector3(0), Vector3(1));
     }
 
 private:

@@ -7,7 +7,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/event_id.h"
 #include "game/monsters/boss_components.h"
@@ -16,6 +15,7 @@
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
 #include "game/monsters/skills/skill_args.h"
+#include "game/monsters/skills/skill_bases.h"
 #include "game/monsters/skills/skill_directions.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -32,10 +32,6 @@ constexpr char kMark[] = "Particle_FoodKingHellFireTip";
 constexpr char kHealEffect[] = "Particle_BossAddBlood";
 /// The hell fire's marks lie this far below the role's centre.
 constexpr float kMarkDrop = 1;
-
-Ref<SceneObject> TempParent() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -147,7 +143,7 @@ private:
             fireball->Owner().SetPosition(start);
             fireball->SetData(fireballRadius, fireballSpeed);
             fireball->Fly(direction);
-            fireball->Play(TempParent(), start, Vector3(0), Vector3(0), Vector3(1));
+            fireball->Play(SkillTempRoot(), start, Vector3(0), Vector3(0), Vector3(1));
         }
     }
 
@@ -207,7 +203,7 @@ protected:
             const Vector3 position = RandomPointAround(centre, 0, skillRadius) - Vector3(0, kMarkDrop, 0);
             posList.push_back(position);
             SceneEffect::Allocate(kMark, SceneEffect::kUntilRecycled)
-                ->Play(TempParent(), position, Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), position, Vector3(0), Vector3(0), Vector3(1));
         }
         delayTT.Start(skillTipTime, Bind(this, &FoodKingHellFire::Blast));
     }
@@ -231,7 +227,7 @@ private:
                 MonsterSkillEffect::Allocate(releaseEffect, monster, this).As<MonsterSkillEffectDelayDamage>();
             if (!blast) continue;
             blast->InitData(delayTime, damageRadius);
-            blast->Play(TempParent(), *position, Vector3(0), Vector3(0), Vector3(1));
+            blast->Play(SkillTempRoot(), *position, Vector3(0), Vector3(0), Vector3(1));
             AudioSystem::PlayAudio(kBlastSound, *position);
         }
         IPoolableExtension::RecycleAllNamed<SceneEffect>(kMark);
@@ -310,7 +306,7 @@ protected:
             prey->SetData(skillHp, stayTime);
             Vector3 position = body->Position() + body->Forward() * skillDis;
             position.y = skillHigh;
-            prey->Play(TempParent(), position, Vector3(0), Vector3(0), Vector3(1));
+            prey->Play(SkillTempRoot(), position, Vector3(0), Vector3(0), Vector3(1));
         }
         timeTaskStart.Start(stayTime, Bind(this, &FoodKingSwallow::OnStayOver))
             .AddRunningListener(Bind(this, [this](TimeTask&) { Watch(); }));
@@ -329,7 +325,7 @@ protected:
 
         if (const Ref<SceneObject> body = MonsterTrans()) {
             SceneEffect::Allocate(kHealEffect)
-                ->Play(TempParent(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), body->Position(), Vector3(0), Vector3(0), Vector3(1));
             AudioSystem::PlayAudio(kHealSound, body->Position());
         }
         if (const Ref<BattleRole> role = BattleMediation::role; role && buffId > 0) role->AddBuff(buffId);

@@ -7,7 +7,6 @@
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/tasks/coroutine_model.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/game_monster_modules.h"
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -23,10 +22,6 @@ constexpr char kCurseGlowOne[] = "Particle_ImprisonedCurseTip1";
 constexpr char kCurseGlowTwo[] = "Particle_ImprisonedCurseTip2";
 constexpr char kCurseMark[] = "Particle_ImprisonedCurseTip";
 constexpr float kMarkBelow = 1;
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -59,7 +54,7 @@ protected:
             const Vector3 point = RandomPointAround(centre, 0, roleRadius) - Vector3(0, kMarkBelow, 0);
             posList.push_back(point);
             SceneEffect::Allocate(kCurseMark, SceneEffect::kUntilRecycled)
-                ->Play(TempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
         }
     }
 
@@ -67,7 +62,7 @@ protected:
         Skill::OnRelease();
         for (auto mark = posList.rbegin(); mark != posList.rend(); ++mark) {
             MonsterSkillEffect::Allocate(releaseEffect, monster, this)
-                ->Play(TempRoot(), *mark, Vector3(0), Vector3(0), Vector3(1));
+                ->Play(SkillTempRoot(), *mark, Vector3(0), Vector3(0), Vector3(1));
         }
         RemoveMarks();
     }

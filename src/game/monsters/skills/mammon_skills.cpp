@@ -11,7 +11,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/monster_data.h"
@@ -22,6 +21,7 @@
 #include "game/monsters/skills/boss_skill_support.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_args.h"
+#include "game/monsters/skills/skill_bases.h"
 #include "game/monsters/skills/skill_directions.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -35,10 +35,6 @@ namespace {
 constexpr char kLaserMarker[] = "Particle_MammonLaserStrafingTip";
 constexpr int kSmokeCount = 5;
 constexpr float kNoDirection = 0.00001f;
-
-Ref<SceneObject> Temp() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 void RaiseSweep(bool isUse) {
     EventCenter::SendEvent(EventType::Battle, EventID::MammonUseSweepMeleeSkill, isUse);
@@ -168,7 +164,7 @@ protected:
         const Ref<SceneObject> point = Point(static_cast<size_t>(damageIndex - 1));
         if (!releaseEffect.empty() && point) {
             if (const Ref<SceneEffect> effect = SceneEffect::Allocate(releaseEffect)) {
-                effect->Play(Temp(), point->Position(), Vector3(0), Vector3(0), Vector3(1));
+                effect->Play(SkillTempRoot(), point->Position(), Vector3(0), Vector3(0), Vector3(1));
             }
         }
         ShakeCameraAndWeapon();
@@ -295,7 +291,7 @@ private:
                 fireball->SetData(fireballSpeed);
                 fireball->Fly(direction);
             }
-            shot->Play(Temp(), shot->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
+            shot->Play(SkillTempRoot(), shot->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         }
     }
 
@@ -337,7 +333,7 @@ protected:
         if (!role || !role->ViewCtrl) return;
         effect = SceneEffect::Allocate(kLaserMarker, SceneEffect::kUntilRecycled);
         if (!effect) return;
-        effect->Play(Temp(), role->ViewCtrl->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
+        effect->Play(SkillTempRoot(), role->ViewCtrl->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         chaseTT.Start(chaseTime).AddRunningListener(Bind(this, [this](TimeTask&) { Chase(); }));
     }
 
@@ -349,7 +345,7 @@ protected:
             if (const Ref<MSE_LaserStrafing> beam = laser.As<MSE_LaserStrafing>()) {
                 beam->InitData(damageTime, damageCD);
             }
-            if (laser) laser->Play(Temp(), effect->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
+            if (laser) laser->Play(SkillTempRoot(), effect->Owner().Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         StopChase();
     }

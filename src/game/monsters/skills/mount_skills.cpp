@@ -7,7 +7,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/effects/scene_effect.h"
-#include "framework/resources/loading/object_mgr.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/boss_skill_support.h"
@@ -28,10 +27,6 @@ constexpr float kMissileOnwardSpeed = 20;
 constexpr float kSprintOvershoot = 2;
 constexpr char kSprintSound[] = "bs_m_mount_attack013";
 constexpr char kWave[] = "Particle_MountWave";
-
-Ref<SceneObject> TempParent() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 }  // namespace
 
@@ -109,7 +104,7 @@ protected:
                       effect1.Recycle();
                       if (releaseEffect.empty()) return;
                       const Ref<SceneEffect> flying = SceneEffect::Allocate(releaseEffect, SceneEffect::kUntilRecycled);
-                      flying->Play(TempParent(), startPos, Vector3(0), Vector3(0), Vector3(1));
+                      flying->Play(SkillTempRoot(), startPos, Vector3(0), Vector3(0), Vector3(1));
                       effect1 = flying;
                       ContinueFly();
                   }));
@@ -134,7 +129,7 @@ private:
     void LandAt(Vector3 targetPos) {
         Tweens::Kill(moveTW);
         effect1.Recycle();
-        SceneEffect::Allocate(kDiveBomb)->Play(TempParent(), targetPos, Vector3(0), Vector3(0), Vector3(1));
+        SceneEffect::Allocate(kDiveBomb)->Play(SkillTempRoot(), targetPos, Vector3(0), Vector3(0), Vector3(1));
         const Ref<SceneObject> body = MonsterTrans();
         if (!body) return;
         monster->View->ForwardTarget(TargetTrans());
@@ -201,7 +196,7 @@ protected:
         const Vector3 p = point->Position();
         const Vector3 midPos = p + point->Forward() * flySpeed1 * flyTime1;
         const Ref<MonsterSkillEffect> missile = MonsterSkillEffect::Allocate(releaseEffect, monster, this);
-        missile->Play(TempParent(), p, Vector3(0), point->EulerAngles(), Vector3(1));
+        missile->Play(SkillTempRoot(), p, Vector3(0), point->EulerAngles(), Vector3(1));
         missile->DoMove(midPos, flyTime1, Bind(this, [this, midPos](MonsterSkillEffect& flying) {
                             const Ref<SceneObject> target = TargetTrans();
                             if (!target) return flying.KeepMove(flying.Owner().Forward() * kMissileOnwardSpeed);
@@ -300,7 +295,7 @@ protected:
     void OnReleaseOut() override {
         if (releaseTrans) {
             effect = SceneEffect::Allocate(kWave);
-            effect->Play(TempParent(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
+            effect->Play(SkillTempRoot(), releaseTrans->Position(), Vector3(0), Vector3(0), Vector3(1));
         }
         if (IsInDamageRange()) MakeDamage();
     }

@@ -43,6 +43,10 @@ Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool che
 
 }  // namespace
 
+Ref<SceneObject> SkillTempRoot() {
+    return CommonSceneObjects::Instance().MTempMemoryTrans();
+}
+
 Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {
     return CoroutineMgr::CreatCoroutine(FlyLine(shot, dir, speed, checkExists));
 }

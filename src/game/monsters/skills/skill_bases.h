@@ -14,6 +14,9 @@ namespace Game {
 
 class MonsterSkillEffect;
 
+/// The scene's parent of short-lived marks, bullets and effects that belong to no monster.
+Ref<SceneObject> SkillTempRoot();
+
 /// Flies a pooled shot along `dir` at `speed` until it is no longer out; `checkExists` guards each move. The shot
 /// faces along `dir` first.
 Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists);

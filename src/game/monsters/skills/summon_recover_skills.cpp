@@ -23,6 +23,7 @@
 #include "game/monsters/skills/monster_summons.h"
 #include "game/monsters/skills/skill.h"
 #include "game/monsters/skills/skill_args.h"
+#include "game/monsters/skills/skill_bases.h"
 #include "game/monsters/skills/skill_directions.h"
 #include "game/role/battle_role.h"
 #include "game/startup/audio_system.h"
@@ -39,10 +40,6 @@ constexpr float kRingFar = 5;
 constexpr float kSummonEffectScale = 0.5f;
 constexpr float kCurveStep = 0.02f;
 const Vector3 kSlimeBirthRise{0, 1, 0};
-
-Ref<SceneObject> TempRoot() {
-    return CommonSceneObjects::Instance().MTempMemoryTrans();
-}
 
 Ref<SceneObject> TargetOf(const FrameMonster& caster) {
     const Ref<IDamagable> target = caster.Battle ? caster.Battle->targetDamagable : nullptr;
@@ -293,7 +290,7 @@ protected:
         }
         shield->SetData(monster->RunData->maxHp * bloodPercent);
         placed_ = releaseTrans->Position();
-        shield->Play(TempRoot(), placed_, Vector3(0), releaseTrans->EulerAngles(), Vector3(1));
+        shield->Play(SkillTempRoot(), placed_, Vector3(0), releaseTrans->EulerAngles(), Vector3(1));
         skillObj_ = shield;
         stayTT_.Start(stayTime, Bind(this, &SummonShield::OnStayOver)).AddRunningListener(Bind(this, [this](TimeTask&) {
             CheckShield();
@@ -326,7 +323,7 @@ private:
 
     void ShowBlast() {
         const Ref<SceneEffect> blast = SceneEffect::Allocate(kShieldBreak);
-        blast->Play(TempRoot(), placed_, Vector3(0), Vector3(0), Vector3(1));
+        blast->Play(SkillTempRoot(), placed_, Vector3(0), Vector3(0), Vector3(1));
         breakEffect_ = blast;
         AudioSystem::PlayAudio(kShieldBreakSound);
     }
