@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "framework/core/services/framework_mgr.h"
+#include "framework/core/time/daily_system.h"
+#include "framework/core/time/time_util.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/player/player_shop_data.h"
+#include "game/shop/deal_shop_system.h"
+#include "game/support/player_world.h"
+#include "game/support/recording_toast.h"
+
+namespace Game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kScrapGood = 1;  // ten scrap for 3 gold or 2 soul each
+constexpr int kKeyGood = 2;    // skin keys, cheaper with a month card
+constexpr int kFreeGood = 3;   // a crystal every 4 hours
+constexpr int kDayMedal = 4;   // a coin for 10 medals, three a day
+constexpr int kWeekMedal = 5;  // a fracture for 20 medals, five a week
+
+constexpr const char* kGoods =
+    R"(ID,itemEnum,itemId,price,count,soulPrice,medalPrice,sdkItem,isVipPriceItem,tab,isFree,updateHour,itemRank,limiteCount
+    1,NormalItem,1,3,10,2,0,scrap,false,3,false,0,2,0
+    2,NormalItem,13,100,1,20,0,key,true,1,false,0,1,0
+    3,NormalItem,2,0,1,0,0,free,false,2,true,4,3,0
+    4,DayMedalItem,11,0,1,0,10,medal_day,false,4,false,5,4,3
+    5,WeakMedalItem,12,0,1,0,20,medal_week,false,4,false,5,5,5)";
+
+class DealShopTest : public Testing::PlayerWorld {
+protected:
+    void StartShop(const char* goods = kGoods) {
+        data.AddRows<DealShopData>(goods);
+        Start();
+        Testing::GameData::Init(shop);
+        player.AddCurrency(1000, 1000, 0, 1000);
+    }
+
+    Ptr<DealShopItem> Good(int id) const {
+        for (const auto& [type, goods] : shop.items) {
+            for (const Ptr<DealShopItem>& good : goods) {
+                if (good->data->ID == id) return good;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The answers of the purchases: the items delivered, or -1 when the currency was short.
+    void Buy(int id, CurrencyType currency, int count) {
+        Good(id)->Buy(currency,
+                      Unowned([this](const Ptr<DealShopData>&, CurrencyType, const DealShopItem::Delivered& items) {
+                          answers.push_back(items ? static_cast<int>(items->size()) : -1);
+                      }),
+                      count);
+        Loop::Step();
+    }
+
+    int Bought(const std::string& sdk, CurrencyType currency) const {
+        const Ptr<PlayerDealShopData> record = DataSystem::GetPlayerTable<PlayerDealShopData>()->Where(
+            [&](const PlayerDealShopData& row) { return row.sdkItem == sdk && row.currencyType == currency; });
+        return record ? record->buyCount : -1;
+    }
+
+    std::int64_t Medals() const { return player.playerData()->medal; }
+
+    DealShopSystem& shop = DealShopSystem::Instance();
+    std::vector<int> answers;
+};
+
+TEST_F(DealShopTest, GoodsAreGroupedByTheKindOfItemSoldInTableOrder) {
+    StartShop();
+    std::vector<ItemType> kinds;
+    for (const auto& [type, goods] : shop.items) {
+        kinds.push_back(type);
+    }
+    EXPECT_THAT(kinds, ElementsAre(ItemType::Material, ItemType::Consumables));
+    EXPECT_TRUE(Good(kFreeGood).As<DealShopItem_Free>());
+    EXPECT_TRUE(Good(kDayMedal).As<DealShopItem_DayMedal>());
+    EXPECT_TRUE(Good(kWeekMedal).As<DealShopItem_WeakMedal>());
+    EXPECT_EQ(Good(kKeyGood)->sortBy(), std::vector<int>{1});
+}
+
+TEST_F(DealShopTest, AGoodIsChargedByTheUnitDeliveredAndRecordedForEachCurrency) {
+    StartShop();
+    Buy(kScrapGood, CurrencyType::DemonGold, 4);
+    Buy(kScrapGood, CurrencyType::SoulFragment, 1);
+    Buy(kScrapGood, CurrencyType::DemonGold, 1);
+
+    EXPECT_THAT(answers, ElementsAre(4, 1, 1));
+    EXPECT_EQ(Gold(), 1000 - 3 * 4 - 3);
+    EXPECT_EQ(Soul(), 1000 - 2);
+    EXPECT_EQ(bag.GetItemCountById(kScrap), 6);
+    EXPECT_EQ(Bought("scrap", CurrencyType::DemonGold), 5);
+    EXPECT_EQ(Bought("scrap", CurrencyType::SoulFragment), 1);
+}
+
+TEST_F(DealShopTest, ShortCurrencyAnswersWithoutItemsAndChangesNothing) {
+    StartShop();
+    Buy(kKeyGood, CurrencyType::DemonGold, 11);
+    EXPECT_THAT(answers, ElementsAre(-1));
+    EXPECT_EQ(Gold(), 1000);
+    EXPECT_EQ(Bought("key", CurrencyType::DemonGold), -1);
+}
+
+TEST_F(DealShopTest, AFullMailboxRefusesWhatTheBagCannotTakeWithoutCharging) {
+    StartShop();
+    Add(kRelic, kSlots);
+    for (int mail = 0; mail <= kMaxMails; ++mail) {
+        mailbox.CreateAMail(MailType::MailMessage,
+                            Unowned([](Mail& mail) { mail.AddMailItem(MailItemType::Soul, 1); }));
+        Loop::Step();
+    }
+    Testing::RecordingToast toasts;
+    Buy(kScrapGood, CurrencyType::DemonGold, 1);
+    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_THAT(toasts.Texts(), ElementsAre("uimail05"));
+    EXPECT_EQ(Gold(), 1000);
+}
+
+TEST_F(DealShopTest, MonthCardsTakeTheirSummedFractionOffDiscountedGoodsOnly) {
+    StartShop();
+    EXPECT_EQ(DealShopItem::Discounted(100, 0.1f + 0.2f), 70);
+    EXPECT_EQ(DealShopItem::Discounted(20, 0.15f), 17);
+    // No card is active here, so the discounted good keeps its prices.
+    EXPECT_EQ(Good(kKeyGood)->price(), 100);
+    EXPECT_EQ(Good(kKeyGood)->soulPrice(), 20);
+}
+
+TEST_F(DealShopTest, MedalGoodsCostNoGoldAndStopAtTheirLimitUntilTheRefresh) {
+    StartShop();
+    EXPECT_EQ(Good(kDayMedal)->price(), 0);
+    EXPECT_EQ(Good(kDayMedal)->soulPrice(), 0);
+
+    std::vector<bool> canBuy;
+    for (int bought = 0; bought < 4; ++bought) {
+        canBuy.push_back(Good(kDayMedal)->CanBuy());
+        if (bought < 3) Buy(kDayMedal, CurrencyType::Medal, 1);
+    }
+    EXPECT_THAT(canBuy, ElementsAre(true, true, true, false));
+    EXPECT_EQ(Medals(), 1000 - 30);
+    EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_day")->buyCount, 3);
+
+    FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
+    TimeUtil::SetNetTime(Testing::GameData::kStartTime.Date().AddDays(1).AddHours(6));
+    Loop::Advance(2.5f);
+    EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_day")->buyCount, 0);
+    EXPECT_TRUE(Good(kDayMedal)->CanBuy());
+}
+
+TEST_F(DealShopTest, AFreeGoodIsClaimedWithoutRecordAndWaitsForItsInterval) {
+    StartShop();
+    const Ptr<DealShopItem_Free> free = Good(kFreeGood).As<DealShopItem_Free>();
+    EXPECT_TRUE(free->daily->isReady());
+    Buy(kFreeGood, CurrencyType::DemonGold, 1);
+
+    EXPECT_THAT(answers, ElementsAre(1));
+    EXPECT_EQ(bag.GetItemCountById(kCrystal), 1);
+    EXPECT_EQ(Gold(), 1000);
+    EXPECT_EQ(Bought("free", CurrencyType::SoulFragment), -1);
+    EXPECT_FALSE(free->daily->isReady());
+    EXPECT_GT(free->daily->leftTimeSpan().TotalHours(), 3.9);
+
+    Restart();
+    Testing::GameData::Init(shop);
+    EXPECT_FALSE(Good(kFreeGood).As<DealShopItem_Free>()->daily->isReady());
+}
+
+TEST_F(DealShopTest, GoodsWithoutAnItemOrMedalRowsAreLoggedAndLeftOut) {
+    StartShop(R"(ID,itemId,price,count,sdkItem,tab
+        1,1,3,1,scrap,3
+        2,999,3,1,ghost,3)");
+    EXPECT_FALSE(Good(2));
+    EXPECT_TRUE(Good(1));
+    EXPECT_FALSE(shop.daily_DayMedal);
+    EXPECT_FALSE(shop.daily_weakMedal);
+}
+
+}  // namespace
+}  // namespace Game
