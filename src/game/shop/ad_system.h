@@ -47,6 +47,9 @@ public:
     /// The player's record of that placement, or none before its first use.
     Ptr<PlayerAdData> GetPlayerAdData(const std::string& adPoint) const { return nullptr; }  // PENDING(ADSystem)
 
+    /// Interstitial adverts watched so far.
+    int GetInterstitialCount() const { return 0; }  // PENDING(ADSystem)
+
     /// Whether a rewarded video has become ready to play.
     Signal<void(bool)> onRewardedVideoAdReady;  // PENDING(ADSystem)
 };

@@ -38,8 +38,8 @@ public:
     virtual bool IsBuyable() const;
     /// Within its purchase limits, whatever the offer's time.
     virtual bool IsBuyable(IapBuyResult& result) const;
-    /// A gift pack inside its time window.
-    virtual bool IsActive() const { return false; }  // PENDING(Iap_GiftPackage)
+    /// Offered now by its own rule; only gift packs have one.
+    virtual bool IsActive() const { return false; }
 
     bool IsPurchased() const;
     bool IsPurchasedMaxLimite() const;

@@ -140,6 +140,23 @@ Ptr<Iap> IapSystem::GetIapByFlag(int flag) const {
     return found != iaps.end() ? *found : nullptr;
 }
 
+std::vector<Ptr<Iap_GiftPackage>> IapSystem::GiftPackages() const {
+    if (iaps.empty()) GameLog::LogError("内透系统：GetGiftPackages   iaps 为空");
+    std::vector<Ptr<Iap_GiftPackage>> packs;
+    for (const Ptr<Iap>& product : iaps) {
+        if (const Ptr<Iap_GiftPackage> pack = product.As<Iap_GiftPackage>()) packs.push_back(pack);
+    }
+    return packs;
+}
+
+std::vector<Ptr<Iap_GiftPackage>> IapSystem::GetPushGiftPackages() const {
+    std::vector<Ptr<Iap_GiftPackage>> packs;
+    for (const Ptr<Iap_GiftPackage>& pack : GiftPackages()) {
+        if (pack->pushTime != PushTime::None) packs.push_back(pack);
+    }
+    return packs;
+}
+
 std::optional<IapInfo> IapSystem::GetIapInfoBySku(const std::string& sku) {
     if (iapInfos_.find(sku) == iapInfos_.end()) {
         if (const std::optional<std::string> details = Store().GetGoodsDetails(sku)) OnGetIapInfo(*details);

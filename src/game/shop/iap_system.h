@@ -12,6 +12,7 @@
 #include "game/data/enums/shop_enums.h"
 #include "game/namespace.h"
 #include "game/shop/iap.h"
+#include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_records.h"
 
 namespace Game {
@@ -36,6 +37,18 @@ public:
     /// The products of that kind, in the order of the product list.
     std::vector<Ptr<Iap>> GetIapByType(IapType type) const;
     Ptr<Iap> GetIapByFlag(int flag) const;
+    /// Every gift pack of that kind, in catalogue order, as `T`.
+    template <class T>
+    std::vector<Ptr<T>> GetGiftPackages(GiftPackageType type) const {
+        std::vector<Ptr<T>> packs;
+        for (const Ptr<Iap_GiftPackage>& pack : GiftPackages()) {
+            if (pack->giftPackageType != type) continue;
+            if (const Ptr<T> kind = pack.template As<T>()) packs.push_back(kind);
+        }
+        return packs;
+    }
+    /// Every gift pack that is pushed, in catalogue order.
+    std::vector<Ptr<Iap_GiftPackage>> GetPushGiftPackages() const;
     std::optional<IapInfo> GetIapInfoBySku(const std::string& sku);
 
     Ptr<PlayerIapData> GetPlayerIapDataBySku(const std::string& sku) const;
@@ -71,6 +84,8 @@ public:
     void UploadIapInfo(const SDK::IapResult& result, const std::optional<IapInfo>& info) const;
 
 private:
+    std::vector<Ptr<Iap_GiftPackage>> GiftPackages() const;
+
     struct Order {
         std::string sku;
         std::string token;
