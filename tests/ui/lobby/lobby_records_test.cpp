@@ -174,6 +174,7 @@ TEST_F(LobbyRecords, TheGiftButtonFollowsThePacksOfferedAndBought) {
     EXPECT_FALSE(IsVisible("giftBtn"));
     GiftPackPushSystem& packs = GiftPackPushSystem::Instance();
     const Ptr<Iap_GiftPackage> normal = New<Iap_GiftPackage>();
+    normal->giftPackageType = GiftPackageType::Normal;
     packs.onGiftPackInserted.Raise(normal);
     EXPECT_TRUE(IsVisible("giftBtn"));
     EXPECT_FALSE(IsVisible("limiteTime"));
