@@ -29,12 +29,13 @@ INSERT INTO grades VALUES
     (Quality::Orange, 2,    '2_50@3_50', '3_40@4_40@5_20', '5', '@1003_2@1004_1', '320|0|1', 2),
     (Quality::Red,    2.6,  '3_100',     '4_40@5_40@6_20', '6', '@1003_3@1004_2', '450|0|2', 0);
 
--- Series 1 is the standard one, 2 follows the player's level (weapons only), and 3 comes from the alloy chest.
+-- Series 1 is the standard one, 2 follows the player's level (weapons only), and 3 comes from the alloy chest, which
+-- draws it at the player's level.
 CREATE TEMP TABLE variants AS
 WITH series (series, suffix, lowest, highest, lastLevel, bonus) AS (VALUES
     (1, '',        Quality::White,  Quality::Red,    1,  1),
     (2, '_living', Quality::Orange, Quality::Orange, 70, 0.8),
-    (3, '_alloy',  Quality::Purple, Quality::Red,    1,  1.15))
+    (3, '_alloy',  Quality::Purple, Quality::Red,    70, 1.15))
 SELECT series, suffix, grades.*, n AS level, series * 1000 + quality * 100 + n AS idTail,
        power * bonus * (1 + 0.02 * (n - 1)) AS factor
 FROM series, grades, numbers

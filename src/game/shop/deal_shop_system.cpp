@@ -6,9 +6,11 @@
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
 #include "framework/data/table.h"
+#include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_item_data.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/items/item_system.h"
 
@@ -30,8 +32,14 @@ Ptr<AsyncProcess> DealShopSystem::Init(Ptr<AsyncProcess> process) {
     dealShopDatas = dealShopDataTable->All();
     playerDealShopDataTable = DataSystem::GetPlayerTable<PlayerDealShopData>();
     playerData = playerDealShopDataTable->First();
+    playerBackupBackpackTable = DataSystem::GetPlayerTable<PlayerBackupBackpackData>();
+    alloyBoxDataTable = DataSystem::GetConfigTable<AlloyBoxData>();
+    alloyBoxData = alloyBoxDataTable->First();
+    dealChestDataTable = DataSystem::GetConfigTable<DealChestData>();
+    playerDealChestTable = DataSystem::GetPlayerTable<PlayerDealChestData>();
 
     BuildItems();
+    InitChests();
     RegisterMedalRefreshes();
     process->SetCompelete(true);
     return process;

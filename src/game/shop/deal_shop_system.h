@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/data/player/player_cache_data.h"
+#include "game/items/backpack/backpack_item.h"
+#include "game/items/item_show.h"
 #include "game/namespace.h"
 #include "game/shop/deal_shop_item.h"
 
@@ -19,12 +23,22 @@ class Table;
 
 namespace Game {
 
+struct AlloyBoxData;
+struct DealChestData;
 struct DealShopData;
+struct PlayerBackupBackpackData;
+struct PlayerDealChestData;
 struct PlayerDealShopData;
+class ConsumablesInfo_SkinSecretKey;
+class IItemInfo;
 
-/// The merchant's shop: its goods, their purchase records and limits, and the refreshes of the medal goods.
+/// The merchant's shop: its goods, their purchase records and limits, and the refreshes of the medal goods. It also
+/// runs the merchant's chests: the alloy chest, the skin-chest keys and their counter, and the draw weights of the deal
+/// chests.
 class DealShopSystem final : public Singleton<DealShopSystem>, public IDailyer {
 public:
+    using SkinChestKeys = std::deque<Ptr<ConsumablesInfo_SkinSecretKey>>;
+
     static constexpr const char* dailyKey = "DealShopSystem";
     static constexpr const char* dayMedalKey = "DealShopItem_DayMedal";
     static constexpr const char* weakMedalKey = "DealShopItem_weakMedal";
@@ -52,12 +66,42 @@ public:
     Ptr<Daily> daily_DayMedal;
     Ptr<Daily> daily_weakMedal;
 
-    int GetWeight(int /*chestId*/, int /*id*/) const { return -1; }  // PENDING(DealShopSystem)
-    void UpdateDealChestWeight(int /*chestId*/, int /*id*/) {}       // PENDING(DealShopSystem)
-    Ptr<PlayerCacheData> cacheData() { return nullptr; }             // PENDING(DealShopSystem)
-    void UpdateUseCount(bool /*isGetIndex0*/) {}                     // PENDING(DealShopSystem)
+    /// Opens `count` alloy chests. Nothing is charged unless every chest finds a piece; `callBack` gets false then,
+    /// and when the alloy is short.
+    void TryOpenEquipmentChest(const Callback<void(bool, const ItemShows&)>& callBack, int count);
+    /// Alloy chests up to and including the one that is sure to be red.
+    int GetAlloyChestLeftCount() const;
+
     /// The skin-chest keys that the player holds.
-    int GetSkinSecretKeyCount() const { return 0; }  // PENDING(DealShopSystem)
+    int GetSkinSecretKeyCount() const;
+    /// Spends one key of the lowest group held; none when no key is held.
+    Ptr<ConsumablesInfo_SkinSecretKey> CostSkinSecretKey();
+
+    /// The skin-chest counter row, or none before the first opening.
+    Ptr<PlayerCacheData> cacheData();
+    /// Clears the counter when the opening drew the first group, and advances it otherwise.
+    void UpdateUseCount(bool isGetIndex0);
+    /// Skin-chest openings up to and including the one that is sure to draw the first group.
+    int GetSkinChestLeftCount();
+
+    /// The stored weight of a deal chest's drop package; -1 when none is stored.
+    int GetWeight(int chestId, int id) const;
+    /// Halves a stored weight, down to 1.
+    void UpdateDealChestWeight(int chestId, int id);
+
+    void InitSkinChestKeyInfo();
+    void OnBackpackChanged(BackpackType type, BackpackChange change, Ptr<IItemInfo> item, int count);
+    void OnPutInBackupBag(const Ptr<IItemInfo>& item, int count);
+    void AddSkinChestKey(const Ptr<ConsumablesInfo_SkinSecretKey>& key, int count);
+
+    Ptr<Table<DealChestData>> dealChestDataTable;
+    Ptr<Table<PlayerDealChestData>> playerDealChestTable;
+    Ptr<Table<PlayerBackupBackpackData>> playerBackupBackpackTable;
+    Ptr<Table<AlloyBoxData>> alloyBoxDataTable;
+    Ptr<AlloyBoxData> alloyBoxData;
+    /// The keys held by key group, in ascending group order.
+    std::map<int, SkinChestKeys> skinChestKeyDic;
+    Ptr<Table<PlayerCacheData>> playerCacheTable;
 
 private:
     void BuildItems();
@@ -65,9 +109,13 @@ private:
     /// Sets the medal records of one kind back to 0 and re-arms its refresh.
     void RefreshMedals(DealShopItemEnum kind, const Ptr<Daily>& refresh, int hour);
     Ptr<PlayerDealShopData> FindRecord(const std::string& sdk, CurrencyType currency) const;
+    void InitChests();
+    void InitDealChestWeights();
+    Ptr<PlayerCacheData> AlloyChestCache() const;
 
     Ptr<DealShopData> dayMedal_;
     Ptr<DealShopData> weakData_;
+    Ptr<PlayerCacheData> _cacheData;
 };
 
 }  // namespace Game
