@@ -40,6 +40,15 @@ struct Chore : BTNode_Action {
 };
 TORVEX_TYPE(Chore, BTNode_Action);
 
+/// Holds while the fact that its field names is among the facts.
+struct Named : BTNode_Condition {
+    BTNodeResult OnUpdate() override {
+        return Report(facts.contains(fact) ? BTNodeResult::Success : BTNodeResult::Failed);
+    }
+    std::string fact = "never";
+};
+TORVEX_TYPE(Named, BTNode_Condition, fact);
+
 class BehaviourTree : public testing::Test {
 protected:
     BehaviourTree() {
@@ -51,6 +60,12 @@ protected:
               {"action": "TreeSample.Chore", "name": "flee"}]},
             {"condition": "TreeSample.Fact", "name": "sees", "priority": 2, "children": [
               {"action": "TreeSample.Chore", "name": "chase", "exit": "nap"}]}]}]})"},
+             {"Fields.tree.json", R"({"type": "Enter", "children": [
+            {"condition": "TreeSample.Named", "fields": {"fact": "alarm"}, "children": [
+              {"action": "TreeSample.Chore", "name": "ring"}]}]})"},
+             {"BadField.tree.json",
+              "{\"type\": \"Enter\", \"children\": [\n{\"condition\": \"TreeSample.Named\",\n"
+              "\"fields\": {\"facts\": 1}}]}"},
              {"Typo.tree.json", "{\"type\": \"Enter\", \"children\": [\n{\"action\": \"Game.Nope\"}]}"}});
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         tree_ = New<BTTree>("Guard");
@@ -107,6 +122,20 @@ TEST_F(BehaviourTree, AnUnknownClassIsNamedWithFileAndLine) {
     EXPECT_THROW(New<BTTree>("Typo"), std::runtime_error);
     EXPECT_THAT(errors.Take(),
                 ElementsAre(testing::AllOf(HasSubstr("Typo.tree.json"), HasSubstr("2"), HasSubstr("Game.Nope"))));
+}
+
+TEST_F(BehaviourTree, ALeafTakesTheFieldsThatItsNodeSetsAndAnUnknownOneFailsTheLoad) {
+    tree_->Stop();
+    const Ptr<BTTree> tree = New<BTTree>("Fields");
+    tree->Init({});
+    tree->Start();
+    EXPECT_THAT(After("never"), ElementsAre());
+    EXPECT_THAT(After("alarm"), ElementsAre("ring"));
+
+    Testing::ExpectedErrors errors;
+    EXPECT_THROW(New<BTTree>("BadField"), std::runtime_error);
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::AllOf(HasSubstr("BadField.tree.json"), HasSubstr("3"),
+                                                          HasSubstr("TreeSample.Named has no field 'facts'"))));
 }
 
 }  // namespace TreeSample

@@ -9,7 +9,7 @@
 
 namespace Torvex {
 
-TORVEX_TYPE(BTNodeBase, Object, name, ID, script, priority, exitID);
+TORVEX_TYPE(BTNodeBase, Object, name, ID, script, priority, exitID, fields);
 TORVEX_TYPE(EnterNode, BTNodeBase);
 TORVEX_TYPE(ExitNode, BTNodeBase);
 TORVEX_TYPE(SelectorNode, BTNodeBase);
@@ -19,7 +19,13 @@ TORVEX_TYPE(ConditionNode, BTNodeBase);
 
 namespace {
 
-constexpr std::string_view kMembers[] = {"type", "action", "condition", "name", "priority", "exit", "children"};
+constexpr std::string_view kMembers[] = {"type",     "action", "condition", "name",
+                                         "priority", "exit",   "children",  "fields"};
+
+bool SetField(Object& object, std::string_view name, std::string_view text) {
+    const Field* field = object.RuntimeType().FindField(name);
+    return field && field->type->Parse(field->AddressIn(object), text);
+}
 
 Ptr<BTNodeRunTime> RunningAs(Ptr<BTNodeRunTime> node, BTNodeBase& graphNode) {
     node->TakeSettings(graphNode);
@@ -36,6 +42,7 @@ public:
         }
 
         const Ptr<BTNodeBase> node = AddNode(json);
+        ReadFields(json, *node);
         node->name = json["name"].StringOr(node->script.empty() ? json["type"].ToText() : node->script);
         node->priority = json.Contains("priority") ? json["priority"].AsInt() : place;
         if (json.Contains("exit")) exits_.emplace_back(node, &json["exit"]);
@@ -78,6 +85,21 @@ private:
         return node;
     }
 
+    /// Checks each field against a node of the class, so that a misspelt one fails the load.
+    static void ReadFields(const Json& json, BTNodeBase& node) {
+        if (!json.Contains("fields")) return;
+        if (node.script.empty()) json["fields"].Fail("only an action or a condition has fields");
+
+        const Type& runner = *Type::Find(node.script);
+        const Ptr<Object> probe = runner.Create();
+        for (const auto& [name, value] : json["fields"].Members()) {
+            const std::string text = value.IsString() ? value.AsString() : value.ToText();
+            if (!SetField(*probe, name, text))
+                value.Fail(Format("{0} has no field '{1}' of this value", node.script, name));
+            node.fields.emplace(name, text);
+        }
+    }
+
     BTGragh& graph_;
     std::vector<std::pair<Ptr<BTNodeBase>, const Json*>> exits_;
 };
@@ -114,7 +136,11 @@ Ptr<BTNodeRunTime> SequenceNode::CreateBTNode() {
 Ptr<BTNodeRunTime> ScriptNode::CreateBTNode() {
     const Type* type = Type::Find(script);
     if (!type) throw std::invalid_argument("找不到类型为" + script + "的类对象");
-    return RunningAs(type->Create().As<BTNodeRunTime>(), *this);
+    const Ptr<BTNodeRunTime> node = type->Create().As<BTNodeRunTime>();
+    for (const auto& [field, text] : fields) {
+        SetField(*node, field, text);
+    }
+    return RunningAs(node, *this);
 }
 
 Ptr<BTGragh> BTGragh::FromJson(const Json& root) {

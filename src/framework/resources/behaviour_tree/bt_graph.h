@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "engine/base/ordered_map.h"
 #include "framework/namespace.h"
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     int exitID = -1;
     /// The nodes connected to its output.
     std::vector<Ref<BTNodeBase>> exit;
+    /// For an action or a condition: fields of the class that differ from its defaults, in their written form.
+    OrderedMap<std::string, std::string> fields;
 };
 
 struct EnterNode final : BTNodeBase {
@@ -64,6 +67,7 @@ struct ConditionNode final : ScriptNode {};
 ///         {"condition": "Game.SeesRole", "children": [{"action": "Game.Chase"}]}]}]}
 ///
 /// A node's "priority" is its place among its siblings unless given, and "exit" names the node where a leaf goes on.
+/// A leaf's "fields" set fields of its class by name, as a template's attributes do: {"fields": {"distance": 3}}.
 class BTGragh final : public Asset {
 public:
     /// Throws JsonError, naming the line, for a node that it does not understand or a class that does not exist.
