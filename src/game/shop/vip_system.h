@@ -4,32 +4,68 @@
 
 #include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
-#include "game/data/config/common_data.h"
+#include "framework/core/time/daily.h"
 #include "game/namespace.h"
-#include "game/startup/common_system.h"
+
+namespace Torvex {
+template <class T>
+class Table;
+}  // namespace Torvex
 
 namespace Game {
 
 class Reward;
+struct VipData;
+struct PlayerVipData;
 
-/// VIP points and levels.
+/// VIP points and levels. Points come from purchases and rewards; each level grants a reward once, a daily reward,
+/// extra revives, and bonuses on gold, experience, medals and conquer drops.
 class VipSystem final : public Singleton<VipSystem> {
 public:
-    // PENDING(VipSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    static constexpr const char* dailyKey = "VipSystem";
 
-    void TryLevelUp(int count) {}                                                            // PENDING(VipSystem)
-    int GetVipDemonGold(int /*gold*/) const { return 0; }                                    // PENDING(VipSystem)
-    int GetVipExp(int /*exp*/) const { return 0; }                                           // PENDING(VipSystem)
-    int GetVipMedal(int medal) const { return 0; }                                           // PENDING(VipSystem)
-    int GetVipConquerCount(int count) const { return 0; }                                    // PENDING(VipSystem)
-    int GetRebronCount() const { return CommonSystem::Instance().commonData->reviveCount; }  // PENDING(VipSystem)
-    int curVipLevel = 0;                                                                     // PENDING(VipSystem)
-    /// The new level and the rewards that it brings.
-    Signal<int, const std::vector<Ptr<Reward>>&> onVipChanged;  // PENDING(VipSystem)
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    /// Adds the points and rises through every level that they reach.
+    void TryLevelUp(int count);
+
+    /// The level rows in table order.
+    std::vector<Ptr<VipData>> GetVipDatas() const;
+    Ptr<VipData> GetVipDataById(int id) const;
+    Ptr<VipData> GetVipDataByLevel(int level) const;
+    Ptr<VipData> GetVipDataByPlayerVipId() const;
+    /// The points that the level after this one needs; 5000 past the last level.
+    int GetNextLevelCount(int level) const;
+
+    /// Revives allowed in a battle.
+    int GetRebronCount() const;
+    // The bonuses on a base amount, which the callers add to it.
+    int GetVipDemonGold(int gold) const;
+    int GetVipExp(int exp) const;
+    int GetVipMedal(int medal) const;
+    int GetVipConquerCount(int count) const;
+
+    /// Grants the day's reward, once; null when none is due.
+    Ptr<Reward> TryGetEveryDayReward();
+
+    Ptr<PlayerVipData> playerVipData() const;
+    int curVipCount() const;
+    int curVipLevel() const;
+    int vipMaxLevel() const;
+    bool canGetEveryDayReward() const;
+    void SetCanGetEveryDayReward(bool value);
+
+    /// The new level and the rewards of the levels passed.
+    Signal<int, const std::vector<Ptr<Reward>>&> onVipChanged;
+    /// The new point total.
+    Signal<int> onVipCountChanged;
+    Ptr<Daily> daily;
+
+private:
+    void DoLevelUp();
+    Ptr<Table<PlayerVipData>> PlayerTable() const;
+
+    std::vector<Ptr<Reward>> rewards_;
 };
 
 }  // namespace Game

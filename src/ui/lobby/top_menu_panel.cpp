@@ -303,7 +303,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
 void TopMenuPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     RefreshNavigationLock();
-    vipLevel = VipSystem::Instance().curVipLevel;
+    vipLevel = VipSystem::Instance().curVipLevel();
     ShowStatus();
     SetLimiteTime();
     SetRecruitTask();

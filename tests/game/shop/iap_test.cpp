@@ -17,6 +17,7 @@
 #include "game/data/player/player_shop_data.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/iap_system.h"
+#include "game/shop/vip_system.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
@@ -34,6 +35,7 @@ constexpr int kSoulPack = 1;   // 100 souls, doubled on the first purchase
 constexpr int kGoldPack = 2;   // 100 gold
 constexpr int kScrapPack = 3;  // three scrap, once
 constexpr int kFreeSouls = 4;  // 20 souls every 8 hours
+constexpr int kMonthCard = 5;
 
 class IapTest : public Testing::PlayerWorld {
 protected:
@@ -89,6 +91,7 @@ protected:
             Restart();
             EXPECT_EQ(Soul(), 200);
             EXPECT_EQ(CountOf(kSoulPack), 1);
+            EXPECT_EQ(VipSystem::Instance().curVipCount(), 5);
             EXPECT_EQ(Unconsumed(), "[]");
         }
     }
@@ -107,7 +110,7 @@ TEST_F(IapTest, TheCatalogueHoldsTheBuiltKindsInRankOrder) {
     for (const Ptr<Iap>& product : store.iaps) {
         ids.push_back(product->iapData->ID);
     }
-    EXPECT_THAT(ids, ElementsAre(kGoldPack, kSoulPack, kScrapPack, kFreeSouls));
+    EXPECT_THAT(ids, ElementsAre(kGoldPack, kSoulPack, kScrapPack, kFreeSouls, kMonthCard));
     EXPECT_EQ(store.GetIapBySku("scrap"), Product(kScrapPack));
     EXPECT_FALSE(store.GetIapById(99));
     EXPECT_EQ(store.GetIapByType(IapType::Iap_Currency).size(), 2u);
