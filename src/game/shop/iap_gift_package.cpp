@@ -253,12 +253,12 @@ void Iap_VipGiftPack::ReadArgs() {
 }
 
 bool Iap_VipGiftPack::IsBuyable() const {
-    return Iap_GiftPackage::IsBuyable() && VipSystem::Instance().curVipLevel > configLevel;
+    return Iap_GiftPackage::IsBuyable() && VipSystem::Instance().curVipLevel() > configLevel;
 }
 
 bool Iap_VipGiftPack::IsBuyable(IapBuyResult& result) const {
     if (!Iap_GiftPackage::IsBuyable(result)) return false;
-    if (VipSystem::Instance().curVipLevel > configLevel) return true;
+    if (VipSystem::Instance().curVipLevel() > configLevel) return true;
     result = IapBuyResult::VipLevelLow;
     return false;
 }

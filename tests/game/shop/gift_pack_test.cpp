@@ -175,15 +175,15 @@ TEST_F(GiftPackTest, PushedAndTimedOutPacksAreInactive) {
 }
 
 TEST_F(GiftPackTest, AVipPackWantsALevelAboveItsOwn) {
-    VipSystem::Instance().curVipLevel = 3;
+    const Ptr<PlayerVipData> vip = VipSystem::Instance().playerVipData();
+    vip->vipLevel = 3;
     IapBuyResult result = IapBuyResult::Success;
     EXPECT_FALSE(Pack(kVipPack)->IsBuyable(result));
     EXPECT_EQ(result, IapBuyResult::VipLevelLow);
     EXPECT_FALSE(Pack(kVipPack)->IsBuyable());
-    VipSystem::Instance().curVipLevel = 4;
+    vip->vipLevel = 4;
     EXPECT_TRUE(Pack(kVipPack)->IsBuyable(result));
     EXPECT_EQ(result, IapBuyResult::Success);
-    VipSystem::Instance().curVipLevel = 0;
 }
 
 TEST_F(GiftPackTest, BuyingAPackGrantsItsBonusOnceAndCashesEveryGiftTicket) {
