@@ -245,9 +245,8 @@ Routine BattleFlow::FinishLevel() {
     if (IsMode(BattleMode::BattleMode_Lord)) co_await WaitForSeconds(kLordEndDelay);
     co_await WhileHeld();
 
-    const BattleValueCtrl& values = BattleValueCtrl::Instance();
-    const bool isOutscored = IsMode(BattleMode::BattleMode_PVP) && values.pvpPlayerScore < values.pvpAIScore;
-    GameEnd(isOutscored ? BattleResult::Defeat : BattleResult::Win);
+    const bool isWon = BattleModeSystem::Instance().curBattleMode->IsWonAtEnd();
+    GameEnd(isWon ? BattleResult::Win : BattleResult::Defeat);
 }
 
 void BattleFlow::StartTask(Ptr<NodeInfo> node) {
@@ -267,7 +266,7 @@ void BattleFlow::NodeFailed() {
 // What interrupts them
 
 void BattleFlow::Pause() {
-    if (IsMode(BattleMode::BattleMode_PVP)) return;
+    if (!BattleModeSystem::Instance().curBattleMode->CanPause()) return;
 
     Block();
     Publish(BattleFlowType::OnPause);

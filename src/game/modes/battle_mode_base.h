@@ -23,6 +23,22 @@ public:
     /// Empty when there is no level to play.
     virtual Ptr<LevelData> GetLevelData(const Args& args) = 0;
 
+    // What the battle's controllers and screens ask of the mode. Each kind answers as its own rules say, so that no
+    // caller outside the modes compares `battleMode()` to decide these.
+
+    /// The role fights another player's role: both sides score, and the fight is never paused or restarted.
+    virtual bool IsDuel() const { return false; }
+    /// Whether the pause menu and a role choosing its weapon stop the battle.
+    virtual bool CanPause() const { return true; }
+    /// Whether a battle that reached its end, or was left from the pause menu after a real win, counts as won.
+    virtual bool IsWonAtEnd() const { return true; }
+    /// The wave panel numbers the nodes and counts the monsters left.
+    virtual bool CountsWaves() const { return false; }
+    /// The battle has no defeat: it goes on until the role falls, and its end is shown as a result.
+    virtual bool IsEndless() const { return false; }
+    /// The black screen of the loading lifts at the battle's start and at each node.
+    virtual bool LiftsBlackMask() const { return true; }
+
     /// What a monster should attack; empty while there is nothing.
     virtual Ref<IDamagable> MonsterSeekTarget(FrameMonster& monster);
     /// The gold goblin stays away from the first levels until their guides are done.

@@ -20,9 +20,14 @@ public:
         return found == battleModes_.end() ? nullptr : found->second.As<T>();
     }
 
+    /// Every kind has its mode from `Init` on.
+    const BattleModeBase& Mode(BattleMode mode) const { return *battleModes_.at(mode); }
+
     /// Makes the mode current: `SetBattleMode(mode, hardMode)->StartBattle(args)`.
     Ptr<BattleModeBase> SetBattleMode(BattleMode mode, HardMode hardMode);
     bool IsCurrent(BattleMode mode) const { return curBattleMode && curBattleMode->battleMode() == mode; }
+    /// Whether the current mode is a duel; false before the first battle.
+    bool IsDuel() const { return curBattleMode && curBattleMode->IsDuel(); }
     bool IsCountingDown() const { return curBattleMode && curBattleMode->isCutingDown; }
 
     void SaveMode(BattleMode mode, HardMode hardMode);

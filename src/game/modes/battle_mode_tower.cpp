@@ -4,6 +4,6 @@
 
 namespace Game {
 
-TORVEX_TYPE(BattleMode_Tower, BattleModeBase);
+TORVEX_TYPE(BattleMode_Tower, BattleMode_CountDown);
 
 }  // namespace Game

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/signal.h"
-#include "game/modes/battle_mode_base.h"
+#include "game/modes/battle_mode_count_down.h"
 #include "game/namespace.h"
 
 namespace Game {
 
 /// The survival mode.
-class BattleMode_Tower : public BattleModeBase {
+class BattleMode_Tower : public BattleMode_CountDown {
 public:
+    bool CountsWaves() const override { return true; }
+    bool IsEndless() const override { return true; }
     void AddGrowthCount(int value) {}  // PENDING(BattleMode_Tower)
     /// The shop of growth buffs, for the seconds left before the next floor.
     void OpenPop(int seconds) {}                                                     // PENDING(BattleMode_Tower)

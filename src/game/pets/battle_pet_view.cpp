@@ -339,7 +339,7 @@ const std::vector<std::string>* BattlePetView::TalkLines(int index) const {
 }
 
 bool BattlePetView::canTalk(int index) const {
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP) || arrstr.size() < 2) return false;
+    if (BattleModeSystem::Instance().IsDuel() || arrstr.size() < 2) return false;
     return Random::Shared().Range(1.0f, 100.0f) <= TalkProbability(index) * 100;
 }
 

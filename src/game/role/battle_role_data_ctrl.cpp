@@ -144,8 +144,7 @@ BuffProperty BattleRoleDataCtrl::buffProperty(const RoleChangableProperty& base)
 }
 
 void BattleRoleDataCtrl::DoubleDamage() {
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP) &&
-        BattlePVPCtrl::Instance().hotBattleFac > 1) {
+    if (BattleModeSystem::Instance().IsDuel() && BattlePVPCtrl::Instance().hotBattleFac > 1) {
         roleProperty.w_damage *= 2;
     }
 }

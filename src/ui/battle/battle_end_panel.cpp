@@ -264,7 +264,7 @@ void BattleEndPanelView::Open() {
     downTask_.Start(kNextPageDelay, Bind(this, [this] { Show(Widgets().downBtn); }));
 
     const bool isWin = IsWin(*battleValueData_);
-    if (battleMode_ == BattleMode::BattleMode_PVP) {
+    if (BattleModeSystem::Instance().Mode(battleMode_).IsDuel()) {
         if (const Ref<BattleEnd_PvP> pvp = view.battleEnd_PvP->GetComponent<BattleEnd_PvP>()) pvp->Init(*this);
         Hide(view.normalObj);
     } else {
@@ -290,10 +290,10 @@ void BattleEndPanelView::Open() {
     view.addCount->SetText(pot && isWin ? std::to_string(pot->addSoul) : "");
 
     for (size_t i = 0; i < view.winList.size(); ++i) {
-        const bool showsWin = battleMode_ == BattleMode::BattleMode_Tower || isWin;
+        const bool showsWin = BattleModeSystem::Instance().Mode(battleMode_).IsEndless() || isWin;
         ShowIfOrHide(view.winList[i], showsWin);
         if (i < view.loseList.size())
-            ShowIfOrHide(view.loseList[i], battleMode_ != BattleMode::BattleMode_Tower && !isWin);
+            ShowIfOrHide(view.loseList[i], !BattleModeSystem::Instance().Mode(battleMode_).IsEndless() && !isWin);
     }
 
     const int tickets = BattleModeSystem::Instance().curBattleMode->levelData->challengeTicketCount;
@@ -326,7 +326,7 @@ void BattleEndPanelView::BuildNormalPages() {
 
 void BattleEndPanelView::ShowHeadline() {
     auto& view = Widgets();
-    if (battleMode_ == BattleMode::BattleMode_Tower) {
+    if (BattleModeSystem::Instance().Mode(battleMode_).IsEndless()) {
         Show(view.battleResultImage);
         Hide(view.battleUnResultImage);
         view.battleResultText->SetText(ToLocalizationText("tower101"));

@@ -80,8 +80,7 @@ bool IsOpponentHit(const DamageInfo& damage) {
 }  // namespace
 
 void BattlePanelView::OnSerialKillStart(int count) {
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP) ||
-        !GuideMgr::IsGuideDone(kSerialKillGuide)) {
+    if (BattleModeSystem::Instance().IsDuel() || !GuideMgr::IsGuideDone(kSerialKillGuide)) {
         return;
     }
     BattleFeedback& feedback = *Widgets().feedback;
@@ -100,7 +99,7 @@ void BattlePanelView::OnSerialKillBreak() {
 
 void BattlePanelView::OnSpecialKillTip(DeadMode mode, int count) {
     const BattleModeSystem& modes = BattleModeSystem::Instance();
-    if (modes.IsCurrent(BattleMode::BattleMode_PVP) || isShowGuidPop || isKlokBorn) return;
+    if (modes.IsDuel() || isShowGuidPop || isKlokBorn) return;
     if (!modes.IsCurrent(BattleMode::BattleMode_Tower)) Widgets().feedback->specialKillTip->RefreashTip(mode, count);
     BattleMessage::Allocate(BattleMessageType::MedalCount, MedalsOf(mode), Widgets().feedback->battleMessageParent);
 }

@@ -22,7 +22,6 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
-#include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/themes/battle_fun.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
@@ -83,11 +82,6 @@ std::string MinutesAndSeconds(int seconds) {
     return Format("{0}:{1}", Format("{0:D2}", minutes), Format("{0:D2}", seconds % 60));
 }
 
-bool IsPvpWin() {
-    const BattleValueCtrl& values = BattleValueCtrl::Instance();
-    return values.pvpPlayerScore >= values.pvpAIScore;
-}
-
 }  // namespace
 
 TORVEX_TYPE(BattleWave_Conquer, Component, totalWaveText);
@@ -142,8 +136,8 @@ void BattleWave::OnBattleModeStart(BattleMode mode) {
     Hide(backEffect);
     Hide(returnCG);
 
-    const bool countsWaves = mode == BattleMode::BattleMode_Conquer || mode == BattleMode::BattleMode_Tower ||
-                             mode == BattleMode::BattleMode_Land;
+    const BattleModeBase& told = BattleModeSystem::Instance().Mode(mode);
+    const bool countsWaves = told.CountsWaves();
     ShowIfOrHide(monsterCG, countsWaves);
     ShowIfOrHide(waveCG, countsWaves);
     if (conquer) {
@@ -156,8 +150,8 @@ void BattleWave::OnBattleModeStart(BattleMode mode) {
         tower->Reset();
     }
     if (battleWave_PvP) {
-        ShowIfOrHide(battleWave_PvP, mode == BattleMode::BattleMode_PVP);
-        if (mode == BattleMode::BattleMode_PVP) battleWave_PvP->Init();
+        ShowIfOrHide(battleWave_PvP, told.IsDuel());
+        if (told.IsDuel()) battleWave_PvP->Init();
     }
 
     dominateTask_.Stop();
@@ -379,10 +373,10 @@ void BattleWave::OnBackCountDown(int seconds, Ptr<LevelData> level) {
     curLevelData_ = std::move(level);
     SetEndTexts();
 
-    if (curMode == BattleMode::BattleMode_PVP) {
+    if (BattleModeSystem::Instance().Mode(curMode).IsDuel()) {
         if (battleWave_PvP) battleWave_PvP->StopTt();
         complete1TT_.Start(kPvpBannerDelay, Bind(this, [this] {
-                               const bool isWin = IsPvpWin();
+                               const bool isWin = BattleModeSystem::Instance().Mode(curMode).IsWonAtEnd();
                                Show(pvpEnd);
                                ShowIfOrHide(pvpVic, isWin);
                                ShowIfOrHide(pvpDef, !isWin);
@@ -497,7 +491,7 @@ void BattleWave::SetEndTexts() {
 
 void BattleWave::OnBackBtn() {
     SetAlpha(backCG, 0);
-    const bool isWin = curMode != BattleMode::BattleMode_PVP || IsPvpWin();
+    const bool isWin = BattleModeSystem::Instance().Mode(curMode).IsWonAtEnd();
     BattleFlow::Instance().GameEnd(isWin ? BattleResult::Win : BattleResult::Defeat);
 }
 

@@ -55,7 +55,7 @@ void PopRevive::Init(const PopPanelInfo& info) {
 
 void PopRevive::OnOpen(const Args&) {
     rebronCount = BattleValueCtrl::Instance().data->rebronCount;
-    const bool isPvp = BattleModeSystem::Instance().curBattleMode->battleMode() == BattleMode::BattleMode_PVP;
+    const bool isPvp = BattleModeSystem::Instance().IsDuel();
     GameObjectEx::ShowIfOrHide(pvpObj, isPvp);
     GameObjectEx::ShowIfOrHide(normalObj, !isPvp);
     rebronText->SetText(std::to_string(rebronCount));

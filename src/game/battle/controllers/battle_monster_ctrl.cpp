@@ -380,7 +380,7 @@ void BattleMonsterCtrl::OnGameUpdate() {
 
 bool BattleMonsterCtrl::IsShowExecute() const {
     if (GuideSystem::Instance().isExcuteGuide) return true;
-    if (stiffingMonsters.empty() || IsMode(BattleMode::BattleMode_PVP)) return false;
+    if (stiffingMonsters.empty() || BattleModeSystem::Instance().IsDuel()) return false;
 
     const BattleRole& role = *BattleMediation::role;
     if (role.ContainsState(kCannotExecute) || role.EquipmentCtrl->isSwitchingWeapon) return false;

@@ -23,7 +23,7 @@ constexpr int kHotTimeFactor = 2;
 }  // namespace
 
 bool BattlePVPCtrl::IsActive() {
-    return BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP);
+    return BattleModeSystem::Instance().IsDuel();
 }
 
 void BattlePVPCtrl::OnReady() {

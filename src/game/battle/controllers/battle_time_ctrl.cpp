@@ -18,7 +18,7 @@ void OnGuideUnPause() {
 }
 
 bool StopsTime(RoleState state) {
-    return state == RoleState::SelectingWeapon && !BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP);
+    return state == RoleState::SelectingWeapon && BattleModeSystem::Instance().curBattleMode->CanPause();
 }
 
 }  // namespace

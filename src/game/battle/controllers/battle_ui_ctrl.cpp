@@ -58,7 +58,7 @@ void AcceptDefeat() {
 
 void BattleUICtrl::OnEnter(Ptr<LevelInfo> newLevel) {
     BattleCtrl::OnEnter(newLevel);
-    if (levelData->mode != BattleMode::BattleMode_DailyBoss) {
+    if (BattleModeSystem::Instance().curBattleMode->LiftsBlackMask()) {
         UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Active, kLevelFade);
     }
     UIMgr::UILoading()
@@ -85,7 +85,7 @@ void BattleUICtrl::OnNodeEnter(Ptr<NodeInfo> node) {
     BattleCtrl::OnNodeEnter(node);
     if (node->nodeID == BattleModeSystem::Instance().curBattleMode->startNode) OpenHud();
     if (!BattleMediation::role->ContainsState(RoleState::Death) &&
-        levelData->mode != BattleMode::BattleMode_DailyBoss) {
+        BattleModeSystem::Instance().curBattleMode->LiftsBlackMask()) {
         UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Active, kNodeFade);
     }
     ShowTip(*node);

@@ -190,7 +190,7 @@ void BattleValueCtrl::OnMonsterAddState(FrameMonster& monster, MonsterState stat
     if (state != MonsterState::Death) return;
 
     CalculateMonsterData(monster, args.at(0).As<DeadMode>());
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP)) {
+    if (BattleModeSystem::Instance().IsDuel()) {
         monster.SetPVPScoreOnMonsterDie(args.at(1).As<Ptr<DamageInfo>>());
     }
 }

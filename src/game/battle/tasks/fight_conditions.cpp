@@ -156,7 +156,7 @@ void LiveNSecond::Init(const NodeInfo& node) {
 }
 
 void LiveNSecond::OnTimeOut() {
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP)) {
+    if (BattleModeSystem::Instance().IsDuel()) {
         finalWhistle_.Start(kVerdictDelay, Bind(this, [this] { isDone = true; }));
     } else {
         isTimeUp_ = true;

@@ -94,7 +94,7 @@ void GameMonsterRunData::OnBuffListChange(Ptr<Buff>, BuffChangeType) {
 float GameMonsterRunData::OnHurt(Ptr<DamageInfo> damageInfo) {
     if (IsRoleDead()) return curHp;
 
-    if (BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP)) {
+    if (BattleModeSystem::Instance().IsDuel()) {
         Monster->SetPVPScoreOnMonsterHurt(*damageInfo);
         if (damageInfo->damageMaker) Monster->damages[damageInfo->damageMaker] += damageInfo->damageValue;
     }

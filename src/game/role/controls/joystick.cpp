@@ -34,7 +34,7 @@ constexpr float kUpSector = 60;
 constexpr float kSideSector = 120;
 
 bool IsPvp() {
-    return BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP);
+    return BattleModeSystem::Instance().IsDuel();
 }
 
 void PlaceOnScreen(UIRect& rect, Vector2 point) {

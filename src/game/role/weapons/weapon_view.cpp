@@ -42,7 +42,7 @@ bool RoleIs(RoleState state) {
 }
 
 bool IsPvp() {
-    return BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_PVP);
+    return BattleModeSystem::Instance().IsDuel();
 }
 
 Tween& MoveTo(Ref<SceneObject> object, Vector3 position, float seconds) {

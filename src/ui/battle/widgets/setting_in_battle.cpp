@@ -11,7 +11,6 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
-#include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/level_info.h"
 #include "game/battle/level/level_text.h"
 #include "game/data/config/common_data.h"
@@ -58,9 +57,7 @@ void AskNow(const std::string& question, Args args, const Action& onYes) {
 /// What leaving the battle now counts as.
 BattleResult ResultOfLeaving() {
     if (!BattleMediation::isRealWin) return BattleResult::Defeat;
-    if (CurMode().battleMode() != BattleMode::BattleMode_PVP) return BattleResult::Win;
-    const BattleValueCtrl& values = BattleValueCtrl::Instance();
-    return values.pvpPlayerScore >= values.pvpAIScore ? BattleResult::Win : BattleResult::Defeat;
+    return CurMode().IsWonAtEnd() ? BattleResult::Win : BattleResult::Defeat;
 }
 
 }  // namespace
@@ -87,8 +84,7 @@ void SettingInBattle::Show() {
 void SettingInBattle::OnEnabled() {
     BattleFlow::Instance().Pause();
 
-    const bool canRestart =
-        CurMode().battleMode() != BattleMode::BattleMode_PVP && GuideMgr::IsGuideDone(kRestartGuide);
+    const bool canRestart = !CurMode().IsDuel() && GuideMgr::IsGuideDone(kRestartGuide);
     restartBtn->interactable = canRestart;
     ImageOf(*restartBtn).color = canRestart ? restartLook_.image : restartColor;
     restartText->color = canRestart ? restartLook_.text : restartColor;
