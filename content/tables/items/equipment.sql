@@ -102,12 +102,20 @@ SELECT type, quality, n, printf('%g@%g@%g', 1 + 0.25 * (n - 1), n / 5 * 0.5, n /
 FROM types, grades, numbers
 WHERE quality >= Quality::Green AND n BETWEEN 0 AND 200;
 
--- The crates have one drop package for each kind.
+-- The crates have one drop package for each kind. Those of chapter 2 give each quality the weight that the quality
+-- below it has in chapter 1.
 CREATE TEMP TABLE crate_contents AS
 SELECT 7002 AS crate, 5100 + kind AS package, id, crateWeight FROM weapons
 WHERE series = 1 AND crateWeight > 0 AND kind <> WeaponType::Sniper
 UNION ALL
-SELECT 7003, 5200 + kind, id, crateWeight FROM cores WHERE series = 1 AND crateWeight > 0;
+SELECT 7003, 5200 + kind, id, crateWeight FROM cores WHERE series = 1 AND crateWeight > 0
+UNION ALL
+SELECT 7005, 5300 + kind, weapons.id, below.crateWeight FROM weapons JOIN grades AS below
+ON below.quality = weapons.quality - 1
+WHERE series = 1 AND below.crateWeight > 0 AND kind <> WeaponType::Sniper
+UNION ALL
+SELECT 7006, 5400 + kind, cores.id, below.crateWeight FROM cores JOIN grades AS below ON below.quality = cores.quality - 1
+WHERE series = 1 AND below.crateWeight > 0;
 
 INSERT INTO DropPackageData (ID, type, args)
 SELECT package, DropType::Item, group_concat(id || '_' || crateWeight, '@') FROM crate_contents GROUP BY package;
