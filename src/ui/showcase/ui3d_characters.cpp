@@ -53,10 +53,10 @@ void UI3DNpc::DoNpcIdle(UIName ui) {
     idle1TimeTask_ = After(Random::Shared().Range(minIdle1Time, maxIdle1Time), Bind(this, [this, ui] {
                                if (npcIdleList.empty()) return;
                                const int k = Random::Shared().Range(0, static_cast<int>(npcIdleList.size()));
-                               if (ui == UIName::Deal && DealShop::dealShop) {
+                               if (ui == UIName::Deal && UI::DealShop::dealShop) {
                                    // An empty line shows no speech bubble.
                                    if (const std::string line = GetTalkContent(k); !line.empty())
-                                       DealShop::dealShop->SetTalkText(line);
+                                       UI::DealShop::dealShop->SetTalkText(line);
                                }
                                const float length = Play(npcIdleList.at(k));
                                StopTask(idleTimeTask_);

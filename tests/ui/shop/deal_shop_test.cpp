@@ -1,0 +1,139 @@
+#include "ui/shop/deal_shop.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/io/paths.h"
+#include "game/data/config/shop_data.h"
+#include "game/progression/player_system.h"
+#include "game/shop/deal_shop_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "ui/shop/deal_goods_prefab.h"
+#include "ui/shop/offer_cells.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::WaitFor;
+
+constexpr int kFiveKeys = 102;
+
+TEST(DealShopFigures, CountdownsViewportsAndScrolling) {
+    EXPECT_EQ(DealGoodsPrefab::CountdownText(TimeSpan(1, 2, 3, 4)), "26:03:04");
+    EXPECT_EQ(DealGoodsPrefab::CountdownText(TimeSpan(0, 0, 0, 9)), "00:00:09");
+    EXPECT_FLOAT_EQ(DealShop::ViewportScale(2400, 1080), 1);
+    EXPECT_NEAR(DealShop::ViewportScale(2520, 1080), 0.952f, 0.0005f);
+    // Nine goods make three rows; the fifth good is on the second.
+    EXPECT_FLOAT_EQ(DealShop::ScrollToGood(4, 9), 1 - 2.0f / 3);
+    EXPECT_FLOAT_EQ(DealShop::ScrollToGood(-1, 9), 1 - 1.0f / 3);
+    EXPECT_EQ(GiftPrefab::QualityKey(Quality::Orange), "is23");
+    EXPECT_EQ(GiftPrefab::QualityKey(Quality::Pink), "is241");
+}
+
+/// A returning player in the merchant's shop of the packed game.
+class DealShopScreen : public testing::Test {
+protected:
+    DealShopScreen() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        PlayerSystem::Instance().AddCurrency(500, 2000, 0, 100);
+        Tap("DevilBtn");
+        WaitFor("Deal/shop");
+        Loop::Advance(0.5f);
+    }
+
+    static std::vector<Ref<DealGoodsPrefab>> ShownGoods() {
+        std::vector<Ref<DealGoodsPrefab>> shown;
+        for (const Ref<DealGoodsPrefab>& cell : DealShop::dealShop->dealGoodsPrefabList) {
+            if (cell && cell->Owner().IsActive()) shown.push_back(cell);
+        }
+        return shown;
+    }
+
+    static std::vector<int> ShownGoodIds() {
+        std::vector<int> ids;
+        for (const Ref<DealGoodsPrefab>& cell : ShownGoods()) {
+            ids.push_back(cell->dealShopItem->data->ID);
+        }
+        return ids;
+    }
+
+    static Ref<DealGoodsPrefab> CellOf(int goodId) {
+        for (const Ref<DealGoodsPrefab>& cell : ShownGoods()) {
+            if (cell->dealShopItem->data->ID == goodId) return cell;
+        }
+        return nullptr;
+    }
+
+    static void Shoot(const std::string& name) {
+        Loop::Advance(0.3f);
+        Testing::SaveScreenshot(Engine::Paths::ProgramDir() / "../screenshots" / (name + ".png"));
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(DealShopScreen, TheMerchantOpensOnGoldAndEachTabShowsItsGoods) {
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
+    EXPECT_EQ(DealShop::dealShop->curType, ItemType::GoldPackage);
+    EXPECT_EQ(DealShop::dealShop->curIapList.size(), 6u) << "three gold and three soul packs";
+    Shoot("deal-gold");
+
+    Tap("dealChestBtn");
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(101, 102, 103, 104));
+    const Ref<DealGoodsPrefab> keys = CellOf(kFiveKeys);
+    EXPECT_THAT(keys->goodNameText->GetText(), testing::EndsWith("*5"));
+    EXPECT_EQ(keys->soulPriceText->GetText(), "100");
+    EXPECT_EQ(keys->goodPriceText->GetText(), "1000");
+    Shoot("deal-keys");
+
+    Tap("materialBtn");
+    EXPECT_EQ(DealShop::dealShop->curType, ItemType::Material);
+    EXPECT_EQ(ShownGoods().size(), 12u) << "the two goods of chapter 2 keep hidden cells";
+    Shoot("deal-materials");
+
+    Tap("dealPetBtn");
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(401, 402));
+    EXPECT_EQ(CellOf(401)->limiteText->GetText(), "Left today: 3");
+    Shoot("deal-medals");
+}
+
+TEST_F(DealShopScreen, TheFreeGoodIsClaimedOnceAndCountsDown) {
+    const Ref<DealGoodsPrefab> free = CellOf(201);
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->freeText->GetText(), "Free now");
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+    free->OnGoodBtn();
+    Loop::Advance(0.2f);
+    EXPECT_THAT(TextsOf("msgText"), Contains("Claimed. Come back later for more."));
+    EXPECT_EQ(free->freeText->GetText(), "Free again in");
+    EXPECT_EQ(free->freeLeft->GetText(), "03:59:59");
+    EXPECT_FALSE(free->goodBtn->interactable);
+    Loop::Advance(2);
+    EXPECT_THAT(free->freeLeft->GetText(), testing::StartsWith("03:59:5")) << "the count-down ticks";
+    EXPECT_NE(free->freeLeft->GetText(), "03:59:59");
+    EXPECT_GT(PlayerSystem::Instance().playerData()->demonGold, gold) << "the pack of gold is opened at once";
+}
+
+TEST_F(DealShopScreen, TheGoldPageAskedForAgainWhileShownSaysSo) {
+    DealShop::dealShop->OnOpen(ItemType::GoldPackage, false, 2);
+    Loop::Advance(0.1f);
+    EXPECT_THAT(TextsOf("msgText"), Contains("You are already here."));
+    Tap("materialBtn");
+    DealShop::dealShop->OnOpen(ItemType::GoldPackage, false, 2);
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
+}
+
+}  // namespace
+}  // namespace Game::UI
