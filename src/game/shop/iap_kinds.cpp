@@ -13,6 +13,7 @@
 #include "game/progression/player_system.h"
 #include "game/services/analytics.h"
 #include "game/shop/iap.h"
+#include "game/shop/iap_currency.h"
 
 namespace Game {
 namespace {
@@ -24,40 +25,28 @@ std::string Arg(const std::vector<std::string>& args, std::size_t index) {
 
 }  // namespace
 
-/// Gold or soul fragments, doubled on the first purchase when the row says so.
-class Iap_Currency final : public Iap {
-public:
-    int arg1 = 0;
-    float arg2 = 0;
-    int arg3 = 0;
-    int arg4 = 0;
-    bool arg5 = false;
-    bool arg6 = false;
-
-    void OnBuySuccess() override {
-        BaseBuySuccess();
-        const bool isDoubled = isFirstBuy && arg5;
-        const std::int64_t amount = isDoubled ? arg4 * 2LL : arg4;
-        if (arg6) {
-            PlayerSystem::Instance().AddCurrency(amount, 0, 0, 0);
-            GameLog::LogFormat(isDoubled ? "灵魂石（首充双倍）：{0}" : "灵魂石（非首充）：{0}", amount);
-        } else {
-            PlayerSystem::Instance().AddCurrency(0, amount, 0, 0);
-            GameLog::LogFormat(isDoubled ? "金币（首充双倍）：{0}" : "金币（非首充）：{0}", amount);
-        }
+void Iap_Currency::OnBuySuccess() {
+    BaseBuySuccess();
+    const bool isDoubled = isFirstBuy && arg5;
+    const std::int64_t amount = isDoubled ? arg4 * 2LL : arg4;
+    if (arg6) {
+        PlayerSystem::Instance().AddCurrency(amount, 0, 0, 0);
+        GameLog::LogFormat(isDoubled ? "灵魂石（首充双倍）：{0}" : "灵魂石（非首充）：{0}", amount);
+    } else {
+        PlayerSystem::Instance().AddCurrency(0, amount, 0, 0);
+        GameLog::LogFormat(isDoubled ? "金币（首充双倍）：{0}" : "金币（非首充）：{0}", amount);
     }
+}
 
-private:
-    void ReadArgs() override {
-        const std::vector<std::string> args = Split(iapData->args, '_');
-        arg1 = ToInt(Value(Arg(args, 0)));
-        arg2 = ToFloat(Value(Arg(args, 1)));
-        arg3 = ToInt(Value(Arg(args, 2)));
-        arg4 = ToInt(Value(Arg(args, 3)));
-        arg5 = TypeCastEx::TextToBool(Arg(args, 4));
-        arg6 = TypeCastEx::TextToBool(Arg(args, 5));
-    }
-};
+void Iap_Currency::ReadArgs() {
+    const std::vector<std::string> args = Split(iapData->args, '_');
+    arg1 = ToInt(Value(Arg(args, 0)));
+    arg2 = ToFloat(Value(Arg(args, 1)));
+    arg3 = ToInt(Value(Arg(args, 2)));
+    arg4 = ToInt(Value(Arg(args, 3)));
+    arg5 = TypeCastEx::TextToBool(Arg(args, 4));
+    arg6 = TypeCastEx::TextToBool(Arg(args, 5));
+}
 TORVEX_TYPE(Iap_Currency, Iap);
 
 /// Soul fragments that may be claimed again some hours after each claim.
