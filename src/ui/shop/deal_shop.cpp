@@ -20,6 +20,7 @@
 #include "game/data/config/shop_data.h"
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
+#include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
@@ -370,19 +371,27 @@ void DealShop::GetIapList(IapType iapType) {
         ++canBuyCount;
     };
     const bool neverPaid = DealPanelView::IsShowADItem();
+    const std::string maxChapter = std::to_string(PlayerSystem::Instance().maxChapter());
     for (const Ptr<Iap>& product : IapSystem::Instance().iaps) {
         const IapData& row = *product->iapData;
         if (row.type == iapType && (iapType == IapType::Iap_Item || iapType == IapType::Iap_Currency)) {
             add(product);
             continue;
         }
-        // Gift packs, the paired packs among them, belong to the gift page alone, each once.
-        if (row.type != IapType::Iap_GiftPackage || iapType != IapType::Iap_GiftPackage) continue;
+        // Gift packs, the paired ones among them, belong to the gift page alone, each once.
+        const Ptr<Iap_GiftPackage> pack = product.As<Iap_GiftPackage>();
+        if (!pack || iapType != IapType::Iap_GiftPackage) continue;
         if (row.ID == GiftPrefab::kNeverPaidPack || row.ID == GiftPrefab::kPaidPack) {
             if ((row.ID == GiftPrefab::kNeverPaidPack) == neverPaid) add(product);
             continue;
         }
-        if (product->IsShowInShop()) add(product);
+        if (pack->Iap::IsShowInShop() && pack->IsShowInShop()) {
+            add(product);
+            continue;
+        }
+        const std::vector<std::string> rule = Split(row.unlockRule, '_');
+        const bool isNewPlayerPack = product.As<Iap_NewGiftPack>() && !rule.empty() && rule[0] == maxChapter;
+        if (isNewPlayerPack && pack->Iap::IsShowInShop() && pack->IsActiveNewGift()) add(product);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "game/data/config/shop_data.h"
+#include "game/items/backpack/backpack_system.h"
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/startup/game_entry.h"
@@ -133,6 +134,60 @@ TEST_F(DealShopScreen, TheGoldPageAskedForAgainWhileShownSaysSo) {
     Tap("materialBtn");
     DealShop::dealShop->OnOpen(ItemType::GoldPackage, false, 2);
     EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
+}
+
+TEST_F(DealShopScreen, KeysForGoldAreBoughtInTheGoodsPopUpAndShortSoulLeadsToTheGoldPage) {
+    Tap("dealChestBtn");
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+    CellOf(kFiveKeys)->OnGoodBtn();
+    WaitFor("PopGoodsInfoShow/buyBtn");
+    EXPECT_THAT(TextsOf("PopGoodsInfoShow/nameText").front(), testing::EndsWith("*5"));
+    EXPECT_EQ(TextsOf("PopGoodsInfoShow/priceText").front(), "1000");
+    Shoot("pop-goods-info-show");
+    Tap("PopGoodsInfoShow/buyBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold - 1000);
+    EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 5);
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/buyBtn"));
+
+    PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment,
+                                             PlayerSystem::Instance().playerData()->soulFragment);
+    CellOf(kFiveKeys)->OnGoodBtn();
+    WaitFor("PopGoodsInfoShow/useSoulBuy");
+    Tap("PopGoodsInfoShow/useSoulBuy");
+    WaitFor("PopTip");
+    EXPECT_THAT(TextsOf("PopTip/contentText"), Contains(testing::HasSubstr("Not enough soul fragments")));
+}
+
+TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) {
+    Tap("materialBtn");
+    const std::int64_t soul = PlayerSystem::Instance().playerData()->soulFragment;
+    CellOf(305)->OnGoodBtn();
+    WaitFor("PopCountSelect/soulBtn");
+    EXPECT_FALSE(IsVisible("PopCountSelect/goldBtn")) << "tickets have no gold price";
+    Tap("PopCountSelect/addOneBtn");
+    Tap("PopCountSelect/addOneBtn");
+    EXPECT_EQ(TextsOf("PopCountSelect/soulSum").front(), "15");
+    Shoot("pop-count-select-buy");
+    Tap("PopCountSelect/soulBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->soulFragment, soul - 15);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(9005), 3);
+
+    Tap("dealPetBtn");
+    for (int bought = 0; bought < 3; ++bought) {
+        CellOf(401)->OnGoodBtn();
+        WaitFor("PopCountSelect/medalBtn");
+        Tap("PopCountSelect/medalBtn");
+        Loop::Advance(0.5f);
+    }
+    EXPECT_EQ(CellOf(401)->limiteText->GetText(), "Sold out until the next refresh.");
+    Loop::Advance(2);
+    CellOf(401)->OnGoodBtn();
+    Loop::Advance(0.1f);
+    EXPECT_THAT(TextsOf("msgText"), Contains("Sold out until the next refresh."));
+    EXPECT_FALSE(IsVisible("PopCountSelect/medalBtn"));
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->medal, 100 - 30);
 }
 
 }  // namespace
