@@ -1,6 +1,7 @@
 // The leaves of a battle pet's behaviour tree: it follows its owner, flashes to it or to a monster, chases and uses
 // its skill, heals, picks things up and idles. Trees make them by name.
 
+#include "engine/animation/tweens.h"
 #include "engine/base/random.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr float kTurnSpeed = 30;
 constexpr float kTurnOffset = 10;
 constexpr float kDropLookPeriod = 0.5f;
+constexpr float kWaveDelay = 1.5f;
+constexpr float kWaveDistance = 3;
+constexpr float kWaveTime = 1;
 
 BTNodeResult Answer(bool holds) {
     return holds ? BTNodeResult::Success : BTNodeResult::Failed;
@@ -229,7 +233,8 @@ public:
         idle1TimeTask.Stop();
         idleTimeTask.Stop();
         aniTT.Stop();
-        RecycleEffects();
+        Tweens::Kill(tw);
+        RecycleEffects(true);
     }
 
     float minIdle1Time = 5;
@@ -240,6 +245,8 @@ public:
     float idle1Time = 0;
     Ref<SceneEffect> effect1;
     Ref<SceneEffect> effect2;
+    Ref<SceneEffect> effect3;
+    Ptr<Tween> tw;
 
 private:
     void Cycle() {
@@ -252,7 +259,7 @@ private:
     void PlayOther() {
         if (!petView || petView->idleArr.empty()) return Cycle();
         const std::vector<std::string>& names = petView->idleArr;
-        const std::string name = names[Random::Shared().Range(0, static_cast<int>(names.size()) - 1)];
+        const std::string name = names[Random::Shared().Range(0, static_cast<int>(names.size()))];
         int kind = 0;
         for (size_t index = 0; index < names.size(); ++index) {
             if (names[index] == name) kind = static_cast<int>(index);
@@ -280,14 +287,36 @@ private:
             effect2 = SceneEffect::Allocate("Particle_HL_qigong_juji");
             effect2->Play(petView->otherTrans[1], petView->otherTrans[1]->Position(), Vector3(0), Vector3(0),
                           Vector3(1));
+            if (petView->otherTrans.size() >= 3) aniTT.Start(kWaveDelay, Bind(this, &DoPetIdle::SendWave));
         }
     }
 
-    void RecycleEffects() {
-        for (Ref<SceneEffect>* effect : {&effect1, &effect2}) {
-            if (*effect && !(*effect)->isDestroyed()) (*effect)->RecycleSelf();
-            *effect = nullptr;
-        }
+    /// Harry's gathered breath leaves as a wave along the third point's forward direction.
+    void SendWave() {
+        if (!petView || petView->otherTrans.size() < 3 || !petView->otherTrans[2]) return;
+        const SceneObject& point = *petView->otherTrans[2];
+        effect3 = SceneEffect::Allocate("Particle_HL_qigong_bo", -1);
+        effect3->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), point.Position(), Vector3(0),
+                      point.EulerAngles(), Vector3(1));
+        SceneObject& wave = effect3->Owner();
+        Tweens::Kill(tw);
+        tw = Tweens::LocalMove(&wave, wave.LocalPosition() + point.Forward() * kWaveDistance, kWaveTime);
+        tw->OnComplete(Bind(this, [this] {
+            Recycle(effect3);
+            tw = nullptr;
+        }));
+    }
+
+    static void Recycle(Ref<SceneEffect>& effect) {
+        if (effect && !effect->isDestroyed()) effect->RecycleSelf();
+        effect = nullptr;
+    }
+
+    /// The end of a cycle leaves a wave on its way.
+    void RecycleEffects(bool withWave = false) {
+        Recycle(effect1);
+        Recycle(effect2);
+        if (withWave) Recycle(effect3);
     }
 };
 

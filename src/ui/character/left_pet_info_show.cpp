@@ -1,5 +1,7 @@
 #include "ui/character/left_pet_info_show.h"
 
+#include "engine/animation/tween_animation.h"
+#include "engine/animation/widget_tweens.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
@@ -18,6 +20,7 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
@@ -37,6 +40,7 @@
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "ui/character/pet_enhanced.h"
+#include "ui/character/pet_info_view.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/character/pet_role_skill.h"
@@ -62,6 +66,7 @@ constexpr int kLevelUpToastBase = 87;
 constexpr int kLevelUpPopPriority = 7;
 constexpr float kLevelUpEffectSeconds = 5;
 constexpr float kSkinCloseSeconds = 0.25f;
+constexpr float kExpFillSeconds = 0.5f;
 
 void SetTextOf(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -77,28 +82,40 @@ TORVEX_TYPE(LeftPetInfoShow, Component, petNameText, petLevelText, skillNameText
             nowStarText, inEggText, petTalkText, talkImage, selecObj, petInEgg, petIsNotInEgg, lockObj, rawImage,
             expFill, leveUpBtn, letGoBtn, reNameBtn, petSkillBtn, petInforBtn, teacherBtn, skillCloseBtn, petSkillIcon,
             petSkillQualitys, petStateList, intensifyBg, intensifySprs, petSkinBtn, petSkinCloseBtn, skinSelectIcon,
-            infoSelectIcon, petSkin, playerPetSkin);
+            infoSelectIcon, petSkin, playerPetSkin, petInforBtn2, petTypeImage, petTypeText, typeList, typeIconList,
+            skinAnim);
 
 void LeftPetInfoShow::OnCreated() {
     leveUpBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnlevelUpBtn));
     letGoBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnLetGoBtn));
     reNameBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnReNameBtn));
-    petSkillBtn->onClick.Add(Bind(this, [this] { Show(skillCloseBtn); }));
-    skillCloseBtn->onClick.Add(Bind(this, [this] { Hide(skillCloseBtn); }));
+    petSkillBtn->onClick.Add(Bind(this, &LeftPetInfoShow::ShowSkillInform));
+    skillCloseBtn->onClick.Add(Bind(this, [this] {
+        Hide(skillCloseBtn);
+        Hide(skinSelectIcon);
+        Hide(infoSelectIcon);
+    }));
     teacherBtn->onClick.Add(Bind(this, [] {
         UI::LobbyUI::Pop(PopPanel::Create(PopName::PopTeach, {UIName::Pet}).SetBlur(true), PopType::Now);
     }));
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &LeftPetInfoShow::OnNetChanged));
-    petInforBtn->onClick.Add(Bind(this, [this] {
-        if (!view) return;
-        view->SetInfoShow("petInfo");
-        isOpenInfo = true;
-        Hide(skinSelectIcon);
-        Show(infoSelectIcon);
-        Hide(view->Widgets().enhanced);
-    }));
+    petInforBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnPetInforBtn));
+    if (petInforBtn2) petInforBtn2->onClick.Add(Bind(this, &LeftPetInfoShow::OnPetInforBtn));
     petSkinBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnSkinBtn));
     petSkinCloseBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnSkinCloseBtn));
+}
+
+void LeftPetInfoShow::OnPetInforBtn() {
+    if (!view) return;
+    view->SetInfoShow("petInfo");
+    isOpenInfo = true;
+    Hide(skinSelectIcon);
+    Show(infoSelectIcon);
+    Hide(view->Widgets().enhanced);
+}
+
+void LeftPetInfoShow::ShowSkillInform() {
+    Show(skillCloseBtn);
 }
 
 void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, bool isFirst) {
@@ -126,6 +143,11 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
         if (const Ptr<Sprite> icon = UICache::GetSprite(skillData->icon); icon && petSkillIcon)
             petSkillIcon->sprite = icon;
     }
+    const auto type = static_cast<std::size_t>(kind.petType);
+    if (type < typeIconList.size() && petTypeImage) {
+        if (const Ptr<Sprite> icon = UICache::GetSprite(typeIconList[type])) petTypeImage->sprite = icon;
+    }
+    if (type < typeList.size()) SetTextOf(petTypeText, ToLocalizationText(typeList[type]));
     const auto state = static_cast<std::size_t>(petItem->curState());
     if (state < petStateList.size()) SetTextOf(nowStarText, ToLocalizationText(petStateList[state]));
     if (const Ptr<RoleSkillUpgradData> upgrade = PetRoleSkill::UpgradeAt(*petItem, row.intensifyLevel))
@@ -135,7 +157,8 @@ void LeftPetInfoShow::PetInfoUpdate(Ptr<Pet> pet, Ref<UI::PetPanelView> panel, b
     Hide(selecObj);
     skinData = SkinRowOf(*petItem);
     if (isFirst) RefareshSkinShow(skinData);
-    SetLevelShow(*petItem);
+    RedDotTree::UpdateRedDot("RedDotPet6");
+    SetLevelShow(*petItem, true);
 
     const bool isInEgg = petItem->curState() == PetState::Egg || petItem->curState() == PetState::Incubating;
     OnNetChanged(NetUtil::IsNet());
@@ -149,7 +172,7 @@ void LeftPetInfoShow::OnNetChanged(bool isOnline) {
     SetTextOf(inEggText, ToLocalizationText(!isOnline ? "uic08" : isEgg ? "uip116" : "uip118"));
 }
 
-void LeftPetInfoShow::SetLevelShow(const Pet& pet) {
+void LeftPetInfoShow::SetLevelShow(const Pet& pet, bool isLevelUp) {
     const PlayerPetData& row = *pet.petInfo->playerPetData;
     const bool isCapped = row.level >= PlayerSystem::Instance().level();
     if (!isCapped && expFill) {
@@ -157,7 +180,10 @@ void LeftPetInfoShow::SetLevelShow(const Pet& pet) {
             [&row](const PetUpgradData& r) { return r.level == row.level; });
         // A level without a row, or one that needs nothing, shows an empty bar.
         const float need = step ? static_cast<float>(step->needExp) : 0;
-        expFill->fillAmount = need > 0 ? std::min(static_cast<float>(row.curExp) / need, 1.f) : 0;
+        const float fill = need > 0 ? std::min(static_cast<float>(row.curExp) / need, 1.f) : 0;
+        if (isLevelUp) expFill->fillAmount = 0;
+        Tweens::Kill(tweener_);
+        tweener_ = Tweens::Fill(expFill, fill, kExpFillSeconds);
     }
     SetTextOf(petLevelText, ToLocalizationTextFormat("is54", row.level));
     ShowIfOrHide(lockObj, isCapped);
@@ -223,7 +249,8 @@ void LeftPetInfoShow::OnLevelUpResult(int result, int exp) {
         }
     }
     if (result != kNoNewLevel) UI::LobbyUI::Toast(Format("uip{0}", result + kLevelUpToastBase));
-    SetLevelShow(*petItem);
+    SetLevelShow(*petItem, false);
+    if (view && view->Widgets().petInfo) view->Widgets().petInfo->Init(petItem);
 }
 
 // Releasing.
@@ -299,6 +326,9 @@ void LeftPetInfoShow::OnSkinCloseBtn() {
     SetOtherPetsCameras(true);
     Hide(skinSelectIcon);
     ShowIfOrHide(infoSelectIcon, isOpenInfo);
+    for (const Ref<TweenAnimation>& animation : skinAnim) {
+        if (animation) animation->PlayBackwards();
+    }
     if (skinCloseTask_) skinCloseTask_->Stop();
     skinCloseTask_ = TimeTask::Allocate(kSkinCloseSeconds, 1);
     skinCloseTask_->AddEndListener(Bind(this, [this] { Hide(petSkin); })).Start();

@@ -13,6 +13,8 @@ class Button;
 class Image;
 class RawImage;
 class Text;
+class Tween;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Torvex {
@@ -54,7 +56,8 @@ public:
     void StopTalk();
     /// The voice of a kind of pet; empty for a kind without one.
     static std::string VoiceOf(PetModel model);
-    void SetLevelShow(const Pet& pet);
+    /// The level and the experience bar, which fills from empty on a newly shown pet and from where it is otherwise.
+    void SetLevelShow(const Pet& pet, bool isLevelUp);
     /// Buys the configured experience with demon gold, after a confirmation.
     void OnlevelUpBtn();
     void OnLetGoBtn();
@@ -64,6 +67,8 @@ public:
     /// Opens the skins of the shown pet's kind, leaving only its model on the stage.
     void OnSkinBtn();
     void OnSkinCloseBtn();
+    void OnPetInforBtn();
+    void ShowSkillInform();
     void OnParentPanelClose();
 
     Ref<Text> petNameText;
@@ -86,6 +91,7 @@ public:
     Ref<Button> reNameBtn;
     Ref<Button> petSkillBtn;
     Ref<Button> petInforBtn;
+    Ref<Button> petInforBtn2;
     Ref<Button> teacherBtn;
     Ref<Button> skillCloseBtn;
     Ref<Button> petSkinBtn;
@@ -102,6 +108,13 @@ public:
     std::vector<Ref<Image>> petSkillQualitys;
     /// The state names by `PetState`.
     std::vector<std::string> petStateList;
+    Ref<Image> petTypeImage;
+    Ref<Text> petTypeText;
+    /// The names and the icons of the kinds of pet by `PetType`.
+    std::vector<std::string> typeList;
+    std::vector<std::string> typeIconList;
+    /// The skin list's opening, played backwards as it closes.
+    std::vector<Ref<TweenAnimation>> skinAnim;
 
     Ref<UI::PetPanelView> view;
     Ptr<Pet> petItem;
@@ -125,6 +138,7 @@ private:
     void SetOtherPetsCameras(bool isOn) const;
 
     Ptr<TimeTask> effectTask_;
+    Ptr<Tween> tweener_;
     Ptr<TimeTask> skinCloseTask_;
     std::array<std::vector<std::string>, 4> talks_;
     Ptr<Audio> audioSound_;

@@ -1,5 +1,6 @@
 #include "ui/character/pet_enhanced.h"
 
+#include "engine/animation/tween_animation.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -63,6 +64,14 @@ void SetTextOf(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
 }
 
+/// Frame `slot` of `frames` takes the sprite of the quality.
+void SetFrame(const std::vector<Ref<Image>>& frames, const std::vector<std::string>& sprites, std::size_t slot,
+              Quality quality) {
+    const auto index = static_cast<std::size_t>(quality);
+    if (slot >= frames.size() || !frames[slot] || index >= sprites.size()) return;
+    if (const Ptr<Sprite> sprite = UICache::GetSprite(sprites[index])) frames[slot]->sprite = sprite;
+}
+
 Ptr<PetIntensifyData> StepOf(int petId, int level) {
     return DataSystem::GetConfigTable<PetIntensifyData>()->Where(
         [petId, level](const PetIntensifyData& row) { return row.petId == petId && row.level == level; });
@@ -73,7 +82,8 @@ Ptr<PetIntensifyData> StepOf(int petId, int level) {
 TORVEX_TYPE(Pet_PetEnhanced, Component, petSkillQualitys, roleSkillIcon, roleSkillName, curlevel, nextLevel, desc1,
             desc2, successRate, failText, goldText, soulText, levelText, maxText, maxLevelIcon, skillUpEffect,
             skillFillEffect3, notMax, haveTexts, needtexts, needObjects, itemIcons, finishColor, defoColor, soulBtn,
-            upBtn, closeBtn, btnGreen, btnBlue);
+            upBtn, closeBtn, btnGreen, btnBlue, enterDesc, enterLevel1, enterLevel2, enterdesc2, skillUpEffect2,
+            enterObjs, upObjs, tweens, qualityIcons, qualityIcons2, qualitySprs1, qualitySprs2);
 
 void Pet_PetEnhanced::OnCreated() {
     upBtn->onClick.Add(Bind(this, [this] { OnUpBtn(true); }));
@@ -90,7 +100,17 @@ void Pet_PetEnhanced::Init(Ptr<Pet> enhanced, Ref<PetPanelView> petPanelView) {
     infos.clear();
     SetText();
     SetItem();
+    ShowLayout(false);
     Show(&Owner());
+}
+
+void Pet_PetEnhanced::ShowLayout(bool isAfterSuccess) const {
+    for (const Ref<SceneObject>& object : enterObjs) {
+        ShowIfOrHide(object, !isAfterSuccess);
+    }
+    for (const Ref<SceneObject>& object : upObjs) {
+        ShowIfOrHide(object, isAfterSuccess);
+    }
 }
 
 bool Pet_PetEnhanced::IsFreeStep() const {
@@ -121,20 +141,28 @@ void Pet_PetEnhanced::SetText() {
         if (image) image->color = frame;
     }
     SetTextOf(curlevel, Format("+{0}", level));
+    SetTextOf(enterLevel1, Format("+{0}", level));
     maxLevel = roleSkill ? RoleSystem::Instance().GetMaxRolePassiveSkillLevel(*roleSkill) : level;
     const bool isMax = level == maxLevel;
-    if (!isMax) SetTextOf(nextLevel, std::to_string(level + 1));
+    if (!isMax) {
+        SetTextOf(nextLevel, std::to_string(level + 1));
+        SetTextOf(enterLevel2, std::to_string(level + 1));
+    }
     ShowIfOrHide(maxLevelIcon, isMax);
     ShowIfOrHide(soulBtn, !isMax);
-    if (const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level)) SetTextOf(desc1, SetDesc(*row));
+    if (const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level)) {
+        SetTextOf(desc1, SetDesc(*row));
+        SetTextOf(enterDesc, SetDesc(*row));
+    }
     if (isMax) {
         SetTextOf(desc2, skillData ? ToLocalizationText(skillData->describe2) : "");
-        Hide(levelText);
-    } else {
-        if (const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level + 1))
-            SetTextOf(desc2, SetDesc(*row));
-        Show(levelText);
+        SetTextOf(enterdesc2, ToLocalizationText("uip82"));
+    } else if (const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level + 1)) {
+        SetTextOf(desc2, SetDesc(*row));
+        SetTextOf(enterdesc2, SetDesc(*row));
     }
+    ShowIfOrHide(levelText, !isMax);
+    ShowIfOrHide(enterLevel2, !isMax);
     ShowIfOrHide(notMax, !isMax);
     ShowIfOrHide(maxText, isMax);
 
@@ -165,6 +193,8 @@ void Pet_PetEnhanced::SetItem() {
             if (const Ptr<Sprite> icon = UICache::GetSprite(item->icon())) itemIcons[i]->sprite = icon;
             itemIcons[i]->color = ItemSystem::GetColorByQuality(item->quality());
         }
+        SetFrame(qualityIcons, qualitySprs1, i, item->quality());
+        SetFrame(qualityIcons2, qualitySprs2, i, item->quality());
         if (i < needtexts.size()) SetTextOf(needtexts[i], Format("/{0}", need));
         if (i < haveTexts.size() && haveTexts[i]) {
             haveTexts[i]->SetText(std::to_string(held));
@@ -191,7 +221,12 @@ void Pet_PetEnhanced::OnUpBtn(bool isCostGold) {
         if (result == kSuccess) {
             AudioSystem::PlayAudio(kSuccessSound);
             if (model) Show(model->enhancedSuccess);
-            ShowEffectFor(skillUpEffect, kSuccessEffectSeconds);
+            // At the top there is no next step to celebrate, so the view goes back to its first layout.
+            ShowLayout(pet->petInfo->playerPetData->intensifyLevel != maxLevel);
+            for (const Ref<TweenAnimation>& tween : tweens) {
+                if (tween) tween->Restart();
+            }
+            ShowEffectFor({skillUpEffect, skillUpEffect2}, kSuccessEffectSeconds);
         }
         if (result == kFailedDropped) {
             AudioSystem::PlayAudio(kDropSound);
@@ -208,7 +243,7 @@ void Pet_PetEnhanced::OnUpBtn(bool isCostGold) {
                                       }))
                 .Start();
         }
-        if (result == kFailedKept || result == kFailedDropped) ShowEffectFor(skillFillEffect3, kFailEffectSeconds);
+        if (result == kFailedKept || result == kFailedDropped) ShowEffectFor({skillFillEffect3}, kFailEffectSeconds);
         const int level = pet->petInfo->playerPetData->intensifyLevel;
         const Ref<LeftPetInfoShow> column = panelView ? panelView->Widgets().leftPetInfo : nullptr;
         const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level);
@@ -224,11 +259,20 @@ void Pet_PetEnhanced::OnUpBtn(bool isCostGold) {
     }
 }
 
-void Pet_PetEnhanced::ShowEffectFor(const Ref<SceneObject>& effect, float seconds) {
-    Show(effect);
+void Pet_PetEnhanced::ShowEffectFor(std::vector<Ref<SceneObject>> effects, float seconds) {
     if (timeTask_) timeTask_->Stop();
+    for (const Ref<SceneObject>& effect : effects) {
+        Show(effect);
+    }
     timeTask_ = TimeTask::Allocate(seconds, 1);
-    timeTask_->AddEndListener(Bind(this, [effect] { Hide(effect); })).Start();
+    timeTask_
+        ->AddEndListener(Bind(this,
+                              [effects] {
+                                  for (const Ref<SceneObject>& effect : effects) {
+                                      Hide(effect);
+                                  }
+                              }))
+        .Start();
 }
 
 void Pet_PetEnhanced::OnOpenPopBtn(int index) {
@@ -242,6 +286,9 @@ void Pet_PetEnhanced::OnCloseBtn() {
     Hide(&Owner());
     if (panelView) panelView->SetInfoShow("pets");
     if (timeTask_) timeTask_->Stop();
+    for (const Ref<SceneObject>& object : upObjs) {
+        Hide(object);
+    }
 }
 
 void Pet_PetEnhanced::OnParentPanelClose() {
@@ -252,6 +299,9 @@ void Pet_PetEnhanced::OnParentPanelClose() {
     }
     Hide(&Owner());
     if (timeTask_) timeTask_->Stop();
+    for (const Ref<SceneObject>& object : upObjs) {
+        Hide(object);
+    }
 }
 
 }  // namespace Game::UI

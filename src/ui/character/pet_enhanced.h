@@ -12,6 +12,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Torvex {
@@ -56,13 +57,29 @@ public:
     Ref<SceneObject> levelText;
     Ref<SceneObject> maxText;
     Ref<SceneObject> maxLevelIcon;
+    /// The same texts in the layout shown before an attempt.
+    Ref<Text> enterDesc;
+    Ref<Text> enterLevel1;
+    Ref<Text> enterLevel2;
+    Ref<Text> enterdesc2;
     Ref<SceneObject> skillUpEffect;
+    Ref<SceneObject> skillUpEffect2;
     Ref<SceneObject> skillFillEffect3;
     Ref<SceneObject> notMax;
     std::vector<Ref<Text>> haveTexts;
     std::vector<Ref<Text>> needtexts;
     std::vector<Ref<SceneObject>> needObjects;
+    /// The layout shown before an attempt, and the one that follows a success.
+    std::vector<Ref<SceneObject>> enterObjs;
+    std::vector<Ref<SceneObject>> upObjs;
+    /// Played again after each success.
+    std::vector<Ref<TweenAnimation>> tweens;
     std::vector<Ref<Image>> itemIcons;
+    /// The two frames of each needed item, and their sprites by `Quality`.
+    std::vector<Ref<Image>> qualityIcons;
+    std::vector<Ref<Image>> qualityIcons2;
+    std::vector<std::string> qualitySprs1;
+    std::vector<std::string> qualitySprs2;
     Color finishColor{0.3f, 0.76f, 0.54f, 1};
     Color defoColor{0.9f, 0.28f, 0.3f, 1};
     Ref<Button> soulBtn;
@@ -81,7 +98,8 @@ public:
 
 private:
     void OnCreated() override;
-    void ShowEffectFor(const Ref<SceneObject>& effect, float seconds);
+    void ShowEffectFor(std::vector<Ref<SceneObject>> effects, float seconds);
+    void ShowLayout(bool isAfterSuccess) const;
     /// Prices and needs read 0 before the enhancing guide's first press, which costs nothing.
     bool IsFreeStep() const;
 

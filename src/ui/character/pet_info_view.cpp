@@ -30,6 +30,9 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
 constexpr float kSupportBase = 800;
+/// The rows after the first whose descriptions may run long, and the characters that still read at a glance.
+constexpr std::size_t kMaskedRows = 2;
+constexpr int kShortDescription = 132;
 
 /// Entry i of `values` into widget i; widgets beyond the values are hidden.
 template <class Widget, class Value, class Apply>
@@ -48,7 +51,8 @@ void FillRows(const std::vector<Ref<Widget>>& widgets, const std::vector<Value>&
 }  // namespace
 
 TORVEX_TYPE(Pet_PetInfo, Component, damageText, walkSpeedText, runSpeedText, pickUpDistanceText, skillSupportFactorText,
-            skillCDReductionText, closeBtn, skillIcons, skillNames, skillCdTexts, skillDescs, leftPetInfoShow);
+            skillCDReductionText, closeBtn, skillIcons, skillNames, skillCdTexts, skillDescs, leftPetInfoShow,
+            descScalMasks, descMasks);
 
 void Pet_PetInfo::OnCreated() {
     closeBtn->onClick.Add(Bind(this, &Pet_PetInfo::OnClose));
@@ -130,6 +134,12 @@ void Pet_PetInfo::SetInfos() {
     FillRows(skillIcons, iconSps, [](Image& image, const Ptr<Sprite>& sprite) {
         if (sprite) image.sprite = sprite;
     });
+    for (std::size_t row = 1; row <= kMaskedRows; ++row) {
+        const bool isLong = row < descs.size() && Utf8Length(descs[row]) > kShortDescription;
+        for (const std::vector<Ref<Image>>* masks : {&descScalMasks, &descMasks}) {
+            if (row - 1 < masks->size() && (*masks)[row - 1]) (*masks)[row - 1]->hit = isLong;
+        }
+    }
 }
 
 void Pet_PetInfo::OnParentPanelClose() {

@@ -50,6 +50,10 @@ public:
     std::vector<Ref<Text>> skillNames;
     std::vector<Ref<Text>> skillCdTexts;
     std::vector<Ref<Text>> skillDescs;
+    /// Over the descriptions of the second and third rows; they take the input of a description too long to read
+    /// at a glance.
+    std::vector<Ref<Image>> descScalMasks;
+    std::vector<Ref<Image>> descMasks;
     Ref<LeftPetInfoShow> leftPetInfoShow;
 
     std::vector<Ptr<Sprite>> iconSps;

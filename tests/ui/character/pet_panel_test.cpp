@@ -3,6 +3,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/pet_data.h"
+#include "game/data/data_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
 #include "game/items/item_system.h"
@@ -244,6 +246,11 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
     EXPECT_FALSE(enhanced.needObjects[1]->IsActive()) << "the step needs one material";
     EXPECT_EQ(enhanced.curlevel->GetText(), "+1");
     EXPECT_EQ(enhanced.nextLevel->GetText(), "2");
+    EXPECT_EQ(enhanced.enterLevel1->GetText(), "+1");
+    EXPECT_EQ(enhanced.enterLevel2->GetText(), "2");
+    EXPECT_EQ(enhanced.enterDesc->GetText(), enhanced.desc1->GetText());
+    EXPECT_TRUE(enhanced.enterObjs[0]->IsActive()) << "an attempt starts from the first layout";
+    EXPECT_FALSE(enhanced.upObjs[0]->IsActive());
     UiStage::Screenshot("pet-panel-enhance");
 
     Tap("enhanced/upBtn");
@@ -253,6 +260,12 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
     EXPECT_EQ(view->PetPrefabs()[0]->petName->GetText(), "+2 Troy");
     EXPECT_EQ(view->Widgets().leftPetInfo->intensifyLevelText->GetText(), "+2");
     EXPECT_EQ(enhanced.curlevel->GetText(), "+2");
+    EXPECT_FALSE(enhanced.enterObjs[0]->IsActive()) << "a success below the top shows the second layout";
+    EXPECT_TRUE(enhanced.upObjs[0]->IsActive());
+    EXPECT_TRUE(enhanced.skillUpEffect2->IsActive());
+    UiStage::Screenshot("pet-panel-enhanced");
+    Loop::Advance(1);
+    EXPECT_FALSE(enhanced.skillUpEffect2->IsActive()) << "the success marks go after 0.8 seconds";
     WaitFor("SystemNotifyTop", 2);
     EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("Enhanced!"));
 
@@ -266,6 +279,7 @@ TEST_F(PetScreen, EnhancingPaysTheStepAndRaisesTheLevelEverywhereAndAShortStepPa
 
     Tap("enhanced/closeBtn");
     EXPECT_FALSE(enhanced.Owner().IsActive());
+    EXPECT_FALSE(enhanced.upObjs[0]->IsActive());
     EXPECT_TRUE(view->Widgets().baseInfoObj->IsActive());
 }
 
@@ -299,6 +313,30 @@ TEST_F(PetScreen, TheAdvertSpeedUpWithoutAPlacementOnlySaysSo) {
 }
 
 // A pet that has reached the player's level is refused before anything is paid.
+TEST_F(PetScreen, ThePaneNamesThePetsKindAndFillsItsExperienceBarFromEmptyOverHalfASecond) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    PlayerSystem::Instance().playerData()->curLevel = 10;
+    const Ptr<PetUpgradData> step =
+        DataSystem::GetConfigTable<PetUpgradData>()->Where([](const PetUpgradData& row) { return row.level == 1; });
+    ASSERT_TRUE(step);
+    troy->petInfo->playerPetData->curExp = step->needExp / 2;
+    const float half = static_cast<float>(step->needExp / 2) / static_cast<float>(step->needExp);
+    const Ref<PetPanelView> view = Open();
+    const LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
+    EXPECT_EQ(pane.petTypeText->GetText(), "Shooter");
+    EXPECT_FALSE(pane.lockObj->IsActive());
+    EXPECT_FLOAT_EQ(pane.expFill->fillAmount, half) << "opening has run the fill";
+
+    // Choosing the pet again fills the bar from empty.
+    view->Widgets().leftPetInfo->PetInfoUpdate(troy, view, true);
+    EXPECT_EQ(pane.expFill->fillAmount, 0);
+    Loop::Advance(0.25f);
+    EXPECT_GT(pane.expFill->fillAmount, 0);
+    EXPECT_LT(pane.expFill->fillAmount, half);
+    Loop::Advance(0.35f);
+    EXPECT_FLOAT_EQ(pane.expFill->fillAmount, half);
+}
+
 TEST_F(PetScreen, ExperienceForAPetAtThePlayersLevelIsRefusedBeforePaying) {
     Hatched(kTroy);
     PlayerSystem::Instance().playerData()->demonGold = 1000;
@@ -362,6 +400,17 @@ TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackT
     LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
     EXPECT_TRUE(pane.isOpenInfo);
     EXPECT_TRUE(pane.infoSelectIcon->IsActive());
+
+    // A description too long to read at a glance takes the input over its row.
+    Pet_PetInfo& rows = *view->Widgets().petInfo;
+    rows.descs.resize(3);
+    rows.descs[1] = std::string(133, 'a');
+    rows.descs[2] = std::string(132, 'b');
+    rows.SetInfos();
+    EXPECT_TRUE(rows.descMasks[0]->hit);
+    EXPECT_TRUE(rows.descScalMasks[0]->hit);
+    EXPECT_FALSE(rows.descMasks[1]->hit);
+    EXPECT_FALSE(rows.descScalMasks[1]->hit);
 
     Tap("petInfo/closeBtn");
     EXPECT_FALSE(info.Owner().IsActive());
