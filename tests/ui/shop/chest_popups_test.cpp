@@ -1,0 +1,157 @@
+#include "ui/shop/chest_popups.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/data_system.h"
+#include "game/data/enums/screen_names.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_system.h"
+#include "game/items/plain_items.h"
+#include "game/progression/player_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/character/item_prefab.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::UiStage;
+using Testing::WaitFor;
+
+constexpr int kWeaponCrateGood = 103;  // the weapon crate of chapter 1, whose gold starts at 100
+constexpr int kScrapGood = 301;        // ten scrap
+constexpr int kScrap = 1001;
+constexpr int kWeaponCrate = 7002;
+constexpr float kCloseWait = 3;
+
+/// A returning player in the lobby, after a purchase from the merchant.
+class ChestPopUps : public testing::Test {
+protected:
+    ChestPopUps() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static Ptr<DealShopData> Good(int id) {
+        return DataSystem::GetConfigTable<DealShopData>()->Where(
+            [id](const DealShopData& row) { return row.ID == id; });
+    }
+
+    static Ptr<IItemInfo> Make(int id) { return ItemSystem::Instance().CreateItemInfo(id); }
+
+    /// Opens the pop-up as the goods pop-up does once a purchase has delivered.
+    void Bought(std::vector<Ptr<IItemInfo>> items, int good) {
+        Args list;
+        for (const Ptr<IItemInfo>& item : items)
+            list.emplace_back(item);
+        UiStage::Pop(PopPanel::Create(PopName::PopBuyItem, {list, Good(good)})
+                         .AddListener(Unowned([this] { ++closes; }))
+                         .SetBlur(true));
+    }
+
+    static int WeaponsHeld() {
+        int count = 0;
+        for (const auto& entry : BackPackSystem::Instance().GetAllItem())
+            count += entry->item->type() == ItemType::Weapon;
+        return count;
+    }
+
+    Testing::StartedGame game_;
+    int closes = 0;
+};
+
+TEST_F(ChestPopUps, ABoughtMaterialShowsItsNameAndCountAfterAShortWaitAndThenCloses) {
+    Bought({Make(kScrap), Make(kScrap)}, kScrapGood);
+    EXPECT_TRUE(IsVisible("PopBuyItem/firstBtn"));
+    EXPECT_FALSE(IsVisible("PopBuyItem/countText"));
+
+    Loop::Advance(1.1f);
+    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*2"));
+    EXPECT_THAT(TextsOf("PopBuyItem/nameText"), ElementsAre("Gun Scrap"));
+    EXPECT_TRUE(IsVisible("PopBuyItem/secondBtn"));
+    EXPECT_EQ(closes, 0);
+
+    Loop::Advance(kCloseWait + 0.5f);
+    EXPECT_FALSE(IsVisible("PopBuyItem"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ChestPopUps, ABoughtCrateOpensOnceWhetherItsTimelineEndsOrOpenNowIsPressed) {
+    const int before = WeaponsHeld();
+    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    EXPECT_FALSE(IsVisible("PopBuyItem/itemImage")) << "the crate's timeline plays in its place";
+    EXPECT_FALSE(IsVisible("PopBuyItem/nameText"));
+    Loop::Advance(1.2f);
+    UiStage::Screenshot("pop_buy_item_opening");
+
+    Tap("PopBuyItem/firstBtn");
+    EXPECT_EQ(WeaponsHeld(), before + 1);
+    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*100"));
+    EXPECT_TRUE(IsVisible("PopBuyItem/secondBtn"));
+    Loop::Advance(1.5f);
+    UiStage::Screenshot("pop_buy_item_revealed");
+
+    // The timeline has ended within the close's wait: it opened nothing more and left the close as it was.
+    Loop::Advance(kCloseWait - 2);
+    EXPECT_EQ(WeaponsHeld(), before + 1);
+    EXPECT_TRUE(IsVisible("PopBuyItem"));
+    Loop::Advance(1);
+    EXPECT_FALSE(IsVisible("PopBuyItem"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ChestPopUps, ClosingBeforeTheRevealOpensNothingAndReturnsOnlyItsOwnIcons) {
+    const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
+    const int before = WeaponsHeld();
+    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    Tap("PopBuyItem/btn");
+    Loop::Advance(4);
+    EXPECT_EQ(WeaponsHeld(), before);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(elsewhere->Owner().IsActive()) << "an icon of another view stays lent";
+
+    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    Loop::Advance(3);
+    EXPECT_EQ(WeaponsHeld(), before + 1) << "the timeline's end reveals";
+    Tap("PopBuyItem/secondBtn");
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(elsewhere->Owner().IsActive());
+}
+
+TEST_F(ChestPopUps, ABackpackCrateShowsWhatItGaveWithTheLowerBoundOfItsGold) {
+    ItemShows rows;
+    const Ptr<IItemInfo> chest = Make(kWeaponCrate);
+    ItemSystem::Instance().OpenDealChest(chest.As<DealChestInfo>(),
+                                         Unowned([&rows](const ItemShows& given) { rows = given; }));
+    Args list;
+    for (const Ptr<ItemShow>& row : rows)
+        list.emplace_back(row);
+    UiStage::Pop(PopPanel::Create(PopName::PopOpenBackChest, {chest, list}).SetBlur(true));
+    EXPECT_FALSE(IsVisible("PopOpenBackChest/countText"));
+
+    Loop::Advance(3);
+    UiStage::Screenshot("pop_open_back_chest");
+    EXPECT_THAT(TextsOf("PopOpenBackChest/countText"), ElementsAre("*100"));
+    EXPECT_THAT(TextsOf("PopOpenBackChest/openChest"), Contains("100"));
+    EXPECT_FALSE(IsVisible("PopOpenBackChest/firstBtn"));
+    Tap("PopOpenBackChest/secondBtn");
+    EXPECT_FALSE(IsVisible("PopOpenBackChest"));
+}
+
+}  // namespace
+}  // namespace Game::UI
