@@ -173,6 +173,7 @@ TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) 
     Loop::Advance(0.5f);
     EXPECT_EQ(PlayerSystem::Instance().playerData()->soulFragment, soul - 15);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(9005), 3);
+    Tap("PopBuyItem/btn");
 
     Tap("dealPetBtn");
     for (int bought = 0; bought < 3; ++bought) {
@@ -180,6 +181,7 @@ TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) 
         WaitFor("PopCountSelect/medalBtn");
         Tap("PopCountSelect/medalBtn");
         Loop::Advance(0.5f);
+        Tap("PopBuyItem/btn");
     }
     EXPECT_EQ(CellOf(401)->limiteText->GetText(), "Sold out until the next refresh.");
     Loop::Advance(2);
