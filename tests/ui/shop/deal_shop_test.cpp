@@ -1,5 +1,7 @@
 #include "ui/shop/deal_shop.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/button.h"
@@ -7,6 +9,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "game/data/config/shop_data.h"
+#include "game/shop/iap.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
@@ -190,6 +193,30 @@ TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) 
     EXPECT_THAT(TextsOf("msgText"), Contains("Sold out until the next refresh."));
     EXPECT_FALSE(IsVisible("PopCountSelect/medalBtn"));
     EXPECT_EQ(PlayerSystem::Instance().playerData()->medal, 100 - 30);
+}
+
+TEST_F(DealShopScreen, TheGiftPageListsEachPackOnceAndThePairedPackOfAPlayerWhoNeverPaid) {
+    const auto ids = [](const std::vector<Ptr<Iap>>& list) {
+        std::vector<int> found;
+        for (const Ptr<Iap>& product : list) {
+            found.push_back(product->iapData->ID);
+        }
+        return found;
+    };
+    for (const Ptr<Iap>& product : DealShop::dealShop->curIapList) {
+        EXPECT_EQ(product->iapData->type, IapType::Iap_Currency) << "the gold page lists currency products alone";
+    }
+    Tap("giftBtn");
+    std::vector<int> listed = ids(DealShop::dealShop->curIapList);
+    const std::vector<int> large = ids(DealShop::dealShop->lastIaps);
+    listed.insert(listed.end(), large.begin(), large.end());
+    EXPECT_THAT(listed, Contains(GiftPrefab::kNeverPaidPack));
+    EXPECT_THAT(listed, testing::Not(Contains(GiftPrefab::kPaidPack)));
+    std::vector<int> sorted = listed;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end()) << "no pack twice";
+    EXPECT_TRUE(DealShop::dealShop->adObj->IsActive());
+    Shoot("deal-gifts");
 }
 
 }  // namespace
