@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/core/time/timer_slot.h"
+#include "framework/ui/widgets/m_scroll_view.h"
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/screen_names.h"
 #include "game/namespace.h"
@@ -164,7 +165,7 @@ private:
 };
 
 /// A row of a recycling list of backpack boxes, which draws the box of any index that the list asks for.
-class BackItem final : public Component {
+class BackItem final : public Component, public IScrollViewItem {
 public:
     /// One entry for each box of the bag, filled by the page before it hands the list to its scroll view.
     static inline std::vector<Ptr<WzBackPackData>> dataList;
@@ -172,7 +173,7 @@ public:
     /// The row drawn last.
     static inline Ref<BackItem> backItem;
 
-    void UpdateView(int index);
+    void UpdateView(int index) override;
     void SetSubTypeString(const std::string& sub, int index);
     void OnBtn();
     /// The id of the item drawn, or "-1".

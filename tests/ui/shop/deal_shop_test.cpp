@@ -4,18 +4,25 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
+#include "framework/ui/panels/ui_root.h"
 #include "game/data/config/shop_data.h"
-#include "game/shop/iap.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/item_system.h"
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
+#include "game/shop/iap.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
+#include "ui/character/backpack_cells.h"
+#include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/offer_cells.h"
 
@@ -217,6 +224,30 @@ TEST_F(DealShopScreen, TheGiftPageListsEachPackOnceAndThePairedPackOfAPlayerWhoN
     EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end()) << "no pack twice";
     EXPECT_TRUE(DealShop::dealShop->adObj->IsActive());
     Shoot("deal-gifts");
+}
+
+TEST_F(DealShopScreen, TheDealBackpackListsEveryBoxByKindAndKeepsTheBagsOrderForEverySort) {
+    BackPackSystem& bag = BackPackSystem::Instance();
+    bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(1001), 3);
+    bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(9005), 2);
+    const Ref<DealBackPack> view =
+        Assets::Load<Template>("DealBackPack")->Instantiate(UIRoot::MNormalTrans())->GetComponent<DealBackPack>();
+    view->Init();
+    Loop::Advance(0.1f);
+    EXPECT_EQ(view->unlockInfoText->GetText(),
+              Format("{0}/{1}", bag.GetUsedBoxCount(), PlayerSystem::Instance().playerData()->backpackUnlock));
+    EXPECT_EQ(BackItem::dataList.size(), bag.boxList().size()) << "one row a box";
+    const std::size_t all = view->itemList.size();
+
+    view->SelectBackPackType(PlayerBackPackType::Material, false);
+    EXPECT_EQ(view->itemList.size(), bag.GetItem(ItemType::Material).size());
+    EXPECT_LT(view->itemList.size(), all);
+    ASSERT_FALSE(view->itemList.empty());
+    const Ptr<WzBackPackItem> first = view->itemList.front();
+    view->OnRankBtn(BackPackSortType::Quality, false);
+    EXPECT_EQ(BackItem::dataList.front()->item, first) << "the sort kind does not reorder";
+    EXPECT_FALSE(view->dropDownBtnShow->IsActive());
+    Shoot("deal-back-pack");
 }
 
 }  // namespace
