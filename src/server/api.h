@@ -2,6 +2,7 @@
 
 // What a route sees of a request, and how it answers. Routes run one at a time, each in a transaction.
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,8 @@ struct Call {
     /// Null for a request without one.
     Json body;
     std::map<std::string, std::string> query;
+    /// The app package, whose files say what the server runs.
+    std::filesystem::path packageFolder;
     /// The bearer of the token, on a route that needs a login.
     std::string userId;
 };

@@ -196,7 +196,10 @@ private:
         // Taking the write lock first lets another process that shares the file be waited for; a read that turned
         // into a write would fail at once instead.
         const WriteTransaction transaction(db_);
-        Call call{.db = db_, .now = settings_.utcNow(), .query = {request.params.begin(), request.params.end()}};
+        Call call{.db = db_,
+                  .now = settings_.utcNow(),
+                  .query = {request.params.begin(), request.params.end()},
+                  .packageFolder = settings_.packageFolder};
         if (route.access == Access::LoggedIn)
             call.userId = Authenticate(call, request.get_header_value("Authorization"));
         if (!request.body.empty()) call.body = Json::Parse(request.body, "body");

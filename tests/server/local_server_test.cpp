@@ -161,6 +161,54 @@ TEST_F(GameServer, APaymentIsStoredOncePerOrder) {
               499);
 }
 
+TEST_F(GameServer, AnnouncesItsActivitiesRoundByRoundAndGrantsEachLordRewardOncePerRound) {
+    // A lord round of two days open and one closed, begun the day before; a season of 28 days, in its second round.
+    Files::Write(package_ / "activities.json", R"({"activities": [
+        {"activityId": 1, "start": "2029-12-31 00:00:00", "openDays": 2, "closedDays": 1},
+        {"activityId": 2, "start": "2029-12-03 00:00:00", "openDays": 28}]})");
+    const User user = LogIn();
+    const auto claim = [&](int chapter, bool second, const User& claimer) {
+        const Json reply = Ask("/api/v1/activity/receiveReward", claimer,
+                               Json::Object({{"activityId", 1}, {"isReward2", second}, {"rewardLevel", chapter}}));
+        return std::pair(reply["data"]["reward1"].BoolOr(false), reply["data"]["reward2"].BoolOr(false));
+    };
+
+    const Json list = Ask("/api/v1/activity/list", user)["data"]["list"];
+    ASSERT_EQ(list.Size(), 2u);
+    EXPECT_EQ(list[0]["status"].AsInt(), 1);
+    EXPECT_EQ(list[0]["clockDown"].AsLong(), 24 * 60 * 60);
+    EXPECT_EQ(list[0]["args"]["reward1"], Json::Array());
+    EXPECT_EQ(list[1]["season"].AsInt(), 2);
+    EXPECT_EQ(list[1]["endTime"].AsLong() - list[1]["startTime"].AsLong(), 28 * 24 * 60 * 60);
+
+    EXPECT_EQ(claim(1, true, user), std::pair(true, true));
+    EXPECT_EQ(claim(1, true, user), std::pair(false, false));
+    EXPECT_EQ(claim(2, false, user), std::pair(true, false));
+    EXPECT_EQ(Ask("/api/v1/activity/list", user)["data"]["list"].At(0)["args"]["reward1"],
+              Json::Array({Json(1), Json(2)}));
+
+    // A new id carries the old one's rewards over, and gains nothing by it.
+    const User renewed = LogIn();
+    EXPECT_EQ(Ask("/api/v1/activity/sync_activity_reward_status", renewed,
+                  Json::Object({{"oldUid", user.id}, {"level", 12}}))["code"]
+                  .AsInt(),
+              200);
+    EXPECT_EQ(claim(1, true, renewed), std::pair(false, false));
+
+    day_ = 1;  // the round is closed
+    EXPECT_EQ(claim(3, false, user), std::pair(false, false));
+    day_ = 2;  // the next round
+    EXPECT_EQ(claim(1, true, user), std::pair(true, true));
+
+    const auto status = [&](const Json& body, const User& claimer) {
+        return Send("/api/v1/activity/receiveReward", claimer, body).status;
+    };
+    EXPECT_EQ(status(Json::Object({{"activityId", 1}, {"rewardLevel", 1}}), {}), 401);
+    EXPECT_EQ(status(Json::Object({{"activityId", 1}, {"rewardLevel", "1; DROP TABLE lordRewards"}}), user), 400);
+    EXPECT_EQ(status(Json::Object({{"activityId", 1}, {"rewardLevel", 1000}}), user), 400);
+    EXPECT_EQ(status(Json::Object({{"activityId", 2}, {"rewardLevel", 1}}), user), 400);
+}
+
 TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/two/story.txt", .rangeStart = 2, .rangeEnd = 4}).body, "234");
     EXPECT_EQ(Send("/assets/%2e%2e/GameConfig.json").status, 404);

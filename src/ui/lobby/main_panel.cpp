@@ -341,7 +341,7 @@ void MainPanelView::OnActivityRequest(bool ok) {
 }
 
 void MainPanelView::TryPopOpenActivity() {
-    const Ptr<GameActivity> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
+    const Ptr<ActivityBase> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
     if (!activity || activity->status != ActivityStatus::Open || GuideSystem::Instance().isStarGuid) return;
     // PENDING(PopOpenActivity): the notice of the open lord challenge.
     if (!LobbyUI::IsBuilt(PopName::PopOpenActivity)) return;
@@ -358,7 +358,7 @@ void MainPanelView::OnRank() {
 }
 
 void MainPanelView::OpenRank() {
-    const Ptr<GameActivity> ranking = ActivityManager::Instance().GetActivity(ActivityType::RankList);
+    const Ptr<ActivityBase> ranking = ActivityManager::Instance().GetActivity(ActivityType::RankList);
     if (!ranking || ranking->status == ActivityStatus::Close) return LobbyUI::Toast("rank59");
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
     const Ref<PopPanel> loading = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, false}), PopType::Now);

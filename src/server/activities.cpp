@@ -1,0 +1,150 @@
+// The activities that the server runs, from the package's activities.json, and the lord challenge's rewards.
+//
+// An activity opens at its `start` for `openDays`, stays closed for `closedDays`, and then begins again: each round is
+// a period of its own (a PVP season's number counts them from 1), and the lord rewards are granted once a period.
+
+#include <cmath>
+#include <optional>
+
+#include "engine/io/files.h"
+#include "engine/io/sql.h"
+#include "server/api.h"
+
+namespace Server {
+namespace {
+
+using Engine::DateTime;
+
+constexpr int kLordChallenge = 1;
+constexpr int kMaxChapter = 99;
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr int kOpen = 1;
+constexpr int kClosed = 0;
+
+const Schema kSchema(R"(
+    CREATE TABLE IF NOT EXISTS lordRewards (
+        userId TEXT REFERENCES users ON DELETE CASCADE, period INTEGER, chapter INTEGER, reward INTEGER,
+        PRIMARY KEY (userId, period, chapter, reward));
+)");
+
+/// Where an activity stands at a moment.
+struct Round {
+    int activityId = 0;
+    int status = kClosed;
+    /// Seconds until the status changes.
+    std::int64_t clockDown = 0;
+    /// The running round's opening and close, in seconds since 1970.
+    std::int64_t startTime = 0;
+    std::int64_t endTime = 0;
+    /// From 0; the season is one more.
+    std::int64_t period = 0;
+};
+
+std::int64_t UnixSeconds(DateTime time) {
+    return time.ToUnixMilliseconds() / 1000;
+}
+
+Round RoundAt(const Json& activity, DateTime now) {
+    const std::optional<DateTime> start = DateTime::Parse(activity.At("start").AsString());
+    if (!start) throw std::runtime_error("activities.json: a start is no date");
+    const std::int64_t open = activity.At("openDays").AsLong() * kSecondsPerDay;
+    const std::int64_t length = open + activity["closedDays"].LongOr(0) * kSecondsPerDay;
+    if (open <= 0) throw std::runtime_error("activities.json: an activity is open for no time");
+
+    Round round{.activityId = activity.At("activityId").AsInt()};
+    const std::int64_t first = UnixSeconds(*start);
+    const std::int64_t at = UnixSeconds(now);
+    if (at < first) {
+        round.clockDown = first - at;
+        round.startTime = first;
+        round.endTime = first + open;
+        return round;
+    }
+    round.period = (at - first) / length;
+    round.startTime = first + round.period * length;
+    round.endTime = round.startTime + open;
+    round.status = at < round.endTime ? kOpen : kClosed;
+    round.clockDown = (round.status == kOpen ? round.endTime : round.startTime + length) - at;
+    return round;
+}
+
+std::vector<Json> Announced(const Call& call) {
+    const Engine::Files::Path file = call.packageFolder / "activities.json";
+    if (!Engine::Files::Exists(file)) return {};
+    return Json::Load(file).At("activities").Items();
+}
+
+std::optional<Round> LordRound(const Call& call) {
+    for (const Json& activity : Announced(call)) {
+        if (activity.At("activityId").AsInt() == kLordChallenge) return RoundAt(activity, call.now);
+    }
+    return std::nullopt;
+}
+
+/// The chapters whose reward of that kind the player has had this period.
+Json RewardedChapters(const Call& call, const Round& round, int reward) {
+    Json chapters = Json::Array();
+    const auto rows = call.db.Query("SELECT chapter FROM lordRewards WHERE userId = ? AND period = ? AND reward = ?",
+                                    {call.userId, round.period, reward});
+    for (const Engine::SqlRow& row : rows.rows)
+        chapters.Add(row.at(0).AsInt());
+    return chapters;
+}
+
+Json Entry(const Call& call, const Round& round) {
+    Json entry = Json::Object({{"activityId", round.activityId},
+                               {"status", round.status},
+                               {"clockDown", static_cast<std::int64_t>(round.clockDown)},
+                               {"startTime", round.startTime},
+                               {"endTime", round.endTime},
+                               {"season", static_cast<std::int64_t>(round.period + 1)}});
+    if (round.activityId == kLordChallenge) {
+        entry["args"] = Json::Object(
+            {{"reward1", RewardedChapters(call, round, 1)}, {"reward2", RewardedChapters(call, round, 2)}});
+    }
+    return entry;
+}
+
+Json ListActivities(const Call& call) {
+    Json list = Json::Array();
+    for (const Json& activity : Announced(call))
+        list.Add(Entry(call, RoundAt(activity, call.now)));
+    return Success(Json::Object({{"list", list}}));
+}
+
+/// True when the reward was not had yet this period, and is now.
+bool Grant(const Call& call, const Round& round, int chapter, int reward) {
+    return call.db.Run("INSERT OR IGNORE INTO lordRewards VALUES (?, ?, ?, ?)",
+                       {call.userId, round.period, chapter, reward}) == 1;
+}
+
+Json ReceiveReward(const Call& call) {
+    const Json* chapterValue = call.body.Find("rewardLevel");
+    if (!chapterValue || !chapterValue->IsInteger()) throw Refusal(Refusal::kBadRequest, "rewardLevel is no chapter");
+    const int chapter = chapterValue->AsInt();
+    if (chapter < 1 || chapter > kMaxChapter) throw Refusal(Refusal::kBadRequest, "rewardLevel is no chapter");
+    if (call.body["activityId"].IntOr(0) != kLordChallenge) throw Refusal(Refusal::kBadRequest, "no such activity");
+    const bool isReward2 = call.body["isReward2"].BoolOr(false);
+
+    const std::optional<Round> round = LordRound(call);
+    const bool isOpen = round && round->status == kOpen;
+    const bool first = isOpen && Grant(call, *round, chapter, 1);
+    const bool second = isOpen && isReward2 && Grant(call, *round, chapter, 2);
+    return Success(Json::Object({{"reward1", first}, {"reward2", second}}));
+}
+
+/// What the old id has had this period counts as had by the new one too; nothing is granted by it.
+Json SyncRewardStatus(const Call& call) {
+    const std::string oldUid = call.Text("oldUid");
+    if (oldUid.empty()) throw Refusal(Refusal::kBadRequest, "oldUid is missing");
+    call.db.Run("INSERT OR IGNORE INTO lordRewards SELECT ?, period, chapter, reward FROM lordRewards WHERE userId = ?",
+                {call.userId, oldUid});
+    return Success();
+}
+
+const Route kList("GET", "/api/v1/activity/list", Access::LoggedIn, ListActivities);
+const Route kReward("POST", "/api/v1/activity/receiveReward", Access::LoggedIn, ReceiveReward);
+const Route kSync("POST", "/api/v1/activity/sync_activity_reward_status", Access::LoggedIn, SyncRewardStatus);
+
+}  // namespace
+}  // namespace Server
