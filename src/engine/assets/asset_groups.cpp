@@ -52,7 +52,13 @@ std::int64_t MissingBytes(const GroupFile& file) {
 }
 
 std::vector<GroupFile> FilesOf(const std::vector<std::string>& keys) {
-    const auto isKey = [&keys](const std::string& name) { return std::ranges::count(keys, name) > 0; };
+    // A key that is the address of an asset elsewhere, such as "Bundles/RoleSkin/UI3DRole_Ranger.prefab", stands for
+    // the asset of that name.
+    std::vector<std::string> names = keys;
+    for (const std::string& key : keys) {
+        if (key.find('/') != std::string::npos) names.push_back(Assets::NameAt(key));
+    }
+    const auto isKey = [&names](const std::string& name) { return std::ranges::count(names, name) > 0; };
 
     std::map<std::string, GroupFile> byAddress;
     for (const auto& [label, files] : catalogue) {

@@ -389,6 +389,8 @@ void PreviewSingleDownload::DownLoadEndListener(bool isOk) {
     if (!isOk) {
         UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo}).SetBlur(true),
                    PopType::Now);
+        // The download is offered again, so that the player may retry.
+        if (widget_) widget_->ShowButton();
         return;
     }
     isNeedDownLoad = false;

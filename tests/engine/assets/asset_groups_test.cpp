@@ -71,3 +71,19 @@ TEST_F(GroupDownloads, AServerThatKnowsNoRangesMaySendTheWholeFile) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, AKeyThatIsAnAddressElsewhereStandsForTheAssetOfItsName) {
+    const std::int64_t size = std::ssize(content_);
+    EXPECT_EQ(AssetGroups::DownloadSize({"Bundles/Download/story.prefab"}), size);
+    EXPECT_EQ(AssetGroups::DownloadSize({"two/story.bin"}), size);
+    EXPECT_EQ(AssetGroups::DownloadSize({"story"}), size);
+    // An address of another name, and a label that the catalogue lacks, have nothing to fetch.
+    EXPECT_EQ(AssetGroups::DownloadSize({"Bundles/Download/tale.prefab"}), 0);
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter3"}), 0);
+}
+
+}  // namespace
+}  // namespace Engine

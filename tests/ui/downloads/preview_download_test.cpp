@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/asset_groups.h"
+#include "engine/assets/template.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
@@ -181,6 +182,36 @@ TEST_F(LookDownload, OneAssetStartsWithASimulatedSecondAndThenDownloads) {
     // An asset that ships with the app is shown at once.
     single->SetLoadItem("");
     EXPECT_EQ(shown_, 2);
+}
+
+TEST_F(LookDownload, OneAssetThatCannotBeFetchedIsOfferedAgain) {
+    FrameworkMgr::AddUpdate(TimeTask::Update);
+    const Ref<UI3DDownLoad> widget = Template::FromText(R"(
+        <Object script="UI3DDownLoad" progressSlider="none" downLoadSizeText="none" progressText="none"
+                speedText="none">
+          <Object id="downLoadObj"/><Object id="downLoadingObj" active="false"/>
+        </Object>)")->Instantiate()->GetComponent<UI3DDownLoad>();
+    const auto single = New<PreviewSingleDownload>(widget, Unowned([this] { ++shown_; }));
+    const auto offered = [&widget] { return widget->downLoadObj->IsActive() && !widget->downLoadingObj->IsActive(); };
+    single->SetLoadItem(kRoleKey);
+    Loop::Advance(0.5f);
+    ASSERT_TRUE(offered());
+
+    // The network is lost during the simulated second: the download cannot start.
+    single->OnDownLoadBtn();
+    EXPECT_FALSE(offered());
+    SetOnline(false);
+    Loop::Advance(2);
+    EXPECT_TRUE(offered());
+
+    // The server refuses the asset.
+    SetOnline(true);
+    server_.Serve("/role/ranger.bin", {.body = "", .status = 404});
+    single->OnDownLoadBtn();
+    Loop::Advance(20);
+    EXPECT_TRUE(offered());
+    EXPECT_EQ(shown_, 0);
+    EXPECT_FALSE(ResDownLoader::IsDownloaded(kRoleKey));
 }
 
 TEST_F(LookDownload, ARunThatCannotStartForWantOfANetworkFailsOnce) {
