@@ -8,6 +8,10 @@
 #include "game/data/config/shop_data.h"
 #include "game/items/item_show.h"
 
+namespace Torvex {
+class TimeTask;
+}
+
 namespace Game {
 
 class Reward;
@@ -27,6 +31,8 @@ public:
     Ptr<AdData> adData;  // PENDING(ADItem)
     /// What watching grants.
     Ptr<Reward> reward;  // PENDING(ADItem)
+    /// While a cool-down runs, its timer: `currentTime` is the seconds left.
+    Ptr<TimeTask> timeTask;  // PENDING(ADItem)
 };
 
 /// Adverts and their rewards.

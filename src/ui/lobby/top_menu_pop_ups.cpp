@@ -36,6 +36,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/popups/service_popups.h"
+#include "ui/showcase/ui3d_show_chest_drop_system.h"
 
 namespace Game::UI {
 namespace {
@@ -280,8 +281,7 @@ void TopMenuPanelView::OnVipChanged(int level, const std::vector<Ptr<Reward>>& r
 
 void TopMenuPanelView::OnChangeSkinFragment(int count) {
     const bool isMallOnTop = topPanel && topPanel->panelInfo.name == EnumName(UIName::Mall);
-    // PENDING(UI3DShowChestDropSystem): whether the chest showcase plays its opening; it never does until built.
-    const bool isOpenTimeLine = false;
+    const bool isOpenTimeLine = UI3DShowChestDropSystem::Instance().isOpenTimeLine;
     if (!isMallOnTop && isOpenTimeLine) {
         WzMessage::ShowMsg(ToLocalizationTextFormat("is70", count), 1.5f, NotifyType::Top, NotifySubType::Blue);
     }

@@ -40,6 +40,7 @@ TORVEX_TYPE(UI3DItem_Mitrilore, UI3DItemModel, anim1);
 TORVEX_TYPE(UI3DItem_PetEgg, UI3DItemModel);
 TORVEX_TYPE(UI3DItem_ConsumablesPlayer, UI3DItemModel);
 TORVEX_TYPE(UI3DChest, AnimatorComponent, chestShow, chestOpen, plateObjs, doChestShowTime, doChestOpenTime);
+TORVEX_METHODS(UI3DChest, DoChestShow, DoChsetOpen);
 TORVEX_TYPE(UI3DShowChestDropItem, Component, speed, skinTrans, meleeTrans, petTrans, itemTrans, goldTrans, conqueTrans,
             effects, effects2, effect2Obj, curObj, bigObj, smallObj, millObj, skinObj, petObj, itemObj, consumablesObj,
             mitrilore, partSystem, playerVec, playerQue, petVec, petQue, meleeVec, meleeQue, dnaVec, dnaQue, itemVec,

@@ -190,7 +190,9 @@ TEST_F(LookDownload, OneAssetThatCannotBeFetchedIsOfferedAgain) {
         <Object script="UI3DDownLoad" progressSlider="none" downLoadSizeText="none" progressText="none"
                 speedText="none">
           <Object id="downLoadObj"/><Object id="downLoadingObj" active="false"/>
-        </Object>)")->Instantiate()->GetComponent<UI3DDownLoad>();
+        </Object>)")
+                                         ->Instantiate()
+                                         ->GetComponent<UI3DDownLoad>();
     const auto single = New<PreviewSingleDownload>(widget, Unowned([this] { ++shown_; }));
     const auto offered = [&widget] { return widget->downLoadObj->IsActive() && !widget->downLoadingObj->IsActive(); };
     single->SetLoadItem(kRoleKey);

@@ -1,0 +1,214 @@
+#include "ui/shop/mall_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/animation/timeline.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/core/loop.h"
+#include "engine/render/camera.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/enums/screen_names.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/item_show.h"
+#include "game/items/item_system.h"
+#include "game/items/rewards/reward.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "ui/showcase/ui3d_item_models.h"
+#include "ui/showcase/ui3d_show_chest_drop_system.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::ElementsAre;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using testing::UnorderedElementsAre;
+using Testing::WaitFor;
+
+constexpr int kSkinKey = 9802;
+constexpr int kGoldReward = 5121;
+constexpr int kSkinReward = 5101;
+
+/// A returning player on the home screen of the packed game, with the chest stage up.
+class Mall : public testing::Test {
+protected:
+    Mall() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static UI3DShowChestDropSystem& Stage() { return UI3DShowChestDropSystem::Instance(); }
+
+    static void GiveKeys(int count) {
+        BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(kSkinKey), count);
+    }
+
+    static void OpenMall() {
+        UIMgr::OpenUI(UIName::Mall);
+        WaitFor("Mall/openChestBtn", 5);
+    }
+
+    /// Results of those rewards, each worth that many fragments.
+    static std::vector<SkinChestGroupResult> Results(const std::vector<std::pair<int, float>>& rewards) {
+        std::vector<SkinChestGroupResult> results;
+        for (const auto& [id, price] : rewards) {
+            results.emplace_back(Reward::CreateReward(id, RewardFrom::Chest));
+            results.back().price = price;
+        }
+        return results;
+    }
+
+    static std::vector<Ptr<ItemShow>> RowsOf(const std::vector<SkinChestGroupResult>& results) {
+        std::vector<Ptr<ItemShow>> rows;
+        for (const SkinChestGroupResult& result : results)
+            rows.push_back(result.reward->GetAllItemShow().front());
+        return rows;
+    }
+
+    static void Land(const std::vector<SkinChestGroupResult>& results) {
+        Stage().LoadItems(RowsOf(results), results, std::vector<bool>(results.size(), true));
+        Loop::Advance(1);
+    }
+
+    /// The director of the opening ends, as at the end of its timeline.
+    static void StopTimeLine() {
+        TimelineDirector& director = *Stage().timeLine_OpenSkinChest_TL->playableDirector;
+        director.Play();
+        director.Stop();
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST(MallCoolDown, ReadsHoursWithWholeDaysCountedIn) {
+    for (const auto& [seconds, text] :
+         {std::pair{93784, "26:03:04"}, std::pair{59, "00:00:59"}, std::pair{3600, "01:00:00"},
+          std::pair{0, "00:00:00"}, std::pair{-5, "00:00:00"}}) {
+        EXPECT_EQ(MallPanelView::CoolDownText(seconds), text) << seconds;
+    }
+}
+
+TEST_F(Mall, AKeyOpensTheChestIntoItsResultsWithTheSkinsFirstAndTheNextPressWithoutOneSaysSo) {
+    GiveKeys(1);
+    OpenMall();
+    Loop::Advance(2);
+    EXPECT_THAT(TextsOf("Mall/countText"), ElementsAre("1"));
+
+    Tap("Mall/openChestBtn");
+    const Ref<MallPanelView> view = MallPanelView::panelView;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->curCount, 0);
+    ASSERT_EQ(view->itemShows.size(), 3U);
+    EXPECT_EQ(view->itemShows[0]->itemShowType, ItemShowType::Skin);
+    EXPECT_EQ(view->itemShows[1]->itemShowType, ItemShowType::Skin);
+    EXPECT_EQ(view->itemShows[2]->itemShowType, ItemShowType::Gold);
+
+    // The texts follow their results through the reordering.
+    WaitFor("Mall/btn1", 8);
+    const std::vector<std::string> texts = TextsOf("Mall/rewardObj");
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_THAT(std::vector(texts.begin(), texts.begin() + 2), UnorderedElementsAre("Sentinel*1", "Ranger*1"));
+    EXPECT_EQ(texts[2], "Demon Gold*1500");
+    Tap("Mall/openChestBtn");
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("You have no skin-chest key"));
+}
+
+TEST_F(Mall, LeavingBeforeTheChestHasFallenInStartsNeitherItsSoundNorItsButtons) {
+    GiveKeys(1);
+    UIMgr::OpenUI(UIName::Mall);
+    Loop::Advance(0.5f);
+    const Ref<MallPanelView> view = MallPanelView::panelView;
+    ASSERT_TRUE(view);
+    const Ref<SceneObject> openButton(&view->Widgets().openChestBtn->Owner());
+    EXPECT_FALSE(openButton->IsActive());
+    UIMgr::CloseUI(UIName::Mall, UICloseMode::Hide);
+    Loop::Advance(3);
+    EXPECT_FALSE(openButton->IsActive());
+
+    // Switching to the equipment chest, too, holds back the skin chest's buttons.
+    UIMgr::OpenUI(UIName::Mall);
+    Loop::Advance(0.5f);
+    Tap("Mall/equipChestBtn");
+    Loop::Advance(3);
+    EXPECT_FALSE(openButton->IsActive());
+}
+
+TEST_F(Mall, TheStageSumsTheFragmentsOfAnOpeningInOneNotice) {
+    Land(Results({{kSkinReward, 7.9f}, {kGoldReward, 0}, {kSkinReward, 12}}));
+    StopTimeLine();
+    EXPECT_TRUE(Stage().dropItems[0]->mitrilore->Owner().IsActive());
+    EXPECT_FALSE(Stage().dropItems[1]->mitrilore->Owner().IsActive());
+    EXPECT_EQ(Stage().changeSkinFragment, 19);
+    Loop::Advance(2.2f);
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("A skin you own turned into 19 fragments"));
+    EXPECT_EQ(Stage().changeSkinFragment, 0);
+
+    // An opening without a converted skin shows no notice.
+    Loop::Advance(2);
+    Land(Results({{kGoldReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}}));
+    StopTimeLine();
+    Loop::Advance(2.2f);
+    EXPECT_FALSE(IsVisible("msgText"));
+}
+
+TEST_F(Mall, TheCameraClosesInOnResultIndexPlusOneAndRestsWhereItStood) {
+    UI3DShowChestDropSystem& stage = Stage();
+    SceneObject& camera = stage.mainCamera->Owner();
+    const Vector3 rest = camera.LocalPosition();
+    Land(Results({{kSkinReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}}));
+    StopTimeLine();
+
+    stage.SetCameraTrans(-1);
+    Loop::Advance(1);
+    EXPECT_EQ(stage.curDropItem, stage.dropItems[0]);
+    EXPECT_TRUE(stage.dropItems[0]->Owner().IsActive());
+    EXPECT_FALSE(stage.dropItems[1]->Owner().IsActive());
+    EXPECT_FALSE(stage.dropItems[2]->Owner().IsActive());
+    EXPECT_NEAR(glm::distance(camera.LocalPosition(), stage.dropItems[0]->playerVec), 0, 0.01f);
+
+    stage.SetCameraTrans(1);
+    Loop::Advance(1);
+    EXPECT_EQ(stage.curDropItem, stage.dropItems[2]);
+    EXPECT_FALSE(stage.dropItems[0]->Owner().IsActive());
+    EXPECT_NEAR(glm::distance(camera.LocalPosition(), stage.dropItems[2]->itemVec), 0, 0.01f);
+
+    // Between openings the camera rests where it stood, not at the angles of the last stop.
+    stage.SetCameraDefoTrans();
+    EXPECT_NEAR(glm::distance(camera.LocalPosition(), rest), 0, 0.001f);
+}
+
+TEST_F(Mall, AModelThatArrivesAfterTheNextOpeningStaysHiddenAndFewerResultsFillFewerPlaces) {
+    UI3DShowChestDropSystem& stage = Stage();
+    const std::vector<SkinChestGroupResult> two = Results({{kGoldReward, 0}, {kGoldReward, 0}});
+    const std::size_t before = stage.gameobjs.size();
+    stage.LoadItems(RowsOf(two), two, {true, true});
+    stage.ResectItem();  // the next opening clears the stand before the models have come
+    Loop::Advance(1);
+    ASSERT_EQ(stage.gameobjs.size(), before + 2);
+    EXPECT_FALSE(stage.gameobjs[before]->IsActive());
+    EXPECT_FALSE(stage.gameobjs[before + 1]->IsActive());
+
+    // Four results: three places are filled, and the timeline lights one object a row.
+    const std::vector<SkinChestGroupResult> four =
+        Results({{kGoldReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}});
+    stage.LoadItems(RowsOf(four), four, {true, true, true, true});
+    Loop::Advance(1);
+    EXPECT_EQ(stage.gameobjs.size(), before + 5);
+    EXPECT_TRUE(stage.gameobjs.back()->IsActive());
+
+    TimeLine_OpenSkinChest_TL& rows = *stage.timeLine_OpenSkinChest_TL;
+    rows.Init({Quality::Pink, Quality::Blue});
+    EXPECT_TRUE(rows.objs2[7]->IsActive());
+    EXPECT_TRUE(rows.objs1[3]->IsActive());
+    EXPECT_EQ(std::ranges::count_if(rows.objs3, [](const Ref<SceneObject>& object) { return object->IsActive(); }), 0);
+}
+
+}  // namespace
+}  // namespace Game::UI
