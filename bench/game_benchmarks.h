@@ -14,3 +14,10 @@ namespace Game::CharacterBench {
 void Register();
 
 }  // namespace Game::CharacterBench
+
+namespace Game::DealShopBench {
+
+/// Registers the benchmarks of the merchant's shop, which need the game started.
+void Register();
+
+}  // namespace Game::DealShopBench

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         benchmark::ClearRegisteredBenchmarks();
         Game::BattleBench::Register();
         Game::CharacterBench::Register();
+        Game::DealShopBench::Register();
         const size_t count = RunSelected();
         benchmark::Shutdown();
         return count > 0 ? EXIT_SUCCESS : kNoneSelected;

@@ -88,6 +88,8 @@ void DealGoodsPrefab::DealGoodInfo(Ptr<DealShopItem> item, Ref<DealShop> deal) {
     dealShopItem = std::move(item);
     const DealShopData& row = *dealShopItem->data;
     const ItemData& itemRow = *dealShopItem->itemData;
+    // A cell is named after the good's key, so that a player's taps can name it.
+    Owner().SetName(row.sdkItem);
     if (goodsImage) goodsImage->sprite = UICache::GetSprite(row.icon);
 
     SetTextOf(goodNameText, GoodName(*dealShopItem));

@@ -156,6 +156,8 @@ void GiftPrefab::Init(Ptr<Iap> pack, Ref<DealShop> deal) {
     iap = std::move(pack);
     dealShop = deal;
     const IapData& row = *iap->iapData;
+    // A cell is named after the pack's sku, so that a player's taps can name it.
+    Owner().SetName(row.sku);
     ShowIfOrHide(rewardIcon,
                  BackPackSystem::Instance().GetItemCount(ItemType::Consumables, ConsumablesType::GiftTicket) > 0);
     if (icon) icon->sprite = UICache::GetSprite(row.icon);

@@ -56,6 +56,10 @@ const Command kEarnGold("earn-gold COUNT", [](const Arguments& given) {
     PlayerSystem::Instance().AddCurrency(0, static_cast<std::int64_t>(given.Number(0)), 0, 0, true, "journey");
 });
 
+const Command kEarnMedals("earn-medals COUNT", [](const Arguments& given) {
+    PlayerSystem::Instance().AddCurrency(0, 0, 0, static_cast<std::int64_t>(given.Number(0)), true, "journey");
+});
+
 // COUNT of the item ID in the bag, as from a reward.
 const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
