@@ -159,6 +159,16 @@ ItemShows Iap_GiftPackage::GetAllItemShow() const {
     return reward ? reward->GetAllItemShow() : ItemShows();
 }
 
+ItemShows Iap_GiftPackage::GetAllItemShowWithBonus() const {
+    ItemShows rows = GetAllItemShow();
+    if (iapData->dnaReward == 0) return rows;
+    if (const Ptr<Reward> bonus = Reward::CreateReward(iapData->dnaReward, RewardFrom::Other)) {
+        const ItemShows more = bonus->GetAllItemShow();
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+}
+
 void Iap_GiftPackage::OnBuySuccess() {
     if (reward) reward->GetReward();
     // The bonus is listed and shown with the pack, so it is granted with it, once.

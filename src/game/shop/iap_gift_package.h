@@ -24,6 +24,8 @@ public:
 
     /// The rows of the pack's own reward.
     ItemShows GetAllItemShow() const;
+    /// The pack's rows followed by those of its bonus, as the purchase windows list them.
+    ItemShows GetAllItemShowWithBonus() const;
     /// Grants the pack, its bonus and every gift ticket held.
     void OnBuySuccess() override;
 

@@ -14,7 +14,6 @@
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_shop_data.h"
-#include "game/items/rewards/reward.h"
 #include "game/shop/iap_currency.h"
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
@@ -123,13 +122,7 @@ void PopBuyGiftShow::OnOpen(const Args& args) {
     icon->sprite = UICache::GetSprite(row->icon);
     priceText->SetText(StorePriceText(*iap));
 
-    giftItmes = iap->GetAllItemShow();
-    if (row->dnaReward != 0) {
-        if (const Ptr<Reward> bonus = Reward::CreateReward(row->dnaReward, RewardFrom::Other)) {
-            const ItemShows rows = bonus->GetAllItemShow();
-            giftItmes.insert(giftItmes.end(), rows.begin(), rows.end());
-        }
-    }
+    giftItmes = iap->GetAllItemShowWithBonus();
     const Ptr<PlayerIapData> record = IapSystem::Instance().GetPlayerIapDataBySku(row->sku);
     limiteCount->SetText(ToLocalizationTextFormat("giftpack06", row->limiteCount - (record ? record->count : 0)));
     SetSlots();

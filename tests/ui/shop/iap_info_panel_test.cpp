@@ -1,0 +1,115 @@
+#include "ui/shop/iap_info_panel.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/host/screen.h"
+#include "game/data/enums/screen_names.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/progression/player_system.h"
+#include "game/shop/iap_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+
+using namespace Game;
+using namespace Game::UI;
+using namespace Testing;
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kRecruitKit = 130100;  // a core, materials, advert cards and gold, with a DNA bonus
+constexpr int kBonusDna = 9102;
+
+Ptr<ItemShow> Row(ItemShowType type, Quality quality = Quality::White, int count = 1) {
+    return New<ItemShow>(type, quality, false, EnumName(type), "", "", count);
+}
+
+std::vector<ItemShowType> TypesOf(const ItemShows& rows) {
+    std::vector<ItemShowType> types;
+    for (const Ptr<ItemShow>& row : rows) {
+        types.push_back(row->itemShowType);
+    }
+    return types;
+}
+
+TEST(IapInfoContents, SkinsComeFirstTheRestByQualityAndCurrenciesLast) {
+    const ItemShows sorted = IapInfoPanelView::SortContents(
+        {Row(ItemShowType::Gold), Row(ItemShowType::Material), Row(ItemShowType::Weapon), Row(ItemShowType::Skin)});
+    EXPECT_THAT(TypesOf(sorted),
+                ElementsAre(ItemShowType::Skin, ItemShowType::Weapon, ItemShowType::Material, ItemShowType::Gold));
+
+    const ItemShows rest = IapInfoPanelView::SortContents(
+        {Row(ItemShowType::Material, Quality::Green), Row(ItemShowType::Soul, Quality::Red),
+         Row(ItemShowType::Consumables, Quality::Purple), Row(ItemShowType::ArmorCore, Quality::Gray)});
+    EXPECT_THAT(TypesOf(rest), ElementsAre(ItemShowType::ArmorCore, ItemShowType::Consumables, ItemShowType::Material,
+                                           ItemShowType::Soul));
+}
+
+TEST(IapInfoContents, ASoulRowsIconGrowsWithItsCount) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {300, "linghunshi_2"}, {301, "linhunshi_3"}, {679, "linhunshi_3"}, {680, "linghunshi_4"}};
+    for (const auto& [count, icon] : cases) {
+        EXPECT_EQ(IapInfoPanelView::IconOf(*Row(ItemShowType::Soul, Quality::Orange, count)), icon) << count;
+    }
+}
+
+class IapInfoPanel : public testing::Test {
+protected:
+    IapInfoPanel() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static void Photograph(const std::string& name) {
+        UiStage::Screenshot(name + "-20x9");
+        Screen::SetSize(1440, 810);
+        Loop::Step();
+        UiStage::Screenshot(name + "-16x9");
+        Screen::SetSize(1600, 720);
+        Loop::Step();
+    }
+
+    StartedGame game_;
+};
+
+TEST_F(IapInfoPanel, ThePackIsShownItemByItemAndBoughtWithItsBonusOnce) {
+    UiStage::Open(UIName::IapInfo, {IapSystem::Instance().GetIapById(kRecruitKit)});
+    Loop::Advance(0.5f);
+    EXPECT_THAT(TextsOf("iapNameText"), ElementsAre("Recruit's Kit"));
+    EXPECT_THAT(TextsOf("offText"), ElementsAre("80%"));
+    EXPECT_THAT(TextsOf("priceText"), ElementsAre("$0.99"));
+    // The core leads, and the gold comes last.
+    EXPECT_THAT(TextsOf("itemNameText"), ElementsAre("Cuirass Core"));
+    EXPECT_THAT(TextsOf("cell4"), ElementsAre("3000"));
+    EXPECT_FALSE(IsVisible("cell5"));
+    Photograph("IapInfo");
+
+    Tap("cell4");
+    EXPECT_THAT(TextsOf("itemNameText"), ElementsAre("Demon Gold"));
+    EXPECT_TRUE(IsVisible("iconObj"));
+    Tap("cell0");
+    EXPECT_THAT(TextsOf("itemNameText"), ElementsAre("Cuirass Core"));
+    EXPECT_TRUE(IsVisible("IapInfo/buyBtn"));
+
+    Tap("IapInfo/buyBtn");
+    WaitFor("SandboxPurchaseWindow");
+    Tap("SandboxPurchaseWindow/buyBtn");
+    WaitFor("PopTip");
+    EXPECT_THAT(TextsOf("PopTip"), Contains("Purchase successful"));
+    Tap("PopTip/yesBtn");
+    WaitFor("PopGetItems");
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kBonusDna), 1);
+    Tap("PopGetItems/yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(IsVisible("IapInfo/buyBtn"));
+    EXPECT_TRUE(IsVisible("buyEndText"));
+    Photograph("IapInfo-sold-out");
+}
+
+}  // namespace
