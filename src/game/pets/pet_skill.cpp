@@ -23,6 +23,8 @@
 #include "game/modes/pvp/pvp_role.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
+#include "game/pets/battle_npc.h"
+#include "game/pets/battle_npc_view.h"
 #include "game/pets/battle_pet.h"
 #include "game/pets/battle_pet_view.h"
 #include "game/pets/pet_skill_effect.h"
@@ -52,6 +54,12 @@ TORVEX_PET_SKILL(PetSkill2, PetRemoteSkill_Parabola);
 TORVEX_PET_SKILL(PetBuffSkill, PetSkill);
 TORVEX_PET_SKILL(PetSkillHeal, PetSkill);
 TORVEX_PET_SKILL(PetSkillNealon, PetSkill);
+TORVEX_TYPE(NpcPetSkill, PetSkill);
+TORVEX_TYPE(NpcPetMeleeSkill, NpcPetSkill);
+TORVEX_TYPE(NpcPetSkill1, NpcPetMeleeSkill);
+TORVEX_CONSTRUCTOR(NpcPetSkill, Ptr<PetSkillData>, Ref<BattleNpcPet>);
+TORVEX_CONSTRUCTOR(NpcPetMeleeSkill, Ptr<PetSkillData>, Ref<BattleNpcPet>);
+TORVEX_CONSTRUCTOR(NpcPetSkill1, Ptr<PetSkillData>, Ref<BattleNpcPet>);
 
 namespace {
 
@@ -104,6 +112,15 @@ void RecycleAll(const std::string& name) {
     }
 }
 
+/// Whether a strike from `from` reaches the target: alive, within half the angle ahead and within the reach.
+bool InDamageRange(const SceneObject& from, const Ptr<FrameMonster>& target, float angle, float reach) {
+    if (!target || !target->View || !target->State) return false;
+    if (target->State->ContainsState(MonsterState::Recycled) || target->State->ContainsState(MonsterState::Death))
+        return false;
+    if (FlatAngle(from, target->location()->Position()) >= angle / 2) return false;
+    return reach >= glm::distance(from.Position(), target->location()->Position()) - FireRadius(*target);
+}
+
 bool IsRoleOwner(const Ref<IBattlePetOwner>& owner) {
     return owner && owner == Ref<IBattlePetOwner>(BattleMediation::role);
 }
@@ -119,6 +136,22 @@ void HealRole(int addHP) {
 
 PetSkill::PetSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : pet(owner) {
     const PetSkillData& data = *row;
+    ReadRow(data);
+    const PetChangableProperty* figures = pet && pet->curBattlePet ? &pet->curBattlePet->petProperty : nullptr;
+    cd = data.cd * (1 - (figures ? figures->skillCDReduction : 0));
+    damage = (figures ? figures->damage : 0) * damageFac;
+    EventCenter::AddListener(EventType::Battle, EventID::PetSkillReleaseOut,
+                             Bind(this, &PetSkill::OnPetSkillReleaseOut));
+    isListening_ = true;
+}
+
+PetSkill::PetSkill(const PetSkillData& row) {
+    ReadRow(row);
+    cd = row.cd;
+    damage = row.damage;
+}
+
+void PetSkill::ReadRow(const PetSkillData& data) {
     name = data.name;
     icon = data.icon;
     damageType = data.damageType;
@@ -128,9 +161,6 @@ PetSkill::PetSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : pet(owner) {
     effect = data.effect;
     buffId = data.buffId;
     damageFac = data.damageFac;
-    const PetChangableProperty* figures = pet && pet->curBattlePet ? &pet->curBattlePet->petProperty : nullptr;
-    cd = data.cd * (1 - (figures ? figures->skillCDReduction : 0));
-    damage = (figures ? figures->damage : 0) * damageFac;
     const Range use = ReadRange(data.usingRange);
     rangeMin = use.min;
     rangeMax = use.max;
@@ -141,9 +171,6 @@ PetSkill::PetSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : pet(owner) {
         maxDamageDistance = hurt.max;
         damageAngle = hurt.angle;
     }
-    EventCenter::AddListener(EventType::Battle, EventID::PetSkillReleaseOut,
-                             Bind(this, &PetSkill::OnPetSkillReleaseOut));
-    isListening_ = true;
 }
 
 PetSkill::~PetSkill() {
@@ -204,7 +231,7 @@ float PetSkill::ReleaseTime() const {
     return pet && pet->petView ? pet->petView->GetLengthByName(anim) : 0;
 }
 
-void PetSkill::Use() {
+void PetSkill::RunQueue() {
     // A clip of no length and a cool-down of none end at once rather than never.
     const Ptr<QueueNode> queue = ActionExecuter::QueueNode();
     queue->Append(CustomAction::Allocate(Bind(this, &PetSkill::OnReady)))
@@ -217,7 +244,10 @@ void PetSkill::Use() {
     skillQueue = queue;
     queue->Run();
     canAddBuff = true;
+}
 
+void PetSkill::Use() {
+    RunQueue();
     if (!pet || !pet->petView) return;
     BattlePetView& view = *pet->petView;
     const float length = view.Play(anim);
@@ -273,13 +303,8 @@ void PetSkill::AddBuff(const Args& buffArgs) {
 
 void PetMeleeSkill::OnSkillReleaseOut() {
     PetSkill::OnSkillReleaseOut();
-    if (!pet || !pet->targetMonster || !PetTrans()) return;
-    const Ptr<FrameMonster> target = pet->targetMonster;
-    if (target->State->ContainsState(MonsterState::Recycled) || target->State->ContainsState(MonsterState::Death))
-        return;
-    if (FlatAngle(*PetTrans(), target->location()->Position()) >= damageAngle / 2) return;
-    if (maxDamageDistance < DistanceToTarget()) return;
-    const Ref<DamagePart> body = target->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    if (!pet || !PetTrans() || !InDamageRange(*PetTrans(), pet->targetMonster, damageAngle, maxDamageDistance)) return;
+    const Ref<DamagePart> body = pet->targetMonster->View->MonoComponent->GetDamagePart(MonsterPart::Body);
     if (!body) return;
     body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_PetSkill>(pet, body, damageType, damageSubType, damage,
                                                                    Vector3(0), 0, {pet, Ref<PetSkill>(this)}));
@@ -481,6 +506,82 @@ void PetSkillNealon::AddBuff(const Args&) {
 void PetSkillNealon::Dispose() {
     PetSkill::Dispose();
     RecycleAll("Particle_NealonSkill");
+}
+
+// NpcPetSkill
+
+NpcPetSkill::NpcPetSkill(Ptr<PetSkillData> row, Ref<BattleNpcPet> owner) : PetSkill(*row), npcPet(owner) {
+    EventCenter::AddListener(EventType::Battle, EventID::NpcPetSkillReleaseOut,
+                             Bind(this, &NpcPetSkill::OnSkillReleaseOut));
+    isNpcListening_ = true;
+}
+
+NpcPetSkill::~NpcPetSkill() {
+    StopListening();
+}
+
+void NpcPetSkill::StopListening() {
+    if (!std::exchange(isNpcListening_, false)) return;
+    EventCenter::RemoveListener(EventType::Battle, EventID::NpcPetSkillReleaseOut,
+                                Bind(this, &NpcPetSkill::OnSkillReleaseOut));
+}
+
+void NpcPetSkill::Dispose() {
+    PetSkill::Dispose();
+    StopListening();
+}
+
+bool NpcPetSkill::useCondition() const {
+    if (cooling || !npcPet || !npcPet->targetMonster) return false;
+    return IsInRange();
+}
+
+float NpcPetSkill::NpcDistanceToTarget() const {
+    const FrameMonster& target = *npcPet->targetMonster;
+    return glm::distance(npcPet->view->Owner().Position(), target.location()->Position()) - FireRadius(target);
+}
+
+bool NpcPetSkill::IsInRange() const {
+    if (!npcPet || !npcPet->view || !npcPet->targetMonster || !npcPet->targetMonster->View) return false;
+    if (!npcPet->targetMonster->View->MonoComponent) return false;
+    return InUseRange(NpcDistanceToTarget(), rangeMin, rangeMax);
+}
+
+float NpcPetSkill::ReleaseTime() const {
+    return npcPet && npcPet->view ? npcPet->view->GetLengthByName(anim) : 0;
+}
+
+void NpcPetSkill::Use() {
+    RunQueue();
+    if (!npcPet || !npcPet->view) return;
+    BattleNpcPetView& view = *npcPet->view;
+    const float length = view.Play(anim);
+    view.PauseBT();
+    view.PauseMove();
+    const auto resume = Bind(this, [this] {
+        if (!npcPet || !npcPet->view) return;
+        npcPet->view->UnPauseBT();
+        npcPet->view->UnPauseMove();
+    });
+    if (length <= 0) return resume();
+    useSkillTT.Start(length, resume);
+}
+
+void NpcPetSkill::OnSkillReleaseOut() {
+    OnReleaseOut();
+}
+
+// NpcPetMeleeSkill
+
+void NpcPetMeleeSkill::OnSkillReleaseOut() {
+    NpcPetSkill::OnSkillReleaseOut();
+    if (!npcPet || !npcPet->view) return;
+    const Ptr<FrameMonster> target = npcPet->targetMonster;
+    if (!InDamageRange(npcPet->view->Owner(), target, damageAngle, maxDamageDistance)) return;
+    const Ref<DamagePart> body = target->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    if (!body) return;
+    body->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(npcPet, body, damageType, damageSubType, damage,
+                                                                 Vector3(0), 0));
 }
 
 }  // namespace Game

@@ -15,6 +15,7 @@ class CoroutineModel;
 
 namespace Game {
 
+class BattleNpcPet;
 class BattlePet;
 class FrameMonster;
 class PetSkillEffect;
@@ -69,6 +70,11 @@ protected:
     virtual void OnComplete() {}
     virtual void OnSkillReleaseOut();
 
+    /// Copies the row without the pet's figures and listens to nothing: the allied pet's kinds.
+    explicit PetSkill(const PetSkillData& row);
+    /// Runs one use's timeline: ready, release, the delay of `ReleaseTime` and completion, then the cool-down.
+    void RunQueue();
+
     /// The distance from the pet to its target, less the target's girth; none without a target.
     float DistanceToTarget() const;
     Ref<SceneObject> PetTrans() const;
@@ -79,6 +85,7 @@ protected:
     TimerSlot coolTT;
 
 private:
+    void ReadRow(const PetSkillData& row);
     void OnPetSkillReleaseOut(Ref<BattlePet> releasing);
     void StartCooling();
 
@@ -201,6 +208,46 @@ public:
 
 protected:
     void OnSkillReleaseOut() override;
+};
+
+/// The skill of the allied soldier's pet: the row's own damage and cool-down, no sounds, no buff, and no sight test.
+class NpcPetSkill : public PetSkill {
+public:
+    NpcPetSkill(Ptr<PetSkillData> row, Ref<BattleNpcPet> owner);
+    ~NpcPetSkill() override;
+
+    void Dispose() override;
+    bool useCondition() const override;
+    bool IsInRange() const override;
+    float ReleaseTime() const override;
+    void Use() override;
+    bool isAddBuff() const override { return false; }
+
+    Ref<BattleNpcPet> npcPet;
+
+protected:
+    void OnSkillReleaseOut() override;
+    /// From the allied pet to its target, less the target's girth.
+    float NpcDistanceToTarget() const;
+
+private:
+    void StopListening();
+
+    bool isNpcListening_ = false;
+};
+
+/// Strikes the target in front of the allied pet.
+class NpcPetMeleeSkill : public NpcPetSkill {
+public:
+    using NpcPetSkill::NpcPetSkill;
+
+protected:
+    void OnSkillReleaseOut() override;
+};
+
+class NpcPetSkill1 final : public NpcPetMeleeSkill {
+public:
+    using NpcPetMeleeSkill::NpcPetMeleeSkill;
 };
 
 }  // namespace Game

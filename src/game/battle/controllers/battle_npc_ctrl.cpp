@@ -32,6 +32,13 @@ void BattleNpcCtrl::OnReady() {
 
     npc = New<BattleNpc>(level->battleNpcInfo);
     pet = New<BattleNpcPet>(level->battleNpcInfo);
+    if (!npc->IsComplete() || !pet->IsComplete()) {
+        // The rows were logged as they were missed; the level is fought without its ally.
+        npc = nullptr;
+        pet = nullptr;
+        ReadyDone(true);
+        return LogReadyTime("NPC");
+    }
     TellBoth([this](auto& ally) { ally.Init(Bind(this, &BattleNpcCtrl::OnInitComplete)); });
 }
 

@@ -52,7 +52,7 @@ Ref<Bullet> Bullet::Allocate(std::string_view bulletName, Vector3 pos, Quaternio
 Ref<Bullet> Bullet::Allocate(std::string_view bulletName, Vector3 pos, Quaternion rotation, Vector3 fireDir,
                              Ref<BattleNpcWeapon> weapon) {
     const Ref<Bullet> bullet = Launch(bulletName, pos, rotation, fireDir, weapon);
-    bullet->Load(*weapon->basicData, weapon->basicData->w_damageRange, weapon->basicData->w_damage);
+    bullet->Load(*weapon->weaponData, weapon->weaponData->w_damageRange, weapon->weaponData->w_damage);
     return bullet;
 }
 
@@ -201,8 +201,8 @@ Ptr<DamageInfo> Bullet::GetDamageInfo(Vector3 dir, Ref<IDamagable> target) {
     if (weapon()) return weapon()->GetDamageInfo(target);
     if (pvpRoleWeapon()) return pvpRoleWeapon()->GetDamageInfo(target);
     if (const Ref<BattleNpcWeapon> gun = npcWeapon()) {
-        return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(gun, target, gun->basicData->damageType,
-                                                               gun->basicData->damageSubType, damage, dir, backForce);
+        return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(gun, target, gun->weaponData->damageType,
+                                                               gun->weaponData->damageSubType, damage, dir, backForce);
     }
     GameLog::LogWarningFormat("{0} 射出的子弹，返回为null", shooter);
     return nullptr;
