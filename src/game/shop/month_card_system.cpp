@@ -156,6 +156,8 @@ void MonthCardSystem::UpdateLeftDays() {
 
 std::vector<Ptr<Reward>> MonthCardSystem::TryPopMonthCardRewardPop() {
     if (!IsCollecting()) return {};
+    // The top bar may open before the first check of the day: a new day's refresh comes before its rewards.
+    if (daily) daily->UpdateNow();
 
     std::vector<Ptr<Reward>> rewards;
     const DateTime now = TimeUtil::NetNow();

@@ -38,8 +38,6 @@ void Append(std::vector<std::string>& list, std::vector<std::string>& from) {
 TORVEX_TYPE(PopExit, PopPanel, exitBtn, closeBtn);
 TORVEX_TYPE(PopFinishTip, PopPanel, showText, unlockText, jumpBtn, animations, showTime, rankUP);
 TORVEX_TYPE(PopGiftFreeTrial, PopPanel, buyBtn, nameText, desctext, monthCodeItem);
-// PENDING(MonthCodeItem)
-TORVEX_TYPE(MonthCodeItem, Component);
 
 void PopExit::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);

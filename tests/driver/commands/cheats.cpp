@@ -11,6 +11,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/progression/role/skin.h"
+#include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
@@ -58,6 +59,16 @@ const Command kEarnGold("earn-gold COUNT", [](const Arguments& given) {
 
 const Command kEarnMedals("earn-medals COUNT", [](const Arguments& given) {
     PlayerSystem::Instance().AddCurrency(0, 0, 0, static_cast<std::int64_t>(given.Number(0)), true, "journey");
+});
+
+// COUNT of vigor gone, as after battles, whether or not battles cost it yet.
+const Command kSpendVigor("spend-vigor COUNT", [](const Arguments& given) {
+    VigorSystem& vigor = VigorSystem::Instance();
+    if (vigor.playerVigorData->curVigor < given.Integer(0))
+        throw PlayError(fmt::format("there are only {} vigor", vigor.playerVigorData->curVigor));
+    vigor.playerVigorData->curVigor -= given.Integer(0);
+    vigor.UpdatePlayerVigorData(true);
+    vigor.onVigorChanged.Raise(vigor.playerVigorData->curVigor);
 });
 
 // COUNT of the item ID in the bag, as from a reward.

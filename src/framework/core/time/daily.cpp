@@ -35,8 +35,12 @@ void Daily::Reset(int refreshHour) {
 }
 
 void Daily::Update() {
-    if (!isActive() || (type_ == DailyUpdateType::WaitSure && isReady_)) return;
     if (TimeUtil::RealTimeSinceStartup() - lastCheckTime_ <= kCheckIntervalSeconds) return;
+    UpdateNow();
+}
+
+void Daily::UpdateNow() {
+    if (!isActive() || (type_ == DailyUpdateType::WaitSure && isReady_)) return;
 
     lastCheckTime_ = TimeUtil::RealTimeSinceStartup();
     CheckRefresh();

@@ -28,6 +28,8 @@ public:
     virtual void Reset(int refreshHour);
     /// Checks, at most once a second, whether the time is up.
     void Update();
+    /// Checks at once, for a holder that must not act on yesterday's state.
+    void UpdateNow();
     /// Forgets a target that has passed.
     void Check();
     void InitReady();
