@@ -1,6 +1,7 @@
 #include "game/pets/battle_npc.h"
 
 #include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "game/battle/game_scene_objects.h"
@@ -44,7 +45,6 @@ void BattleNpcPetBase<TView>::StartUp(bool value) {
 
 template <class TView>
 void BattleNpcPetBase<TView>::OnRestart() {
-    targetMonster = nullptr;
     if (view) view->OnRestart();
 }
 

@@ -18,6 +18,7 @@
 #include "game/pets/battle_npc.h"
 #include "game/pets/battle_npc_tasks.h"
 #include "game/pets/battle_npc_view.h"
+#include "game/pets/battle_npc_weapon.h"
 #include "game/pets/pet_skill.h"
 #include "game/startup/wz_type_util.h"
 #include "game/support/battle_world.h"
@@ -233,6 +234,32 @@ TEST(NpcPetSkillTest, TheAllysPetSkillTakesTheRowsFiguresEndsAClipOfNoLengthAtOn
     EXPECT_FALSE(instant->cooling) << "no cool-down at all";
     skill->Dispose();
     instant->Dispose();
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(BattleNpcWeaponTest, AShotSpreadsByTheGunsFireAccuracyAroundTheMuzzlesForwardDirection) {
+    const Ptr<SceneObject> gun = SceneObject::CreateDetached("Gun");
+    const Ref<BattleNpcWeapon> weapon = gun->AddComponent<BattleNpcWeapon>();
+    const Ptr<SceneObject> muzzle = SceneObject::CreateDetached("Muzzle");
+    muzzle->SetParent(gun);
+    muzzle->SetLocalEulerAngles(Vector3(0, 90, 0));
+    weapon->shootPoint = muzzle;
+    weapon->weaponData = New<WeaponData>();
+
+    weapon->weaponData->w_fireAccuracy = 0;
+    const Vector3 straight = weapon->ShotDirection(0.01f, -0.01f);
+    EXPECT_NEAR(glm::distance(straight, muzzle->Forward()), 0, 1e-5f) << "no accuracy, no spread";
+
+    weapon->weaponData->w_fireAccuracy = 2.5f;
+    const Vector3 spread = weapon->ShotDirection(0.01f, -0.01f);
+    EXPECT_NEAR(glm::dot(spread, muzzle->Right()), 0.025f, 1e-5f);
+    EXPECT_NEAR(glm::dot(spread, muzzle->Up()), -0.025f, 1e-5f);
+    EXPECT_NEAR(glm::dot(spread, muzzle->Forward()), 1, 1e-5f);
 }
 
 }  // namespace
