@@ -99,7 +99,7 @@ void NewGiftPackagePrefab::Init(const Ptr<ItemShow>& row) {
     }
     ShowIfOrHide(redObj, row->quality == Quality::Red);
     ShowIfOrHide(quality2, row->quality != Quality::Gray);
-    quality2->color = ItemSystem::GetColorByQuality(row->quality);
+    quality2->borderColor = ItemSystem::GetColorByQuality(row->quality);
 }
 
 void NewGiftPackagePrefab::OnBtn() {
