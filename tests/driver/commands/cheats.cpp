@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "driver/command.h"
+#include "engine/base/random.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/items/backpack/backpack_system.h"
@@ -76,6 +77,12 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
     if (!item) throw PlayError("there is no such item");
     BackPackSystem::Instance().TryAddItem(item, given.Integer(1));
+});
+
+// From here on the game draws as a run started with `--seed N` would, so that what a journey is given and rolls next
+// does not depend on how much the start drew before it.
+const Command kSeed("seed N", [](const Arguments& given) {
+    Random::Shared().Seed(static_cast<std::uint64_t>(given.Integer(0)));
 });
 
 // The player gets the role skin ID as from a reward, and wears it, as the skin panel does: from the next battle on, its
