@@ -770,9 +770,23 @@ void MallPanelView::SetResDownLoaderDic(const std::string& key, Ref<UI3DDownLoad
 void MallPanelView::OnDownLoadBtn(int slot) {
     if (!NetUtil::IsNet()) return Toast("uiaccount10", NotifySubType::Red);
     if (slot < 0 || static_cast<std::size_t>(slot) >= resKey.size()) return;
-    const auto found = resDic.find(resKey[static_cast<std::size_t>(slot)]);
-    if (found == resDic.end()) return;
-    StartSlotDownload(found->second, SlotWidget(slot), slot, false);
+    const std::string& key = resKey[static_cast<std::size_t>(slot)];
+    if (key.empty()) return;
+    const auto found = resDic.find(key);
+    if (found != resDic.end()) return StartSlotDownload(found->second, SlotWidget(slot), slot, false);
+
+    // A chest opened offline checked nothing: the slot's key is checked now, and downloaded when it is missing.
+    const Ptr<ResDownLoader> res = ResDownLoader::AllocateResDownloader(key);
+    res->SetCacheKey(key);
+    resDic[key] = res;
+    res->AddCheckResultListener(Bind(this,
+                                     [this, res, slot](bool isNeeded) {
+                                         if (isNeeded)
+                                             StartSlotDownload(res, SlotWidget(slot), slot, false);
+                                         else
+                                             OnDownloadEndListerer(true, SlotWidget(slot), slot, false);
+                                     }))
+        .Check();
 }
 
 void MallPanelView::StartSlotDownload(Ptr<ResDownLoader> res, Ref<UI3DDownLoad> widget, int slot, bool isInfo) {

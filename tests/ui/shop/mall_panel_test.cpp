@@ -4,7 +4,9 @@
 
 #include "engine/animation/timeline.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/skin_data.h"
@@ -118,6 +120,37 @@ TEST_F(Mall, AKeyOpensTheChestIntoItsResultsWithTheSkinsFirstAndTheNextPressWith
     Tap("Mall/openChestBtn");
     WaitFor("SystemNotifyTop/msgText", 2);
     EXPECT_THAT(TextsOf("msgText"), ElementsAre("You have no skin-chest key"));
+}
+
+TEST_F(Mall, AResultOpenedOfflineFindsItsDownloaderByItsKeyOnceTheNetworkIsBack) {
+    GiveKeys(1);
+    OpenMall();
+    Loop::Advance(2);
+    Tap("Mall/openChestBtn");
+    WaitFor("Mall/btn1", 8);
+    const Ref<MallPanelView> view = MallPanelView::panelView;
+    const auto sentinel = std::ranges::find_if(view->itemShows, [](const Ptr<ItemShow>& row) {
+        const Ptr<SkinData> skin = row->itemShowData.As<SkinData>();
+        return skin && skin->isDownload;
+    });
+    ASSERT_NE(sentinel, view->itemShows.end());
+    const int slot = static_cast<int>(sentinel - view->itemShows.begin());
+    EXPECT_FALSE(view->notNeedDownLoad[static_cast<std::size_t>(slot)]);
+    const std::string download = Format("slotDownload{0}/downLoadBtn{0}", slot + 1);
+    WaitFor(download, 2);
+    Tap(download);
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("The server could not be reached. Please try again."));
+
+    // A press in the frame that the network comes back in finds the slot's downloader by its key; with no server
+    // that has the look, the next press tries it, and the failure is told.
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    view->OnDownLoadBtn(slot);
+    EXPECT_TRUE(view->resDic.contains(view->resKey[static_cast<std::size_t>(slot)]));
+    Loop::Advance(1);
+    Tap(download);
+    WaitFor("PopTip/contentText", 30);
+    EXPECT_THAT(TextsOf("PopTip/contentText"), ElementsAre("The download failed. Please try again."));
 }
 
 TEST_F(Mall, LeavingBeforeTheChestHasFallenInStartsNeitherItsSoundNorItsButtons) {
