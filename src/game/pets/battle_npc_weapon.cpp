@@ -14,7 +14,6 @@ TORVEX_TYPE(BattleNpcWeapon, Component, shootPoint, fireSound);
 namespace {
 
 constexpr char kBulletName[] = "Bullet_Rifle";
-constexpr char kMuzzleEffect[] = "Particle_Muzzle_Rifle_NPC";
 constexpr float kMuzzleScale = 1.5f;
 constexpr float kSpread = 0.01f;
 

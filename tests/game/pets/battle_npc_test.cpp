@@ -91,7 +91,8 @@ TEST_F(BattleNpcTest, TheAllyComesInOnTheEventAndShootsTheMonsterNearestTheRoleA
     BattleWorld::WaitUntil(
         [&] {
             std::set<const Object*> now;
-            for (const Ref<SceneEffect>& flash : PoolableUtil::GetPoolList<SceneEffect>("Particle_Muzzle_Rifle_NPC")) {
+            for (const Ref<SceneEffect>& flash :
+                 PoolableUtil::GetPoolList<SceneEffect>(BattleNpcWeapon::kMuzzleEffect)) {
                 now.insert(flash.Get());
                 if (!seen.contains(flash.Get())) shots.push_back(TimeUtil::CurTime());
             }
