@@ -13,11 +13,16 @@ constexpr int kGiftPackPriority = 5;
 }  // namespace
 
 void QueuePushedGiftPack(PushTime pushTime, int count) {
-    const Ptr<Iap_NormalGiftPack> pack = GiftPackPushSystem::Instance().TryPushNormalGiftPack(pushTime, {count});
-    if (!pack) return;
+    QueuePushedGiftPack(pushTime, Args{count});
+}
+
+bool QueuePushedGiftPack(PushTime pushTime, const Args& args) {
+    const Ptr<Iap_NormalGiftPack> pack = GiftPackPushSystem::Instance().TryPushNormalGiftPack(pushTime, args);
+    if (!pack) return false;
     PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
     info.priority = kGiftPackPriority;
     UIMgr::Pop(std::move(info), PopType::Queue);
+    return true;
 }
 
 }  // namespace Game::UI

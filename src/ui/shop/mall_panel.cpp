@@ -39,6 +39,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/shop/advert_offer.h"
+#include "ui/shop/mall_equp_chest.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_chest_drop_system.h"
@@ -455,6 +456,7 @@ void MallPanelView::OnEquipChestBtn() {
     Hide(view.skinChestSelect);
     Stage().SkinCLose();
     Hide(view.rewardObj);
+    if (const Ref<MallEqupChest> page = view.equipChestObj->GetComponent<MallEqupChest>()) page->Init();
 }
 
 // Opening a chest.

@@ -62,6 +62,9 @@ const Command kEarnMedals("earn-medals COUNT", [](const Arguments& given) {
     PlayerSystem::Instance().AddCurrency(0, 0, 0, static_cast<std::int64_t>(given.Number(0)), true, "journey");
 });
 
+const Command kEarnAlloy("earn-alloy COUNT",
+                         [](const Arguments& given) { PlayerSystem::Instance().TryAddAlloyCount(given.Integer(0)); });
+
 // COUNT of vigor gone, as after battles, whether or not battles cost it yet.
 const Command kSpendVigor("spend-vigor COUNT", [](const Arguments& given) {
     VigorSystem& vigor = VigorSystem::Instance();
