@@ -14,6 +14,7 @@
 #include "game/services/analytics.h"
 #include "game/shop/iap.h"
 #include "game/shop/iap_currency.h"
+#include "game/shop/iap_free.h"
 
 namespace Game {
 namespace {
@@ -49,32 +50,21 @@ void Iap_Currency::ReadArgs() {
 }
 TORVEX_TYPE(Iap_Currency, Iap);
 
-/// Soul fragments that may be claimed again some hours after each claim.
-class Iap_Free final : public Iap {
-public:
-    static constexpr const char* dailyKey = "Iap_Free";
+void Iap_Free::OnBuySuccess() {
+    PlayerSystem::Instance().AddCurrency(rewardSoul, 0, 0, 0, true, "store_currency");
+    Analytics::Report("free_stone", {{"stone_claim", "success"}});
+    GameLog::LogFormat("购买成功：{0}", iapData->sku);
+    daily->Reset(updateHour);
+    CallBack(IapBuyResult::Success);
+    TaskSystem::Instance().UpdateTask(TaskSubType::GetFreeSoulFragment, {1});
+}
 
-    int updateHour = 0;
-    int rewardSoul = 0;
-    Ptr<Daily> daily;
-
-    void OnBuySuccess() override {
-        PlayerSystem::Instance().AddCurrency(rewardSoul, 0, 0, 0, true, "store_currency");
-        Analytics::Report("free_stone", {{"stone_claim", "success"}});
-        GameLog::LogFormat("购买成功：{0}", iapData->sku);
-        daily->Reset(updateHour);
-        CallBack(IapBuyResult::Success);
-        TaskSystem::Instance().UpdateTask(TaskSubType::GetFreeSoulFragment, {1});
-    }
-
-private:
-    void ReadArgs() override {
-        const std::vector<std::string> args = Split(iapData->args, '_');
-        updateHour = ToInt(Value(Arg(args, 0)));
-        rewardSoul = ToInt(Value(Arg(args, 1)));
-        daily = DailySystem::Instance().AddIntervalDaily(DailyUpdateType::WaitSure, dailyKey, updateHour, nullptr);
-    }
-};
+void Iap_Free::ReadArgs() {
+    const std::vector<std::string> args = Split(iapData->args, '_');
+    updateHour = ToInt(Value(Arg(args, 0)));
+    rewardSoul = ToInt(Value(Arg(args, 1)));
+    daily = DailySystem::Instance().AddIntervalDaily(DailyUpdateType::WaitSure, dailyKey, updateHour, nullptr);
+}
 TORVEX_TYPE(Iap_Free, Iap);
 
 /// A number of one item, put in the bag.

@@ -26,6 +26,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/shop/deal_shop.h"
+#include "ui/shop/offer_cells.h"
 
 namespace Game::UI {
 namespace {
@@ -101,7 +102,7 @@ void DealGoodsPrefab::DealGoodInfo(Ptr<DealShopItem> item, Ref<DealShop> deal) {
     ShowIfOrHide(medalObj, row.medalPrice > 0);
 
     const float cardOff = dealShopItem->GetMonthCoardAdd();
-    SetTextOf(vipText, ToLocalizationTextFormat("uii44", cardOff * 100));
+    SetTextOf(vipText, PercentOffText(cardOff));
     ShowIfOrHide(vipImage, row.isVipPriceItem && cardOff != 0);
 
     const int maxChapter = PlayerSystem::Instance().maxChapter();

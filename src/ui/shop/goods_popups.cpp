@@ -28,6 +28,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/popups/pop_arguments.h"
 #include "ui/shop/deal_shop.h"
+#include "ui/shop/offer_cells.h"
 
 namespace Game::UI {
 namespace {
@@ -94,7 +95,7 @@ void PopGoodsInfoShow::OnOpen(const Args& args) {
     ShowIfOrHide(mithriloreBtn, row.mithrilOrePrice > 0);
 
     const Ptr<VipData> vip = VipSystem::Instance().GetVipDataByPlayerVipId();
-    SetTextOf(vipText, ToLocalizationTextFormat("uii44", (vip ? vip->dealShopOff : 0) * 100));
+    SetTextOf(vipText, PercentOffText(vip ? vip->dealShopOff : 0));
     ShowIfOrHide(vipImage, row.isVipPriceItem);
 }
 

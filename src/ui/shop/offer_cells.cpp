@@ -26,6 +26,7 @@
 #include "game/items/item_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
+#include "game/shop/iap_currency.h"
 #include "game/shop/iap_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
@@ -39,10 +40,6 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
-// The fields of a currency product's arguments.
-constexpr std::size_t kShownAmountField = 0;
-constexpr std::size_t kDoubledField = 4;
-constexpr std::size_t kSoulField = 5;
 // The count of an item product's arguments.
 constexpr std::size_t kItemCountField = 1;
 
@@ -80,6 +77,10 @@ TORVEX_TYPE(GiftPrefab, IPrefabPoolable, icon, nameText, qualityText, qualityObj
             limiteCountText, leftIconBg, leftIcon, leftTimeText, limiteSpr, resetLimiteSpr, rewardIcon, buyendText,
             downObj, btn);
 
+std::string PercentOffText(float fraction) {
+    return ToLocalizationTextFormat("uii44", fmt::format("{:.7g}", fraction * 100));
+}
+
 std::string PriceText(Iap& iap) {
     if (const std::optional<IapInfo> info = iap.iapInfo()) return info->priceCurrency;
     return Dollars(iap.iapData->usPrice);
@@ -110,14 +111,12 @@ void DemonGoldPrefab::DemonGoldPrefabInit(Ptr<Iap> iap, Ref<DealShop> deal) {
     ShowIfOrHide(goldIcon, isCurrency);
     ShowIfOrHide(presentCount, isCurrency);
     ShowIfOrHide(vipText, isCurrency);
-    if (isCurrency) {
-        const std::string amount = ArgOf(*iapItem, kShownAmountField);
-        SetTextOf(nameText, Format("{0}*{1}", name, amount));
-        ShowIfOrHide(doubleIcon, TypeCastEx::TextToBool(ArgOf(*iapItem, kDoubledField)) && !iapItem->IsPurchased());
-        SetTextOf(presentCount, amount);
+    if (const Ptr<Iap_Currency> currency = iapItem.As<Iap_Currency>()) {
+        SetTextOf(nameText, Format("{0}*{1}", name, currency->arg1));
+        ShowIfOrHide(doubleIcon, currency->arg5 && !iapItem->IsPurchased());
+        SetTextOf(presentCount, std::to_string(currency->arg1));
         SetTextOf(vipText, ToLocalizationTextFormat("viptips14", row.vipCount));
-        const bool isSoul = TypeCastEx::TextToBool(ArgOf(*iapItem, kSoulField));
-        if (goldIcon) goldIcon->sprite = UICache::GetSprite(isSoul ? "zuanshi_icon" : "jinbi_icon");
+        if (goldIcon) goldIcon->sprite = UICache::GetSprite(currency->arg6 ? "zuanshi_icon" : "jinbi_icon");
     } else {
         SetTextOf(nameText, Format("{0}*{1}", name, ArgOf(*iapItem, kItemCountField)));
         Hide(doubleIcon);
@@ -168,7 +167,7 @@ void GiftPrefab::Init(Ptr<Iap> pack, Ref<DealShop> deal) {
     for (std::size_t i = 0; i < qualityObjs.size(); ++i) {
         ShowIfOrHide(qualityObjs[i], static_cast<int>(i) == static_cast<int>(row.quality));
     }
-    SetTextOf(priceOffText, ToLocalizationTextFormat("uii44", row.priceOff * 100));
+    SetTextOf(priceOffText, PercentOffText(row.priceOff));
 
     if (const std::optional<IapInfo> info = iap->iapInfo()) {
         SetTextOf(befoPrice, StringEx::GetOrignalPrice(info->priceCurrency, info->price, row.priceOff));

@@ -25,6 +25,8 @@ class DealShop;
 
 /// The price of a product: the store's text once it has answered, the configured dollars until then.
 std::string PriceText(Iap& iap);
+/// A percentage in the discount badge's format, to seven significant digits as a float holds them: 0.6 reads 60.
+std::string PercentOffText(float fraction);
 
 /// A pooled cell of one currency or item product; a press opens the currency purchase pop-up.
 class DemonGoldPrefab final : public PrefabPoolable<DemonGoldPrefab> {

@@ -1,6 +1,8 @@
 #include "ui/shop/deal_shop.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -18,13 +21,18 @@
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap.h"
+#include "game/shop/iap_free.h"
+#include "game/shop/iap_gift_package.h"
+#include "game/shop/iap_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
+#include "ui/shop/mall_panel.h"
 #include "ui/shop/offer_cells.h"
+#include "ui/shop/offer_pages.h"
 
 namespace Game::UI {
 namespace {
@@ -96,6 +104,8 @@ protected:
 };
 
 TEST_F(DealShopScreen, TheMerchantOpensOnGoldAndEachTabShowsItsGoods) {
+    EXPECT_EQ(PercentOffText(0.6f), "-60%");
+    EXPECT_EQ(PercentOffText(0.1f + 0.2f), "-30%");
     EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
     EXPECT_EQ(DealShop::dealShop->curType, ItemType::GoldPackage);
     EXPECT_EQ(DealShop::dealShop->curIapList.size(), 6u) << "three gold and three soul packs";
@@ -248,6 +258,89 @@ TEST_F(DealShopScreen, TheDealBackpackListsEveryBoxByKindAndKeepsTheBagsOrderFor
     EXPECT_EQ(BackItem::dataList.front()->item, first) << "the sort kind does not reorder";
     EXPECT_FALSE(view->dropDownBtnShow->IsActive());
     Shoot("deal-back-pack");
+}
+
+TEST_F(DealShopScreen, LeavingTheShopBringsTheLiveObjectsBack) {
+    const auto visitEveryPage = [] {
+        for (const char* tab :
+             {"dealChestBtn", "materialBtn", "dealPetBtn", "giftBtn", "monthCardBtn", "meleeWeaponBtn"}) {
+            Tap(tab);
+            Loop::Advance(0.2f);
+        }
+        EXPECT_TRUE(UIMgr::TryBackUI());
+        Loop::Advance(1);
+    };
+    visitEveryPage();
+    const std::map<std::string, int> before = CountLiveObjects();
+    Tap("DevilBtn");
+    WaitFor("Deal/shop");
+    visitEveryPage();
+    std::map<std::string, int> after = CountLiveObjects();
+    for (const auto& [type, count] : before) {
+        EXPECT_LE(after[type], count) << type;
+    }
+}
+
+/// An offer page of the mall, over the home screen.
+template <class Page>
+Ref<Page> MakePage(const char* name) {
+    if (DealShop::dealShop && DealShop::dealShop->Owner().IsActiveInScene()) UIMgr::TryBackUI();
+    Loop::Advance(0.5f);
+    const Ref<SceneObject> object = Assets::Load<Template>(name)->Instantiate(UIRoot::MPopUITrans());
+    return object->GetComponent<Page>();
+}
+
+TEST_F(DealShopScreen, TheCurrencyPageClaimsItsFreeSoulsAndCountsDown) {
+    const Ref<DemonGoldInfoShow> page = MakePage<DemonGoldInfoShow>("DemonGoldInfoShow");
+    page->Init(IapType::Iap_Currency);
+    Loop::Advance(0.2f);
+    EXPECT_EQ(page->curList.size(), 6u);
+    ASSERT_TRUE(page->iap_Free);
+    EXPECT_EQ(page->freeSourCount->GetText(), std::to_string(page->iap_Free->rewardSoul));
+    EXPECT_TRUE(page->freeBtn->interactable);
+    Shoot("offer-currency");
+    const std::int64_t soul = PlayerSystem::Instance().playerData()->soulFragment;
+    Tap("freeBtn");
+    Loop::Advance(1.2f);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->soulFragment, soul + page->iap_Free->rewardSoul);
+    EXPECT_FALSE(page->freeBtn->interactable);
+    EXPECT_THAT(page->nextTime->GetText(), testing::StartsWith("0"));
+}
+
+TEST_F(DealShopScreen, TheGiftTabsPageFilesPacksByKindAfterPuttingTheBuyableFirst) {
+    const Ref<GiftPackageInfoShow> page = MakePage<GiftPackageInfoShow>("GiftPackageInfoShow");
+    page->Init();
+    const std::vector<Ptr<Iap>>& products = IapSystem::Instance().iaps;
+    const auto buyable = [](const Ptr<Iap>& product) {
+        IapBuyResult result = IapBuyResult::Success;
+        product->IsBuyable(result);
+        return result == IapBuyResult::Success;
+    };
+    EXPECT_TRUE(std::ranges::is_partitioned(products, buyable));
+    EXPECT_FALSE(page->vipGifts.empty());
+    for (const Ptr<Iap_GiftPackage>& pack : page->vipGifts) {
+        EXPECT_EQ(pack->giftPackageType, GiftPackageType::Vip);
+    }
+    EXPECT_TRUE(page->selectIcons.front()->IsActive()) << "the new-player tab first";
+    Tap("vipBtn");
+    EXPECT_EQ(page->curType, GiftPackageType::Vip);
+    EXPECT_FALSE(page->selectIcons.front()->IsActive());
+    Shoot("offer-gift-packs");
+}
+
+TEST_F(DealShopScreen, TheRowsPageAndTheVipPageShowTheirProductsAndHideARowWithout) {
+    const Ref<CurrencyMonthlyInfoShow> rows = MakePage<CurrencyMonthlyInfoShow>("CurrencyMonthlyInfoShow");
+    rows->Init(IapType::Iap_Currency);
+    ASSERT_EQ(rows->currencyMonthlyPrefabs.size(), 3u);
+    EXPECT_EQ(rows->currencyMonthlyPrefabs[0]->priceText->GetText(), PriceText(*rows->curList[0]));
+    Shoot("offer-rows");
+    rows->Owner().Destroy();
+
+    const Ref<VipInfoShow> vip = MakePage<VipInfoShow>("VipInfoShow");
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(vip->Owner().FindDescendant("vipRow")->IsActive());
+    EXPECT_TRUE(vip->subScriptBtn->Owner().IsActive());
+    Shoot("offer-vip");
 }
 
 }  // namespace
