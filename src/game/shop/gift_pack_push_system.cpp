@@ -258,6 +258,10 @@ bool GiftPackPushSystem::PushGiftByTypeAndLevel(GiftPackageType kind, int tier, 
         }
         return false;
     }
+    return FindPack(packs);
+}
+
+bool GiftPackPushSystem::FindPack(const std::vector<Ptr<Iap_BattleResultGiftPack>>& packs) {
     for (const Ptr<Iap_BattleResultGiftPack>& pack : packs) {
         if (!pack->TryPush()) continue;
         onGiftPackPushed.Raise(pack);

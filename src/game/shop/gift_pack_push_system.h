@@ -70,6 +70,8 @@ public:
     std::vector<NormalGiftPackPushRule> rulesNormal;
 
 private:
+    /// Pushes the first of the packs that agrees, in their order.
+    bool FindPack(const std::vector<Ptr<Iap_BattleResultGiftPack>>& packs);
     Ptr<Iap_NormalGiftPack> PushNormal(int packId, int perStart, int perDay);
     Ptr<Iap_NormalGiftPack> PushOnStreak(const std::vector<std::string>& fields, const Args& args);
 };

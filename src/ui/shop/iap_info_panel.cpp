@@ -14,6 +14,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/string_ex.h"
+#include "framework/resources/audio/audio.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -52,7 +53,7 @@ TORVEX_TYPE(IapInfoPrefab, Component, itemIcon, itemQualityBg, itemQualityBg2, p
 TORVEX_SCREEN(IapInfo, rawImage, iconObj, icon, effect, bgIcon, itemNameText, itemQualityText, itemTypeText,
               itemDescText, descText2, iapNameText, priceText, befoText, offText, offTExt, buyEndText, obj, buyBtn,
               downLoadBtn, skillBtn, skillObj, poplapItems, typeStr, skinTextObj, nameTexts, numText, imageList,
-              videoObj, video, ui3DDownLoad);
+              videoObj, video, ui3DDownLoad, colorList);
 
 namespace {
 
@@ -285,9 +286,8 @@ void IapInfoPanelView::SetText(const Ptr<ItemShow>& itemShow) {
     view.itemNameText->color = ItemSystem::GetColorByQuality(quality);
     view.itemQualityText->color = ItemSystem::GetColorByQuality(quality);
     LoadItem();
-    Color tint = ItemSystem::GetColorByQuality(quality);
-    tint.a = kTileAlpha;
-    view.bgIcon->color = tint;
+    const auto qualityIndex = static_cast<std::size_t>(quality);
+    if (qualityIndex < view.colorList.size()) view.bgIcon->color = view.colorList[qualityIndex];
 
     const bool isSkin = itemShow->itemShowType == ItemShowType::Skin;
     bool hasSkill = false;
@@ -505,10 +505,54 @@ void IapInfoPanelView::LoadMode() {
                                 Show(Widgets().rawImage);
                             }));
             break;
-        default:
-            stage.LoadRoleMode(PlayerSystem::Instance().curSkin(),
-                               Bind(this, [showRole] { showRole(UI3DShowSystem::Instance().infoPlayerTrans, 1); }));
+        case SkinType::BattleEndAnimation:
+            ShowBattleEndAnimation();
             break;
+    }
+}
+
+void IapInfoPanelView::ShowBattleEndAnimation() {
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    const PlayerSystem& player = PlayerSystem::Instance();
+    const Ptr<ItemShow> shown = itemshow;
+    const std::string animation = skinData->skin;
+    stage.LoadRoleMode(player.curSkin(), Bind(this, [this, shown, animation] {
+                           if (!IsCurrent(shown)) return;
+                           UI3DShowSystem& loaded = UI3DShowSystem::Instance();
+                           const PlayerSystem& owner = PlayerSystem::Instance();
+                           if (loaded.cur3DPlayer) {
+                               SceneObject& role = loaded.cur3DPlayer->Owner();
+                               role.SetParent(loaded.infoPlayerTrans, Keep::Local);
+                               role.SetLocalPosition(Vector3(0));
+                               Show(loaded.cur3DPlayer);
+                           }
+                           if (loaded.curBooth) Hide(loaded.curBooth);
+                           loaded.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
+                           loaded.LoadRankCircle(owner.rank());
+                           loaded.LoadWeapon(loaded.GetWeaponId());
+                           loaded.SetAll3DModeTrans();
+                           loaded.OnPlayerChangeOtherWeapon();
+                           loaded.ShowAnimation(animation);
+                           if (loaded.cur3DPlayer) loaded.cur3DPlayer->EnableIk(false);
+                           if (loaded.cur3DPet) loaded.Cur3DPetIsShow(false);
+                           Show(Widgets().rawImage);
+                       }));
+    stage.Set3DModeRotation();
+    if (const std::string sound = BattleEndSound(skinData->ID); !sound.empty()) audio = AudioSystem::PlayAudio(sound);
+}
+
+std::string IapInfoPanelView::BattleEndSound(int skinId) {
+    switch (skinId) {
+        case 411:
+            return "us_juqiang";
+        case 412:
+            return "us_xiuzheng";
+        case 413:
+            return "us_jingjie";
+        case 414:
+            return "us_chaoxiao";
+        default:
+            return "";
     }
 }
 

@@ -19,6 +19,10 @@ class Text;
 class VideoPlayer;
 }  // namespace Engine
 
+namespace Torvex {
+class Audio;
+}
+
 namespace Game {
 class Iap_GiftPackage;
 struct SkinData;
@@ -65,6 +69,8 @@ struct IapInfoPanelViewComponent final : PanelViewComponent {
     Ref<Image> icon;
     Ref<SceneObject> effect;
     Ref<Image> bgIcon;
+    /// The backdrop's colour for each Quality, by its number.
+    std::vector<Color> colorList;
     Ref<Text> itemNameText;
     Ref<Text> itemQualityText;
     Ref<Text> itemTypeText;
@@ -125,6 +131,9 @@ private:
     void IsDownLoadItem();
     void SetGarn();
     void FillSkinRows();
+    void ShowBattleEndAnimation();
+    /// The sound of a battle-end animation skin, or none.
+    static std::string BattleEndSound(int skinId);
     void HiderAll();
     void OnBuyBtn();
     void OnSkillBtn();
@@ -141,6 +150,7 @@ private:
     Ptr<PreviewSingleDownload> download_;
     std::string fireName = "Fire_";
     ItemShows giftItmes;
+    Ptr<Audio> audio;
 };
 
 }  // namespace Game::UI
