@@ -8,6 +8,8 @@
 #include "game/data/config/shop_data.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/shop/deal_shop_system.h"
+#include "game/shop/iap_system.h"
+#include "game/shop/month_card_system.h"
 #include "game/support/player_world.h"
 #include "game/support/recording_toast.h"
 
@@ -122,12 +124,22 @@ TEST_F(DealShopTest, AFullMailboxRefusesWhatTheBagCannotTakeWithoutCharging) {
 }
 
 TEST_F(DealShopTest, MonthCardsTakeTheirSummedFractionOffDiscountedGoodsOnly) {
+    // The seventh field of a card's arguments is its discount at the merchant.
+    data.AddRows<IapData>(R"(ID,type,sku,name,usPrice,args,itemRank
+        11,Iap_MonthCard,gold_card,Gold,4.99,0_30_0_0_1_0_0.1_0,1
+        12,Iap_MonthCard,superior_card,Superior,9.99,1_30_0_0_2_0_0.2_0,2)");
     StartShop();
-    EXPECT_EQ(DealShopItem::Discounted(100, 0.1f + 0.2f), 70);
+    Testing::GameData::Init(IapSystem::Instance());
+    MonthCardSystem& cards = MonthCardSystem::Instance();
+    Testing::GameData::Init(cards);
+    EXPECT_EQ(Good(kKeyGood)->price(), 100) << "no card is active yet";
+
+    cards.ActiveMonthCard(MonthCardType::Gold);
+    cards.ActiveMonthCard(MonthCardType::Superior);
+    EXPECT_EQ(Good(kKeyGood)->price(), 70);
+    EXPECT_EQ(Good(kKeyGood)->soulPrice(), 14);
+    EXPECT_EQ(Good(kScrapGood)->price(), 3) << "a good without the discount keeps its price";
     EXPECT_EQ(DealShopItem::Discounted(20, 0.15f), 17);
-    // No card is active here, so the discounted good keeps its prices.
-    EXPECT_EQ(Good(kKeyGood)->price(), 100);
-    EXPECT_EQ(Good(kKeyGood)->soulPrice(), 20);
 }
 
 TEST_F(DealShopTest, MedalGoodsCostNoGoldAndStopAtTheirLimitUntilTheRefresh) {

@@ -15,9 +15,11 @@
 #include "engine/io/paths.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
+#include "game/data/config/level_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
+#include "game/progression/hell_way_system.h"
 #include "game/progression/player_system.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap.h"
@@ -28,8 +30,10 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "ui/character/backpack_cells.h"
+#include "ui/lobby/lobby_ui.h"
 #include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
+#include "ui/shop/goods_popups.h"
 #include "ui/shop/mall_panel.h"
 #include "ui/shop/offer_cells.h"
 #include "ui/shop/offer_pages.h"
@@ -279,6 +283,41 @@ TEST_F(DealShopScreen, LeavingTheShopBringsTheLiveObjectsBack) {
     for (const auto& [type, count] : before) {
         EXPECT_LE(after[type], count) << type;
     }
+}
+
+TEST_F(DealShopScreen, TheHigherPricePopUpSellsAChaptersAdvancedTrackOnce) {
+    EXPECT_EQ(PopHigherPriceShow::ClampChapter(9), 7);
+    EXPECT_EQ(PopHigherPriceShow::ClampChapter(0), 1);
+    HellWaySystem& hellWay = HellWaySystem::Instance();
+    const Ptr<ChapterData> chapter = hellWay.GetChapterDataById(1);
+    ASSERT_TRUE(chapter);
+    PlayerSystem& player = PlayerSystem::Instance();
+    player.TryCostCurrency(CurrencyType::SoulFragment, player.playerData()->soulFragment);
+    int bought = 0;
+    const auto open = [&bought] {
+        LobbyUI::Pop(PopPanel::Create(PopName::PopHigherPriceShow, {1}).SetBlur(true).AddListener(Unowned([&bought] {
+            ++bought;
+        })),
+                     PopType::Now);
+        WaitFor("PopHigherPriceShow/buyBtn");
+    };
+    open();
+    EXPECT_EQ(TextsOf("PopHigherPriceShow/unlockPrice").front(), std::to_string(chapter->unlockPrice));
+    Shoot("pop-higher-price-show");
+    Tap("PopHigherPriceShow/buyBtn");
+    Loop::Advance(0.1f);
+    EXPECT_THAT(TextsOf("msgText"), Contains(testing::HasSubstr("soul fragments")));
+    EXPECT_EQ(bought, 0);
+
+    player.AddCurrency(chapter->unlockPrice, 0, 0, 0);
+    Loop::Advance(1.5f);
+    Tap("PopHigherPriceShow/buyBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(bought, 1);
+    EXPECT_TRUE(hellWay.GetChapterIsUnlock(1));
+    EXPECT_EQ(player.playerData()->soulFragment, 0);
+    open();
+    EXPECT_TRUE(IsVisible("PopHigherPriceShow/unLockImage"));
 }
 
 /// An offer page of the mall, over the home screen.
