@@ -73,7 +73,12 @@ void BattleNpcPetBaseView::StartUp(bool value) {
         return;
     }
     Owner().SetActive(true);
-    if (btTree_) btTree_->Start();
+    // A start after the role's death or a second event begins afresh, with the figure moving.
+    if (animator) EnableAnim(true);
+    if (btTree_) {
+        btTree_->Stop();
+        btTree_->Start();
+    }
     EventCenter::SendEvent(EventType::Battle, EventID::BattleModelNameShow, nameTrans, ShownName(), NameKind());
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/animation/animator.h"
 #include "engine/core/loop.h"
 #include "engine/navigation/nav_agent.h"
 #include "framework/core/log/game_log.h"
@@ -125,7 +126,7 @@ TEST_F(BattleNpcTest, BeforeItsEventTheAllyStandsHiddenAndPausesLeaveHimAlone) {
     BattleFlow::Instance().UnPause();
 }
 
-TEST_F(BattleNpcTest, WithoutAnEventTheAllyStartsASecondAfterTheRestartAndThenStopsWithThePause) {
+TEST_F(BattleNpcTest, WithoutAnEventTheAllyStartsAfterEachRestartStopsWithThePauseAndMovesAgainAfterTheRolesDeath) {
     Begin(AllyInfo(""));
     BattleWorld::WaitUntil([] { return Ctrl().npc->isStartUp; }, "the ally's start");
     const Ref<BattleNpcPetView> pet = Ctrl().pet->view;
@@ -139,6 +140,15 @@ TEST_F(BattleNpcTest, WithoutAnEventTheAllyStartsASecondAfterTheRestartAndThenSt
     BattleFlow::Instance().UnPause();
     Engine::Loop::Advance(0.1f);
     EXPECT_EQ(pet->btTree()->btState(), BTState::Running);
+
+    // The role dies and the level is fought again without a revival: the ally comes back moving.
+    Ctrl().OnRoleDie();
+    EXPECT_FALSE(pet->animator->IsEnabled());
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnRestartDone");
+    BattleWorld::WaitUntil([&] { return pet->btTree()->btState() == BTState::Running; }, "the ally's second start");
+    EXPECT_TRUE(pet->animator->IsEnabled());
+    EXPECT_TRUE(Ctrl().npc->view->animator->IsEnabled());
 }
 
 TEST_F(BattleNpcTest, AnAllyWhoseRowsAreMissingIsNotMadeAndTheBattleGoesOn) {
