@@ -195,12 +195,15 @@ void MallEqupChest::SetItemshow(const Ptr<ItemShow>& itemShow) {
         Show(armorIcon);
         Show(armorIcon2);
         itemPrefab->InitItemShow(itemShow, Hint::PopNone);
+        Show(itemPrefab);
         return;
     }
 
     AudioSystem::PlayAudio("us_hejin_hongwu");
     Hide(armorIcon);
     Hide(armorIcon2);
+    // The model stands for the weapon, as the icons do for a core.
+    Hide(itemPrefab);
     const Ptr<IItemInfo> item = ItemOf(*itemShow);
     Stage().LoadChestWeapon(item->id, Bind(this, [this] {
                                 Show(rawImage2);

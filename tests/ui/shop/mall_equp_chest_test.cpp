@@ -73,6 +73,7 @@ protected:
 
 TEST_F(MallEquipChest, TenDrawsStopAtEachRedAndEndWithTheJumpButton) {
     CommonSystem::Instance().commonData->limitAlloyChestCount = 5;
+    DealShopSystem::Instance().alloyBoxData->riflePro = 1;  // weapons only: a red one is presented by its model
     Give(1000, 1);
     Refresh();
     EXPECT_THAT(TextsOf("equipChestObj/oneText"), ElementsAre("-100"));
