@@ -30,7 +30,6 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/skills/role_skill.h"
-#include "game/services/analytics.h"
 #include "game/shop/ad_system.h"
 #include "game/startup/game_entry.h"
 #include "ui/character/left_pet_info_show.h"
@@ -39,6 +38,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/shop/advert_offer.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game::UI {
@@ -49,6 +49,7 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr int kSecondsADay = 24 * 60 * 60;
+constexpr std::string_view kAdPosition = "explore_ad";
 
 void SetTextOf(const Ref<Text>& text, std::string value) {
     if (text) text->SetText(std::move(value));
@@ -158,8 +159,7 @@ void PetPrefab::PetStateUpdate() {
     ShowIfOrHide(seekingImage, state == PetState::Seeking);
     ShowIfOrHide(seekedImage, state == PetState::SeekDone);
     if (state == PetState::SeekDone) petItem->AddCountDownEndlistener(nullptr);
-    if (state == PetState::Seeking && canAd)
-        Analytics::Report("ad_button_show", {{"ad_type", "rewarded_video"}, {"ad_position", "explore_ad"}});
+    if (state == PetState::Seeking && canAd) AdvertOffer::ReportShown(kAdPosition);
     if (state == PetState::Incubating && !NetUtil::IsNet()) SetTextOf(incubatTimeText, ToLocalizationText("uic08"));
 }
 
@@ -356,32 +356,16 @@ void PetPrefab::OnSoulBtn() {
                  PopType::Now);
 }
 
-// The advert that shortens exploring: an advert card is used when the player holds one, else a video is played.
-
 void PetPrefab::OnAdBtn() {
-    if (adItem && adItem->IsCanJump()) {
-        const auto watch = [this] {
-            if (!adItem->IsCanPlay()) return LobbyUI::Toast("adtips11");
-            ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
-                                                     Bind(this, &PetPrefab::OnAdEnd));
-        };
-        LobbyUI::Pop(PopPanel::Create(PopName::PopUseAdItem)
-                         .AddListener({Bind(this, &PetPrefab::ReduceSeekByAdvert), Bind(this, watch)}),
-                     PopType::Now);
-    } else if (adItem && adItem->IsCanPlay()) {
-        ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_PetSeek, adItem->adData->adPoint,
-                                                 Bind(this, &PetPrefab::OnAdEnd));
-    } else {
-        LobbyUI::Toast("adtips11");
-    }
+    const AdvertOffer offer{
+        .type = ADType::AD_PetSeek,
+        .position = kAdPosition,
+        .onCardUsed = Bind(this, &PetPrefab::ReduceSeekByAdvert),
+        .onRewarded = Bind(this, &PetPrefab::ReduceSeekByAdvert),
+        .onReport = Bind(this, [this] { canAd = true; }),
+    };
+    offer.Press(adItem);
     canAd = false;
-    Analytics::Report("ad_button_click", {{"ad_type", "rewarded_video"}, {"ad_position", "explore_ad"}});
-}
-
-void PetPrefab::OnAdEnd(SDK::E_AdCallBackState state) {
-    canAd = true;
-    if (state == SDK::E_AdCallBackState::DisplayFailed) LobbyUI::Toast("adtips11");
-    if (state == SDK::E_AdCallBackState::Rewarded) ReduceSeekByAdvert();
 }
 
 void PetPrefab::ReduceSeekByAdvert() {

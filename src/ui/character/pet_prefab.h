@@ -124,7 +124,6 @@ private:
     void OnClockBtn();
     void OnSkillBtn();
     void OnAdBtn();
-    void OnAdEnd(SDK::E_AdCallBackState state);
     void ReduceSeekByAdvert();
     void OnGoldTick();
     /// Writes the patrol time; false once it reached a day.

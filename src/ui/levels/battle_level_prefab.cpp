@@ -26,6 +26,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/levels/level_chose_panel.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/shop/advert_offer.h"
 
 namespace Game::UI {
 namespace {
@@ -199,22 +200,12 @@ void BattleLevelPrefab::PlayAD() {
     const Ptr<ADItem> advert = ADSystem::Instance().GetItemBuyType(ADType::AD_LevelUnlock);
     if (!advert || !advert->IsCanPlay()) return OpenInfo();
 
-    const auto watch = Bind(this, [this, advert] {
-        ADSystem::Instance().PlayRewardedVideoAd(ADType::AD_LevelUnlock, advert->adData->adPoint,
-                                                 Bind(this, [this](SDK::E_AdCallBackState state) {
-                                                     if (state != SDK::E_AdCallBackState::Rewarded) return;
-                                                     OpenInfo();
-                                                     WriteAdCache();
-                                                 }));
-    });
-    const auto confirm = Bind(this, [this, advert, watch] {
-        if (!advert->IsCanJump()) return watch();
-        const auto spendCard = Bind(this, [this] {
+    const auto confirm = Bind(this, [this, advert] {
+        const Action unlock = Bind(this, [this] {
             OpenInfo();
             WriteAdCache();
         });
-        UIMgr::Pop(PopPanel::Create(PopName::PopUseAdItem).AddListener(std::vector<Action>{spendCard, watch}),
-                   PopType::Now);
+        AdvertOffer{.type = ADType::AD_LevelUnlock, .onCardUsed = unlock, .onRewarded = unlock}.Press(advert);
     });
     UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uim26"), Hint::Ad}).AddListener(confirm),
                PopType::Now);

@@ -1,5 +1,8 @@
 #include "ui/levels/level_chose_panel.h"
 
+#include <memory>
+#include <utility>
+
 #include "framework/resources/downloads/label_downloader.h"
 #include "ui/levels/chained_res_downloader.h"
 
@@ -451,8 +454,13 @@ void BattleLevel_MainStory::OnGetBtn() {
     if (curStarCount < needStatCount) return;
     const Ptr<ADItem> advert = ADSystem::Instance().GetItemBuyType(ADType::AD_StarChestInter);
     if (advert && advert->IsCanPlay()) {
+        // Each report of the interstitial comes here; the box is claimed by the first.
+        const auto isClaimed = std::make_shared<bool>(false);
         ADSystem::Instance().PlayInterstitialAd(ADType::AD_StarChestInter, advert->adData->adPoint,
-                                                Bind(this, [this](SDK::E_AdCallBackState) { ClaimStarBox(); }));
+                                                Bind(this, [this, isClaimed](SDK::E_AdCallBackState) {
+                                                    if (std::exchange(*isClaimed, true)) return;
+                                                    ClaimStarBox();
+                                                }));
         return;
     }
     ClaimStarBox();

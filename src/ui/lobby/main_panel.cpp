@@ -415,6 +415,7 @@ void MainPanelView::OnAdBtn() {
 void MainPanelView::GrantAdReward() {
     // A placement at its daily limit grants nothing, and says so.
     const bool isGranted = adItem->GetReward(Bind(this, [](const ItemShows& rows) {
+        if (rows.empty()) return;
         LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
     }));
     LobbyUI::Toast(isGranted ? "adtips102" : "adtips11", isGranted ? NotifySubType::Blue : NotifySubType::Red);

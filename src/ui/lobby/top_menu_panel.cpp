@@ -46,6 +46,7 @@
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/vigor_system.h"
 #include "game/services/statistics_system.h"
+#include "game/shop/ad_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/shop/vip_system.h"
@@ -302,6 +303,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
 
 void TopMenuPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
+    ADSystem::Instance().UnPauseTimeTask();
     RefreshNavigationLock();
     vipLevel = VipSystem::Instance().curVipLevel();
     ShowStatus();
@@ -768,7 +770,7 @@ void TopMenuPanelView::OnRolePropertyChanged(RolePropertyChangedType type,
 void TopMenuPanelView::OnBattleFlowEnter() {
     if (topPanel) topPanel->Back(UICloseMode::Hide);
     UIMgr::CloseUI(UIName::Main, UICloseMode::Hide);
-    // PENDING(ADSystem): the advert timers pause.
+    ADSystem::Instance().PauseTimeTask();
     WzUIManager::HideRolePropertyChangedTips();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/core/config/game_config.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
@@ -302,8 +303,9 @@ TEST_F(PetScreen, ThePatrolClockRunsUpToADayAndThenShowsThePatrolFull) {
     EXPECT_FALSE(card->goldTask) << "the clock stops at a day";
 }
 
-// Without an advert placement the exploring time stays as it is.
-TEST_F(PetScreen, TheAdvertSpeedUpWithoutAPlacementOnlySaysSo) {
+// With no advert to show the exploring time stays as it is.
+TEST_F(PetScreen, TheAdvertSpeedUpWithoutAnAdvertOnlySaysSo) {
+    GameConfig::Config().sandbox = false;
     Hatched(kTroy);
     const Ref<PetPanelView> view = Open();
     view->PetPrefabs()[0]->adBtn->onClick.Raise();

@@ -197,7 +197,9 @@ TEST_F(LobbyScreens, TheStarBoxIsClaimedWhileStarsSufficeAndAConfiguredBoxRemain
     ASSERT_TRUE(IsVisible("getBtn"));
     EXPECT_FALSE(IsVisible("rewardShowBtn"));
 
+    // The interstitial in front of the box claims it once, whatever it reports.
     Tap("getBtn");
+    Tap("SandboxAdvertWindow/closeBtn");
     EXPECT_EQ(Player().getStarBoxCount(), 2);
     EXPECT_EQ(TextOf("residueText"), "5/20");
     EXPECT_TRUE(IsVisible("rewardShowBtn"));

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/config/game_config.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -92,6 +93,7 @@ TEST_F(PopReviveTest, GivingUpEndsTheBattle) {
 }
 
 TEST_F(PopReviveTest, WithoutAdvertsTheButtonSaysSoAndTheCountDownGoesOn) {
+    GameConfig::Config().sandbox = false;
     Tap("adBtn");
     EXPECT_THAT(TextsOf("SystemNotifyTop"), testing::Contains(testing::HasSubstr("No advert")));
     EXPECT_TRUE(pop->isOpen());
