@@ -26,6 +26,8 @@ struct RedDotDivineSkill {
 
 struct RedDotSavingPot {
     static inline bool isUnlockWatch = false;  // PENDING(RedDotSavingPot)
+    /// The pot is full.
+    static inline bool isFullWatch = false;  // PENDING(RedDotSavingPot)
 };
 
 struct RedDotRankList {

@@ -286,7 +286,7 @@ void BattleEndPanelView::Open() {
         Analytics::Report("guide", {{"guide_id", TutorialGuideId()}});
     }
 
-    const Ptr<SavingPotInfo> pot = SavingPotSystem::Instance().curSavingPot;
+    const Ptr<Iap_SavingPot> pot = SavingPotSystem::Instance().curSavingPot;
     view.addCount->SetText(pot && isWin ? std::to_string(pot->addSoul) : "");
 
     for (size_t i = 0; i < view.winList.size(); ++i) {

@@ -302,9 +302,9 @@ void TopMenuPanelView::SetSavingPot() {
 }
 
 void TopMenuPanelView::RefreshSavingPot() {
-    const Ptr<SavingPotInfo> pot = SavingPotSystem::Instance().curSavingPot;
+    const Ptr<Iap_SavingPot> pot = SavingPotSystem::Instance().curSavingPot;
     const TopMenuPanelViewComponent& view = Widgets();
-    if (!pot || !pot->isShow) {
+    if (!pot || !pot->isShow()) {
         Hide(view.savingPotBtn);
         return;
     }

@@ -24,6 +24,7 @@ class TimeTask;
 
 namespace Game {
 class ADItem;
+class BattleValueData;
 class ExpCard;
 class Iap_GiftPackage;
 class Reward;
@@ -188,6 +189,8 @@ public:
     Ptr<TimeTask> vigorNextTask;
     Ptr<TimeTask> popTT;
     Ptr<ADItem> aDItem;
+    /// The play for which the lost-battle advert was last considered.
+    Ref<BattleValueData> adConsideredPlay_;
     Ptr<TimeTask> expTask;
     Ptr<TimeTask> limiteTask;
     Ptr<TimeTask> savTask;

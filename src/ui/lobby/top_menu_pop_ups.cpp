@@ -232,6 +232,10 @@ void TopMenuPanelView::OnGiftTicket() {
 void TopMenuPanelView::OpenBattleEndAd() {
     if (!GameEntry::isInitOtherSystem3) return;
     aDItem = ADSystem::Instance().GetItemBuyType(ADType::AD_BattleEndFail);
+    // Considered once for each play, and not before the first: the bar opens again and again in the lobby.
+    const Ptr<BattleValueData>& play = BattleValueCtrl::Instance().data;
+    if (!play || play == adConsideredPlay_) return;
+    adConsideredPlay_ = play;
     if (aDItem && !Iap_BattleResultGiftPack::isPush &&
         FloatEx::RandomSuccess(CommonSystem::Instance().commonData->adProbability) &&
         BattleValueCtrl::Instance().result == BattleResult::Defeat) {
