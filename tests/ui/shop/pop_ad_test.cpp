@@ -1,0 +1,163 @@
+#include "ui/shop/pop_ad.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/common_data.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/reward_data.h"
+#include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
+#include "game/services/statistics_system.h"
+#include "game/shop/ad_system.h"
+#include "game/shop/iap_system.h"
+#include "game/startup/common_system.h"
+#include "game/support/game_ui.h"
+#include "game/support/player_world.h"
+#include "game/support/scripted_device.h"
+
+using namespace Game;
+using namespace Game::UI;
+using namespace Testing;
+using testing::Contains;
+
+namespace {
+
+constexpr int kAdCard = 14;
+
+class PopAdTest : public PlayerWorld {
+protected:
+    PopAdTest() {
+        data.AddRows<ItemData>("ID,type,quality,stackMax,itemAddType,name\n14,Consumables,Blue,99,InBag,iap_ad_cards");
+        data.AddRows<ConsumablesData>("ID,type\n14,ADCard");
+        data.AddRows<CurrencyData>(
+            "ID,type,icon,name\n1,SoulFragment,diamond,currency_soul\n2,DemonGold,coin,currency_gold");
+        data.AddRows<RewardData>(R"(ID,reward
+            801,"{""gold"":800}"
+            802,"{""gold"":1600}"
+            803,"{""gold"":500}")");
+        data.AddRows<AdData>(R"(ID,adType,adSubType,adPoint,rewardID,rewardCount,args,adID
+            1,AD_BattleEndFail,RewardedVideo,fail_1,801,1,1,1
+            2,AD_BattleEndFail,RewardedVideo,fail_2,802,1,2,2
+            3,AD_NeedGold,RewardedVideo,needcoin,803,1,,3
+            4,AD_GetMaterial,RewardedVideo,chip,0,0,,4
+            5,AD_TaskRefresh,RewardedVideo,task,0,0,,5)");
+        data.AddRows<IapData>(R"(ID,type,sku,name,describe,icon,usPrice,args,itemRank
+            130502,Iap_Currency,gold,iap_gold_medium,iap_gold_describe,coin,4.99,0_0_0_5500_false_false,1)");
+        Start();
+        CommonSystem::Instance().commonData->taskRefreshSoul = 10;
+        GameData::Init(StatisticsSystem::Instance());
+        GameData::Init(IapSystem::Instance());
+        IapSystem::Instance().OnLobbySystemsStarted();
+        GameData::Init(ADSystem::Instance());
+        player.SetMaxChapter(2);
+    }
+
+    Ref<PopAD> Open(Args args) {
+        const auto window = ui.Pop(PopPanel::Create(PopName::PopAD, std::move(args))
+                                       .AddListener(Unowned([this] { ++taken; }))
+                                       .SetBlur(true))
+                                .As<PopAD>();
+        Loop::Advance(0.1f);
+        return window;
+    }
+
+    Ptr<ScriptedDevice> device = ScriptedDevice::Start();
+    GameUi ui;
+    int taken = 0;
+};
+
+TEST_F(PopAdTest, ACardSpentOnTheLostBattleGrantsTheChaptersRewardAndShowsIt) {
+    Add(kAdCard, 1);
+    const Ref<PopAD> window = Open({ADType::AD_BattleEndFail});
+    EXPECT_FALSE(IsVisible("bgObj"));
+    EXPECT_THAT(TextsOf("transParent"), Contains("1600"));
+    ui.Screenshot("PopAD-BattleEndFail");
+
+    Tap("pop_AD_BattleEndFail/adBtn");
+    WaitFor("PopUseAdItem");
+    Tap("PopUseAdItem/yesBtn");
+    WaitFor("PopGetItems");
+    EXPECT_EQ(Gold(), 1600);
+    EXPECT_EQ(bag.GetItemCountById(kAdCard), 0);
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_THAT(TextsOf("PopGetItems"), Contains("1600"));
+}
+
+TEST_F(PopAdTest, AWatchedAdvertOnTheLostBattleGrantsOnlyWhenItPays) {
+    Open({ADType::AD_BattleEndFail});
+    Tap("pop_AD_BattleEndFail/adBtn");
+    WaitFor("SandboxAdvertWindow");
+    Tap("SandboxAdvertWindow/closeBtn");
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(taken, 0);
+
+    Tap("pop_AD_BattleEndFail/adBtn");
+    WaitFor("PopGetItems", 5);
+    EXPECT_EQ(Gold(), 1600);
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(PopAdTest, TheGoldBlockGoesOnAtOnceAndPaysItsAdvertAfterwards) {
+    const Ref<PopAD> window = Open({ADType::AD_NeedGold});
+    EXPECT_THAT(TextsOf("topText"), Contains("Not enough gold."));
+    EXPECT_THAT(TextsOf("curPrice"), Contains("US$4.99"));
+    ui.Screenshot("PopAD-NeedGold");
+    Tap("aD_NeedGold/adBtn");
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(window->isOpen());
+    WaitFor("PopGetItems", 5);
+    EXPECT_EQ(Gold(), 500);
+}
+
+TEST_F(PopAdTest, PayingForATaskRefreshTakesTheOfferAndTooFewSoulsSaySo) {
+    player.AddCurrency(10, 0, 0, 0);
+    Open({ADType::AD_TaskRefresh});
+    EXPECT_THAT(TextsOf("soulText"), Contains("10"));
+    ui.Screenshot("PopAD-TaskRefresh");
+    Tap("soulBtn");
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(Soul(), 0);
+
+    // Closing the notice leads to the merchant's gold page, which needs the lobby.
+    const Ref<PopAD> window = Open({ADType::AD_TaskRefresh});
+    Tap("soulBtn");
+    WaitFor("PopTip");
+    EXPECT_THAT(TextsOf("PopTip"), Contains("Not enough soul fragments. Get more in the mall?"));
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(PopAdTest, TheMaterialAdvertTakesTheOfferWithoutGrantingAnything) {
+    Open({ADType::AD_GetMaterial, 3});
+    EXPECT_THAT(TextsOf("topText"), Contains("Not enough fracture fragments"));
+    // The merchant sells no fragments here, so nothing can be paid for them.
+    EXPECT_FALSE(IsVisible("aD_GetMaterial/buyBtn"));
+    ui.Screenshot("PopAD-GetMaterial");
+    Tap("aD_GetMaterial/adBtn");
+    WaitGone("PopAD", 5);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(PopAdTest, TheDivineBlockLeavesWithoutTheOfferAndAKindWithoutBlockShowsNone) {
+    const Ref<PopAD> window = Open({ADType::None});
+    EXPECT_THAT(TextsOf("topText"), Contains("Not enough divine skill points"));
+    ui.Screenshot("PopAD-DivineSkill");
+    Tap("pop_AD_DivineSkill/btn");
+    EXPECT_FALSE(window->isOpen());
+
+    Open({ADType::AD_Main});
+    for (const char* block :
+         {"aD_NeedGold", "aD_GetMaterial", "pop_AD_DivineSkill", "pop_AD_BattleEndFail", "pop_AD_TaskRefresh"}) {
+        EXPECT_FALSE(IsVisible(block)) << block;
+    }
+    Tap("PopAD/closeBtn");
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(taken, 0);
+}
+
+}  // namespace
