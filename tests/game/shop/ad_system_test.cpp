@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/time/daily_system.h"
+#include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/data/table.h"
 #include "game/data/config/shop_data.h"
@@ -174,6 +175,8 @@ TEST_F(AdSystemTest, TheSkinKeyAdvertRestsForTheHoursOfItsView) {
     EXPECT_TRUE(key->IsCanPlay());
     adverts.SetPlayerData(ADType::AD_SkinSecretKey, "key", 0, 4);
     EXPECT_FALSE(key->IsCanPlay());
+    ASSERT_TRUE(key->timeTask);
+    EXPECT_NEAR(key->timeTask->currentTime, 4 * 3600, 2);
     TimeUtil::SetNetTime(TimeUtil::NetNow().AddHours(4));
     EXPECT_TRUE(key->IsCanPlay());
 }
