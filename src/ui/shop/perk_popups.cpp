@@ -17,6 +17,8 @@
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/popups/pop_arguments.h"
+#include "ui/shop/offer_pages.h"
 
 namespace Game::UI {
 
@@ -24,6 +26,7 @@ TORVEX_TYPE(PopMonthCode, PopPanel, yearObj, objSupre, objGold, yearDayText, sup
             yearTime, superTime, goldTime);
 TORVEX_TYPE(PopBuyVigorShow, PopPanel, buyBtn, jumpBtn, closeBtn, fullBtn, goldText);
 TORVEX_TYPE(PopVipLevelUp, PopPanel, shopBtn, closeBtn, tastBtn);
+TORVEX_TYPE(PopVipShow, PopPanel, closeBtn, itemList);
 
 namespace {
 
@@ -178,6 +181,34 @@ void PopVipLevelUp::OnTastBtn(const Action& leave) {
     if (!TimeUtil::isGetNetTime) return Toast("extips59", NotifySubType::Red);
     if (leave) leave();
     LobbyUI::OpenUI(UIName::Task);
+}
+
+void PopVipShow::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    closeBtn->onClick.Add(Closer());
+}
+
+void PopVipShow::OnOpen(const Args& args) {
+    if (args.empty()) return;
+    iaps.clear();
+    if (args[0].Is<Args>()) {
+        for (const Value& product : args[0].As<Args>()) {
+            if (const auto iap = product.As<Ptr<Iap>>()) iaps.push_back(iap);
+        }
+    }
+    if (const auto page = ArgumentAt(args, 1).As<Ref<VipInfoShow>>()) infoShow = page;
+    PrefabInit();
+}
+
+void PopVipShow::PrefabInit() {
+    for (std::size_t i = 0; i < itemList.size(); ++i) {
+        VipItem& item = *itemList[i];
+        item.itemIap = i < iaps.size() ? iaps[i] : nullptr;
+        item.show = infoShow;
+        item.Init(item.itemIap, infoShow);
+        ShowIfOrHide(Ref<SceneObject>(&item.Owner()), item.itemIap != nullptr);
+        item.btn->interactable = true;
+    }
 }
 
 }  // namespace Game::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/ui/panels/pop_panel.h"
 #include "game/data/enums/screen_names.h"
 #include "game/namespace.h"
@@ -13,7 +15,14 @@ namespace Torvex {
 class TimeTask;
 }
 
+namespace Game {
+class Iap;
+}
+
 namespace Game::UI {
+
+class VipInfoShow;
+class VipItem;
 
 /// The daily month-card greeting: the active cards one after another, year, superior and gold, with their days left,
 /// then a button to go on.
@@ -87,6 +96,25 @@ private:
     void OnShopBtn(UIName uiName);
     /// `leave` is callback 0, taken before the window closed.
     void OnTastBtn(const Action& leave);
+};
+
+/// The VIP subscription products, one row each; a row buys its product and, once bought, closes the window.
+class PopVipShow final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+    /// Gives each row its product and makes it pressable.
+    void PrefabInit();
+
+    Ref<Button> closeBtn;
+    /// One row for each product slot.
+    std::vector<Ref<VipItem>> itemList;
+
+    std::vector<Ptr<Iap>> iaps;
+    /// The page that opened the window; an opening without it keeps the one before.
+    Ref<VipInfoShow> infoShow;
+
+private:
+    void OnOpen(const Args& args) override;
 };
 
 }  // namespace Game::UI

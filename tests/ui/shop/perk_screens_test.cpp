@@ -21,6 +21,7 @@
 #include "game/support/scripted_device.h"
 #include "support/player.h"
 #include "ui/shop/month_code_item.h"
+#include "ui/shop/offer_pages.h"
 #include "ui/shop/vip_panel.h"
 
 using namespace Game;
@@ -204,6 +205,24 @@ TEST_F(PerkScreens, TheLevelUpWaysAskForTheirFunctionAndTheNetworkTime) {
     EXPECT_FALSE(IsVisible("PopVipLevelUp"));
     EXPECT_THAT(TextsOf("SystemNotifyTop"), Contains("Tasks need the network time; try again online"));
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(PerkScreens, TheSubscriptionWindowGivesEachRowItsProductAndClosesOnceOneIsBought) {
+    const std::vector<Ptr<Iap>> products = {IapSystem::Instance().GetIapById(12)};
+    const Ref<PopPanel> pop = ui.Pop(PopPanel::Create(PopName::PopVipShow, {Value(products)}));
+    const auto& window = *pop.As<PopVipShow>();
+    ASSERT_EQ(window.itemList.size(), 2u);
+    EXPECT_TRUE(window.itemList[0]->Owner().IsActive());
+    EXPECT_FALSE(window.itemList[1]->Owner().IsActive()) << "a row without a product";
+    ui.Screenshot("PopVipShow");
+
+    Tap("vipRowBtn");
+    WaitFor("SandboxPurchaseWindow");
+    Tap("SandboxPurchaseWindow/buyBtn");
+    WaitFor("PopTip");
+    Tap("PopTip/yesBtn");
+    EXPECT_FALSE(pop->isOpen());
+    EXPECT_TRUE(cards.IsActiveMonthCard(MonthCardType::Superior));
 }
 
 }  // namespace
