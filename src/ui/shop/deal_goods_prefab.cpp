@@ -72,6 +72,10 @@ std::string DealGoodsPrefab::CountdownText(TimeSpan left) {
     return fmt::format("{:02}:{:02}:{:02}", hours, left.Minutes(), left.Seconds());
 }
 
+std::string DealGoodsPrefab::DaysCountdownText(TimeSpan left) {
+    return fmt::format("{:02}:{:02}", left.Days(), left.Hours());
+}
+
 std::string DealGoodsPrefab::GoodName(const DealShopItem& item) {
     const std::string name = ToLocalizationText(item.itemData->name);
     return item.data->tab == kKeysTab ? Format("{0}*{1}", name, item.data->count) : name;
@@ -194,6 +198,35 @@ void DealGoodsPrefab::ShowTimeTask(TimeSpan leftTime) {
                                              SetTextOf(freeLeft,
                                                        ToLocalizationTextFormat(
                                                            "adtips4", CountdownText(dealFree->daily->leftTimeSpan())));
+                                         }))
+                   .Start();
+    Show(goodBtn);
+    Show(freeLeft);
+}
+
+TimeSpan DealGoodsPrefab::LimiteLeftTime() const {
+    const DealShopSystem& shop = DealShopSystem::Instance();
+    const DealShopItemEnum kind = dealShopItem ? dealShopItem->data->itemEnum : DealShopItemEnum::NormalItem;
+    if (kind == DealShopItemEnum::DayMedalItem && shop.daily_DayMedal) return shop.daily_DayMedal->leftTimeSpan();
+    if (kind == DealShopItemEnum::WeakMedalItem && shop.daily_weakMedal) return shop.daily_weakMedal->leftTimeSpan();
+    return {};
+}
+
+void DealGoodsPrefab::SetLimiteItemTime() {
+    ShowLimiteTask(LimiteLeftTime());
+}
+
+void DealGoodsPrefab::ShowLimiteTask(TimeSpan leftTime) {
+    SetTextOf(freeText, ToLocalizationText("exw49"));
+    SetInteractable(goodBtn, false);
+    Hide(redDotIcon);
+    if (timeTask) timeTask->Stop();
+    SetTextOf(freeLeft, ToLocalizationTextFormat("adtips4", DaysCountdownText(leftTime)));
+    timeTask = TimeTask::Allocate(1, TimeTask::kForever)
+                   ->AddEndListener(Bind(this,
+                                         [this] {
+                                             SetTextOf(freeLeft, ToLocalizationTextFormat(
+                                                                     "adtips4", DaysCountdownText(LimiteLeftTime())));
                                          }))
                    .Start();
     Show(goodBtn);

@@ -39,11 +39,16 @@ public:
     void OnFreeBtn(const Ptr<DealShopData>& data, CurrencyType currency, const DealShopItem::Delivered& items);
     void FreeItem(bool isActive, bool isReady);
     void ShowTimeTask(TimeSpan leftTime);
+    /// The count-down to the refresh of a medal good's limit.
+    void SetLimiteItemTime();
+    void ShowLimiteTask(TimeSpan leftTime);
     void SetIcon();
     void SetGoodsPrefabTrans(const Ref<SceneObject>& trans);
 
     /// A count-down as "hours:minutes:seconds", the hours counting whole days.
     static std::string CountdownText(TimeSpan left);
+    /// A longer count-down as "days:hours".
+    static std::string DaysCountdownText(TimeSpan left);
     /// The name of a good, with "*count" for the keys page.
     static std::string GoodName(const DealShopItem& item);
 
@@ -81,6 +86,8 @@ public:
 private:
     void OnCreate() override;
     int BoughtCount() const;
+    /// The time left to the refresh of the good's kind; zero for a good without one.
+    TimeSpan LimiteLeftTime() const;
     void SetLimiteText();
 };
 

@@ -156,6 +156,10 @@ float DealShop::ScrollToGood(int index, int count) {
 }
 
 void DealShop::OnCreated() {
+    SetGroupItemSize();
+}
+
+void DealShop::SetGroupItemSize() {
     if (viewPort) {
         const float scale = ViewportScale(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
         viewPort->SetLocalScale(Vector3(scale, scale, 1));
@@ -278,8 +282,8 @@ void DealShop::RefreshGoldItem() {
 void DealShop::RefershGiftItem() {
     SwitchBtnSelect(kGiftKey);
     GetIapList(IapType::Iap_GiftPackage);
-    SetGiftPrefabs(lastIaps, lastPrefabs, bigGiftPrefab, bigTrans);
-    SetGiftPrefabs(curIapList, giftPrefabs, smallGiftPrefab, smallTrans);
+    SetBigPrefab();
+    SetSmallPrefab();
     if (smallTrans) smallTrans->Owner().SetSiblingIndex(static_cast<int>(lastIaps.size()) + kSmallListSiblingOffset);
     if (iapScrollbar) iapScrollbar->SetValue(0);
     HideGoods();
@@ -439,6 +443,14 @@ void DealShop::SetIapGoldItem() {
             Hide(cell);
         }
     }
+}
+
+void DealShop::SetBigPrefab() {
+    SetGiftPrefabs(lastIaps, lastPrefabs, bigGiftPrefab, bigTrans);
+}
+
+void DealShop::SetSmallPrefab() {
+    SetGiftPrefabs(curIapList, giftPrefabs, smallGiftPrefab, smallTrans);
 }
 
 void DealShop::SetGiftPrefabs(const std::vector<Ptr<Iap>>& list, std::vector<Ref<GiftPrefab>>& cells,

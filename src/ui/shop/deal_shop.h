@@ -144,8 +144,12 @@ private:
     void RefreshPrefab(const std::vector<Ptr<DealShopItem>>& list);
     void HideGoods();
     void SetIapGoldItem();
+    void SetBigPrefab();
+    void SetSmallPrefab();
     void SetGiftPrefabs(const std::vector<Ptr<Iap>>& list, std::vector<Ref<GiftPrefab>>& cells,
                         const std::string& prefab, const Ref<UIRect>& parent);
+    /// Scales the viewport down on screens wider than the reference.
+    void SetGroupItemSize();
     void SetSelect();
     void SwitchBtnSelect(const std::string& key);
     void ShowGoodsPage();

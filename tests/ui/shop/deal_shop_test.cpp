@@ -53,6 +53,7 @@ constexpr int kFiveKeys = 102;
 TEST(DealShopFigures, CountdownsViewportsAndScrolling) {
     EXPECT_EQ(DealGoodsPrefab::CountdownText(TimeSpan(1, 2, 3, 4)), "26:03:04");
     EXPECT_EQ(DealGoodsPrefab::CountdownText(TimeSpan(0, 0, 0, 9)), "00:00:09");
+    EXPECT_EQ(DealGoodsPrefab::DaysCountdownText(TimeSpan(1, 2, 3, 4)), "01:02");
     EXPECT_FLOAT_EQ(DealShop::ViewportScale(2400, 1080), 1);
     EXPECT_NEAR(DealShop::ViewportScale(2520, 1080), 0.952f, 0.0005f);
     // Nine goods make three rows; the fifth good is on the second.
