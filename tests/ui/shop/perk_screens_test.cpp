@@ -225,4 +225,29 @@ TEST_F(PerkScreens, TheSubscriptionWindowGivesEachRowItsProductAndClosesOnceOneI
     EXPECT_TRUE(cards.IsActiveMonthCard(MonthCardType::Superior));
 }
 
+TEST_F(PerkScreens, TheGoldCardSellsItsDiscountOfferUntilTheOfferIsBought) {
+    data.AddRows<IapData>(R"(ID,type,sku,name,icon,usPrice,originalPrice,priceOff,args,flag,itemRank
+        20,Iap_GiftPackage,gold.offer,giftpack_limit_gold,gift,2.99,9.99,0.7,Normal_None_102_1_0,1,5)");
+    data.Restart<CommonSystem>();
+    Start();
+    GameData::Init(IapSystem::Instance());
+    IapSystem::Instance().OnLobbySystemsStarted();
+    GameData::Init(cards);
+    ui.Open(UIName::VipPanel);
+    EXPECT_TRUE(IsVisible("goldCard/offImage"));
+    EXPECT_THAT(TextsOf("goldCard/buyBtn"), Contains(HasSubstr("2.99")));
+    EXPECT_FALSE(IsVisible("superiorCard/offImage"));
+
+    Tap("goldCard/buyBtn");
+    WaitFor("SandboxPurchaseWindow");
+    EXPECT_THAT(TextsOf("SandboxPurchaseWindow"), Contains(HasSubstr("2.99")));
+    Tap("SandboxPurchaseWindow/buyBtn");
+    WaitFor("PopTip");
+    Tap("PopTip/yesBtn");
+    // The offer is the gold card's no longer: the widget sells the card itself, without the badge.
+    EXPECT_FALSE(IsVisible("goldCard/offImage"));
+    EXPECT_THAT(TextsOf("goldCard/buyBtn"), Contains(HasSubstr("4.99")));
+    EXPECT_FALSE(cards.IsActiveMonthCard(MonthCardType::Gold));
+}
+
 }  // namespace
