@@ -174,6 +174,7 @@ TEST_F(DealShopScreen, KeysForGoldAreBoughtInTheGoodsPopUpAndShortSoulLeadsToThe
     EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold - 1000);
     EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 5);
     EXPECT_FALSE(IsVisible("PopGoodsInfoShow/buyBtn"));
+    Tap("PopBuyItem/btn");
 
     PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment,
                                              PlayerSystem::Instance().playerData()->soulFragment);
@@ -182,6 +183,28 @@ TEST_F(DealShopScreen, KeysForGoldAreBoughtInTheGoodsPopUpAndShortSoulLeadsToThe
     Tap("PopGoodsInfoShow/useSoulBuy");
     WaitFor("PopTip");
     EXPECT_THAT(TextsOf("PopTip/contentText"), Contains(testing::HasSubstr("Not enough soul fragments")));
+    Tap("PopTip/yesBtn");
+    Loop::Advance(0.2f);
+    // The shop was opened on gold and only its tab switched since, so the jump to the gold page says so and stays.
+    EXPECT_THAT(TextsOf("msgText"), Contains("You are already here."));
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(101, 102, 103, 104));
+
+    PlayerSystem::Instance().TryCostCurrency(CurrencyType::DemonGold, PlayerSystem::Instance().playerData()->demonGold);
+    CellOf(kFiveKeys)->OnGoodBtn();
+    WaitFor("PopGoodsInfoShow/buyBtn");
+    Tap("PopGoodsInfoShow/buyBtn");
+    WaitFor("PopAD");
+    EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 5) << "nothing bought without the gold";
+}
+
+TEST_F(DealShopScreen, TheMerchantSaysALineForItsSecondsAndFallsSilent) {
+    DealShop::dealShop->SetTalkText("uit27_1.5");
+    Loop::Advance(0.1f);
+    EXPECT_TRUE(DealShop::dealShop->talkImage->IsActive());
+    EXPECT_EQ(DealShop::dealShop->talkText->GetText(), "You are already here.");
+    Loop::Advance(1.6f);
+    EXPECT_FALSE(DealShop::dealShop->talkImage->IsActive());
+    EXPECT_EQ(DealShop::dealShop->talkText->GetText(), "");
 }
 
 TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) {
