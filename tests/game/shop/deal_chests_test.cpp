@@ -136,6 +136,12 @@ TEST_F(DealChestsTest, TheGuaranteeMakesTheChestThatReachesTheLimitRedAndARedSta
     Restart();
     EXPECT_EQ(shop.GetAlloyChestLeftCount(), 4);
     EXPECT_EQ(AlloyCounter()->value1, "10");
+
+    // The guarantee is met by equality: past the limit, after it was lowered, nothing is forced.
+    SetChestsSinceRed(12);
+    EXPECT_EQ(shop.GetAlloyChestLeftCount(), -2);
+    EXPECT_THAT(Open(1).second, ElementsAre(kPurpleRifle));
+    EXPECT_EQ(AlloyCounter()->value2, "13");
 }
 
 TEST_F(DealChestsTest, AChestsOwnRedAndAnArmourCoreAreDrawnByTheOdds) {
