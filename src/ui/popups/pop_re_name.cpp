@@ -73,7 +73,7 @@ void PopReName::Init(const PopPanelInfo& info) {
 
 void PopReName::OnOpen(const Args& args) {
     if (!args.empty()) {
-        if (args.size() >= 2 && args[1].Is<Pet>() && args[1].As<Ptr<Pet>>()) {
+        if (args.size() >= 2 && args[1].Is<Ptr<Pet>>() && args[1].As<Ptr<Pet>>()) {
             reName = args[0].As<ReName>();
             pet = args[1].As<Ptr<Pet>>();
             titleText->SetText(ToLocalizationText("exw52"));

@@ -94,5 +94,10 @@ const Command kExpectAllyFiring("expect-ally-firing SECONDS", [](const Arguments
     fmt::print("expect-ally-firing: {} shots\n", shots.size());
 });
 
+// The wall clock moves on by SECONDS, as if the game had been closed that long; a `restart` follows, and the server
+// of the next start keeps that clock.
+const Command kCloseFor("close-for SECONDS",
+                        [](const Arguments& given) { Clock::SetUtcNow(Clock::UtcNow().AddSeconds(given.Seconds(0))); });
+
 }  // namespace
 }  // namespace Driver

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -337,6 +338,44 @@ TEST_F(PetScreen, ThePaneNamesThePetsKindAndFillsItsExperienceBarFromEmptyOverHa
     EXPECT_LT(pane.expFill->fillAmount, half);
     Loop::Advance(0.35f);
     EXPECT_FLOAT_EQ(pane.expFill->fillAmount, half);
+}
+
+TEST_F(PetScreen, TheFirstRenameIsFreeAndShowsOnThePaneAndTheCard) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+    Tap("reNameBtn");
+    WaitFor("PopReName/inputField");
+    Testing::VisibleObject("PopReName/inputField").GetComponent<Engine::InputField>()->SetText("Sparky");
+    Tap("PopReName/reNameBtn");
+    WaitGone("PopReName", 3);
+    EXPECT_EQ(troy->petInfo->playerPetData->name, "Sparky");
+    EXPECT_EQ(view->Widgets().leftPetInfo->petNameText->GetText(), "Sparky");
+    EXPECT_EQ(view->PetPrefabs()[0]->petName->GetText(), "+1 Sparky");
+}
+
+TEST_F(PetScreen, TrainingAsksForTheDemonGoldAndThePetGainsTheExperienceAfterYes) {
+    const Ptr<Pet> troy = Hatched(kTroy);
+    PlayerSystem::Instance().playerData()->curLevel = 10;
+    PlayerSystem::Instance().playerData()->demonGold = 1000;
+    PlayerSystem::Instance().currencyInfo()->demonGold = 1000;
+    Open();
+
+    Tap("leveUpBtn");
+    WaitFor("PopUseGold/yesBtn");
+    EXPECT_THAT(TextsOf("PopUseGold"), testing::IsSupersetOf({"100",
+                                                              "Train the pet for 100 demon gold? It gains 50 "
+                                                              "experience."}));
+    Tap("PopUseGold/concleBtn");
+    WaitGone("PopUseGold");
+    EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 1000) << "cancelling pays nothing";
+
+    Tap("leveUpBtn");
+    WaitFor("PopUseGold/yesBtn");
+    Tap("PopUseGold/yesBtn");
+    WaitFor("SystemNotifyTop", 2);
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("The pet gained 50 experience."));
+    EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 900);
+    EXPECT_EQ(troy->petInfo->playerPetData->curExp, 50);
 }
 
 TEST_F(PetScreen, ExperienceForAPetAtThePlayersLevelIsRefusedBeforePaying) {
