@@ -24,6 +24,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/battle/controllers/battle_npc_ctrl.h"
 #include "game/battle/controllers/battle_pet_ctrl.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
@@ -37,6 +38,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/mammon.h"
 #include "game/monsters/skills/monster_skill_effect.h"
+#include "game/pets/battle_npc.h"
 #include "game/pets/battle_pet.h"
 #include "game/pets/battle_pet_view.h"
 #include "game/pets/pet_system.h"
@@ -76,8 +78,12 @@ constexpr float kHealBelow = 0.5f;
 using Bench::WaitUntil;
 using Game = Bench::PackedGame;
 
-/// One node that lasts long enough, with `count` monsters of the six kinds in turn.
-std::string Node(int count) {
+/// The first node sends it as it is entered, and the packed ally comes into the fight on it.
+constexpr char kAllyEvent[] = "Event_AllyJoins";
+constexpr int kAlly = 1;
+
+/// One node that lasts long enough, with `count` monsters of the six kinds in turn; with the ally's event on entry.
+std::string Node(int count, bool withAlly = false) {
     std::string monsters;
     for (int i = 0; i < count; ++i) {
         const auto& [model, dataId] = kKinds[i % std::size(kKinds)];
@@ -88,11 +94,21 @@ std::string Node(int count) {
             fmt::format(R"({}{{"UID": {}, "model": "{}", "dataId": {}, "pos": "{}_0_{}", "angle": "0_180_0"}})",
                         i ? "," : "", i + 1, model, dataId, distance * std::sin(angle), distance * std::cos(angle));
     }
-    return fmt::format(R"([{{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
+    return fmt::format(R"([{{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0", {}
         "taskInfos": [{{"condition": "LiveNSecond", "args": "3600"}}],
         "monsterWaveDatas": [{{"wave": 0, "monsterWaveEndObj": [{{"endConditon": "MWED_RemainNMonster", "args": "0"}}],
             "monsters": [{}]}}]}}])",
-                       monsters);
+                       withAlly ? fmt::format(R"("startEvendId": "{}",)", kAllyEvent) : "", monsters);
+}
+
+/// The packed ally and his pet, a little behind the role.
+Ptr<BattleNpcInfo> Ally() {
+    const auto info = New<BattleNpcInfo>();
+    info->eventId = kAllyEvent;
+    info->npcId = kAlly;
+    info->npcPosition = "-2#0.1#-2_0#0#0";
+    info->petPosition = "2#0.1#-2_0#0#0";
+    return info;
 }
 
 /// The role turns to the nearest monster that it can aim at, and its weapon fires by itself.
@@ -142,15 +158,17 @@ void SendPetToFight() {
 /// A battle of its own for one benchmark, from the monsters' births to the way back to the lobby.
 class Battle {
 public:
-    explicit Battle(int monsters, bool withPet = false) : Battle(Node(monsters), monsters, withPet) {}
+    explicit Battle(int monsters, bool withPet = false, bool withAlly = false)
+        : Battle(Node(monsters, withAlly), monsters, withPet, withAlly) {}
 
     /// The nodes are JSON, of which the first holds that many monsters. With a pet, the player's first egg hatches and
-    /// its pet fights beside the role.
-    Battle(const std::string& nodes, int monsters, bool withPet = false) {
+    /// its pet fights beside the role; with the ally, the packed ally and his pet join on the first node's event.
+    Battle(const std::string& nodes, int monsters, bool withPet = false, bool withAlly = false) {
         Game::Started();
         if (withPet) SendPetToFight();
         const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
         level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse);
+        level->battleNpcInfo = withAlly ? Ally() : nullptr;
         Enter(KnownLevel::kTutorial);
         // The shock wave that the pet lends the role would thin the crowd.
         if (withPet) BattleMediation::role->SkillCtrl->curActiveSkill = nullptr;
@@ -205,11 +223,16 @@ public:
 
 /// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5. The allocations a
 /// frame are counted over the first and the second half of the frames, so that a growth shows.
-void SimulateMonsters(benchmark::State& state, bool withPet) {
-    const Battle battle(static_cast<int>(state.range(0)), withPet);
+void SimulateMonsters(benchmark::State& state, bool withPet, bool withAlly) {
+    const Battle battle(static_cast<int>(state.range(0)), withPet, withAlly);
     const Ptr<BattlePet>& pet = BattlePetCtrl::Instance().battlePet;
     if (withPet && !(pet && pet->petView)) {
         state.SkipWithError("the pet is not in the fight");
+        return;
+    }
+    const BattleNpcCtrl& allies = BattleNpcCtrl::Instance();
+    if (withAlly && !(allies.npc && allies.npc->isStartUp && allies.npc->view)) {
+        state.SkipWithError("the ally is not in the fight");
         return;
     }
 
@@ -465,12 +488,18 @@ void DrawBossArena(benchmark::State& state) {
 }  // namespace
 
 void Register() {
-    benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters, false)
+    benchmark::RegisterBenchmark("Battle/Monsters", SimulateMonsters, false, false)
         ->Arg(5)
         ->Arg(20)
         ->Unit(benchmark::kMillisecond);
-    // The same fight with the player's pet beside the role: at most 0.6 ms a frame for 20 monsters.
-    benchmark::RegisterBenchmark("Battle/Monsters/Pet", SimulateMonsters, true)->Arg(20)->Unit(benchmark::kMillisecond);
+    // The same fight with the player's pet beside the role, and then with the allied soldier and his pet as well: at
+    // most 0.6 ms a frame for 20 monsters.
+    benchmark::RegisterBenchmark("Battle/Monsters/Pet", SimulateMonsters, true, false)
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/Monsters/PetAndAlly", SimulateMonsters, true, true)
+        ->Arg(20)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
