@@ -49,6 +49,7 @@ using Testing::TextsOf;
 using Testing::WaitFor;
 
 constexpr int kFiveKeys = 102;
+constexpr int kSmallSoulPack = 130511;
 
 TEST(DealShopFigures, CountdownsViewportsAndScrolling) {
     EXPECT_EQ(DealGoodsPrefab::CountdownText(TimeSpan(1, 2, 3, 4)), "26:03:04");
@@ -114,6 +115,11 @@ TEST_F(DealShopScreen, TheMerchantOpensOnGoldAndEachTabShowsItsGoods) {
     EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
     EXPECT_EQ(DealShop::dealShop->curType, ItemType::GoldPackage);
     EXPECT_EQ(DealShop::dealShop->curIapList.size(), 6u) << "three gold and three soul packs";
+    for (const Ref<DemonGoldPrefab>& cell : DealShop::dealShop->demonGoldPrefabs) {
+        if (cell->iapItem->iapData->ID != kSmallSoulPack) continue;
+        EXPECT_EQ(cell->presentCount->GetText(), "60");
+        EXPECT_TRUE(cell->doubleIcon->IsActive()) << "doubled until its first purchase";
+    }
     Shoot("deal-gold");
 
     Tap("dealChestBtn");
