@@ -1,0 +1,91 @@
+#include "ui/shop/deal_free_item.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/io/paths.h"
+#include "game/data/player/player_shop_data.h"
+#include "game/progression/player_system.h"
+#include "game/shop/ad_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+
+namespace Game::UI {
+namespace {
+
+using testing::Contains;
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::TextsOf;
+using Testing::WaitFor;
+using Testing::WaitGone;
+
+constexpr int kSoulsAClaim = 20;  // the lobby placement's reward in the packed game
+
+/// The merchant's gold page of the packed game, whose free rows hand out the lobby's and the merchant's adverts.
+class DealFreeItemScreen : public testing::Test {
+protected:
+    DealFreeItemScreen() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        Tap("DevilBtn");
+        WaitFor("Deal/shop");
+        // The dailies check once a second, and the first check of a new save resets the day's advert counts.
+        Loop::Advance(1.5f);
+    }
+
+    static std::int64_t Soul() { return PlayerSystem::Instance().playerData()->soulFragment; }
+
+    static int MainCount() {
+        const Ptr<ADItem> main = ADSystem::Instance().GetItemBuyType(ADType::AD_Main);
+        const Ptr<PlayerAdData> record = ADSystem::Instance().GetPlayerAdData(main->adData->adPoint);
+        return record ? record->count : 0;
+    }
+
+    /// Taps the soul row and sits through the sandbox's advert.
+    static void WatchForSouls() {
+        Tap("freeItem1/btn");
+        WaitFor("SandboxAdvertWindow");
+        WaitGone("SandboxAdvertWindow", 5);
+        WaitFor("PopGetItems");
+        Tap("PopGetItems/yesBtn");
+        WaitGone("PopGetItems");
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDailyLimit) {
+    ASSERT_TRUE(IsVisible("freeItem1/firstObj"));
+    EXPECT_TRUE(IsVisible("freeItem2/firstObj"));
+    Testing::SaveScreenshot(Engine::Paths::ProgramDir() / "../screenshots/deal-free-rows.png");
+    const std::int64_t before = Soul();
+
+    Tap("freeItem1/btn");
+    EXPECT_EQ(Soul(), before + kSoulsAClaim);
+    EXPECT_FALSE(IsVisible("PopGetItems"));
+    EXPECT_FALSE(IsVisible("freeItem1/firstObj"));
+    EXPECT_TRUE(IsVisible("freeItem1/adText"));
+    EXPECT_EQ(MainCount(), 1);
+
+    // The lobby's placement pays while three views or fewer are recorded today.
+    WatchForSouls();
+    EXPECT_EQ(MainCount(), 2);
+    EXPECT_EQ(Soul(), before + 2 * kSoulsAClaim);
+    WatchForSouls();
+    EXPECT_EQ(Soul(), before + 3 * kSoulsAClaim);
+    EXPECT_EQ(MainCount(), 3);
+
+    Loop::Advance(1.2f);  // the last toast goes
+    Tap("freeItem1/btn");
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(IsVisible("SandboxAdvertWindow"));
+    EXPECT_THAT(TextsOf("SystemNotifyTop"), Contains(testing::HasSubstr("No advert")));
+    EXPECT_EQ(Soul(), before + 3 * kSoulsAClaim);
+}
+
+}  // namespace
+}  // namespace Game::UI
