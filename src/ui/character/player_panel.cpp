@@ -510,24 +510,7 @@ void PlayerPanelView::ChoiceButtonState() {
 }
 
 void PlayerPanelView::SetItemList(PlayerBackPackType itemType) {
-    const BackPackSystem& bag = BackPackSystem::Instance();
-    switch (itemType) {
-        case PlayerBackPackType::All:
-            itemList = bag.GetAllItem();
-            break;
-        case PlayerBackPackType::Other:
-            itemList = bag.GetOtherItem();
-            break;
-        case PlayerBackPackType::Weapon:
-            itemList = bag.GetItem(ItemType::Weapon);
-            break;
-        case PlayerBackPackType::ArmorCore:
-            itemList = bag.GetItem(ItemType::ArmorCore);
-            break;
-        case PlayerBackPackType::Material:
-            itemList = bag.GetItem(ItemType::Material);
-            break;
-    }
+    itemList = BackPackSystem::Instance().GetTabItems(itemType);
 }
 
 void PlayerPanelView::OnDropDownBtn() {

@@ -78,24 +78,7 @@ void DealBackPack::SelectBackPackType(PlayerBackPackType itemType, bool isDataCh
 }
 
 void DealBackPack::SetItemList(PlayerBackPackType type) {
-    const BackPackSystem& bag = BackPackSystem::Instance();
-    switch (type) {
-        case PlayerBackPackType::All:
-            itemList = bag.GetAllItem();
-            break;
-        case PlayerBackPackType::Other:
-            itemList = bag.GetOtherItem();
-            break;
-        case PlayerBackPackType::Weapon:
-            itemList = bag.GetItem(ItemType::Weapon);
-            break;
-        case PlayerBackPackType::ArmorCore:
-            itemList = bag.GetItem(ItemType::ArmorCore);
-            break;
-        case PlayerBackPackType::Material:
-            itemList = bag.GetItem(ItemType::Material);
-            break;
-    }
+    itemList = BackPackSystem::Instance().GetTabItems(type);
 }
 
 void DealBackPack::OnRankBtn(BackPackSortType type, bool isDataChange) {

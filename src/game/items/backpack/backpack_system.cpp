@@ -198,19 +198,23 @@ std::vector<Ptr<IUpgradableEquipInfo>> BackPackSystem::GetAllUpgradableEquipment
     return upgradable;
 }
 
-BackpackEntries BackPackSystem::GetSortedShowList(PlayerBackPackType type, BackPackSortType sortType) const {
+BackpackEntries BackPackSystem::GetTabItems(PlayerBackPackType type) const {
     switch (type) {
         case PlayerBackPackType::Weapon:
-            return SortBackpackEntries(GetItem(ItemType::Weapon), sortType);
+            return GetItem(ItemType::Weapon);
         case PlayerBackPackType::ArmorCore:
-            return SortBackpackEntries(GetItem(ItemType::ArmorCore), sortType);
+            return GetItem(ItemType::ArmorCore);
         case PlayerBackPackType::Material:
-            return SortBackpackEntries(GetItem(ItemType::Material), sortType);
+            return GetItem(ItemType::Material);
         case PlayerBackPackType::Other:
-            return SortBackpackEntries(GetOtherItem(), sortType);
+            return GetOtherItem();
         default:
-            return SortBackpackEntries(GetAllItem(), sortType);
+            return GetAllItem();
     }
+}
+
+BackpackEntries BackPackSystem::GetSortedShowList(PlayerBackPackType type, BackPackSortType sortType) const {
+    return SortBackpackEntries(GetTabItems(type), sortType);
 }
 
 BackpackEntries BackPackSystem::GetOtherItem() const {

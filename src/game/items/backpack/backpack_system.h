@@ -69,6 +69,8 @@ public:
     Items GetWeaponsAndArmorBuyQuailty(Quality quality) const;
     std::vector<Ptr<IUpgradableEquipInfo>> GetAllUpgradableEquipment() const;
 
+    /// What a tab of the bag lists, in the bag's order.
+    BackpackEntries GetTabItems(PlayerBackPackType type) const;
     BackpackEntries GetSortedShowList(PlayerBackPackType type, BackPackSortType sortType) const;
     /// What is no material, armour core or weapon.
     BackpackEntries GetOtherItem() const;
