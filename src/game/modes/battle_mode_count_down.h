@@ -34,6 +34,8 @@ protected:
 
     /// Holds the node loop for `seconds`; the timer outlives a restart, as the count-down it shows does.
     void CountDownNode(int seconds);
+    /// Lets a kind hold the loop by a count-down of its own instead.
+    void StopNodeCountDown() { nodeCountDown_.Stop(); }
     void SendWaveInfo() const;
     void SendLeftMonsterCount() const;
 

@@ -11,25 +11,13 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/level_data.h"
 #include "game/data/event_id.h"
+#include "game/modes/bare_monster.h"
 #include "game/modes/battle_mode_system.h"
-#include "game/monsters/frame_monster.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
 
 namespace Game {
 namespace {
-
-/// Only what the count reads of a monster: its info.
-class CountedMonster final : public FrameMonster {
-public:
-    void Init(Ptr<FrameMonsterInfo>, Arrived) override {}
-    bool ReInit(Ptr<FrameMonsterInfo>) override { return true; }
-
-protected:
-    Ptr<FrameMonsterCtrl> InitCtrl() override { return nullptr; }
-    Ptr<FrameMonsterSkill> InitSkill() override { return nullptr; }
-    Ptr<FrameMonsterRunData> InitRunData() override { return nullptr; }
-};
 
 Ptr<MonsterInfo> Monster(MonsterModel model = MonsterModel::HellDog, bool boss = false) {
     const auto info = New<MonsterInfo>();
@@ -93,7 +81,7 @@ protected:
     }
 
     void Die(Ptr<MonsterInfo> info, MonsterState state = MonsterState::Death) {
-        const auto monster = New<CountedMonster>();
+        const auto monster = New<BareMonster>();
         monster->MonsterInfo = std::move(info);
         mode->OnMonsterAddState(*monster, state, {});
     }
