@@ -8,6 +8,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/daily_system.h"
+#include "framework/data/db.h"
 #include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/common_data.h"
@@ -30,8 +31,21 @@ namespace {
 constexpr int kPastLastLevelCount = 5000;
 constexpr char kVipRedDot[] = "RedDotVIP";
 
+// A battle or a screen tested on its own may run without the databases; it then has no VIP level and no bonus.
+
 Ptr<Table<VipData>> LevelTable() {
-    return DataSystem::GetConfigTable<VipData>();
+    const Ptr<DB> db = DataSystem::GetConfigDB();
+    return db ? db->GetTable<VipData>() : nullptr;
+}
+
+std::vector<Ptr<VipData>> LevelRows() {
+    const Ptr<Table<VipData>> table = LevelTable();
+    return table ? table->All() : std::vector<Ptr<VipData>>();
+}
+
+Ptr<VipData> LevelRow(const std::predicate<const VipData&> auto& predicate) {
+    const Ptr<Table<VipData>> table = LevelTable();
+    return table ? table->Where(predicate) : nullptr;
 }
 
 /// A bonus that rounds up, on single-precision products.
@@ -51,11 +65,13 @@ Ptr<AsyncProcess> VipSystem::Init(Ptr<AsyncProcess> process) {
 }
 
 Ptr<Table<PlayerVipData>> VipSystem::PlayerTable() const {
-    return DataSystem::GetPlayerTable<PlayerVipData>();
+    const Ptr<DB> db = DataSystem::GetPlayerDB();
+    return db ? db->GetTable<PlayerVipData>() : nullptr;
 }
 
 Ptr<PlayerVipData> VipSystem::playerVipData() const {
-    return PlayerTable()->First();
+    const Ptr<Table<PlayerVipData>> table = PlayerTable();
+    return table ? table->First() : nullptr;
 }
 
 int VipSystem::curVipCount() const {
@@ -69,7 +85,7 @@ int VipSystem::curVipLevel() const {
 }
 
 int VipSystem::vipMaxLevel() const {
-    return static_cast<int>(LevelTable()->All().size()) - 1;
+    return static_cast<int>(LevelRows().size()) - 1;
 }
 
 bool VipSystem::canGetEveryDayReward() const {
@@ -79,20 +95,21 @@ bool VipSystem::canGetEveryDayReward() const {
 
 void VipSystem::SetCanGetEveryDayReward(bool value) {
     const Ptr<PlayerVipData> row = playerVipData();
+    if (!row) return;
     row->canGetEveryDayReward = value;
     PlayerTable()->Update(row);
 }
 
 std::vector<Ptr<VipData>> VipSystem::GetVipDatas() const {
-    return LevelTable()->All();
+    return LevelRows();
 }
 
 Ptr<VipData> VipSystem::GetVipDataById(int id) const {
-    return LevelTable()->Where([id](const VipData& row) { return row.ID == id; });
+    return LevelRow([id](const VipData& row) { return row.ID == id; });
 }
 
 Ptr<VipData> VipSystem::GetVipDataByLevel(int level) const {
-    return LevelTable()->Where([level](const VipData& row) { return row.level == level; });
+    return LevelRow([level](const VipData& row) { return row.level == level; });
 }
 
 Ptr<VipData> VipSystem::GetVipDataByPlayerVipId() const {
@@ -109,6 +126,7 @@ void VipSystem::TryLevelUp(int count) {
     if (count == 0) return;
 
     const Ptr<PlayerVipData> row = playerVipData();
+    if (!row) return GameLog::LogWarningFormat("VipSystem: {0} points and no VIP row to add them to", count);
     const int before = row->vipCount;
     rewards_.clear();
     row->vipCount += count;
