@@ -22,12 +22,13 @@ using testing::ElementsAre;
 class BuffRow : public testing::Test {
 protected:
     BuffRow() {
-        pop = Template::FromText("<Widget script='PopBuffCultivate'/>")
+        pop = Template::FromText(R"(<Widget script="PopBuffCultivate" itemTrans="none" closeBtn="none" curSp="none"
+                                            cdText="none" cdText2="none" cdCG="none">
+                                      <Text id="priceText"/>
+                                      <Image id="buyBtn" script="Button" active="false"/>
+                                    </Widget>)")
                   ->Instantiate(UIRoot::MNormalTrans())
                   ->GetComponent<PopBuffCultivate>();
-        pop->buyBtn = Template::FromText("<Image script='Button' active='false'/>")
-                          ->Instantiate(UIRoot::MNormalTrans())
-                          ->GetComponent<Button>();
         pop->curSpCount = 10;
     }
 
@@ -76,16 +77,23 @@ TEST_F(BuffRow, ItsCostIsInGrowthPointsAndMarkedWhenThePointsHeldFallShort) {
 TEST_F(BuffRow, AChoiceBeyondThePointsHeldIsRefusedAndAnotherCanBeTakenBack) {
     const auto row = Row(false, "1", 5);
     // The window sums the chosen costs: 6 already chosen and these 5.
-    pop->price = 11;
+    const auto chosen = [](int cost) {
+        const auto buff = New<BuffData>();
+        buff->costGrowthCount = cost;
+        return buff;
+    };
+    const Ptr<BuffData> six = chosen(6);
+    pop->SetLIst(true, six);
     Tap("selectBtn");
     EXPECT_FALSE(row->isSelect);
     EXPECT_FALSE(row->selectImage->IsActive());
-    EXPECT_FALSE(pop->buyBtn->Owner().IsActive());
+    EXPECT_EQ(pop->price, 6);
     WaitFor("SystemNotifyTop");
     EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("Not enough growth points for that too."));
 
-    // With 6 and 4 both fit.
-    pop->price = 10;
+    // With 5 and these 5 both fit.
+    pop->SetLIst(false, six);
+    pop->SetLIst(true, chosen(5));
     Tap("selectBtn");
     EXPECT_TRUE(row->isSelect);
     EXPECT_TRUE(row->selectImage->IsActive());
