@@ -1,5 +1,10 @@
 #include "ui/shop/deal_free_item.h"
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/text.h"
+#include "ui/shop/deal_shop.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
@@ -45,9 +50,19 @@ protected:
         return record ? record->count : 0;
     }
 
+    static Deal_FreeItem& Row(const Ref<SceneObject>& row) { return *row->GetComponent<Deal_FreeItem>(); }
+    static Deal_FreeItem& SoulRow() { return Row(DealShop::dealShop->freeItem1); }
+    static bool IsFree(Deal_FreeItem& row) { return row.firstObj->IsActive() && !row.adText->Owner().IsActive(); }
+
+    /// The soul row's button, which lies below the products.
+    static void TapSoulRow() {
+        SoulRow().btn->onClick.Raise();
+        Loop::Advance(0.1f);
+    }
+
     /// Taps the soul row and sits through the sandbox's advert.
     static void WatchForSouls() {
-        Tap("freeItem1/btn");
+        TapSoulRow();
         WaitFor("SandboxAdvertWindow");
         WaitGone("SandboxAdvertWindow", 5);
         WaitFor("PopGetItems");
@@ -59,16 +74,18 @@ protected:
 };
 
 TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDailyLimit) {
-    ASSERT_TRUE(IsVisible("freeItem1/firstObj"));
-    EXPECT_TRUE(IsVisible("freeItem2/firstObj"));
+    ASSERT_TRUE(IsFree(SoulRow()));
+    EXPECT_TRUE(IsFree(Row(DealShop::dealShop->freeItem2)));
+    DealShop::dealShop->verticalScor->SetValue(0);
+    Loop::Advance(0.2f);
     Testing::SaveScreenshot(Engine::Paths::ProgramDir() / "../screenshots/deal-free-rows.png");
     const std::int64_t before = Soul();
 
-    Tap("freeItem1/btn");
+    TapSoulRow();
     EXPECT_EQ(Soul(), before + kSoulsAClaim);
     EXPECT_FALSE(IsVisible("PopGetItems"));
-    EXPECT_FALSE(IsVisible("freeItem1/firstObj"));
-    EXPECT_TRUE(IsVisible("freeItem1/adText"));
+    EXPECT_FALSE(SoulRow().firstObj->IsActive());
+    EXPECT_TRUE(SoulRow().adText->Owner().IsActive());
     EXPECT_EQ(MainCount(), 1);
 
     // The lobby's placement pays while three views or fewer are recorded today.
@@ -80,7 +97,7 @@ TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDaily
     EXPECT_EQ(MainCount(), 3);
 
     Loop::Advance(1.2f);  // the last toast goes
-    Tap("freeItem1/btn");
+    TapSoulRow();
     Loop::Advance(0.2f);
     EXPECT_FALSE(IsVisible("SandboxAdvertWindow"));
     EXPECT_THAT(TextsOf("SystemNotifyTop"), Contains(testing::HasSubstr("No advert")));
