@@ -41,6 +41,7 @@
 #include "game/startup/game_version_system.h"
 #include "ui/character/reward_list.h"
 #include "ui/levels/battle_level_prefab.h"
+#include "ui/levels/battle_level_tower.h"
 #include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
@@ -67,7 +68,7 @@ bool HasStarBox(int index) {
 
 }  // namespace
 
-TORVEX_SCREEN(LevelChose, mainStory, objList, lockImage, lockText);
+TORVEX_SCREEN(LevelChose, mainStory, tower, objList, lockImage, lockText);
 TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList, nearRects, centerRects, farRects,
             nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
             leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
@@ -93,8 +94,9 @@ void LevelChosePanelView::SetShowMode(BattleMode showMode) {
     for (const Ref<SceneObject>& container : Widgets().objList) {
         container->SetActive(container->Name() == EnumName(showMode));
     }
-    // PENDING(BattleLevel_Conquer, BattleLevel_Tower): the conquer and tower lists.
+    // PENDING(BattleLevel_Conquer): the conquer list.
     if (showMode == BattleMode::BattleMode_Main) Widgets().mainStory->Init(this, chapter);
+    if (Widgets().tower->mode == showMode) Widgets().tower->Init(this);
 }
 
 void LevelChosePanelView::UIHide() {

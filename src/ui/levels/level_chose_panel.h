@@ -29,12 +29,14 @@ class BattleLevelPrefab;
 class ChainedResDownloader;
 class DownLoadItem;
 class BattleLevel_MainStory;
+class BattleLevel_Tower;
 class RewardList;
 
 TORVEX_PLAIN_PANEL(LevelChose);
 
 struct LevelChosePanelViewComponent final : PanelViewComponent {
     Ref<BattleLevel_MainStory> mainStory;
+    Ref<BattleLevel_Tower> tower;
     /// One container for each mode, named after it.
     std::vector<Ref<SceneObject>> objList;
     Ref<Image> lockImage;
