@@ -17,7 +17,7 @@ using Engine::DateTime;
 
 constexpr int kLordChallenge = 1;
 constexpr int kMaxChapter = 99;
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int kOpen = 1;
 constexpr int kClosed = 0;
 

@@ -59,9 +59,8 @@ protected:
     template <class... Values>
     void Listen(const char* id, std::string name) {
         EventCenter::AddListener(EventType::Battle, id, Bind(listener_, [this, name](Values... values) {
-                                     std::string line = name;
-                                     ((line += " " + Text(values)), ...);
-                                     sent.push_back(line);
+                                     sent.push_back(name);
+                                     ((sent.back() += " " + Text(values)), ...);
                                  }));
     }
 
@@ -80,9 +79,9 @@ protected:
         mode->levelInfo->nodeDatas = std::move(nodes);
     }
 
-    void Die(Ptr<MonsterInfo> info, MonsterState state = MonsterState::Death) {
+    void Die(const Ptr<MonsterInfo>& info, MonsterState state = MonsterState::Death) {
         const auto monster = New<BareMonster>();
-        monster->MonsterInfo = std::move(info);
+        monster->MonsterInfo = info;
         mode->OnMonsterAddState(*monster, state, {});
     }
 
