@@ -132,9 +132,7 @@ TEST_F(RankUpScreen, OneGoldShortTheRankUpOffersTheAdvertAndSpendsNothing) {
     Tap("PopPlayerUpGrade/upBtn");
     WaitFor("promoteBtn", 2);
     Tap("promoteBtn");
-    // The advert offer is not built yet: the way to it says so.
-    WaitFor("SystemNotifyTop/msgText", 2);
-    EXPECT_EQ(TextOf("SystemNotifyTop/msgText"), "Coming soon");
+    WaitFor("PopAD/aD_NeedGold", 2);
     EXPECT_EQ(Gold(), kGoldWayPrice - 1);
     EXPECT_EQ(Seals(), 1);
     EXPECT_EQ(Player().rank(), RoleRank::Soldier);

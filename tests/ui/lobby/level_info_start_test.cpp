@@ -75,8 +75,7 @@ TEST_F(StartBetweenVigorGuides, OffersTicketsOnlyWhenTicketsAreShort) {
 
         const std::set<std::string> toasts = PressPlay();
         EXPECT_THAT(toasts, Contains(shortage.toast));
-        // The offer of tickets is not built yet, so it says so in its place.
-        EXPECT_EQ(toasts.contains("Coming soon"), shortage.isOffered);
+        EXPECT_EQ(IsVisible("PopAD/aD_GetMaterial"), shortage.isOffered);
         EXPECT_TRUE(IsVisible("playBtn")) << "the battle started";
         while (UIMgr::TryBackUI()) {
             Loop::Advance(0.5f);
