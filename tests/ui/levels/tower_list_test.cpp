@@ -7,11 +7,14 @@
 
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_level_data.h"
+#include "game/progression/chapter_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
 #include "support/expected_errors.h"
@@ -94,6 +97,22 @@ TEST_F(TowerList, WithoutVigorThePlayButtonStopsAtTheToastAndOffersNoTickets) {
     EXPECT_FALSE(IsVisible("skipText"));
     EXPECT_FALSE(IsVisible("PopAD"));
     EXPECT_TRUE(IsVisible("playBtn"));
+}
+
+TEST_F(TowerList, TheFirstClearOfTheWholeTowerShowsItsRewardsOnceBack) {
+    Open();
+    const Ptr<PlayerChapterData> record = ChapterSystem::Instance().GetPlayerChapterDataById(kTowerChapter);
+    struct Case {
+        int passCount;
+        bool isLast;
+        bool shows;
+    };
+    for (const Case& end : {Case{1, false, false}, Case{2, true, false}, Case{1, true, true}}) {
+        record->passCount = end.passCount;
+        EventCenter::SendEvent(EventType::Battle, EventID::OnBackTowerUI, end.isLast);
+        Loop::Advance(0.5f);
+        EXPECT_EQ(IsVisible("PopGetItems"), end.shows) << end.passCount << " clears, last floor " << end.isLast;
+    }
 }
 
 }  // namespace
