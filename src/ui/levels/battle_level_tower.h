@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/color.h"
-#include "framework/ui/panels/panel_view.h"
 #include "game/data/enums/level_enums.h"
 #include "game/items/item_show.h"
 #include "game/namespace.h"
+#include "ui/levels/level_chose_panel.h"
 
 namespace Engine {
 class Button;
@@ -19,13 +19,13 @@ class Reward;
 
 namespace Game::UI {
 
-class LevelChosePanelView;
 class RewardList;
 
 /// The tower of the player's highest chapter: its level, the best floor and score, the first-clear rewards and the
 /// drops, the power asked for and the costs, and the way in, which may resume the climb from its record floor.
-class BattleLevel_Tower final : public SubPanelView<LevelChosePanelView> {
+class BattleLevel_Tower final : public ModeLevelList {
 public:
+    void OpenList(Ref<LevelChosePanelView> panelView, int) override { Init(panelView); }
     void Init(Ref<LevelChosePanelView> panelView);
 
     /// The play button: the download, the vigor and the tickets, which an advert or a payment may make up.

@@ -91,12 +91,13 @@ void LevelChosePanelView::OnOpen(const Args& args) {
 }
 
 void LevelChosePanelView::SetShowMode(BattleMode showMode) {
+    Ref<ModeLevelList> list;
     for (const Ref<SceneObject>& container : Widgets().objList) {
-        container->SetActive(container->Name() == EnumName(showMode));
+        const bool isShown = container->Name() == EnumName(showMode);
+        container->SetActive(isShown);
+        if (isShown) list = container->GetComponentInChildren<ModeLevelList>(Search::IncludeInactive);
     }
-    // PENDING(BattleLevel_Conquer): the conquer list.
-    if (showMode == BattleMode::BattleMode_Main) Widgets().mainStory->Init(this, chapter);
-    if (Widgets().tower->mode == showMode) Widgets().tower->Init(this);
+    if (list) list->OpenList(this, chapter);
 }
 
 void LevelChosePanelView::UIHide() {

@@ -59,9 +59,16 @@ public:
     bool isDownLoad = false;
 };
 
-/// The main story's chapter map: one chapter at a time, its level nodes, and the star boxes.
-class BattleLevel_MainStory final : public SubPanelView<LevelChosePanelView> {
+/// The list of one mode, within the container named after it; the panel opens it each time it shows the mode.
+class ModeLevelList : public SubPanelView<LevelChosePanelView> {
 public:
+    virtual void OpenList(Ref<LevelChosePanelView> panelView, int chapter) = 0;
+};
+
+/// The main story's chapter map: one chapter at a time, its level nodes, and the star boxes.
+class BattleLevel_MainStory final : public ModeLevelList {
+public:
+    void OpenList(Ref<LevelChosePanelView> panelView, int chapterArg) override { Init(panelView, chapterArg); }
     using LevelEntries = std::vector<Ptr<LevelInfoInBattle>>;
 
     /// The chapter shown, for the whole process; 0 before any.
