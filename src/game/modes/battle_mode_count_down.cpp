@@ -60,8 +60,10 @@ void BattleMode_CountDown::CountDownNode(int seconds) {
 }
 
 void BattleMode_CountDown::OnNodeExit(Ptr<NodeInfo> node) {
-    if (!isActive()) return;
+    if (isActive()) ExitNode(node, true);
+}
 
+void BattleMode_CountDown::ExitNode(Ptr<NodeInfo> node, bool showsNextNode) {
     ++curNodeCount_;
     const int delay = ToInt(node->nextNodeEnterDelay);
     if (node->isLastNode) {
@@ -77,7 +79,7 @@ void BattleMode_CountDown::OnNodeExit(Ptr<NodeInfo> node) {
     curNodeLeftMonsterCount = next ? GetMonsterCount(*next) : 0;
     SendWaveInfo();
     SendLeftMonsterCount();
-    EventCenter::SendEvent(EventType::Battle, EventID::OnNextNodeForceShow);
+    if (showsNextNode) EventCenter::SendEvent(EventType::Battle, EventID::OnNextNodeForceShow);
 }
 
 void BattleMode_CountDown::OnMonsterState(FrameMonster& monster, MonsterState state, const Args& args) {

@@ -36,6 +36,8 @@ protected:
     void CountDownNode(int seconds);
     /// Lets a kind hold the loop by a count-down of its own instead.
     void StopNodeCountDown() { nodeCountDown_.Stop(); }
+    /// Leaves the node: the next one's count-down and counts, and whether the wave panel is told to show it.
+    void ExitNode(Ptr<NodeInfo> node, bool showsNextNode);
     void SendWaveInfo() const;
     void SendLeftMonsterCount() const;
 

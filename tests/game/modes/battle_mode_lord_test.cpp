@@ -1,0 +1,254 @@
+#include "game/modes/battle_mode_lord.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/loop.h"
+#include "engine/io/json.h"
+#include "framework/core/config/game_config.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/level/level_info.h"
+#include "game/data/config/level_data.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/data/player/player_level_data.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_run_data.h"
+#include "game/progression/level_system.h"
+#include "game/progression/progression_world.h"
+#include "game/startup/frame_drivers.h"
+#include "support/test_http_server.h"
+
+namespace Game {
+namespace {
+
+constexpr int kGate = 110106;
+constexpr char kClaim[] = "/api/v1/activity/receiveReward";
+constexpr int kBoss = 150101;        // a boss without a second stage
+constexpr int kFirstStage = 150102;  // its boss in node 0, then `kSecondStage`
+constexpr int kSecondStage = 150103;
+
+class BossHealth final : public FrameMonsterRunData {
+public:
+    using FrameMonsterRunData::FrameMonsterRunData;
+    float OnHurt(Ptr<DamageInfo>) override { return curHp; }
+    void OnExecuted() override {}
+    void Reset() override {}
+    void AddHpByValue(float) override {}
+    void AddHpByPercent(float) override {}
+    bool IsStiff() override { return false; }
+    bool IsAlive() const override { return curHp > 0; }
+};
+
+class Boss final : public FrameMonster {
+public:
+    void Init(Ptr<FrameMonsterInfo>, Arrived) override {}
+    bool ReInit(Ptr<FrameMonsterInfo>) override { return true; }
+
+protected:
+    Ptr<FrameMonsterCtrl> InitCtrl() override { return nullptr; }
+    Ptr<FrameMonsterSkill> InitSkill() override { return nullptr; }
+    Ptr<FrameMonsterRunData> InitRunData() override { return nullptr; }
+};
+
+class DailyBossTest : public Testing::ProgressionWorld {
+protected:
+    static constexpr float kMaxHp = 1000;
+
+    DailyBossTest() {
+        data.AddRows<LevelData>(R"(ID,chapter,mode,followLevel,isFollowLevel
+            110106,1,BattleMode_Main,0,false
+            150101,1,BattleMode_DailyBoss,0,false
+            150102,2,BattleMode_DailyBoss,150103,false
+            150103,2,BattleMode_DailyBoss,0,true)");
+        Start();
+        data.Start<BattleModeSystem>();
+        mode = BattleModeSystem::Instance()
+                   .SetBattleMode(BattleMode::BattleMode_DailyBoss, HardMode::Easy)
+                   .As<BattleMode_DailyBoss>();
+        mode->levelInfo = New<LevelInfo>();
+
+        boss = New<Boss>();
+        boss->MonsterInfo = New<FrameMonsterInfo>();
+        boss->MonsterInfo->isBoss = true;
+        boss->RunData = New<BossHealth>(boss);
+        boss->RunData->monsterData = New<MonsterData>();
+        boss->RunData->monsterData->maxHp = kMaxHp;
+        boss->RunData->maxHp = kMaxHp;
+    }
+
+    void PassGate() {
+        LevelSystem::Instance().UnLockLevel(kGate, 1);
+        const Ptr<PlayerLevelData> gate = LevelSystem::Instance().GetPlayerLevelData(kGate);
+        gate->isPass = true;
+        DataSystem::GetPlayerTable<PlayerLevelData>()->Update(gate);
+    }
+
+    /// The day's row, as the first attempt of a day leaves it.
+    Ptr<PlayerCacheData> Day(int level, std::string share = "1", std::string points = "0", std::string stage = "1") {
+        const auto row = New<PlayerCacheData>();
+        row->type = PlayerCacheType::DailyBoss;
+        row->key = "1";
+        row->value1 = std::to_string(level);
+        row->value2 = "True";
+        row->value3 = std::move(share);
+        row->value4 = std::move(points);
+        row->value5 = std::move(stage);
+        PlayerCacheData::Insert(row);
+        return row;
+    }
+
+    /// One attempt at the day's level: the boss is born, wounded to `hp`, and the battle ends.
+    void Fight(int level, float hp) {
+        mode->levelData =
+            DataSystem::GetConfigTable<LevelData>()->Where([level](const LevelData& row) { return row.ID == level; });
+        mode->OnRestart();
+        mode->OnMonsterAddState(*boss, MonsterState::Born, {});
+        boss->RunData->curHp = hp;
+        mode->OnMonsterAddState(*boss, hp > 0 ? MonsterState::Hurt : MonsterState::Death, {});
+        mode->OnGameEnd(hp > 0 ? BattleResult::Defeat : BattleResult::Win);
+    }
+
+    Ptr<BattleMode_DailyBoss> mode;
+    Ptr<Boss> boss;
+};
+
+TEST_F(DailyBossTest, TheDayIsScoredByWholePercentUntilAKillClosesIt) {
+    PassGate();
+    const Ptr<PlayerCacheData> row = Day(kBoss);
+    const int score = player.rankListScore();
+
+    Fight(kBoss, 630);
+    EXPECT_FLOAT_EQ(mode->percent, 0.63f);
+    EXPECT_EQ(row->value3, "0.63");
+    EXPECT_EQ(row->value4, "37");
+    EXPECT_EQ(row->value2, "True");
+
+    // The next attempt's boss is born as wounded as the day left it; 0.63 is 63 whole percent in 32 bits.
+    mode->OnMonsterAddState(*boss, MonsterState::Born, {});
+    EXPECT_FLOAT_EQ(boss->RunData->curHp, 630);
+    Fight(kBoss, 0);
+    EXPECT_EQ(row->value4, "100");
+    EXPECT_EQ(row->value3, "0");
+    EXPECT_EQ(row->value2, "False");
+    EXPECT_EQ(player.rankListScore(), score + 100);
+    EXPECT_FALSE(mode->StartBattle({}));
+}
+
+TEST_F(DailyBossTest, TheLastPointsOfADayAreCappedAtAHundred) {
+    const Ptr<PlayerCacheData> row = Day(kBoss, "0.5", "90");
+    Fight(kBoss, 250);  // 25 percent more
+    EXPECT_EQ(row->value4, "100");
+    EXPECT_EQ(row->value2, "False");
+}
+
+TEST_F(DailyBossTest, AFirstStageGivesAPointForTwoPercentAndStopsAtFifty) {
+    const Ptr<PlayerCacheData> row = Day(kFirstStage);
+    Fight(kFirstStage, 690);  // 31 percent
+    EXPECT_EQ(row->value4, "15");
+
+    row->value3 = "1";
+    row->value4 = "45";
+    Fight(kFirstStage, 760);  // 24 percent would give 12
+    EXPECT_EQ(row->value4, "50");
+    EXPECT_EQ(row->value2, "True");
+}
+
+TEST_F(DailyBossTest, ClearingTheFirstStagesOpeningNodeMovesTheDayToTheSecondStage) {
+    const Ptr<PlayerCacheData> row = Day(kFirstStage, "0.8", "10");
+    const int score = player.rankListScore();
+    Fight(kFirstStage, 400);
+    ASSERT_EQ(row->value4, "30");
+    const auto opening = New<NodeInfo>();
+    const auto next = New<NodeInfo>();
+    next->nodeID = 1;
+    next->isLastNode = true;
+    mode->levelInfo->nodeDatas = {opening, next};
+    mode->OnNodeExit(opening);
+
+    EXPECT_EQ(row->value1, std::to_string(kSecondStage));
+    EXPECT_EQ(row->value3, "1");
+    EXPECT_EQ(row->value4, "50");
+    EXPECT_EQ(row->value5, "2");
+    EXPECT_EQ(player.rankListScore(), score + 40);
+    EXPECT_FLOAT_EQ(mode->percent, 1);
+    EXPECT_EQ(mode->GetLevelData({})->ID, kSecondStage);
+}
+
+TEST_F(DailyBossTest, ABattleEndingBeforeItsBossIsBornScoresNothing) {
+    const Ptr<PlayerCacheData> row = Day(kBoss);
+    Fight(kBoss, 300);
+    ASSERT_EQ(row->value4, "70");
+
+    // A new day, and a death at the first node: no boss was born, so the day's full health is all there is.
+    player.ResetDailyBossData();
+    mode->OnRestart();
+    mode->OnGameEnd(BattleResult::Defeat);
+    EXPECT_EQ(row->value4, "0");
+    EXPECT_EQ(row->value3, "1");
+}
+
+TEST_F(DailyBossTest, StartsAreRefusedBeforeTheGateAndWithoutAnyLevel) {
+    Day(kBoss);
+    EXPECT_FALSE(mode->StartBattle({}));  // the gate level is not passed
+
+    PassGate();
+    DataSystem::GetPlayerTable<PlayerCacheData>()->Delete(BattleMode_DailyBoss::DayRow());
+    player.playerData()->maxChapter = 3;  // no boss of that chapter
+    EXPECT_FALSE(mode->StartBattle({}));
+    EXPECT_FALSE(BattleMode_DailyBoss::DayRow());
+}
+
+class LordTest : public Testing::ProgressionWorld {
+protected:
+    LordTest() {
+        GameConfigInfo config = GameConfig::Config();
+        config.serverUrlDebug = config.serverUrlRelease = server.Url();
+        GameConfig::SetConfig(config);
+        data.AddRows<LevelData>("ID,chapter,mode,rewardLord1,rewardLord2\n140201,2,BattleMode_Lord,101,102");
+        Start();
+        data.Start<BattleModeSystem>();
+        GameUpdater::Instance();
+        mode = BattleModeSystem::Instance()
+                   .SetBattleMode(BattleMode::BattleMode_Lord, HardMode::Easy)
+                   .As<BattleMode_Lord>();
+        mode->levelData = mode->GetLevelData({DataSystem::GetConfigTable<LevelData>()->Where(
+            [](const LevelData& row) { return row.mode == BattleMode::BattleMode_Lord; })});
+    }
+
+    TestHttpServer server;
+    Ptr<BattleMode_Lord> mode;
+};
+
+TEST_F(LordTest, AWinAsksForTheChaptersRewardsAndKeepsTheirPopUpsForTheLordPage) {
+    ASSERT_TRUE(mode->levelData);
+    server.Serve(kClaim, {.body = R"({"code": 200, "msg": "", "data": {"reward1": true, "reward2": true}})"});
+    const auto gold = Gold();
+
+    const auto claims = [this] {
+        std::vector<TestHttpServer::Request> sent;
+        for (const TestHttpServer::Request& request : server.Requests()) {
+            if (request.path == kClaim) sent.push_back(request);
+        }
+        return sent;
+    };
+    mode->OnGameEnd(BattleResult::Defeat);
+    Loop::Step();
+    EXPECT_TRUE(claims().empty());
+
+    BattleMediation::isKillBossInNSeconds = true;
+    mode->OnGameEnd(BattleResult::Win);
+    ASSERT_TRUE(Loop::StepUntil([&] { return mode->popReward.has_value(); }));
+    ASSERT_EQ(claims().size(), 1u);
+    EXPECT_EQ(Json::Parse(claims().front().body).Dump(), R"({"activityId":1,"isReward2":true,"rewardLevel":2})");
+    ASSERT_EQ(mode->popReward->size(), 2u);
+    EXPECT_EQ(mode->popReward->at(0).name, "PopGetItems");
+    EXPECT_EQ(Gold(), gold + 11);
+
+    mode->ResetPopReward();
+    EXPECT_FALSE(mode->popReward.has_value());
+}
+
+}  // namespace
+}  // namespace Game
