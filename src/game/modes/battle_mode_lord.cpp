@@ -78,6 +78,11 @@ Ptr<LevelData> BattleMode_Lord::GetLevelData(const Args& args) {
     return args[0].As<Ptr<LevelData>>();
 }
 
+std::vector<Ptr<LevelData>> BattleMode_Lord::LordLevels() {
+    return DataSystem::GetConfigTable<LevelData>()->WhereList(
+        [](const LevelData& row) { return row.mode == BattleMode::BattleMode_Lord; });
+}
+
 void BattleMode_Lord::OnGameEnd(BattleResult result) {
     BattleMode_CountDown::OnGameEnd(result);
     if (result != BattleResult::Win || !levelData) return;

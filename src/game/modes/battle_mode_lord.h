@@ -20,6 +20,8 @@ public:
     void OnGameEnd(BattleResult result) override;
 
     void ResetPopReward() { popReward.reset(); }
+    /// Every chapter's lord level, in table order.
+    static std::vector<Ptr<LevelData>> LordLevels();
 
     /// None until a win's answer has come; empty when it granted nothing.
     std::optional<std::vector<PopPanelInfo>> popReward;
