@@ -360,7 +360,7 @@ private:
                                 if (!petView || petView->idleArr.empty()) return Cycle();
                                 const std::vector<std::string>& names = petView->idleArr;
                                 const float length =
-                                    petView->Play(names[Random::Shared().Range(0, static_cast<int>(names.size()) - 1)]);
+                                    petView->Play(names[Random::Shared().Range(0, static_cast<int>(names.size()))]);
                                 idleTimeTask.Start(length, Bind(this, &DoPetIdleRoleDie::Cycle));
                             }));
     }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/random.h"
+#include "engine/core/loop.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/effects/scene_effect.h"
+
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_pet_ctrl.h"
 #include "game/monsters/frame_monster.h"
@@ -49,6 +54,35 @@ TEST(BattlePetFightTest, APetSetToFightComesIntoTheBattleAndHurtsTheMonsterNearI
     const float full = zombie->RunData->curHp;
     BattleWorld::WaitUntil([&] { return zombie->RunData->curHp < full; }, "the pet hurts the zombie");
     EXPECT_EQ(battlePet->targetMonster, zombie);
+}
+
+/// Long enough for a pet to idle through its animations.
+constexpr std::string_view kQuietNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "900"}]}])";
+
+TEST(BattlePetIdleTest, HarryIdlesThroughEveryAnimationAndHisLastSendsABreathWaveThreeUnitsAlongItsPoint) {
+    constexpr int kHarry = 102;
+    BattleWorld world;
+    world.SetNodes(kQuietNode);
+    PetSystem& pets = PetSystem::Instance();
+    const Ptr<Pet> harry = pets.BornPet(kHarry);
+    pets.ownedPets.push_back(harry);
+    harry->Idle();
+    harry->Battle();
+    Random::Shared().Seed(7);
+    world.Begin();
+    ASSERT_TRUE(BattlePetCtrl::Instance().battlePet && BattlePetCtrl::Instance().battlePet->petView);
+
+    // The wave follows the last of the idles, which a draw that left out the last name would never reach.
+    const auto waves = [] { return PoolableUtil::GetPoolList<SceneEffect>("Particle_HL_qigong_bo"); };
+    ASSERT_TRUE(Loop::StepUntil([&] { return !waves().empty(); }, 300)) << "no wave in five minutes of idling";
+    const Ref<SceneEffect> wave = waves().front();
+    const Vector3 start = wave->Owner().Position();
+    Loop::Advance(0.5f);
+    const float halfway = glm::distance(wave->Owner().Position(), start);
+    EXPECT_GT(halfway, 0.5f);
+    EXPECT_LT(halfway, 3);
+    Loop::Advance(0.6f);
+    EXPECT_TRUE(waves().empty()) << "the wave goes back to its pool when it has gone its way";
 }
 
 }  // namespace
