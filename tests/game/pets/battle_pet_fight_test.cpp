@@ -59,6 +59,28 @@ TEST(BattlePetFightTest, APetSetToFightComesIntoTheBattleAndHurtsTheMonsterNearI
 /// Long enough for a pet to idle through its animations.
 constexpr std::string_view kQuietNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "900"}]}])";
 
+TEST(BattlePetFollowTest, APetRunsBackFromBeyondFiveAndFlashesBackFromBeyondFifteen) {
+    BattleWorld world;
+    world.SetNodes(kQuietNode);
+    FightingPet(101);
+    world.Begin();
+    BattleWorld::PlaceRole(Vector3(0));
+    const Ref<BattlePetView> view = BattlePetCtrl::Instance().battlePet->petView;
+    ASSERT_TRUE(view);
+    const auto distance = [&] {
+        return glm::distance(view->Owner().Position(), BattleMediation::role->Trans()->Position());
+    };
+
+    view->Blink2Target(Vector3(0, 0, 8));
+    BattleWorld::WaitUntil([&] { return view->ContainsState(BattlePetState::Run); }, "the pet runs back");
+    EXPECT_TRUE(view->canFlash) << "eight units away it runs, and does not flash";
+    BattleWorld::WaitUntil([&] { return distance() < 3; }, "the pet is back beside its owner");
+
+    view->Blink2Target(Vector3(0, 0, 18));
+    BattleWorld::WaitUntil([&] { return !view->canFlash; }, "the pet flashes");
+    EXPECT_LT(distance(), 3) << "it flashes to just behind its owner";
+}
+
 TEST(BattlePetIdleTest, HarryIdlesThroughEveryAnimationAndHisLastSendsABreathWaveThreeUnitsAlongItsPoint) {
     constexpr int kHarry = 102;
     BattleWorld world;
