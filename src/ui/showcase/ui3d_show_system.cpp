@@ -34,6 +34,7 @@
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
+#include "game/progression/role/skin.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/player_up_grade_panel.h"
 #include "ui/character/wz_message.h"
@@ -1012,6 +1013,215 @@ void UI3DShowSystem::OnPlayerUseDNA() {
                      Vector3(1));
     }
     AudioSystem::PlayAudio(kUseDnaSound);
+}
+
+// Another player's look.
+
+void UI3DShowSystem::LoadOtherMode(int skinId, Ref<SceneObject> trans, LoadCallBack callBack) {
+    ++playerModel_.ticket;
+    StartLoad(&playerModel_, LoadOtherModeCor(skinId, std::move(trans), callBack));
+}
+
+void UI3DShowSystem::LoadOtherBooth(int booth, Ref<SceneObject> trans, LoadCallBack callBack) {
+    ++boothModel_.ticket;
+    StartLoad(&boothModel_, LoadOtherBoothCor(booth == 0 ? kDefaultBooth : booth, std::move(trans), callBack));
+}
+
+void UI3DShowSystem::LoadOtherWeapon(int weaponId, LoadCallBack callBack) {
+    ++weaponModel_.ticket;
+    StartLoad(&weaponModel_, LoadOtherWeaponCor(weaponId, callBack));
+}
+
+void UI3DShowSystem::LoadOtherRank(RoleRank rank, LoadCallBack callBack) {
+    ++rankCicleModel_.ticket;
+    StartLoad(&rankCicleModel_, LoadOtherRankCor(rank, callBack));
+}
+
+void UI3DShowSystem::LoadOtherMellWeapon(int id, LoadCallBack callBack) {
+    ++meleeWeaponModel_.ticket;
+    StartLoad(&meleeWeaponModel_, LoadOtherMellWeaponCor(id, callBack));
+}
+
+void UI3DShowSystem::LoadOtherPet(int /*petId*/, int skinId, LoadCallBack callBack) {
+    // Without a battle pet of its own the stage shows no pet for the opponent either; the chain still goes on.
+    const Ptr<PetSkinData> skin = PetSystem::Instance().curBattlePet ? PetSkinRow(skinId) : nullptr;
+    CoroutineMgr::CreatCoroutine(LoadOtherPetCor(skin, callBack), CoroutinePriority::Queue);
+}
+
+Routine UI3DShowSystem::LoadOtherAsset(std::string assetName, Callback<void(Ptr<IRes>)> create, LoadCallBack cb) {
+    const Ptr<AssetRes> res = AssetRes::Allocate(assetName, ResSuffix::prefab);
+    if (!res->FullName.empty()) {
+        const Ptr<PendingAsset> pending = New<PendingAsset>();
+        const auto arrive = [pending, res](const Ptr<Engine::Asset>& asset) {
+            pending->isDone = true;
+            res->Asset = asset;
+        };
+        Assets::LoadAsync(res->FullName)->Then(Bind(this, arrive));
+        co_await WaitUntil([pending] { return pending->isDone; });
+        // The routine is disposed when a later request of its kind overtakes it: it then makes nothing.
+        if (res->Asset) {
+            create(res);
+        } else {
+            GameLog::LogErrorFormat("加载{0}失败", assetName);
+        }
+    }
+    co_await NextFrame();
+    cb();
+}
+
+Routine UI3DShowSystem::LoadOtherModeCor(int skinId, Ref<SceneObject> trans, LoadCallBack cb) {
+    const Ptr<SkinData> row = SkinRow(skinId);
+    if (!row) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const auto create = [this, skinId, trans](Ptr<IRes> res) {
+        const Ref<UI3DPlayer> model = ResKitExstensions::Instantiate<UI3DPlayer>(res);
+        if (!model) return;
+        model->Init(trans, skinId);
+        Place(model, trans);
+        Hide(model);
+        otherPlayer = model;
+        otherPlayers.push_back(model);
+        madeOtherPlayers_.push_back(model);
+        DestroyHiddenOtherModels();
+    };
+    co_await LoadOtherAsset(Format("{0}_{1}", RolePre, row->skin), Bind(this, create), cb);
+}
+
+Routine UI3DShowSystem::LoadOtherBoothCor(int booth, Ref<SceneObject> trans, LoadCallBack cb) {
+    const Ptr<Skin> skin = Skin::GetSkins(SkinType::Booth, booth);
+    if (!skin) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const auto create = [this, booth, trans](Ptr<IRes> res) {
+        const Ref<UI3DBooth> model = ResKitExstensions::Instantiate<UI3DBooth>(res);
+        if (!model) return;
+        model->Init(booth);
+        Hide(model);
+        otherBooths.push_back(model);
+        model->SetTrans(trans);
+        otherBooth = model;
+        DestroyHiddenOtherModels();
+    };
+    co_await LoadOtherAsset(Format("{0}_{1}", Booth, skin->skinData->skin), Bind(this, create), cb);
+}
+
+Routine UI3DShowSystem::LoadOtherWeaponCor(int weaponId, LoadCallBack cb) {
+    const Ptr<ItemData> row = ItemSystem::Instance().GetItemDataById(weaponId);
+    if (!row || !otherPlayer) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const auto create = [this, weaponId](Ptr<IRes> res) {
+        const Ref<UI3DWeapon> model = ResKitExstensions::Instantiate<UI3DWeapon>(res);
+        if (!model) return;
+        model->Init(weaponId);
+        model->SetTrans(otherPlayer ? otherPlayer->rightHandPoint : nullptr);
+        if (!otherPlayer) GameObjectEx::Destroy(Ref<SceneObject>(&model->Owner()));
+    };
+    co_await LoadOtherAsset(Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), cb);
+}
+
+Routine UI3DShowSystem::LoadOtherRankCor(RoleRank rank, LoadCallBack cb) {
+    // Rank 0 shows no circle, as on the own look.
+    if (rank == RoleRank::Soldier || !otherPlayer) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const std::string assetName = Format("{0}_{1}", RankCirclePre, EnumName(rank));
+    GameLog::LogFormat("UI3DShowSystem--->>>段位环名字={0}", assetName);
+    const auto create = [this, rank](Ptr<IRes> res) {
+        const Ref<UI3DRankCicle> model = ResKitExstensions::Instantiate<UI3DRankCicle>(res);
+        if (!model) return;
+        model->Init(rank);
+        model->SetTrans(otherPlayer ? otherPlayer->backNodePoint : nullptr);
+        if (!otherPlayer) GameObjectEx::Destroy(Ref<SceneObject>(&model->Owner()));
+    };
+    co_await LoadOtherAsset(assetName, Bind(this, create), cb);
+}
+
+Routine UI3DShowSystem::LoadOtherMellWeaponCor(int id, LoadCallBack cb) {
+    const Ptr<Skin> skin = Skin::GetSkins(SkinType::MeleeWeapon, id);
+    if (!skin || !otherPlayer) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const auto create = [this, id](Ptr<IRes> res) {
+        const Ref<UI3DMeleeWeapon> model = ResKitExstensions::Instantiate<UI3DMeleeWeapon>(res);
+        if (!model) return;
+        model->Init(id);
+        if (!otherPlayer) return GameObjectEx::Destroy(Ref<SceneObject>(&model->Owner()));
+        model->SetTrans(otherPlayer->meleeNodePoint);
+        otherMeleeWeapon = model;
+    };
+    co_await LoadOtherAsset(Format("{0}_{1}", MeleeWeaponPre, skin->skinData->skin), Bind(this, create), cb);
+}
+
+Routine UI3DShowSystem::LoadOtherPetCor(Ptr<PetSkinData> skin, LoadCallBack cb) {
+    if (!skin || !otherPlayer) {
+        co_await NextFrame();
+        cb();
+        co_return;
+    }
+    const auto create = [this, skin](Ptr<IRes> res) {
+        const Ref<UI3DPet> model = ResKitExstensions::Instantiate<UI3DPet>(res);
+        if (!model) return;
+        Hide(model->petBooth);
+        if (!otherPlayer) return GameObjectEx::Destroy(Ref<SceneObject>(&model->Owner()));
+        model->SetTrans(otherPlayer->petNodePoint);
+        model->SetSkin(*skin);
+        otherPet = model;
+    };
+    co_await LoadOtherAsset(Format("{0}_{1}", PetPre, skin->petSkinModel), Bind(this, create), cb);
+}
+
+void UI3DShowSystem::DestroyHiddenOtherModels() {
+    // The gun, circle, melee weapon and pet of a role are attached to it and go with it.
+    std::erase_if(madeOtherPlayers_, [this](const Ref<UI3DPlayer>& role) {
+        if (!role) return true;
+        if (role == otherPlayer || role->Owner().IsActive()) return false;
+        std::erase(otherPlayers, role);
+        GameObjectEx::Destroy(Ref<SceneObject>(&role->Owner()));
+        return true;
+    });
+    std::erase_if(otherBooths, [this](const Ref<UI3DBooth>& booth) {
+        if (!booth) return true;
+        if (booth == otherBooth || booth->Owner().IsActive()) return false;
+        GameObjectEx::Destroy(Ref<SceneObject>(&booth->Owner()));
+        return true;
+    });
+}
+
+void UI3DShowSystem::HideAllOtherMode() {
+    for (LoadSlot* slot : {&playerModel_, &boothModel_, &weaponModel_, &meleeWeaponModel_, &rankCicleModel_}) {
+        if (slot->task) slot->task->Dispose();
+        slot->task = nullptr;
+        ++slot->ticket;
+    }
+    for (const Ref<UI3DPlayer>& role : otherPlayers)
+        Hide(role);
+    for (const Ref<UI3DBooth>& booth : otherBooths)
+        Hide(booth);
+}
+
+void UI3DShowSystem::ShowOtherModes() {
+    for (const Ref<UI3DPlayer>& role : otherPlayers)
+        Show(role);
+}
+
+void UI3DShowSystem::SetBlackPlayer() {
+    if (defoBlackObj) defoBlackObj->DoRifleIdle();
+}
+
+void UI3DShowSystem::ShowAIAnimation(const std::string& animats) {
+    if (otherPlayer) otherPlayer->OnPlayAnimation(animats);
 }
 
 }  // namespace Game

@@ -93,6 +93,26 @@ public:
     void HideAllEndMode();
     /// Hides the roles made for other players and forgets them.
     void HideAllPlayerMode();
+
+    // Another player's look. These share the five load slots of the own look, so a request of a kind cancels a running
+    // load of that kind on either side. Each callback runs one frame after its model is made; a load that has nothing
+    // to make (no row, no skin, no local battle pet, rank 0) calls back one frame later without a model, so that the
+    // caller's chain goes on. A new role or booth destroys the earlier ones of other players that are no longer shown.
+
+    void LoadOtherMode(int skinId, Ref<SceneObject> trans, LoadCallBack callBack = nullptr);
+    /// Booth 0 is the default booth.
+    void LoadOtherBooth(int booth, Ref<SceneObject> trans, LoadCallBack callBack = nullptr);
+    void LoadOtherWeapon(int weaponId, LoadCallBack callBack = nullptr);
+    void LoadOtherRank(RoleRank rank, LoadCallBack callBack = nullptr);
+    void LoadOtherMellWeapon(int id, LoadCallBack callBack = nullptr);
+    /// `petId` is not read: the skin row names the model.
+    void LoadOtherPet(int petId, int skinId, LoadCallBack callBack = nullptr);
+    /// Cancels the other-player loads of all five slots and hides every role and booth made for other players.
+    void HideAllOtherMode();
+    void ShowOtherModes();
+    /// The stand-by role takes its rifle pose.
+    void SetBlackPlayer();
+    void ShowAIAnimation(const std::string& animats);
     /// Builds the stage behind a result that is not PVP.
     void OnBattleEnd();
     void ShowEndMode();
@@ -251,6 +271,16 @@ private:
     Routine LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack cb);
     Routine MainPanelRoutine();
+    Routine LoadOtherModeCor(int skinId, Ref<SceneObject> trans, LoadCallBack cb);
+    Routine LoadOtherBoothCor(int booth, Ref<SceneObject> trans, LoadCallBack cb);
+    Routine LoadOtherWeaponCor(int weaponId, LoadCallBack cb);
+    Routine LoadOtherRankCor(RoleRank rank, LoadCallBack cb);
+    Routine LoadOtherMellWeaponCor(int id, LoadCallBack cb);
+    Routine LoadOtherPetCor(Ptr<PetSkinData> skin, LoadCallBack cb);
+    /// Creates the model of the asset, or nothing when the asset is missing, then calls back one frame later.
+    Routine LoadOtherAsset(std::string assetName, Callback<void(Ptr<IRes>)> create, LoadCallBack cb);
+    /// Destroys the other players' roles and booths that are hidden, except those named.
+    void DestroyHiddenOtherModels();
 
     void OnMainRoleShown();
     void OnPlayerGunShown();
@@ -274,6 +304,8 @@ private:
     Ptr<TimeTask> rankUpTask_;
     bool isInit_ = false;
     bool isAnyPanelOpened_ = false;
+    /// Every role made for another player and not yet destroyed, whether or not `otherPlayers` still lists it.
+    std::vector<Ref<UI3DPlayer>> madeOtherPlayers_;
 };
 
 }  // namespace Game

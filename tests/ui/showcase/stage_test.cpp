@@ -16,11 +16,15 @@
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
+#include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
+#include "game/data/player/player_pet_data.h"
 #include "game/items/item_show.h"
 #include "game/items/plain_items.h"
+#include "game/pets/pet.h"
+#include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/screens/showcase.h"
 #include "game/startup/game_entry.h"
@@ -321,6 +325,112 @@ TEST_F(Stage, HidingTheOtherPlayersRolesForgetsThem) {
     Show().HideAllPlayerMode();
     EXPECT_TRUE(Show().roleModeDic[kRanger]->Owner().IsActive());
     EXPECT_NE(own, Show().otherPlayer);
+}
+
+// The opponent's look, built step by step from each step's callback as the match screen does. Steps with nothing to
+// show (rank 0, no battle pet of the player's own) still call back, so that the chain reaches its end.
+TEST_F(Stage, TheOpponentsLookIsBuiltStepByStepAndEachStepCallsBack) {
+    const Ptr<SkinData> melee = DataSystem::GetConfigTable<SkinData>()->Where(
+        [](const SkinData& row) { return row.type == SkinType::MeleeWeapon; });
+    ASSERT_TRUE(melee);
+    const Ptr<PetSkinData> petSkin =
+        DataSystem::GetConfigTable<PetSkinData>()->Where([](const PetSkinData&) { return true; });
+    ASSERT_TRUE(petSkin);
+    const int rifle = Show().GetWeaponId();
+    ASSERT_NE(rifle, 0);
+    PetSystem::Instance().curBattlePet = nullptr;
+
+    std::vector<std::string> steps;
+    const auto step = [&steps](std::string name) { return Unowned([&steps, name] { steps.push_back(name); }); };
+    const auto build = [&](RoleRank rank) {
+        steps.clear();
+        Show().LoadOtherBooth(0, Show().rightBoothTrans, Unowned([&] {
+                                  steps.push_back("booth");
+                                  Show().LoadOtherMode(kRanger, Show().rightTrans, Unowned([&] {
+                                                           steps.push_back("role");
+                                                           Show().LoadOtherWeapon(
+                                                               rifle, Unowned([&] {
+                                                                   steps.push_back("gun");
+                                                                   Show().LoadOtherRank(
+                                                                       rank, Unowned([&] {
+                                                                           steps.push_back("rank");
+                                                                           Show().LoadOtherMellWeapon(
+                                                                               melee->ID, Unowned([&] {
+                                                                                   steps.push_back("melee");
+                                                                                   Show().LoadOtherPet(1, petSkin->ID,
+                                                                                                       step("pet"));
+                                                                               }));
+                                                                       }));
+                                                               }));
+                                                       }));
+                              }));
+        Loop::Advance(3);
+    };
+    const std::vector<std::string> all = {"booth", "role", "gun", "rank", "melee", "pet"};
+
+    build(RoleRank::Soldier);
+    EXPECT_EQ(steps, all);
+    ASSERT_TRUE(Show().otherBooth);
+    EXPECT_EQ(Show().otherBooth->boothId, 301);
+    EXPECT_EQ(Show().otherBooth->Owner().Parent(), Show().rightBoothTrans);
+    ASSERT_TRUE(Show().otherPlayer);
+    EXPECT_EQ(Show().otherPlayer->id, kRanger);
+    EXPECT_EQ(Show().otherPlayer->Owner().Parent(), Show().rightTrans);
+    EXPECT_FALSE(Show().otherPlayer->Owner().IsActive());  // the screen shows it at the chain's end
+    ASSERT_TRUE(Show().otherMeleeWeapon);
+    EXPECT_EQ(Show().otherMeleeWeapon->Owner().Parent(), Show().otherPlayer->meleeNodePoint);
+    EXPECT_FALSE(Show().otherPet);
+    // The own look is left as it was.
+    EXPECT_NE(Show().cur3DPlayer, Show().otherPlayer);
+    EXPECT_EQ(Show().otherPlayers.size(), 1u);
+
+    // A second match, after the stand-by view has hidden the first: the first set is destroyed, not piled up.
+    const Ref<UI3DPlayer> first = Show().otherPlayer;
+    const Ref<UI3DBooth> firstBooth = Show().otherBooth;
+    Show().HideAllOtherMode();
+    const Ptr<PlayerPetData> ownPet = New<PlayerPetData>();
+    ownPet->petId = DataSystem::GetConfigTable<PetData>()->Where([](const PetData&) { return true; })->ID;
+    ownPet->level = 1;
+    PetSystem::Instance().curBattlePet = New<Pet>(ownPet);
+    build(RoleRank::Hero);
+    EXPECT_EQ(steps, all);
+    Loop::Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(firstBooth);
+    EXPECT_EQ(Show().otherPlayers.size(), 1u);
+    EXPECT_EQ(Show().otherBooths.size(), 1u);
+    ASSERT_TRUE(Show().otherPet);
+    EXPECT_EQ(Show().otherPet->Owner().Parent(), Show().otherPlayer->petNodePoint);
+    PetSystem::Instance().curBattlePet = nullptr;
+}
+
+// Rows that do not exist end their step with no model, one frame later, and the chain goes on.
+TEST_F(Stage, AnOpponentStepWithoutItsRowCallsBackWithoutAModel) {
+    Testing::ExpectedErrors errors;  // the skin catalogue reports unknown ids
+    int calls = 0;
+    const Action count = Unowned([&calls] { ++calls; });
+    Show().LoadOtherMode(kNoSuchSkin, Show().rightTrans, count);
+    Show().LoadOtherBooth(kNoSuchSkin, Show().rightBoothTrans, count);
+    Show().LoadOtherWeapon(kNoSuchItem, count);
+    Show().LoadOtherMellWeapon(kNoSuchSkin, count);
+    Show().LoadOtherPet(1, kNoSuchSkin, count);
+    EXPECT_EQ(calls, 0);
+    Loop::Advance(0.5f);
+    EXPECT_EQ(calls, 5);
+    EXPECT_FALSE(Show().otherPlayer);
+    EXPECT_FALSE(Show().otherBooth);
+    errors.Take();
+}
+
+// Clearing the opponent's place cancels its running loads: they make nothing and never call back.
+TEST_F(Stage, HidingTheOpponentCancelsItsRunningLoads) {
+    int calls = 0;
+    Show().LoadOtherMode(kRanger, Show().rightTrans, Unowned([&calls] { ++calls; }));
+    Loop::Step();
+    Show().HideAllOtherMode();
+    Loop::Advance(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Show().otherPlayer);
 }
 
 TEST_F(Stage, TheRankUpShowPlaysOnTheRoleAndEndsOnTheRankUpPlace) {
