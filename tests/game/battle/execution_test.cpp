@@ -141,6 +141,9 @@ TEST_F(ExecutionTest, SeveralAreExecutedInTurnAndTheRoleIsFreedAfterTheLast) {
 
     EXPECT_THAT(deaths, testing::ElementsAre(std::pair(zombie.Get(), DeadMode::Excute),
                                              std::pair(imp.Get(), DeadMode::Excute)));
+    // A drop that the last death let fall may still be loading its look; that routine ends on its own.
+    BattleWorld::WaitUntil([&] { return CoroutineManager::Instance().RunningCount() <= idleRoutines; },
+                           "the drops' looks");
     EXPECT_EQ(CoroutineManager::Instance().RunningCount(), idleRoutines);
 }
 
