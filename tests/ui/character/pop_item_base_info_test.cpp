@@ -25,6 +25,7 @@
 #include "support/player.h"
 #include "ui/character/item_prefab.h"
 #include "ui/levels/level_info_panel.h"
+#include "ui/lobby/returning_player.h"
 
 namespace Game::UI {
 namespace {
@@ -132,19 +133,6 @@ TEST_F(BaseInfo, AMaterialFromTheGrowthScreensShowsTheWaysToItsSourceAndItsProdu
         if (id == 42) ui_.Screenshot("pop-item-base-info-material");
         Tap("PopItemBaseInfo/closeBtn");
     }
-
-    // The store and the shop are not built: each way says so, and both windows stay.
-    const auto parent = ui_.Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}));
-    for (const auto& [id, button] : {std::pair{40, "buyBtn"}, std::pair{41, "jumpBtn"}}) {
-        const auto pop = Open({Value(), Items().CreateItemInfo(id), Hint::PlayerUpGrade, parent});
-        Tap(std::string("PopItemBaseInfo/") + button);
-        Loop::Advance(0.2f);
-        EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
-        EXPECT_TRUE(pop->isOpen());
-        EXPECT_TRUE(parent->isOpen());
-        Tap("PopItemBaseInfo/closeBtn");
-        Loop::Advance(1.5f);
-    }
 }
 
 TEST_F(BaseInfo, AWayWithoutItsLevelOrBossClosesAndOpensNothingAndALockedLordModeNamesTheBoss) {
@@ -178,10 +166,6 @@ TEST_F(BaseInfo, OnlyShopAlloyLeadsToItsProduct) {
     const auto alloy = ItemShow::CreateItemShowByAlloyCount(5);
     const auto pop = Open({alloy, Hint::Deal});
     ASSERT_TRUE(pop->otherBase->goShowBtn->Owner().IsActive());
-    Tap("PopItemBaseInfo/goShowBtn");
-    Loop::Advance(0.2f);
-    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
-    EXPECT_TRUE(pop->isOpen()) << "the store is not built";
     Tap("PopItemBaseInfo/closeBtn");
 
     Open({alloy, Hint::Setting});
@@ -193,10 +177,6 @@ TEST_F(BaseInfo, OnlyTheShopsConsumableRowLeadsBackToTheShop) {
     const auto pop = Open({ItemShow::CreateItemShowByItem(card, 1), Hint::Deal});
     ASSERT_TRUE(pop->consumables->goShowBtn->Owner().IsActive());
     ui_.Screenshot("pop-item-base-info-consumable");
-    Tap("PopItemBaseInfo/goShowBtn");
-    Loop::Advance(0.2f);
-    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
-    EXPECT_TRUE(pop->isOpen()) << "the shop is not built";
     Tap("PopItemBaseInfo/closeBtn");
 
     Open({ItemShow::CreateItemShowByItem(card, 1), Hint::Setting});
@@ -263,6 +243,45 @@ TEST_F(BaseInfo, AWeaponAccessoryShowsItsRecordAndItsDetailOpensAndCloses) {
     ui_.Screenshot("weapon-acc-base-info");
     Tap("detailCloseBtn");
     EXPECT_FALSE(widget.weaponAccDetail->IsActive());
+}
+
+/// The ways that lead to the shop and the store, in the packed game.
+class BaseInfoInTheLobby : public ReturningPlayer {
+protected:
+    static Ref<PopItemBaseInfo> Open(Args args) {
+        const auto pop = UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, std::move(args)), PopType::Now);
+        WaitFor("PopItemBaseInfo/closeBtn");
+        return pop.As<PopItemBaseInfo>();
+    }
+};
+
+TEST_F(BaseInfoInTheLobby, TheShopsMaterialAndConsumableRowsLeadToTheShopAndAlloyToItsProduct) {
+    // A material sold by the merchant leaves both windows for the shop.
+    const auto parent = UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}), PopType::Now);
+    Loop::Step();
+    const auto material = Open({Value(), ItemSystem::Instance().CreateItemInfo(9801), Hint::PlayerUpGrade, parent});
+    Tap("PopItemBaseInfo/jumpBtn");
+    WaitFor("Deal/shop");
+    EXPECT_FALSE(material->isOpen());
+    EXPECT_FALSE(parent->isOpen());
+    EXPECT_FALSE(IsVisible("msgText"));
+    EXPECT_TRUE(UIMgr::TryBackUI());
+    WaitFor("levelText");
+
+    const auto card = ItemSystem::Instance().CreateItemInfo(9001);
+    Open({ItemShow::CreateItemShowByItem(card, 1), Hint::Deal});
+    Tap("PopItemBaseInfo/goShowBtn");
+    WaitFor("Deal/shop");
+    EXPECT_FALSE(IsVisible("PopItemBaseInfo/goShowBtn"));
+    EXPECT_FALSE(IsVisible("msgText"));
+    EXPECT_TRUE(UIMgr::TryBackUI());
+    WaitFor("levelText");
+
+    Open({ItemShow::CreateItemShowByAlloyCount(5), Hint::Deal});
+    Tap("PopItemBaseInfo/goShowBtn");
+    WaitFor("IapInfo");
+    EXPECT_FALSE(IsVisible("PopItemBaseInfo/goShowBtn"));
+    EXPECT_FALSE(IsVisible("msgText"));
 }
 
 }  // namespace
