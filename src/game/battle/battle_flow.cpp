@@ -266,7 +266,9 @@ void BattleFlow::NodeFailed() {
 // What interrupts them
 
 void BattleFlow::Pause() {
-    if (!BattleModeSystem::Instance().curBattleMode->CanPause()) return;
+    // A battle run on its own, with no mode chosen, pauses as the story does.
+    const Ptr<BattleModeBase>& mode = BattleModeSystem::Instance().curBattleMode;
+    if (mode && !mode->CanPause()) return;
 
     Block();
     Publish(BattleFlowType::OnPause);

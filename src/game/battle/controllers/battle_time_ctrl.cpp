@@ -18,7 +18,8 @@ void OnGuideUnPause() {
 }
 
 bool StopsTime(RoleState state) {
-    return state == RoleState::SelectingWeapon && BattleModeSystem::Instance().curBattleMode->CanPause();
+    const Ptr<BattleModeBase>& mode = BattleModeSystem::Instance().curBattleMode;
+    return state == RoleState::SelectingWeapon && (!mode || mode->CanPause());
 }
 
 }  // namespace
