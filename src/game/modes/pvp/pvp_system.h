@@ -1,8 +1,21 @@
 #pragma once
 
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/battle/battle_states.h"
+#include "game/data/config/pvp_data.h"
+#include "game/data/player/player_pvp_data.h"
 #include "game/namespace.h"
+
+namespace Torvex {
+class Daily;
+template <class T>
+class Table;
+}  // namespace Torvex
 
 namespace Game {
 
@@ -11,29 +24,74 @@ class Pet;
 /// The opponent that a match has found.
 struct PVPMatchData : Object {
     Ptr<Pet> pet;  // PENDING(PVPMatchData)
+    int cup = 0;
 };
 
-/// The player's PVP season and matches.
+/// The player's PVP record: cups and ranks, the cup change of a finished game, win rate and streaks, the daily limits,
+/// the season end, the difficulty of the PVP levels for the player's level and the scores of the monsters.
 class PVPSystem final : public Singleton<PVPSystem> {
 public:
-    // PENDING(PVPSystem)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    /// Rebuilds everything from the configuration and the saved record. Runs again each time a battle is left.
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
 
-    void AddCup(int count) {}               // PENDING(PVPSystem)
-    void AddPoint(int count) {}             // PENDING(PVPSystem)
-    void OnGameEnd(BattleResult result) {}  // PENDING(PVPSystem)
-    Ptr<PVPMatchData> curMatchPlayer;       // PENDING(PVPSystem)
+    /// Settles a finished game against `curMatchPlayer`, saves the record and raises `onPlayerPVPDataChanged`.
+    void OnGameEnd(BattleResult result);
+    /// The cup change of a game against an opponent with `enemyCup` cups; negative for a loss.
+    int GetCupOnGameEnd(BattleResult result, int enemyCup) const;
+    /// Moves the record to the rank whose cup range holds its cups. Does not save.
+    void TryUpdateRank();
+    int LeftEnterCount() const;
+    int LeftChestCount() const;
+    void AddCup(int count);
+    void AddPoint(int count);  // PENDING(PVPChest)
+    /// A player in tier R2 drops to the first R2 rank's minimum and may take the R2 season rewards again.
+    void DoSeasonEnd();
+    /// The 1-based difficulty of the player's level, or -1.
+    int GetHardByLevel() const;
+    /// How much the opponent prefers a monster in that state.
+    static float GetDangerFac(int monsterState);
+    /// The row of a rank; null when the table has none.
+    Ptr<PVPRankData> RankRow(PVPRank rank) const;
+
+    Ptr<PVPData> pvpData;
+    Ptr<PlayerP2PData> pvpPlayerData;
+    Ptr<PVPMatchData> curMatchPlayer;
+    /// The cup change of the last finished game.
+    int cupAdd = 0;
+    /// Battle points of a win and of a defeat, set at every game end for the result view.
+    int winGetBattleCount = 0;
+    int loseGetBattleCount = 0;
+    int getChestBattleCount = 0;
+    float getChestPercent = 0;
+    int addEnterCount1 = 0;
+    int addChestCount1 = 0;
+    int addEnterCount2 = 0;
+    int addChestCount2 = 0;
+    /// Thresholds and their bonus cups, in the configuration's order.
+    std::vector<std::pair<int, int>> winStreakDic;
+    std::vector<std::pair<int, int>> winDiffDic;
+    /// The rank rows in table order.
+    std::vector<Ptr<PVPRankData>> rankDatas;
+    Signal<PlayerP2PData> onPlayerPVPDataChanged;
 
     // What hurting and killing a monster of each grade scores.
-    float AMonsterScore = 0;     // PENDING(PVPSystem)
-    float BMonsterScore = 0;     // PENDING(PVPSystem)
-    float CMonsterScore = 0;     // PENDING(PVPSystem)
-    float AMonsterDieScore = 0;  // PENDING(PVPSystem)
-    float BMonsterDieScore = 0;  // PENDING(PVPSystem)
-    float CMonsterDieScore = 0;  // PENDING(PVPSystem)
+    float AMonsterScore = 0;
+    float BMonsterScore = 0;
+    float CMonsterScore = 0;
+    float AMonsterDieScore = 0;
+    float BMonsterDieScore = 0;
+    float CMonsterDieScore = 0;
+
+    static constexpr char dailyKey[] = "PVPSystem";
+
+private:
+    void Save();
+
+    Ptr<Table<PlayerP2PData>> playerTable_;
+    Ptr<Table<PlayerP2PRewardData>> rewardTable_;
+    Ptr<Daily> daily_;
+    int winPoints_ = 0;
+    int losePoints_ = 0;
 };
 
 }  // namespace Game
