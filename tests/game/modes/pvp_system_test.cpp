@@ -150,5 +150,16 @@ TEST_F(Pvp, TheDifficultyFollowsThePlayersLevelAndTheDangerTheMonstersState) {
     EXPECT_GT(pvp().BMonsterDieScore, pvp().CMonsterDieScore);
 }
 
+// The bands are 32-bit and inclusive; a rate between two bands falls to D.
+TEST(PvpMatchLevel, TheWinRateGivesTheOpponentsBand) {
+    const std::vector<std::pair<float, MatchLevel>> cases = {
+        {0.81f, MatchLevel::A},  {1.0f, MatchLevel::A},  {0.8f, MatchLevel::B},  {0.56f, MatchLevel::B},
+        {0.805f, MatchLevel::D}, {0.55f, MatchLevel::C}, {0.45f, MatchLevel::C}, {0.555f, MatchLevel::D},
+        {0.2f, MatchLevel::D},   {1.01f, MatchLevel::D},
+    };
+    for (const auto& [rate, level] : cases)
+        EXPECT_EQ(PVPMatchData::GetMatchLevel(rate), level) << rate;
+}
+
 }  // namespace
 }  // namespace Game

@@ -44,6 +44,14 @@ std::vector<std::pair<int, int>> Thresholds(const std::string& text) {
 
 }  // namespace
 
+MatchLevel PVPMatchData::GetMatchLevel(float winRate) {
+    const auto within = [winRate](float low, float high) { return low <= winRate && winRate <= high; };
+    if (within(0.81f, 1.0f)) return MatchLevel::A;
+    if (within(0.56f, 0.8f)) return MatchLevel::B;
+    if (within(0.45f, 0.55f)) return MatchLevel::C;
+    return MatchLevel::D;
+}
+
 Ptr<AsyncProcess> PVPSystem::Init(Ptr<AsyncProcess> process) {
     const Ptr<Table<PVPData>> configTable = DataSystem::GetConfigTable<PVPData>();
     playerTable_ = DataSystem::GetPlayerTable<PlayerP2PData>();

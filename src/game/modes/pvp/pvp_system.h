@@ -21,10 +21,19 @@ namespace Game {
 
 class Pet;
 
+/// The opponent's strength band by its win rate.
+enum class MatchLevel { A = 0, B = 1, C = 2, D = 3 };
+
 /// The opponent that a match has found.
 struct PVPMatchData : Object {
     Ptr<Pet> pet;  // PENDING(PVPMatchData)
+    float winRate = 0;
     int cup = 0;
+    MatchLevel matchLevel = MatchLevel::D;
+
+    /// A from 0.81 to 1, B from 0.56 to 0.8, C from 0.45 to 0.55, all inclusive; anything else, also a rate between
+    /// two bands, is D.
+    static MatchLevel GetMatchLevel(float winRate);
 };
 
 /// The player's PVP record: cups and ranks, the cup change of a finished game, win rate and streaks, the daily limits,
