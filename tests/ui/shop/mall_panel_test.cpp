@@ -15,6 +15,8 @@
 #include "game/items/item_show.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
+#include "game/progression/unlock_function_system.h"
+#include "game/shop/gift_pack_push_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -171,6 +173,25 @@ TEST_F(Mall, LeavingBeforeTheChestHasFallenInStartsNeitherItsSoundNorItsButtons)
     Tap("Mall/equipChestBtn");
     Loop::Advance(3);
     EXPECT_FALSE(openButton->IsActive());
+}
+
+TEST_F(Mall, LeavingAfterMoreOpeningsThanThePushRuleCountsOffersItsGiftPack) {
+    // The package's rule offers its pack to a player who leaves after more than three openings.
+    UnlockFunctionSystem::Instance().TryUnlockFunction(UnlockType::PassLevel, "110103");
+    ASSERT_TRUE(GiftPackPushSystem::Instance().IsActive());
+    for (const int openings : {3, 4}) {
+        SCOPED_TRACE(openings);
+        GiveKeys(openings);
+        OpenMall();
+        Loop::Advance(2);
+        for (int opening = 0; opening < openings; ++opening) {
+            Tap("Mall/openChestBtn");
+            WaitFor("Mall/btn1", 8);
+        }
+        UIMgr::CloseUI(UIName::Mall, UICloseMode::Hide);
+        Loop::Advance(1);
+        EXPECT_EQ(IsVisible("PopNewGiftPackage"), openings == 4);
+    }
 }
 
 TEST_F(Mall, TheStageSumsTheFragmentsOfAnOpeningInOneNotice) {
