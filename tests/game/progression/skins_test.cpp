@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "framework/core/game_log_capture.h"
 #include "game/data/player/player_mail_data.h"
 #include "game/progression/role/role_garnisher.h"
 #include "game/progression/role_fixture.h"
@@ -152,6 +155,41 @@ TEST_F(SkinsTest, ABoughtDecorationIsWornAndReplacesOnlyItsOwnEffects) {
     EXPECT_EQ(worn->GetPrefabName(RoleGarnisherApply::Bullet, "Common"), "RoleGarnisher_Bullet_Default_Common");
     EXPECT_EQ(RoleGarnisher::GetEquipRoleGarnisher(worn->playerRoleGarnisherData), worn);
     EXPECT_EQ(RoleGarnisher::GetEquipRoleGarnisher(nullptr)->roleGarnisherData->ID, 1);
+}
+
+TEST_F(SkinsTest, AKindThatNamesNothingCountsAsFireAndWearingMovesTheOneMark) {
+    data.AddRows<RoleGarnisherData>("ID,type,apply,price\n3,T3,,50\n4,T4,Ghost_bullet,70");
+    Testing::GameLogCapture log;
+    Start();
+    EXPECT_THAT(log.lines,
+                testing::IsSupersetOf({testing::EndsWith(" 转枚举失败！"), testing::EndsWith("Ghost 转枚举失败！")}));
+    const Ptr<RoleGarnisher> plain = RoleGarnisher::roleGarnisherDic().at(RoleGarnisherType::T3);
+    const Ptr<RoleGarnisher> ghost = RoleGarnisher::roleGarnisherDic().at(RoleGarnisherType::T4);
+    EXPECT_THAT(plain->applies, testing::ElementsAre(RoleGarnisherApply::Fire));
+    EXPECT_THAT(ghost->applies, testing::ElementsAre(RoleGarnisherApply::Fire, RoleGarnisherApply::Bullet));
+    EXPECT_EQ(plain->GetPrefabName(RoleGarnisherApply::Fire, "Rifle"), "RoleGarnisher_Fire_T3_Rifle");
+
+    player.AddCurrency(200, 0, 0, 0);
+    const std::int64_t soul = Soul();
+    bool isPaid = false;
+    plain->Buy(Unowned([&](bool success) { isPaid = success; }));
+    EXPECT_TRUE(isPaid);
+    EXPECT_EQ(Soul(), soul - 50);
+    ghost->Buy();
+    EXPECT_EQ(Soul(), soul - 120);
+
+    EXPECT_EQ(RoleGarnisher::GetEquipRoleGarnisher(), ghost);
+    EXPECT_FALSE(plain->IsEquipmented());
+    plain->Equipment();
+    EXPECT_TRUE(plain->IsEquipmented());
+    EXPECT_FALSE(ghost->IsEquipmented());
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerRoleGarnisherData>()
+                  ->WhereList([](const PlayerRoleGarnisherData& row) { return row.isEquipment; })
+                  .size(),
+              1u);
+    Start();
+    EXPECT_EQ(RoleGarnisher::GetEquipRoleGarnisher()->roleGarnisherData->type, RoleGarnisherType::T3)
+        << "the mark is kept across a restart";
 }
 
 }  // namespace
