@@ -22,6 +22,7 @@
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/shop/deal_shop_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
@@ -53,6 +54,7 @@ TORVEX_TYPE(DealGoodsPrefab, IPrefabPoolable, goodsImage, goodNameText, gold, go
             orText, mithrilore, mithriloreText, medalObj, medalText, vipImage, vipText, priceOffObj, priceOffText,
             cantImage, chapterImage, chapterText, limiteIcon, limiteText, freeBg, freeText, freeLeft, redDotIcon,
             goodBtn);
+TORVEX_TYPE(DealGoods_RoleGarnisher, IPrefabPoolable, nameText, countText, icon, btn);
 
 Ref<DealGoodsPrefab> DealGoodsPrefab::Allocate(const std::string& name) {
     return PoolableUtil::AllocatePrefab<DealGoodsPrefab>(name);
@@ -270,6 +272,42 @@ void DealGoodsPrefab::OnFreeBtn(const Ptr<DealShopData>& /*data*/, CurrencyType 
     LobbyUI::Toast("uits17", NotifySubType::Blue);
     if (dealFree && dealFree->daily) ShowTimeTask(dealFree->daily->leftTimeSpan());
     RedDotTree::UpdateRedDot("RedDotShop");
+}
+
+// The decoration cell.
+
+Ref<DealGoods_RoleGarnisher> DealGoods_RoleGarnisher::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<DealGoods_RoleGarnisher>(name);
+}
+
+void DealGoods_RoleGarnisher::OnCreate() {
+    IPrefabPoolable::OnCreate();
+    if (btn) btn->onClick.Add(Bind(this, &DealGoods_RoleGarnisher::OnBuyBtn));
+}
+
+void DealGoods_RoleGarnisher::Init(Ptr<RoleGarnisher> decoration) {
+    roleGarnisher = std::move(decoration);
+    if (!roleGarnisher) return;
+    const RoleGarnisherData& row = *roleGarnisher->roleGarnisherData;
+    if (nameText) {
+        nameText->SetText(ToLocalizationText(row.name));
+        nameText->color = ItemSystem::GetColorByQuality(row.quality);
+    }
+    SetTextOf(countText, std::to_string(row.price));
+    if (icon) icon->sprite = UICache::GetSprite(row.icon);
+    ShowIfOrHide(this, !roleGarnisher->IsPurchased());
+}
+
+void DealGoods_RoleGarnisher::OnBuyBtn() {
+    if (!roleGarnisher) return;
+    LobbyUI::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {roleGarnisher, false})
+                     .SetBlur(true)
+                     .AddListener(Bind(this, &DealGoods_RoleGarnisher::BuyRoleGarnisher)),
+                 PopType::Now);
+}
+
+void DealGoods_RoleGarnisher::BuyRoleGarnisher() {
+    Hide(this);
 }
 
 }  // namespace Game::UI

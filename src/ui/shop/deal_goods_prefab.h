@@ -20,7 +20,8 @@ class TimeTask;
 
 namespace Game {
 struct DealShopData;
-}
+class RoleGarnisher;
+}  // namespace Game
 
 namespace Game::UI {
 
@@ -89,6 +90,28 @@ private:
     /// The time left to the refresh of the good's kind; zero for a good without one.
     TimeSpan LimiteLeftTime() const;
     void SetLimiteText();
+};
+
+/// A pooled cell of one role decoration not bought yet: its name, soul price and icon. A press opens the pop-up
+/// that sells it; the cell hides itself once it is bought.
+class DealGoods_RoleGarnisher final : public PrefabPoolable<DealGoods_RoleGarnisher> {
+public:
+    static Ref<DealGoods_RoleGarnisher> Allocate(const std::string& name);
+
+    void Init(Ptr<RoleGarnisher> decoration);
+    void OnBuyBtn();
+    /// The purchase pop-up's answer.
+    void BuyRoleGarnisher();
+
+    Ref<Text> nameText;
+    Ref<Text> countText;
+    Ref<Image> icon;
+    Ref<Button> btn;
+
+    Ptr<RoleGarnisher> roleGarnisher;
+
+private:
+    void OnCreate() override;
 };
 
 }  // namespace Game::UI

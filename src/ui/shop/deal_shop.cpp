@@ -19,6 +19,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/shop_data.h"
 #include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
@@ -50,6 +51,7 @@ constexpr int kGoodsInARow = 4;
 constexpr int kSmallListSiblingOffset = 3;
 
 constexpr char kGiftKey[] = "gift";
+constexpr char kRoleGarnisherKey[] = "roleGarnisher";
 
 void HideTopCounters() {
     if (const Ref<TopMenuPanelView>& top = TopMenuPanelView::topMenuPanelView) top->HideAllItem();
@@ -67,10 +69,10 @@ ItemType ItemTypeOf(UISubPage page) {
 }  // namespace
 
 TORVEX_SCREEN(Deal, dealShop, carRawImage, dealChestBtn, dealPetBtn, materialBtn, meleeWeaponBtn, giftBtn, monthCardBtn,
-              monthCardSelect, monthCodeShow);
+              roleGarnisherBtn, monthCardSelect, monthCodeShow);
 TORVEX_TYPE(DealShop, Component, selectImage, nameText, selectColor, nomrColor, goodsTrans, dealGoodPrefabs, goldPrefab,
-            smallGiftPrefab, bigGiftPrefab, smallTrans, bigTrans, freeItem1, freeItem2, otherObj, giftObj, adObj,
-            talkImage, talkText, iapScrollbar, verticalScor, viewPort);
+            smallGiftPrefab, bigGiftPrefab, roleGarnisherPrefab, smallTrans, bigTrans, freeItem1, freeItem2, otherObj,
+            giftObj, adObj, talkImage, talkText, iapScrollbar, verticalScor, viewPort);
 
 // The screen.
 
@@ -87,6 +89,9 @@ void DealPanelView::OnInit(const PanelInfo& info) {
         Widgets().dealShop->RefershGiftItem();
     }));
     view.monthCardBtn->onClick.Add(Bind(this, &DealPanelView::OnMonthCardBtn));
+    if (view.roleGarnisherBtn) {
+        view.roleGarnisherBtn->onClick.Add(Bind(this, [this] { Widgets().dealShop->OnRoleGarnisherBtn(); }));
+    }
 }
 
 void DealPanelView::OnOpen(const Args& args) {
@@ -193,6 +198,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
         } else {
             ShowGiftPage();
         }
+        HideRoleProPertyPrefab();
         return;
     }
 
@@ -225,6 +231,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
         SetCurTcaskDataList();
     }
     ShowGoodsPage();
+    HideRoleProPertyPrefab();
 }
 
 void DealShop::OnBtn(ItemType itemType) {
@@ -243,6 +250,7 @@ void DealShop::OnBtn(ItemType itemType) {
         RefreshPrefab(itemList);
         HideTopCounters();
     }
+    HideRoleProPertyPrefab();
     Show(this);
     if (parentPanelView) {
         Hide(parentPanelView->Widgets().monthCodeShow);
@@ -254,6 +262,7 @@ void DealShop::OnBtn(ItemType itemType) {
 void DealShop::OnChestBtn(DealChestType chestType) {
     SetCurTcaskDataList();
     HideGiftPrefab();
+    HideRoleProPertyPrefab();
     if (chestType == DealChestType::Weapon) {
         HideGoldItem();
         RefreshPrefab(skinKeyList);
@@ -272,6 +281,7 @@ void DealShop::OnChestBtn(DealChestType chestType) {
 }
 
 void DealShop::RefreshGoldItem() {
+    HideRoleProPertyPrefab();
     GetIapList(IapType::Iap_Currency);
     SetIapGoldItem();
     OnChestBtn(DealChestType::CurrencyChest);
@@ -295,6 +305,24 @@ void DealShop::RefershGiftItem() {
     }
     HideTopCounters();
     ShowGiftPage();
+}
+
+void DealShop::OnRoleGarnisherBtn() {
+    HideGiftPrefab();
+    std::vector<Ptr<RoleGarnisher>> all;
+    for (const auto& [type, decoration] : RoleGarnisher::roleGarnisherDic()) {
+        all.push_back(decoration);
+    }
+    SetRoleGarnisherItem(all);
+    HideGoldItem();
+    HideGoods();
+    SwitchBtnSelect(kRoleGarnisherKey);
+    Show(this);
+    if (parentPanelView) {
+        Hide(parentPanelView->Widgets().monthCodeShow);
+        Hide(parentPanelView->Widgets().monthCardSelect);
+    }
+    ShowGoodsPage();
 }
 
 void DealShop::ShowGoodsPage() {
@@ -345,6 +373,10 @@ void DealShop::SetCurTcaskDataList() {
     skinKeyList.clear();
     currencyChestList.clear();
     medalItemList.clear();
+    roleGarnishers.clear();
+    for (const auto& [type, decoration] : RoleGarnisher::roleGarnisherDic()) {
+        if (!decoration->IsPurchased()) roleGarnishers.push_back(decoration);
+    }
     for (const auto& [type, goods] : items) {
         for (const Ptr<DealShopItem>& good : goods) {
             switch (good->data->tab) {
@@ -478,6 +510,30 @@ void DealShop::HideGoldItem() {
         Hide(cell);
     }
     ShowFreeItems(false);
+}
+
+void DealShop::HideRoleProPertyPrefab() {
+    for (const Ref<DealGoods_RoleGarnisher>& cell : roleGarnisherPrefabs) {
+        Hide(cell);
+    }
+}
+
+void DealShop::SetRoleGarnisherItem(const std::vector<Ptr<RoleGarnisher>>& list) {
+    while (roleGarnisherPrefabs.size() < list.size()) {
+        const Ref<DealGoods_RoleGarnisher> cell = DealGoods_RoleGarnisher::Allocate(roleGarnisherPrefab);
+        if (!cell) return;
+        TransformEx::SetParentZero(&cell->Owner(), &goodsTrans->Owner());
+        roleGarnisherPrefabs.push_back(cell);
+    }
+    for (std::size_t i = 0; i < roleGarnisherPrefabs.size(); ++i) {
+        const Ref<DealGoods_RoleGarnisher>& cell = roleGarnisherPrefabs[i];
+        if (!cell) continue;
+        if (i < list.size()) {
+            cell->Init(list[i]);
+        } else {
+            Hide(cell);
+        }
+    }
 }
 
 void DealShop::HideGiftPrefab() {

@@ -26,11 +26,13 @@ class TimeTask;
 namespace Game {
 class DealShopItem;
 class Iap;
+class RoleGarnisher;
 }  // namespace Game
 
 namespace Game::UI {
 
 class DealGoodsPrefab;
+class DealGoods_RoleGarnisher;
 class DemonGoldPrefab;
 class GiftPrefab;
 class DealShop;
@@ -46,6 +48,7 @@ struct DealPanelViewComponent final : PanelViewComponent {
     Ref<Button> meleeWeaponBtn;
     Ref<Button> giftBtn;
     Ref<Button> monthCardBtn;
+    Ref<Button> roleGarnisherBtn;
     Ref<SceneObject> monthCardSelect;
     Ref<SceneObject> monthCodeShow;
 };
@@ -72,8 +75,8 @@ private:
     void OnMonthCardBtn();
 };
 
-/// The pages of the merchant's shop: keys, gold, materials, medal goods and gift packs, each a list of pooled cells,
-/// and the merchant's speech bubble.
+/// The pages of the merchant's shop: keys, gold, materials, medal goods, gift packs and decorations, each a list of
+/// pooled cells, and the merchant's speech bubble.
 class DealShop final : public SubPanelView<DealPanelView> {
 public:
     /// The sub-view last opened.
@@ -87,12 +90,15 @@ public:
     void OnChestBtn(DealChestType chestType);
     void RefreshGoldItem();
     void RefershGiftItem();
+    /// The decorations page.
+    void OnRoleGarnisherBtn();
     /// The merchant's speech bubble: a text key, "_" and the seconds it stays.
     void SetTalkText(const std::string& talkContent);
     /// Scrolls the goods page to the row of the first good of that item.
     void GetFirstVigor(int itemId);
     void HideGoldItem();
     void HideGiftPrefab();
+    void HideRoleProPertyPrefab();
     void OnParentPanelClose() override;
 
     /// The scale of the viewport for a screen of that size.
@@ -109,6 +115,7 @@ public:
     std::string goldPrefab = "DemonGoldPrefab";
     std::string smallGiftPrefab = "GiftPrefab";
     std::string bigGiftPrefab = "GiftPrefabLarge";
+    std::string roleGarnisherPrefab = "DealGoods_RoleGarnisher";
     Ref<UIRect> smallTrans;
     Ref<UIRect> bigTrans;
     Ref<SceneObject> freeItem1;
@@ -129,11 +136,14 @@ public:
     std::vector<Ptr<DealShopItem>> medalItemList;
     std::vector<Ptr<Iap>> curIapList;
     std::vector<Ptr<Iap>> lastIaps;
+    /// The decorations not bought yet, in catalogue order.
+    std::vector<Ptr<RoleGarnisher>> roleGarnishers;
     int canBuyCount = 0;
     std::vector<Ref<DealGoodsPrefab>> dealGoodsPrefabList;
     std::vector<Ref<DemonGoldPrefab>> demonGoldPrefabs;
     std::vector<Ref<GiftPrefab>> giftPrefabs;
     std::vector<Ref<GiftPrefab>> lastPrefabs;
+    std::vector<Ref<DealGoods_RoleGarnisher>> roleGarnisherPrefabs;
     ItemType curType = ItemType::Material;
     Ptr<TimeTask> showTT;
 
@@ -146,6 +156,7 @@ private:
     void SetIapGoldItem();
     void SetBigPrefab();
     void SetSmallPrefab();
+    void SetRoleGarnisherItem(const std::vector<Ptr<RoleGarnisher>>& list);
     void SetGiftPrefabs(const std::vector<Ptr<Iap>>& list, std::vector<Ref<GiftPrefab>>& cells,
                         const std::string& prefab, const Ref<UIRect>& parent);
     /// Scales the viewport down on screens wider than the reference.

@@ -22,6 +22,7 @@
 #include "game/progression/chapter_system.h"
 #include "game/progression/hell_way_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/shop/vip_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
@@ -75,7 +76,15 @@ void PopGoodsInfoShow::Init(const PopPanelInfo& info) {
 }
 
 void PopGoodsInfoShow::OnOpen(const Args& args) {
+    if (args.size() >= 2) {
+        roleGarnisher = ArgumentAt(args, 0).As<Ptr<RoleGarnisher>>();
+        isdealItem = TypeCastEx::ToBool(ArgumentAt(args, 1));
+        dealShopItem = nullptr;
+        ShowRoleGarnisher();
+        return;
+    }
     isdealItem = true;
+    roleGarnisher = nullptr;
     dealShopItem = ArgumentAt(args, 0).As<Ptr<DealShopItem>>();
     if (!dealShopItem) return;
     const DealShopData& row = *dealShopItem->data;
@@ -99,6 +108,35 @@ void PopGoodsInfoShow::OnOpen(const Args& args) {
     ShowIfOrHide(vipImage, row.isVipPriceItem);
 }
 
+void PopGoodsInfoShow::ShowRoleGarnisher() {
+    if (!roleGarnisher) return;
+    const RoleGarnisherData& row = *roleGarnisher->roleGarnisherData;
+    nameText->SetText(ToLocalizationText(row.name));
+    nameText->color = ItemSystem::GetColorByQuality(row.quality);
+    describeText->SetText(ToLocalizationText(row.description));
+    if (goodsImage) goodsImage->sprite = UICache::GetSprite(row.icon);
+    if (soulText) {
+        soulText->SetText(IntEx::ToFastString(row.price));
+        soulText->color = PlayerSystem::Instance().currencyInfo()->soulFragment < row.price ? cantBuyColor : kWhite;
+    }
+    Hide(buyBtn);
+    Hide(vipImage);
+    Hide(mithriloreBtn);
+    Hide(medalBtn);
+    Show(useSoulBuy);
+}
+
+void PopGoodsInfoShow::OnRoleGarnisherBought(bool isPaid) {
+    const Action bought = CallbackAt(0);
+    if (isPaid) {
+        LobbyUI::Toast("uist03", NotifySubType::Blue);
+        if (bought) bought();
+    } else {
+        LobbyUI::Toast("uist06");
+    }
+    Close();
+}
+
 void PopGoodsInfoShow::ShowPrice(const Ref<Text>& text, const Ref<Button>& button, int unitPrice, int rowPrice,
                                  std::int64_t held) const {
     const std::int64_t total = static_cast<std::int64_t>(unitPrice) * dealShopItem->data->count;
@@ -110,6 +148,11 @@ void PopGoodsInfoShow::ShowPrice(const Ref<Text>& text, const Ref<Button>& butto
 }
 
 void PopGoodsInfoShow::Buy(CurrencyType currency) {
+    if (!isdealItem) {
+        // A decoration is paid in soul whichever button was pressed.
+        if (roleGarnisher) roleGarnisher->Buy(Bind(this, &PopGoodsInfoShow::OnRoleGarnisherBought));
+        return;
+    }
     if (!dealShopItem) return;
     const DealShopData& row = *dealShopItem->data;
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(row.itemId);

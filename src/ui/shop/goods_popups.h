@@ -17,12 +17,14 @@ class Text;
 
 namespace Game {
 struct ChapterData;
-}
+class RoleGarnisher;
+}  // namespace Game
 
 namespace Game::UI {
 
 /// Sells one merchant good: {the good}. Each currency that the good accepts has its button; callback 0 runs after a
-/// purchase, and when a good that offers an advert is closed.
+/// purchase, and when a good that offers an advert is closed. Or sells one role decoration for soul:
+/// {the decoration, false}; callback 0 runs after the purchase.
 class PopGoodsInfoShow final : public PopPanel {
 public:
     void Init(const PopPanelInfo& info) override;
@@ -47,11 +49,14 @@ public:
     Color cantBuyColor;
 
     Ptr<DealShopItem> dealShopItem;
+    Ptr<RoleGarnisher> roleGarnisher;
     bool isdealItem = false;
 
 private:
     void OnOpen(const Args& args) override;
     void OnCloseBtn();
+    void ShowRoleGarnisher();
+    void OnRoleGarnisherBought(bool isPaid);
     void OnBought(const Ptr<DealShopData>& data, CurrencyType currency, const DealShopItem::Delivered& items);
     void ShowPrice(const Ref<Text>& text, const Ref<Button>& button, int unitPrice, int rowPrice,
                    std::int64_t held) const;

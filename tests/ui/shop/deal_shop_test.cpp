@@ -21,6 +21,7 @@
 #include "game/items/item_system.h"
 #include "game/progression/hell_way_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap.h"
 #include "game/shop/iap_free.h"
@@ -201,6 +202,59 @@ TEST_F(DealShopScreen, KeysForGoldAreBoughtInTheGoodsPopUpAndShortSoulLeadsToThe
     Tap("PopGoodsInfoShow/buyBtn");
     WaitFor("PopAD");
     EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 5) << "nothing bought without the gold";
+}
+
+TEST_F(DealShopScreen, DecorationsNotOwnedAreSoldForSoulOnceAndTheBoughtOneIsWorn) {
+    const auto shownDecorations = [] {
+        std::vector<RoleGarnisherType> types;
+        for (const Ref<DealGoods_RoleGarnisher>& cell : DealShop::dealShop->roleGarnisherPrefabs) {
+            if (cell->Owner().IsActive()) types.push_back(cell->roleGarnisher->roleGarnisherData->type);
+        }
+        return types;
+    };
+    const auto cellOf = [](RoleGarnisherType type) {
+        for (const Ref<DealGoods_RoleGarnisher>& cell : DealShop::dealShop->roleGarnisherPrefabs) {
+            if (cell->roleGarnisher->roleGarnisherData->type == type) return cell;
+        }
+        return Ref<DealGoods_RoleGarnisher>();
+    };
+
+    Tap("roleGarnisherBtn");
+    EXPECT_TRUE(ShownGoods().empty());
+    EXPECT_THAT(shownDecorations(), ElementsAre(RoleGarnisherType::T1, RoleGarnisherType::T2))
+        << "the worn default is owned and so not offered";
+    EXPECT_EQ(cellOf(RoleGarnisherType::T2)->countText->GetText(), "900");
+    Shoot("deal-decorations");
+
+    // 500 soul do not pay for 900: nothing changes and the pop-up closes.
+    cellOf(RoleGarnisherType::T2)->OnBuyBtn();
+    WaitFor("PopGoodsInfoShow/useSoulBuy");
+    EXPECT_EQ(TextsOf("PopGoodsInfoShow/soulText").front(), "900");
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/buyBtn"));
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/medalBtn"));
+    Shoot("pop-goods-info-show-decoration");
+    Tap("PopGoodsInfoShow/useSoulBuy");
+    Loop::Advance(0.5f);
+    EXPECT_THAT(TextsOf("msgText"), Contains("Not enough to pay for it."));
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/useSoulBuy"));
+    EXPECT_FALSE(RoleGarnisher::roleGarnisherDic().at(RoleGarnisherType::T2)->IsPurchased());
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->soulFragment, 500);
+    Loop::Advance(3);
+
+    cellOf(RoleGarnisherType::T1)->OnBuyBtn();
+    WaitFor("PopGoodsInfoShow/useSoulBuy");
+    Tap("PopGoodsInfoShow/useSoulBuy");
+    Loop::Advance(0.5f);
+    EXPECT_THAT(TextsOf("msgText"), Contains("Bought."));
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/useSoulBuy"));
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->soulFragment, 200);
+    EXPECT_EQ(RoleGarnisher::GetEquipRoleGarnisher()->roleGarnisherData->type, RoleGarnisherType::T1);
+    EXPECT_THAT(shownDecorations(), ElementsAre(RoleGarnisherType::T2));
+
+    Tap("dealChestBtn");
+    EXPECT_TRUE(shownDecorations().empty()) << "other tabs hide the decorations";
+    Tap("roleGarnisherBtn");
+    EXPECT_THAT(shownDecorations(), ElementsAre(RoleGarnisherType::T2));
 }
 
 TEST_F(DealShopScreen, TheMerchantSaysALineForItsSecondsAndFallsSilent) {
