@@ -68,21 +68,9 @@ bool IsAmmunitionRefill(const BuffData& row) {
 }  // namespace
 
 float BattleMode_Tower::DeadModeFactor(DeadMode deadMode) {
-    switch (deadMode) {
-        case DeadMode::YJBS:
-        case DeadMode::Instantkill:
-            return 5.0f;
-        case DeadMode::Head:
-            return 2.5f;
-        case DeadMode::Excute:
-            return 1.5f;
-        case DeadMode::Trap:
-            return 0.5f;
-        case DeadMode::Weak:
-            return 2.0f;
-        default:
-            return 1.0f;
-    }
+    const auto index = static_cast<size_t>(deadMode);
+    // The table ends with the normal kill, whose factor also serves the ways it does not list.
+    return index < deadModeFac.size() ? deadModeFac[index] : deadModeFac[static_cast<size_t>(DeadMode::Normal)];
 }
 
 int BattleMode_Tower::RecordReward(int recordCount) {

@@ -80,6 +80,8 @@ public:
     Signal<int> onScoreChanged;
     /// Every scored kill: its way, its score, the streak factor, the streak's score so far and its kill count.
     Signal<DeadMode, int, float, int, int> onTempScoreChanged;
+    /// Kill score factors, by `DeadMode` from `YJBS` to `Normal`.
+    static constexpr std::array<float, 7> deadModeFac{5.0f, 5.0f, 2.5f, 1.5f, 0.5f, 2.0f, 1.0f};
     static constexpr std::array<int, 4> serialKillLevel{2, 5, 10, 20};
     static constexpr std::array<float, 4> serialKillFac{1.5f, 2.5f, 3.5f, 5.0f};
     int startGrowthCount = 0;
