@@ -20,6 +20,8 @@
 #include "game/data/event_id.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -125,6 +127,23 @@ TEST_F(BattleRoleTest, EveryWeaponKindFires) {
         Loop::Advance(0.5f);
         if (kind != WeaponType::Pistol) EXPECT_LT(weapon.CurBulletCount(), before);
     }
+}
+
+TEST_F(BattleRoleTest, TheWeaponsAskTheWornDecorationForTheirEffects) {
+    const Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    EXPECT_EQ(rifle.GetFireEffect(), "RoleGarnisher_Fire_Default_Rifle");
+    EXPECT_EQ(rifle.GetBulletEffect(BulletName::Bullet_Rifle), "RoleGarnisher_Bullet_Default_Bullet_Rifle");
+
+    PlayerSystem::Instance().AddCurrency(900, 0, 0, 0);
+    bool isPaid = false;
+    RoleGarnisher::roleGarnisherDic().at(RoleGarnisherType::T2)->Buy(Unowned([&](bool paid) { isPaid = paid; }));
+    ASSERT_TRUE(isPaid);
+    const Ref<Weapon4Battle> shooter = &TakeOut(WeaponType::Rifle);
+    EXPECT_EQ(rifle.GetFireEffect(), "RoleGarnisher_Fire_T2_Rifle");
+    EXPECT_TRUE(SceneEffect::Allocate(rifle.GetFireEffect()));
+    EXPECT_EQ(rifle.GetBulletEffect(BulletName::Bullet_Rifle), "RoleGarnisher_Bullet_T2_Bullet_Rifle");
+    EXPECT_TRUE(Bullet::Allocate(rifle.GetBulletEffect(BulletName::Bullet_Rifle), Vector3(0, -50, 0), Quaternion(), kUp,
+                                 shooter, nullptr));
 }
 
 TEST_F(BattleRoleTest, TenShotsASecondAndTheLastBulletSwitchesInTheFixedOrder) {
