@@ -1,25 +1,80 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/core/states/state.h"
 #include "game/battle/battle_states.h"
 #include "game/data/enums/equipment_enums.h"
+#include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/role/player.h"
 
 namespace Game {
 
+class DamageInfo;
 class FrameMonster;
+class PVPRole;
 
-/// The opponent's numbers.
+TORVEX_ENUM(PVPRoleState, Idle = 1, FightIdle = 2, Run = 4, Sprint = 8, Shoot = 16, Move = 32, Hurt = 64, Die = 128,
+            God = 256);
+
+/// The opponent's health and figures. It has no armour of its own: its maximum health is health plus armour.
 class PVPRoleDataCtrl : public Object, public IPlayerDataCtrl {
 public:
-    void DoubleDamage() {}  // PENDING(PVPRoleDataCtrl)
+    /// Takes the figures of the match's rifle.
+    void Init(Ref<PVPRole> owner);
+    int maxHp() const { return roleProperty.r_maxHp + roleProperty.r_maxArmor; }
+    float GetHPPercent() const;
+    void ReInit() { curHp = maxHp(); }
+    void AddHpMax() { curHp = maxHp(); }
+    /// A hit that leaves under 1 health kills; any other hurts, and may start a dodge.
+    void OnDamage(Ptr<DamageInfo> damage);
+    void CutHp(float value);
     /// Up to its maximum health and armour.
-    void AddHpByValue(float value) {}  // PENDING(PVPRoleDataCtrl)
+    void AddHpByValue(float addHp);
+    /// The match's figures for that kind of weapon, doubled in the hot phase.
+    void SwitchRoleProperty(WeaponType weaponType);
+    void DoubleDamage();
+
+    Ref<PVPRole> role;
+};
+
+/// The opponent's firearms: which is current, and the table by which it chooses another.
+class PVPRoleEquipmentCtrl : public Object {
+public:
+    /// `weaponSwitchConfig` is the PVP configuration's weapon-choice table.
+    void Init(Ref<PVPRole> owner, std::string_view weaponSwitchConfig);
+    /// Refills every weapon and makes the first rifle current.
+    void ReInit();
+    void PickBullet(BulletType subType, int count);
+    void RevertBulletMax();
+    /// The kind of the best weight at that distance; weapons without ammunition are never chosen, ties keep the kind
+    /// listed first, and a pistol is the answer when nothing weighs.
+    WeaponType ChooseWeaponType(float distance) const;
+    /// Reads the rifle's burst or ramp arguments.
+    void UpdateValueOnSwitchWeapon();
+
+    Ref<PVPRole> role;
+    bool isSwitchWeapons = false;
+    std::vector<std::pair<WeaponType, WeaponWeight>> weaponWeightDic;
+    Ref<PVPRoleWeapon> curWeapon;
+    int nCount = 0;
+    float nCountInterval = 0;
+    float lineInitSpeed = 0;
+    float lineAddRate = 0;
+    int curCount = 0;
+    float lastTime = 0;
+    float curSpeed = 0;
+    float nextFireTime = 0;
 };
 
 /// The computer-driven opponent of a PVP battle.
-class PVPRole : public Object, public IBattlePetOwner {
+class PVPRole : public Object, public IBattlePetOwner, public IState<PVPRoleState> {
 public:
+    PVPRole();
+
     void Init(Ptr<PVPMatchData> data, Ptr<LevelInfo> level, const Action& callback) { callback(); }  // PENDING(PVPRole)
     void ReInit(Ptr<LevelInfo> level) {}                                                             // PENDING(PVPRole)
     void OnGameEnd(BattleResult result) {}                                                           // PENDING(PVPRole)
@@ -27,10 +82,15 @@ public:
     void OnUnPause() {}                                                                              // PENDING(PVPRole)
     Ref<SceneObject> Trans() const override { return nullptr; }                                      // PENDING(PVPRole)
     /// Into every weapon that it carries.
-    void PickBullet(BulletType bulletType, int count) {}  // PENDING(PVPRole)
+    void PickBullet(BulletType bulletType, int count);
 
-    Ptr<PVPRoleDataCtrl> dataCtrl;    // PENDING(PVPRole)
+    bool isAlive() const { return dataCtrl && dataCtrl->curHp > 0; }
+
+    Ptr<PVPRoleDataCtrl> dataCtrl;
+    Ptr<PVPRoleEquipmentCtrl> equipmentCtrl;
+    std::vector<Ptr<PVPRoleWeapon>> weapons;
     Ref<FrameMonster> targetMonster;  // PENDING(PVPRole)
+    Ptr<PVPMatchData> matchData;
 };
 
 }  // namespace Game

@@ -8,7 +8,9 @@
 #include "framework/core/services/singleton.h"
 #include "game/battle/battle_states.h"
 #include "game/data/config/pvp_data.h"
+#include "game/data/enums/equipment_enums.h"
 #include "game/data/player/player_pvp_data.h"
+#include "game/data/properties/role_property.h"
 #include "game/namespace.h"
 
 namespace Torvex {
@@ -34,6 +36,9 @@ struct PVPMatchData : Object {
     /// A from 0.81 to 1, B from 0.56 to 0.8, C from 0.45 to 0.55, all inclusive; anything else, also a rate between
     /// two bands, is D.
     static MatchLevel GetMatchLevel(float winRate);
+
+    /// A fresh record of the matched player's figures with a weapon of that kind.
+    RoleChangableProperty SwitchRoleProperty(WeaponType weaponType) const { return {}; }  // PENDING(PVPMatchData)
 };
 
 /// The player's PVP record: cups and ranks, the cup change of a finished game, win rate and streaks, the daily limits,

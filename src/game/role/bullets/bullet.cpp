@@ -45,7 +45,7 @@ Ref<Bullet> Bullet::Allocate(std::string_view bulletName, Vector3 pos, Quaternio
                              Ref<PVPRoleWeapon> weapon, const PVPRole& role) {
     const Ref<Bullet> bullet = Launch(bulletName, pos, rotation, fireDir, weapon);
     const RoleChangableProperty& figures = role.dataCtrl->roleProperty;
-    bullet->Load(*weapon->basicData, figures.w_damageRange, figures.w_damage);
+    bullet->Load(*weapon->weaponData, figures.w_damageRange, figures.w_damage);
     return bullet;
 }
 

@@ -1,0 +1,213 @@
+#include "game/modes/pvp/pvp_role.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/log/game_log.h"
+#include "game/battle/controllers/battle_pvp_ctrl.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/role/damage/damage_info.h"
+#include "game/support/game_data.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+/// An opponent of 1000 health and armour with no scene, holding the weapons given.
+class PVPRoleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        role = New<PVPRole>();
+        role->dataCtrl = New<PVPRoleDataCtrl>();
+        role->dataCtrl->Init(role);
+        role->dataCtrl->roleProperty.SetMaxHp(800);
+        role->dataCtrl->roleProperty.SetMaxArmor(200);
+        role->dataCtrl->roleProperty.r_bulletNormalMaxCount = 100;
+        role->dataCtrl->roleProperty.r_bulletShrapnelMaxCount = 20;
+        role->dataCtrl->roleProperty.r_bulletRocketMaxCount = 4;
+        role->dataCtrl->ReInit();
+        role->equipmentCtrl = New<PVPRoleEquipmentCtrl>();
+    }
+
+    Ptr<PVPRoleWeapon> Carry(WeaponType kind, BulletType bullets, int cost = 1) {
+        const Ptr<WeaponData> row = New<WeaponData>();
+        row->weaponType = kind;
+        row->costBulletCount = cost;
+        const Ptr<PVPRoleWeapon> weapon = New<PVPRoleWeapon>();
+        weapon->Init(role, row);
+        weapon->weaponType = kind;
+        weapon->bulletType = bullets;
+        role->weapons.push_back(weapon);
+        return weapon;
+    }
+
+    static Ptr<DamageInfo> Hit(float value) {
+        const Ptr<DamageInfo> damage = New<DamageInfo_Normal>();
+        damage->SetDamageValue(value);
+        return damage;
+    }
+
+    Ptr<PVPRole> role;
+};
+
+TEST_F(PVPRoleTest, StateRulesClearRefuseAndStack) {
+    role->AddStation(PVPRoleState::God);
+    EXPECT_TRUE(role->AddStation(PVPRoleState::Run));
+    EXPECT_EQ(role->GetSelfValue(), static_cast<int>(PVPRoleState::Run)) << "a run ends god mode";
+    EXPECT_FALSE(role->AddStation(PVPRoleState::Shoot)) << "no shot while running";
+
+    EXPECT_TRUE(role->AddStation(PVPRoleState::FightIdle));
+    role->AddStation(PVPRoleState::Sprint);
+    EXPECT_TRUE(role->AddStation(PVPRoleState::Shoot));
+    EXPECT_EQ(role->GetSelfValue(), static_cast<int>(PVPRoleState::Shoot)) << "a shot clears idle and sprint";
+    EXPECT_TRUE(role->AddStation(PVPRoleState::Shoot)) << "shots stack";
+    EXPECT_TRUE(role->AddStation(PVPRoleState::FightIdle));
+    EXPECT_FALSE(role->AddStation(PVPRoleState::FightIdle)) << "other states do not stack";
+
+    EXPECT_TRUE(role->AddStation(PVPRoleState::Move));
+    EXPECT_FALSE(role->AddStation(PVPRoleState::Hurt)) << "no hurt during a dodge step";
+    EXPECT_TRUE(role->AddStation(PVPRoleState::Die));
+    EXPECT_EQ(role->GetSelfValue(), static_cast<int>(PVPRoleState::Die));
+    EXPECT_FALSE(role->AddStation(PVPRoleState::Die));
+}
+
+TEST_F(PVPRoleTest, HitsCutsAndHealsTruncateAndStayInRange) {
+    PVPRoleDataCtrl& data = *role->dataCtrl;
+    EXPECT_EQ(data.maxHp(), 1000);
+
+    data.curHp = 10;
+    data.OnDamage(Hit(0.9f));
+    EXPECT_EQ(data.curHp, 9) << "10 - 0.9 truncates to 9";
+    EXPECT_TRUE(role->ContainsState(PVPRoleState::Hurt));
+
+    data.curHp = 990;
+    data.AddHpByValue(5);
+    EXPECT_EQ(data.curHp, 995);
+    data.AddHpByValue(20);
+    EXPECT_EQ(data.curHp, 1000);
+    EXPECT_FLOAT_EQ(data.GetHPPercent(), 1.0f);
+
+    data.CutHp(999.5f);
+    EXPECT_EQ(data.curHp, 0) << "half a point left truncates to none";
+    EXPECT_TRUE(role->ContainsState(PVPRoleState::Die));
+    EXPECT_FALSE(role->isAlive());
+    data.CutHp(10);
+    EXPECT_EQ(data.curHp, 0) << "a cut while dead stays at 0";
+
+    data.curHp = 30;
+    role->AddStation(PVPRoleState::Idle);
+    data.OnDamage(Hit(50));
+    EXPECT_EQ(data.curHp, 0);
+    EXPECT_EQ(role->GetSelfValue(), static_cast<int>(PVPRoleState::Die));
+}
+
+TEST_F(PVPRoleTest, DamageDoublesOnlyInAHotDuel) {
+    Testing::GameData game;
+    game.Start<BattleModeSystem>();
+    PVPRoleDataCtrl& data = *role->dataCtrl;
+    data.roleProperty.SetDamage(10);
+    BattlePVPCtrl::Instance().hotBattleFac = 2;
+    data.DoubleDamage();
+    EXPECT_FLOAT_EQ(data.roleProperty.w_damage, 10) << "not in a duel";
+
+    BattleModeSystem::Instance().curBattleMode = BattleModeSystem::Instance().GetBattleMode(BattleMode::BattleMode_PVP);
+    BattlePVPCtrl::Instance().hotBattleFac = 1;
+    data.DoubleDamage();
+    EXPECT_FLOAT_EQ(data.roleProperty.w_damage, 10) << "not yet hot";
+    BattlePVPCtrl::Instance().hotBattleFac = 2;
+    data.DoubleDamage();
+    EXPECT_FLOAT_EQ(data.roleProperty.w_damage, 20);
+    BattlePVPCtrl::Instance().hotBattleFac = 1;
+    BattleModeSystem::Instance().curBattleMode = nullptr;
+}
+
+TEST_F(PVPRoleTest, AmmunitionFillsByKindAndPickUpsRefillTheirOwnKind) {
+    const Ptr<PVPRoleWeapon> pistol = Carry(WeaponType::Pistol, BulletType::Pistol);
+    const Ptr<PVPRoleWeapon> rifle = Carry(WeaponType::Rifle, BulletType::Normal, 3);
+    const Ptr<PVPRoleWeapon> shotgun = Carry(WeaponType::ShotGun, BulletType::Shrapnel);
+    const Ptr<PVPRoleWeapon> rocket = Carry(WeaponType::RPG, BulletType::Rocket);
+    const Ptr<PVPRoleWeapon> sniper = Carry(WeaponType::Sniper, BulletType::Normal);
+    role->equipmentCtrl->Init(role, "");
+    role->equipmentCtrl->ReInit();
+
+    EXPECT_EQ(role->equipmentCtrl->curWeapon.Get(), rifle.Get());
+    EXPECT_EQ(pistol->leftCount, 9999999);
+    EXPECT_EQ(rifle->leftCount, 100);
+    EXPECT_EQ(shotgun->leftCount, 20);
+    EXPECT_EQ(rocket->leftCount, 4);
+    EXPECT_EQ(sniper->leftCount, 0) << "a sniper rifle's capacity is not refilled";
+
+    pistol->CostBullet();
+    EXPECT_EQ(pistol->leftCount, 9999999) << "a pistol never runs out";
+    for (int shot = 0; shot < 4; ++shot)
+        rifle->CostBullet();
+    EXPECT_EQ(rifle->leftCount, 88);
+
+    role->PickBullet(BulletType::Normal, 30);
+    EXPECT_EQ(rifle->leftCount, 100) << "up to the capacity";
+    EXPECT_EQ(shotgun->leftCount, 20);
+
+    rifle->leftCount = 2;
+    EXPECT_FALSE(rifle->CanFire()) << "a shot of three needs three";
+    EXPECT_FLOAT_EQ(rifle->GetLeftCountPercent(), 0.02f);
+    EXPECT_FLOAT_EQ(sniper->GetLeftCountPercent(), 0.0f) << "an empty capacity is no share";
+    rifle->leftCount = 0;
+    role->equipmentCtrl->RevertBulletMax();
+    EXPECT_EQ(rifle->leftCount, 100);
+}
+
+TEST_F(PVPRoleTest, WeightsFollowDistanceAndAmmunitionShare) {
+    const WeaponWeight weight("5_3_1", "0.5_2_1");
+    struct Case {
+        float distance, share;
+        int expected;
+    };
+    for (const Case& c : {Case{5, 0.5f, 6}, Case{9, 0.4f, 3}, Case{4.9f, 1, 2}, Case{1, 0.1f, 1}}) {
+        EXPECT_EQ(weight.GetWeight(c.distance, c.share), c.expected) << c.distance << " " << c.share;
+    }
+}
+
+TEST_F(PVPRoleTest, TheChoiceTakesTheBestWeightOfAWeaponWithAmmunition) {
+    Carry(WeaponType::Pistol, BulletType::Pistol);
+    const Ptr<PVPRoleWeapon> rifle = Carry(WeaponType::Rifle, BulletType::Normal);
+    const Ptr<PVPRoleWeapon> shotgun = Carry(WeaponType::ShotGun, BulletType::Shrapnel);
+    {
+        GameLog::SetEnable(true);
+        Testing::ExpectedErrors errors;
+        role->equipmentCtrl->Init(role,
+                                  "pistol|0_1_1|0_1_1@RIFLE|5_3_1|0.5_2_1@ShotGun|5_1_4|0.5_2_1@Laser|1_1_1|0_1_1@"
+                                  "rifle|0_9_9|0_9_9@rpg|0_9_9|0_9_9");
+        role->equipmentCtrl->ReInit();
+        EXPECT_EQ(role->equipmentCtrl->weaponWeightDic.size(), 4u) << "the unknown and repeated kinds are skipped";
+        EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::ShotGun);
+        EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(8), WeaponType::Rifle);
+        shotgun->leftCount = 0;
+        EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::Rifle) << "an empty shotgun is never chosen";
+        rifle->leftCount = 0;
+        EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::Pistol);
+        EXPECT_EQ(errors.Take().size(), 6u) << "the two bad rows, and the missing launcher at each of four choices";
+    }
+    GameLog::SetEnable(false);
+}
+
+TEST_F(PVPRoleTest, ARifleInHandReadsItsBurstOrRampArguments) {
+    const Ptr<PVPRoleWeapon> rifle = Carry(WeaponType::Rifle, BulletType::Normal);
+    rifle->weaponData->shootMode = ShootMode::Rifle_NCount;
+    rifle->weaponData->shootModeArgs = "3_1.5";
+    role->equipmentCtrl->Init(role, "");
+    role->equipmentCtrl->ReInit();
+    EXPECT_EQ(role->equipmentCtrl->nCount, 3) << "without waiting for a switch";
+    EXPECT_FLOAT_EQ(role->equipmentCtrl->nCountInterval, 1.5f);
+
+    rifle->weaponData->shootMode = ShootMode::Rifle_Line;
+    rifle->weaponData->shootModeArgs = "2_4";
+    role->equipmentCtrl->ReInit();
+    EXPECT_FLOAT_EQ(role->equipmentCtrl->lineInitSpeed, 2);
+    EXPECT_FLOAT_EQ(role->equipmentCtrl->lineAddRate, 4);
+    EXPECT_FLOAT_EQ(role->equipmentCtrl->curSpeed, 2);
+}
+
+}  // namespace
+}  // namespace Game
