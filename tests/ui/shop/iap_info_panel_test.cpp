@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
+#include "framework/core/game_log_capture.h"
+#include "game/data/config/reward_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
+#include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -110,6 +116,28 @@ TEST_F(IapInfoPanel, ThePackIsShownItemByItemAndBoughtWithItsBonusOnce) {
     EXPECT_FALSE(IsVisible("IapInfo/buyBtn"));
     EXPECT_TRUE(IsVisible("buyEndText"));
     Photograph("IapInfo-sold-out");
+}
+
+TEST_F(IapInfoPanel, APacksDecorationIsPreviewedByItsVideoFetchedUnderItsTypesKey) {
+    const auto row = New<RewardData>();
+    row->ID = 99001;
+    row->reward = R"({"roleGarnisherReward":[{"rewardList":[{"id":3}]}]})";
+    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
+    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    ASSERT_TRUE(pack);
+    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
+
+    GameLogCapture log;
+    UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
+    Loop::Advance(0.5f);
+    for (int i = 0; i < 6 && TextsOf("itemNameText") != std::vector<std::string>{"Hellfire Rounds"}; ++i) {
+        if (IsVisible(Format("cell{0}", i))) Tap(Format("cell{0}", i));
+    }
+    ASSERT_THAT(TextsOf("itemNameText"), ElementsAre("Hellfire Rounds"));
+    EXPECT_THAT(log.lines, Contains(testing::EndsWith("key:DownloadRoleGarnisherT2")));
+    EXPECT_FALSE(IsVisible("iconObj"));
+    EXPECT_FALSE(IsVisible("rawImage"));
+    Photograph("IapInfo-decoration");
 }
 
 }  // namespace
