@@ -7,9 +7,11 @@
 #include "engine/base/text.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
 #include "game/battle/controllers/battle_pvp_ctrl.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/role/damage/damage_info.h"
+#include "game/role/role_timers.h"
 
 namespace Game {
 
@@ -30,6 +32,36 @@ PVPRole::PVPRole() {
 
 void PVPRole::PickBullet(BulletType bulletType, int count) {
     if (equipmentCtrl) equipmentCtrl->PickBullet(bulletType, count);
+}
+
+void PVPRole::OnHurt(Ptr<DamageInfo> damage) {
+    if (ContainsState(PVPRoleState::Die) || ContainsState(PVPRoleState::God)) return;
+    dataCtrl->OnDamage(damage);
+}
+
+void PVPRole::CutHpByValue(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType,
+                           float hp) {
+    dataCtrl->CutHp(hp);
+}
+
+void PVPRole::CutHpByPercent(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType,
+                             float percent, float maxValue) {
+    const float value = std::abs(static_cast<float>(dataCtrl->maxHp()) * percent);
+    dataCtrl->CutHp(std::min(maxValue, value));
+}
+
+void PVPRole::God(int seconds) {
+    if (godTimeTask && godTimeTask->isActive()) {
+        godTimeTask->currentTime = static_cast<float>(seconds);
+        return;
+    }
+    AddStation(PVPRoleState::God);
+    // A timer of no length would never end, and the opponent would never be hurt again.
+    if (seconds <= 0) {
+        RemoveStation(PVPRoleState::God);
+        return;
+    }
+    godTimeTask = RunAfter(static_cast<float>(seconds), Bind(this, [this] { RemoveStation(PVPRoleState::God); }));
 }
 
 // Health and figures

@@ -6,14 +6,20 @@
 
 #include "framework/core/states/state.h"
 #include "game/battle/battle_states.h"
+#include "game/data/enums/damage_enums.h"
 #include "game/data/enums/equipment_enums.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/role/player.h"
 
+namespace Torvex {
+class TimeTask;
+}
+
 namespace Game {
 
 class DamageInfo;
+class IDamageMaker;
 class FrameMonster;
 class PVPRole;
 
@@ -86,11 +92,21 @@ public:
 
     bool isAlive() const { return dataCtrl && dataCtrl->curHp > 0; }
 
+    /// Ignored while dead or in god mode.
+    void OnHurt(Ptr<DamageInfo> damage);
+    void CutHpByValue(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType, float hp);
+    /// A share of its maximum health and armour, at most `maxValue`.
+    void CutHpByPercent(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType,
+                        float percent, float maxValue);
+    /// Damage is ignored for `seconds`; a call during a god period sets the time left instead.
+    void God(int seconds);
+
     Ptr<PVPRoleDataCtrl> dataCtrl;
     Ptr<PVPRoleEquipmentCtrl> equipmentCtrl;
     std::vector<Ptr<PVPRoleWeapon>> weapons;
     Ref<FrameMonster> targetMonster;  // PENDING(PVPRole)
     Ptr<PVPMatchData> matchData;
+    Ptr<TimeTask> godTimeTask;
 };
 
 }  // namespace Game

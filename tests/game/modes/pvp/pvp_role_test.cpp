@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
 #include "game/battle/controllers/battle_pvp_ctrl.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/role/damage/damage_info.h"
+#include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
 #include "support/expected_errors.h"
 
@@ -101,6 +103,42 @@ TEST_F(PVPRoleTest, HitsCutsAndHealsTruncateAndStayInRange) {
     data.OnDamage(Hit(50));
     EXPECT_EQ(data.curHp, 0);
     EXPECT_EQ(role->GetSelfValue(), static_cast<int>(PVPRoleState::Die));
+}
+
+TEST_F(PVPRoleTest, GodModeAndDeathKeepDamageOffAndPercentCutsAreCapped) {
+    Testing::GameData game;
+    GameUpdater::Instance();
+    PVPRoleDataCtrl& data = *role->dataCtrl;
+    role->CutHpByPercent(nullptr, DamageType::Physical, "", 0.1f, 50);
+    EXPECT_EQ(data.curHp, 950) << "a tenth of 1000, capped at 50";
+    role->CutHpByValue(nullptr, DamageType::Physical, "", 50.5f);
+    EXPECT_EQ(data.curHp, 899);
+
+    role->God(5);
+    role->OnHurt(Hit(100));
+    EXPECT_EQ(data.curHp, 899) << "no damage in god mode";
+    Loop::Advance(3);
+    role->God(5);
+    Loop::Advance(4.5f);
+    EXPECT_TRUE(role->ContainsState(PVPRoleState::God)) << "the second call set 5 s left";
+    role->God(1);
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(role->ContainsState(PVPRoleState::God));
+    role->OnHurt(Hit(100));
+    EXPECT_EQ(data.curHp, 799);
+
+    role->God(0);
+    EXPECT_FALSE(role->ContainsState(PVPRoleState::God)) << "a period of no length ends at once";
+    role->God(10);
+    role->AddStation(PVPRoleState::Idle);
+    EXPECT_FALSE(role->ContainsState(PVPRoleState::God)) << "idle clears god mode";
+
+    data.curHp = 1;
+    role->OnHurt(Hit(5));
+    ASSERT_TRUE(role->ContainsState(PVPRoleState::Die));
+    data.curHp = 0;
+    role->OnHurt(Hit(5));
+    EXPECT_EQ(data.curHp, 0) << "damage while dead is ignored";
 }
 
 TEST_F(PVPRoleTest, DamageDoublesOnlyInAHotDuel) {
