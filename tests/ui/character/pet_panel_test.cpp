@@ -586,5 +586,23 @@ TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheO
     EXPECT_FALSE(pane.petSkin->IsActive());
 }
 
+// The top bar stands over the pet screen as over the player's: its back button and the back key both return home.
+TEST_F(PetScreen, TheBackButtonAndTheBackKeyLeaveForTheHomeScreen) {
+    Hatched(kRambo);
+    Open();
+    ASSERT_TRUE(IsVisible("TopMenu/backBtn"));
+    EXPECT_FALSE(IsVisible("TopMenu/settingBtn"));
+    Tap("TopMenu/backBtn");
+    WaitFor("Main/startBtn", 2);
+    EXPECT_FALSE(IsVisible("Pet"));
+    EXPECT_TRUE(IsVisible("TopMenu/settingBtn"));
+
+    Open();
+    Testing::PressKey("Escape");
+    WaitFor("Main/startBtn", 2);
+    EXPECT_FALSE(IsVisible("Pet"));
+    EXPECT_FALSE(IsVisible("TopMenu/backBtn"));
+}
+
 }  // namespace
 }  // namespace Game::UI
