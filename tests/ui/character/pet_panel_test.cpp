@@ -304,6 +304,20 @@ TEST_F(PetScreen, ThePatrolClockRunsUpToADayAndThenShowsThePatrolFull) {
     EXPECT_FALSE(card->goldTask) << "the clock stops at a day";
 }
 
+// Offline the patrol clock cannot be read: the card says so and starts no clock.
+TEST_F(PetScreen, OfflineTheIdleCardShowsNoPatrolClock) {
+    Hatched(kTroy);
+    const Ref<PetPrefab> card = Open()->PetPrefabs()[0];
+    card->SetGoldText();
+    EXPECT_EQ(card->goldText->GetText(), "Offline");
+    EXPECT_FALSE(card->goldTask);
+
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    card->SetGoldText();
+    EXPECT_NE(card->goldText->GetText(), "Offline");
+    EXPECT_TRUE(card->goldTask);
+}
+
 // With no advert to show the exploring time stays as it is.
 TEST_F(PetScreen, TheAdvertSpeedUpWithoutAnAdvertOnlySaysSo) {
     GameConfig::Config().sandbox = false;
