@@ -2,6 +2,7 @@
 
 #include "engine/core/value.h"
 #include "framework/core/services/singleton.h"
+#include "game/data/config/task_data.h"
 #include "game/data/enums/task_enums.h"
 
 namespace Game {
@@ -19,6 +20,8 @@ public:
 
     /// The completion messages that wait to be shown, first first.
     std::vector<std::string> showMsgList;  // PENDING(TaskSystem)
+    /// The tasks in progress.
+    std::vector<Ptr<TaskData>> doingTaskList;  // PENDING(TaskSystem)
 };
 
 }  // namespace Game

@@ -75,6 +75,8 @@ void UnlockLevelAfter(const LevelData& passed) {
 }  // namespace
 
 Ptr<LevelData> BattleMode_Main::GetLevelData(const Args& args) {
+    // Started without a level, the story has nothing to play.
+    if (args.empty()) return nullptr;
     return LevelSystem::Instance().GetLevelData(ToInt(args.at(0)));
 }
 
