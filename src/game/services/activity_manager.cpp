@@ -179,13 +179,18 @@ void ActivityManager::TryRequestActivity(const Callback<void(bool)>& callback) {
         activity->Dispose();
     activities.clear();
     HttpHelper::GetAsync(ListAddress(), kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
-        ->Then(Bind(this, [this, callback](const std::string& reply) { ReadList(reply, callback); }));
+        ->Then(Bind(this, [this, callback](const std::string& reply) {
+            const bool ok = ReadList(reply);
+            callback(ok);
+            // The home screen's activity entry and an open lord page follow every answer.
+            onActivityRequest.Raise(ok);
+        }));
 }
 
-void ActivityManager::ReadList(const std::string& reply, const Callback<void(bool)>& callback) {
+bool ActivityManager::ReadList(const std::string& reply) {
     if (reply.empty()) {
         GameLog::LogError("战斗模式系统--->>>请求活动数据失败，json = null");
-        return callback(false);
+        return false;
     }
     try {
         const Envelope envelope = Open(reply);
@@ -197,10 +202,10 @@ void ActivityManager::ReadList(const std::string& reply, const Callback<void(boo
         }
     } catch (const std::exception& failure) {
         GameLog::LogErrorFormat("战斗模式系统--->>>请求活动数据失败，exception = {0}", failure.what());
-        return callback(false);
+        return false;
     }
     if (GetActivity(ActivityType::LordChallenge)) RedDotTree::UpdateRedDot(kLordRedDot);
-    callback(true);
+    return true;
 }
 
 bool ActivityManager::IsActivityOpen(ActivityType activityType) const {

@@ -143,11 +143,12 @@ public:
 
     /// In the order of the server's reply.
     std::vector<Ptr<ActivityBase>> activities;
-    /// The lobby and lord panels listen while open.
+    /// Whether each list that came could be read, after its request's callback. The lobby and lord panels listen
+    /// while open.
     Signal<bool> onActivityRequest;
 
 private:
-    void ReadList(const std::string& reply, const Callback<void(bool)>& callback);
+    bool ReadList(const std::string& reply);
 };
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,19 @@ TEST_F(ActivityManagerTest, ACountDownAnnouncesTheOppositeStateOnceAndADroppedAc
     ASSERT_TRUE(Request());
     Loop::Advance(61);
     EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(ActivityManagerTest, EveryAnswerIsAnnouncedAfterItsCallback) {
+    std::vector<std::string> heard;
+    const Ptr<Object> listener = New<Object>();
+    activities.onActivityRequest.Add(Bind(listener, [&](bool ok) { heard.push_back(ok ? "announced" : "failed"); }));
+    server.Serve(kList, {.body = kFourActivities});
+    activities.TryRequestActivity(Unowned([&](bool ok) { heard.push_back(ok ? "read" : "unread"); }));
+    ASSERT_TRUE(Loop::StepUntil([&] { return heard.size() == 2; }));
+    server.Serve(kList, {.body = "<html>"});
+    EXPECT_FALSE(Request());
+    Loop::Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"read", "announced", "failed"}));
 }
 
 TEST_F(ActivityManagerTest, ABadListOrAClaimRefusedGrantsNothing) {
