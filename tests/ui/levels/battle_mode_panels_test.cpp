@@ -6,6 +6,8 @@
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "framework/ui/panels/ui_manager.h"
+#include "game/data/config/task_data.h"
+#include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/startup/game_entry.h"
@@ -69,6 +71,9 @@ TEST_F(ModePanels, ATappedTabIsTheOnlyOneSelectedAndStaysSoWhenTappedAgain) {
     ExpectSelected(2);
     Tap("BattleMode/BattleMode_Main");
     ExpectSelected(0);
+    EXPECT_THAT(Testing::TextsOf("storyContent/levelDescribe"),
+                testing::ElementsAre("Follow the story to its next battle."))
+        << "with no main task the text stays";
     Testing::UiStage::Screenshot("BattleModePanel");
 
     // Opened again, each tab still knows each other one once.
@@ -77,6 +82,25 @@ TEST_F(ModePanels, ATappedTabIsTheOnlyOneSelectedAndStaysSoWhenTappedAgain) {
     Open("BattleMode");
     for (const Ref<BattleModeItem>& tab : Tabs())
         EXPECT_EQ(tab->otherItems.size(), 3u);
+}
+
+TEST_F(ModePanels, TheStoryBlockTellsTheFirstMainTaskInProgressEachTimeItShows) {
+    const auto task = [](TaskType type, const char* describe) {
+        const Ptr<TaskData> data = New<TaskData>();
+        data->type = type;
+        data->describe = describe;
+        return data;
+    };
+    TaskSystem::Instance().doingTaskList = {task(TaskType::Branch, "bmp_conquer"), task(TaskType::Main, "bmp_single"),
+                                            task(TaskType::Main, "bmp_tower")};
+    Open("BattleMode");
+    Tap("BattleMode/BattleMode_Main");
+    EXPECT_THAT(Testing::TextsOf("storyContent/levelDescribe"), testing::ElementsAre("Single Play"));
+
+    Tap("BattleMode/BattleMode_Tower");
+    TaskSystem::Instance().doingTaskList = {task(TaskType::Main, "bmp_multiple")};
+    Tap("BattleMode/BattleMode_Main");
+    EXPECT_THAT(Testing::TextsOf("storyContent/levelDescribe"), testing::ElementsAre("Multiple Play"));
 }
 
 TEST_F(ModePanels, LosingTheNetworkSwitchesTheHellLandToSinglePlayBehindTheMask) {
