@@ -4,6 +4,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/scene/game_object_ex.h"
+#include "framework/core/time/time_util.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/entry_data.h"
 #include "game/modes/pvp/pvp_chest.h"
@@ -155,7 +156,10 @@ namespace {
 
 TEST_F(RewardPopUps, APvpChestThatIsNotReadyOnlyClosesAndRefreshesTheSlots) {
     const auto box = New<PVPChestBox>();
-    box->chest = New<PVPChest>();
+    const auto info = New<PVPChestInfo>();
+    info->targetTime = TimeUtil::NetNow().AddHours(3).AddSeconds(30);
+    info->levels.push_back({.rank = RoleRank::Soldier, .minLevel = 0, .maxLevel = 999, .rewards = {{7461, 1}}});
+    box->chest = New<PVPChest>(info, box);
     box->chest->Info->icon = "pvpbox3";
     box->chest->Info->costSoul = 60;
     int refreshes = 0;
@@ -167,7 +171,7 @@ TEST_F(RewardPopUps, APvpChestThatIsNotReadyOnlyClosesAndRefreshesTheSlots) {
     ui_.Screenshot("PopShowPvpChest");
     EXPECT_THAT(TextsOf("nameText"), ElementsAre("Golden chest"));
     EXPECT_THAT(TextsOf("goldText"), ElementsAre("60"));
-    EXPECT_THAT(TextsOf("timeText"), ElementsAre("0h"));
+    EXPECT_THAT(TextsOf("timeText"), ElementsAre("3h"));
     EXPECT_TRUE(IsVisible("image2"));
     EXPECT_FALSE(IsVisible("adText"));
 

@@ -4,12 +4,15 @@
 
 #include "engine/base/text.h"
 #include "engine/core/format.h"
+#include "framework/core/collections/random_choice.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/daily_system.h"
+#include "framework/core/time/time_util.h"
 #include "framework/data/table.h"
 #include "game/data/config/common_data.h"
+#include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/task_system.h"
@@ -99,6 +102,8 @@ Ptr<AsyncProcess> PVPSystem::Init(Ptr<AsyncProcess> process) {
     BMonsterDieScore = score(1, 1);
     CMonsterScore = score(2, 0);
     CMonsterDieScore = score(2, 1);
+
+    InitChests();
 
     process->SetCompelete(true);
     return process;
@@ -197,6 +202,18 @@ void PVPSystem::OnGameEnd(BattleResult result) {
         record.maxWinStreak = record.winStreak;
         StatisticsSystem::Instance().UpdateData(StatisticsType::PVPMaxWinStreak, record.maxWinStreak);
     }
+    Ptr<PVPChestBox> box;
+    if (LeftChestCount() > 0 && IsEmptyBox(box)) {
+        bool award = FloatEx::RandomSuccess(getChestPercent);
+        if (!award) {
+            record.battlePoints += isWin ? winGetBattleCount : loseGetBattleCount;
+            if (record.battlePoints >= getChestBattleCount) {
+                record.battlePoints -= getChestBattleCount;
+                award = true;
+            }
+        }
+        if (award) AwardChest(box);
+    }
     if (isWin) {
         const Ptr<CommonData> common = CommonSystem::Instance().commonData;
         PlayerSystem::Instance().TryAddPVPRoadCount(common ? common->pvpRoadCount : 0, PVPRoadCountFrom::PVP);
@@ -227,7 +244,105 @@ void PVPSystem::AddCup(int count) {
     Save();
 }
 
-void PVPSystem::AddPoint(int /*count*/) {}
+void PVPSystem::AddPoint(int count) {
+    Ptr<PVPChestBox> box;
+    if (!pvpPlayerData || !IsEmptyBox(box)) return;
+    bool award = FloatEx::RandomSuccess(getChestPercent);
+    if (!award) {
+        pvpPlayerData->battlePoints += count;
+        if (pvpPlayerData->battlePoints >= getChestBattleCount) {
+            pvpPlayerData->battlePoints -= getChestBattleCount;
+            award = true;
+        }
+    }
+    if (award) AwardChest(box);
+    Save();
+}
+
+void PVPSystem::InitChests() {
+    configChests.clear();
+    if (const auto table = DataSystem::GetConfigTable<DealChestData>()) {
+        for (const Ptr<DealChestData>& row : table->All()) {
+            if (row->type == DealChestType::PVP) configChests.push_back(New<PVPChestInfo>(row));
+        }
+    }
+    // Init runs after every battle: the old boxes' countdowns must not run on.
+    for (const Ptr<PVPChestBox>& box : playerChestBox)
+        box->StopTimers();
+    playerChestBox.clear();
+    const std::string stored = pvpPlayerData ? pvpPlayerData->chestInfo : std::string();
+    if (stored.empty()) {
+        for (int i = 0; i < pvpData->MaxChestBoxCount; ++i) {
+            auto box = New<PVPChestBox>();
+            box->isTemp = i >= pvpData->chestBoxCount;
+            box->isUnlock = !box->isTemp;
+            playerChestBox.push_back(box);
+        }
+        return;
+    }
+    try {
+        boxInfos = BoxInfosFromJson(stored);
+    } catch (const JsonError& error) {
+        // Without boxes no chest is awarded and nothing stores over the record, which stays as it was.
+        GameLog::LogErrorFormat("PVP宝箱记录无法读取：{0}", error.what());
+        boxInfos.clear();
+    }
+    for (const PVPChestBoxInfo& info : boxInfos)
+        playerChestBox.push_back(PVPChestBox::FromInfo(info));
+}
+
+bool PVPSystem::IsEmptyBox(Ptr<PVPChestBox>& box) const {
+    for (const Ptr<PVPChestBox>& each : playerChestBox) {
+        if (!each->IsEmptyBox()) continue;
+        box = each;
+        return true;
+    }
+    box = nullptr;
+    return false;
+}
+
+std::vector<PVPChestBoxInfo> PVPSystem::DoRandomChest(const Ptr<PVPChestBox>& box) {
+    Ptr<PVPChestInfo> kind;
+    if (pvpPlayerData && pvpPlayerData->isGetChest) {
+        kind = ObjectEx::RandomWeight(configChests);
+    } else {
+        const auto first = std::ranges::find_if(configChests, [](const Ptr<PVPChestInfo>& each) {
+            return each->dealChestData && each->dealChestData->args3 == "1";
+        });
+        if (first != configChests.end()) kind = *first;
+    }
+    if (!kind) {
+        GameLog::LogError("没有可用的PVP宝箱配置");
+        return CreateChestBoxInfoByNowBox();
+    }
+    auto own = New<PVPChestInfo>(kind->dealChestData);
+    own->targetTime = TimeUtil::NetNow().AddHours(own->costHour);
+    box->chest = New<PVPChest>(own, box);
+    return CreateChestBoxInfoByNowBox();
+}
+
+std::vector<PVPChestBoxInfo> PVPSystem::CreateChestBoxInfoByNowBox() const {
+    std::vector<PVPChestBoxInfo> infos;
+    infos.reserve(playerChestBox.size());
+    for (const Ptr<PVPChestBox>& box : playerChestBox)
+        infos.push_back(box->ToInfo());
+    return infos;
+}
+
+void PVPSystem::UpdateChestBox() {
+    boxInfos = CreateChestBoxInfoByNowBox();
+    if (pvpPlayerData) pvpPlayerData->chestInfo = BoxInfosToJson(boxInfos);
+    Save();
+}
+
+void PVPSystem::AwardChest(const Ptr<PVPChestBox>& box) {
+    boxInfos = DoRandomChest(box);
+    pvpPlayerData->chestInfo = BoxInfosToJson(boxInfos);
+    pvpPlayerData->isGetChest = true;
+    pvpPlayerData->chestGetCount += 1;
+    StatisticsSystem::Instance().UpdateData(StatisticsType::PVPChestGetCount, 1);
+    TaskSystem::Instance().UpdateTask(TaskSubType::GetPVPBox, {1});
+}
 
 void PVPSystem::DoSeasonEnd() {
     if (pvpPlayerData && pvpPlayerData->rootRank == PVPRootRank::R2) {

@@ -11,6 +11,7 @@
 #include "game/data/enums/equipment_enums.h"
 #include "game/data/player/player_pvp_data.h"
 #include "game/data/properties/role_property.h"
+#include "game/modes/pvp/pvp_chest.h"
 #include "game/namespace.h"
 
 namespace Torvex {
@@ -57,7 +58,15 @@ public:
     int LeftEnterCount() const;
     int LeftChestCount() const;
     void AddCup(int count);
-    void AddPoint(int count);  // PENDING(PVPChest)
+    /// Battle points towards a chest, for the developer panel; a chest that falls due ignores the daily limit.
+    void AddPoint(int count);
+    /// The first box in order that can take a chest.
+    bool IsEmptyBox(Ptr<PVPChestBox>& box) const;
+    /// Puts a new chest into the box and returns the stored form of all boxes; the caller stores it and saves.
+    std::vector<PVPChestBoxInfo> DoRandomChest(const Ptr<PVPChestBox>& box);
+    std::vector<PVPChestBoxInfo> CreateChestBoxInfoByNowBox() const;
+    /// Stores the boxes in the record, saves it and raises `onPlayerPVPDataChanged`.
+    void UpdateChestBox();
     /// A player in tier R2 drops to the first R2 rank's minimum and may take the R2 season rewards again.
     void DoSeasonEnd();
     /// The 1-based difficulty of the player's level, or -1.
@@ -86,6 +95,11 @@ public:
     std::vector<std::pair<int, int>> winDiffDic;
     /// The rank rows in table order.
     std::vector<Ptr<PVPRankData>> rankDatas;
+    /// The PVP chest kinds, in table order.
+    std::vector<Ptr<PVPChestInfo>> configChests;
+    std::vector<Ptr<PVPChestBox>> playerChestBox;
+    /// The box list last stored.
+    std::vector<PVPChestBoxInfo> boxInfos;
     Signal<PlayerP2PData> onPlayerPVPDataChanged;
 
     // What hurting and killing a monster of each grade scores.
@@ -100,6 +114,9 @@ public:
 
 private:
     void Save();
+    void InitChests();
+    /// Awards a chest into the box and counts it.
+    void AwardChest(const Ptr<PVPChestBox>& box);
 
     Ptr<Table<PlayerP2PData>> playerTable_;
     Ptr<Table<PlayerP2PRewardData>> rewardTable_;
