@@ -318,6 +318,32 @@ TEST_F(PetScreen, OfflineTheIdleCardShowsNoPatrolClock) {
     EXPECT_TRUE(card->goldTask);
 }
 
+// Each state of a hatched pet has its own mark on its card, beside an egg, a free and a locked slot; the Blue pet
+// comes first.
+TEST_F(PetScreen, EachCardShowsTheMarkOfItsPetsState) {
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    Hatched(kRambo)->Battle();
+    const Ptr<Pet> explorer = Hatched(kHarry);
+    explorer->Seek(DataSystem::GetConfigTable<PetSeekData>()->All().front());
+    const Ptr<Pet> back = Hatched(kTroy);
+    back->Seek(DataSystem::GetConfigTable<PetSeekData>()->All().front());
+    back->SeekDone();
+    Add(kCaren);
+    const Ref<PetPanelView> view = Open();
+    EXPECT_THAT(CardKinds(*view), ElementsAre("SeekDone", "Battle", "Seeking", "Egg", "free", "locked", "locked"));
+    const std::vector<Ref<PetPrefab>>& cards = view->PetPrefabs();
+    const auto marks = [](const PetPrefab& card) {
+        return std::vector<bool>{card.battleImage->IsActive(), card.seekingImage->IsActive(),
+                                 card.seekedImage->IsActive(), card.eggImage->IsActive()};
+    };
+    EXPECT_THAT(marks(*cards[0]), ElementsAre(false, false, true, false));
+    EXPECT_THAT(marks(*cards[1]), ElementsAre(true, false, false, false));
+    EXPECT_THAT(marks(*cards[2]), ElementsAre(false, true, false, false));
+    EXPECT_THAT(marks(*cards[3]), ElementsAre(false, false, false, true));
+    Loop::Advance(1.5f);
+    UiStage::Screenshot("pet-panel-states");
+}
+
 // With no advert to show the exploring time stays as it is.
 TEST_F(PetScreen, TheAdvertSpeedUpWithoutAnAdvertOnlySaysSo) {
     GameConfig::Config().sandbox = false;
