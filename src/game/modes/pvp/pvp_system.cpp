@@ -16,7 +16,9 @@
 #include "game/data/data_system.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/task_system.h"
+#include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
+#include "game/services/analytics.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/month_card_system.h"
@@ -79,6 +81,13 @@ Ptr<AsyncProcess> PVPSystem::Init(Ptr<AsyncProcess> process) {
     winDiffDic = Thresholds(pvpData->reward2);
 
     rankDatas = DataSystem::GetConfigTable<PVPRankData>()->All();
+    rankRewards.clear();
+    for (const Ptr<PVPRankData>& row : rankDatas) {
+        std::vector<Ptr<PVPSeasonRewardInfo>>& tiers = rankRewards[row->rank];
+        if (row->reward.empty()) continue;
+        for (const std::string& tier : Split(row->reward, SpliteKey::splite4))
+            tiers.push_back(New<PVPSeasonRewardInfo>(row, tier));
+    }
 
     const std::vector<int> points = TypeCastEx::ToIntArray(Split(pvpData->battlePointsConfig, SpliteKey::splite1));
     winPoints_ = At(points, 0);
@@ -333,6 +342,25 @@ void PVPSystem::UpdateChestBox() {
     boxInfos = CreateChestBoxInfoByNowBox();
     if (pvpPlayerData) pvpPlayerData->chestInfo = BoxInfosToJson(boxInfos);
     Save();
+}
+
+bool PVPSystem::IsGetReward(const PVPRankData& data, int rewardId) const {
+    return rewardTable_ && rewardTable_->Where([&data, rewardId](const PlayerP2PRewardData& row) {
+        return row.rank == data.rank && row.reward == rewardId;
+    });
+}
+
+void PVPSystem::GetReward(const PVPRankData& data, int rewardId) {
+    if (rewardTable_) {
+        auto row = New<PlayerP2PRewardData>();
+        row->rootRank = data.rootRank;
+        row->rank = data.rank;
+        row->reward = rewardId;
+        rewardTable_->Insert(row);
+    }
+    if (const Ptr<Reward> bundle = Reward::CreateReward(rewardId, RewardFrom::PVPRoad)) bundle->GetReward();
+    const int cup = pvpPlayerData ? pvpPlayerData->cup : 0;
+    Analytics::Report("trophy_reward", {{"road_area", Format("trophies={0}", cup)}});
 }
 
 void PVPSystem::AwardChest(const Ptr<PVPChestBox>& box) {

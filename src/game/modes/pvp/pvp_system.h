@@ -12,6 +12,7 @@
 #include "game/data/player/player_pvp_data.h"
 #include "game/data/properties/role_property.h"
 #include "game/modes/pvp/pvp_chest.h"
+#include "game/modes/pvp/pvp_season_reward.h"
 #include "game/namespace.h"
 
 namespace Torvex {
@@ -67,6 +68,10 @@ public:
     std::vector<PVPChestBoxInfo> CreateChestBoxInfoByNowBox() const;
     /// Stores the boxes in the record, saves it and raises `onPlayerPVPDataChanged`.
     void UpdateChestBox();
+    /// A reward of that id has been taken in the row's rank.
+    bool IsGetReward(const PVPRankData& data, int rewardId) const;
+    /// Takes a cup tier's reward: records it, grants it and reports it. The callers check that it may be taken.
+    void GetReward(const PVPRankData& data, int rewardId);
     /// A player in tier R2 drops to the first R2 rank's minimum and may take the R2 season rewards again.
     void DoSeasonEnd();
     /// The 1-based difficulty of the player's level, or -1.
@@ -100,6 +105,8 @@ public:
     std::vector<Ptr<PVPChestBox>> playerChestBox;
     /// The box list last stored.
     std::vector<PVPChestBoxInfo> boxInfos;
+    /// The cup tiers of each rank, in the configuration's order.
+    std::map<PVPRank, std::vector<Ptr<PVPSeasonRewardInfo>>> rankRewards;
     Signal<PlayerP2PData> onPlayerPVPDataChanged;
 
     // What hurting and killing a monster of each grade scores.
