@@ -108,6 +108,13 @@ TEST_F(PvpChests, ThreeWinsMakeFifteenPointsAndTheFirstChestCoolingInTheFirstSlo
     EXPECT_EQ(second->CoolingState(), 1);
     EXPECT_NEAR(HoursUntil(second->Info->targetTime), second->Info->costHour, 0.01);
     EXPECT_NEAR(HoursUntil(chest->Info->targetTime), 2, 0.01);
+
+    // When the first countdown runs out the second one becomes the one counting down.
+    chest->timeTask->Subtract(chest->timeTask->currentTime);
+    Loop::Step();
+    EXPECT_TRUE(chest->timeEnd);
+    EXPECT_FALSE(chest->IsCooling());
+    EXPECT_EQ(second->CoolingState(), 2);
 }
 
 TEST_F(PvpChests, NoPointsWhenNoSlotCanTakeAChestOrTodaysChestsAreUsedUp) {

@@ -88,7 +88,8 @@ PVPChest::~PVPChest() {
 }
 
 bool PVPChest::IsCooling() const {
-    return timeTask && !timeTask->isComplete();
+    // The timer rewinds itself once it has run out, so its end is read from `timeEnd`.
+    return timeTask && !timeEnd;
 }
 
 int PVPChest::CoolingState() const {
@@ -103,9 +104,9 @@ void PVPChest::StartCooling() {
     StopTimer();
     const double left = std::max(0.0, SecondsUntil(Info->targetTime));
     timeTask = TimeTask::Allocate(1.0f, static_cast<float>(left));
-    timeTask->AddAllCountEndListener(Bind(this, &PVPChest::OnTimeEnd)).Start();
     // A chest whose time has passed ends at once: a timer of no time would never tick.
-    if (left <= 0) OnTimeEnd();
+    if (left <= 0) return OnTimeEnd();
+    timeTask->AddAllCountEndListener(Bind(this, &PVPChest::OnTimeEnd)).Start();
 }
 
 void PVPChest::GetRewards() {
@@ -132,7 +133,6 @@ void PVPChest::StopTimer() {
 
 void PVPChest::OnTimeEnd() {
     timeEnd = true;
-    if (timeTask) timeTask->Stop();
 }
 
 PVPChestBox::~PVPChestBox() {
