@@ -289,6 +289,8 @@ TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) 
         WaitFor("PopCountSelect/medalBtn");
         Tap("PopCountSelect/medalBtn");
         Loop::Advance(0.5f);
+        // The top bar shows the revive coins turned into currency over the purchase.
+        if (IsVisible("PopGetItems/yesBtn")) Tap("PopGetItems/yesBtn");
         Tap("PopBuyItem/btn");
     }
     EXPECT_EQ(CellOf(401)->limiteText->GetText(), "Sold out until the next refresh.");
