@@ -128,7 +128,7 @@ Ptr<LevelData> BattleMode_DailyBoss::RandomLevel() {
 
 Ptr<LevelData> BattleMode_DailyBoss::GetLevelData(const Args&) {
     if (const Ptr<PlayerCacheData> row = DayRow()) {
-        const Ptr<LevelData> level = FindLevel(ToInt(row->value1));
+        Ptr<LevelData> level = FindLevel(ToInt(row->value1));
         if (level && level->mode == BattleMode::BattleMode_DailyBoss) {
             if (level->followLevel < 1 || row->value5 != kSecondStage) return level;
             return FindLevel(level->followLevel);

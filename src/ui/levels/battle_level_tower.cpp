@@ -45,8 +45,6 @@
 namespace Game::UI {
 namespace {
 
-using GameObjectEx::Hide;
-using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr int kFirstChapter = 1;

@@ -155,9 +155,10 @@ float DealShop::ViewportScale(float width, float height) {
 }
 
 float DealShop::ScrollToGood(int index, int count) {
-    const float row = static_cast<float>((index + 1) / kGoodsInARow + 1);
-    const float rows = static_cast<float>(count / kGoodsInARow + 1);
-    return 1 - row / rows;
+    // Whole rows: a good's row and the rows of the list.
+    const int row = (index + 1) / kGoodsInARow + 1;
+    const int rows = count / kGoodsInARow + 1;
+    return 1 - static_cast<float>(row) / static_cast<float>(rows);
 }
 
 void DealShop::OnCreated() {

@@ -438,77 +438,85 @@ void IapInfoPanelView::LoadMode() {
     Hide(stage.lightObj);
     const Ptr<ItemShow> shown = itemshow;
     if (!shown) return;
-    if (shown->itemShowType == ItemShowType::PetSkin) {
-        if (stage.curBooth) Hide(stage.curBooth);
-        if (stage.cur3DWeapon) Hide(stage.cur3DWeapon);
-        stage.LoadPetSkin(shown->itemShowData.As<PetSkinData>(), Bind(this, [this, shown] {
-                              if (!IsCurrent(shown)) return;
-                              UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-                              if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
-                              if (!loaded.cur3DPet) return;
-                              SceneObject& pet = loaded.cur3DPet->Owner();
-                              pet.SetParent(loaded.petTrans, Keep::Local);
-                              pet.SetLocalPosition(Vector3(0));
-                              pet.SetLocalScale(Vector3(kWeaponScale));
-                              Show(loaded.cur3DPet);
-                              Show(Widgets().rawImage);
-                          }));
-        return;
-    }
+    if (shown->itemShowType == ItemShowType::PetSkin) return LoadPetSkinModel(shown);
     if (shown->itemShowType == ItemShowType::RoleGarnisher) return SetGarn();
     if (!skinData) return;
     const int id = skinData->ID;
-    const auto showRole = [this, shown](Ref<SceneObject> anchor, float scale) {
-        if (!IsCurrent(shown)) return;
-        UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-        if (!loaded.cur3DPlayer) return;
-        SceneObject& role = loaded.cur3DPlayer->Owner();
-        role.SetParent(anchor, Keep::Local);
-        role.SetLocalPosition(Vector3(0));
-        role.SetLocalScale(Vector3(scale));
-        Show(loaded.cur3DPlayer);
-        if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
-        if (loaded.cur3DMeleeWeapon) Hide(loaded.cur3DMeleeWeapon);
-        if (loaded.cur3DPet) Hide(loaded.cur3DPet);
-        if (loaded.curBooth) Hide(loaded.curBooth);
-        loaded.cur3DPlayer->DoPlayerUpGradeIdle();
-        loaded.cur3DPlayer->EnableIk(false);
-        Show(Widgets().rawImage);
-    };
     switch (skinData->type) {
         case SkinType::Role:
-            stage.LoadRoleMode(
-                id, Bind(this, [showRole] { showRole(UI3DShowSystem::Instance().infoPlayerTrans, kRoleScale); }));
+            stage.LoadRoleMode(id, Bind(this, [this, shown] {
+                                   ShowLoadedRole(shown, UI3DShowSystem::Instance().infoPlayerTrans, kRoleScale);
+                               }));
             break;
         case SkinType::MeleeWeapon:
-            stage.LoadMeleeWeapon(id, Bind(this, [this, shown] {
-                                      if (!IsCurrent(shown)) return;
-                                      UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-                                      if (!loaded.cur3DMeleeWeapon) return;
-                                      loaded.cur3DMeleeWeapon->SetTrans(loaded.infoMeleeTrans);
-                                      if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
-                                      if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
-                                      if (loaded.curBooth) Hide(loaded.curBooth);
-                                      Show(loaded.cur3DMeleeWeapon);
-                                      Show(Widgets().rawImage);
-                                  }));
+            stage.LoadMeleeWeapon(id, Bind(this, [this, shown] { ShowLoadedMeleeWeapon(shown); }));
             break;
         case SkinType::Booth:
-            stage.LoadBooth(id, Bind(this, [this, shown] {
-                                if (!IsCurrent(shown)) return;
-                                UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-                                if (!loaded.curBooth) return;
-                                loaded.curBooth->SetTrans(loaded.infoBoothTrans);
-                                if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
-                                if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
-                                Show(loaded.curBooth);
-                                Show(Widgets().rawImage);
-                            }));
+            stage.LoadBooth(id, Bind(this, [this, shown] { ShowLoadedBooth(shown); }));
             break;
         case SkinType::BattleEndAnimation:
             ShowBattleEndAnimation();
             break;
     }
+}
+
+void IapInfoPanelView::LoadPetSkinModel(const Ptr<ItemShow>& shown) {
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    if (stage.curBooth) Hide(stage.curBooth);
+    if (stage.cur3DWeapon) Hide(stage.cur3DWeapon);
+    stage.LoadPetSkin(shown->itemShowData.As<PetSkinData>(), Bind(this, [this, shown] {
+                          if (!IsCurrent(shown)) return;
+                          UI3DShowSystem& loaded = UI3DShowSystem::Instance();
+                          if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
+                          if (!loaded.cur3DPet) return;
+                          SceneObject& pet = loaded.cur3DPet->Owner();
+                          pet.SetParent(loaded.petTrans, Keep::Local);
+                          pet.SetLocalPosition(Vector3(0));
+                          pet.SetLocalScale(Vector3(kWeaponScale));
+                          Show(loaded.cur3DPet);
+                          Show(Widgets().rawImage);
+                      }));
+}
+
+void IapInfoPanelView::ShowLoadedRole(const Ptr<ItemShow>& shown, Ref<SceneObject> anchor, float scale) {
+    if (!IsCurrent(shown)) return;
+    UI3DShowSystem& loaded = UI3DShowSystem::Instance();
+    if (!loaded.cur3DPlayer) return;
+    SceneObject& role = loaded.cur3DPlayer->Owner();
+    role.SetParent(anchor, Keep::Local);
+    role.SetLocalPosition(Vector3(0));
+    role.SetLocalScale(Vector3(scale));
+    Show(loaded.cur3DPlayer);
+    if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
+    if (loaded.cur3DMeleeWeapon) Hide(loaded.cur3DMeleeWeapon);
+    if (loaded.cur3DPet) Hide(loaded.cur3DPet);
+    if (loaded.curBooth) Hide(loaded.curBooth);
+    loaded.cur3DPlayer->DoPlayerUpGradeIdle();
+    loaded.cur3DPlayer->EnableIk(false);
+    Show(Widgets().rawImage);
+}
+
+void IapInfoPanelView::ShowLoadedMeleeWeapon(const Ptr<ItemShow>& shown) {
+    if (!IsCurrent(shown)) return;
+    UI3DShowSystem& loaded = UI3DShowSystem::Instance();
+    if (!loaded.cur3DMeleeWeapon) return;
+    loaded.cur3DMeleeWeapon->SetTrans(loaded.infoMeleeTrans);
+    if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
+    if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
+    if (loaded.curBooth) Hide(loaded.curBooth);
+    Show(loaded.cur3DMeleeWeapon);
+    Show(Widgets().rawImage);
+}
+
+void IapInfoPanelView::ShowLoadedBooth(const Ptr<ItemShow>& shown) {
+    if (!IsCurrent(shown)) return;
+    UI3DShowSystem& loaded = UI3DShowSystem::Instance();
+    if (!loaded.curBooth) return;
+    loaded.curBooth->SetTrans(loaded.infoBoothTrans);
+    if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
+    if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
+    Show(loaded.curBooth);
+    Show(Widgets().rawImage);
 }
 
 void IapInfoPanelView::ShowBattleEndAnimation() {

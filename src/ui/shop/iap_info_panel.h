@@ -128,6 +128,11 @@ private:
     void LoadItem();
     void ShowIcon(bool withSpecials);
     void LoadMode();
+    void LoadPetSkinModel(const Ptr<ItemShow>& shown);
+    // What a model that has loaded shows, unless another item was chosen since.
+    void ShowLoadedRole(const Ptr<ItemShow>& shown, Ref<SceneObject> anchor, float scale);
+    void ShowLoadedMeleeWeapon(const Ptr<ItemShow>& shown);
+    void ShowLoadedBooth(const Ptr<ItemShow>& shown);
     void IsDownLoadItem();
     void SetGarn();
     void FillSkinRows();

@@ -1019,12 +1019,12 @@ void UI3DShowSystem::OnPlayerUseDNA() {
 
 void UI3DShowSystem::LoadOtherMode(int skinId, Ref<SceneObject> trans, LoadCallBack callBack) {
     ++playerModel_.ticket;
-    StartLoad(&playerModel_, LoadOtherModeCor(skinId, std::move(trans), callBack));
+    StartLoad(&playerModel_, LoadOtherModeCor(skinId, trans, callBack));
 }
 
 void UI3DShowSystem::LoadOtherBooth(int booth, Ref<SceneObject> trans, LoadCallBack callBack) {
     ++boothModel_.ticket;
-    StartLoad(&boothModel_, LoadOtherBoothCor(booth == 0 ? kDefaultBooth : booth, std::move(trans), callBack));
+    StartLoad(&boothModel_, LoadOtherBoothCor(booth == 0 ? kDefaultBooth : booth, trans, callBack));
 }
 
 void UI3DShowSystem::LoadOtherWeapon(int weaponId, LoadCallBack callBack) {

@@ -248,6 +248,7 @@ TEST(BattleGrowthTest, OffersEveryConstantBuffFirstAndDrawsTheRandomOnes) {
     const BattleGrowth growth;
     const auto ids = [](const std::vector<Ptr<BuffData>>& rows) {
         std::vector<int> result;
+        result.reserve(rows.size());
         for (const Ptr<BuffData>& row : rows)
             result.push_back(row->ID);
         return result;

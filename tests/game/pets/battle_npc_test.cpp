@@ -154,7 +154,7 @@ TEST_F(BattleNpcTest, WithoutAnEventTheAllyStartsAfterEachRestartStopsWithThePau
 TEST_F(BattleNpcTest, AnAllyWhoseRowsAreMissingIsNotMadeAndTheBattleGoesOn) {
     const Ptr<BattleNpcData> row =
         DataSystem::GetConfigTable<BattleNpcData>()->Where([](const BattleNpcData& data) { return data.ID == kAlly; });
-    const BattleNpcData kept = *row;
+    const BattleNpcData kept = *row;  // NOLINT(performance-unnecessary-copy-initialization): restored after each case
     struct Case {
         const char* what;
         int npcId;

@@ -97,6 +97,7 @@ TEST_F(AdSystemTest, EachRowBecomesAPlacementOfItsKind) {
 TEST_F(AdSystemTest, TheLobbyAdvertPaysThreeTimesADayOnAnArgumentOfTwoAndAgainAfterTheDailyReset) {
     const Ptr<ADItem> main = Placement(ADType::AD_Main);
     std::vector<bool> paid;
+    paid.reserve(4);
     for (int claim = 0; claim < 4; ++claim) {
         paid.push_back(main->GetReward());
     }

@@ -362,8 +362,9 @@ TEST_F(PetScreen, ThePaneNamesThePetsKindAndFillsItsExperienceBarFromEmptyOverHa
     const Ptr<PetUpgradData> step =
         DataSystem::GetConfigTable<PetUpgradData>()->Where([](const PetUpgradData& row) { return row.level == 1; });
     ASSERT_TRUE(step);
-    troy->petInfo->playerPetData->curExp = step->needExp / 2;
-    const float half = static_cast<float>(step->needExp / 2) / static_cast<float>(step->needExp);
+    const int halfway = step->needExp / 2;
+    troy->petInfo->playerPetData->curExp = halfway;
+    const float half = static_cast<float>(halfway) / static_cast<float>(step->needExp);
     const Ref<PetPanelView> view = Open();
     const LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
     EXPECT_EQ(pane.petTypeText->GetText(), "Shooter");

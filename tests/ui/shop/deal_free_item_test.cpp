@@ -91,9 +91,9 @@ TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDaily
     // The lobby's placement pays while three views or fewer are recorded today.
     WatchForSouls();
     EXPECT_EQ(MainCount(), 2);
-    EXPECT_EQ(Soul(), before + 2 * kSoulsAClaim);
+    EXPECT_EQ(Soul(), before + std::int64_t{2} * kSoulsAClaim);
     WatchForSouls();
-    EXPECT_EQ(Soul(), before + 3 * kSoulsAClaim);
+    EXPECT_EQ(Soul(), before + std::int64_t{3} * kSoulsAClaim);
     EXPECT_EQ(MainCount(), 3);
 
     Loop::Advance(1.2f);  // the last toast goes
@@ -101,7 +101,7 @@ TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDaily
     Loop::Advance(0.2f);
     EXPECT_FALSE(IsVisible("SandboxAdvertWindow"));
     EXPECT_THAT(TextsOf("SystemNotifyTop"), Contains(testing::HasSubstr("No advert")));
-    EXPECT_EQ(Soul(), before + 3 * kSoulsAClaim);
+    EXPECT_EQ(Soul(), before + std::int64_t{3} * kSoulsAClaim);
 }
 
 }  // namespace

@@ -305,6 +305,7 @@ TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) 
 TEST_F(DealShopScreen, TheGiftPageListsEachPackOnceAndThePairedPackOfAPlayerWhoNeverPaid) {
     const auto ids = [](const std::vector<Ptr<Iap>>& list) {
         std::vector<int> found;
+        found.reserve(list.size());
         for (const Ptr<Iap>& product : list) {
             found.push_back(product->iapData->ID);
         }

@@ -21,8 +21,6 @@ using namespace Game;
 using namespace Game::UI;
 using namespace Testing;
 using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
 

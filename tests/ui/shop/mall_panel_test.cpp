@@ -70,6 +70,7 @@ protected:
 
     static std::vector<Ptr<ItemShow>> RowsOf(const std::vector<SkinChestGroupResult>& results) {
         std::vector<Ptr<ItemShow>> rows;
+        rows.reserve(results.size());
         for (const SkinChestGroupResult& result : results)
             rows.push_back(result.reward->GetAllItemShow().front());
         return rows;

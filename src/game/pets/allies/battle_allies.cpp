@@ -126,7 +126,7 @@ Ptr<BattleAllies> BattleAllies::Create(int alliesId, Vector3 position, Vector3 a
         return nullptr;
     }
 
-    const Ptr<BattleAllies> allies = New<BattleAllies>(New<BattleAlliesInfo>(*row));
+    Ptr<BattleAllies> allies = New<BattleAllies>(New<BattleAlliesInfo>(*row));
     allies->Init(nullptr, nullptr);
     const Ref<BattleAlliesView> view = ResKitExstensions::Instantiate<BattleAlliesView>(
         ResMgr::LoadSync(model, ResSuffix::prefab), GameSceneObjects::Instance().MRoleTrans());
