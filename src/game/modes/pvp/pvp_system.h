@@ -1,9 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "framework/core/services/singleton.h"
 #include "game/battle/battle_states.h"
@@ -24,31 +27,91 @@ class Table;
 namespace Game {
 
 class Pet;
+struct PlayerData;
+struct PlayerEquippedData;
+struct PlayerPetData;
+struct PlayerRoleGarnisherData;
 
 /// The opponent's strength band by its win rate.
 enum class MatchLevel { A = 0, B = 1, C = 2, D = 3 };
 
-/// The opponent that a match has found.
-struct PVPMatchData : Object {
-    Ptr<Pet> pet;  // PENDING(PVPMatchData)
+/// The match request and the `data` of its reply: the player's figures going out, the opponent's coming back.
+struct PVPMsg {
+    std::string uid;
     float winRate = 0;
     int cup = 0;
+    int level = 0;
+    float combat = 0;
+    int rank = 0;
+    /// Empty in the request; in the reply, the opponent's four tables, compressed.
+    std::string saved;
+};
+
+/// The opponent that a match has found: its figures, its tables and the layers of its property.
+struct PVPMatchData : Object {
+    PVPMatchData() = default;
+    /// Decodes the snapshot. Unknown skins, pets, items and decorations are skipped with a log, and of two weapons
+    /// of a kind the first is kept. Throws IoError or JsonError when the snapshot cannot be read or has no player.
+    explicit PVPMatchData(const PVPMsg& msg);
+
+    std::string uid;
+    float winRate = 0;
+    int cup = 0;
+    int level = 0;
+    float combat = 0;
+    PVPRank rank = PVPRank::R1;
+    std::string saved;
+
+    Ptr<PlayerData> playerData;
+    std::vector<Ptr<PlayerEquippedData>> equippedData;
+    /// Null when the snapshot has no such table.
+    std::optional<std::vector<Ptr<PlayerPetData>>> playerPetDatas;
+    std::optional<std::vector<Ptr<PlayerRoleGarnisherData>>> playerRoleGarnisherDatas;
+    /// The worn decoration, or null.
+    Ptr<PlayerRoleGarnisherData> garnisherData;
+
+    /// The battle pet, or null.
+    Ptr<Pet> pet;
+    int petId = 0;
+    int petSkin = 0;
+    std::string petName;
+
+    RoleChangableProperty basicProperty;
+    RoleChangableProperty levelUpProperty;
+    RoleChangableProperty rankUpProperty;
+    RoleChangableProperty dnaProperty;
+    RoleChangableProperty roleSkinProperty;
+    RoleChangableProperty roleMeleeWeaponSkinProperty;
+    RoleChangableProperty armorCoresProperty;
+    RoleChangableProperty finallyProperty;
+    /// One firearm of each kind, the first equipped.
+    std::map<WeaponType, RoleChangableProperty> weaponsProperty;
+
     MatchLevel matchLevel = MatchLevel::D;
 
     /// A from 0.81 to 1, B from 0.56 to 0.8, C from 0.45 to 0.55, all inclusive; anything else, also a rate between
     /// two bands, is D.
     static MatchLevel GetMatchLevel(float winRate);
 
-    /// A fresh record of the matched player's figures with a weapon of that kind.
-    RoleChangableProperty SwitchRoleProperty(WeaponType weaponType) const { return {}; }  // PENDING(PVPMatchData)
+    /// The opponent's whole property while holding a weapon of that kind, with 50 HP. The weapon's damage takes the
+    /// match level's factor once, however often the kind is switched to. A kind not carried adds nothing.
+    RoleChangableProperty SwitchRoleProperty(WeaponType weaponType);
 };
 
 /// The player's PVP record: cups and ranks, the cup change of a finished game, win rate and streaks, the daily limits,
 /// the season end, the difficulty of the PVP levels for the player's level and the scores of the monsters.
 class PVPSystem final : public Singleton<PVPSystem> {
 public:
+    PVPSystem();
+
     /// Rebuilds everything from the configuration and the saved record. Runs again each time a battle is left.
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+
+    /// Asks the game server for an opponent and returns at once. A refusal or an opponent that cannot fight is asked
+    /// again a second later. `callback` gets the opponent, or null when no reply or no readable reply came; it is
+    /// not called once matching is stopped, nor for a run that a later `StartMatch` has replaced.
+    void StartMatch(Callback<void(Ptr<PVPMatchData>)> callback);
+    void StopMatch();
 
     /// Settles a finished game against `curMatchPlayer`, saves the record and raises `onPlayerPVPDataChanged`.
     void OnGameEnd(BattleResult result);
@@ -84,6 +147,9 @@ public:
     Ptr<PVPData> pvpData;
     Ptr<PlayerP2PData> pvpPlayerData;
     Ptr<PVPMatchData> curMatchPlayer;
+    std::string matchUrl;
+    /// Set by every start, cleared only by a stop.
+    bool isMatching = false;
     /// The cup change of the last finished game.
     int cupAdd = 0;
     /// Battle points of a win and of a defeat, set at every game end for the result view.
@@ -120,6 +186,10 @@ public:
     static constexpr char dailyKey[] = "PVPSystem";
 
 private:
+    Routine MatchRun(uint64_t run, Callback<void(Ptr<PVPMatchData>)> callback);
+    /// Only the run of this number may deliver or retry.
+    uint64_t matchRun_ = 0;
+
     void Save();
     void InitChests();
     /// Awards a chest into the box and counts it.
