@@ -250,5 +250,24 @@ TEST_F(LordTest, AWinAsksForTheChaptersRewardsAndKeepsTheirPopUpsForTheLordPage)
     EXPECT_FALSE(mode->popReward.has_value());
 }
 
+TEST_F(LordTest, AFailedOrGarbledRewardAnswerGrantsNothing) {
+    ASSERT_TRUE(mode->levelData);
+    const TestHttpServer::Reply answers[] = {
+        {.status = 500},
+        {.body = "{\"code\": 200, \"data\": {\"reward1\""},
+        {.body = R"({"code": 500, "msg": "closed", "data": {"reward1": true, "reward2": true}})"},
+    };
+    const auto gold = Gold();
+    BattleMediation::isKillBossInNSeconds = true;
+    for (const TestHttpServer::Reply& answer : answers) {
+        server.Serve(kClaim, answer);
+        mode->ResetPopReward();
+        mode->OnGameEnd(BattleResult::Win);
+        ASSERT_TRUE(Loop::StepUntil([&] { return mode->popReward.has_value(); })) << answer.body;
+        EXPECT_TRUE(mode->popReward->empty()) << answer.body;
+        EXPECT_EQ(Gold(), gold) << answer.body;
+    }
+}
+
 }  // namespace
 }  // namespace Game
