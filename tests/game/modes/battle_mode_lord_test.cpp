@@ -155,6 +155,29 @@ TEST_F(DailyBossTest, AFirstStageGivesAPointForTwoPercentAndStopsAtFifty) {
     EXPECT_EQ(row->value2, "True");
 }
 
+TEST_F(DailyBossTest, AFirstStageFromAFreshDayYieldsFiftyAtMostAndKeepsTheDayOpen) {
+    const Ptr<PlayerCacheData> row = Day(kFirstStage);
+    const int score = player.rankListScore();
+    // Attempt by attempt: the boss's health left, and the day's points after it.
+    const struct {
+        float hp;
+        const char* points;
+    } attempts[] = {{800, "10"}, {500, "25"}, {0, "50"}};
+    for (const auto& attempt : attempts) {
+        Fight(kFirstStage, attempt.hp);
+        EXPECT_EQ(row->value4, attempt.points) << attempt.hp;
+    }
+    EXPECT_EQ(row->value2, "True") << "the second stage is still to come";
+    EXPECT_EQ(player.rankListScore(), score + 50);
+
+    // A whole boss felled in one attempt gives fifty as well, not a hundred.
+    DataSystem::GetPlayerTable<PlayerCacheData>()->Delete(row);
+    const Ptr<PlayerCacheData> fresh = Day(kFirstStage);
+    Fight(kFirstStage, 0);
+    EXPECT_EQ(fresh->value4, "50");
+    EXPECT_EQ(fresh->value2, "True");
+}
+
 TEST_F(DailyBossTest, ClearingTheFirstStagesOpeningNodeMovesTheDayToTheSecondStage) {
     const Ptr<PlayerCacheData> row = Day(kFirstStage, "0.8", "10");
     const int score = player.rankListScore();
