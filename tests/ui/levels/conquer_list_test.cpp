@@ -6,6 +6,8 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/level_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_level_data.h"
 #include "game/modes/battle_mode_system.h"
@@ -114,6 +116,28 @@ TEST_F(ConquerList, OnlyAShortageOfVigorIsOfferedAfterARefusedStart) {
     VigorSystem::Instance().playerVigorData->curVigor = 2;
     Tap("conquer/playBtn");
     WaitFor("PopBuyVigorShow");
+    EXPECT_TRUE(IsVisible("LevelChose"));
+}
+
+TEST_F(ConquerList, AChapterWithoutALevelOfTheOpenDifficultyShowsNoCostAndRefusesTheStart) {
+    SetPoints(0);
+    LevelSystem::Instance().UnLockLevel(kOpensEasy, 1);
+    // The chapter's easy levels moved to another difficulty: Easy, the open one, has none left.
+    for (const Ptr<LevelData>& level : DataSystem::GetConfigTable<LevelData>()->All()) {
+        if (level->mode == BattleMode::BattleMode_Conquer && level->chapter == 1 && level->hardMode == HardMode::Easy)
+            level->hardMode = HardMode::Normal;
+    }
+    Open();
+    EXPECT_EQ(TextOf("conquer/curHardModeText"), "Easy");
+    EXPECT_FALSE(IsVisible("conquer/costObj"));
+    EXPECT_FALSE(IsVisible("conquer/levelDesc"));
+    EXPECT_FALSE(IsVisible("conquer/dropItemTrans"));
+
+    Tap("conquer/playBtn");
+    Loop::Advance(1);
+    EXPECT_FALSE(BattleModeSystem::Instance().curBattleMode->levelData);
+    EXPECT_EQ(VigorSystem::Instance().playerVigorData->curVigor, 20);
+    EXPECT_FALSE(IsVisible("PopBuyVigorShow"));
     EXPECT_TRUE(IsVisible("LevelChose"));
 }
 
