@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
@@ -327,6 +328,64 @@ TEST_F(GameServer, PlainCurlCanKeepAnArchive) {
     curl(kArchives, {"--header", header, "--json", Json::Object({{"id", id}, {"content", "save"}}).Dump()});
     EXPECT_EQ(curl(kArchives + ("?id=" + id), {"--header", header})["data"]["content"], "save");
     EXPECT_EQ(curl(kArchives + ("?id=" + id), {})["code"], 401);
+}
+
+constexpr char kPvpMatch[] = "/api/v1/activity/pvp/match";
+
+/// A cloud save whose pet is in `petState`, with the PVP record and a table that a match never sends.
+std::string PvpSave(const std::string& name, int cup, int petState) {
+    const std::string save = R"({"PlayerData":[{"nickName":")" + name +
+                             R"(","curLevel":9}],"PlayerEquippedData":[{"itemType":3,"itemId":1}],)"
+                             R"("PlayerPetData":[{"petId":1,"curState":)" +
+                             std::to_string(petState) +
+                             R"(}],"PlayerRoleGarnisherData":[],"PlayerItemData":[{"itemId":5}],)"
+                             R"("PlayerP2PData":[{"cup":)" +
+                             std::to_string(cup) + R"(,"winRate":0.6,"rank":2}]})";
+    return Base64Encode(GzipCompress(save));
+}
+
+Json Snapshot(const Json& reply) {
+    return Json::Parse(GzipDecompress(Base64Decode(reply["data"]["saved"].AsString()).value()));
+}
+
+TEST_F(GameServer, AnotherPlayersSaveIsTheOpponentWithOnlyTheFourTables) {
+    const User first = LogIn();
+    const User second = LogIn();
+    const User petless = LogIn();
+    Store(first, PvpSave("me", 300, 2));
+    Store(second, PvpSave("rival", 2500, 2));
+    Store(petless, PvpSave("petless", 300, 1));
+    Store(LogIn(), "not an archive");
+
+    for (int i = 0; i < 5; ++i) {
+        const Json reply = Ask(kPvpMatch, first, Json::Object({{"uid", first.id}, {"cup", 300}, {"saved", ""}}));
+        ASSERT_EQ(reply["code"], 200);
+        EXPECT_EQ(reply["data"]["uid"], second.id);
+        EXPECT_EQ(reply["data"]["cup"], 2500);
+        EXPECT_EQ(reply["data"]["rank"], 2);
+        const Json snapshot = Snapshot(reply);
+        EXPECT_EQ(snapshot["PlayerData"][std::size_t{0}]["nickName"], "rival");
+        EXPECT_EQ(snapshot.Members().size(), 4u);
+        EXPECT_FALSE(snapshot.Contains("PlayerP2PData") || snapshot.Contains("PlayerItemData"));
+    }
+    EXPECT_EQ(Send(kPvpMatch, {"", "forged"}, Json::Object()).status, 401);
+}
+
+TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {
+    const User alone = LogIn();
+    Store(alone, PvpSave("me", 0, 2));
+    EXPECT_EQ(Ask(kPvpMatch, alone, Json::Object({{"cup", 0}}))["code"], 404);
+
+    Files::Write(package_ / "pvp_opponents.json",
+                 R"([{"uid": "broken", "tables": {"PlayerData": []}},
+                     {"uid": "seed-1", "cup": 700, "level": 14, "winRate": 0.85, "rank": 3, "combat": 900,
+                      "tables": {"PlayerData": [{"nickName": "Seed"}], "PlayerEquippedData": [],
+                                 "PlayerPetData": [{"petId": 1, "curState": 2}], "PlayerRoleGarnisherData": []}}])");
+    const Json reply = Ask(kPvpMatch, alone, Json::Object({{"cup", 0}}));
+    ASSERT_EQ(reply["code"], 200);
+    EXPECT_EQ(reply["data"]["uid"], "seed-1");
+    EXPECT_EQ(reply["data"]["level"], 14);
+    EXPECT_EQ(Snapshot(reply)["PlayerData"][std::size_t{0}]["nickName"], "Seed");
 }
 
 }  // namespace
