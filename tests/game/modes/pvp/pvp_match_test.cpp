@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/loop.h"
 #include "engine/io/encoding.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/paths.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/data/table.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
+#include "game/data/player/player_skin_data.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/support/started_game.h"
 #include "support/test_http_server.h"
@@ -210,6 +215,35 @@ TEST_F(PvpMatch, OnlyTheLatestRunStillMatchingDelivers) {
     ASSERT_TRUE(latest[0]);
     EXPECT_EQ(pvp().curMatchPlayer, latest[0]);
     EXPECT_EQ(server_.Requests().size(), 3u);
+}
+
+// The opponents that the local server falls back on must be whole against this game's own tables.
+TEST_F(PvpMatch, EverySeededOpponentCanFight) {
+    const Json seeds = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json"));
+    ASSERT_EQ(seeds.Items().size(), 8u);
+    std::set<MatchLevel> bands;
+    for (const Json& seed : seeds.Items()) {
+        const std::string uid = seed.At("uid").AsString();
+        PVPMsg msg{.uid = uid,
+                   .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
+                   .cup = seed.At("cup").AsInt(),
+                   .level = seed.At("level").AsInt(),
+                   .rank = seed.At("rank").AsInt(),
+                   .saved = CompressTools::CompressString(seed.At("tables").Dump())};
+        const PVPMatchData match(msg);
+        bands.insert(match.matchLevel);
+        EXPECT_TRUE(match.pet) << uid;
+        EXPECT_TRUE(match.weaponsProperty.contains(WeaponType::Rifle)) << uid;
+        EXPECT_GE(match.weaponsProperty.size(), 3u) << uid;
+        EXPECT_LE(match.weaponsProperty.size(), 4u) << uid;
+        EXPECT_GT(match.armorCoresProperty.r_maxArmor, 0) << uid;
+        ASSERT_TRUE(match.garnisherData) << uid;
+        EXPECT_GE(msg.level, 3) << uid;
+        EXPECT_LE(msg.level, 40) << uid;
+        EXPECT_GE(msg.cup, 0) << uid;
+        EXPECT_LE(msg.cup, 3000) << uid;
+    }
+    EXPECT_EQ(bands.size(), 4u);
 }
 
 }  // namespace
