@@ -7,6 +7,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
+#include "engine/io/http.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "framework/core/net/compress_tools.h"
@@ -17,6 +18,7 @@
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_skin_data.h"
 #include "game/modes/pvp/pvp_system.h"
+#include "game/services/html_helper.h"
 #include "game/support/started_game.h"
 #include "support/test_http_server.h"
 
@@ -244,6 +246,53 @@ TEST_F(PvpMatch, EverySeededOpponentCanFight) {
         EXPECT_LE(msg.cup, 3000) << uid;
     }
     EXPECT_EQ(bands.size(), 4u);
+}
+
+// On the game's own server, the cloud save of another player is the opponent.
+TEST(PvpMatchOnLoopback, AnotherUsersCloudSaveBecomesTheOpponent) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.UseBuiltInServer();
+    game.Start();
+    PVPSystem& pvp = PVPSystem::Instance();
+    pvp.Init(New<AsyncProcess>());
+    pvp.matchUrl = ConstKey::server_address() + kMatch;
+    ASSERT_FALSE(HtmlHelper::GetServerHeader().empty());
+
+    const auto post = [](const std::string& path, const Json& body, const std::string& token) {
+        HttpRequest request{.url = ConstKey::server_address() + path, .method = "POST", .timeoutSeconds = 10};
+        request.headers["Content-Type"] = "application/json";
+        if (!token.empty()) request.headers["Authorization"] = "Bearer " + token;
+        request.body = body.Dump();
+        return Json::Parse(SendHttp(request).body);
+    };
+    const Json login = post("/api/v1/user/login", Json::Object({{"type", "visitor"}}), "");
+    const std::string rival = login["userId"].ToText();
+    const int rifle = DataSystem::GetConfigTable<WeaponData>()
+                          ->Where([](const WeaponData& row) { return row.weaponType == WeaponType::Rifle; })
+                          ->ID;
+    const int pet = DataSystem::GetConfigTable<PetData>()->First()->ID;
+    const std::string save = R"({"PlayerData":[{"nickName":"Rival","curLevel":20}],)"
+                             R"("PlayerEquippedData":[{"itemType":3,"itemId":)" +
+                             std::to_string(rifle) + R"(}],"PlayerPetData":[{"petId":)" + std::to_string(pet) +
+                             R"(,"curState":2}],"PlayerRoleGarnisherData":[],"PlayerP2PData":[{"cup":40}]})";
+    const Json stored =
+        post("/api/v1/user/archives", Json::Object({{"id", rival}, {"content", CompressTools::CompressString(save)}}),
+             login["token"].ToText());
+    ASSERT_EQ(stored["code"], 200);
+
+    Ptr<PVPMatchData> opponent;
+    bool called = false;
+    pvp.StartMatch(Unowned([&](Ptr<PVPMatchData> match) {
+        opponent = match;
+        called = true;
+    }));
+    ASSERT_TRUE(Loop::StepUntil([&] { return called; }));
+    pvp.StopMatch();
+    ASSERT_TRUE(opponent);
+    EXPECT_EQ(opponent->uid, rival);
+    EXPECT_EQ(opponent->cup, 40);
+    EXPECT_EQ(opponent->playerData->nickName, "Rival");
 }
 
 }  // namespace
