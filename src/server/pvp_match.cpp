@@ -52,7 +52,8 @@ std::optional<Json> ReadArchive(const std::string& content) {
     try {
         std::optional<Json> save = Json::TryParse(Engine::GzipDecompress(*zipped));
         if (save && save->IsObject()) return save;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+        // An archive that does not decompress is one that cannot be read.
     }
     return std::nullopt;
 }

@@ -90,29 +90,8 @@ PVPMatchData::PVPMatchData(const PVPMsg& msg)
     if (players.empty()) throw std::runtime_error("the snapshot has no PlayerData");
     playerData = players.front();
     equippedData = Rows<PlayerEquippedData>(snapshot, "PlayerEquippedData");
-    if (snapshot.Contains("PlayerPetData")) {
-        playerPetDatas = Rows<PlayerPetData>(snapshot, "PlayerPetData");
-        for (const Ptr<PlayerPetData>& row : *playerPetDatas) {
-            if (row->curState != PetState::Battle) continue;
-            if (!RowById<PetData>(row->petId)) {
-                GameLog::LogErrorFormat("pvp系统--->>>unknown pet {0}", row->petId);
-                continue;
-            }
-            petId = row->petId;
-            petSkin = row->petSkin;
-            petName = row->name;
-            pet = New<Pet>(row);
-            break;
-        }
-    }
-    if (snapshot.Contains("PlayerRoleGarnisherData")) {
-        playerRoleGarnisherDatas = Rows<PlayerRoleGarnisherData>(snapshot, "PlayerRoleGarnisherData");
-        for (const Ptr<PlayerRoleGarnisherData>& row : *playerRoleGarnisherDatas) {
-            if (!row->isEquipment) continue;
-            garnisherData = row;
-            break;
-        }
-    }
+    ReadPet(snapshot);
+    ReadDecoration(snapshot);
 
     if (const Ptr<RoleData> role = DataSystem::GetConfigTable<RoleData>()->First())
         basicProperty = RoleBasicProperty().InitProperty(*role);
@@ -124,39 +103,8 @@ PVPMatchData::PVPMatchData(const PVPMsg& msg)
     roleMeleeWeaponSkinProperty = SkinLayer<RoleMeleeWeaponSkinProperty>(grow, playerData->curMeleeWeaponSkinId);
 
     for (const Ptr<PlayerEquippedData>& row : equippedData) {
-        if (row->itemType == ItemType::ArmorCore) {
-            const Ptr<ArmorCoreData> data = RowById<ArmorCoreData>(row->itemId);
-            if (!data) {
-                GameLog::LogErrorFormat("pvp系统--->>>unknown armour core {0}", row->itemId);
-                continue;
-            }
-            ArmorCoreProperty core;
-            core.SetMaxArmor(data->armor);
-            core.SetMaxHp(data->maxHp);
-            armorCoresProperty = armorCoresProperty.Add(core);
-            if (row->enhanceLevel < 1) continue;
-            if (const Ptr<EquipEnhanceData> enhance = EnhanceRow(row->enhanceLevel, EquipmentType::Aromor, row->itemId))
-                armorCoresProperty =
-                    armorCoresProperty.Add(EnhanceProperty().InitProperty(core, enhance->propertyConfig));
-        } else if (row->itemType == ItemType::Weapon) {
-            const Ptr<WeaponData> data = RowById<WeaponData>(row->itemId);
-            if (!data) {
-                GameLog::LogErrorFormat("pvp系统--->>>unknown weapon {0}", row->itemId);
-                continue;
-            }
-            if (weaponsProperty.contains(data->weaponType)) {
-                GameLog::LogErrorFormat("pvp系统--->>>a second weapon of kind {0} is left out", row->itemId);
-                continue;
-            }
-            RoleChangableProperty weapon;
-            static_cast<IWeaponChangableProperty&>(weapon) = *data;
-            if (row->enhanceLevel > 0) {
-                if (const Ptr<EquipEnhanceData> enhance =
-                        EnhanceRow(row->enhanceLevel, EquipmentType::Weapon, row->itemId))
-                    weapon = weapon.Add(EnhanceProperty().InitProperty(weapon, enhance->propertyConfig));
-            }
-            weaponsProperty.emplace(data->weaponType, weapon);
-        }
+        if (row->itemType == ItemType::ArmorCore) AddArmorCore(*row);
+        if (row->itemType == ItemType::Weapon) AddWeapon(*row);
     }
     finallyProperty = basicProperty.Add(levelUpProperty)
                           .Add(rankUpProperty)
@@ -165,6 +113,67 @@ PVPMatchData::PVPMatchData(const PVPMsg& msg)
                           .Add(roleMeleeWeaponSkinProperty)
                           .Add(armorCoresProperty);
     matchLevel = GetMatchLevel(winRate);
+}
+
+void PVPMatchData::ReadPet(const Json& snapshot) {
+    if (!snapshot.Contains("PlayerPetData")) return;
+    playerPetDatas = Rows<PlayerPetData>(snapshot, "PlayerPetData");
+    for (const Ptr<PlayerPetData>& row : *playerPetDatas) {
+        if (row->curState != PetState::Battle) continue;
+        if (!RowById<PetData>(row->petId)) {
+            GameLog::LogErrorFormat("pvp系统--->>>unknown pet {0}", row->petId);
+            continue;
+        }
+        petId = row->petId;
+        petSkin = row->petSkin;
+        petName = row->name;
+        pet = New<Pet>(row);
+        break;
+    }
+}
+
+void PVPMatchData::ReadDecoration(const Json& snapshot) {
+    if (!snapshot.Contains("PlayerRoleGarnisherData")) return;
+    playerRoleGarnisherDatas = Rows<PlayerRoleGarnisherData>(snapshot, "PlayerRoleGarnisherData");
+    for (const Ptr<PlayerRoleGarnisherData>& row : *playerRoleGarnisherDatas) {
+        if (!row->isEquipment) continue;
+        garnisherData = row;
+        break;
+    }
+}
+
+void PVPMatchData::AddArmorCore(const PlayerEquippedData& row) {
+    const Ptr<ArmorCoreData> data = RowById<ArmorCoreData>(row.itemId);
+    if (!data) {
+        GameLog::LogErrorFormat("pvp系统--->>>unknown armour core {0}", row.itemId);
+        return;
+    }
+    ArmorCoreProperty core;
+    core.SetMaxArmor(data->armor);
+    core.SetMaxHp(data->maxHp);
+    armorCoresProperty = armorCoresProperty.Add(core);
+    if (row.enhanceLevel < 1) return;
+    if (const Ptr<EquipEnhanceData> enhance = EnhanceRow(row.enhanceLevel, EquipmentType::Aromor, row.itemId))
+        armorCoresProperty = armorCoresProperty.Add(EnhanceProperty().InitProperty(core, enhance->propertyConfig));
+}
+
+void PVPMatchData::AddWeapon(const PlayerEquippedData& row) {
+    const Ptr<WeaponData> data = RowById<WeaponData>(row.itemId);
+    if (!data) {
+        GameLog::LogErrorFormat("pvp系统--->>>unknown weapon {0}", row.itemId);
+        return;
+    }
+    if (weaponsProperty.contains(data->weaponType)) {
+        GameLog::LogErrorFormat("pvp系统--->>>a second weapon of kind {0} is left out", row.itemId);
+        return;
+    }
+    RoleChangableProperty weapon;
+    static_cast<IWeaponChangableProperty&>(weapon) = *data;
+    if (row.enhanceLevel > 0) {
+        if (const Ptr<EquipEnhanceData> enhance = EnhanceRow(row.enhanceLevel, EquipmentType::Weapon, row.itemId))
+            weapon = weapon.Add(EnhanceProperty().InitProperty(weapon, enhance->propertyConfig));
+    }
+    weaponsProperty.emplace(data->weaponType, weapon);
 }
 
 RoleChangableProperty PVPMatchData::SwitchRoleProperty(WeaponType weaponType) {

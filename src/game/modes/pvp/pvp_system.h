@@ -8,6 +8,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
+#include "engine/io/json.h"
 #include "framework/core/services/singleton.h"
 #include "game/battle/battle_states.h"
 #include "game/data/config/pvp_data.h"
@@ -96,6 +97,12 @@ struct PVPMatchData : Object {
     /// The opponent's whole property while holding a weapon of that kind, with 50 HP. The weapon's damage takes the
     /// match level's factor once, however often the kind is switched to. A kind not carried adds nothing.
     RoleChangableProperty SwitchRoleProperty(WeaponType weaponType);
+
+private:
+    void ReadPet(const Json& snapshot);
+    void ReadDecoration(const Json& snapshot);
+    void AddArmorCore(const PlayerEquippedData& row);
+    void AddWeapon(const PlayerEquippedData& row);
 };
 
 /// The player's PVP record: cups and ranks, the cup change of a finished game, win rate and streaks, the daily limits,
