@@ -29,12 +29,16 @@
 #include "game/shop/month_card_system.h"
 #include "game/shop/saving_pot_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
 #include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
 namespace {
+
+/// The advert button's picture once the player has bought anything.
+constexpr char kNoAdSprite[] = "video-off";
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
@@ -174,7 +178,10 @@ void TopMenuPanelView::OnGiftPopClose(bool isBuy) {
 }
 
 void TopMenuPanelView::OnBuyIap() {
-    // PENDING(IapSystem): the advert button's picture turns to the one without adverts.
+    // After any purchase the advert button shows the picture without adverts.
+    if (const Ref<SceneObject> icon = Widgets().adBtn->Owner().Find("Icon")) {
+        if (const Ref<Image> image = icon->GetComponent<Image>()) image->sprite = UICache::GetSprite(kNoAdSprite);
+    }
     ShowIfOrHide(Widgets().giftBtn, static_cast<bool>(GiftPackPushSystem::Instance().GetLastGiftPackage()));
 }
 

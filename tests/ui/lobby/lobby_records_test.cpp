@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
@@ -168,6 +170,19 @@ TEST_F(LobbyRecords, AnActiveExperienceCardShowsItsButtonAndItsTimeLeft) {
 
     ExpCard::RemoveExpCard(ExpCard::expCardDic().begin()->second);
     EXPECT_FALSE(IsVisible("expBtn"));
+}
+
+TEST_F(LobbyRecords, AnyPurchaseGivesTheAdvertButtonThePictureWithoutAdverts) {
+    const Ref<TopMenuPanelView> top = TopMenuPanelView::topMenuPanelView;
+    ASSERT_TRUE(top);
+    const Ref<SceneObject> icon = top->Widgets().adBtn->Owner().Find("Icon");
+    ASSERT_TRUE(icon);
+    const Ref<Image> image = icon->GetComponent<Image>();
+    ASSERT_TRUE(image);
+    const auto before = image->sprite;
+    EventCenter::SendEvent(EventType::UI, EventID::OnBuyIap);
+    EXPECT_TRUE(image->sprite);
+    EXPECT_NE(image->sprite, before);
 }
 
 TEST_F(LobbyRecords, TheGiftButtonFollowsThePacksOfferedAndBought) {
