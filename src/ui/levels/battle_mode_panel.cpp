@@ -14,6 +14,7 @@
 #include "framework/ui/widgets/pointer_controls.h"
 #include "game/data/config/task_data.h"
 #include "game/data/enums/screen_names.h"
+#include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/services/net_system.h"
@@ -79,9 +80,9 @@ void BattleModeItemContent_HellLand::OnNetChanged(bool isNet) {
 
 void BattleModeItemContent_MainStory::OnEnabled() {
     // With no main task running the text stays as it is.
-    for (const Ptr<TaskData>& task : TaskSystem::Instance().doingTaskList) {
-        if (task->type != TaskType::Main) continue;
-        if (levelDescribe) levelDescribe->SetKey(task->describe);
+    for (const Ptr<Task>& task : TaskSystem::Instance().doingTaskList) {
+        if (task->data()->type != TaskType::Main) continue;
+        if (levelDescribe) levelDescribe->SetKey(task->data()->describe);
         return;
     }
 }
