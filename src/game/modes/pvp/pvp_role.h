@@ -8,6 +8,7 @@
 #include "game/battle/battle_states.h"
 #include "game/data/enums/damage_enums.h"
 #include "game/data/enums/equipment_enums.h"
+#include "game/modes/pvp/pvp_role_view.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/role/player.h"
@@ -105,6 +106,7 @@ public:
     Ptr<PVPRoleEquipmentCtrl> equipmentCtrl;
     std::vector<Ptr<PVPRoleWeapon>> weapons;
     Ref<FrameMonster> targetMonster;  // PENDING(PVPRole)
+    Ref<PVPRoleView> pvpRoleView;     // PENDING(PVPRole)
     Ptr<PVPMatchData> matchData;
     Ptr<TimeTask> godTimeTask;
 };
