@@ -156,11 +156,10 @@ void GameActivity_RankList::InitArgs(const Json& entry) {
     startTime = entry.At("startTime").AsLong();
     endTime = entry.At("endTime").AsLong();
     for (const Json& reward : entry.At("args").Items()) {
-        const std::string& rankType = reward.At("rankType").AsString();
-        const std::optional<KeyType> type = ParseEnum<KeyType>(rankType);
-        if (!type) throw JsonError(Format("no leaderboard is called {0}", rankType));
-        seasonAllRewardCacheData[*type].push_back(
-            {.type = *type, .rank = reward.At("rank").AsString(), .rewardId = reward.At("rewardId").AsInt()});
+        // The leaderboard is named by its text form, "5:1:1"; an unknown one lands under KeyType 0.
+        RankRewardInfo info(reward.At("rankType").ToText(), reward.At("rank").ToText(), reward.At("rewardId").AsInt(),
+                            0);
+        seasonAllRewardCacheData[info.type].push_back(std::move(info));
     }
 }
 

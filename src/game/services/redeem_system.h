@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/callback.h"
 #include "engine/core/enumeration.h"
 #include "framework/core/services/singleton.h"
@@ -7,14 +10,33 @@
 
 namespace Game {
 
-/// The store channel that a redeem code is asked about.
-TORVEX_ENUM(ChannelType, Google = 0, Apple = 1, Test = 2);
+class Reward;
 
-/// The game server's redeem codes.
+/// The distribution channel that the feature switch is asked about.
+TORVEX_ENUM(ChannelType, Test = 0, All = 1, Apple = 2, Google = 3, HuaWeiHaiWai = 4, Facebook = 5, Apple_CH = 102);
+/// The feature that the switch is asked about.
+TORVEX_ENUM(RedeemType, Redeem = 1);
+
+/// Gift codes exchanged for rewards at the game server, and whether redeeming is offered at all.
 class RedeemSystem final : public Singleton<RedeemSystem> {
 public:
-    /// Asks the server whether redeem codes are open on that channel, and answers on the main thread.
-    void GetRedeemInfo(ChannelType, Callback<void(bool)> callback) { callback(false); }  // PENDING(RedeemSystem)
+    /// A bundle granted n times is listed n times.
+    using RedeemAnswer = Callback<void(bool, const std::vector<Ptr<Reward>>&)>;
+
+    /// The most that one element of a reply may grant; a reply above it grants nothing.
+    static constexpr int kMaxCount = 1000;
+
+    RedeemSystem();
+
+    /// Whether redeeming is open on the channel; false on any failure.
+    void GetRedeemInfo(ChannelType type, const Callback<void(bool)>& callBack);
+    /// Redeems the code for the logged-in player. Every element of the reply is checked before anything is granted.
+    void Redeem(const std::string& codeStr, const RedeemAnswer& callBack);
+
+private:
+    void OnRedeemed(const std::string& reply, const RedeemAnswer& callBack) const;
+
+    std::string getRedeemInfoUrl_;
 };
 
 }  // namespace Game
