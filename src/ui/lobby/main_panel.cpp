@@ -28,6 +28,7 @@
 #include "game/data/enums/player_enums.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_shop_data.h"
+#include "game/engagement/achievement_system.h"
 #include "game/engagement/guide_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
@@ -221,7 +222,8 @@ void MainPanelView::OnShowStart(TransitionType transitionType) {
 
 void MainPanelView::OnHideComplete(UICloseMode closeMode) {
     PanelView::OnHideComplete(closeMode);
-    // PENDING(AchievementSystem, TaskSystem): their notices that wait for the home screen are dropped.
+    AchievementSystem::Instance().showMsg.clear();
+    // PENDING(TaskSystem): its notices that wait for the home screen are dropped once the lobby systems are up.
     isMainOpen = false;
     if (weatTask) weatTask->Stop();
 }

@@ -87,7 +87,8 @@ void WzBackpack::OnAddItemEnd(const Ptr<IItemInfo>& item, int count) {
     if (item->type() == ItemType::ArmorCore) CountEquipment(quality, StatisticsType::RedArmorCoreCount, count);
 
     AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementCollectItems, {item->id, count});
-    AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetQualitys, {quality, count});
+    AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetQualitys,
+                                                    {static_cast<int>(quality), count});
     TaskSystem::Instance().UpdateTask(TaskSubType::CollectItems, {item->id, count});
 }
 

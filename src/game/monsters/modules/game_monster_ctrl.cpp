@@ -398,7 +398,8 @@ void GameMonsterCtrl::ReportKill(DeadMode deadMode) {
     }
     tasks.UpdateTask(TaskSubType::KillMonsterByMode, {deadMode, 1});
     if (base) tasks.UpdateTask(TaskSubType::KillMonsterInLevel, {base->level, 1});
-    AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementKillTypeMonsters, {target, 1});
+    AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementKillTypeMonsters,
+                                                    {static_cast<int>(target), 1});
 
     const std::string& eventId = Monster->MonsterInfo->deathEventId;
     if (!eventId.empty()) {
