@@ -1,0 +1,138 @@
+#include "game/engagement/sign_for_activity_system.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/time/daily_system.h"
+#include "framework/core/time/time_util.h"
+#include "game/data/config/common_data.h"
+#include "game/data/config/task_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_sign_data.h"
+#include "game/items/rewards/reward.h"
+#include "game/services/analytics.h"
+#include "game/startup/common_system.h"
+
+namespace Game {
+namespace {
+
+constexpr char kDateFormat[] = "dd/MM/yyyy";
+
+}  // namespace
+
+SignForActivity::SignForActivity(Ptr<SignForActivityData> row)
+    : data(std::move(row)), reward(Reward::CreateReward(data->reward, RewardFrom::Day7)) {}
+
+bool SignForActivity::isReward() const {
+    return SignForActivitySystem::Instance().signCount() >= data->index;
+}
+
+void SignForActivity::GetReward(const Callback<void(const ItemShows&)>& callBack) {
+    SignForActivitySystem& system = SignForActivitySystem::Instance();
+    if (data->index != system.signCount() + 1) return;
+
+    ItemShows rows;
+    if (reward) {
+        reward->GetReward();
+        rows = reward->GetAllItemShow();
+    } else {
+        GameLog::LogWarningFormat("SignForActivity: day {0} names reward {1}, which has no row", data->signId,
+                                  data->reward);
+    }
+    system.OnSignGetReward();
+    if (callBack) callBack(rows);
+}
+
+Ptr<AsyncProcess> SignForActivitySystem::Init(Ptr<AsyncProcess> process) {
+    configTable_ = DataSystem::GetConfigTable<SignForActivityData>();
+    playerTable_ = DataSystem::GetPlayerTable<PlayerSignForActivityData>();
+    configRows_ = configTable_->All();
+    playerData_ = playerTable_->First();
+    if (!playerData_) {
+        playerData_ = PlayerSignForActivityData::Default().front();
+        playerTable_->Insert(playerData_);
+    }
+
+    signList_.clear();
+    for (const Ptr<SignForActivityData>& row : configRows_) {
+        if (const Ptr<SignForActivityData> day = GetSignForActivityData(row->signId)) {
+            signList_.push_back(New<SignForActivity>(day));
+        }
+    }
+
+    if (!daily_) {
+        daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, dailyKey,
+                                                  CommonSystem::Instance().commonData->dailyRefreshTime,
+                                                  Bind(this, &SignForActivitySystem::RefreshPlayerDataForDaily));
+    }
+    process->SetCompelete(true);
+    return process;
+}
+
+int SignForActivitySystem::signCount() const {
+    return playerData_ ? playerData_->signCount : 0;
+}
+
+bool SignForActivitySystem::canNormalSign() const {
+    return playerData_ && playerData_->canNormalSign;
+}
+
+bool SignForActivitySystem::canSign() const {
+    return signCount() < GetActivityDayIndex();
+}
+
+DateTime SignForActivitySystem::startTime() const {
+    return playerData_ ? playerData_->startTime : DateTime();
+}
+
+DateTime SignForActivitySystem::endTime() const {
+    return playerData_ ? playerData_->endTime : DateTime();
+}
+
+int SignForActivitySystem::GetActivityDayIndex() const {
+    const int days = (TimeUtil::NetNow() - startTime()).Days();
+    return std::clamp(days + 1, 1, activityDays);
+}
+
+bool SignForActivitySystem::IsActivityOver() const {
+    return TimeUtil::NetNow() > endTime();
+}
+
+std::string SignForActivitySystem::GetStartTimeAndEndTime() const {
+    const DateTime start = startTime();
+    DateTime end = endTime();
+    if ((end - start).Days() >= activityDays) end = start + TimeSpan(activityDays, 0, 0, 0) - TimeSpan(0, 0, 1);
+    return Format("{0}~{1}", start.ToString(kDateFormat), end.ToString(kDateFormat));
+}
+
+void SignForActivitySystem::OnSignGetReward() {
+    playerData_->canNormalSign = false;
+    ++playerData_->signCount;
+    playerData_->canSign = playerData_->signCount < GetActivityDayIndex();
+    Save();
+    Analytics::Report("sign_reward", {{"sign_type", "xinbing"}, {"reward_claim", "true"}});
+}
+
+Ptr<SignForActivityData> SignForActivitySystem::GetSignForActivityData(int id) const {
+    const auto found =
+        std::ranges::find_if(configRows_, [id](const Ptr<SignForActivityData>& row) { return row->signId == id; });
+    return found == configRows_.end() ? nullptr : *found;
+}
+
+void SignForActivitySystem::RefreshPlayerDataForDaily() {
+    if (IsActivityOver()) {
+        playerData_->canSign = signCount() < GetActivityDayIndex();
+        playerData_->canNormalSign = false;
+    } else {
+        playerData_->canSign = true;
+        playerData_->canNormalSign = true;
+    }
+    Save();
+}
+
+void SignForActivitySystem::Save() {
+    playerTable_->Update(playerData_);
+}
+
+}  // namespace Game

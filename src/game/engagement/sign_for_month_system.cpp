@@ -1,0 +1,166 @@
+#include "game/engagement/sign_for_month_system.h"
+
+#include <algorithm>
+
+#include "framework/core/log/game_log.h"
+#include "framework/core/time/daily_system.h"
+#include "framework/core/time/time_util.h"
+#include "game/data/config/common_data.h"
+#include "game/data/config/task_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_sign_data.h"
+#include "game/engagement/task_system.h"
+#include "game/items/rewards/reward.h"
+#include "game/progression/player_system.h"
+#include "game/screens/toast.h"
+#include "game/services/analytics.h"
+#include "game/services/statistics_system.h"
+#include "game/startup/common_system.h"
+
+namespace Game {
+namespace {
+
+constexpr char kPayReason[] = "sign_daily";
+constexpr char kTooPoorText[] = "uist04";
+
+}  // namespace
+
+SignForMonth::SignForMonth(Ptr<SignForMonthData> row)
+    : data(std::move(row)), reward(Reward::CreateReward(data->reward, RewardFrom::Other)) {}
+
+bool SignForMonth::isReward() const {
+    return SignForMonthSystem::Instance().signCount() >= data->index;
+}
+
+void SignForMonth::GetReward(const Callback<void(const ItemShows&)>& callBack) {
+    SignForMonthSystem& system = SignForMonthSystem::Instance();
+    if (system.IsMaxSignCount()) return;
+    if (data->index != system.signCount() + 1) return;
+
+    const bool isNormalSign = system.canNormalSign();
+    if (!isNormalSign && !system.CanLaterSign()) return;
+
+    ItemShows rows;
+    if (reward) {
+        reward->GetReward();
+        rows = reward->GetAllItemShow();
+    } else {
+        GameLog::LogWarningFormat("SignForMonth: day {0} names reward {1}, which has no row", data->signId,
+                                  data->reward);
+    }
+    system.OnSignGetReward(isNormalSign);
+    if (callBack) callBack(rows);
+}
+
+Ptr<AsyncProcess> SignForMonthSystem::Init(Ptr<AsyncProcess> process) {
+    configTable_ = DataSystem::GetConfigTable<SignForMonthData>();
+    playerTable_ = DataSystem::GetPlayerTable<PlayerSignForMonthData>();
+    configRows_ = configTable_->All();
+    playerData_ = playerTable_->First();
+    if (!playerData_) {
+        playerData_ = PlayerSignForMonthData::Default().front();
+        playerTable_->Insert(playerData_);
+    }
+    laterSignBasePrice_ = CommonSystem::Instance().commonData->laterSignBasePrice;
+
+    signList_.clear();
+    for (const Ptr<SignForMonthData>& row : configRows_) {
+        if (const Ptr<SignForMonthData> day = GetSignForMonthData(row->signId))
+            signList_.push_back(New<SignForMonth>(day));
+    }
+
+    // Init runs again after a restart of the data; the reset key is registered once.
+    if (!daily_) {
+        daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, dailyKey,
+                                                  CommonSystem::Instance().commonData->dailyRefreshTime,
+                                                  Bind(this, &SignForMonthSystem::RefreshPlayerDataForDaily));
+    }
+    InitPlayerDataOnLogIn();
+    process->SetCompelete(true);
+    return process;
+}
+
+int SignForMonthSystem::signCount() const {
+    return playerData_ ? playerData_->signCount : 0;
+}
+
+bool SignForMonthSystem::canNormalSign() const {
+    return playerData_ && playerData_->canNormalSign;
+}
+
+int SignForMonthSystem::laterSignCount() const {
+    return playerData_ ? playerData_->laterSignCount : 0;
+}
+
+int SignForMonthSystem::signMonth() const {
+    return playerData_ ? playerData_->signMonth : 0;
+}
+
+bool SignForMonthSystem::IsMaxSignCount() const {
+    const int count = signCount();
+    return count >= static_cast<int>(configRows_.size()) || count >= TimeUtil::NetNow().Day();
+}
+
+int SignForMonthSystem::GetLaterSignCost() const {
+    // Doubling stops at the cap, so no count can overflow the price.
+    int price = std::max(laterSignBasePrice_, 0);
+    for (int i = 0; i < laterSignCount() && price < maxCostPrice; ++i)
+        price *= 2;
+    return std::min(price, maxCostPrice);
+}
+
+bool SignForMonthSystem::CanLaterSign() {
+    if (PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, GetLaterSignCost(), nullptr, kPayReason)) {
+        return true;
+    }
+    Toast::ShowMsgById(kTooPoorText, 1, NotifyType::Top, NotifySubType::Red);
+    return false;
+}
+
+void SignForMonthSystem::OnSignGetReward(bool isNormalSign) {
+    if (isNormalSign) {
+        playerData_->canNormalSign = false;
+    } else {
+        ++playerData_->laterSignCount;
+    }
+    ++playerData_->signCount;
+    Save();
+    TaskSystem::Instance().UpdateTask(TaskSubType::SignByMonth, {1});
+    Analytics::Report("sign_reward", {{"sign_type", "richang"}, {"reward_claim", "true"}});
+    StatisticsSystem::Instance().UpdateData(StatisticsType::MonthSignCount, 1);
+}
+
+Ptr<SignForMonthData> SignForMonthSystem::GetSignForMonthData(int id) const {
+    const auto found =
+        std::ranges::find_if(configRows_, [id](const Ptr<SignForMonthData>& row) { return row->signId == id; });
+    return found == configRows_.end() ? nullptr : *found;
+}
+
+void SignForMonthSystem::RefreshPlayerDataForDaily() {
+    const DateTime now = TimeUtil::NetNow();
+    if (now.Day() == 1 || now.Month() != playerData_->signMonth) {
+        ResetMonth();
+        return;
+    }
+    playerData_->canNormalSign = !IsMaxSignCount();
+    playerData_->laterSignCount = 0;
+    Save();
+}
+
+void SignForMonthSystem::InitPlayerDataOnLogIn() {
+    if (TimeUtil::NetNow().Month() != playerData_->signMonth) ResetMonth();
+}
+
+void SignForMonthSystem::ResetMonth() {
+    playerData_->signCount = 0;
+    playerData_->canNormalSign = true;
+    playerData_->laterSignCount = 0;
+    playerData_->signMonth = TimeUtil::NetNow().Month();
+    Save();
+}
+
+void SignForMonthSystem::Save() {
+    playerTable_->Update(playerData_);
+}
+
+}  // namespace Game
