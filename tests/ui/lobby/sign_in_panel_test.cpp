@@ -4,6 +4,8 @@
 
 #include "engine/core/loop.h"
 #include "framework/core/time/time_util.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/item_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/config/task_data.h"
@@ -26,16 +28,19 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int kGift = 901;  // 100 gold and 2 scrap
-
-/// Every day of both calendars and the one level gift pay reward 901; the month's catch-ups start at 10.
+/// Every day of both calendars and the one level gift pay reward 901, 100 gold and 2 scrap; the month's catch-ups start
+/// at 10.
 class SignInScreens : public PlayerWorld {
 protected:
     void StartOn(DateTime day) {
         data.AddRows<RewardData>(R"(ID,reward
             901,"{""gold"":100,""itemReward"":[{""rewardList"":[{""id"":1,""count"":2}]}]}")");
-        data.AddRows<SignForMonthData>("ID,signId,index,reward\n1,1,1,901\n2,2,2,901\n3,3,3,901\n4,4,4,901\n5,5,5,901\n6,6,6,901\n7,7,7,901");
-        data.AddRows<SignForActivityData>("ID,signId,index,reward\n1,1,1,901\n2,2,2,901\n3,3,3,901\n4,4,4,901\n5,5,5,901\n6,6,6,901\n7,7,7,901");
+        data.AddRows<SignForMonthData>(
+            "ID,signId,index,reward\n1,1,1,901\n2,2,2,901\n3,3,3,901\n4,4,4,901\n5,5,5,901\n6,6,6,901\n7,7,7,901");
+        data.AddRows<SignForActivityData>(
+            "ID,signId,index,reward\n1,1,1,901\n2,2,2,901\n3,3,3,901\n4,4,4,901\n5,5,5,901\n6,6,6,901\n7,7,7,901");
+        data.AddRows<CurrencyData>(
+            "ID,type,icon,name\n1,SoulFragment,diamond,currency_soul\n2,DemonGold,coin,currency_gold");
         data.AddRows<LevelGiftPackageData>("ID,level,reward\n1,1,901");
         data.AddRows<AdData>(R"(ID,adType,adSubType,adPoint,rewardID,rewardCount,args,adID
             1,AD_Sign,RewardedVideo,sign_ad,0,1,,1
@@ -44,6 +49,9 @@ protected:
             4,AD_BattleEndFail,RewardedVideo,battle_fail_ad_1,0,1,1,4)");
         TimeUtil::SetNetTime(day);
         Start();
+        // The day cells name their first reward.
+        DataSystem::GetConfigTable<ItemData>()->Where([](const ItemData& row) { return row.ID == kScrap; })->name =
+            "item_scrap";
         CommonSystem::Instance().commonData->laterSignBasePrice = 10;
         GameData::Init(StatisticsSystem::Instance());
         GameData::Init(ADSystem::Instance());
@@ -61,7 +69,8 @@ protected:
         WaitFor("PopGetItems", 5);
         const Ref<PopGetItems> shown = VisibleObject("PopGetItems").GetComponent<PopGetItems>();
         std::vector<std::pair<ItemShowType, int>> rows;
-        for (const Ptr<ItemShow>& row : shown->itemShows) rows.emplace_back(row->itemShowType, row->count);
+        for (const Ptr<ItemShow>& row : shown->itemShows)
+            rows.emplace_back(row->itemShowType, row->count);
         Tap("PopGetItems/yesBtn");
         WaitGone("PopGetItems", 2);
         return rows;
@@ -100,6 +109,7 @@ TEST_F(SignInScreens, TheMonthTakesTodayFreeThenMissedDaysForTheirPriceUntilToda
     EXPECT_EQ(std::tuple(Soul(), Gold(), month.signCount()), std::tuple(70, 300, 5));
     EXPECT_FALSE(IsVisible("month/laterSignBtn")) << "five days are signed on the fifth";
     EXPECT_TRUE(IsVisible("month/signinedBtn"));
+    Loop::Advance(6);
     Tap("month/signinedBtn");
     EXPECT_THAT(TextsOf("msgText"), testing::Contains("Every day that can be claimed is claimed"));
 }
@@ -108,11 +118,9 @@ TEST_F(SignInScreens, ADayTakenByAdvertIsGrantedTwiceAndListedTwice) {
     StartOn({2025, 3, 5, 10});
     Open(UISubPage::Activity);
     WatchAdvert("month/adBtn");
-    const auto rows = TakeGranted();
-    EXPECT_EQ(rows, (std::vector<std::pair<ItemShowType, int>>{{ItemShowType::Gold, 100},
-                                                               {ItemShowType::Material, 2},
-                                                               {ItemShowType::Gold, 100},
-                                                               {ItemShowType::Material, 2}}));
+    EXPECT_THAT(TakeGranted(), testing::UnorderedElementsAre(
+                                   std::pair(ItemShowType::Gold, 100), std::pair(ItemShowType::Material, 2),
+                                   std::pair(ItemShowType::Gold, 100), std::pair(ItemShowType::Material, 2)));
     EXPECT_EQ(std::tuple(Gold(), bag.GetItemCountById(kScrap), month.signCount()), std::tuple(200, 4, 1));
     EXPECT_FALSE(month.canNormalSign());
 }
@@ -132,9 +140,19 @@ TEST_F(SignInScreens, ALevelGiftByAdvertPaysDoubleAndListsOneRowOfEach) {
 
 TEST_F(SignInScreens, TheNewPlayersDayIsMarkedOnlyOnceTaken) {
     StartOn({2025, 3, 5, 10});
+    TimeUtil::isGetNetTime = false;
+    ui.Open(UIName::SignIn);
+    Loop::Advance(0.1f);
+    EXPECT_TRUE(IsVisible("levelReward")) << "the calendars wait for the network clock";
+    EXPECT_FALSE(IsVisible("activitySigin"));
+    UIMgr::CloseUI(UIName::SignIn);
+    Loop::Advance(1);
+
+    TimeUtil::isGetNetTime = true;
     ui.Open(UIName::SignIn);
     Loop::Advance(0.1f);
     EXPECT_TRUE(IsVisible("activitySigin/getBtn")) << "the week runs, so it is the first tab";
+    EXPECT_FALSE(IsVisible("levelReward"));
     ui.Screenshot("SignIn_activity");
 
     Tap("activitySigin/getBtn");

@@ -92,7 +92,8 @@ void PopSigin_ActivitySigin::OnCreated() {
     getBtn->onClick.Add(Bind(this, &PopSigin_ActivitySigin::TakeNextDay));
     adBtn->onClick.Add(Bind(this, &PopSigin_ActivitySigin::OnAdBtn));
     getRewardIcon->onClick.Add(Bind(this, [] { WzMessage::ShowMsgById("signin14"); }));
-    for (const Ref<SignInItem>& cell : signInItems) cell->popSigin_ActivitySigin = this;
+    for (const Ref<SignInItem>& cell : signInItems)
+        cell->popSigin_ActivitySigin = this;
 }
 
 void PopSigin_ActivitySigin::Init() {

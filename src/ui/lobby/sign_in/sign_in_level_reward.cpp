@@ -40,7 +40,7 @@ using GameObjectEx::ShowIfOrHide;
 
 constexpr char kAdPosition[] = "chip_ad";
 /// The qualities a cell shows, best first; other qualities are granted but not shown.
-constexpr std::array kShownQualities{Quality::Red,  Quality::Orange, Quality::Purple, Quality::Blue,
+constexpr std::array kShownQualities{Quality::Red,   Quality::Orange, Quality::Purple, Quality::Blue,
                                      Quality::Green, Quality::White,  Quality::Gray};
 /// The first scroll past this point loads more.
 constexpr float kFirstLoadValue = 0.8f;
@@ -65,7 +65,8 @@ public:
     }
 
     void AppendTo(ItemShows& rows) const {
-        for (const Entry& entry : entries_) rows.push_back(ItemShow::CreateItemShowByItem(entry.info, entry.count));
+        for (const Entry& entry : entries_)
+            rows.push_back(ItemShow::CreateItemShowByItem(entry.info, entry.count));
     }
 
 private:
@@ -88,17 +89,38 @@ ItemShows MergeRewardRows(const ItemShows& rows) {
     ItemShows skins, petSkins, headBoxes, dealChests, petEggs;
     for (const Ptr<ItemShow>& row : rows) {
         switch (row->itemShowType) {
-            case ItemShowType::Material: materials.Add(row); break;
-            case ItemShowType::Consumables: consumables.Add(row); break;
-            case ItemShowType::Soul: soul += row->count; break;
-            case ItemShowType::Gold: gold += row->count; break;
-            case ItemShowType::Medal: medal += row->count; break;
-            case ItemShowType::Skin: skins.push_back(row); break;
-            case ItemShowType::PetSkin: petSkins.push_back(row); break;
-            case ItemShowType::HeadBox: headBoxes.push_back(row); break;
-            case ItemShowType::DealChest: dealChests.push_back(row); break;
-            case ItemShowType::PetEgg: petEggs.push_back(row); break;
-            default: break;
+            case ItemShowType::Material:
+                materials.Add(row);
+                break;
+            case ItemShowType::Consumables:
+                consumables.Add(row);
+                break;
+            case ItemShowType::Soul:
+                soul += row->count;
+                break;
+            case ItemShowType::Gold:
+                gold += row->count;
+                break;
+            case ItemShowType::Medal:
+                medal += row->count;
+                break;
+            case ItemShowType::Skin:
+                skins.push_back(row);
+                break;
+            case ItemShowType::PetSkin:
+                petSkins.push_back(row);
+                break;
+            case ItemShowType::HeadBox:
+                headBoxes.push_back(row);
+                break;
+            case ItemShowType::DealChest:
+                dealChests.push_back(row);
+                break;
+            case ItemShowType::PetEgg:
+                petEggs.push_back(row);
+                break;
+            default:
+                break;
         }
     }
 
@@ -193,11 +215,11 @@ void PopSign_LevelReward::OnCreated() {
 
 void PopSign_LevelReward::Init() {
     playerLevelGifts = PlayerSystem::Instance().playerLevelGifts();
-    std::ranges::stable_sort(playerLevelGifts, {}, [](const Ptr<PlayerLevelGift>& gift) { return gift->data()->level; });
+    std::ranges::stable_sort(playerLevelGifts, {},
+                             [](const Ptr<PlayerLevelGift>& gift) { return gift->data()->level; });
 
-    const auto takeable = std::ranges::find_if(playerLevelGifts, [](const Ptr<PlayerLevelGift>& gift) {
-        return gift->IsOverLevel() && !gift->isGetReward();
-    });
+    const auto takeable = std::ranges::find_if(
+        playerLevelGifts, [](const Ptr<PlayerLevelGift>& gift) { return gift->IsOverLevel() && !gift->isGetReward(); });
     const float count = static_cast<float>(playerLevelGifts.size());
     const float target = takeable == playerLevelGifts.end()
                              ? 1.f
@@ -205,7 +227,8 @@ void PopSign_LevelReward::Init() {
 
     if (cells.empty()) {
         const std::size_t made = std::min(static_cast<std::size_t>(firstLoad), playerLevelGifts.size());
-        for (std::size_t i = 0; i < made; ++i) AddCell(i);
+        for (std::size_t i = 0; i < made; ++i)
+            AddCell(i);
     } else {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             ShowIfOrHide(cells[i], i < playerLevelGifts.size());
@@ -229,7 +252,8 @@ Ref<LevelGiftPackageItem> PopSign_LevelReward::AddCell(std::size_t position) {
 
 void PopSign_LevelReward::OnScroll(float value) {
     if (cells.size() >= playerLevelGifts.size()) return;
-    subValue = (firstValue + firstValue * static_cast<float>(intCount)) / (2 * (firstValue + static_cast<float>(intCount)));
+    subValue =
+        (firstValue + firstValue * static_cast<float>(intCount)) / (2 * (firstValue + static_cast<float>(intCount)));
     if (value < kFirstLoadValue && intCount == 1) {
         intCount = 2;
         CoroutineMgr::CreatCoroutine(Load(), CoroutinePriority::Queue);

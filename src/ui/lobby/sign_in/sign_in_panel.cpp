@@ -97,8 +97,9 @@ void SignInPanelView::OpenFirstTab() {
     }
     ShowSignInArea();
     GameLog::LogFormat("UI--->>>签到：活动签到2,系统中的IsActivityOver的值为{0}", isOver);
-    GameLog::LogFormat("UI--->>>签到：活动签到2,开始时间{0}结束时间{1}当前时间{2}", activity.startTime().ToString(kDateFormat),
-                       activity.endTime().ToString(kDateFormat), TimeUtil::NetNow().ToString(kDateFormat));
+    GameLog::LogFormat("UI--->>>签到：活动签到2,开始时间{0}结束时间{1}当前时间{2}",
+                       activity.startTime().ToString(kDateFormat), activity.endTime().ToString(kDateFormat),
+                       TimeUtil::NetNow().ToString(kDateFormat));
     GameLog::LogFormat("UI--->>>签到：活动签到2,是否网络时间{0}", IsDailyActive(activity.daily()));
 }
 
@@ -110,8 +111,10 @@ std::vector<Ref<SceneObject>> SignInPanelView::Tabs() {
 
 void SignInPanelView::OnSelectBtn(const std::string& name) {
     SignInPanelViewComponent& view = Widgets();
-    for (const Ref<Image>& highlight : view.selectIcon) ShowIfOrHide(highlight, highlight->Owner().Name() == name);
-    for (const Ref<SceneObject>& tab : Tabs()) Hide(tab);
+    for (const Ref<Image>& highlight : view.selectIcon)
+        ShowIfOrHide(highlight, highlight->Owner().Name() == name);
+    for (const Ref<SceneObject>& tab : Tabs())
+        Hide(tab);
     for (const Ref<TweenAnimation>& tween : view.tweenlist) {
         if (tween) tween->Restart();
     }
