@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/random.h"
+#include "engine/navigation/nav_mesh.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/level/level_info.h"
+#include "game/battle/level/level_text.h"
 #include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/modes/pvp/pvp_role.h"
@@ -13,12 +17,16 @@
 #include "game/pets/battle_pet.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/scene/pickables/pvp_energy_ball.h"
 
 namespace Game {
 namespace {
 
 constexpr int kHotTimeSeconds = 30;
 constexpr int kHotTimeFactor = 2;
+/// Without pick-up points, a ball lies on the ground at most this far from the racers' midpoint.
+constexpr float kBallSpread = 6;
 
 }  // namespace
 
@@ -51,6 +59,7 @@ void BattlePVPCtrl::OnStart() {
 }
 
 void BattlePVPCtrl::OnRestart() {
+    StopBalls();
     if (role) {
         role->ReInit(level);
         StopClock();
@@ -69,6 +78,44 @@ void BattlePVPCtrl::OnTaskStart(const TaskConditions& conditions) {
 
     BattleMediation::pvpTimeTask->AddEndListener(Bind(this, &BattlePVPCtrl::OnSecondPassed)).Start();
     EventCenter::SendEvent(EventType::Battle, EventID::ShowPVPTimeDown);
+    if (role) StartBalls();
+}
+
+void BattlePVPCtrl::StartBalls() {
+    ballPlace_ = 0;
+    ballTimer_.Repeat(static_cast<float>(PVPEnergyBall::interval), Bind(this, &BattlePVPCtrl::PutBallIntoPlay));
+}
+
+void BattlePVPCtrl::StopBalls() {
+    ballTimer_.Stop();
+    PVPEnergyBall::Dispose();
+}
+
+void BattlePVPCtrl::PutBallIntoPlay() {
+    if (BattleMediation::isRealWin || BattleMediation::isGameEnd) return ballTimer_.Stop();
+    if (PVPEnergyBall::curCount >= PVPEnergyBall::maxCount) return;
+
+    const std::optional<Vector3> place = NextBallPlace();
+    if (!place) return;
+    if (const Ref<PVPEnergyBall> ball = PVPEnergyBall::GetPVPEnergyBall()) ball->Owner().SetPosition(*place);
+}
+
+std::optional<Vector3> BattlePVPCtrl::NextBallPlace() {
+    const Ref<NodeInfo> node = BattleMediation::curNode;
+    if (node) {
+        const std::string& text = ballPlace_++ % 2 == 0 ? node->pvpBuff1Pos : node->pvpBuff2Pos;
+        if (!text.empty()) return LevelText::ToPose(text).position;
+    }
+
+    const Ref<BattleRole> self = BattleMediation::role;
+    const Ref<SceneObject> opponent = role && role->pvpRoleView ? &role->pvpRoleView->Owner() : nullptr;
+    if (!self || !self->ViewCtrl || !opponent) return std::nullopt;
+    const Vector3 midpoint = (self->ViewCtrl->Owner().Position() + opponent->Position()) * 0.5f;
+    Random& random = Random::Shared();
+    const Vector3 offset(random.Range(-kBallSpread, kBallSpread), 0, random.Range(-kBallSpread, kBallSpread));
+    const auto point = NavMesh::NearestPoint(midpoint + offset, kBallSpread);
+    if (!point || glm::distance(point->position, midpoint) > kBallSpread) return std::nullopt;
+    return point->position;
 }
 
 void BattlePVPCtrl::OnSecondPassed() {
@@ -81,7 +128,10 @@ void BattlePVPCtrl::OnSecondPassed() {
 }
 
 void BattlePVPCtrl::OnNodeSuccess(Ptr<NodeInfo> node) {
-    if (role && BattleMediation::isRealWin) EndMatch(BattleResult::Win);
+    if (role && BattleMediation::isRealWin) {
+        ballTimer_.Stop();
+        EndMatch(BattleResult::Win);
+    }
 }
 
 void BattlePVPCtrl::OnGameEnd(BattleResult result) {
@@ -96,6 +146,7 @@ void BattlePVPCtrl::EndMatch(BattleResult result) {
     role->OnGameEnd(result);
     if (const Ptr<BattlePet> leaving = std::exchange(battlePet, nullptr)) leaving->Dispose();
     StopClock();
+    StopBalls();
 }
 
 void BattlePVPCtrl::StopClock() {
@@ -108,15 +159,18 @@ void BattlePVPCtrl::OnMonsterAddState(FrameMonster& monster, MonsterState state,
 }
 
 void BattlePVPCtrl::OnPause() {
+    ballTimer_.Pause();
     if (role) role->OnPause();
 }
 
 void BattlePVPCtrl::OnUnPause() {
+    ballTimer_.UnPause();
     if (role) role->OnUnPause();
 }
 
 void BattlePVPCtrl::OnExit() {
     BattleCtrl::OnExit();
+    StopBalls();
     BattleListenerMgr::Instance().UnRegisteListener(this);
     EventCenter::RemoveListener(EventType::Battle, EventID::TaskStart, Bind(this, &BattlePVPCtrl::OnTaskStart));
     role = nullptr;
