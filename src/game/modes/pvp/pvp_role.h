@@ -1,20 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/core/states/state.h"
+#include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_states.h"
 #include "game/data/enums/damage_enums.h"
 #include "game/data/enums/equipment_enums.h"
 #include "game/modes/pvp/pvp_role_view.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/modes/pvp/pvp_system.h"
+#include "game/role/buffs/buffer.h"
+#include "game/role/damage/damagable.h"
 #include "game/role/player.h"
+#include "game/role/weapons/weapon_view.h"
 
 namespace Torvex {
+class Res;
+class SceneEffect;
 class TimeTask;
+}  // namespace Torvex
+
+namespace Engine {
+struct RaycastHit;
 }
 
 namespace Game {
@@ -23,6 +36,7 @@ class DamageInfo;
 class IDamageMaker;
 class FrameMonster;
 class PVPRole;
+class PVPRoleView;
 
 TORVEX_ENUM(PVPRoleState, Idle = 1, FightIdle = 2, Run = 4, Sprint = 8, Shoot = 16, Move = 32, Hurt = 64, Die = 128,
             God = 256);
@@ -63,6 +77,29 @@ public:
     /// Reads the rifle's burst or ramp arguments.
     void UpdateValueOnSwitchWeapon();
 
+    /// One pull of the trigger of the weapon in hand, at the rate of the current figures.
+    void Fire();
+    void RifleFire();
+    void ShootModeNCount();
+    void ShootModeLine();
+    void RPGFire() { OnFireBase(); }
+    /// The rocket flies at the target's chest.
+    void OnRPGFire();
+    void ShotGunFire();
+    /// Sound, muzzle flash, shoot pose and the ammunition of one shot.
+    void OnFireBase();
+    /// Picks the weapon for the distance to the target, puts the one in hand away and takes that one out.
+    Routine DoSwitchWeapon();
+
+    void PlayShootSound() const;
+    void ShowMuzzleFlash(bool value);
+    std::string GetFireEffect() const;
+    std::string GetBulletEffect(BulletName bulletName) const;
+    std::vector<std::string> GetHitEffect(const Collider& collider) const;
+    /// Plays the hit effects and the hit sound of a ray that struck something.
+    void HitEffect(const RaycastHit& hit, Vector3 contact, Quaternion rot, float rScale, bool showBulletHole);
+    void PlayHitSound(const Collider& collider) const;
+
     Ref<PVPRole> role;
     bool isSwitchWeapons = false;
     std::vector<std::pair<WeaponType, WeaponWeight>> weaponWeightDic;
@@ -75,19 +112,34 @@ public:
     float lastTime = 0;
     float curSpeed = 0;
     float nextFireTime = 0;
+    std::map<WeaponType, Ref<SceneEffect>> muzzleFlash;
+
+private:
+    void FireBullet(BulletName bulletName);
+    Vector3 MuzzlePosition() const;
 };
 
-/// The computer-driven opponent of a PVP battle.
-class PVPRole : public Object, public IBattlePetOwner, public IState<PVPRoleState> {
+/// The opponent has no skills of its own.
+class PVPRoleSkillCtrl final : public Object {};
+
+/// The computer-driven opponent of a PVP battle: built from another player's snapshot, steered only by its behaviour
+/// tree, and scored through the monsters that it hurts.
+class PVPRole : public Buffer, public IAgent, public IBattlePetOwner, public IState<PVPRoleState> {
 public:
     PVPRole();
 
-    void Init(Ptr<PVPMatchData> data, Ptr<LevelInfo> level, const Action& callback) { callback(); }  // PENDING(PVPRole)
-    void ReInit(Ptr<LevelInfo> level) {}                                                             // PENDING(PVPRole)
-    void OnGameEnd(BattleResult result) {}                                                           // PENDING(PVPRole)
-    void OnPause() {}                                                                                // PENDING(PVPRole)
-    void OnUnPause() {}                                                                              // PENDING(PVPRole)
-    Ref<SceneObject> Trans() const override { return nullptr; }                                      // PENDING(PVPRole)
+    /// Loads its look, melee weapon, rank circle and firearms, then starts its tree and calls back. A snapshot that
+    /// names no usable skin or firearm template still calls back, with an opponent that does nothing.
+    void Init(Ptr<PVPMatchData> data, Ptr<LevelInfo> level, const Action& callback);
+    /// Back at the birth point, full, with the rifle in hand.
+    void ReInit(Ptr<LevelInfo> level);
+    void StartUp();
+    void OnPause();
+    void OnUnPause();
+    /// Stops it for good.
+    void OnGameEnd(BattleResult result);
+    Ref<SceneObject> Trans() const override;
+    AgentType agentType() const override { return AgentType::AIPlayer; }
     /// Into every weapon that it carries.
     void PickBullet(BulletType bulletType, int count);
 
@@ -95,20 +147,82 @@ public:
 
     /// Ignored while dead or in god mode.
     void OnHurt(Ptr<DamageInfo> damage);
-    void CutHpByValue(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType, float hp);
+    void CutHpByValue(Ref<IDamageMaker> damageMaker, DamageType damageType, const std::string& damageSubType,
+                      float hp) override;
     /// A share of its maximum health and armour, at most `maxValue`.
-    void CutHpByPercent(Ref<IDamageMaker> damageMaker, DamageType damageType, std::string_view damageSubType,
-                        float percent, float maxValue);
+    void CutHpByPercent(Ref<IDamageMaker> damageMaker, DamageType damageType, const std::string& damageSubType,
+                        float percent, float maxValue) override;
+    void RevertHpByValue(float hp) override;
+    void RevertHpByPercent(float percent) override;
+    /// The tree rests and the opponent stands still; a longer hold during one lengthens it.
+    void Imprison(float duration, Ref<IDamageMaker> damageMaker) override;
+    void UnImprison() override;
     /// Damage is ignored for `seconds`; a call during a god period sets the time left instead.
     void God(int seconds);
+    void SetPVPScoreBuff();
 
+    /// A target whose body is gone is dropped.
+    bool IsGetTarget();
+    /// The most dangerous aimable monster of the node; the previous target stays when none is dangerous.
+    void SelectMonster();
+    void DoDie();
+    void DoBron();
+    void DoRun(const std::string& flag);
+    /// The flinch and the sideways, sometimes backward, dodge of a hit.
+    void DoHurtLogic(const Args& args);
+    /// Wanders off in steps of 5 until a reachable point turns up; shares one budget of tries across searches.
+    Vector3 GetCanReachDir();
+    /// "Pistol" with a pistol in hand, else "Common".
+    std::string WeaponGroup() const;
+
+    void OnAddStateSuccess(PVPRoleState state, const Args& args) override;
+    void OnRemoveStateSuccess(PVPRoleState state, const Args& args) override;
+
+    Ref<PVPRoleView> pvpRoleView;
     Ptr<PVPRoleDataCtrl> dataCtrl;
     Ptr<PVPRoleEquipmentCtrl> equipmentCtrl;
+    Ptr<PVPRoleSkillCtrl> skillCtrl;
     std::vector<Ptr<PVPRoleWeapon>> weapons;
-    Ref<FrameMonster> targetMonster;  // PENDING(PVPRole)
-    Ref<PVPRoleView> pvpRoleView;     // PENDING(PVPRole)
+    std::vector<Ptr<WeaponData>> weaponDatas;
+    Ref<FrameMonster> targetMonster;
+    Ref<SceneObject> rankGo;
+    bool isPicking = false;
+    float moveFac = 1;
+    float RunX = 0;
+    float RunY = 0;
     Ptr<PVPMatchData> matchData;
+    bool isHurtMove = false;
+    float hurtValue = 0;
+    Ref<IDamageMaker> damageMaker;
+    Vector3 lrDir{0};
+    Vector3 backDir{0};
+    Vector3 moveTartPos{0};
+    Vector3 moveDir{0};
+    Ptr<LevelInfo> levelInfo;
+    bool isPlayingHurtAnim = false;
+    bool isPlayingShootAnim = false;
+    int reachCount = 0;
+    bool isImprison = false;
     Ptr<TimeTask> godTimeTask;
+    TimerSlot tt;
+    TimerSlot tt1;
+    TimerSlot tt2;
+    TimerSlot limiteTT;
+
+private:
+    Routine Create(int skinId, int meleeSkinId, RoleRank rank, Ptr<LevelInfo> level, Action callback);
+    /// Waits for a template; null, logged, when there is none of that name.
+    Routine Load(std::string name);
+    void PlayLogged(const std::string& name);
+    void IdleTail(const std::string& suffix);
+    void ShowRank(bool isShown);
+    void RecycleImprisonEffect();
+
+    Ptr<Res> loaded_;
+    bool isLoading_ = false;
+    bool isEnded_ = false;
+    Ref<SceneEffect> sceneEffect_;
+    std::uint64_t sceneEffectLoan_ = 0;
 };
 
 }  // namespace Game

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
 #include "game/battle/controllers/battle_pvp_ctrl.h"
+#include "game/data/config/skin_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/role/damage/damage_info.h"
 #include "game/startup/frame_drivers.h"
@@ -245,6 +248,85 @@ TEST_F(PVPRoleTest, ARifleInHandReadsItsBurstOrRampArguments) {
     EXPECT_FLOAT_EQ(role->equipmentCtrl->lineInitSpeed, 2);
     EXPECT_FLOAT_EQ(role->equipmentCtrl->lineAddRate, 4);
     EXPECT_FLOAT_EQ(role->equipmentCtrl->curSpeed, 2);
+}
+
+/// Pulls the trigger at every frame for that long and counts the shots paid.
+int ShotsIn(PVPRoleEquipmentCtrl& equipment, const PVPRoleWeapon& weapon, float seconds) {
+    const int before = weapon.leftCount;
+    const double end = Clock::Time() + seconds;
+    while (Clock::Time() < end - 1e-6) {
+        equipment.Fire();
+        Loop::Step();
+    }
+    return before - weapon.leftCount;
+}
+
+TEST_F(PVPRoleTest, TheTriggerKeepsTheRateOfTheFiguresInEachMode) {
+    Testing::GameData game;
+    game.AddRows<RoleGarnisherData>("ID,type\n1,Default");
+    game.Start();
+    GameUpdater::Instance();
+    const Ptr<PVPRoleWeapon> rifle = Carry(WeaponType::Rifle, BulletType::Normal);
+    PVPRoleEquipmentCtrl& equipment = *role->equipmentCtrl;
+    equipment.Init(role, "");
+    equipment.ReInit();
+
+    role->dataCtrl->roleProperty.w_shootSpeed = 5;
+    Loop::Advance(1);
+    equipment.Fire();
+    EXPECT_EQ(rifle->leftCount, 99) << "the first pull fires";
+    Loop::Advance(0.1f);
+    equipment.Fire();
+    EXPECT_EQ(rifle->leftCount, 99) << "0.1 s is inside the 0.2 s interval";
+    Loop::Advance(0.15f);
+    equipment.Fire();
+    EXPECT_EQ(rifle->leftCount, 98);
+    Loop::Advance(2);
+    equipment.Fire();
+    EXPECT_EQ(rifle->leftCount, 97) << "after a pause the next pull fires at once";
+
+    // Bursts of three 0.1 s apart, then 1.5 s of rest.
+    rifle->weaponData->shootMode = ShootMode::Rifle_NCount;
+    rifle->weaponData->shootModeArgs = "3_1.5";
+    role->dataCtrl->roleProperty.w_shootSpeed = 10;
+    equipment.ReInit();
+    EXPECT_EQ(ShotsIn(equipment, *rifle, 1), 3);
+    EXPECT_EQ(ShotsIn(equipment, *rifle, 0.4f), 0) << "resting";
+    EXPECT_EQ(ShotsIn(equipment, *rifle, 0.8f), 3) << "the rest is over";
+
+    // A ramp from 2 a second, 4 more each second, up to the figures' 10.
+    rifle->weaponData->shootMode = ShootMode::Rifle_Line;
+    rifle->weaponData->shootModeArgs = "2_4";
+    equipment.ReInit();
+    const int firstSecond = ShotsIn(equipment, *rifle, 1);
+    EXPECT_GE(firstSecond, 3);
+    EXPECT_LE(firstSecond, 5);
+    EXPECT_NEAR(equipment.curSpeed, 6, 1e-4);
+    const int secondSecond = ShotsIn(equipment, *rifle, 1);
+    EXPECT_GE(secondSecond, 7) << "from six to ten a second";
+    EXPECT_LE(secondSecond, 9);
+    EXPECT_NEAR(equipment.curSpeed, 10, 1e-4) << "capped by the figures";
+    ShotsIn(equipment, *rifle, 1);
+    EXPECT_FLOAT_EQ(equipment.curSpeed, 10);
+}
+
+TEST_F(PVPRoleTest, ARampOfNoRateNeitherFiresNorBlocksTheOtherWeapons) {
+    Testing::GameData game;
+    game.AddRows<RoleGarnisherData>("ID,type\n1,Default");
+    game.Start();
+    GameUpdater::Instance();
+    const Ptr<PVPRoleWeapon> rifle = Carry(WeaponType::Rifle, BulletType::Normal);
+    rifle->weaponData->shootMode = ShootMode::Rifle_Line;
+    rifle->weaponData->shootModeArgs = "0_0";
+    PVPRoleEquipmentCtrl& equipment = *role->equipmentCtrl;
+    equipment.Init(role, "");
+    equipment.ReInit();
+    role->dataCtrl->roleProperty.w_shootSpeed = 5;
+    EXPECT_EQ(ShotsIn(equipment, *rifle, 1), 0);
+    EXPECT_TRUE(std::isfinite(equipment.nextFireTime));
+
+    rifle->weaponData->shootMode = ShootMode::Rifle_Auto;
+    EXPECT_EQ(ShotsIn(equipment, *rifle, 1), 5) << "the weapon that follows fires at its own rate at once";
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/scene/layers.h"
+#include "framework/core/net/compress_tools.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
+#include "game/battle/level/level_mgr.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/modes/pvp/pvp_role.h"
+#include "game/modes/pvp/pvp_role_view.h"
+#include "game/monsters/frame_monster.h"
+#include "game/role/battle_role.h"
+#include "game/role/battle_role_view_ctrl.h"
+#include "game/role/damage/damage_info.h"
+#include "game/support/battle_world.h"
+
+namespace Game {
+namespace {
+
+using Testing::BattleWorld;
+
+constexpr Vector3 kBirth{4, 0, 0};
+
+/// Three zombies beyond the reach of a rifle; the opponent is born to the right of the role.
+constexpr std::string_view kThreeZombies = R"([{
+    "rolePVPBronPos": "4#0.1#0_0#0#0",
+    "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-4_0_62", "angle": "0_180_0"},
+                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "4_0_64", "angle": "0_180_0"},
+                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "8_0_66", "angle": "0_180_0"}]}]}])";
+
+/// The first opponent seeded in the package, decoded as a match would.
+Ptr<PVPMatchData> SeededOpponent() {
+    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(0);
+    PVPMsg msg{.uid = seed.At("uid").AsString(),
+               .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
+               .cup = seed.At("cup").AsInt(),
+               .level = seed.At("level").AsInt(),
+               .rank = seed.At("rank").AsInt(),
+               .saved = CompressTools::CompressString(seed.At("tables").Dump())};
+    return New<PVPMatchData>(msg);
+}
+
+void RunFor(float seconds, const std::function<void()>& eachFrame = nullptr) {
+    const double end = Clock::Time() + seconds;
+    while (Clock::Time() < end) {
+        Loop::Step();
+        if (eachFrame) eachFrame();
+    }
+}
+
+/// Until the condition holds, for at most that long.
+void RunUntil(float seconds, const std::function<bool()>& condition) {
+    const double end = Clock::Time() + seconds;
+    while (Clock::Time() < end && !condition()) {
+        Loop::Step();
+    }
+}
+
+void Hit(PVPRoleView& view, float damage) {
+    view.OnHurt(
+        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, &view, DamageType::None, "", damage, Vector3(0), 0));
+}
+
+class PVPOpponentBattleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        world.SetNodes(kThreeZombies);
+        world.Begin();
+        // Monsters credit the opponent only in a duel.
+        BattleModeSystem::Instance().curBattleMode =
+            BattleModeSystem::Instance().GetBattleMode(BattleMode::BattleMode_PVP);
+        BattleWorld::WaitForMonsters(3);
+        // The role looks back, so that only the opponent fights.
+        BattleMediation::role->ViewCtrl->SetPosition(Vector3(-4, 0.1f, 0), Vector3(0, 180, 0));
+        opponent = New<PVPRole>();
+        bool isReady = false;
+        opponent->Init(SeededOpponent(), LevelMgr::GetLevelInfo(BattleWorld::kLevel),
+                       Unowned([&isReady] { isReady = true; }));
+        BattleWorld::WaitUntil([&isReady] { return isReady; }, "the opponent");
+        BattleMediation::pvpRole = opponent;
+    }
+
+    void TearDown() override { BattleModeSystem::Instance().curBattleMode = nullptr; }
+
+    BattleWorld world;
+    Ptr<PVPRole> opponent;
+};
+
+TEST_F(PVPOpponentBattleTest, ItIsBuiltFromTheSnapshotAtItsBirthPointWithTheRifleInHand) {
+    ASSERT_TRUE(opponent->pvpRoleView);
+    PVPRoleView& view = *opponent->pvpRoleView;
+    EXPECT_EQ(view.Owner().Layer(), Layers::IndexOf("AIPlayer"));
+    EXPECT_EQ(view.fieldPointsTag(), "Player");
+    EXPECT_FALSE(view.fieldPoints.empty());
+    EXPECT_LT(glm::distance(view.Owner().Position(), kBirth), 0.5f);
+    ASSERT_GE(opponent->weapons.size(), 3u);
+    ASSERT_TRUE(opponent->equipmentCtrl->curWeapon);
+    EXPECT_EQ(opponent->equipmentCtrl->curWeapon->weaponType, WeaponType::Rifle);
+    for (const Ptr<PVPRoleWeapon>& weapon : opponent->weapons) {
+        EXPECT_EQ(weapon->view->Owner().IsActive(), weapon->weaponType == WeaponType::Rifle)
+            << EnumName(weapon->weaponType) << ": only the rifle is shown";
+        EXPECT_EQ(weapon->location(), weapon->shootPoint) << "a shot comes from the muzzle";
+        EXPECT_GT(weapon->leftCount, 0);
+    }
+    EXPECT_EQ(opponent->dataCtrl->curHp, opponent->dataCtrl->maxHp());
+    ASSERT_TRUE(view.btTree());
+    EXPECT_EQ(view.btTree()->btState(), BTState::Running);
+}
+
+TEST_F(PVPOpponentBattleTest, ItRunsFiresDodgesScoresDiesAndReturnsFiveSecondsLater) {
+    PVPRoleView& view = *opponent->pvpRoleView;
+    const auto ammunition = [this] {
+        int total = 0;
+        for (const Ptr<PVPRoleWeapon>& weapon : opponent->weapons) {
+            if (weapon->weaponType != WeaponType::Pistol) total += weapon->leftCount;
+        }
+        return total;
+    };
+    const int full = ammunition();
+    bool hasRun = false;
+    bool hasShot = false;
+    RunUntil(20, [&] {
+        hasRun = hasRun || opponent->ContainsState(PVPRoleState::Run);
+        hasShot = hasShot || opponent->isPlayingShootAnim;
+        return hasRun && hasShot && BattleValueCtrl::Instance().pvpAIScore > 0;
+    });
+    EXPECT_TRUE(hasRun) << "it runs toward the monsters";
+    EXPECT_TRUE(hasShot);
+    EXPECT_LT(ammunition(), full) << "its shots are paid";
+    EXPECT_GT(BattleValueCtrl::Instance().pvpAIScore, 0) << "its hits score for it";
+
+    // A hit that leaves it healthy makes it flinch and step aside while it keeps firing.
+    opponent->isPicking = false;
+    const Vector3 before = view.Owner().Position();
+    Hit(view, 1);
+    ASSERT_TRUE(opponent->isHurtMove);
+    bool hasDodged = false;
+    RunFor(3, [&] { hasDodged = hasDodged || opponent->ContainsState(PVPRoleState::Move); });
+    EXPECT_TRUE(hasDodged) << "the dodge step runs";
+    EXPECT_FALSE(opponent->isHurtMove) << "and ends";
+    EXPECT_GT(glm::distance(view.Owner().Position(), before), 0.3f);
+
+    view.Owner().SetPosition(kBirth + Vector3(0, 0, 6));
+    Hit(view, static_cast<float>(opponent->dataCtrl->maxHp()));
+    ASSERT_TRUE(opponent->ContainsState(PVPRoleState::Die));
+    EXPECT_EQ(opponent->dataCtrl->curHp, 0);
+    EXPECT_EQ(view.btTree()->btState(), BTState::Paused);
+    Hit(view, 10);
+    EXPECT_EQ(opponent->dataCtrl->curHp, 0) << "no damage while dead";
+    RunFor(4.8f);
+    EXPECT_TRUE(opponent->ContainsState(PVPRoleState::Die)) << "still down";
+    EXPECT_EQ(view.btTree()->btState(), BTState::Paused) << "no timer woke its tree";
+    RunFor(0.4f);
+    EXPECT_FALSE(opponent->ContainsState(PVPRoleState::Die));
+    EXPECT_EQ(opponent->dataCtrl->curHp, opponent->dataCtrl->maxHp());
+    EXPECT_LT(glm::distance(view.Owner().Position(), kBirth), 1.0f) << "back at the birth point";
+    EXPECT_EQ(view.btTree()->btState(), BTState::Running);
+}
+
+}  // namespace
+}  // namespace Game
