@@ -163,6 +163,8 @@ class DoPetFollowRole final : public PetBTAction {
 public:
     void OnStart() override {
         PetBTAction::OnStart();
+        // The previous follow or chase stopped the agent on its way out; it walks again here.
+        if (petView) petView->UnPauseMove();
         delayTT.Stop();
         delayTT.Start(delay, Bind(this, [this] { startFollow = true; }));
     }

@@ -81,6 +81,27 @@ TEST(BattlePetFollowTest, APetRunsBackFromBeyondFiveAndFlashesBackFromBeyondFift
     EXPECT_LT(distance(), 3) << "it flashes to just behind its owner";
 }
 
+TEST(BattlePetFollowTest, APetThatAChaseOrFlashLeftStoppedWalksAgainToFollowItsOwner) {
+    BattleWorld world;
+    world.SetNodes(kQuietNode);
+    FightingPet(101);
+    world.Begin();
+    BattleWorld::PlaceRole(Vector3(0));
+    const Ref<BattlePetView> view = BattlePetCtrl::Instance().battlePet->petView;
+    ASSERT_TRUE(view);
+    const auto distance = [&] {
+        return glm::distance(view->Owner().Position(), BattleMediation::role->Trans()->Position());
+    };
+    BattleWorld::WaitUntil([&] { return distance() < 2; }, "the pet stands beside its owner");
+
+    for (const Vector3& place : {Vector3(0, 0, 6), Vector3(0)}) {
+        view->PauseMove(true);  // as a chase or a flash to a monster leaves it
+        BattleWorld::PlaceRole(place);
+        BattleWorld::WaitUntil([&] { return distance() < 2; }, "the pet catches up with its owner");
+        EXPECT_TRUE(view->canFlash) << "six units away it walks back, and does not flash";
+    }
+}
+
 TEST(BattlePetIdleTest, HarryIdlesThroughEveryAnimationAndHisLastSendsABreathWaveThreeUnitsAlongItsPoint) {
     constexpr int kHarry = 102;
     BattleWorld world;

@@ -2,20 +2,27 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/base/random.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_pet_ctrl.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/pets/battle_pet.h"
 #include "game/pets/battle_pet_view.h"
+#include "game/pets/pet_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
@@ -125,6 +132,35 @@ TEST_F(WorldTipsTest, APetsBubbleStandsAtItsTalkerAndOutlivesAnOrdinaryMonstersD
     const Ref<TalkUITip> stranger = TalkUITip::Allocate("TalkUITip");
     stranger->ShowTalk(UIRoot::MNormalTrans(), New<Object>(), "towerde102_3");
     EXPECT_FALSE(stranger->Owner().IsActive()) << "a speaker that is neither monster nor pet";
+}
+
+TEST(PetTalkTest, APetRestingBesideItsOwnerSpeaksOverItsHeadNowAndThen) {
+    BattleWorld world;
+    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "900"}]}])");
+    PetSystem& pets = PetSystem::Instance();
+    pets.AddPet(8001, nullptr, false);
+    pets.ownedPets.back()->Idle();
+    pets.ownedPets.back()->Battle();
+    Random::Shared().Seed(3);
+    world.Begin();
+    const Ref<BattlePetView> pet = BattlePetCtrl::Instance().battlePet->petView;
+    ASSERT_TRUE(pet);
+
+    const auto talking = [] {
+        for (const Ref<TalkUITip>& tip : PoolableUtil::GetPoolList<TalkUITip>()) {
+            if (tip->Owner().IsActive() && tip->battlePetView) return tip;
+        }
+        return Ref<TalkUITip>();
+    };
+    ASSERT_TRUE(Loop::StepUntil([&] { return bool(talking()); }, 300)) << "no word in five minutes of rest";
+    EXPECT_TRUE(pet->ContainsState(BattlePetState::Idle)) << "a pet talks only while it idles";
+
+    // The role steps back behind the pet, and sees the bubble standing over it.
+    BattleWorld::PlaceRole(pet->Owner().Position() - 3.0f * BattleMediation::role->Trans()->Forward());
+    Loop::Advance(0.2f);
+    ASSERT_TRUE(talking());
+    Testing::UiStage::Screenshot("battle-pet-talks");
+    EXPECT_TRUE(Testing::IsVisible("talkUITipParent/contentText"));
 }
 
 TEST_F(WorldTipsTest, AnExecuteRingRunsDownAndEndsWithItsMonster) {
