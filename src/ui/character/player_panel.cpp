@@ -577,18 +577,7 @@ void PlayerPanelView::InitBackPackItme() {
 
 void PlayerPanelView::OnViellChange(float value) {
     if (static_cast<int>(backItems.size()) >= playerData->backpackMax) return;
-    subValue =
-        (firstValue + firstValue * static_cast<float>(intCount)) / ((firstValue + static_cast<float>(intCount)) * 2);
-    if (value < 0.8f && intCount == 1) {
-        intCount = 2;
-        CoroutineMgr::CreatCoroutine(InitBackPackAgain(), CoroutinePriority::Queue);
-        return;
-    }
-    if (value < first - subValue) {
-        first -= subValue / static_cast<float>(intCount);
-        CoroutineMgr::CreatCoroutine(InitBackPackAgain(), CoroutinePriority::Queue);
-        ++intCount;
-    }
+    if (batches.IsDue(value)) CoroutineMgr::CreatCoroutine(InitBackPackAgain(), CoroutinePriority::Queue);
 }
 
 Routine PlayerPanelView::InitBackPackAgain() {

@@ -10,6 +10,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/namespace.h"
 #include "game/startup/game_setting_data.h"
+#include "ui/lobby/scroll_batches.h"
 #include "ui/showcase/preview_download.h"
 
 namespace Engine {
@@ -195,10 +196,7 @@ public:
     BackpackEntries itemList;
     int count = 4;
     float gridHeight = 0;
-    int intCount = 1;
-    float first = 0.1f;
-    float firstValue = 0.03f;
-    float subValue = 0;
+    ScrollBatches batches;
     bool isSelect = false;
     std::vector<Ptr<IItemInfo>> selectIteminfos;
 
