@@ -13,6 +13,8 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/data/player/player_data.h"
+#include "game/data/player/player_item_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/modes/pvp/pvp_role.h"
 #include "game/modes/pvp/pvp_role_view.h"
@@ -21,6 +23,7 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/support/battle_world.h"
+#include "support/player.h"
 
 namespace Game {
 namespace {
@@ -139,6 +142,13 @@ TEST_F(PVPOpponentBattleTest, ItRunsFiresDodgesScoresDiesAndReturnsFiveSecondsLa
     EXPECT_LT(ammunition(), full) << "its shots are paid";
     EXPECT_GT(BattleValueCtrl::Instance().pvpAIScore, 0) << "its hits score for it";
 
+    // For people to look at: the opponent in the fight, seen from behind and to its left.
+    const Vector3 at = view.Owner().Position();
+    BattleMediation::role->ViewCtrl->SetPosition(at + Vector3(-2.5f, 0.1f, -5), Vector3(0, 20, 0));
+    Loop::Advance(0.3f);
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / "pvp_opponent_in_battle.png");
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(-4, 0.1f, 0), Vector3(0, 180, 0));
+
     // A hit that leaves it healthy makes it flinch and step aside while it keeps firing.
     opponent->isPicking = false;
     const Vector3 before = view.Owner().Position();
@@ -165,6 +175,64 @@ TEST_F(PVPOpponentBattleTest, ItRunsFiresDodgesScoresDiesAndReturnsFiveSecondsLa
     EXPECT_EQ(opponent->dataCtrl->curHp, opponent->dataCtrl->maxHp());
     EXPECT_LT(glm::distance(view.Owner().Position(), kBirth), 1.0f) << "back at the birth point";
     EXPECT_EQ(view.btTree()->btState(), BTState::Running);
+}
+
+TEST_F(PVPOpponentBattleTest, NoFlinchOrHoldWakesADeadOpponentAndALongerHoldLengthensTheShorter) {
+    PVPRoleView& view = *opponent->pvpRoleView;
+    RunFor(1);
+
+    opponent->Imprison(2, nullptr);
+    EXPECT_TRUE(opponent->isImprison);
+    EXPECT_EQ(view.btTree()->btState(), BTState::Paused);
+    opponent->Imprison(1, nullptr);
+    RunFor(1.5f);
+    EXPECT_TRUE(opponent->isImprison) << "a shorter hold leaves the longer one";
+    opponent->Imprison(3, nullptr);
+    RunFor(2.2f);
+    EXPECT_TRUE(opponent->isImprison) << "a longer one lengthens it";
+    RunFor(1);
+    EXPECT_FALSE(opponent->isImprison);
+    EXPECT_EQ(view.btTree()->btState(), BTState::Running);
+
+    // A flinch and a hold under way when it dies end without resuming its tree, and it comes back once, at 5 s.
+    opponent->isPicking = false;
+    Hit(view, 1);
+    ASSERT_TRUE(opponent->isPlayingHurtAnim);
+    opponent->Imprison(0.5f, nullptr);
+    Hit(view, static_cast<float>(opponent->dataCtrl->maxHp()));
+    ASSERT_TRUE(opponent->ContainsState(PVPRoleState::Die));
+    RunFor(1);
+    EXPECT_FALSE(opponent->isImprison);
+    EXPECT_EQ(view.btTree()->btState(), BTState::Paused) << "still dead";
+    RunFor(4.2f);
+    ASSERT_FALSE(opponent->ContainsState(PVPRoleState::Die));
+    EXPECT_EQ(view.btTree()->btState(), BTState::Running);
+    view.Owner().SetPosition(kBirth + Vector3(0, 0, 3));
+    RunFor(1);
+    EXPECT_GT(glm::distance(view.Owner().Position(), kBirth), 1.5f) << "no second rebirth warps it back";
+}
+
+TEST(PVPOpponentSnapshotTest, AnUnknownSkinAndNoRifleStillMakeAnOpponentThatFightsWithWhatItHas) {
+    BattleWorld world;
+    world.SetNodes(kThreeZombies);
+    world.Begin();
+    const Ptr<PVPMatchData> match = SeededOpponent();
+    match->playerData->curSkinId = 999;
+    match->playerData->curMeleeWeaponSkinId = 998;
+    std::erase_if(match->equippedData, [](const Ptr<PlayerEquippedData>& row) {
+        return row->itemType == ItemType::Weapon && row->subType == "Rifle";
+    });
+    const Ptr<PVPRole> opponent = New<PVPRole>();
+    bool isReady = false;
+    opponent->Init(match, LevelMgr::GetLevelInfo(BattleWorld::kLevel), Unowned([&isReady] { isReady = true; }));
+    BattleWorld::WaitUntil([&isReady] { return isReady; }, "the opponent");
+
+    ASSERT_TRUE(opponent->pvpRoleView) << "the first role skin stands in";
+    ASSERT_FALSE(opponent->weapons.empty());
+    ASSERT_TRUE(opponent->equipmentCtrl->curWeapon);
+    EXPECT_EQ(opponent->equipmentCtrl->curWeapon, opponent->weapons.front()) << "the first firearm is in hand";
+    EXPECT_TRUE(opponent->weapons.front()->view->Owner().IsActive());
+    EXPECT_EQ(opponent->pvpRoleView->btTree()->btState(), BTState::Running);
 }
 
 }  // namespace
