@@ -8,10 +8,14 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/log/game_log.h"
 #include "game/battle/controllers/battle_pvp_ctrl.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/player/player_skin_data.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/progression/role/role_garnisher.h"
 #include "game/role/damage/damage_info.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
@@ -327,6 +331,77 @@ TEST_F(PVPRoleTest, ARampOfNoRateNeitherFiresNorBlocksTheOtherWeapons) {
 
     rifle->weaponData->shootMode = ShootMode::Rifle_Auto;
     EXPECT_EQ(ShotsIn(equipment, *rifle, 1), 5) << "the weapon that follows fires at its own rate at once";
+}
+
+TEST_F(PVPRoleTest, EffectNamesFollowTheMatchedPlayersDecoration) {
+    Testing::GameData game;
+    game.AddRows<RoleGarnisherData>(R"(ID,type,apply,hitSound
+        1,Default,Fire_Hit_Bullet,
+        2,T2,Fire_Hit,rocket_hit@gun_hit)");
+    game.Start();
+    RoleGarnisher::Init();
+    const Ptr<PVPRoleWeapon> weapon = Carry(WeaponType::Rifle, BulletType::Normal);
+    role->equipmentCtrl->Init(role, "");
+    role->equipmentCtrl->ReInit();
+    role->matchData = New<PVPMatchData>();
+    const Ref<SceneObject> wall = SceneObject::Create("Wall");
+    wall->SetTag("Wood");
+    const Ref<BoxCollider> surface = wall->AddComponent<BoxCollider>();
+
+    struct Case {
+        const char* what;
+        int decoration;  // 0 for none
+        WeaponType kind;
+        DamageType damage;
+        const char* fire;
+        const char* bullet;
+        std::vector<std::string> hits;
+    };
+    const std::vector<Case> cases = {
+        {"no decoration takes the first row's",
+         0,
+         WeaponType::Rifle,
+         DamageType::Weapon,
+         "RoleGarnisher_Fire_Default_Rifle",
+         "RoleGarnisher_Bullet_Default_Bullet_Rifle",
+         {"RoleGarnisher_Hit_Default_Wood"}},
+        {"an unknown row too",
+         99,
+         WeaponType::Rifle,
+         DamageType::Weapon,
+         "RoleGarnisher_Fire_Default_Rifle",
+         "RoleGarnisher_Bullet_Default_Bullet_Rifle",
+         {"RoleGarnisher_Hit_Default_Wood"}},
+        {"an elemental launcher shows its element",
+         1,
+         WeaponType::RPG,
+         DamageType::Elemental,
+         "RoleGarnisher_Fire_Default_Elemental_Fire_RPG",
+         "RoleGarnisher_Bullet_Default_Bullet_Rifle_Elemental_Fire",
+         {"RoleGarnisher_Hit_Default_Elemental_Fire_RPG"}},
+        {"a special one replaces what it lists",
+         2,
+         WeaponType::Rifle,
+         DamageType::Elemental,
+         "RoleGarnisher_Fire_T2_Rifle",
+         "RoleGarnisher_Bullet_Default_Bullet_Rifle",
+         {"RoleGarnisher_Hit_Default_Elemental_Fire_Common", "RoleGarnisher_Hit_T2_Common"}},
+    };
+    for (const Case& test : cases) {
+        role->matchData->garnisherData = nullptr;
+        if (test.decoration != 0) {
+            role->matchData->garnisherData = New<PlayerRoleGarnisherData>();
+            role->matchData->garnisherData->roleGarnisherId = test.decoration;
+        }
+        weapon->weaponType = test.kind;
+        weapon->weaponData->weaponType = test.kind;
+        weapon->weaponData->damageType = test.damage;
+        weapon->weaponData->damageSubType = "Fire";
+        const PVPRoleEquipmentCtrl& equipment = *role->equipmentCtrl;
+        EXPECT_EQ(equipment.GetFireEffect(), test.fire) << test.what;
+        EXPECT_EQ(equipment.GetBulletEffect(BulletName::Bullet_Rifle), test.bullet) << test.what;
+        EXPECT_EQ(weapon->GetHitEffect(*surface), test.hits) << test.what;
+    }
 }
 
 }  // namespace
