@@ -440,33 +440,50 @@ void BattleMode_AdversarialPanelView::OnMatchResult(Ptr<PVPMatchData> match) {
 
 void BattleMode_AdversarialPanelView::LoadPlayerMode(int skin, int weapon, RoleRank rank, int meleeSkin, int petId,
                                                      int petSkin, int booth) {
-    // Each load calls back even when it has nothing to make, so the chain always reaches its end.
+    // Each step starts when the one before has ended; a load with nothing to make ends all the same.
+    look_ = {.skin = skin,
+             .weapon = weapon,
+             .rank = rank,
+             .meleeSkin = meleeSkin,
+             .petId = petId,
+             .petSkin = petSkin,
+             .booth = booth};
     UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    stage.LoadOtherBooth(
-        booth, stage.rightBoothTrans, Bind(this, [this, skin, weapon, rank, meleeSkin, petId, petSkin] {
-            UI3DShowSystem& s = UI3DShowSystem::Instance();
-            s.LoadOtherMode(skin, s.rightTrans, Bind(this, [this, weapon, rank, meleeSkin, petId, petSkin] {
-                                UI3DShowSystem::Instance().LoadOtherWeapon(
-                                    weapon, Bind(this, [this, rank, meleeSkin, petId, petSkin] {
-                                        UI3DShowSystem::Instance().LoadOtherRank(
-                                            rank, Bind(this, [this, meleeSkin, petId, petSkin] {
-                                                UI3DShowSystem::Instance().LoadOtherMellWeapon(
-                                                    meleeSkin, Bind(this, [this, petId, petSkin] {
-                                                        UI3DShowSystem::Instance().LoadOtherPet(
-                                                            petId, petSkin, Bind(this, [this] {
-                                                                UI3DShowSystem& last = UI3DShowSystem::Instance();
-                                                                Hide(last.defoBlackObj);
-                                                                Hide(last.defoBlackBooth);
-                                                                Show(last.otherPlayer);
-                                                                Show(last.otherBooth);
-                                                                if (last.otherPet) Hide(last.otherPet->petCamera);
-                                                                OnOpponentShown();
-                                                            }));
-                                                    }));
-                                            }));
-                                    }));
-                            }));
-        }));
+    stage.LoadOtherBooth(look_.booth, stage.rightBoothTrans, Bind(this, &BattleMode_AdversarialPanelView::LoadRole));
+}
+
+void BattleMode_AdversarialPanelView::LoadRole() {
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    stage.LoadOtherMode(look_.skin, stage.rightTrans, Bind(this, &BattleMode_AdversarialPanelView::LoadGun));
+}
+
+void BattleMode_AdversarialPanelView::LoadGun() {
+    UI3DShowSystem::Instance().LoadOtherWeapon(look_.weapon, Bind(this, &BattleMode_AdversarialPanelView::LoadRank));
+}
+
+void BattleMode_AdversarialPanelView::LoadRank() {
+    UI3DShowSystem::Instance().LoadOtherRank(look_.rank, Bind(this, &BattleMode_AdversarialPanelView::LoadMelee));
+}
+
+void BattleMode_AdversarialPanelView::LoadMelee() {
+    UI3DShowSystem::Instance().LoadOtherMellWeapon(look_.meleeSkin,
+                                                   Bind(this, &BattleMode_AdversarialPanelView::LoadPet));
+}
+
+void BattleMode_AdversarialPanelView::LoadPet() {
+    UI3DShowSystem::Instance().LoadOtherPet(look_.petId, look_.petSkin,
+                                            Bind(this, &BattleMode_AdversarialPanelView::OnLookLoaded));
+}
+
+void BattleMode_AdversarialPanelView::OnLookLoaded() {
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    Hide(stage.defoBlackObj);
+    Hide(stage.defoBlackBooth);
+    // A load that had nothing to make leaves its model out.
+    if (stage.otherPlayer) Show(stage.otherPlayer);
+    if (stage.otherBooth) Show(stage.otherBooth);
+    if (stage.otherPet && stage.otherPet->petCamera) Hide(stage.otherPet->petCamera);
+    OnOpponentShown();
 }
 
 void BattleMode_AdversarialPanelView::OnOpponentShown() {

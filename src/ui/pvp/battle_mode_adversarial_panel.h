@@ -170,6 +170,12 @@ private:
 
     void OnMatchResult(Ptr<PVPMatchData> match);
     void LoadPlayerMode(int skin, int weapon, RoleRank rank, int meleeSkin, int petId, int petSkin, int booth);
+    void LoadRole();
+    void LoadGun();
+    void LoadRank();
+    void LoadMelee();
+    void LoadPet();
+    void OnLookLoaded();
     void OnOpponentShown();
     void StartBattle();
     /// Back to the idle view from any searching state, with the back key and the top bar's PVP part restored.
@@ -184,6 +190,16 @@ private:
     Ptr<TimeTask> loadingTask;
     Ref<PopPanel> loadingPop;
     Ptr<SkinData> opponentAnimation_;
+    /// The opponent's look being loaded.
+    struct OpponentLook {
+        int skin = 0;
+        int weapon = 0;
+        RoleRank rank = RoleRank::Soldier;
+        int meleeSkin = 0;
+        int petId = 0;
+        int petSkin = 0;
+        int booth = 0;
+    } look_;
     int searchCount_ = 1;
     int countDown_ = 5;
 };
