@@ -48,15 +48,6 @@ constexpr char kBestChest[] = "pvpbox3";
 /// Seconds that a chest without a countdown counts as having left.
 constexpr float kNoCountdown = 4;
 
-ItemShows RowsOf(const Value& list) {
-    ItemShows rows;
-    if (!list.Is<Args>()) return rows;
-    for (const Value& row : list.As<Args>()) {
-        if (const auto show = row.As<Ptr<ItemShow>>()) rows.push_back(show);
-    }
-    return rows;
-}
-
 void ShowStartButton(bool isShown) {
     if (const Ref<MainPanelView> home = MainPanelView::staView) ShowIfOrHide(home->Widgets().startBtn, isShown);
 }
