@@ -78,6 +78,22 @@ void PVPRole::PickBullet(BulletType bulletType, int count) {
     if (equipmentCtrl) equipmentCtrl->PickBullet(bulletType, count);
 }
 
+Ref<IPlayerViewCtrl> PVPRolePlayer::viewCtrl() const {
+    return static_cast<const PVPRole*>(this)->pvpRoleView;
+}
+
+Ref<IPlayerEquipmentCtrl> PVPRolePlayer::equipmentCtrl() const {
+    return static_cast<const PVPRole*>(this)->equipmentCtrl;
+}
+
+Ref<IPlayerDataCtrl> PVPRolePlayer::dataCtrl() const {
+    return static_cast<const PVPRole*>(this)->dataCtrl;
+}
+
+Ref<IPlayerSkillCtrl> PVPRolePlayer::skillCtrl() const {
+    return static_cast<const PVPRole*>(this)->skillCtrl;
+}
+
 // Creation and life cycle
 
 void PVPRole::Init(Ptr<PVPMatchData> data, Ptr<LevelInfo> level, const Action& callback) {

@@ -63,7 +63,7 @@ public:
 };
 
 /// The opponent's firearms: which is current, and the table by which it chooses another.
-class PVPRoleEquipmentCtrl : public Object {
+class PVPRoleEquipmentCtrl : public Object, public IPlayerEquipmentCtrl {
 public:
     /// `weaponSwitchConfig` is the PVP configuration's weapon-choice table.
     void Init(Ref<PVPRole> owner, std::string_view weaponSwitchConfig);
@@ -100,6 +100,9 @@ public:
     void HitEffect(const RaycastHit& hit, Vector3 contact, Quaternion rot, float rScale, bool showBulletHole);
     void PlayHitSound(const Collider& collider) const;
 
+    /// Its firearms are not the role's kind of weapon.
+    Ref<IPlayerWeapon> weapon() const override { return nullptr; }
+
     Ref<PVPRole> role;
     bool isSwitchWeapons = false;
     std::vector<std::pair<WeaponType, WeaponWeight>> weaponWeightDic;
@@ -120,11 +123,27 @@ private:
 };
 
 /// The opponent has no skills of its own.
-class PVPRoleSkillCtrl final : public Object {};
+class PVPRoleSkillCtrl final : public Object, public IPlayerSkillCtrl {};
+
+/// What entries, pets and monster shots see of the opponent as a player: its four controllers.
+class PVPRolePlayer : public IPlayer {
+public:
+    Ref<IPlayerViewCtrl> viewCtrl() const final;
+    Ref<IPlayerEquipmentCtrl> equipmentCtrl() const final;
+    Ref<IPlayerDataCtrl> dataCtrl() const final;
+    Ref<IPlayerSkillCtrl> skillCtrl() const final;
+
+protected:
+    ~PVPRolePlayer() = default;
+};
 
 /// The computer-driven opponent of a PVP battle: built from another player's snapshot, steered only by its behaviour
 /// tree, and scored through the monsters that it hurts.
-class PVPRole : public Buffer, public IAgent, public IBattlePetOwner, public IState<PVPRoleState> {
+class PVPRole : public Buffer,
+                public PVPRolePlayer,
+                public IAgent,
+                public IBattlePetOwner,
+                public IState<PVPRoleState> {
 public:
     PVPRole();
 

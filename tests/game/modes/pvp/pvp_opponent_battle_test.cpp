@@ -116,6 +116,11 @@ TEST_F(PVPOpponentBattleTest, ItIsBuiltFromTheSnapshotAtItsBirthPointWithTheRifl
         EXPECT_GT(weapon->leftCount, 0);
     }
     EXPECT_EQ(opponent->dataCtrl->curHp, opponent->dataCtrl->maxHp());
+    // Monster shots that seek a player take it for one.
+    const Ref<IPlayer> player = view.agent().As<IPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->dataCtrl(), Ref<IPlayerDataCtrl>(opponent->dataCtrl));
+    EXPECT_EQ(player->viewCtrl(), Ref<IPlayerViewCtrl>(opponent->pvpRoleView));
     ASSERT_TRUE(view.btTree());
     EXPECT_EQ(view.btTree()->btState(), BTState::Running);
 }
