@@ -1,0 +1,100 @@
+#include "ui/summary/summary_panel.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "game/data/config/role_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
+#include "game/engagement/achievement_system.h"
+#include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
+#include "support/player.h"
+#include "ui/lobby/returning_player.h"
+#include "ui/summary/player_achievement.h"
+#include "ui/summary/player_summary.h"
+
+// The summary panel of the packed game: the character sheet's figures, and claims on the achievements page.
+
+namespace Game::UI {
+namespace {
+
+using Testing::Tap;
+using Testing::WaitFor;
+
+class SummaryPanelTest : public Testing::ReturningPlayer {
+protected:
+    /// The panel opens once this level is passed.
+    static constexpr int kOpeningLevel = 110102;
+
+    SummaryPanelTest() {
+        LevelSystem& levels = LevelSystem::Instance();
+        levels.UnLockLevel(kOpeningLevel, 1);
+        levels.PassLevel(BattleMode::BattleMode_Main, kOpeningLevel, 1);
+    }
+
+    static void Open() {
+        Tap("achievementBtn");
+        WaitFor("Summary/playerSummaryBtn");
+        Loop::Advance(0.5f);
+    }
+
+    static SummaryPanelViewComponent& Widgets() { return SummaryPanelView::summaryPanelView->Widgets(); }
+
+    static std::vector<Ref<PlayerSummaryPrefab>> ShownRows() {
+        std::vector<Ref<PlayerSummaryPrefab>> shown;
+        for (const Ref<PlayerSummaryPrefab>& row : Widgets().playerSummary->playerSummaryPrefabs) {
+            if (row->Owner().IsActive()) shown.push_back(row);
+        }
+        return shown;
+    }
+
+    static std::string ValueOf(const std::string& figure) {
+        for (const Ref<PlayerSummaryPrefab>& row : Widgets().playerSummary->playerSummaryPrefabs) {
+            if (row->summaryNameText->Key() == figure) return row->summaryNumText->GetText();
+        }
+        return "(none)";
+    }
+};
+
+TEST_F(SummaryPanelTest, TheSheetShowsEachFigureOnceAndMarksTheTopRunSpeed) {
+    Open();
+    EXPECT_EQ(ShownRows().size(), 47u) << "the shooting speed and the base damage reduction are not shown";
+
+    RoleSystem::Instance().finallyProperty.r_runSpeed = 9.6f;
+    RoleSystem::Instance().finallyProperty.r_skillCDReduction = 0.39f;
+    Widgets().playerSummary->SetFinallyText();
+    EXPECT_EQ(ValueOf("r_runSpeed"), "9.6 (max)");
+    EXPECT_EQ(ValueOf("r_superRunSpeed"), "14.4 (max)");
+    EXPECT_EQ(ValueOf("r_skillCDReduction"), "39%");
+    EXPECT_EQ(Widgets().playerSummary->playerSummaryPrefabs.size(), 49u) << "a refresh reuses the rows";
+}
+
+TEST_F(SummaryPanelTest, ALevelWithoutItsRowShowsAnEmptyBar) {
+    PlayerSystem::Instance().playerData()->curLevel = 999;
+    Open();
+    EXPECT_NE(Widgets().playerSummary->stageExpText->GetText().find("/0"), std::string::npos);
+    EXPECT_EQ(Widgets().playerSummary->expImage->fillAmount, 0);
+}
+
+TEST_F(SummaryPanelTest, AClaimWhoseRewardHasNoRowIsBookedAndListsNothing) {
+    Open();
+    Tap("ackievementBtn");
+    Loop::Advance(0.5f);
+    const Ref<PlayerAchievement> page = Widgets().playerAchievement;
+    ASSERT_FALSE(page->achievementList.empty());
+    const Ptr<Achievement> chosen = page->achievementList.front();
+    chosen->isGet = true;
+    chosen->reward = nullptr;
+    page->SetSelectType(PlayerAchievementType::All);
+    ASSERT_EQ(page->achievement, chosen);
+
+    Tap("getBtn");
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(Testing::IsVisible("PopGetItems"));
+    EXPECT_TRUE(AchievementSystem::Instance().GetPlayerAchievementData(chosen->data->ID)->isReward);
+    EXPECT_EQ(page->achievementList.back(), chosen) << "a claimed one goes to the end";
+}
+
+}  // namespace
+}  // namespace Game::UI
