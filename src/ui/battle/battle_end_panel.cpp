@@ -267,6 +267,7 @@ void BattleEndPanelView::Open() {
     if (BattleModeSystem::Instance().Mode(battleMode_).IsDuel()) {
         if (const Ref<BattleEnd_PvP> pvp = view.battleEnd_PvP->GetComponent<BattleEnd_PvP>()) pvp->Init(*this);
         Hide(view.normalObj);
+        ShowHeadline();
     } else {
         Hide(view.battleEnd_PvP);
         Show(view.normalObj);
