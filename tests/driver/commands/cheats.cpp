@@ -6,6 +6,7 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
+#include "game/modes/pvp/pvp_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/level_system.h"
@@ -61,6 +62,10 @@ const Command kEarnGold("earn-gold COUNT", [](const Arguments& given) {
 const Command kEarnMedals("earn-medals COUNT", [](const Arguments& given) {
     PlayerSystem::Instance().AddCurrency(0, 0, 0, static_cast<std::int64_t>(given.Number(0)), true, "journey");
 });
+
+// COUNT PVP cups more, as from the developer panel: the record takes the rank of its cups and is saved.
+const Command kAddCups("add-cups COUNT",
+                       [](const Arguments& given) { PVPSystem::Instance().AddCup(given.Integer(0)); });
 
 const Command kEarnAlloy("earn-alloy COUNT",
                          [](const Arguments& given) { PlayerSystem::Instance().TryAddAlloyCount(given.Integer(0)); });
