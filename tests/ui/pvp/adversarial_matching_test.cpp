@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/net/compress_tools.h"
@@ -23,6 +24,7 @@
 #include "support/player.h"
 #include "support/test_http_server.h"
 #include "support/ui_stage.h"
+#include "ui/character/ui_cache.h"
 #include "ui/pvp/battle_mode_adversarial_panel.h"
 
 namespace Game::UI {
@@ -44,11 +46,10 @@ public:
     Ptr<LevelData> GetLevelData(const Args&) override { return nullptr; }
 };
 
-std::string Reply(int code, const std::string& saved) {
+std::string Reply(int code, const std::string& saved, int rank = 2) {
     return R"({"code":)" + std::to_string(code) +
-           R"(,"msg":"busy","data":{"uid":"seeded","winRate":0.6,"cup":300,)"
-           R"("level":12,"combat":100.2,"rank":2,"saved":")" +
-           saved + R"("}})";
+           R"(,"msg":"busy","data":{"uid":"seeded","winRate":0.6,"cup":300,"level":12,"combat":100.2,"rank":)" +
+           std::to_string(rank) + R"(,"saved":")" + saved + R"("}})";
 }
 
 /// A returning player in the PVP lobby of a running season, matched by a scripted server.
@@ -74,11 +75,11 @@ protected:
     }
     static BattleMode_AdversarialPanelViewComponent& widgets() { return view().Widgets(); }
 
-    /// An opponent with a rifle and a battle pet.
-    static std::string Good() {
+    /// An opponent with a battle pet and a firearm of that kind, of that PVP rank.
+    static std::string Good(WeaponType kind = WeaponType::Rifle, int rank = 2) {
         int rifle = 0;
         for (const Ptr<WeaponData>& row : DataSystem::GetConfigTable<WeaponData>()->Rows()) {
-            if (row->weaponType == WeaponType::Rifle) {
+            if (row->weaponType == kind) {
                 rifle = row->ID;
                 break;
             }
@@ -88,9 +89,10 @@ protected:
                                      std::to_string(PlayerSystem::Instance().curSkin()) +
                                      R"(}],"PlayerEquippedData":[)"
                                      R"({"itemType":3,"itemId":)" +
-                                     std::to_string(rifle) + R"(,"subType":"Rifle"}],"PlayerPetData":[{"petId":)" +
-                                     std::to_string(pet) + R"(,"curState":2,"name":"Rex"}]})";
-        return Reply(200, CompressTools::CompressString(snapshot));
+                                     std::to_string(rifle) + R"(,"subType":")" + EnumName(kind) +
+                                     R"("}],"PlayerPetData":[{"petId":)" + std::to_string(pet) +
+                                     R"(,"curState":2,"name":"Rex"}]})";
+        return Reply(200, CompressTools::CompressString(snapshot), rank);
     }
 
     void Script(std::vector<TestHttpServer::Reply> replies) {
@@ -202,6 +204,18 @@ TEST_F(PvpMatching, ACancelDuringTheWaitSendsNothingAndOneDuringTheLoadStartsNoC
     ExpectIdle();
     EXPECT_FALSE(widgets().cdText->Owner().IsActive());
     EXPECT_FALSE(IsVisible("rightObj"));
+}
+
+TEST_F(PvpMatching, AnOpponentWithoutARifleOrBeyondTheLastRankStillCountsDown) {
+    Script({{.body = Good(WeaponType::Pistol, 99)}});
+    Tap("matchingBtn");
+    StepUntil([] { return widgets().cdText->Owner().IsActive(); });
+    EXPECT_EQ(widgets().cdText->GetText(), "5");
+    EXPECT_EQ(widgets().rightNameText->GetText(), "Opp");
+    // The rank takes the last icon there is.
+    EXPECT_EQ(widgets().rightRankIcon->sprite, UICache::GetSprite(widgets().rankSprs.back()));
+    Tap("practiceBtn");
+    ExpectIdle();
 }
 
 }  // namespace
