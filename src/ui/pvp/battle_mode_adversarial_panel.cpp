@@ -132,14 +132,8 @@ void BattleMode_AdversarialPanelView::OnInit(const PanelInfo& info) {
     view.rankBtn->onClick.Add(Bind(this, &BattleMode_AdversarialPanelView::OnRankBtn));
     view.matchingBtn->onClick.Add(Bind(this, &BattleMode_AdversarialPanelView::OnMatching));
     view.practiceBtn->onClick.Add(Bind(this, &BattleMode_AdversarialPanelView::OnCancel));
-    view.pvpRoadBtn->onClick.Add(Bind(this, [this] {
-        Back(UICloseMode::Hide);
-        LobbyUI::OpenUI(UIName::PVPRoad);
-    }));
-    view.pvpInfoReardBtn->onClick.Add(Bind(this, [this] {
-        Back(UICloseMode::Hide);
-        LobbyUI::OpenUI(UIName::PvpCupRoad);
-    }));
+    view.pvpRoadBtn->onClick.Add(Bind(this, [this] { LeaveFor(UIName::PVPRoad); }));
+    view.pvpInfoReardBtn->onClick.Add(Bind(this, [this] { LeaveFor(UIName::PvpCupRoad); }));
     view.taskBtn->onClick.Add(
         Bind(this, [] { LobbyUI::Pop(PopPanel::Create(PopName::PopPVPRoadTask), PopType::Now); }));
     view.infoBtn1->onClick.Add(Bind(this, [] {
@@ -155,6 +149,12 @@ void BattleMode_AdversarialPanelView::OnInit(const PanelInfo& info) {
     if (PVPRoadSystem::Instance().isNewSeason) QueueSeasonPopUps();
     if (view.rawImage && Screen::Width() == kSmallScreenWidth && Screen::Height() == kSmallScreenHeight)
         view.rawImage->Owner().SetLocalScale(Vector3(kSmallScreenScale));
+}
+
+void BattleMode_AdversarialPanelView::LeaveFor(UIName screen) {
+    // Without the screen the lobby stays, and only the toast tells that the way leads nowhere yet.
+    if (LobbyUI::IsBuilt(screen)) Back(UICloseMode::Hide);
+    LobbyUI::OpenUI(screen);
 }
 
 void BattleMode_AdversarialPanelView::QueueSeasonPopUps() {
@@ -608,8 +608,7 @@ void BattleMode_AdversarialPanelView::GetRewardDic(const std::map<KeyType, RankL
     if (loadingTask) loadingTask->Stop();
     loadingTask = nullptr;
     if (!dic || dic->empty()) return Toast("uiaccount10");
-    Back(UICloseMode::Hide);
-    UIMgr::OpenUI(UIName::PlayerRank, true);
+    LeaveFor(UIName::PlayerRank);
 }
 
 }  // namespace Game::UI

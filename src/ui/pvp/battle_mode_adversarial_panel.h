@@ -7,6 +7,7 @@
 #include "framework/ui/panels/panel_view.h"
 #include "game/data/enums/pvp_enums.h"
 #include "game/data/enums/role_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/namespace.h"
 #include "game/services/rank_list_system.h"
 
@@ -157,6 +158,8 @@ private:
     void EnterRankList();
     void GetRewardDic(const std::map<KeyType, RankListCacheData>* dic);
     void OnPVPSeasonNew();
+    /// Hides the lobby for another screen.
+    void LeaveFor(UIName screen);
     void QueueSeasonPopUps();
 
     void SetItemShowORHide(bool isIdle);

@@ -231,5 +231,12 @@ TEST_F(PvpLobby, AnEmptySlotShowsItsHintOnceForThreeSecondsFromTheFirstPress) {
     EXPECT_FALSE(Shown(Slot(1).getChestObj));
 }
 
+TEST_F(PvpLobby, TheRoadButtonOpensTheSeasonRoadInPlaceOfTheLobby) {
+    Tap("pvpRoadBtn");
+    WaitFor("PVPRoad");
+    Engine::Loop::Advance(1);
+    EXPECT_FALSE(IsVisible(kLobby));
+}
+
 }  // namespace
 }  // namespace Game::UI
