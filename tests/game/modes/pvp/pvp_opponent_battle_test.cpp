@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/clock.h"
@@ -19,6 +21,9 @@
 #include "game/modes/pvp/pvp_role.h"
 #include "game/modes/pvp/pvp_role_view.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_run_data.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
@@ -42,8 +47,8 @@ constexpr std::string_view kThreeZombies = R"([{
                      {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "8_0_66", "angle": "0_180_0"}]}]}])";
 
 /// The first opponent seeded in the package, decoded as a match would.
-Ptr<PVPMatchData> SeededOpponent() {
-    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(0);
+Ptr<PVPMatchData> SeededOpponent(std::size_t index = 0) {
+    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(index);
     PVPMsg msg{.uid = seed.At("uid").AsString(),
                .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
                .cup = seed.At("cup").AsInt(),
@@ -238,6 +243,65 @@ TEST(PVPOpponentSnapshotTest, AnUnknownSkinAndNoRifleStillMakeAnOpponentThatFigh
     EXPECT_EQ(opponent->equipmentCtrl->curWeapon, opponent->weapons.front()) << "the first firearm is in hand";
     EXPECT_TRUE(opponent->weapons.front()->view->Owner().IsActive());
     EXPECT_EQ(opponent->pvpRoleView->btTree()->btState(), BTState::Running);
+}
+
+/// An opponent of that seed, standing still with its tree stopped.
+Ptr<PVPRole> StillOpponent(std::size_t seed) {
+    const Ptr<PVPRole> opponent = New<PVPRole>();
+    bool isReady = false;
+    opponent->Init(SeededOpponent(seed), LevelMgr::GetLevelInfo(BattleWorld::kLevel),
+                   Unowned([&isReady] { isReady = true; }));
+    BattleWorld::WaitUntil([&isReady] { return isReady; }, "the opponent");
+    opponent->pvpRoleView->btTree()->Stop();
+    opponent->pvpRoleView->StopMoveNow();
+    return opponent;
+}
+
+TEST(PVPOpponentWeaponsTest, EveryKindOfFirearmHurtsTheMonsterItAimsAt) {
+    BattleWorld world;
+    world.SetNodes(kThreeZombies);
+    world.Begin();
+    BattleModeSystem::Instance().curBattleMode = BattleModeSystem::Instance().GetBattleMode(BattleMode::BattleMode_PVP);
+    const std::vector<Ptr<FrameMonster>> zombies = BattleWorld::WaitForMonsters(3);
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(-4, 0.1f, 0), Vector3(0, 180, 0));
+
+    std::set<WeaponType> tried;
+    for (const std::size_t seed : {0u, 1u}) {
+        const Ptr<PVPRole> opponent = StillOpponent(seed);
+        BattleMediation::pvpRole = opponent;
+        PVPRoleView& view = *opponent->pvpRoleView;
+        for (const Ptr<PVPRoleWeapon>& weapon : opponent->weapons) {
+            if (!tried.insert(weapon->weaponType).second) continue;
+            const auto living = std::ranges::find_if(zombies, [](const auto& each) { return each->IsLiving(); });
+            ASSERT_NE(living, zombies.end());
+            FrameMonster& target = **living;
+            target.RunData->curHp = target.RunData->maxHp;
+            opponent->targetMonster = &target;
+            opponent->equipmentCtrl->curWeapon = weapon;
+            opponent->dataCtrl->SwitchRoleProperty(weapon->weaponType);
+            for (const Ptr<PVPRoleWeapon>& each : opponent->weapons)
+                each->SetVisible(each == weapon);
+            const Vector3 ahead = target.location()->Position() + Vector3(0, 0, -7);
+            view.Owner().SetPosition(ahead);
+            view.Owner().SetRotation(LookRotation(Vector3(0, 0, 1)));
+            const float before = target.RunData->curHp;
+            RunUntil(3, [&] {
+                if (target.RunData->curHp < before || !target.IsLiving()) return true;
+                view.Owner().SetPosition(target.location()->Position() + Vector3(0, 0, -7));
+                view.AimTarget(target.View->MonoComponent->chestPont);
+                opponent->equipmentCtrl->Fire();
+                return false;
+            });
+            EXPECT_TRUE(target.RunData->curHp < before || !target.IsLiving()) << EnumName(weapon->weaponType);
+            view.StopIk();
+        }
+        opponent->OnGameEnd(BattleResult::Win);
+        view.Owner().SetActive(false);
+    }
+    EXPECT_TRUE(tried.contains(WeaponType::ShotGun));
+    EXPECT_TRUE(tried.contains(WeaponType::RPG));
+    EXPECT_GT(BattleValueCtrl::Instance().pvpAIScore, 0);
+    BattleModeSystem::Instance().curBattleMode = nullptr;
 }
 
 }  // namespace
