@@ -29,6 +29,7 @@
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/showcase/ui3d_show_system.h"
+#include "ui/summary/player_summary.h"
 
 namespace Game::UI {
 namespace {
@@ -556,7 +557,7 @@ void PlayerEquipBox::SetCombatScore(const Ptr<IItemInfo>& equipped) {
 void PlayerEquipBox::OnBtn() {
     // The summary of the role has boxes of its own; without the player's screen open, the tap is theirs.
     const bool onPlayerScreen = !PlayerPanelView::list.empty();
-    playerEquipBoxes = onPlayerScreen ? PlayerPanelView::list : std::vector<Ref<PlayerEquipBox>>{};
+    playerEquipBoxes = onPlayerScreen ? PlayerPanelView::list : PlayerSummary::list;
     ShowInformation(onPlayerScreen ? UIName::Player : UIName::Summary);
     UpdateSelection();
 }

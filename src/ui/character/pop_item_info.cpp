@@ -16,6 +16,7 @@
 #include "ui/character/player_panel.h"
 #include "ui/character/weapon_show.h"
 #include "ui/popups/pop_player_info.h"
+#include "ui/summary/player_summary.h"
 
 namespace Game::UI {
 namespace {
@@ -233,6 +234,7 @@ void PopItemInfo::ResetCell(const Ref<BackPackItemPrefab>& cell) {
 
 void PopItemInfo::TidyEquipmentSlots() {
     std::vector<Ref<PlayerEquipBox>> slots = PlayerPanelView::list;
+    slots.insert(slots.end(), PlayerSummary::list.begin(), PlayerSummary::list.end());
     if (const Ref<PlayerEquipBox> melee = PlayerPanelView::meleeWeapon) slots.push_back(melee);
     // The slots keep their own colours, which show the quality of what is worn; only a highlight is undone.
     for (const Ref<PlayerEquipBox>& slot : slots) {
