@@ -1,4 +1,5 @@
 #include "game/battle/battle_states.h"
+#include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/enums/monster_enums.h"
 #include "game/data/enums/pvp_enums.h"
@@ -84,6 +85,20 @@ TEST_F(AchievementTest, ProgressIsCappedSavedAndGotOnce) {
     EXPECT_TRUE(row->isGet);
     EXPECT_EQ(row->getTime, firstGot);
     EXPECT_EQ(Listed(1)->taskAsk(), "25/25");
+}
+
+TEST_F(AchievementTest, OnceTheAnnouncingLevelIsPassedEachGetIsAnnouncedOnce) {
+    data.AddRows<LevelData>("ID,chapter,index\n110105,1,5");
+    data.AddRows<AchievementData>("ID,subType,reward,args,name\n1,AchievementClearranceLevel,1,2,ach_one");
+    StartAchievements();
+    LevelSystem& levels = LevelSystem::Instance();
+    levels.UnLockLevel(110105, 1);
+    levels.PassLevel(BattleMode::BattleMode_Main, 110105, 1);
+
+    for (int win = 0; win < 3; ++win) {
+        achievements.UpdateAchievement(Sub::AchievementClearranceLevel, {1});
+    }
+    EXPECT_EQ(achievements.showMsg.size(), 1u);
 }
 
 TEST_F(AchievementTest, AnAchievementWithoutARowGetsOneEvenWhenTheCountsMatch) {
