@@ -6,15 +6,21 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/scene/layers.h"
 #include "framework/core/net/compress_tools.h"
+#include "framework/resources/loading/instantiate.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_item_data.h"
 #include "game/modes/battle_mode_system.h"
@@ -302,6 +308,39 @@ TEST(PVPOpponentWeaponsTest, EveryKindOfFirearmHurtsTheMonsterItAimsAt) {
     EXPECT_TRUE(tried.contains(WeaponType::RPG));
     EXPECT_GT(BattleValueCtrl::Instance().pvpAIScore, 0);
     BattleModeSystem::Instance().curBattleMode = nullptr;
+}
+
+TEST(PVPOpponentContentTest, EverySkinAndFirearmHasItsTemplateAndEveryTriggerAClipThatEnds) {
+    BattleWorld world;
+    for (const auto& skin : DataSystem::GetConfigTable<SkinData>()->Rows()) {
+        if (skin->type == SkinType::Role)
+            EXPECT_TRUE(ResMgr::Has("PVPRole_" + skin->skin, ResSuffix::prefab)) << skin->skin;
+        if (skin->type == SkinType::MeleeWeapon) {
+            EXPECT_TRUE(ResMgr::Has("PVPRoleWeapon_" + skin->skin, ResSuffix::prefab)) << skin->skin;
+        }
+    }
+    for (const auto& item : DataSystem::GetConfigTable<ItemData>()->Rows()) {
+        if (item->type == ItemType::Weapon)
+            EXPECT_TRUE(ResMgr::Has("PVP" + item->prefabName, ResSuffix::prefab)) << item->ID;
+    }
+
+    const Ref<PVPRoleView> view =
+        ResKitExstensions::Instantiate<PVPRoleView>(ResMgr::LoadSync("PVPRole_Recruit", ResSuffix::prefab), nullptr);
+    ASSERT_TRUE(view);
+    std::vector<std::string> triggers = {"AIPlayer@Common@Die01", "AIPlayer@Common@Die02"};
+    for (const std::string_view group : {"Common", "Pistol"}) {
+        for (const std::string_view suffix :
+             {"@Idle", "@FightIdle", "@Sprint", "@HurtLeft", "@HurtRight", "PutDown", "TakeOut"}) {
+            triggers.push_back(Format("AIPlayer@{0}{1}", group, suffix));
+        }
+    }
+    for (const WeaponType kind :
+         {WeaponType::Pistol, WeaponType::Rifle, WeaponType::ShotGun, WeaponType::RPG, WeaponType::Sniper}) {
+        triggers.push_back("AIPlayer@Up@" + EnumName(kind) + "Shoot");
+    }
+    for (const std::string& trigger : triggers) {
+        EXPECT_GT(view->GetLengthByName(trigger), 0) << trigger;
+    }
 }
 
 }  // namespace
