@@ -15,10 +15,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
+#include "framework/core/net/compress_tools.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
@@ -35,6 +37,9 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
+#include "game/modes/pvp/pvp_role.h"
+#include "game/modes/pvp/pvp_role_view.h"
+#include "game/modes/pvp/pvp_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/mammon.h"
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -54,6 +59,7 @@
 #include "game/role/entries/entry_info.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/scene/machines/interactive_object.h"
+#include "game/scene/pickables/pvp_energy_ball.h"
 #include "game/scene/scene_events.h"
 #include "game/startup/game_entry.h"
 #include "game_benchmarks.h"
@@ -287,6 +293,86 @@ void SimulateEntries(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(BattleMediation::role->entryCtrl->entryEffects().size());
     state.counters["living"] = Battle::Living();
 }
+
+/// The first opponent seeded in the package, decoded as a match would.
+Ptr<PVPMatchData> SeededOpponent() {
+    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(0);
+    const PVPMsg msg{.uid = seed.At("uid").AsString(),
+                     .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
+                     .cup = seed.At("cup").AsInt(),
+                     .level = seed.At("level").AsInt(),
+                     .rank = seed.At("rank").AsInt(),
+                     .saved = CompressTools::CompressString(seed.At("tables").Dump())};
+    return New<PVPMatchData>(msg);
+}
+
+/// Where the race's balls lie, out of both racers' way so that nobody collects them.
+constexpr Vector3 kBallPlaces[] = {{-10, 0, -6}, {0, 0, -8}, {10, 0, -6}};
+
+/// Three balls in play, a new one put down whenever one has vanished.
+void KeepThreeBalls() {
+    while (PVPEnergyBall::curCount < PVPEnergyBall::maxCount) {
+        const Ref<PVPEnergyBall> ball = PVPEnergyBall::GetPVPEnergyBall();
+        if (!ball) return;
+        ball->Owner().SetPosition(kBallPlaces[PVPEnergyBall::curCount - 1]);
+    }
+}
+
+/// A simulated frame of a PVP race: the crowd of Battle/Monsters/20 between the role with its pet and the seeded
+/// opponent with its own, both firing, and three energy balls in play. The budget is 0.8 ms.
+void SimulatePvp(benchmark::State& state) {
+    const Battle battle(20, true);
+    // Monsters choose between the racers, and credit the opponent, only in a duel.
+    BattleModeSystem& modes = BattleModeSystem::Instance();
+    const Ptr<BattleModeBase> story = modes.curBattleMode;
+    modes.curBattleMode = modes.GetBattleMode(BattleMode::BattleMode_PVP);
+    const Ptr<PVPMatchData> match = SeededOpponent();
+    PVPSystem::Instance().curMatchPlayer = match;
+    const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
+    level->nodeDatas.front()->rolePVPBronPos = "3#0.1#0_0#0#0";
+    level->nodeDatas.front()->petPVPBronPos = "5#0.1#-1_0#0#0";
+
+    const Ptr<PVPRole> opponent = New<PVPRole>();
+    bool isReady = false;
+    opponent->Init(match, level, Unowned([&isReady] { isReady = true; }));
+    WaitUntil([&isReady] { return isReady; }, "the opponent");
+    BattleMediation::pvpRole = opponent;
+    opponent->StartUp();
+    const Ptr<BattlePet> opponentPet = New<BattlePet>();
+    bool isPetReady = !match->pet;
+    if (match->pet) opponentPet->Init(opponent, match->pet, level, Unowned([&isPetReady] { isPetReady = true; }));
+    WaitUntil([&isPetReady] { return isPetReady; }, "the opponent's pet");
+    if (!match->pet) {
+        state.SkipWithError("the seeded opponent has no pet");
+        return;
+    }
+    if (!opponentPet->petView) {
+        state.SkipWithError("the opponent's pet is not in the fight");
+        return;
+    }
+
+    const auto frame = [&opponent] {
+        KeepThreeBalls();
+        opponent->God(1);
+        Fight();
+    };
+    for (int warmUp = 0; warmUp < 120; ++warmUp) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    state.counters["living"] = Battle::Living();
+    state.counters["balls"] = PVPEnergyBall::curCount;
+    state.counters["opponentAlive"] = opponent->isAlive() ? 1 : 0;
+
+    opponentPet->Dispose();
+    opponent->OnGameEnd(BattleResult::Win);
+    PVPEnergyBall::Dispose();
+    BattleMediation::pvpRole = nullptr;
+    modes.curBattleMode = story;
+}
+
 /// Mammon alone, 14 units ahead of the role.
 constexpr std::string_view kMammonNode = R"([{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
     "taskInfos": [{"condition": "LiveNSecond", "args": "3600"}],
@@ -500,6 +586,7 @@ void Register() {
     benchmark::RegisterBenchmark("Battle/Monsters/PetAndAlly", SimulateMonsters, true, true)
         ->Arg(20)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Battle/PVP", SimulatePvp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Entries", SimulateEntries)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);

@@ -120,10 +120,13 @@ void PVPMatchData::ReadPet(const Json& snapshot) {
     playerPetDatas = Rows<PlayerPetData>(snapshot, "PlayerPetData");
     for (const Ptr<PlayerPetData>& row : *playerPetDatas) {
         if (row->curState != PetState::Battle) continue;
-        if (!RowById<PetData>(row->petId)) {
+        const Ptr<PetData> data = RowById<PetData>(row->petId);
+        if (!data) {
             GameLog::LogErrorFormat("pvp系统--->>>unknown pet {0}", row->petId);
             continue;
         }
+        // A pet that never changed its skin wears its kind's default one.
+        if (row->petSkin == 0) row->petSkin = data->petSkin;
         petId = row->petId;
         petSkin = row->petSkin;
         petName = row->name;

@@ -235,6 +235,7 @@ TEST_F(PvpMatch, EverySeededOpponentCanFight) {
         const PVPMatchData match(msg);
         bands.insert(match.matchLevel);
         EXPECT_TRUE(match.pet) << uid;
+        EXPECT_NE(match.petSkin, 0) << uid << ": the pet wears its kind's skin";
         EXPECT_TRUE(match.weaponsProperty.contains(WeaponType::Rifle)) << uid;
         EXPECT_GE(match.weaponsProperty.size(), 3u) << uid;
         EXPECT_LE(match.weaponsProperty.size(), 4u) << uid;
