@@ -11,6 +11,12 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
+#include "framework/ui/overlays/ui_loading.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/touch_util.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
@@ -27,6 +33,8 @@ TORVEX_TYPE(PopRankGetReward, PopPanel, animations, transParent, seasonTran, clo
             personGroup, seasonIcon, selectClass, selectCompany, selectGroup);
 TORVEX_TYPE(PopRankShow, PopPanel, rank1, rank2, rankListSpr);
 TORVEX_TYPE(PopRankShow2, PopPanel, closeBtn, rankImage, cupCount, winRateText, rankListSpr);
+TORVEX_TYPE(PopPvpLoading, PopPanel, progressText, nameText, levelText, headIcon, framIcon, progressIcon, gray, white,
+            bg);
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
@@ -166,6 +174,31 @@ void PopRankShow2::OnOpen(const Args& /*args*/) {
     cupCount->SetText(std::to_string(record ? record->cup : 0));
     winRateText->SetText(WinRateText(record ? record->winRate : 0));
     rankImage->sprite = RankSprite(rankListSpr, PlayerRank());
+}
+
+// The match's loading window
+
+void PopPvpLoading::Init(const PopPanelInfo& info) {
+    PopPanel::Init(info);
+    bg->texture = UIMgr::UILoading().bgImage();
+}
+
+void PopPvpLoading::SetInfo(const std::string& name, int level, int head, int frame, const Ref<Text>& nameText,
+                            const Ref<Text>& levelText, const Ref<Image>& headImage, const Ref<Image>& frameImage) {
+    const Ptr<Table<HeadPictureData>> pictures = DataSystem::GetConfigTable<HeadPictureData>();
+    nameText->SetText(name);
+    levelText->SetText(ToLocalizationTextFormat("is54", level));
+    if (const Ptr<HeadPictureData> row =
+            pictures->Where([head](const HeadPictureData& data) { return data.ID == head; }))
+        headImage->sprite = UICache::GetSprite(row->icon);
+    const Ptr<HeadPictureData> frameRow =
+        pictures->Where([frame](const HeadPictureData& data) { return data.ID == frame; });
+    ShowIfOrHide(frameImage, frameRow != nullptr);
+    if (frameRow) frameImage->sprite = UICache::GetSprite(frameRow->icon);
+}
+
+void PopPvpLoading::OnClose() {
+    TouchUtil::EnableEscape(true);
 }
 
 }  // namespace Game::UI

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "framework/core/time/timer_slot.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "game/items/item_show.h"
@@ -11,6 +12,7 @@
 namespace Engine {
 class Button;
 class Image;
+class RawImage;
 class Sprite;
 class Text;
 class TweenAnimation;
@@ -95,6 +97,28 @@ public:
 
 private:
     void OnOpen(const Args& args) override;
+};
+
+/// The loading window of a PVP match, with a name, level, head and frame for each side.
+class PopPvpLoading final : public PopPanel {
+public:
+    void Init(const PopPanelInfo& info) override;
+    /// Fills one side's widgets; a frame id without a row hides the frame.
+    static void SetInfo(const std::string& name, int level, int head, int frame, const Ref<Text>& nameText,
+                        const Ref<Text>& levelText, const Ref<Image>& headImage, const Ref<Image>& frameImage);
+
+    std::vector<Ref<Text>> progressText;
+    std::vector<Ref<Text>> nameText;
+    std::vector<Ref<Text>> levelText;
+    std::vector<Ref<Image>> headIcon;
+    std::vector<Ref<Image>> framIcon;
+    std::vector<Ref<Image>> progressIcon;
+    Color gray;
+    Color white;
+    Ref<RawImage> bg;
+
+private:
+    void OnClose() override;
 };
 
 }  // namespace Game::UI

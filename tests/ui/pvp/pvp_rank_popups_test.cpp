@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/touch_util.h"
 #include "game/data/enums/screen_names.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/startup/game_entry.h"
@@ -103,6 +106,25 @@ TEST_F(RankPopUps, TheRankShowClosesItselfButNotTheWindowAfterAnEarlyClose) {
     Testing::UiStage::Screenshot("PopRankShow2");
     EXPECT_TRUE(IsVisible("PopRankShow2"));
     EXPECT_EQ(TextOf("cupCount"), "2100");
+}
+
+TEST_F(RankPopUps, TheMatchLoadingShowsBothSidesAndGivesTheBackKeyBack) {
+    const auto window = Testing::UiStage::Pop(PopPanel::Create(PopName::PopPvpLoading)).As<PopPvpLoading>();
+    ASSERT_EQ(window->nameText.size(), 2u);
+    PopPvpLoading::SetInfo("Rival", 12, 1, 0, window->nameText[1], window->levelText[1], window->headIcon[1],
+                           window->framIcon[1]);
+    PopPvpLoading::SetInfo("Player_90", 3, 1, 1, window->nameText[0], window->levelText[0], window->headIcon[0],
+                           window->framIcon[0]);
+    for (const Ref<Text>& text : window->progressText)
+        text->SetText("100%");
+    Engine::Loop::Advance(0.2f);
+    Testing::UiStage::Screenshot("PopPvpLoading");
+    EXPECT_EQ(window->levelText[1]->GetText(), "Lv. 12");
+    EXPECT_FALSE(window->framIcon[1]->Owner().IsActive());  // no frame row of that id
+    TouchUtil::EnableEscape(false);
+    window->Close();
+    Engine::Loop::Advance(0.5f);
+    EXPECT_TRUE(TouchUtil::isEscapeEnable());
 }
 
 TEST(RankShow2, TheWinRateIsRoundedToTwoDecimalsTiesToEven) {

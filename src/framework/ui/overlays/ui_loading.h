@@ -53,6 +53,8 @@ public:
     bool isClicked() const { return isClicked_; }
     /// From `Open` until the close completes.
     bool isLoading() const { return isLoading_; }
+    /// The picture behind the loading screen, drawn once a start.
+    const Ptr<Texture>& bgImage() const { return bgImage_; }
 
 protected:
     void OnCreated() override;
