@@ -137,9 +137,15 @@ TEST_F(PvpSeekTest, AnUnhurtMonsterChasesTheNearerRacerWhenItSeesNeither) {
 }
 
 TEST_F(PvpSeekTest, AHurtMonsterChasesThePlayerUnlessTheOpponentsWeaponsDealtTheMost) {
-    Place({0, 0.1f, 22}, {0, 0.1f, 2});
-    brute->damages[Ref<IDamageMaker>(brute.Get())] = 300;
-    EXPECT_EQ(mode->MonsterSeekTarget(*brute), Role());
+    const Ptr<PVPRoleWeapon> opponentsRifle = New<PVPRoleWeapon>();
+    const Ref<IDamageMaker> playersShots = brute.Get();
+    Place({0, 0.1f, 3}, {0, 0.1f, 22});
+    brute->damages[opponentsRifle] = 200;
+    EXPECT_EQ(mode->MonsterSeekTarget(*brute), Opponent()) << "only the opponent hurt it, though the player is nearer";
+
+    brute->damages[playersShots] = 300;
+    Place({0, 0.1f, 22}, {0, 0.1f, 3});
+    EXPECT_EQ(mode->MonsterSeekTarget(*brute), Role()) << "the player dealt the most, though the opponent is nearer";
 }
 
 }  // namespace

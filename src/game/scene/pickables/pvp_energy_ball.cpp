@@ -152,23 +152,25 @@ float SideLevel(const Side& side) {
 
 void Spend(const Side& side, const std::vector<int>& colours, float radius) {
     const auto reds = std::ranges::count(colours, PVPEnergyBall::kRed);
-    const char* name = side.isPlayer ? PVPEnergyBall::kPlayerSide : PVPEnergyBall::kAISide;
+    const bool isPlayer = side.isPlayer;
     switch (reds) {
         case 0:
             Refill(side);
             MakeGod(side);
-            return side.isPlayer
-                       ? GameLog::Log("pvp Player 触发了能量球 red=0,恢复玩家的所有弹药和生命值，并使玩家无敌5秒")
-                       : GameLog::Log("pvp AIPlayer 触发了能量球 red=0,恢复玩家的所有弹药和生命值，并无敌5秒");
+            return GameLog::Log(isPlayer ? "pvp Player 触发了能量球 red=0,恢复玩家的所有弹药和生命值，并使玩家无敌5秒"
+                                         : "pvp AIPlayer 触发了能量球 red=0,恢复玩家的所有弹药和生命值，并无敌5秒");
         case 1:
             Refill(side);
-            return GameLog::LogFormat("pvp {0} 触发了能量球 red=1,恢复所有弹药和生命值", name);
+            return GameLog::Log(isPlayer ? "pvp Player 触发了能量球 red=1,恢复所有弹药和生命值"
+                                         : "pvp AIPlayer 触发了能量球 red=1,恢复所有弹药和生命值");
         case 2:
             Blast(side, SideLevel(side) * static_cast<float>(PVPHard() * kStrengthPerLevelAndHard), radius);
-            return GameLog::LogFormat("pvp {0} 触发了能量球 red=2,AOE伤害", name);
+            return GameLog::Log(isPlayer ? "pvp Player 触发了能量球 red=2,AOE伤害"
+                                         : "pvp AIPlayer 触发了能量球 red=2,AOE伤害");
         default:
             Blast(side, kAllRedStrength, radius);
-            return GameLog::LogFormat("pvp {0} 触发了能量球 red=3,AOE伤害", name);
+            return GameLog::Log(isPlayer ? "pvp Player 触发了能量球 red=3,AOE伤害"
+                                         : "pvp AIPlayer 触发了能量球 red=3,AOE伤害");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/scene/pickables/pvp_energy_ball.h"
 #include "game/support/battle_world.h"
 #include "game/support/started_game.h"
+#include "support/ui_stage.h"
 
 namespace Game {
 namespace {
@@ -106,6 +107,7 @@ TEST(PvpRace, TheSurvivalNodePutsBallsIntoPlayAtItsPickUpPointsInTurn) {
     const Vector3 first = LevelText::ToPose(BattleMediation::curNode->pvpBuff1Pos).position;
     EXPECT_LT(glm::distance(PVPEnergyBall::balls.at(0)->Owner().Position(), first), 0.01f);
     BattleWorld::WaitUntil([] { return PVPEnergyBall::curCount == 2; }, "the second ball");
+    Testing::UiStage::Screenshot("pvp_arena_balls");
     const Vector3 second = LevelText::ToPose(BattleMediation::curNode->pvpBuff2Pos).position;
     EXPECT_LT(glm::distance(PVPEnergyBall::balls.at(1)->Owner().Position(), second), 0.01f);
 }
