@@ -8,7 +8,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
-#include "server/api.h"
+#include "server/activities.h"
 
 namespace Server {
 namespace {
@@ -21,24 +21,7 @@ constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr int kOpen = 1;
 constexpr int kClosed = 0;
 
-const Schema kSchema(R"(
-    CREATE TABLE IF NOT EXISTS lordRewards (
-        userId TEXT REFERENCES users ON DELETE CASCADE, period INTEGER, chapter INTEGER, reward INTEGER,
-        PRIMARY KEY (userId, period, chapter, reward));
-)");
-
-/// Where an activity stands at a moment.
-struct Round {
-    int activityId = 0;
-    int status = kClosed;
-    /// Seconds until the status changes.
-    std::int64_t clockDown = 0;
-    /// The running round's opening and close, in seconds since 1970.
-    std::int64_t startTime = 0;
-    std::int64_t endTime = 0;
-    /// From 0; the season is one more.
-    std::int64_t period = 0;
-};
+}  // namespace
 
 std::int64_t UnixSeconds(DateTime time) {
     return time.ToUnixMilliseconds() / 1000;
@@ -74,11 +57,38 @@ std::vector<Json> Announced(const Call& call) {
     return Json::Load(file).At("activities").Items();
 }
 
-std::optional<Round> LordRound(const Call& call) {
+std::optional<Json> AnnouncedActivity(const Call& call, int activityId) {
     for (const Json& activity : Announced(call)) {
-        if (activity.At("activityId").AsInt() == kLordChallenge) return RoundAt(activity, call.now);
+        if (activity.At("activityId").AsInt() == activityId) return activity;
     }
     return std::nullopt;
+}
+
+namespace {
+
+const Schema kSchema(R"(
+    CREATE TABLE IF NOT EXISTS lordRewards (
+        userId TEXT REFERENCES users ON DELETE CASCADE, period INTEGER, chapter INTEGER, reward INTEGER,
+        PRIMARY KEY (userId, period, chapter, reward));
+)");
+
+std::optional<Round> LordRound(const Call& call) {
+    const std::optional<Json> activity = AnnouncedActivity(call, kLordChallenge);
+    return activity ? std::optional(RoundAt(*activity, call.now)) : std::nullopt;
+}
+
+/// The leaderboard season's rewards by place: {"rankType": "5:1:1", "rank": "4", "rewardId": 7624}, ...
+Json SeasonRewardTable(const Json& activity) {
+    Json table = Json::Array();
+    const Json* rewards = activity.Find("rewards");
+    if (!rewards) return table;
+    for (const auto& [board, ids] : rewards->Members()) {
+        for (std::size_t band = 0; band < ids.Size() && band < std::size(kRankBands); ++band) {
+            table.Add(
+                Json::Object({{"rankType", board}, {"rank", kRankBands[band]}, {"rewardId", ids.At(band).AsInt()}}));
+        }
+    }
+    return table;
 }
 
 /// The chapters whose reward of that kind the player has had this period.
@@ -91,7 +101,7 @@ Json RewardedChapters(const Call& call, const Round& round, int reward) {
     return chapters;
 }
 
-Json Entry(const Call& call, const Round& round) {
+Json Entry(const Call& call, const Json& activity, const Round& round) {
     Json entry = Json::Object({{"activityId", round.activityId},
                                {"status", round.status},
                                {"clockDown", static_cast<std::int64_t>(round.clockDown)},
@@ -102,13 +112,14 @@ Json Entry(const Call& call, const Round& round) {
         entry["args"] = Json::Object(
             {{"reward1", RewardedChapters(call, round, 1)}, {"reward2", RewardedChapters(call, round, 2)}});
     }
+    if (round.activityId == kRankList) entry["args"] = SeasonRewardTable(activity);
     return entry;
 }
 
 Json ListActivities(const Call& call) {
     Json list = Json::Array();
     for (const Json& activity : Announced(call))
-        list.Add(Entry(call, RoundAt(activity, call.now)));
+        list.Add(Entry(call, activity, RoundAt(activity, call.now)));
     return Success(Json::Object({{"list", list}}));
 }
 

@@ -3,6 +3,9 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -76,6 +79,77 @@ public:
 private:
     SqlConnection& db_;
     mutable bool committed_ = false;
+};
+
+/// One request's connection. The redeem switch's address carries its second query key after a second "?", which the
+/// library would refuse, so every "?" after the first in the request line reads as "&".
+class RequestStream final : public httplib::Stream {
+public:
+    RequestStream(socket_t socket, time_t readSeconds, time_t writeSeconds)
+        : socket_(socket),
+          readMs_(static_cast<int>(readSeconds * 1000)),
+          writeMs_(static_cast<int>(writeSeconds * 1000)) {}
+
+    bool is_readable() const override { return Wait(POLLIN, readMs_); }
+    bool is_writable() const override { return Wait(POLLOUT, writeMs_); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (!is_readable()) return -1;
+        const ssize_t count = httplib::detail::read_socket(socket_, ptr, size, 0);
+        if (count > 0) MendRequestLine(ptr, static_cast<size_t>(count));
+        return count;
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        return httplib::detail::send_socket(socket_, ptr, size, MSG_NOSIGNAL);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = kHost;
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = kHost;
+        port = 0;
+    }
+    socket_t socket() const override { return socket_; }
+
+private:
+    bool Wait(short events, int milliseconds) const {
+        pollfd entry{.fd = socket_, .events = events, .revents = 0};
+        return ::poll(&entry, 1, milliseconds) > 0;
+    }
+
+    void MendRequestLine(char* bytes, size_t count) {
+        for (size_t i = 0; i < count && !isLineRead_; ++i) {
+            if (bytes[i] == '\n') isLineRead_ = true;
+            if (bytes[i] == ' ') ++spaces_;
+            if (bytes[i] != '?' || spaces_ != 1) continue;
+            if (isQueryStarted_) bytes[i] = '&';
+            isQueryStarted_ = true;
+        }
+    }
+
+    socket_t socket_;
+    int readMs_;
+    int writeMs_;
+    bool isLineRead_ = false;
+    bool isQueryStarted_ = false;
+    int spaces_ = 0;
+};
+
+/// Serves one request a connection through `RequestStream`.
+class HttpServer final : public httplib::Server {
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        RequestStream stream(socket, read_timeout_sec_, write_timeout_sec_);
+        bool isClosed = true;
+        const bool ok = process_request(stream, true, isClosed, nullptr);
+        ::shutdown(socket, SHUT_RDWR);
+        httplib::detail::close_socket(socket);
+        return ok;
+    }
 };
 
 }  // namespace
@@ -274,7 +348,7 @@ private:
     Fault fault_ = Fault::None;
     std::string faultyPaths_;
 
-    httplib::Server http_;
+    HttpServer http_;
     std::mutex listeningMutex_;
     std::condition_variable listening_;
     bool isListening_ = false;

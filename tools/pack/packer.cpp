@@ -68,6 +68,7 @@ public:
         const LoggedProblems logged(problems_);
         const SourceFiles tables = TakeSources(sources_, "tables/");
         PackConfig();
+        PackServerFiles();
         PackTexts();
         PackSounds(TakeSources(sources_, "", ".sounds"), folders_.cache, package_, problems_);
         PackClips(TakeSources(sources_, "", ".clips"), folders_.cache, package_, problems_);
@@ -98,6 +99,13 @@ private:
                 config_[name] = Json::Parse(Files::ReadText(file.path), file.name);
                 package_.Write(name, config_[name].Dump(2));
             });
+        }
+    }
+
+    /// What the game server reads beside the package: the seeded players and the redeem codes.
+    void PackServerFiles() {
+        for (const SourceFile& file : TakeSources(sources_, "server/", ".csv")) {
+            problems_.Guard(file.name, [&] { package_.Write(file.path.filename().string(), Files::Read(file.path)); });
         }
     }
 

@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <string>
+
+#include "engine/io/encoding.h"
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/io/json.h"
+#include "server/local_server.h"
+#include "support/temp_folder.h"
+
+namespace Server {
+namespace {
+
+using namespace Engine;
+
+/// Twelve seeded players: nine fill class 1, three begin class 2. Seed "s-12" leads on score, "s-01" on cups.
+std::string SeedCsv() {
+    std::string csv =
+        "# fixture\nid,name,head,headFrame,pendant,backFrame,back,skin,meleeSkin,booth,animation,level,"
+        "vipLevel,roleRank,score,cup,combat,survival,weapons,armorCores,petId,petSkin\n";
+    for (int i = 1; i <= 12; ++i) {
+        csv += fmt::format(
+            "s-{:02},<color=red>Seed{}</color>,1,0,0,0,0,101,201,301,401,{},0,0,{},{},{},0,31101201_1011,"
+            "21001201,0,0\n",
+            i, i, i, i * 100, (13 - i) * 10, 1000 + i);
+    }
+    return csv;
+}
+
+class RankRoutes : public testing::Test {
+protected:
+    RankRoutes() {
+        Files::Write(package_ / "GameConfig.json", R"({"dbPassword": "secret"})");
+        Files::Write(package_ / "activities.json", R"({"activities": [{"activityId": 4, "start": "2030-01-01 00:00:00",
+            "openDays": 28, "rewards": {"5:1:1": [71, 72, 73, 74, 75, 76, 77], "5:2:1": [81, 82, 83, 84, 85, 86, 87]}}]})");
+        Files::Write(package_ / "seed_players.csv", SeedCsv());
+        Files::Write(package_ / "redeem_codes.csv",
+                     "code,rewards,uses\nWELCOME,7631_1,-1\nTRIPLE,7632_3,-1\nA&B=C,7633_1,-1\nUSED,7631_1,0\n");
+        Start();
+    }
+
+    void Start() {
+        server_.reset();
+        server_.emplace(Settings{data_.Path(), package_.Path(), 0,
+                                 [this] { return DateTime(2030, 1, 1).AddSeconds(seconds_.load()); }});
+    }
+
+    struct User {
+        std::string id;
+        std::string token;
+    };
+
+    HttpResponse Send(const std::string& path, const User& user, const std::optional<Json>& body = {}) {
+        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 10};
+        if (!user.token.empty()) request.headers["Authorization"] = "Bearer " + user.token;
+        if (body) {
+            request.method = "POST";
+            request.headers["Content-Type"] = "application/json";
+            request.body = body->Dump();
+        }
+        return SendHttp(request);
+    }
+
+    Json Ask(const std::string& path, const User& user, const std::optional<Json>& body = {}) {
+        return Json::Parse(Send(path, user, body).body);
+    }
+
+    /// A new visitor, or again the one of that id.
+    User LogIn(const std::string& id = "") {
+        Json body = Json::Object({{"type", "visitor"}});
+        if (!id.empty()) body["userId"] = id;
+        const Json reply = Ask("/api/v1/user/login", {}, body);
+        return {reply["userId"].ToText(), reply["token"].ToText()};
+    }
+
+    static Json Packed(const std::string& text) {
+        return Json::Object({{"content", Base64Encode(GzipCompress(text))}});
+    }
+
+    int Upload(const User& user, int score, int season = 1, std::string id = "") {
+        const Json profile = Json::Object({{"season", season},
+                                           {"playerId", id.empty() ? user.id : id},
+                                           {"playerNick", "Me"},
+                                           {"combat", "5000"},
+                                           {"score", score},
+                                           {"cup", 5}});
+        return Ask("/api/v1/activity/rank", user, Packed(profile.Dump()))["code"].AsInt();
+    }
+
+    Json List(const User& user, int rankType, int teamType, int rangeType) {
+        return Ask("/api/v1/activity/rank/list", user,
+                   Json::Object({{"rankType", rankType}, {"teamType", teamType}, {"rangeType", rangeType}}));
+    }
+
+    static std::vector<std::string> Ids(const Json& reply) {
+        std::vector<std::string> ids;
+        for (const Json& row : reply["data"]["list"].Items())
+            ids.push_back(row["playerId"].ToText());
+        return ids;
+    }
+
+    Json Redeem(const User& user, const std::string& code, const std::string& playerId = "") {
+        return Ask(fmt::format("/api/v1/activity/redeem?code={}&playerId={}", PercentEncode(code),
+                               PercentEncode(playerId.empty() ? user.id : playerId)),
+                   user);
+    }
+
+    TempFolder package_;
+    TempFolder data_;
+    std::atomic<std::int64_t> seconds_ = 3600;
+    std::optional<LocalServer> server_;
+};
+
+TEST_F(RankRoutes, EveryRouteWantsALiveTokenAndTheCallersOwnId) {
+    const User user = LogIn();
+    const User other = LogIn();
+    const std::vector<std::pair<const char*, std::optional<Json>>> routes = {
+        {"/api/v1/activity/rank", Packed("{}")},
+        {"/api/v1/activity/rank/list", Json::Object({{"rankType", 5}, {"teamType", 1}, {"rangeType", 1}})},
+        {"/api/v1/activity/rank/player", Json::Object({{"playerId", "s-01"}, {"rankListType", 5}})},
+        {"/api/v1/activity/rank/group", std::nullopt},
+        {"/api/v1/activity/rank/previous?type=1", std::nullopt},
+        {"/api/v1/activity/rank/previous_season", std::nullopt},
+        {"/api/v1/activity/redeem?code=WELCOME", std::nullopt},
+        {"/api/v1/global_config?featue=1?channel=3", std::nullopt}};
+    for (const auto& [path, body] : routes) {
+        EXPECT_EQ(Send(path, {}, body).status, 401) << path;
+        EXPECT_EQ(Send(path, {user.id, "forged"}, body).status, 401) << path;
+    }
+
+    EXPECT_EQ(Upload(user, 900, 1, other.id), 403);
+    EXPECT_EQ(Redeem(user, "WELCOME", other.id)["code"], 403);
+    EXPECT_EQ(Redeem(other, "WELCOME")["code"], 200);
+    EXPECT_EQ(Ask("/api/v1/global_config?featue=1?channel=3", user)["data"]["open"], true);
+}
+
+TEST_F(RankRoutes, ANewPlayerJoinsAClassOfNineAndEachUploadReplacesTheirEntry) {
+    const User user = LogIn();
+    EXPECT_EQ(Ids(List(user, 5, 1, 1)).size(), 9u);
+    EXPECT_EQ(Ids(List(user, 5, 1, 1)).front(), "s-09");
+    EXPECT_EQ(Ids(List(user, 1, 1, 1)).front(), "s-01");
+    EXPECT_EQ(List(user, 5, 1, 3)["data"]["list"].Size(), 12u);
+
+    ASSERT_EQ(Upload(user, 850), 200);
+    ASSERT_EQ(Upload(user, 2000), 200);
+    const Json list = List(user, 5, 1, 1);
+    EXPECT_EQ(Ids(list).size(), 10u);
+    EXPECT_EQ(Ids(list).front(), user.id);
+    EXPECT_EQ(list["data"]["list"][0]["value"], "2000");
+    EXPECT_EQ(list["data"]["list"][1]["playerNick"], "<color=red>Seed9</color>");
+
+    const User late = LogIn();
+    EXPECT_EQ(Ids(List(late, 5, 1, 1)).size(), 3u);
+
+    // A season that is over takes no entry.
+    EXPECT_EQ(Upload(user, 9999, 2), 409);
+    EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"].At(0)["value"], "2000");
+}
+
+TEST_F(RankRoutes, ATeamRowCarriesItsIdAndItsChampion) {
+    const User user = LogIn();
+    ASSERT_EQ(Upload(user, 5000), 200);
+
+    const Json classes = List(user, 5, 2, 1);
+    ASSERT_EQ(classes["data"]["list"].Size(), 2u);
+    const Json& first = classes["data"]["list"][0];
+    EXPECT_EQ(first["playerId"], "class-1");
+    EXPECT_EQ(first["playerNick"], "Me");
+    EXPECT_EQ(first["value"], std::to_string(5000 + 4500));
+    EXPECT_EQ(classes["data"]["myself"]["id"], "class-1");
+    EXPECT_EQ(classes["data"]["myself"]["rank"], 1);
+
+    EXPECT_EQ(Ask("/api/v1/activity/rank/player", user,
+                  Json::Object({{"playerId", "class-2"}, {"rankListType", 5}}))["data"]["playerId"],
+              "s-12");
+    EXPECT_EQ(Ask("/api/v1/activity/rank/player", user,
+                  Json::Object({{"playerId", "s-03"}, {"rankListType", 4}}))["data"]["equipWeapons"],
+              "31101201_1011");
+    EXPECT_EQ(
+        Ask("/api/v1/activity/rank/player", user, Json::Object({{"playerId", "nobody"}, {"rankListType", 4}}))["code"],
+        404);
+
+    const Json teams = Ask("/api/v1/activity/rank/group", user);
+    ASSERT_EQ(teams["data"].Size(), 3u);
+    EXPECT_EQ(teams["data"][0]["Id"], "class-1");
+    EXPECT_EQ(teams["data"][0]["champion"]["playerId"], user.id);
+    EXPECT_EQ(teams["data"][1]["Id"], "company-1");
+}
+
+TEST_F(RankRoutes, AProfileThatInflatesWithoutBoundOrIsNoProfileChangesNothing) {
+    const User user = LogIn();
+    ASSERT_EQ(Upload(user, 100), 200);
+    const std::string bomb = Base64Encode(GzipCompress(std::string(size_t{8} * 1024 * 1024, ' ')));
+    EXPECT_LT(bomb.size(), size_t{96} * 1024);
+    for (const Json& body : {Json::Object({{"content", bomb}}), Json::Object({{"content", "no base64 !"}}),
+                             Packed("[1, 2]"), Packed("{\"playerId\": 7")}) {
+        EXPECT_EQ(Ask("/api/v1/activity/rank", user, body)["code"], 400);
+    }
+    EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"][8]["value"], "100");
+}
+
+TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUses) {
+    const User user = LogIn();
+    EXPECT_EQ(Redeem(user, "WELCOME")["data"]["rewards"], Json::Parse(R"([{"id": 7631, "count": 1}])"));
+    EXPECT_EQ(Redeem(user, "WELCOME")["code"], 409);
+    EXPECT_EQ(Redeem(LogIn(), "WELCOME")["code"], 200);
+    EXPECT_EQ(Redeem(user, "TRIPLE")["data"]["rewards"].At(0)["count"], 3);
+    EXPECT_EQ(Redeem(user, "A&B=C")["data"]["rewards"].At(0)["id"], 7633);
+    EXPECT_EQ(Redeem(user, "USED")["code"], 409);
+    EXPECT_EQ(Redeem(user, "NOPE")["code"], 404);
+}
+
+TEST_F(RankRoutes, ThePlacesOfAFinishedDayAndSeasonAreReportedOnce) {
+    User user = LogIn();
+    ASSERT_EQ(Upload(user, 5000), 200);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+
+    seconds_ = 24 * 3600 + 60;
+    const Json day = Ask("/api/v1/activity/rank/previous?type=1", user)["data"];
+    ASSERT_EQ(day.Size(), 12u);
+    EXPECT_EQ(day[0]["rankType"], "5:1:1");
+    EXPECT_EQ(day[0]["rank"], "1");
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+    Start();
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+
+    seconds_ = 28 * 24 * 3600 + 60;
+    user = LogIn(user.id);
+    const Json season = Ask("/api/v1/activity/rank/previous_season", user)["data"];
+    ASSERT_EQ(season.Size(), 12u);
+    EXPECT_EQ(season[0]["rewardId"], 71);
+    EXPECT_EQ(season[0]["seasonId"], 1);
+    EXPECT_EQ(season[3]["rank"], "10");
+    EXPECT_EQ(season[3]["rewardId"], 0);
+    EXPECT_EQ(season[6]["rankType"], "5:2:1");
+    EXPECT_EQ(season[6]["rewardId"], 81);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", user)["data"].Size(), 0u);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", LogIn())["data"].Size(), 0u);
+}
+
+}  // namespace
+}  // namespace Server
