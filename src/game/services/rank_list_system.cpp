@@ -89,6 +89,7 @@ const KeyParts& PartsOf(KeyType keyType) {
     return kKeys[0];
 }
 
+/// Made at each request, so that the server's address may be set after the system was first used.
 std::string Address(const char* path) {
     return Format("{0}{1}", ConstKey::server_address(), path);
 }
@@ -174,13 +175,7 @@ ItemShows RankRewardInfo::GetAllItemShow() const {
     return reward ? reward->GetAllItemShow() : ItemShows{};
 }
 
-RankListSystem::RankListSystem()
-    : rankPlayerUrl_(Address("/api/v1/activity/rank/player")),
-      rankUrl_(Address("/api/v1/activity/rank")),
-      rankListUrl_(Address("/api/v1/activity/rank/list")),
-      rankPreviousUrl_(Address("/api/v1/activity/rank/previous")),
-      rankPreviousSeasonUrl_(Address("/api/v1/activity/rank/previous_season")),
-      rankGroupUrl_(Address("/api/v1/activity/rank/group")) {}
+RankListSystem::RankListSystem() = default;
 
 // Seasons
 
@@ -210,11 +205,11 @@ Ptr<AsyncProcess> RankListSystem::Init(Ptr<AsyncProcess> process) {
         process->SetCompelete(true);
         return process;
     }
-    process->SetCompelete(false);
-    InitSeason(Bind(this, [this, process](bool ok) {
+    // The start goes on without waiting for the server: the ranking button asks again through IsSeasonStart, and
+    // uploads wait for the season row.
+    InitSeason(Bind(this, [this](bool ok) {
         if (!ok) {
             state = RankListSystemState::Uninitialized;
-            process->SetCompelete(true);
             return;
         }
         // Init runs after every battle; the daily reset is registered once.
@@ -226,8 +221,8 @@ Ptr<AsyncProcess> RankListSystem::Init(Ptr<AsyncProcess> process) {
         }
         if (!IsRewardFetched(RewardType::DailyReward)) GetRankListReward(RewardType::DailyReward);
         if (!IsRewardFetched(RewardType::WeeklyReward)) GetRankListReward(RewardType::WeeklyReward);
-        process->SetCompelete(true);
     }));
+    process->SetCompelete(true);
     return process;
 }
 
@@ -422,7 +417,8 @@ void RankListSystem::UpdateRankListInfo(KeyType keyType, const Callback<void(boo
     const Json body = Json::Object({{"rankType", static_cast<int>(parts.rankType)},
                                     {"teamType", static_cast<int>(parts.teamType)},
                                     {"rangeType", static_cast<int>(parts.rangeType)}});
-    HttpHelper::PostAsync(rankListUrl_, body.Dump(), kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
+    HttpHelper::PostAsync(Address("/api/v1/activity/rank/list"), body.Dump(), kJsonContent, kTimeoutSeconds,
+                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, keyType, callBack](const std::string& reply) {
             const KeyParts& parts = PartsOf(keyType);
             const auto answer = [&callBack](bool ok) {
@@ -582,7 +578,8 @@ void RankListSystem::UploadPlayerInfo2Server(const Callback<void(bool)>& callBac
     }
 
     const Json body = Json::Object({{"content", CompressTools::CompressString(ToJson(info).Dump())}});
-    HttpHelper::PostAsync(rankUrl_, body.Dump(), kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
+    HttpHelper::PostAsync(Address("/api/v1/activity/rank"), body.Dump(), kJsonContent, kTimeoutSeconds,
+                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) {
             const auto answer = [&callBack](bool ok) {
                 if (callBack) callBack(ok);
@@ -641,7 +638,8 @@ void RankListSystem::GetPlayerInfo(RankListType type, const std::string& playerI
         return;
     }
     const Json body = Json::Object({{"playerId", playerId}, {"rankListType", static_cast<int>(type)}});
-    HttpHelper::PostAsync(rankPlayerUrl_, body.Dump(), kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
+    HttpHelper::PostAsync(Address("/api/v1/activity/rank/player"), body.Dump(), kJsonContent, kTimeoutSeconds,
+                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [callBack](const std::string& reply) {
             if (reply.empty()) {
                 GameLog::LogError("排行榜系统--->>>下载玩家数据失败，json = null");
@@ -673,7 +671,8 @@ void RankListSystem::GetPlayerGroupInfo(
 }
 
 void RankListSystem::RequestGroupInfo(const Callback<void(bool)>& callBack) {
-    HttpHelper::GetAsync(rankGroupUrl_, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
+    HttpHelper::GetAsync(Address("/api/v1/activity/rank/group"), kJsonContent, kTimeoutSeconds,
+                         HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) { ReadGroupInfo(reply, callBack); }));
 }
 
@@ -754,7 +753,8 @@ void RankListSystem::GetRankListRewardInfo(RewardType rewardType, const Callback
 void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool, const RankRewardCache&)>& callBack) {
     (rewardType == RewardType::DailyReward ? dailyRewardCacheData : weeklyRewardCacheData).emplace();
     GameLog::LogFormat("排行榜系统--->>>尝试请求排行榜 {0} 奖励数据", EnumName(rewardType));
-    const std::string url = Format("{0}?type={1}", rankPreviousUrl_, static_cast<int>(rewardType));
+    const std::string url =
+        Format("{0}?type={1}", Address("/api/v1/activity/rank/previous"), static_cast<int>(rewardType));
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, rewardType, callBack](const std::string& reply) {
             RankRewardCache places;
@@ -830,7 +830,8 @@ void RankListSystem::GetSeasonReward() {
 }
 
 void RankListSystem::GetSeasonRewardInfo(const Callback<void(bool)>& callBack) {
-    HttpHelper::GetAsync(rankPreviousSeasonUrl_, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
+    HttpHelper::GetAsync(Address("/api/v1/activity/rank/previous_season"), kJsonContent, kTimeoutSeconds,
+                         HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) {
             const auto answer = [&callBack](bool ok) {
                 if (callBack) callBack(ok);

@@ -258,12 +258,6 @@ private:
     Ptr<Table<RankListData>> rankListDataTable_;
     Ptr<Table<PlayerRankListData>> playerRankListTable_;
     std::map<KeyType, TimerSlot> updateDataTimeTasks_;
-    std::string rankPlayerUrl_;
-    std::string rankUrl_;
-    std::string rankListUrl_;
-    std::string rankPreviousUrl_;
-    std::string rankPreviousSeasonUrl_;
-    std::string rankGroupUrl_;
 };
 
 }  // namespace Game

@@ -23,13 +23,16 @@ struct Grant {
     int count = 0;
 };
 
-}  // namespace
+/// Made at each request, so that the server's address may be set after the system was first used.
+std::string GetRedeemInfoUrl() {
+    return Format("{0}/api/v1/global_config", ConstKey::server_address());
+}
 
-RedeemSystem::RedeemSystem() : getRedeemInfoUrl_(Format("{0}/api/v1/global_config", ConstKey::server_address())) {}
+}  // namespace
 
 void RedeemSystem::GetRedeemInfo(ChannelType type, const Callback<void(bool)>& callBack) {
     // The server reads the address in exactly this form, with "featue" and a second "?".
-    const std::string url = Format("{0}?featue={1}?channel={2}", getRedeemInfoUrl_,
+    const std::string url = Format("{0}?featue={1}?channel={2}", GetRedeemInfoUrl(),
                                    static_cast<int>(RedeemType::Redeem), static_cast<int>(type));
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [callBack](const std::string& reply) {

@@ -26,8 +26,6 @@ public:
     /// The most that one element of a reply may grant; a reply above it grants nothing.
     static constexpr int kMaxCount = 1000;
 
-    RedeemSystem();
-
     /// Whether redeeming is open on the channel; false on any failure.
     void GetRedeemInfo(ChannelType type, const Callback<void(bool)>& callBack);
     /// Redeems the code for the logged-in player. Every element of the reply is checked before anything is granted.
@@ -35,8 +33,6 @@ public:
 
 private:
     void OnRedeemed(const std::string& reply, const RedeemAnswer& callBack) const;
-
-    std::string getRedeemInfoUrl_;
 };
 
 }  // namespace Game

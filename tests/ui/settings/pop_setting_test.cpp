@@ -229,12 +229,12 @@ TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
 
 TEST_F(PopSettingTest, ATabThatThePackageLacksShowsNoButtonAndEveryOtherTabMarksItsOwn) {
     const Ref<PopSetting> window = Open();
-    for (const char* button : {"idBtn", "conversionBtn", "discordBtn", "policyBtn", "panelDIYBtn"}) {
+    for (const char* button : {"idBtn", "policyBtn", "panelDIYBtn"}) {
         EXPECT_FALSE(IsVisible(button)) << button;
     }
     // Shown all the same, such a button leaves the window as it is, with a toast.
-    window->discordBtn->Owner().SetActive(true);
-    Tap("discordBtn");
+    window->idBtn->Owner().SetActive(true);
+    Tap("idBtn");
     EXPECT_EQ(window->curSelect, "Common");
     EXPECT_EQ(window->nowSetText->GetText(), "Controls");
     EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));

@@ -1,0 +1,215 @@
+#include "game/services/rank_list_system.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+#include "engine/core/loop.h"
+#include "framework/core/config/game_config.h"
+#include "framework/data/table.h"
+#include "game/data/config/pvp_data.h"
+#include "game/data/config/reward_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/data/player/player_pvp_data.h"
+#include "game/items/rewards/reward.h"
+#include "game/startup/frame_drivers.h"
+#include "game/support/player_world.h"
+#include "support/expected_errors.h"
+#include "support/test_http_server.h"
+
+namespace Game {
+namespace {
+
+constexpr char kList[] = "/api/v1/activity/list";
+constexpr char kRanks[] = "/api/v1/activity/rank/list";
+constexpr char kPrevious[] = "/api/v1/activity/rank/previous";
+constexpr char kPreviousSeason[] = "/api/v1/activity/rank/previous_season";
+constexpr int kDailyFirst = 901;   // 100 gold
+constexpr int kSeasonFirst = 911;  // 1000 gold
+
+std::string Season(int season) {
+    return R"({"code": 200, "data": {"list": [{"activityId": 4, "status": 1, "clockDown": 100,
+        "startTime": 1700000000, "endTime": 1702419200, "season": )" +
+           std::to_string(season) + R"(, "args": [{"rankType": "5:1:1", "rank": "1", "rewardId": 911},
+        {"rankType": "9:9:9", "rank": "1", "rewardId": 911}]}]}})";
+}
+
+class RankListSystemTest : public Testing::PlayerWorld {
+protected:
+    RankListSystemTest() {
+        GameConfigInfo config = GameConfig::Config();
+        config.serverUrlDebug = config.serverUrlRelease = server.Url();
+        GameConfig::SetConfig(config);
+        data.AddRows<RewardData>(R"(ID,reward
+            901,"{""gold"":100}"
+            902,"{""gold"":50}"
+            911,"{""gold"":1000}")");
+        data.AddRows<RankListData>(R"(ID,keyType,reward1,reward2,reward4,reward7,isDailyReward
+            1,Score_Person_Class,901,902,902,0,true
+            2,Score_Person_Class,901,0,0,0,false)");
+        Start();
+        GameUpdater::Instance();
+        player.playerData()->playerId = "me";
+        server.Serve(kList, {.body = Season(8)});
+        server.Serve(kPrevious, {.body = R"({"code": 200, "data": []})"});
+        server.Serve(kPreviousSeason, {.body = R"({"code": 200, "data": []})"});
+    }
+
+    void Init() {
+        const Ptr<AsyncProcess> process = ranks.Init(New<AsyncProcess>());
+        ASSERT_TRUE(Loop::StepUntil([&] { return process->IsDone(); }));
+        Loop::StepUntil([] { return false; }, 0.3f);
+    }
+
+    bool SeasonStarts() {
+        std::optional<bool> answer;
+        ranks.IsSeasonStart(Unowned([&](bool ok) { answer = ok; }));
+        EXPECT_TRUE(Loop::StepUntil([&] { return answer.has_value(); }));
+        Loop::StepUntil([] { return false; }, 0.3f);
+        return answer.value_or(false);
+    }
+
+    const RankListCacheData* Fetch(KeyType key) {
+        std::optional<const RankListCacheData*> answer;
+        ranks.GetRankListInfo(key, Unowned([&](const std::map<KeyType, RankListCacheData>* cache) {
+                                  answer = cache && cache->contains(key) ? &cache->at(key) : nullptr;
+                              }));
+        EXPECT_TRUE(Loop::StepUntil([&] { return answer.has_value(); }));
+        return answer.value_or(nullptr);
+    }
+
+    int Count(const std::string& path) const {
+        int count = 0;
+        for (const auto& request : server.Requests())
+            count += request.path == path;
+        return count;
+    }
+
+    void StoreSeason(int season) {
+        const Ptr<PlayerRankListData> row = New<PlayerRankListData>();
+        row->seasonId = season;
+        DataSystem::GetPlayerTable<PlayerRankListData>()->Insert(row);
+    }
+
+    Testing::ExpectedErrors errors;
+    TestHttpServer server;
+    RankListSystem& ranks = RankListSystem::Instance();
+};
+
+TEST_F(RankListSystemTest, AListIsKeptFiveSecondsWithThePlayerOnItElseTwoMinutes) {
+    server.Serve(kRanks, {.body = R"({"code": 200, "data": {"list": [
+        {"playerId": "s1", "rank": 1, "value": "900", "playerNick": "<color=red>Vexa</color>"},
+        {"playerId": "me", "rank": 2, "value": "300"}]}})"});
+    Init();
+    ASSERT_EQ(ranks.state, RankListSystemState::Normal);
+
+    const RankListCacheData* list = Fetch(KeyType::Score_Person_Class);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cacheSelfData.rank, 2);
+    EXPECT_EQ(list->cacheDatas.at(0).playerNick, "<color=red>Vexa</color>");
+    const int first = Count(kRanks);
+    Fetch(KeyType::Score_Person_Class);
+    EXPECT_EQ(Count(kRanks), first);
+    Loop::Advance(5.1f);
+    Fetch(KeyType::Score_Person_Class);
+    EXPECT_EQ(Count(kRanks), first + 1);
+
+    server.Serve(kRanks, {.body = R"({"code": 200, "data": {"list": [{"playerId": "s1", "rank": 1}]}})"});
+    Fetch(KeyType::Score_Person_Company);
+    EXPECT_EQ(ranks.rankListCacheData.at(KeyType::Score_Person_Company).cacheSelfData.rank, -1);
+    Loop::Advance(60);
+    Fetch(KeyType::Score_Person_Company);
+    EXPECT_EQ(Count(kRanks), first + 2);
+    Loop::Advance(61);
+    Fetch(KeyType::Score_Person_Company);
+    EXPECT_EQ(Count(kRanks), first + 3);
+}
+
+TEST_F(RankListSystemTest, AHostileListGivesBlanksOrAFailureAndKeepsTheOlderList) {
+    Init();
+    server.Serve(kRanks, {.body = R"({"code": 200, "data": {"list": [{"rank": -5}, {"playerId": "x"}]}})"});
+    const RankListCacheData* list = Fetch(KeyType::Score_Person_Class);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cacheDatas.at(0).rank, -5);
+    EXPECT_EQ(list->cacheDatas.at(0).playerId, "");
+    EXPECT_EQ(list->cacheDatas.at(1).playerNick, "");
+    Loop::Advance(121);
+
+    std::string huge = R"({"code": 200, "data": {"list": [)";
+    while (huge.size() < size_t{10} * 1024 * 1024)
+        huge += R"({"playerId": "p", "rank": 3, "value": "1", "playerNick": "n"},)";
+    huge += R"({"playerId": "last"}]}})";
+    for (const std::string& reply :
+         {std::string(R"({"code": 200, "data": {"list": [{"rank": "high"}]}})"), std::string(R"({"code": 200})"),
+          std::string(R"({"code": 200, "data": {"list": [{"playerId": "a"}]}})"), std::string("<html>"), huge}) {
+        server.Serve(kRanks, {.body = reply});
+        Loop::Advance(121);
+        Fetch(KeyType::Score_Team_Class);
+    }
+    // The team list without "myself" fails, and so does every other bad reply; the big one is a list.
+    EXPECT_FALSE(ranks.rankListCacheData.contains(KeyType::Score_Team_Class));
+    EXPECT_EQ(ranks.rankListCacheData.at(KeyType::Score_Person_Class).cacheDatas.size(), 2u);
+}
+
+TEST_F(RankListSystemTest, ADayOrWeekPaysOnlyThePlacesOfEachReply) {
+    server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1", "seasonId": 8},
+        {"rankType": "5:1:1", "rank": "51"}, {"rankType": "1:1:1", "rank": "1"}, {"rankType": "bad", "rank": "1"}]})"});
+    const std::int64_t gold = Gold();
+    Init();
+    // A place whose band pays nothing, and those of unknown or unrewarded boards, are passed over: the day and the
+    // week each pay their rank 1 of 5:1:1 once.
+    EXPECT_EQ(Gold(), gold + 200);
+    ASSERT_TRUE(ranks.weeklyRewardCacheData);
+    EXPECT_EQ(ranks.weeklyRewardCacheData->size(), 1u);
+
+    server.Serve(kPrevious, {.body = R"({"code": 200, "data": []})"});
+    ranks.GetRankListReward(RewardType::WeeklyReward);
+    Loop::StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(Gold(), gold + 200);
+
+    const auto flags = PlayerCacheData::GetItem(
+        [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListDayOrWeekReward; });
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->value1, "1");
+    EXPECT_EQ(flags->value2, "1");
+}
+
+TEST_F(RankListSystemTest, ASeasonStaysOwedUntilItsSettlementReplyComes) {
+    StoreSeason(7);
+    server.Serve(kPreviousSeason, {.status = 500});
+    const std::int64_t gold = Gold();
+    Init();
+    EXPECT_EQ(ranks.curRankListData->seasonId, 8);
+    EXPECT_EQ(Gold(), gold);
+
+    server.Serve(kPreviousSeason, {.body = R"({"code": 200, "data": [
+        {"rankType": "5:1:1", "rank": "3", "rewardId": 911, "seasonId": 7},
+        {"rankType": "5:1:2", "rank": "9", "rewardId": 99999, "seasonId": 7}]})"});
+    EXPECT_TRUE(SeasonStarts());
+    EXPECT_EQ(Gold(), gold + 1000);
+    ASSERT_TRUE(ranks.seasonRewardCacheData);
+    EXPECT_EQ(ranks.seasonRewardCacheData->at(KeyType::Score_Person_Class).seasonId, 7);
+
+    EXPECT_TRUE(SeasonStarts());
+    EXPECT_EQ(Gold(), gold + 1000);
+    EXPECT_EQ(Count(kPreviousSeason), 2);
+    EXPECT_EQ(ranks.seasonAllRewardCacheData.at(KeyType::Score_Person_Class).at(0).rewardId, kSeasonFirst);
+    EXPECT_TRUE(ranks.seasonAllRewardCacheData.contains(KeyType{}));
+}
+
+TEST_F(RankListSystemTest, TheBandsOfAPlace) {
+    Init();
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"1", kDailyFirst}, {"2", 902}, {"4", 902}, {"50", 902}, {"01", 0}, {"201", 0}, {"-3", 0}, {"", 0}, {"x", 0}};
+    for (const auto& [rank, id] : cases) {
+        const Ptr<Reward> reward = ranks.GetReward(KeyType::Score_Person_Class, rank, true);
+        EXPECT_EQ(reward ? reward->rewardId : 0, id) << rank;
+    }
+    EXPECT_FALSE(ranks.GetReward(KeyType::Combat_Team_Group, "1", true));
+}
+
+}  // namespace
+}  // namespace Game
