@@ -90,8 +90,8 @@ const KeyParts& PartsOf(KeyType keyType) {
 }
 
 /// Made at each request, so that the server's address may be set after the system was first used.
-std::string Address(const char* path) {
-    return Format("{0}{1}", ConstKey::server_address(), path);
+std::string Address(std::string_view format) {
+    return Format(format, ConstKey::server_address());
 }
 
 /// The reply as JSON when its code is 200; otherwise throws with the reason.
@@ -417,7 +417,7 @@ void RankListSystem::UpdateRankListInfo(KeyType keyType, const Callback<void(boo
     const Json body = Json::Object({{"rankType", static_cast<int>(parts.rankType)},
                                     {"teamType", static_cast<int>(parts.teamType)},
                                     {"rangeType", static_cast<int>(parts.rangeType)}});
-    HttpHelper::PostAsync(Address("/api/v1/activity/rank/list"), body.Dump(), kJsonContent, kTimeoutSeconds,
+    HttpHelper::PostAsync(Address("{0}/api/v1/activity/rank/list"), body.Dump(), kJsonContent, kTimeoutSeconds,
                           HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, keyType, callBack](const std::string& reply) {
             const KeyParts& parts = PartsOf(keyType);
@@ -578,7 +578,7 @@ void RankListSystem::UploadPlayerInfo2Server(const Callback<void(bool)>& callBac
     }
 
     const Json body = Json::Object({{"content", CompressTools::CompressString(ToJson(info).Dump())}});
-    HttpHelper::PostAsync(Address("/api/v1/activity/rank"), body.Dump(), kJsonContent, kTimeoutSeconds,
+    HttpHelper::PostAsync(Address("{0}/api/v1/activity/rank"), body.Dump(), kJsonContent, kTimeoutSeconds,
                           HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) {
             const auto answer = [&callBack](bool ok) {
@@ -638,7 +638,7 @@ void RankListSystem::GetPlayerInfo(RankListType type, const std::string& playerI
         return;
     }
     const Json body = Json::Object({{"playerId", playerId}, {"rankListType", static_cast<int>(type)}});
-    HttpHelper::PostAsync(Address("/api/v1/activity/rank/player"), body.Dump(), kJsonContent, kTimeoutSeconds,
+    HttpHelper::PostAsync(Address("{0}/api/v1/activity/rank/player"), body.Dump(), kJsonContent, kTimeoutSeconds,
                           HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [callBack](const std::string& reply) {
             if (reply.empty()) {
@@ -671,7 +671,7 @@ void RankListSystem::GetPlayerGroupInfo(
 }
 
 void RankListSystem::RequestGroupInfo(const Callback<void(bool)>& callBack) {
-    HttpHelper::GetAsync(Address("/api/v1/activity/rank/group"), kJsonContent, kTimeoutSeconds,
+    HttpHelper::GetAsync(Address("{0}/api/v1/activity/rank/group"), kJsonContent, kTimeoutSeconds,
                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) { ReadGroupInfo(reply, callBack); }));
 }
@@ -754,7 +754,7 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
     (rewardType == RewardType::DailyReward ? dailyRewardCacheData : weeklyRewardCacheData).emplace();
     GameLog::LogFormat("排行榜系统--->>>尝试请求排行榜 {0} 奖励数据", EnumName(rewardType));
     const std::string url =
-        Format("{0}?type={1}", Address("/api/v1/activity/rank/previous"), static_cast<int>(rewardType));
+        Format("{0}?type={1}", Address("{0}/api/v1/activity/rank/previous"), static_cast<int>(rewardType));
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, rewardType, callBack](const std::string& reply) {
             RankRewardCache places;
@@ -830,7 +830,7 @@ void RankListSystem::GetSeasonReward() {
 }
 
 void RankListSystem::GetSeasonRewardInfo(const Callback<void(bool)>& callBack) {
-    HttpHelper::GetAsync(Address("/api/v1/activity/rank/previous_season"), kJsonContent, kTimeoutSeconds,
+    HttpHelper::GetAsync(Address("{0}/api/v1/activity/rank/previous_season"), kJsonContent, kTimeoutSeconds,
                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) {
             const auto answer = [&callBack](bool ok) {
