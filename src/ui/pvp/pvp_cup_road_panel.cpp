@@ -23,6 +23,7 @@
 #include "game/items/rewards/reward.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "ui/character/item_prefab.h"
+#include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/pvp/season_time_left.h"
 
@@ -94,7 +95,7 @@ void PVPSeasonRewardItem::Init(const Ptr<PVPSeasonRewardInfo>& info, const Ptr<P
     if (info->isSpecial) {
         const int sprite = static_cast<int>(info->data->rank) - 1;
         if (sprite >= 0 && sprite < static_cast<int>(rankSprs.size()))
-            rankIcon->sprite = rankSprs[static_cast<std::size_t>(sprite)];
+            rankIcon->sprite = UICache::GetSprite(rankSprs[static_cast<std::size_t>(sprite)]);
         Show(rankIcon);
         rankText->SetText(ToLocalizationTextFormat("pvpmain12", ToLocalizationText(EnumName(info->data->rank))));
         typeText->SetText(ToLocalizationText(IsOnFirstPage(info->data->rank) ? "pvpbp11" : "pvpbp12"));

@@ -17,7 +17,6 @@ class Button;
 class Canvas;
 class Image;
 class ScrollBar;
-class Sprite;
 class Text;
 class TweenAnimation;
 class UIRect;
@@ -55,8 +54,8 @@ public:
     float maxLength = 245;
     Ref<Button> btn;
     Ref<UIRect> jinDuRect;
-    /// By rank, R1 first.
-    std::vector<Ptr<Sprite>> rankSprs;
+    /// Sprite names by rank, R1 first.
+    std::vector<std::string> rankSprs;
     Ref<Canvas> canvas;
 
     Ptr<PVPSeasonRewardInfo> curInfo;

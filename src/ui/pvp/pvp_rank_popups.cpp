@@ -43,9 +43,11 @@ using GameObjectEx::ShowIfOrHide;
 namespace {
 
 /// The sprite of a rank; none for a rank outside the list.
-Ptr<Sprite> RankSprite(const std::vector<Ptr<Sprite>>& sprites, PVPRank rank) {
+Ptr<Sprite> RankSprite(const std::vector<std::string>& sprites, PVPRank rank) {
     const int index = static_cast<int>(rank) - 1;
-    return index >= 0 && index < static_cast<int>(sprites.size()) ? sprites[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(sprites.size())
+               ? UICache::GetSprite(sprites[static_cast<std::size_t>(index)])
+               : nullptr;
 }
 
 PVPRank PlayerRank() {

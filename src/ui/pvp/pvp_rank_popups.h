@@ -13,7 +13,6 @@ namespace Engine {
 class Button;
 class Image;
 class RawImage;
-class Sprite;
 class Text;
 class TweenAnimation;
 }  // namespace Engine
@@ -70,8 +69,8 @@ public:
 
     Ref<Image> rank1;
     Ref<Image> rank2;
-    /// By rank, R1 first.
-    std::vector<Ptr<Sprite>> rankListSpr;
+    /// Sprite names by rank, R1 first.
+    std::vector<std::string> rankListSpr;
 
 private:
     void OnOpen(const Args& args) override;
@@ -89,8 +88,8 @@ public:
     Ref<Image> rankImage;
     Ref<Text> cupCount;
     Ref<Text> winRateText;
-    /// By rank, R1 first.
-    std::vector<Ptr<Sprite>> rankListSpr;
+    /// Sprite names by rank, R1 first.
+    std::vector<std::string> rankListSpr;
 
     /// The win rate as the pop-up shows it: to two decimals, ties to the even digit, as a percentage.
     static std::string WinRateText(double winRate);
