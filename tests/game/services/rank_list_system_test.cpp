@@ -177,6 +177,28 @@ TEST_F(RankListSystemTest, ADayOrWeekPaysOnlyThePlacesOfEachReply) {
     EXPECT_EQ(flags->value2, "1");
 }
 
+TEST_F(RankListSystemTest, AFailedOrGarbledDayFetchGrantsNothingAndIsAskedAgainAtTheNextStart) {
+    const std::int64_t gold = Gold();
+    const auto dayFlag = [] {
+        const auto row = PlayerCacheData::GetItem(
+            [](const PlayerCacheData& cache) { return cache.type == PlayerCacheType::RankListDayOrWeekReward; });
+        return row ? row->value1 : "";
+    };
+    int asked = 0;
+    for (const TestHttpServer::Reply& reply :
+         {TestHttpServer::Reply{.status = 500}, TestHttpServer::Reply{.body = "<html>Down</html>"}}) {
+        server.Serve(kPrevious, reply);
+        Init();
+        EXPECT_GT(Count(kPrevious), asked);
+        asked = Count(kPrevious);
+        EXPECT_EQ(dayFlag(), "0");
+    }
+    server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rank": "1"}]})"});
+    Init();
+    EXPECT_EQ(dayFlag(), "1");
+    EXPECT_EQ(Gold(), gold);
+}
+
 TEST_F(RankListSystemTest, ASeasonStaysOwedUntilItsSettlementReplyComes) {
     StoreSeason(7);
     server.Serve(kPreviousSeason, {.status = 500});
