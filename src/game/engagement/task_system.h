@@ -15,6 +15,7 @@
 
 namespace Game {
 
+class RoleSkill;
 class Task;
 struct PlayerTaskData;
 
@@ -103,7 +104,7 @@ private:
     void GetRankTask();
     void TryRefareshRankTask();
     void OnTaskCompleteGetNewTask(const Task& completeTask);
-    void OnUseSkill(int skillId);
+    void OnUseSkill(Ref<RoleSkill> roleSkill);
     /// Makes the row of a newly taken task.
     void MakeRow(Task& task);
     void LetGoOfType(TaskType type);

@@ -276,7 +276,7 @@ void PlayerSystem::TryRankUp(RankType rankType, const Callback<void(RankUpResult
     }
 
     DoRankUp(rankType);
-    TaskSystem::Instance().UpdateTask(TaskSubType::ReachRank, {rank()});
+    TaskSystem::Instance().UpdateTask(TaskSubType::ReachRank, {static_cast<int>(rank())});
     callBack(RankUpResult::Success, RankUpFailedReason::None);
 }
 
@@ -327,7 +327,7 @@ void PlayerSystem::DoRankUp(RankType type) {
     AnnounceRankUp(oldRank, type);
     OpenNextChapter();
     UnlockFunctionSystem::Instance().TryUnlockFunction(UnlockType::RankUp, std::to_string(ToInt(rank())));
-    TaskSystem::Instance().TryGetBranchTask(BranchType::RankUp, {rank()});
+    TaskSystem::Instance().TryGetBranchTask(BranchType::RankUp, {static_cast<int>(rank())});
     PostTag(PlayerTagField::rank, oldRank, rank());
 }
 

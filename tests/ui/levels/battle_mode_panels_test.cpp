@@ -7,6 +7,7 @@
 #include "engine/host/host.h"
 #include "framework/ui/panels/ui_manager.h"
 #include "game/data/config/task_data.h"
+#include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/vigor_system.h"
@@ -85,11 +86,15 @@ TEST_F(ModePanels, ATappedTabIsTheOnlyOneSelectedAndStaysSoWhenTappedAgain) {
 }
 
 TEST_F(ModePanels, TheStoryBlockTellsTheFirstMainTaskInProgressEachTimeItShows) {
-    const auto task = [](TaskType type, const char* describe) {
+    TaskSystem& tasks = TaskSystem::Instance();
+    const auto task = [&tasks](TaskType type, const char* describe) {
         const Ptr<TaskData> data = New<TaskData>();
+        data->ID = static_cast<int>(tasks.taskDatas.size()) + 1;
         data->type = type;
+        data->subType = TaskSubType::Clearance;
         data->describe = describe;
-        return data;
+        tasks.taskDatas.push_back(data);
+        return Task::CreateTask(data->ID, std::nullopt, false, false, 0, {});
     };
     TaskSystem::Instance().doingTaskList = {task(TaskType::Branch, "bmp_conquer"), task(TaskType::Main, "bmp_single"),
                                             task(TaskType::Main, "bmp_tower")};

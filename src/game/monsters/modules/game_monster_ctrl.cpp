@@ -392,12 +392,13 @@ void GameMonsterCtrl::ReportKill(DeadMode deadMode) {
     const MonsterModel target = GetTargetMonsterModel();
 
     TaskSystem& tasks = TaskSystem::Instance();
-    tasks.UpdateTask(TaskSubType::KillMonsters, {target, 1});
+    // The tasks read these kinds as their numbers.
+    tasks.UpdateTask(TaskSubType::KillMonsters, {static_cast<int>(target), 1});
     if (const Ref<Weapon4Battle> weapon = BattleMediation::currentWeapon) {
-        tasks.UpdateTask(TaskSubType::UseWeaponKillMonster, {weapon->basicData->weaponType, 1});
+        tasks.UpdateTask(TaskSubType::UseWeaponKillMonster, {static_cast<int>(weapon->basicData->weaponType), 1});
     }
-    tasks.UpdateTask(TaskSubType::KillMonsterByMode, {deadMode, 1});
-    if (base) tasks.UpdateTask(TaskSubType::KillMonsterInLevel, {base->level, 1});
+    tasks.UpdateTask(TaskSubType::KillMonsterByMode, {static_cast<int>(deadMode), 1});
+    if (base) tasks.UpdateTask(TaskSubType::KillMonsterInLevel, {static_cast<int>(base->level), 1});
     AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementKillTypeMonsters,
                                                     {static_cast<int>(target), 1});
 

@@ -1,0 +1,329 @@
+#include <algorithm>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/host/host.h"
+#include "framework/core/log/game_log.h"
+#include "game/data/config/common_data.h"
+#include "game/data/config/reward_data.h"
+#include "game/data/config/task_data.h"
+#include "game/data/enums/monster_enums.h"
+#include "game/data/player/player_task_data.h"
+#include "game/engagement/pvp_road_system.h"
+#include "game/engagement/recruit_task_system.h"
+#include "game/engagement/task.h"
+#include "game/engagement/task_system.h"
+#include "game/services/statistics_system.h"
+#include "game/startup/common_system.h"
+#include "game/support/player_world.h"
+#include "support/expected_errors.h"
+
+namespace Game {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr int kGoldReward = 501;  // 100 gold
+
+class TaskTest : public Testing::PlayerWorld {
+protected:
+    TaskTest() {
+        GameLog::SetEnable(true);
+        // Offline: the activity list is not asked for.
+        Host::Facts().reachability = NetworkReachability::NotReachable;
+        data.AddRows<RewardData>(R"(ID,reward
+        501,"{""gold"":100}")");
+    }
+
+    void StartTasks() {
+        Start();
+        player.SetMaxChapter(1);
+        CommonData& common = *CommonSystem::Instance().commonData;
+        common.everyDayTaskCount = 4;
+        common.weeklyTaskCount = 3;
+        Testing::GameData::Init(StatisticsSystem::Instance());
+        Testing::GameData::Init(tasks);
+        Testing::GameData::Init(recruit);
+    }
+
+    void RestartTasks() {
+        data.Stop();
+        StartTasks();
+    }
+
+    std::vector<int> HeldIds(TaskType type) const {
+        std::vector<int> ids;
+        for (const Ptr<Task>& task : tasks.doingTaskList) {
+            if (task->data()->type == type) ids.push_back(task->data()->ID);
+        }
+        return ids;
+    }
+
+    Ptr<Task> Held(int id) const {
+        const auto found =
+            std::ranges::find_if(tasks.doingTaskList, [id](const Ptr<Task>& task) { return task->data()->ID == id; });
+        return found == tasks.doingTaskList.end() ? nullptr : *found;
+    }
+
+    Ptr<PlayerTaskData> RowOf(int id) const {
+        return DataSystem::GetPlayerTable<PlayerTaskData>()->Where(
+            [id](const PlayerTaskData& row) { return row.taskId == id; });
+    }
+
+    /// Two fixed daily rows (1, 2), ten candidates (11-20) and one of chapter 2 (30).
+    void AddDailyRows() {
+        std::string csv = "ID,type,subType,chapterId,isAlwaysExist,args,reward,points\n";
+        for (int id : {1, 2})
+            csv += std::to_string(id) + ",EveryDay,Clearance,1,true,3,501_10,10\n";
+        for (int id = 11; id <= 20; ++id)
+            csv += std::to_string(id) + ",EveryDay,Clearance,1,false,3,501_10,10\n";
+        csv += "30,EveryDay,Clearance,2,false,3,501_10,10\n";
+        data.AddRows<TaskData>(csv);
+    }
+
+    TaskSystem& tasks = TaskSystem::Instance();
+    RecruitTaskSystem& recruit = RecruitTaskSystem::Instance();
+};
+
+TEST_F(TaskTest, TheDailyResetTakesTheFixedRowsAndDrawsDistinctCandidatesOfTheChapter) {
+    AddDailyRows();
+    StartTasks();
+    tasks.ResetEveryDayOrWeekTask(TaskType::EveryDay);
+    const std::vector<int> first = HeldIds(TaskType::EveryDay);
+    ASSERT_EQ(first.size(), 6u);
+    EXPECT_EQ(first[0], 1);
+    EXPECT_EQ(first[1], 2);
+    const std::set<int> drawn(first.begin() + 2, first.end());
+    EXPECT_EQ(drawn.size(), 4u);
+    EXPECT_TRUE(std::ranges::all_of(drawn, [](int id) { return id >= 11 && id <= 20; }));
+
+    const Ptr<Task> old = Held(first[2]);
+    old->Update({1});
+    for (int reset = 0; reset < 5; ++reset)
+        tasks.ResetEveryDayOrWeekTask(TaskType::EveryDay);
+    EXPECT_EQ(HeldIds(TaskType::EveryDay).size(), 6u);
+    EXPECT_EQ(std::ranges::count(tasks.doingTaskList, old), 0);
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerTaskData>()->Count(), 6) << "the old rows are gone";
+    if (const Ptr<PlayerTaskData> row = RowOf(first[2])) EXPECT_EQ(row->args, "0") << "drawn again from zero";
+    EXPECT_EQ(RowOf(1)->rewardID, kGoldReward);
+}
+
+TEST_F(TaskTest, ADrawWithFewerCandidatesThanTheCountTakesThemAll) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n"
+        "11,Weekly,Clearance,1,3,501_10\n12,Weekly,Clearance,1,3,501_10\n"
+        "13,Weekly,Clearance,2,3,501_10");
+    StartTasks();
+    std::vector<int> held = HeldIds(TaskType::Weekly);
+    std::ranges::sort(held);
+    EXPECT_THAT(held, ElementsAre(11, 12)) << "three are drawn at the start, of chapter 1 only";
+}
+
+TEST_F(TaskTest, AListGoalCountsEachEntryUpToItsNeedAndSurvivesARestart) {
+    data.AddRows<TaskData>("ID,type,subType,chapterId,args,reward\n5,Main,KillMonsters,1,3_2@7_5,501");
+    StartTasks();
+    const Ptr<Task> kill = Held(5);
+    ASSERT_TRUE(kill);
+    EXPECT_EQ(kill->taskAsk(), "0/2@0/5");
+    tasks.UpdateTask(TaskSubType::KillMonsters, {9, 1});
+    EXPECT_EQ(RowOf(5)->args, "0@0");
+    tasks.UpdateTask(TaskSubType::KillMonsters, {3, 1});
+    tasks.UpdateTask(TaskSubType::KillMonsters, {MonsterModel::YoungDeal, 1});  // an enumeration counts as its number
+    tasks.UpdateTask(TaskSubType::KillMonsters, {3, 1});
+    EXPECT_EQ(kill->taskAsk(), "2/2@0/5");
+    EXPECT_EQ(kill->args(), "2@0");
+    EXPECT_FALSE(kill->isDone());
+
+    RestartTasks();
+    EXPECT_EQ(Held(5)->taskAsk(), "2/2@0/5");
+    tasks.UpdateTask(TaskSubType::KillMonsters, {7, 5});
+    EXPECT_TRUE(Held(5)->isDone());
+    EXPECT_TRUE(RowOf(5)->isDone);
+}
+
+TEST_F(TaskTest, AClaimPaysOnceAndIsKeptAcrossARestart) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward,canReset\n"
+        "5,Main,Clearance,1,1,501,false\n6,Main,CompleteConquer,1,2,501,true\n"
+        "7,Main,Clearance,1,1,501,false");
+    data.AddRows<TaskData>("ID,type,subType,chapterId,args,reward,preTaskId\n8,Main,Clearance,1,1,501,5");
+    StartTasks();
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    tasks.UpdateTask(TaskSubType::CompleteConquer, {2});
+    ASSERT_TRUE(Held(5)->isDone());
+    Held(5)->GetReward();
+    Held(6)->GetReward();
+    EXPECT_EQ(Gold(), 200);
+    EXPECT_FALSE(Held(8)) << "the follow-up comes once the claim is stored";
+    Loop::Step();
+    Loop::Step();
+    EXPECT_TRUE(Held(8));
+    EXPECT_FALSE(Held(6)->isDone()) << "a resettable task starts again";
+    EXPECT_EQ(Held(6)->taskAsk(), "0/2");
+
+    RestartTasks();
+    EXPECT_TRUE(Held(5)->isReward());
+    EXPECT_EQ(Held(5)->completeCount(), 1);
+    EXPECT_EQ(Held(6)->completeCount(), 1);
+    EXPECT_FALSE(Held(6)->isReward());
+    EXPECT_TRUE(Held(7)->isDone()) << "its progress was kept, unclaimed";
+    EXPECT_FALSE(Held(7)->isReward());
+    EXPECT_TRUE(Held(8));
+}
+
+TEST_F(TaskTest, BadRowsAndTextsAreLoggedAndPassedOver) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n"
+        "4,Main,TalkWithNPC,1,1,501\n5,Main,Clearance,1,1,999\n6,Main,KillMonsters,1,3_2@7_5,501");
+    Testing::ExpectedErrors errors;
+    StartTasks();
+    EXPECT_FALSE(errors.Take().empty());
+    EXPECT_FALSE(Held(4)) << "a row without a kind makes no task";
+    ASSERT_TRUE(Held(6));
+
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    Held(5)->GetReward();
+    errors.Take();
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_TRUE(RowOf(5)->isGetReward) << "a reward id without a row still books the claim";
+
+    const Ptr<PlayerTaskData> row = RowOf(6);
+    row->args = "1";
+    tasks.UpdataPlayerTaskData(row);
+    RestartTasks();
+    const std::vector<std::string> logged = errors.Take();
+    EXPECT_TRUE(
+        std::ranges::any_of(logged, [](const std::string& line) { return line.find("taskId=6") != line.npos; }));
+    ASSERT_TRUE(Held(6));
+    EXPECT_EQ(Held(6)->taskAsk(), "1/2@0/5") << "what could be read is kept";
+    EXPECT_TRUE(Held(5)->isReward());
+}
+
+TEST_F(TaskTest, ARefreshSwapsInAFreeRowInPlaceOrKeepsTheTaskWhenThereIsNone) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n"
+        "11,Weekly,Clearance,1,3,501_10\n12,Weekly,Clearance,1,3,501_10\n"
+        "13,Weekly,Clearance,1,3,501_10\n14,Weekly,Clearance,1,3,501_10");
+    StartTasks();
+    ASSERT_EQ(HeldIds(TaskType::Weekly).size(), 3u);
+    const std::vector<int> before = HeldIds(TaskType::Weekly);
+    const Ptr<Task> old = tasks.doingTaskList[1];
+    EXPECT_TRUE(tasks.CanRefreshTask(TaskType::Weekly));
+    Ptr<Task> answer;
+    tasks.RefreshOneDayOrWeakTask(TaskType::Weekly, old, Unowned([&](Ptr<Task> task) { answer = task; }));
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer, old);
+    EXPECT_EQ(tasks.doingTaskList[1], answer);
+    EXPECT_FALSE(RowOf(old->data()->ID));
+    EXPECT_EQ(RowOf(answer->data()->ID)->rewardID, kGoldReward);
+
+    CommonSystem::Instance().commonData->weeklyTaskCount = 4;
+    tasks.ResetEveryDayOrWeekTask(TaskType::Weekly);
+    EXPECT_FALSE(tasks.CanRefreshTask(TaskType::Weekly));
+    const Ptr<Task> kept = tasks.doingTaskList[0];
+    answer = nullptr;
+    tasks.RefreshOneDayOrWeakTask(TaskType::Weekly, kept, Unowned([&](Ptr<Task> task) { answer = task; }));
+    EXPECT_EQ(answer, kept);
+    EXPECT_EQ(tasks.doingTaskList[0], kept);
+    EXPECT_TRUE(RowOf(kept->data()->ID));
+}
+
+TEST_F(TaskTest, PVPRoadTasksStayUntilASeasonSetUpShowsTheSeasonClosed) {
+    data.AddRows<TaskData>("ID,type,subType,chapterId,args,reward\n70,PVPRoad,CompletePVP,1,3,501");
+    StartTasks();
+    const auto row = New<PlayerTaskData>();
+    row->taskId = 70;
+    row->args = "2";
+    DataSystem::GetPlayerTable<PlayerTaskData>()->Insert(row);
+    RestartTasks();
+    ASSERT_TRUE(Held(70));
+
+    tasks.TryRemovePVPRoadTask();
+    EXPECT_TRUE(Held(70)) << "no season was read this run";
+    EXPECT_EQ(Held(70)->taskAsk(), "2/3");
+
+    PVPRoadSystem::Instance().isRefreshSeasonInfo = true;
+    tasks.TryRemovePVPRoadTask();
+    EXPECT_FALSE(Held(70));
+    EXPECT_FALSE(RowOf(70));
+}
+
+class RecruitTaskTest : public TaskTest {
+protected:
+    void AddCalendar(const std::string& day1) {
+        data.AddRows<TaskData>(
+            "ID,type,subType,args,reward\n"
+            "101,Recruit,Clearance,1,501\n102,Recruit,PetRename,1,501\n103,Recruit,GetMedal,1,501\n"
+            "1101,Recruit,CompletePVP,1,501\n201,Recruit,PetSeek,1,501");
+        data.AddRows<RecruitTaskData>("ID,taskIds,reward\n1," + day1 + ",501\n2,201,501\n6,,501");
+    }
+
+    void SetPlayDays(int days) { StatisticsSystem::Instance().playerStatisticsData()->gameTime = days; }
+
+    Ptr<PlayerRecruitTaskData> Day(int id) const { return recruit.GetPlayerRecruitTaskData(id); }
+};
+
+TEST_F(RecruitTaskTest, TasksAreBookedInTheirOwnDayByWholeIds) {
+    AddCalendar("1101_102_103");
+    StartTasks();
+    EXPECT_EQ(tasks.GetTaskDaysIndex(101), 0) << "101 is not 1101";
+    EXPECT_EQ(tasks.GetTaskDaysIndex(102), 1);
+    EXPECT_EQ(tasks.GetTaskDaysIndex(1101), 1);
+    EXPECT_EQ(tasks.GetTaskDaysIndex(201), 2);
+}
+
+TEST_F(RecruitTaskTest, CompletingEveryDayOpensTheFinalRewardOnce) {
+    AddCalendar("101_102_103");
+    StartTasks();
+    SetPlayDays(1);
+    EXPECT_EQ(Day(1)->taskResult, "000");
+    tasks.UpdateTask(TaskSubType::PetRename, {1});
+    EXPECT_EQ(Day(1)->taskResult, "010");
+    tasks.UpdateTask(TaskSubType::PetSeek, {1});
+    EXPECT_FALSE(Held(201)->isDone()) << "day 2 is not open yet";
+
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    tasks.UpdateTask(TaskSubType::GetMedal, {std::int64_t{5}});
+    EXPECT_TRUE(Day(1)->isDone);
+    int paid = 0;
+    recruit.GetTheLastReward(Unowned([&](const ItemShows&) { ++paid; }));
+    EXPECT_EQ(paid, 0);
+
+    SetPlayDays(2);
+    tasks.UpdateTask(TaskSubType::PetSeek, {1});
+    Loop::Step();
+    Loop::Step();
+    EXPECT_TRUE(recruit.CanReceiveLastReward());
+    recruit.recruitTaskList[0]->GetReward(Unowned([&](const ItemShows&) { ++paid; }));
+    recruit.recruitTaskList[0]->GetReward(Unowned([&](const ItemShows&) { ++paid; }));
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Gold(), 100);
+    EXPECT_FALSE(recruit.IsRecruitTaskOver());
+
+    RestartTasks();
+    EXPECT_TRUE(recruit.recruitTaskList[0]->isReward());
+    EXPECT_TRUE(recruit.CanReceiveLastReward());
+}
+
+TEST_F(RecruitTaskTest, ADayWithMoreIdsThanItsStoredResultIsPaddedAndCompletes) {
+    AddCalendar("101_102_103");
+    StartTasks();
+    SetPlayDays(1);
+    // Rows made when the day listed two tasks; they are never reshaped.
+    Day(1)->taskResult = "00";
+    DataSystem::GetPlayerTable<PlayerRecruitTaskData>()->Update(Day(1));
+    RestartTasks();
+    SetPlayDays(1);
+    tasks.UpdateTask(TaskSubType::GetMedal, {std::int64_t{5}});
+    EXPECT_EQ(Day(1)->taskResult, "001");
+    EXPECT_FALSE(Day(1)->isDone);
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    tasks.UpdateTask(TaskSubType::PetRename, {1});
+    EXPECT_EQ(Day(1)->taskResult, "111");
+    EXPECT_TRUE(Day(1)->isDone);
+}
+
+}  // namespace
+}  // namespace Game
