@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/assets/asset_groups.h"
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
@@ -21,15 +24,23 @@ std::optional<Server::LocalServer>& RunningServer() {
     return server;
 }
 
+/// How far the running server's clock has been moved on since it started, in ticks. The server's thread reads it.
+std::atomic<std::int64_t> serverClockShift = 0;
+
 /// Its address, or "" when it cannot start.
 std::string StartBuiltInServer() {
     // It keeps the game's wall clock, which a test may have set.
     const TimeSpan clockOffset = Clock::UtcNow() - DateTime::SystemUtcNow();
+    serverClockShift = 0;
     try {
         return RunningServer()
             .emplace(Server::Settings{.dataFolder = Paths::DataDir() / "Server",
                                       .packageFolder = Paths::PackageDir(),
-                                      .utcNow = [clockOffset] { return DateTime::SystemUtcNow() + clockOffset; }})
+                                      .utcNow =
+                                          [clockOffset] {
+                                              return DateTime::SystemUtcNow() + clockOffset +
+                                                     TimeSpan::FromTicks(serverClockShift.load());
+                                          }})
             .Url();
     } catch (const std::exception& error) {
         Log::Warning(fmt::format("the built-in server cannot start, so the game is offline: {}", error.what()));
@@ -50,6 +61,10 @@ void ConnectToServer(const Options& options) {
     }
     Torvex::GameConfig::UseServer(url);
     AssetGroups::SetSource(Server::LocalServer::AssetsUrl(url));
+}
+
+void MoveBuiltInServerClock(TimeSpan by) {
+    serverClockShift += by.Ticks();
 }
 
 Server::LocalServer* BuiltInServer() {

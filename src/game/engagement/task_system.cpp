@@ -344,7 +344,7 @@ void TaskSystem::UpdateTask(TaskSubType taskSubType, const Args& args) {
         if (row.subType != taskSubType) continue;
         if (row.type == TaskType::Extension) {
             const BattleModeSystem& modes = BattleModeSystem::Instance();
-            if (task->isDone() || !modes.IsCurrent(BattleMode::BattleMode_Conquer)) continue;
+            if (task->isDone() || !modes.curBattleMode || !modes.curBattleMode->AdvancesConquerTasks()) continue;
             if (static_cast<int>(modes.GetLastMode(BattleMode::BattleMode_Conquer).second) !=
                 static_cast<int>(row.taskHard)) {
                 continue;

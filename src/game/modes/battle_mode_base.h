@@ -38,6 +38,8 @@ public:
     virtual bool IsEndless() const { return false; }
     /// The black screen of the loading lifts at the battle's start and at each node.
     virtual bool LiftsBlackMask() const { return true; }
+    /// The conquer tasks advance in this battle, at the difficulty that the mode last saved.
+    virtual bool AdvancesConquerTasks() const { return false; }
 
     /// What a monster should attack; empty while there is nothing.
     virtual Ref<IDamagable> MonsterSeekTarget(FrameMonster& monster);

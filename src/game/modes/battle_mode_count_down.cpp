@@ -133,6 +133,7 @@ class BattleMode_Conquer final : public BattleMode_CountDown {
 public:
     BattleMode battleMode() const override { return BattleMode::BattleMode_Conquer; }
     bool CountsWaves() const override { return true; }
+    bool AdvancesConquerTasks() const override { return true; }
 
     /// `args`: the chapter, then the difficulty.
     Ptr<LevelData> GetLevelData(const Args& args) override { return RandomLevel(args); }

@@ -386,7 +386,9 @@ void BattleModeLordPanelView::OnUnRegistEvent() {
 
 void BattleModeLordPanelView::OnActivityRequest(bool ok) {
     isOpenActivity = ok;
-    if (!ok) TryRequestActivity(false);
+    if (!ok) return TryRequestActivity(false);
+    // A new list replaces the activities, and the countdown must not go on reading the one it let go.
+    challenge = LordChallenge();
 }
 
 void BattleModeLordPanelView::OnHideComplete(UICloseMode closeMode) {

@@ -16,6 +16,7 @@
 #include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_statistics_data.h"
+#include "game/engagement/recruit_task_system.h"
 #include "game/items/currency_info.h"
 #include "game/items/exp_card.h"
 #include "game/items/item_system.h"
@@ -268,8 +269,9 @@ void TopMenuPanelView::OnAdOrExpCloseBtn() {
 }
 
 void TopMenuPanelView::SetRecruitTask() {
-    // PENDING(RecruitTaskSystem): whether the recruit tasks are over; the button stays hidden until they exist.
-    Hide(Widgets().recruitTaskBtn);
+    // The button opens the recruit pop-up, so it shows only once that exists.
+    constexpr bool kRecruitPopBuilt = false;  // PENDING(PopRecruitTask)
+    ShowIfOrHide(Widgets().recruitTaskBtn, kRecruitPopBuilt && !RecruitTaskSystem::Instance().IsRecruitTaskOver());
     const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
     OnGameTimeChange(statistics ? statistics->gameTime : 0);
 }
