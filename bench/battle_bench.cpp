@@ -21,6 +21,7 @@
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
 #include "framework/core/net/compress_tools.h"
+#include "framework/core/services/async_process.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
@@ -34,6 +35,8 @@
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/data_system.h"
+#include "game/engagement/task.h"
+#include "game/engagement/task_system.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
@@ -227,9 +230,30 @@ public:
     }
 };
 
-/// A simulated frame. The budget for 20 monsters is 0.5 ms, and at most 4.5 times the figure for 5. The allocations a
-/// frame are counted over the first and the second half of the frames, so that a growth shows.
+/// The player holds this many tasks through the fight, as a player well into the game does.
+constexpr int kHeldTasks = 60;
+
+/// Starts the task system, which the lobby would, and takes packed tasks until the player holds `count`.
+void HoldTasks(int count) {
+    TaskSystem& tasks = TaskSystem::Instance();
+    if (std::ssize(tasks.doingTaskList) >= count) return;
+    tasks.Init(New<AsyncProcess>());
+    for (const Ptr<TaskData>& row : std::vector(tasks.taskDatas)) {
+        if (std::ssize(tasks.doingTaskList) >= count) return;
+        if (tasks.IsGetTask(row->ID)) continue;
+        if (const Ptr<Task> task = Task::CreateTask(row->ID, std::nullopt, false, false, 0, TimeUtil::NetNow())) {
+            tasks.GetTask(task);
+        }
+    }
+    if (std::ssize(tasks.doingTaskList) < count) throw std::runtime_error("too few packed tasks");
+}
+
+/// A simulated frame. The budget for 20 monsters is 0.5 ms, with the player's tasks held, and at most 4.5 times the
+/// figure for 5. The allocations a frame are counted over the first and the second half of the frames, so that a
+/// growth shows.
 void SimulateMonsters(benchmark::State& state, bool withPet, bool withAlly) {
+    Game::Started();
+    HoldTasks(kHeldTasks);
     const Battle battle(static_cast<int>(state.range(0)), withPet, withAlly);
     const Ptr<BattlePet>& pet = BattlePetCtrl::Instance().battlePet;
     if (withPet && !(pet && pet->petView)) {
@@ -254,6 +278,7 @@ void SimulateMonsters(benchmark::State& state, bool withPet, bool withAlly) {
         return frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     };
     state.counters["living"] = Battle::Living();
+    state.counters["tasks"] = static_cast<double>(TaskSystem::Instance().doingTaskList.size());
     state.counters["allocations"] = perFrame(atHalf - atStart, half);
     state.counters["laterAllocations"] = perFrame(AllocationCount() - atHalf, frame - half);
 }

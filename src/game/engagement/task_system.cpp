@@ -499,11 +499,11 @@ const std::vector<Ptr<PlayerTaskData>>& TaskSystem::GetTaskCompleted() {
 }
 
 int TaskSystem::GetTaskDaysIndex(int taskId) const {
-    const std::vector<Ptr<RecruitTaskData>> days = DataSystem::GetConfigTable<RecruitTaskData>()->All();
+    const Table<RecruitTaskData>::RowList days = DataSystem::GetConfigTable<RecruitTaskData>()->Rows();
     const std::string id = std::to_string(taskId);
     // The last row is the final reward and lists no tasks. Ids are matched as whole elements: 101 is not in 1101.
     for (std::size_t i = 0; i + 1 < days.size(); ++i) {
-        if (ListsElement(days[i]->taskIds, id)) return days[i]->ID;
+        if (ListsElement(days[static_cast<int>(i)]->taskIds, id)) return days[static_cast<int>(i)]->ID;
     }
     return 0;
 }

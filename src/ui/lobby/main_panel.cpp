@@ -30,6 +30,7 @@
 #include "game/data/player/player_shop_data.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/guide_system.h"
+#include "game/engagement/task_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/currency_info.h"
 #include "game/items/rewards/reward.h"
@@ -223,7 +224,7 @@ void MainPanelView::OnShowStart(TransitionType transitionType) {
 void MainPanelView::OnHideComplete(UICloseMode closeMode) {
     PanelView::OnHideComplete(closeMode);
     AchievementSystem::Instance().showMsg.clear();
-    // PENDING(TaskSystem): its notices that wait for the home screen are dropped once the lobby systems are up.
+    TaskSystem::Instance().showMsgList.clear();
     isMainOpen = false;
     if (weatTask) weatTask->Stop();
 }
