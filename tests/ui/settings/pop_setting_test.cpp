@@ -4,16 +4,21 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "engine/host/host.h"
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/resources/file_path_util.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/frame_drivers.h"
+#include "game/startup/game_entry.h"
 #include "game/startup/setting_system.h"
 #include "game/support/game_ui.h"
 #include "game/support/scripted_device.h"
+#include "game/support/started_game.h"
+#include "ui/settings/settings_service_tabs.h"
 #include "ui/settings/settings_tabs.h"
 
 using namespace Game;
@@ -250,3 +255,31 @@ TEST_F(PopSettingTest, ATabThatThePackageLacksShowsNoButtonAndEveryOtherTabMarks
         EXPECT_FALSE(IsVisible("conmmonBtnMark")) << button;
     }
 }
+
+namespace {
+
+TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.Start();
+    GameEntry::StartGame();
+    WaitFor("levelText");
+    Tap("settingBtn");
+    Loop::Advance(1);
+    Tap("discordBtn");
+    const Ref<PopSetting_Discord> tab = VisibleObject("Discord").GetComponent<PopSetting_Discord>();
+    ASSERT_TRUE(tab);
+
+    const Ref<PopSetting_Comment> comment = PopSetting_Comment::Allocate("PopSetting_Comment");
+    ASSERT_TRUE(comment);
+    comment->Init();
+    for (const char* url : {"file:///etc/passwd", "mailto:team@example.org", "https://example.org/invite"}) {
+        GameConfig::Config().communityUrl = url;
+        tab->OnBtn();
+        comment->OnBtn();
+    }
+    EXPECT_THAT(Host::OpenedUrls(), testing::ElementsAre("https://example.org/invite", "https://example.org/invite"));
+    comment->DoRecycle();
+}
+
+}  // namespace
