@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/random.h"
 #include "engine/core/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -352,6 +353,8 @@ constexpr int kFlash = 8134;
 
 TEST_F(KindSkillTest, AFlashLandsWithinItsBandOnTheRolesSideOfTheMonster) {
     Spawn("Succubus", 731);
+    // The points drawn depend on this test's draws alone, not on those of the game's start.
+    Random::Shared().Seed(1);
     const Ptr<Skill> flash = SkillOf(kFlash);
     ASSERT_TRUE(flash);
     const Ref<SceneObject> body = monster->View->Transform();
