@@ -224,7 +224,7 @@ void MainPanelView::OnShowStart(TransitionType transitionType) {
 void MainPanelView::OnHideComplete(UICloseMode closeMode) {
     PanelView::OnHideComplete(closeMode);
     AchievementSystem::Instance().showMsg.clear();
-    TaskSystem::Instance().showMsgList.clear();
+    if (GameEntry::isInitOtherSystem3) TaskSystem::Instance().showMsgList.clear();
     isMainOpen = false;
     if (weatTask) weatTask->Stop();
 }
@@ -310,7 +310,8 @@ void MainPanelView::RankDayAndWeakEnd() {
         ranks.seasonRewardCacheData.reset();
     }
     if (!requests.empty()) {
-        UIMgr::PopQueue(requests);
+        // PENDING(PopRankGetReward): the requests wait in the queue for the window.
+        if (LobbyUI::IsBuilt(PopName::PopRankGetReward)) UIMgr::PopQueue(requests);
         return;
     }
     ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));

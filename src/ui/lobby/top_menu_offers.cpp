@@ -269,9 +269,9 @@ void TopMenuPanelView::OnAdOrExpCloseBtn() {
 }
 
 void TopMenuPanelView::SetRecruitTask() {
-    // The button opens the recruit pop-up, so it shows only once that exists.
-    constexpr bool kRecruitPopBuilt = false;  // PENDING(PopRecruitTask)
-    ShowIfOrHide(Widgets().recruitTaskBtn, kRecruitPopBuilt && !RecruitTaskSystem::Instance().IsRecruitTaskOver());
+    // The unlock record holds the played animation; without a record the button stays hidden.
+    ShowIfOrHide(Widgets().recruitTaskBtn, UnlockFunctionSystem::Instance().IsPlayAni(FunctionName::RecruitTask) &&
+                                               !RecruitTaskSystem::Instance().IsRecruitTaskOver());
     const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
     OnGameTimeChange(statistics ? statistics->gameTime : 0);
 }
