@@ -138,6 +138,15 @@ TEST_F(TaskScreens, ClaimedWeeklyTasksStayListedAndTheFinishedMarkCountsDownToTh
     EXPECT_THAT(TextsOf("showFinishText"), ElementsAre("New tasks in 04:18:59:59"));
     Loop::Advance(1);
     EXPECT_THAT(TextsOf("showFinishText"), ElementsAre("New tasks in 04:18:59:58")) << "it counts down";
+
+    // On the conquer page a change of the held tasks leaves the right side, and its clock, stopped.
+    auto& view = *UIMgr::GetUI(UIName::Task)->View().As<TaskPanelView>();
+    Tap("conquerBtn");
+    EXPECT_FALSE(view.finishTask);
+    tasks.ResetEveryDayOrWeekTask(TaskType::Weekly);
+    EXPECT_FALSE(view.finishTask);
+    EXPECT_EQ(view.Widgets().taskInfoShow->taskItem->data()->type, TaskType::Weekly)
+        << "the recruit tasks held are not put on the hidden right side";
     ui.Screenshot("Task_weekly_done");
 
     // A claim from a month ago on the same day of the month is not today's.
