@@ -193,8 +193,9 @@ void Task_Counquer::SetDefaultItem() {
 
 void Task_Counquer::SetLockIcon() {
     const std::vector<int> ids = OpeningLevelIds();
-    for (const Ref<ConquerModeItem>& item : modeItems)
-        Show(item);
+    // A difficulty that the chapter's row opens with no level is not offered.
+    for (std::size_t i = 0; i < modeItems.size(); ++i)
+        ShowIfOrHide(modeItems[i], i < ids.size());
 
     bool isFound = false;
     int chosen = 0;
