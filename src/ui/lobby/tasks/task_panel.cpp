@@ -179,7 +179,7 @@ void TaskPanelView::OnInit(const PanelInfo& info) {
 void TaskPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     isShowing_ = true;
-    // PENDING(UI3DNpcSystem): the task NPC's camera draws into taskRawImage once the NPC stage exists.
+    // PENDING(UI3DNpcSystem): the task NPC draws into taskRawImage, at the size the settings ask for, and idles.
     doingTaskList = TaskSystem::Instance().doingTaskList;
     if (TopMenuPanelView::topMenuPanelView) TopMenuPanelView::topMenuPanelView->HideAllItem();
 
