@@ -310,7 +310,8 @@ void MainPanelView::RankDayAndWeakEnd() {
         ranks.seasonRewardCacheData.reset();
     }
     if (!requests.empty()) {
-        UIMgr::PopQueue(requests);
+        // PENDING(PopRankGetReward): the requests wait in the queue for the window.
+        if (LobbyUI::IsBuilt(PopName::PopRankGetReward)) UIMgr::PopQueue(requests);
         return;
     }
     ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));

@@ -1,18 +1,144 @@
 #pragma once
 
-#include "framework/core/services/singleton.h"
+#include <map>
+#include <string>
+
+#include "framework/core/services/mono_singleton.h"
+#include "game/data/enums/role_enums.h"
 #include "game/namespace.h"
+#include "ui/showcase/ui3d_models.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Torvex {
+class CoroutineModel;
+class Res;
+using IRes = Res;
+class Panel;
+class TimeTask;
+}  // namespace Torvex
 
 namespace Game {
 
-/// Shows a ranked player's role.
-class UI3DShowSystem_Rank final : public Singleton<UI3DShowSystem_Rank> {
+struct PetSkinData;
+
+/// The stage of the ranking screens: the look of a ranked player (role, booth, gun, melee weapon, rank circle and
+/// pet) seen through `rankCamera`. Each kind has one running load; a new request of a kind cancels the one before.
+/// A model made once stays cached, hidden when it is not the current one. A load with nothing to make (no row, no
+/// asset) calls back a frame later without a model, so that a chain of requests goes on to its next step.
+class UI3DShowSystem_Rank final : public MonoSingleton<UI3DShowSystem_Rank> {
 public:
-    // PENDING(UI3DShowSystem_Rank)
-    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
-        process->SetCompelete(true);
-        return process;
-    }
+    using LoadCallBack = Action;
+
+    /// Runs again after each battle; the subscriptions stay one of each and the models stay.
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+    void OnSingletonInit() override;
+    void OnSingletonDispose() override;
+
+    void OnBattleFlowEnter();
+    void OnPanelOpenCallBack(Panel& panel, const Args& args);
+
+    // Each returns at once; the role and the booth stand under the anchor given.
+
+    void LoadRoleMode(int skinId, LoadCallBack callBack, Ref<SceneObject> trans);
+    void LoadBooth(int id, LoadCallBack callBack, Ref<SceneObject> trans);
+    void LoadWeapon(int weaponId, LoadCallBack callBack);
+    void LoadMeleeWeapon(int id, LoadCallBack callBack);
+    void LoadRankCircle(RoleRank rank, LoadCallBack callBack);
+    void LoadPet(Ptr<PetSkinData> skinData, LoadCallBack callBack = nullptr);
+
+    void HideAll();
+    /// Cancels the role, pet, gun and melee-weapon loads and hides the current models but the booth.
+    void HideAllItem();
+    /// Cancels the role and booth loads too.
+    void StopLoad();
+    void HideAllPet();
+    void ModeShowOrHide(bool show);
+    /// Hides the role for the length of the reveal, which plays at `effectObj`.
+    void ShowEffect();
+    void ShowAnimation(const std::string& animats);
+    /// Loads the local player's role, melee weapon and rank circle, then completes the process.
+    void StartLoad(Ptr<AsyncProcess> process);
+
+    // Placed in the stage's template.
+
+    Ref<Camera> rankCamera;
+    Ref<SceneObject> rankTans;
+    Ref<SceneObject> rankBoothTans;
+    Ref<SceneObject> prefabTrans;
+    Ref<SceneObject> boothTrans;
+    std::string effectBomb;
+    float effectTime = 0.6f;
+    Ref<SceneObject> effectObj;
+    Ref<SceneObject> ui3dMode;
+
+    // The current model of each kind; none until first loaded.
+
+    Ref<UI3DPlayer> cur3DPlayer;
+    Ref<UI3DWeapon> cur3DWeapon;
+    Ref<UI3DBooth> curBooth;
+    Ref<UI3DMeleeWeapon> cur3DMeleeWeapon;
+    Ref<UI3DRankCicle> curRankCicle;
+    Ref<UI3DPet> cur3DPet;
+
+    // The caches, which only grow.
+
+    std::map<int, Ref<UI3DPlayer>> roleModeDic;
+    std::map<int, Ref<UI3DBooth>> ui3DBoothDic;
+    std::map<int, Ref<UI3DWeapon>> weaponDic;
+    std::map<int, Ref<UI3DMeleeWeapon>> meleeWeaponDic;
+    std::map<RoleRank, Ref<UI3DRankCicle>> rankCicleDic;
+    std::map<std::string, Ref<UI3DPet>> ui3Dpet;
+
+    static constexpr char Booth[] = "UI3DBooth";
+    static constexpr char RolePre[] = "UI3DRole";
+    static constexpr char WeaponPre[] = "UI3DWeapon";
+    static constexpr char MeleeWeaponPre[] = "UI3DMeleeWeapon_RoleWeapon";
+    static constexpr char RankCirclePre[] = "UI3D_RankCircle";
+    static constexpr char PetPre[] = "UI3DPet";
+
+private:
+    /// The running load of one kind; a load whose ticket is no longer the slot's was overtaken.
+    struct LoadSlot {
+        Ptr<CoroutineModel> task;
+        int ticket = 0;
+    };
+    /// An asset that a load waits for. It outlives the wait, so that a load that was overtaken still caches its model.
+    struct PendingAsset final : Object {
+        bool isDone = false;
+        /// A model was made and became the current one of its kind.
+        bool isMade = false;
+    };
+    /// Makes the model of an arrived asset; `isCurrent` is false for a load that was overtaken meanwhile.
+    using Creation = Callback<void(Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending)>;
+
+    Ptr<CoroutineModel> StartLoad(LoadSlot& slot, Routine routine);
+    static void Dispose(LoadSlot& slot);
+    bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
+    /// Waits for the asset, or for nothing when the package lacks it.
+    Routine AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket, Ptr<PendingAsset> pending);
+
+    Routine LoadRoleModeCor(int skinId, Ref<SceneObject> trans, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadRoleBooth(int id, Ref<SceneObject> trans, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack cb, LoadSlot* slot, int ticket);
+    Routine OnPanelOpen();
+    Routine StartLoadCor(Ptr<AsyncProcess> process);
+    /// The caller's next step, a frame later, when a load has nothing to make.
+    static Routine CallBackLater(LoadCallBack cb);
+
+    LoadSlot playerModel_;
+    LoadSlot boothModel_;
+    LoadSlot weaponModel_;
+    LoadSlot meleeWeaponModel_;
+    LoadSlot rankCicleModel_;
+    LoadSlot petModel_;
+    Ptr<TimeTask> effectTask_;
+    bool isSubscribed_ = false;
 };
 
 }  // namespace Game

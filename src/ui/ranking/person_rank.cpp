@@ -1,0 +1,246 @@
+#include "ui/ranking/person_rank.h"
+
+#include "engine/animation/tween_animation.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/core/text/localized_text.h"
+#include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "ui/character/wz_message.h"
+#include "ui/lobby/lobby_ui.h"
+#include "ui/ranking/player_rank_panel.h"
+#include "ui/ranking/rank_pictures.h"
+#include "ui/showcase/ui3d_show_system_rank.h"
+
+namespace Game::UI {
+namespace {
+
+using GameObjectEx::Hide;
+using GameObjectEx::Show;
+using GameObjectEx::ShowIfOrHide;
+
+constexpr float kAppearDelay = 0.1f;
+
+bool IsCupList(KeyType keyType) {
+    return keyType >= KeyType::PVPCup_Person_Class && keyType <= KeyType::PVPCup_Person_Group;
+}
+
+void ClearStage() {
+    UI3DShowSystem_Rank::Instance().HideAllItem();
+    UI3DShowSystem_Rank::Instance().HideAll();
+}
+
+}  // namespace
+
+TORVEX_TYPE(PresonRankPrefab, Component, obj, rankText, nameText, scaleText, icon, fram, framObj, pendantIcon, bg,
+            selectIcon, effect1, effect2, effect3, effect4, btn, infoBtn, threeColor, otherColor, nameColor1,
+            nameColor2, nameColor3, nameColor4);
+TORVEX_TYPE(PersonRank, Component, presonRankPrefab, trans, rank, nameText, scale, icon, frame, pendantIcon, iconBg,
+            scaleTt, idText1, idText2, noRankObl, hideObj, scrollbar, selfeBtn, infoBtn, animationList);
+
+// A row.
+
+Ref<PresonRankPrefab> PresonRankPrefab::Allocate(std::string_view name) {
+    return PoolableUtil::AllocatePrefab<PresonRankPrefab>(name);
+}
+
+void PresonRankPrefab::OnCreated() {
+    btn->onClick.Add(Bind(this, &PresonRankPrefab::OnBtn));
+    infoBtn->onClick.Add(Bind(this, &PresonRankPrefab::OnInfoBtn));
+}
+
+void PresonRankPrefab::SetTrans(const Ref<SceneObject>& trans) {
+    GameObjectEx::SetParentZero(&Owner(), trans);
+}
+
+void PresonRankPrefab::Init(const RankListInfo& info, Ref<PersonRank> owner) {
+    rankListInfo = info;
+    personRank = owner;
+    Hide(obj);
+    rankText->SetText(std::to_string(info.rank));
+    SetPlainName(nameText, info.playerNick);
+    scaleText->SetText(info.value);
+    ShowHeadPicture(icon, info.playerHead);
+    ShowRankFrame(fram, framObj, info.playerHeadFrame);
+    ShowHeadPicture(pendantIcon, info.curPendant);
+
+    StylePlace(info.rank, {threeColor, otherColor, {nameColor1, nameColor2, nameColor3, nameColor4}}, bg, rankText,
+               {effect1, effect2, effect3, effect4}, nameText);
+    SetObjShow();
+}
+
+void PresonRankPrefab::SetObjShow() {
+    task_.Start(kAppearDelay, Bind(this, [this] { Show(obj); }));
+}
+
+void PresonRankPrefab::SetSelect(bool select) {
+    isSelect = select;
+    ShowIfOrHide(selectIcon, select);
+}
+
+void PresonRankPrefab::OnBtn() {
+    if (!personRank || !personRank->parentPanelView) return;
+    PlayerRankPanelView& panel = *personRank->parentPanelView;
+    Hide(panel.Widgets().rawImage);
+    panel.DownLoadPlayer(RankListType::Vip, rankListInfo);
+    personRank->SelectOnly(this);
+}
+
+void PresonRankPrefab::OnInfoBtn() {
+    RankListSystem::Instance().GetPlayerInfo(RankListType::Vip, rankListInfo.playerId,
+                                             Bind(this, &PresonRankPrefab::OnPlayerInfo));
+}
+
+void PresonRankPrefab::OnPlayerInfo(const RankListPlayerInfo* info) {
+    if (!info) {
+        WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
+        return ClearStage();
+    }
+    LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
+                     .AddListener(Bind(this, &PresonRankPrefab::OnBtn)),
+                 PopType::Now);
+}
+
+// The list.
+
+void PersonRank::OnCreated() {
+    selfeBtn->onClick.Add(Bind(this, &PersonRank::OnSelfeBtn));
+    infoBtn->onClick.Add(Bind(this, &PersonRank::OnInfoBtn));
+}
+
+void PersonRank::Init(KeyType type, const RankDic* rankDic) {
+    ++fill_;
+    keyType = type;
+    const auto found = rankDic ? rankDic->find(type) : RankDic::const_iterator{};
+    const bool hasList = rankDic && found != rankDic->end();
+    if (hasList) {
+        cacheDatas = found->second.cacheDatas;
+        cacheSelfData = found->second.cacheSelfData;
+        hasSelf = true;
+        LayOut();
+        FillSelf();
+        SelectOnly(nullptr);
+        const bool hasEntries = !cacheDatas.empty();
+        if (parentPanelView) parentPanelView->isHaveInfos = hasEntries;
+        ShowIfOrHide(noRankObl, !hasEntries);
+        if (hasEntries) {
+            if (parentPanelView) parentPanelView->DownLoadPlayer(RankListType::Vip, cacheDatas.front());
+            SelectOnly(presonRankPrefabs.front().Get());
+        }
+    } else {
+        ShowPlaceholders();
+    }
+    scaleTt->SetKey(IsCupList(keyType) ? "rank16" : "rank17");
+    for (const Ref<TweenAnimation>& tween : animationList)
+        if (tween) tween->Restart();
+    Show(hideObj);
+    if (!parentPanelView || !parentPanelView->isTeamTask) Show(this);
+    RequestTeamLines();
+    scrollbar->SetValue(1);
+}
+
+void PersonRank::LayOut() {
+    const std::size_t count = cacheDatas.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == presonRankPrefabs.size()) {
+            const Ref<PresonRankPrefab> row = PresonRankPrefab::Allocate(presonRankPrefab);
+            row->SetTrans(trans);
+            presonRankPrefabs.push_back(row);
+        }
+        const Ref<PresonRankPrefab>& row = presonRankPrefabs[i];
+        Show(row);
+        row->Init(cacheDatas[i], this);
+    }
+    for (std::size_t i = count; i < presonRankPrefabs.size(); ++i)
+        Hide(presonRankPrefabs[i]);
+}
+
+void PersonRank::FillSelf() {
+    rank->SetText(OwnRankText(cacheSelfData.rank));
+    SetPlainName(nameText, cacheSelfData.playerNick);
+    scale->SetText(RoundedValue(cacheSelfData.value));
+    ShowHeadPicture(icon, cacheSelfData.playerHead);
+    ShowHeadPicture(frame, cacheSelfData.playerHeadFrame);
+    ShowHeadPicture(pendantIcon, cacheSelfData.curPendant);
+    Show(iconBg);
+}
+
+void PersonRank::ShowPlaceholders() {
+    cacheDatas.clear();
+    hasSelf = false;
+    for (const Ref<PresonRankPrefab>& row : presonRankPrefabs)
+        Hide(row);
+    if (parentPanelView) Hide(parentPanelView->Widgets().rawImage);
+    rank->SetKey("uirank25");
+    nameText->SetKey("uirank34");
+    scale->SetKey("uirank34");
+    Show(noRankObl);
+    Hide(iconBg);
+}
+
+void PersonRank::SelectOnly(const PresonRankPrefab* row) {
+    for (const Ref<PresonRankPrefab>& each : presonRankPrefabs)
+        if (each) each->SetSelect(each.Get() == row);
+}
+
+void PersonRank::RequestTeamLines() {
+    RankListSystem::Instance().GetPlayerGroupInfo(
+        Bind(this, [this, fill = fill_](const std::map<RangeType, RankListPlayerTeamInfo>* teams) {
+            // The answer of an earlier fill would label another list.
+            if (fill == fill_) OnGroupInfo(teams);
+        }));
+}
+
+void PersonRank::OnGroupInfo(const std::map<RangeType, RankListPlayerTeamInfo>* teams) {
+    idText1->SetText("");
+    idText2->SetText("");
+    if (!teams) return;
+    const RangeType range = GetRangeType(keyType);
+    static const std::map<RangeType, const char*> kLabels = {
+        {RangeType::Class, "rank98"}, {RangeType::Company, "rank99"}, {RangeType::Group, "rank100"}};
+    const auto team = teams->find(range);
+    const auto label = kLabels.find(range);
+    if (team == teams->end() || label == kLabels.end()) return;
+    const std::string season = ToLocalizationTextFormat("rank125", RankListSystem::Instance().serverSeasonId);
+    const std::string name = ToLocalizationText(label->second);
+    idText1->SetText(season + team->second.Id + name);
+    idText2->SetText(team->second.Id + name + season);
+}
+
+void PersonRank::OnSelfeBtn() {
+    if (!hasSelf || cacheSelfData.rank < 1) return;
+    const int place = cacheSelfData.rank;
+    scrollbar->SetValue(ScrollPlace(place, static_cast<int>(cacheDatas.size())));
+    const std::size_t index = static_cast<std::size_t>(place - 1);
+    if (index < cacheDatas.size() && index < presonRankPrefabs.size()) presonRankPrefabs[index]->OnBtn();
+}
+
+void PersonRank::OnInfoBtn() {
+    const bool isCup = IsCupList(keyType);
+    LobbyUI::Pop(
+        PopPanel::Create(PopName::PopDescInfo, {"rank67", std::vector<std::string>{isCup ? "rank116" : "rank115"},
+                                                std::vector<std::string>{isCup ? "rank103" : "rank102"}})
+            .SetBlur(true),
+        PopType::Now);
+}
+
+void PersonRank::SetItemShow() {
+    const int count = static_cast<int>(presonRankPrefabs.size());
+    if (count == 0) return;
+    Show(presonRankPrefabs.front());
+    int shown = 0;
+    timeTask_.Repeat(kAppearDelay, Bind(this, [this, shown, count]() mutable {
+                         shown = std::min(shown + 1, count - 1);
+                         Show(presonRankPrefabs[static_cast<std::size_t>(shown)]);
+                         if (shown == count - 1) timeTask_.Stop();
+                     }));
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,185 @@
+#include "ui/ranking/player_rank_panel.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/io/json.h"
+#include "framework/core/scene/game_object_ex.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
+#include "game/services/activity_manager.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
+#include "support/player.h"
+#include "support/ui_stage.h"
+#include "ui/ranking/person_rank.h"
+#include "ui/ranking/rank_pictures.h"
+#include "ui/ranking/rank_rewards.h"
+#include "ui/ranking/team_rank.h"
+
+namespace Game::UI {
+namespace {
+
+using Testing::WaitFor;
+
+bool Shown(const Ref<SceneObject>& object) {
+    return object && object->IsActiveInScene();
+}
+
+bool Shown(const Ref<Component>& widget) {
+    return widget && Shown(&widget->Owner());
+}
+
+RankListInfo Entry(int rank, std::string name, std::string value, int frame = 0) {
+    RankListInfo info;
+    info.playerId = "p" + std::to_string(rank);
+    info.rank = rank;
+    info.playerNick = std::move(name);
+    info.value = std::move(value);
+    info.playerHeadFrame = frame;
+    return info;
+}
+
+/// A returning player on the home screen, with the season's leaderboard activity open.
+class RankPanel : public testing::Test {
+protected:
+    RankPanel() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        const Json entry = Json::Object({{"activityId", 4},
+                                         {"status", 1},
+                                         {"clockDown", 90061},
+                                         {"season", 3},
+                                         {"startTime", std::int64_t{0}},
+                                         {"endTime", std::int64_t{4102444800}},
+                                         {"args", Json::Array()}});
+        ActivityManager::Instance().activities.push_back(ActivityBase::CreateActivity(4, 1, 90061, entry));
+    }
+
+    static Ref<PlayerRankPanelView> Open() {
+        UIMgr::OpenUI(UIName::PlayerRank, true);
+        WaitFor("PlayerRank");
+        Engine::Loop::Advance(0.5f);
+        return UIMgr::GetUIView<PlayerRankPanelView>(UIName::PlayerRank);
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(RankPanel, ListRowsAreReusedAndRestyledOnEveryFill) {
+    const Ref<PlayerRankPanelView> view = Open();
+    ASSERT_TRUE(view);
+    PersonRank& list = *view->Widgets().personRank;
+
+    std::map<KeyType, RankListCacheData> lists;
+    RankListCacheData& data = lists[KeyType::Score_Person_Class];
+    for (int rank = 1; rank <= 100; ++rank)
+        data.cacheDatas.push_back(Entry(rank, rank == 2 ? "<color=red>Red</color>" : "P" + std::to_string(rank),
+                                        std::to_string(rank * 10) + ".5", rank == 1 ? kEffectFrame : 0));
+    data.cacheSelfData = Entry(5, "Me", "880.5");
+    list.Init(KeyType::Score_Person_Class, &lists);
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PlayerRank_person");
+
+    ASSERT_EQ(list.presonRankPrefabs.size(), 100u);
+    EXPECT_EQ(list.scale->GetText(), "881");
+    EXPECT_EQ(list.presonRankPrefabs[4]->scaleText->GetText(), "50.5");
+    EXPECT_EQ(list.presonRankPrefabs[1]->nameText->GetText(), "<color=red>Red</color>");
+    EXPECT_TRUE(list.presonRankPrefabs[0]->isSelect);
+    EXPECT_TRUE(Shown(list.presonRankPrefabs[0]->framObj));
+
+    // Own place 5 of 100 scrolls to 0.95 and selects row 5 alone.
+    list.OnSelfeBtn();
+    EXPECT_FLOAT_EQ(list.scrollbar->GetValue(), 0.95f);
+    EXPECT_TRUE(list.presonRankPrefabs[4]->isSelect);
+    EXPECT_FALSE(list.presonRankPrefabs[0]->isSelect);
+
+    // A smaller list after it hides the surplus rows and makes none, and the reused first row loses the effect frame.
+    data.cacheDatas.resize(30);
+    data.cacheDatas[0].playerHeadFrame = 0;
+    data.cacheSelfData.rank = -1;
+    data.cacheSelfData.value = "";
+    list.Init(KeyType::Score_Person_Class, &lists);
+    Engine::Loop::Advance(0.3f);
+    EXPECT_EQ(list.presonRankPrefabs.size(), 100u);
+    EXPECT_TRUE(Shown(list.presonRankPrefabs[29]));
+    EXPECT_FALSE(Shown(list.presonRankPrefabs[30]));
+    EXPECT_FALSE(Shown(list.presonRankPrefabs[0]->framObj));
+    EXPECT_EQ(list.rank->GetText(), "Unranked");
+    EXPECT_EQ(list.scale->GetText(), "0");
+    list.OnSelfeBtn();
+    EXPECT_TRUE(list.presonRankPrefabs[0]->isSelect);
+}
+
+TEST_F(RankPanel, NoListShowsThePlaceholdersAndTheNoEntriesMark) {
+    const Ref<PlayerRankPanelView> view = Open();
+    PersonRank& list = *view->Widgets().personRank;
+    list.Init(KeyType::PVPCup_Person_Group, nullptr);
+    EXPECT_TRUE(Shown(list.noRankObl));
+    EXPECT_EQ(list.rank->GetText(), "Unranked");
+    EXPECT_EQ(list.scaleTt->GetText(), "Trophies");
+    EXPECT_FALSE(Shown(list.iconBg));
+}
+
+TEST_F(RankPanel, RangeButtonsAskForTheKeyTypeOfTheFamily) {
+    EXPECT_EQ(KeyTypeOf(Sub::Score_Team, RangeType::Company), KeyType::Score_Team_Company);
+    EXPECT_EQ(KeyTypeOf(Sub::PVPCup_Person, RangeType::Group), KeyType::PVPCup_Person_Group);
+    const Ref<PlayerRankPanelView> view = Open();
+    view->OnTeamScoreBtn();
+    view->OnDownBtn(RangeType::Company);
+    EXPECT_EQ(view->curType, KeyType::Score_Team_Company);
+    EXPECT_TRUE(view->isCompany);
+}
+
+TEST_F(RankPanel, TheSeasonClockShowsDaysAndTwoDigitTime) {
+    const Ref<PlayerRankPanelView> view = Open();
+    EXPECT_EQ(view->Widgets().dayText->GetText(), "1 days");
+    EXPECT_THAT(view->Widgets().refreshText->GetText(), testing::MatchesRegex("01:01:0[0-1]"));
+}
+
+TEST_F(RankPanel, TeamListsColourTheIdAndTasksOfNoNeedShowAnEmptyBar) {
+    const Ref<PlayerRankPanelView> view = Open();
+    TeamRank& list = *view->Widgets().teamRank;
+    std::map<KeyType, RankListCacheData> lists;
+    RankListCacheData& data = lists[KeyType::Combat_Team_Class];
+    for (int rank = 1; rank <= 5; ++rank)
+        data.cacheDatas.push_back(Entry(rank, "Team " + std::to_string(rank), std::to_string(rank * 100)));
+    data.cacheSelfData = Entry(0, "Mine", "120");
+    view->OnTeamCombatBtn();
+    list.Init(KeyType::Combat_Team_Class, &lists);
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PlayerRank_team");
+    EXPECT_EQ(list.rankListType, RankListType::Combat);
+    EXPECT_EQ(list.rankText->GetText(), "Unranked");
+    const TeamRankPrefab& second = *list.teamRankPrefabs[1];
+    EXPECT_EQ(second.idText->color, second.nameColor2);
+    EXPECT_TRUE(Shown(second.effect2));
+    EXPECT_FALSE(Shown(second.rankText));
+}
+
+TEST_F(RankPanel, PersonRewardsKeepTheirTierWhenATierPaysNothing) {
+    const Ref<PlayerRankPanelView> view = Open();
+    view->OnRewardBtn();
+    PersonReward& rewards = *view->Widgets().personReward;
+    rewards.Init(KeyType::Score_Person_Group);
+    Engine::Loop::Advance(1);
+    Testing::UiStage::Screenshot("PlayerRank_rewards");
+    ASSERT_EQ(rewards.rankRewardPrefabs.size(), 7u);
+    EXPECT_EQ(rewards.rewards1.size(), 7u);
+    EXPECT_EQ(rewards.rankRewardPrefabs[3]->rankText->GetText(), "4-50");
+    EXPECT_EQ(rewards.rankRewardPrefabs[6]->rankText->GetText(), "201-10000");
+    rewards.Init(KeyType::Score_Person_Class);
+    EXPECT_EQ(rewards.rankRewardPrefabs[3]->rankText->GetText(), "4-10");
+    EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[4]));
+}
+
+}  // namespace
+}  // namespace Game::UI
