@@ -26,6 +26,9 @@ const Schema kSchema(R"(
     CREATE TABLE IF NOT EXISTS bindings (
         platform TEXT, accountId TEXT, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
         PRIMARY KEY (platform, accountId));
+    CREATE TABLE IF NOT EXISTS userLinks (
+        userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+        linkedUserId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, PRIMARY KEY (userId, linkedUserId));
 )");
 
 std::int64_t UnixSeconds(DateTime time) {
@@ -86,7 +89,12 @@ std::string PlatformUserOf(const Call& call) {
 }
 
 Json LogIn(const Call& call) {
-    const std::string userId = call.Text("type") == "visitor" ? VisitorOf(call) : PlatformUserOf(call);
+    const bool isVisitor = call.Text("type") == "visitor";
+    const std::string userId = isVisitor ? VisitorOf(call) : PlatformUserOf(call);
+    // A user who was logged in when moving to a platform account may carry their own records over to it later.
+    if (!isVisitor && !call.userId.empty() && call.userId != userId) {
+        call.db.Run("INSERT OR IGNORE INTO userLinks VALUES (?, ?)", {userId, call.userId});
+    }
     const std::string token = HexEncode(Crypto::RandomBytes(kTokenBytes));
     const std::int64_t expire = UnixSeconds(call.now.AddDays(kTokenLifetimeDays));
 
@@ -136,6 +144,20 @@ std::string Authenticate(const Call& call, const std::string& authorization) {
                                                {Digest(authorization.substr(kBearer.size())), UnixSeconds(call.now)});
     if (userId.IsNull()) throw Refusal(Refusal::kUnauthorized, "the token is unknown or has expired");
     return userId.AsText();
+}
+
+std::string AuthenticateIfValid(const Call& call, const std::string& authorization) {
+    try {
+        return Authenticate(call, authorization);
+    } catch (const Refusal&) {
+        return "";
+    }
+}
+
+bool IsLinked(const Call& call, const std::string& userId, const std::string& linkedUserId) {
+    if (userId == linkedUserId) return true;
+    return !call.db.QueryValue("SELECT 1 FROM userLinks WHERE userId = ? AND linkedUserId = ?", {userId, linkedUserId})
+                .IsNull();
 }
 
 void RequireSelf(const Call& call, const std::string& namedUserId) {

@@ -8,6 +8,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
+#include "server/accounts.h"
 #include "server/activities.h"
 
 namespace Server {
@@ -148,6 +149,8 @@ Json ReceiveReward(const Call& call) {
 Json SyncRewardStatus(const Call& call) {
     const std::string oldUid = call.Text("oldUid");
     if (oldUid.empty()) throw Refusal(Refusal::kBadRequest, "oldUid is missing");
+    if (!IsLinked(call, call.userId, oldUid))
+        throw Refusal(Refusal::kForbidden, "that user was never linked to this one");
     call.db.Run("INSERT OR IGNORE INTO lordRewards SELECT ?, period, chapter, reward FROM lordRewards WHERE userId = ?",
                 {call.userId, oldUid});
     return Success();

@@ -32,7 +32,8 @@ struct Call {
     std::map<std::string, std::string> query;
     /// The app package, whose files say what the server runs.
     std::filesystem::path packageFolder;
-    /// The bearer of the token, on a route that needs a login.
+    /// The bearer of the token, on a route that needs a login; on another route, the bearer of a good token that the
+    /// request carries, or "".
     std::string userId;
 };
 

@@ -274,8 +274,12 @@ private:
                   .now = settings_.utcNow(),
                   .query = {request.params.begin(), request.params.end()},
                   .packageFolder = settings_.packageFolder};
-        if (route.access == Access::LoggedIn)
-            call.userId = Authenticate(call, request.get_header_value("Authorization"));
+        const std::string authorization = request.get_header_value("Authorization");
+        if (route.access == Access::LoggedIn) {
+            call.userId = Authenticate(call, authorization);
+        } else if (!authorization.empty()) {
+            call.userId = AuthenticateIfValid(call, authorization);
+        }
         if (!request.body.empty()) call.body = Json::Parse(request.body, "body");
 
         Json reply = route.handler(call);

@@ -188,13 +188,30 @@ TEST_F(GameServer, AnnouncesItsActivitiesRoundByRoundAndGrantsEachLordRewardOnce
     EXPECT_EQ(Ask("/api/v1/activity/list", user)["data"]["list"].At(0)["args"]["reward1"],
               Json::Array({Json(1), Json(2)}));
 
-    // A new id carries the old one's rewards over, and gains nothing by it.
-    const User renewed = LogIn();
-    EXPECT_EQ(Ask("/api/v1/activity/sync_activity_reward_status", renewed,
-                  Json::Object({{"oldUid", user.id}, {"level", 12}}))["code"]
-                  .AsInt(),
-              200);
-    EXPECT_EQ(claim(1, true, renewed), std::pair(false, false));
+    // A platform account that the player moves to while logged in carries the old id's rewards over, and gains
+    // nothing by it; no one else may take them.
+    const auto sync = [&](const User& caller, const std::string& oldUid) {
+        return Ask("/api/v1/activity/sync_activity_reward_status", caller,
+                   Json::Object({{"oldUid", oldUid}, {"level", 12}}))["code"]
+            .AsInt();
+    };
+    const Json account = Json::Object({{"type", "google"}, {"sdkId", "g7"}, {"token", "t"}});
+    ASSERT_EQ(
+        Ask("/api/v1/user/bind", LogIn(), Json::Object({{"type", "google"}, {"uid", "g7"}, {"token", "t"}}))["code"],
+        200);
+    const User stranger = LogIn();
+    EXPECT_EQ(sync(stranger, user.id), 403);
+    const User unlinked = LogIn(account);  // logged in without the old token
+    EXPECT_EQ(sync(unlinked, user.id), 403);
+    EXPECT_EQ(claim(1, true, unlinked), std::pair(true, true));
+
+    const Json reply = Ask("/api/v1/user/login", user, account);
+    const User renewed{reply["userId"].ToText(), reply["token"].ToText()};
+    ASSERT_EQ(renewed.id, unlinked.id);
+    EXPECT_EQ(sync(renewed, user.id), 200);
+    EXPECT_EQ(claim(2, false, renewed), std::pair(false, false));
+    EXPECT_EQ(sync(user, renewed.id), 403);  // the link goes one way
+    EXPECT_EQ(sync(stranger, user.id), 403);
 
     day_ = 1;  // the round is closed
     EXPECT_EQ(claim(3, false, user), std::pair(false, false));

@@ -248,7 +248,7 @@ void BattleLevel_Conquer::OpenPop(int curCount, int changed, int needCountArg, c
 }
 
 void BattleLevel_Conquer::RefreshDoingTaskList() {
-    // PENDING(TaskSystem): the conquer tasks in progress fill the rows.
+    // PENDING(ExtensionPrefab): the conquer tasks in progress fill the rows once the row can show a task.
     for (const Ref<ExtensionPrefab>& row : testPrefabList) {
         Hide(row);
     }

@@ -310,8 +310,7 @@ void MainPanelView::RankDayAndWeakEnd() {
         ranks.seasonRewardCacheData.reset();
     }
     if (!requests.empty()) {
-        // PENDING(PopRankGetReward): the requests wait in the queue for the window.
-        if (LobbyUI::IsBuilt(PopName::PopRankGetReward)) UIMgr::PopQueue(requests);
+        UIMgr::PopQueue(requests);
         return;
     }
     ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));

@@ -369,8 +369,10 @@ TEST_F(KindSkillTest, AFlashLandsWithinItsBandOnTheRolesSideOfTheMonster) {
         const Vector3 from = body->Position();
         const Vector3 toRole = Normalized(BattleMediation::role->ViewCtrl->Trans()->Position() - from);
         Use(*flash);
-        BattleWorld::WaitUntil([&] { return !flash->IsRunning(); }, "the flash");
+        // Measured as it lands: the monster may take a step towards the role before the skill ends.
+        BattleWorld::WaitUntil([&] { return glm::distance(body->Position(), from) > 1; }, "the flash lands");
         const Vector3 way = body->Position() - from;
+        BattleWorld::WaitUntil([&] { return !flash->IsRunning(); }, "the flash");
         EXPECT_GE(glm::length(way), 4 - 0.01f);
         EXPECT_LE(glm::length(way), 7 + 0.01f);
         EXPECT_GE(glm::dot(Normalized(way), toRole), -0.01f);

@@ -104,6 +104,14 @@ TEST_F(RoadPanel, CellsFollowThePointsAndTheLastClaimableLevelCarriesClaimAll) {
     EXPECT_TRUE(cell(0).generalGetImage->IsActive());
     EXPECT_TRUE(cell(1).adGetImage->IsActive());
     EXPECT_FALSE(Shown(cell(1).getBtn));
+
+    // A level's points make it the current one; one point more moves on to the next.
+    for (const auto& [points, current] : {std::pair{500, 0}, std::pair{501, 1}}) {
+        PlayerSystem::Instance().SetPvpRoadCount(points);
+        view->RefreshItem();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cell(i).curImage->IsActive(), i == current) << points << " points, cell " << i;
+    }
 }
 
 TEST_F(RoadPanel, BatchesFillTheLevelsThatExistAndHideTheRest) {

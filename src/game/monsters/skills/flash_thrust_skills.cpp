@@ -66,7 +66,8 @@ private:
         const Ref<SceneObject> body = MonsterTrans();
         const Ref<SceneObject> target = TargetTrans();
         if (!body || !target) return false;
-        const Vector3 toTarget = Normalized(target->Position() - body->Position());
+        // Along the ground: the target stands higher than the monster's feet, and the point is on the floor.
+        const Vector3 toTarget = Normalized((target->Position() - body->Position()) * Vector3(1, 0, 1));
         const Vector3 turned = AngleAxis(Random::Shared().Range(-kSideSpread, kSideSpread), kUp) * toTarget;
         targetPos = body->Position() + turned * Random::Shared().Range(minDis, maxDis);
         return true;

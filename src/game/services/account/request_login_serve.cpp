@@ -91,7 +91,9 @@ void LogIn(const char* log, const Json& body, const std::string& channel, ReplyC
         LoginServerInfo::Instance = login;
         ReportSuccess(log, login->userId, channel, suc);
     });
-    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(log, fail), {}, body, kServerTimeOut);
+    // The current login goes with it, so that the server knows whose records the platform account may carry over.
+    HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(log, fail), HtmlHelper::GetServerHeader(),
+                            body, kServerTimeOut);
 }
 
 void BindAccount(const Json& body, const std::string& channel, Action onTaken) {
