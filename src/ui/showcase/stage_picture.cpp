@@ -34,4 +34,19 @@ void OnSetChanged(const std::string& textureKey, SettingItem item) {
     }
 }
 
+void OnSquareSetChanged(const std::string& textureKey, SettingItem item) {
+    constexpr int kSmallSide = 640;
+    const GameSettingData& setting = SettingSystem::Instance().settingData;
+    int side = 0;
+    if (item == SettingItem::TextureQuality) {
+        if (setting.resolution == 480) side = kSmallSide;
+        if (setting.resolution == 720 || setting.resolution == 1080) side = kSquareSide;
+    } else if (item == SettingItem::Quality) {
+        const GameQuality quality = setting.curGameQualityType;
+        if (quality == GameQuality::High || quality == GameQuality::Equilibrium) side = kSquareSide;
+        if (quality == GameQuality::Performance) side = kSmallSide;
+    }
+    if (side > 0) RenderTextureMgr::ChangeRenderTextureSize(textureKey, side, side, 0);
+}
+
 }  // namespace Game::UI::StagePicture
