@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/core/format.h"
 #include "framework/core/collections/list_ex.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
@@ -47,6 +49,21 @@ std::vector<std::string> ClaimFlags(const std::string& rewardStr) {
     std::vector<std::string> flags = Split(rewardStr.empty() ? kNoClaims : rewardStr, SpliteKey::splite1);
     flags.resize(kStages, "0");
     return flags;
+}
+
+/// An entry is usable with its monster, three kill thresholds and three rewards; a row short of any is left out of
+/// the handbook, with its player row kept, so that mended data brings it back.
+bool IsUsable(const HandbookData& entry) {
+    const auto complain = [&entry](std::string_view what) {
+        Log::Error(Format("handbook row {0} is left out: {1}", entry.handbookId, what));
+        return false;
+    };
+    if (!MonsterOf(entry)) return complain("it names no monster");
+    if (ListEx::GetLen(Split(entry.args, SpliteKey::splite1)) < kStages)
+        return complain("it has fewer than three thresholds");
+    if (ListEx::GetLen(Split(entry.reward, SpliteKey::splite1)) < kStages)
+        return complain("it has fewer than three rewards");
+    return true;
 }
 
 std::string WithClaim(const std::string& rewardStr, int index) {
@@ -139,7 +156,8 @@ void HandbookSystem::InitHandbookListData() {
     handbookList.clear();
     newList.clear();
     for (const Ptr<PlayerHandbookData>& record : Records()->Rows()) {
-        if (GetHandbookDataById(record->handbookId)) AddEntry(record->handbookId);
+        const Ptr<HandbookData> entry = GetHandbookDataById(record->handbookId);
+        if (entry && IsUsable(*entry)) AddEntry(record->handbookId);
     }
     SortTheHandbookList();
 }
@@ -161,17 +179,21 @@ bool HandbookSystem::IsUnlockHandbook(MonsterModel model) const {
     return std::ranges::any_of(handbookList, [&](const Ptr<Handbook>& entry) { return IsOfKind(*entry, model); });
 }
 
-void HandbookSystem::UnlockHandbook(MonsterModel model) {
-    const Ptr<MonsterBaseData> monster = DataSystem::GetConfigTable<MonsterBaseData>()->Where(
-        [&](const MonsterBaseData& row) { return row.model == model; });
-    if (!monster) return;
-
+bool HandbookSystem::UnlockHandbook(MonsterModel model) {
+    bool isAdded = false;
     for (const Ptr<HandbookData>& entry : Entries()->Rows()) {
-        if (entry->baseId != monster->ID) continue;
-        InsertRecord(entry->handbookId);
+        const Ptr<MonsterBaseData> monster = MonsterOf(*entry);
+        if (!monster || monster->model != model || !IsUsable(*entry)) continue;
+        if (!GetPlayerHandbookDataById(entry->handbookId)) InsertRecord(entry->handbookId);
         newList.push_back(AddEntry(entry->handbookId));
+        isAdded = true;
     }
     SortTheHandbookList();
+    // Warned once a kind: a monster is met again and again.
+    if (!isAdded && unlistedModels_.insert(model).second) {
+        Log::Warning(Format("no handbook row for the monster kind {0}", EnumName(model)));
+    }
+    return isAdded;
 }
 
 void HandbookSystem::UpdateHandbook(MonsterModel model, int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ public:
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
 
     bool IsUnlockHandbook(MonsterModel model) const;
-    /// The caller asks `IsUnlockHandbook` first.
-    void UnlockHandbook(MonsterModel model);
+    /// The caller asks `IsUnlockHandbook` first. False when the kind has no usable row.
+    bool UnlockHandbook(MonsterModel model);
     void UpdateHandbook(MonsterModel model, int count);
 
     /// Records a claim; `Handbook::GetReward` makes one.
@@ -91,6 +92,8 @@ private:
     void InitHandbookListData();
     Ptr<Handbook> AddEntry(int handbookId);
     void SortTheHandbookList();
+
+    std::set<MonsterModel> unlistedModels_;
 };
 
 }  // namespace Game

@@ -111,7 +111,8 @@ void DevilItem::Init(const Ptr<Handbook>& entry, const Ref<DevilGuidePanelView>&
 
     icon->sprite = UICache::GetSprite(entry->data->icon);
     const std::string name = monster ? ToLocalizationText(monster->name) : std::string();
-    for (const Ref<Text>& text : {nameText, nameText2, nametext3}) text->SetText(name);
+    for (const Ref<Text>& text : {nameText, nameText2, nametext3})
+        text->SetText(name);
 
     const HandbookProgress progress = ProgressOf(*entry);
     for (const Ref<Text>& text : {countText, countText2, countText3}) {
@@ -139,7 +140,8 @@ void DevilItem::OnBtn() {
     } else {
         std::vector<std::string> others;
         if (monster) {
-            for (const Ptr<Handbook>& other : HandbookSystem::Instance().GetHandbookListByMonsterLevel(monster->level)) {
+            for (const Ptr<Handbook>& other :
+                 HandbookSystem::Instance().GetHandbookListByMonsterLevel(monster->level)) {
                 if (other->data->mode != mode) others.push_back(other->data->mode);
             }
         }
@@ -172,7 +174,8 @@ void DevilGuidePanelView::OnOpen(const Args& args) {
     HandbookSystem& system = HandbookSystem::Instance();
     handbookList = system.handbookList;
     SetPrefab();
-    for (const Ref<SceneObject>& mark : widgets.selectImage) Hide(mark);
+    for (const Ref<SceneObject>& mark : widgets.selectImage)
+        Hide(mark);
     if (!widgets.selectImage.empty()) Show(widgets.selectImage.front());
 
     const std::pair<Ref<Button>, MonsterLevel> filters[] = {{widgets.sBtn, MonsterLevel::S},
@@ -194,7 +197,8 @@ void DevilGuidePanelView::OnAllBtn() {
     handbookList = HandbookSystem::Instance().handbookList;
     SetPrefab();
     const DevilGuidePanelViewComponent& widgets = Widgets();
-    for (const Ref<SceneObject>& mark : widgets.selectImage) Hide(mark);
+    for (const Ref<SceneObject>& mark : widgets.selectImage)
+        Hide(mark);
     if (!widgets.selectImage.empty()) Show(widgets.selectImage.front());
 }
 
@@ -223,7 +227,8 @@ void DevilGuidePanelView::SetPrefab() {
         devilItems[k]->Init(handbookList[k], this, k);
         devilItems[k]->Owner().SetSiblingIndex(k);
     }
-    for (int k = n; k < static_cast<int>(devilItems.size()); ++k) Hide(devilItems[k]);
+    for (int k = n; k < static_cast<int>(devilItems.size()); ++k)
+        Hide(devilItems[k]);
     SetItemShow();
 }
 
@@ -263,14 +268,16 @@ void DevilGuidePanelView::OnHideStart(TransitionType transitionType, UICloseMode
     PanelView::OnHideStart(transitionType, mode);
     StopReveal();
     for (const Ref<DevilItem>& item : devilItems) {
-        for (const Ref<TweenAnimation>& tween : item->tweens) tween->PlayBackwards();
+        for (const Ref<TweenAnimation>& tween : item->tweens)
+            tween->PlayBackwards();
     }
 }
 
 void DevilGuidePanelView::OnHideComplete(UICloseMode mode) {
     PanelView::OnHideComplete(mode);
     StopReveal();
-    for (const Ref<DevilItem>& item : devilItems) Hide(item);
+    for (const Ref<DevilItem>& item : devilItems)
+        Hide(item);
 }
 
 }  // namespace Game::UI

@@ -130,7 +130,8 @@ void DevilInfoPanelView::OnOpen(const Args& args) {
         handbooks.clear();
         handbook = args[0].As<Ptr<Handbook>>();
         index = TypeCastEx::ToInt(args[1]);
-        for (const Ptr<Handbook>& entry : args[2].As<std::vector<Ptr<Handbook>>>()) handbooks.push_back(entry);
+        for (const Ptr<Handbook>& entry : args[2].As<std::vector<Ptr<Handbook>>>())
+            handbooks.push_back(entry);
         if (!handbook) return;
         monsterBaseData = HandbookSystem::Instance().GetMonsterBaseDataByHandbookId(handbook->data->handbookId);
         SetText();
@@ -169,7 +170,8 @@ void DevilInfoPanelView::SetText() {
         ShowIfOrHide(row, hasStage);
         if (hasStage) row->Init(handbook, handbook->killCount, thresholds[i], handbook->rewardList[i]);
     }
-    for (const Ref<TweenAnimation>& tween : widgets.tweens) tween->Restart();
+    for (const Ref<TweenAnimation>& tween : widgets.tweens)
+        tween->Restart();
 }
 
 void DevilInfoPanelView::OnBtn(int step) {
@@ -194,15 +196,16 @@ void DevilInfoPanelView::LoadDevil() {
 
     const std::string mode = handbook->data->mode;
     const std::optional<MonsterLevel> next = monsterBaseData ? NextGrade(monsterBaseData->level) : std::nullopt;
-    stage.LoadDevilMode(mode, Bind(&stage, [&stage, mode, next] {
-                            stage.SetShowMode(mode);
-                            if (!next) return;
-                            std::vector<std::string> modes;
-                            for (const Ptr<Handbook>& entry : HandbookSystem::Instance().GetHandbookListByMonsterLevel(*next)) {
-                                modes.push_back(entry->data->mode);
-                            }
-                            stage.LoadModes(modes);
-                        }));
+    stage.LoadDevilMode(
+        mode, Bind(&stage, [&stage, mode, next] {
+            stage.SetShowMode(mode);
+            if (!next) return;
+            std::vector<std::string> modes;
+            for (const Ptr<Handbook>& entry : HandbookSystem::Instance().GetHandbookListByMonsterLevel(*next)) {
+                modes.push_back(entry->data->mode);
+            }
+            stage.LoadModes(modes);
+        }));
 }
 
 void DevilInfoPanelView::OnJumBtn() {

@@ -11,22 +11,27 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/reflection.h"
 #include "engine/host/screen.h"
+#include "engine/render/camera.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/scene/transform_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/shop_data.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_garnisher.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
+#include "game/startup/setting_system.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/offer_cells.h"
+#include "ui/showcase/stage_picture.h"
+#include "ui/showcase/ui3d_npc_system.h"
 
 namespace Game::UI {
 namespace {
@@ -34,6 +39,9 @@ namespace {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
+
+constexpr char kMerchantTexture[] = "DealPanelView";
+constexpr float kMerchantCameraDelay = 0.5f;
 
 // The tabs of the goods rows.
 constexpr int kKeysTab = 1;
@@ -79,6 +87,8 @@ TORVEX_TYPE(DealShop, Component, selectImage, nameText, selectColor, nomrColor, 
 void DealPanelView::OnInit(const PanelInfo& info) {
     PanelView::OnInit(info);
     staticView = this;
+    SettingSystem::Instance().onSetChanged.Add(
+        Bind(this, [](SettingItem item) { StagePicture::OnSquareSetChanged(kMerchantTexture, item); }));
     DealPanelViewComponent& view = Widgets();
     view.dealChestBtn->onClick.Add(Bind(this, [this] { Widgets().dealShop->OnChestBtn(DealChestType::Weapon); }));
     view.dealPetBtn->onClick.Add(Bind(this, [this] { Widgets().dealShop->OnBtn(ItemType::PetEgg); }));
@@ -95,8 +105,11 @@ void DealPanelView::OnInit(const PanelInfo& info) {
 }
 
 void DealPanelView::OnOpen(const Args& args) {
-    UIMgr::OpenUI(UIName::TopMenu, true);
     DealPanelViewComponent& view = Widgets();
+    RenderTextureMgr::AllocateRenderTexture(kMerchantTexture, UI3DNpcSystem::Instance().carCamera,
+                                            StagePicture::kSquareSide, StagePicture::kSquareSide, 0,
+                                            {view.carRawImage});
+    UIMgr::OpenUI(UIName::TopMenu, true);
     Hide(view.monthCardSelect);
     Hide(view.monthCodeShow);
     int index = kGoldIndex;
@@ -203,6 +216,10 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
         return;
     }
 
+    // The merchant's stage turns his camera off as the screen opens; it comes back once the screen is up.
+    TimeTask::Allocate(kMerchantCameraDelay, 1)
+        ->AddEndListener(Bind(this, [] { Show(UI3DNpcSystem::Instance().carCamera); }))
+        .Start();
     if (itemType == ItemType::GoldPackage && curType == ItemType::GoldPackage) {
         LobbyUI::Toast("uit27");
     } else {

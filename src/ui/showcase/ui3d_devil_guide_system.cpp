@@ -73,7 +73,8 @@ void UI3DDevilGuideSystem::LoadDevilMode(const std::string& str, const Action& c
 
 void UI3DDevilGuideSystem::HideAllMode(const Action& callBack) {
     if (!devilModel) return;
-    for (const auto& [name, model] : devilDic) Hide(model);
+    for (const auto& [name, model] : devilDic)
+        Hide(model);
     if (callBack) callBack();
 }
 
@@ -133,8 +134,7 @@ void UI3DDevilGuideSystem::Request(const std::string& str, const Ptr<PendingMode
     Assets::LoadAsync(res->FullName)->Then(Bind(this, arrive));
 }
 
-void UI3DDevilGuideSystem::Arrive(const std::string& str, const Ptr<AssetRes>& res,
-                                  const Ptr<PendingModels>& pending) {
+void UI3DDevilGuideSystem::Arrive(const std::string& str, const Ptr<AssetRes>& res, const Ptr<PendingModels>& pending) {
     const Ref<SceneObject> copy = ResKitExstensions::CopyUnder(*res, devilTrans);
     if (!copy) return;
     const Ref<UI3DDevilGuide> model = copy->GetComponent<UI3DDevilGuide>();

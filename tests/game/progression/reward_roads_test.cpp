@@ -11,6 +11,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/progression_world.h"
 #include "game/progression/talent_system.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -194,6 +195,44 @@ TEST_F(Talents, AreLearntInOrderForAPriceAndAResetReturnsOneLevelsPointsOnce) {
     system.ResetTalent();
     EXPECT_EQ(player.playerData()->curTalentPoints, 9);
     EXPECT_FALSE(system.GetPlayerTalentData(1));
+}
+
+/// Rows that a designer got wrong: a kind without a row, two thresholds, two rewards, a monster that is not there.
+class BrokenHandbooks : public Testing::ProgressionWorld {
+protected:
+    static constexpr auto kImp = static_cast<MonsterModel>(1);
+    static constexpr auto kBrute = static_cast<MonsterModel>(2);
+    static constexpr auto kUnlisted = static_cast<MonsterModel>(3);
+
+    BrokenHandbooks() {
+        data.AddRows<MonsterBaseData>("ID,model\n1," + EnumName(kImp) + "\n2," + EnumName(kBrute) + "\n3," +
+                                      EnumName(kUnlisted));
+        data.AddRows<HandbookData>(R"(handbookId,baseId,args,reward,sortIndex
+            71,1,10_50,101_102_103,1
+            72,2,10_50_100,101_102,2
+            73,9,10_50_100,101_102_103,3
+            74,2,10_50_100,101_102_103,4)");
+        Restart();
+        data.Init(CurrencySystem::Instance());
+        data.Init(handbook);
+    }
+
+    HandbookSystem& handbook = HandbookSystem::Instance();
+};
+
+TEST_F(BrokenHandbooks, UnusableRowsAreLeftOutWithAMessageAndKillsStillCount) {
+    Testing::ExpectedErrors errors;
+    EXPECT_FALSE(handbook.UnlockHandbook(kImp));
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("handbook row 71")));
+    EXPECT_TRUE(handbook.UnlockHandbook(kBrute));
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("handbook row 72")));
+    ASSERT_EQ(handbook.handbookList.size(), 1u);
+    EXPECT_EQ(handbook.handbookList[0]->data->handbookId, 74);
+    handbook.UpdateHandbook(kBrute, 200);
+    EXPECT_EQ(handbook.handbookList[0]->killCount, 100);
+
+    EXPECT_FALSE(handbook.UnlockHandbook(kUnlisted));
+    EXPECT_TRUE(handbook.handbookList.size() == 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "engine/render/camera.h"
 #include "framework/core/tasks/coroutine_model.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
@@ -18,6 +19,7 @@
 #include "ui/progression/devil_info_panel.h"
 #include "ui/showcase/ui3d_characters.h"
 #include "ui/showcase/ui3d_devil_guide_system.h"
+#include "ui/showcase/ui3d_npc_system.h"
 
 namespace Game::UI {
 namespace {
@@ -35,7 +37,8 @@ protected:
         for (const MonsterModel model : {MonsterModel::Zombie, MonsterModel::YoungDeal, MonsterModel::FoodKing}) {
             if (!system().IsUnlockHandbook(model)) system().UnlockHandbook(model);
         }
-        for (const Ptr<Handbook>& entry : system().handbookList) entry->SetState();
+        for (const Ptr<Handbook>& entry : system().handbookList)
+            entry->SetState();
     }
 
     static HandbookSystem& system() { return HandbookSystem::Instance(); }
@@ -91,6 +94,7 @@ TEST_F(HandbookPanels, AReachedRewardShowsItsThresholdUntilClaimedThenTheNextTar
     // The detail does not wait for the model; the model comes and is shown.
     ASSERT_TRUE(Engine::Loop::StepUntil([] { return static_cast<bool>(UI3DDevilGuideSystem::Instance().curDevil); }));
     EXPECT_TRUE(UI3DDevilGuideSystem::Instance().curDevil->Owner().IsActiveInScene());
+    Engine::Loop::Advance(1.5f);
     Testing::UiStage::Screenshot("DevilInfo");
 
     first->OnBtn();
@@ -134,7 +138,8 @@ TEST_F(HandbookPanels, TheRevealShowsEveryEntryUpToTheTimeEvenAfterASlowFrame) {
         EXPECT_EQ(list->devilItems[k]->Owner().IsActive(), expected) << k;
     }
     Engine::Loop::Advance(0.1f * static_cast<float>(n));
-    for (int k = 0; k < n; ++k) EXPECT_TRUE(list->devilItems[k]->Owner().IsActive()) << k;
+    for (int k = 0; k < n; ++k)
+        EXPECT_TRUE(list->devilItems[k]->Owner().IsActive()) << k;
 }
 
 TEST_F(HandbookPanels, TheStageCachesModelsHiddenAndEndsLoadsThatCannotFinish) {
@@ -164,6 +169,53 @@ TEST_F(HandbookPanels, TheStageCachesModelsHiddenAndEndsLoadsThatCannotFinish) {
     EXPECT_FALSE(stage.devilDic.at("Zombie")->Owner().IsActive());
     EXPECT_TRUE(stage.devilDic.at("YoungDeal")->Owner().IsActive());
     EXPECT_EQ(stage.curDevil, stage.devilDic.at("YoungDeal"));
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+using Testing::WaitFor;
+
+class LobbyCharacters : public testing::Test {
+protected:
+    LobbyCharacters() {
+        game_.SkipTutorial();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+    }
+
+    static bool Shown(const Ref<Component>& part) { return part && part->Owner().IsActiveInScene(); }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(LobbyCharacters, TheShopAndTheTasksEachShowTheirCharacterAndOtherScreensHideTheStage) {
+    const UI3DNpcSystem& stage = UI3DNpcSystem::Instance();
+    UIMgr::OpenUI(UIName::Deal, true);
+    WaitFor("Deal");
+    ASSERT_TRUE(Engine::Loop::StepUntil([&stage] { return stage.ui3DMode->IsActive(); }));
+    EXPECT_TRUE(Shown(stage.npcCarl));
+    EXPECT_FALSE(stage.npcLight->Owner().IsActive());
+    Engine::Loop::Advance(0.6f);
+    EXPECT_TRUE(Shown(stage.carCamera));
+    Testing::UiStage::Screenshot("DealMerchant");
+
+    UIMgr::OpenUI(UIName::Task, true, {UISubPage::Weekly});
+    WaitFor("Task");
+    ASSERT_TRUE(Engine::Loop::StepUntil([&stage] { return stage.npcLight->Owner().IsActive(); }));
+    EXPECT_TRUE(Shown(stage.npcLight));
+    EXPECT_FALSE(stage.npcCarl->Owner().IsActive());
+    Engine::Loop::Advance(0.5f);
+    Testing::UiStage::Screenshot("TaskCharacter");
+
+    UIMgr::OpenUI(UIName::DevilGuide, true);
+    WaitFor("DevilGuide");
+    ASSERT_TRUE(Engine::Loop::StepUntil([&stage] { return !stage.ui3DMode->IsActive(); }));
+    EXPECT_TRUE(stage.npcLight->Owner().IsActive());  // the characters keep their visibility
 }
 
 }  // namespace

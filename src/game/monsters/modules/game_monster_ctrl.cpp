@@ -547,8 +547,7 @@ void GameMonsterCtrl::OnBornOver() {
     HandbookSystem& handbook = HandbookSystem::Instance();
     const MonsterModel target = GetTargetMonsterModel();
     if (handbook.IsUnlockHandbook(target)) return;
-    handbook.UnlockHandbook(target);
-    EventCenter::SendEvent(EventType::Battle, EventID::UnlockHandbook, Monster);
+    if (handbook.UnlockHandbook(target)) EventCenter::SendEvent(EventType::Battle, EventID::UnlockHandbook, Monster);
 }
 
 void GameMonsterCtrl::ShowTips() {

@@ -16,16 +16,21 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/enums/screen_names.h"
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
 #include "game/startup/common_system.h"
+#include "game/startup/setting_system.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/tasks/task_conquer.h"
 #include "ui/lobby/tasks/task_info_show.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/showcase/stage_picture.h"
+#include "ui/showcase/ui3d_characters.h"
+#include "ui/showcase/ui3d_npc_system.h"
 
 namespace Game::UI {
 
@@ -38,6 +43,9 @@ TORVEX_TYPE(TaskPrefab, Component, bg, taskImage, selectImage, image1, finishIma
             nomorColor, typeList);
 
 namespace {
+
+/// The picture of the character behind the tasks.
+constexpr char kNpcTexture[] = "TaskPanelView";
 
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
@@ -174,12 +182,16 @@ void TaskPanelView::OnInit(const PanelInfo& info) {
         ShowConquerPage();
     }));
     TaskSystem::Instance().AddOnDoingTaskChangedListener(Bind(this, &TaskPanelView::RefreshDoingTaskList));
+    SettingSystem::Instance().onSetChanged.Add(
+        Bind(this, [](SettingItem item) { StagePicture::OnSquareSetChanged(kNpcTexture, item); }));
 }
 
 void TaskPanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     isShowing_ = true;
-    // PENDING(UI3DNpcSystem): the task NPC draws into taskRawImage, at the size the settings ask for, and idles.
+    RenderTextureMgr::AllocateRenderTexture(kNpcTexture, UI3DNpcSystem::Instance().lightCamera,
+                                            StagePicture::kSquareSide, StagePicture::kSquareSide, 0,
+                                            {Widgets().taskRawImage});
     doingTaskList = TaskSystem::Instance().doingTaskList;
     if (TopMenuPanelView::topMenuPanelView) TopMenuPanelView::topMenuPanelView->HideAllItem();
 
@@ -208,6 +220,7 @@ void TaskPanelView::OnHideComplete(UICloseMode closeMode) {
     curType = kConquerPage;
     ShowSelectBtn();
     StopFinishTask();
+    if (const Ref<UI3DNpc>& npc = UI3DNpcSystem::Instance().npcLight) npc->StopTimeTask();
 }
 
 void TaskPanelView::OnTaskTab(TaskType type) {
