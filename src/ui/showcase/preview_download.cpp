@@ -303,12 +303,14 @@ void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
     if (!isNeeded) {
         isNeedDownLoad = false;
         if (widget_) widget_->HideSelf();
-        return loadMode_();
+        loadMode_();
+        return onCheckAnswer(false);
     }
     resDic[key] = skinDownLoader;
     isNeedDownLoad = true;
     if (widget_) widget_->ShowButton();
     HidePlayerObj();
+    onCheckAnswer(true);
     if (downloads) SimulateDownLoad(skinDownLoader);
 }
 

@@ -125,6 +125,9 @@ public:
     /// Cancels the stage's pending role and hides every role, so that the widget stands alone.
     static void HidePlayerObj();
 
+    /// Runs after each answer of a check made online, with whether the asset must be downloaded, once the widget and
+    /// the asset have followed it.
+    Callback<void(bool)> onCheckAnswer;
     bool isNeedDownLoad = false;
     float downLoadSize = 0;
     float progress = 0;

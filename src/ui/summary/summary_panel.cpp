@@ -19,8 +19,10 @@
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_system.h"
+#include "ui/summary/play_skin.h"
 #include "ui/summary/player_achievement.h"
 #include "ui/summary/player_summary.h"
+#include "ui/summary/skin_fragment.h"
 
 namespace Game::UI {
 namespace {
@@ -55,9 +57,9 @@ void SendClosePop() {
 
 }  // namespace
 
-TORVEX_SCREEN(Summary, playerSummaryBtn, playerSkinBtn, ackievementBtn, dataBtn, skinFragmentBtn, playerUpBtn,
-              playerSummary, playerAchievement, playerDataStatistics, objList, selectImageList, textList, selectColor,
-              normalColor, summarytRaw, skinRaw, dataRaw, ui3DDownLoad, downBtn);
+TORVEX_SCREEN(Summary, playerSummaryBtn, playerSkinBtn, ackievementBtn, dataBtn, skinFragmentBtn, playerUpBtn, playSkin,
+              skinFragment, playerSummary, playerAchievement, playerDataStatistics, objList, selectImageList, textList,
+              selectColor, normalColor, summarytRaw, skinRaw, dataRaw, ui3DDownLoad, downBtn);
 
 void SummaryPanelView::OnInit(const PanelInfo& info) {
     PanelView::OnInit(info);
@@ -83,8 +85,10 @@ void SummaryPanelView::OnInit(const PanelInfo& info) {
         CloseSkillInfo();
         ShowOnlyMoney();
     }));
-    // PENDING(PlaySkin): the fragment page fills itself once it is built.
-    view.skinFragmentBtn->onClick.Add(Bind(this, [this] { OnMissingPage(kFragmentPage); }));
+    view.skinFragmentBtn->onClick.Add(Bind(this, [this] {
+        UI3DShowSystem::Instance().HideAllRolePerty();
+        OnSkinFragmentBtn();
+    }));
     view.playerUpBtn->onClick.Add(Bind(this, &SummaryPanelView::OnPlayerUpBtn));
     view.downBtn->onClick.Add(Bind(this, [this] { lookDownload_->OnDownBtn(); }));
 
@@ -106,10 +110,7 @@ void SummaryPanelView::OnOpen(const Args& args) {
         OnAchievemetnBtn();
         return;
     }
-    // PENDING(PlaySkin): the panel opens on the skin page once it is built.
-    UI3DShowSystem::Instance().HideAllRolePerty();
-    OnSummBtn();
-    ShowOnlyMoney();
+    SkinBtn();
 }
 
 void SummaryPanelView::OnHideComplete(UICloseMode closeMode) {
@@ -149,16 +150,20 @@ void SummaryPanelView::OnSelectBtn(const std::string& name) {
 }
 
 void SummaryPanelView::SkinBtn() {
-    // PENDING(PlaySkin): the skin page shows the skins and garnishers once it is built.
-    OnMissingPage(kSkinPage);
+    OnSelectBtn(kSkinPage);
+    SetTexture();
     Hide(Widgets().ui3DDownLoad);
     CloseSkillInfo();
     ShowOnlyMoney();
+    Widgets().playSkin->SkinShow(this);
 }
 
-void SummaryPanelView::OnMissingPage(const std::string& name) {
-    OnSelectBtn(name);
-    LobbyUI::HasTemplateOrToast(name == kSkinPage ? "PlaySkin" : "SkinFragment");
+void SummaryPanelView::OnSkinFragmentBtn() {
+    OnSelectBtn(kFragmentPage);
+    SendClosePop();
+    Hide(Widgets().ui3DDownLoad);
+    CloseSkillInfo();
+    Widgets().skinFragment->Init();
 }
 
 void SummaryPanelView::OnSummBtn() {

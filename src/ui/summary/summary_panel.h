@@ -30,6 +30,8 @@ namespace Game::UI {
 class PlayerAchievement;
 class PlayerDataStatistics;
 class PlayerSummary;
+class PlaySkin;
+class SkinFragment;
 TORVEX_PLAIN_PANEL(Summary);
 
 struct SummaryPanelViewComponent final : PanelViewComponent {
@@ -42,6 +44,8 @@ struct SummaryPanelViewComponent final : PanelViewComponent {
     Ref<PlayerSummary> playerSummary;
     Ref<PlayerAchievement> playerAchievement;
     Ref<PlayerDataStatistics> playerDataStatistics;
+    Ref<PlaySkin> playSkin;
+    Ref<SkinFragment> skinFragment;
     /// The pages, named as their tabs, with each tab's highlight and label at the same index.
     std::vector<Ref<SceneObject>> objList;
     std::vector<Ref<SceneObject>> selectImageList;
@@ -55,14 +59,14 @@ struct SummaryPanelViewComponent final : PanelViewComponent {
     Ref<Button> downBtn;
 };
 
-/// The player's overview: the character sheet, the achievements and the lifetime statistics, each a page under its
-/// tab, in front of the role on its booth.
+/// The player's overview: the skins, the character sheet, the achievements, the lifetime statistics and the skin
+/// fragments, each a page under its tab, in front of the role on its booth.
 class SummaryPanelView final : public PanelViewOf<SummaryPanelViewComponent> {
 public:
     static inline Ref<SummaryPanelView> summaryPanelView;
 
     void OnInit(const PanelInfo& info) override;
-    /// Any argument opens the achievements.
+    /// Any argument opens the achievements; none, the skins.
     void OnOpen(const Args& args) override;
     void OnHideComplete(UICloseMode closeMode) override;
 
@@ -74,6 +78,7 @@ public:
     void OnSummBtn();
     void OnAchievemetnBtn();
     void OnDataBtn();
+    void OnSkinFragmentBtn();
     void SetTexture();
     void CheckNeedDownLoad();
     void LoadMode();
@@ -87,8 +92,6 @@ public:
 private:
     void OnNetChanged(bool connected);
     void OnSetChanged(SettingItem item);
-    /// The pages of another area that are not in the package yet.
-    void OnMissingPage(const std::string& name);
 
     Ptr<PreviewDownload> lookDownload_;
 };

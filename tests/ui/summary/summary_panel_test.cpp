@@ -36,6 +36,7 @@ protected:
     static void Open() {
         Tap("achievementBtn");
         WaitFor("Summary/playerSummaryBtn");
+        Tap("playerSummaryBtn");
         Loop::Advance(0.5f);
     }
 
