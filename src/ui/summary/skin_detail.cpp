@@ -28,7 +28,6 @@ namespace Game::UI {
 namespace {
 
 using GameObjectEx::Hide;
-using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr float kDescOpenAngle = -45;
