@@ -24,6 +24,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/property_enums.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/data/player/player_skin_data.h"
@@ -42,6 +43,7 @@
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/skin_detail.h"
+#include "ui/summary/skin_stage.h"
 #include "ui/summary/summary_panel.h"
 
 namespace Game::UI {
@@ -52,15 +54,10 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kAllLabel[] = "Download";
-constexpr char kAllDownloadedLog[] = "ui--->>>皮肤界面已经下载了所以的download资源！！";
 constexpr char kAdPosition[] = "skin_ad";
 constexpr std::size_t kGarnisherHighlight = 2;
 constexpr std::size_t kCellsWithoutScroll = 4;
 constexpr float kDownScrollSeconds = 0.5f;
-
-bool IsOwnedFlag(const std::string& flag) {
-    return flag == "1" || flag == "true" || flag == "True";
-}
 
 bool IsBuySkin(const Skin& skin) {
     return skin.skinData->buySkinType == BuySkinType::Buy;
@@ -249,19 +246,20 @@ void PlaySkin::SetPlayerSkinNum() {
     haveSkinText->SetText(std::to_string(countOf(curType)));
 }
 
-void PlaySkin::SetItem(bool isNotAd) {
-    while (skinPrefabList.size() < skins.size()) {
+void PlaySkin::EnsureCells(std::size_t count) {
+    while (skinPrefabList.size() < count) {
         const Ref<SkinPrefab> cell = SkinPrefab::Allocate(skinPrefab);
         cell->SkinPrefabShow(skinTrans);
         skinPrefabList.push_back(cell);
     }
-    for (std::size_t i = 0; i < skinPrefabList.size(); ++i) {
-        if (i >= skins.size()) {
-            Hide(skinPrefabList[i]);
-            continue;
-        }
+    for (std::size_t i = count; i < skinPrefabList.size(); ++i)
+        Hide(skinPrefabList[i]);
+}
+
+void PlaySkin::SetItem(bool isNotAd) {
+    EnsureCells(skins.size());
+    for (std::size_t i = 0; i < skins.size(); ++i)
         skinPrefabList[i]->SkinPrefabInfo(skins[i], true, this, isNotAd);
-    }
 }
 
 void PlaySkin::SetRoleGarnNum() {
@@ -276,18 +274,9 @@ void PlaySkin::SetRoleGarnNum() {
 }
 
 void PlaySkin::SetItem2() {
-    while (skinPrefabList.size() < roleGarnishers.size()) {
-        const Ref<SkinPrefab> cell = SkinPrefab::Allocate(skinPrefab);
-        cell->SkinPrefabShow(skinTrans);
-        skinPrefabList.push_back(cell);
-    }
-    for (std::size_t i = 0; i < skinPrefabList.size(); ++i) {
-        if (i >= roleGarnishers.size()) {
-            Hide(skinPrefabList[i]);
-            continue;
-        }
+    EnsureCells(roleGarnishers.size());
+    for (std::size_t i = 0; i < roleGarnishers.size(); ++i)
         skinPrefabList[i]->InitRoleGarnisher(roleGarnishers[i], false, this);
-    }
 }
 
 void PlaySkin::Refill() {
@@ -410,70 +399,7 @@ void PlaySkin::OnShown() {
 }
 
 void PlaySkin::LoadMode() {
-    if (!roleSkin) return;
-    UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    stage.OnSummaryPanelOpen();
-    const Ptr<SkinData> data = roleSkin->skinData;
-    const PlayerSystem& player = PlayerSystem::Instance();
-    switch (data->type) {
-        case SkinType::Role:
-            stage.LoadRoleMode(data->ID, Bind(this, [] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadBooth(owner.curBooth());
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.LoadWeapon(shown.GetWeaponId());
-                                   shown.SetAll3DModeTrans();
-                                   shown.HidePlayer();
-                                   shown.ShowEffect(UIName::Summary, false);
-                                   shown.OnPlayerChangeOtherWeapon();
-                                   shown.Cur3DPetIsShow(false);
-                               }));
-            break;
-        case SkinType::MeleeWeapon:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [this, data] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   shown.LoadBooth(PlayerSystem::Instance().curBooth());
-                                   shown.OnPlayerChangeMeleeWeapon();
-                                   if (shown.cur3DMeleeWeapon) Hide(shown.cur3DMeleeWeapon);
-                                   shown.LoadMeleeWeapon(data->ID, Bind(this, [] {
-                                                             UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-                                                             loaded.SetAll3DModeTrans();
-                                                             loaded.LoadRankCircle(PlayerSystem::Instance().rank());
-                                                             loaded.Cur3DPetIsShow(false);
-                                                         }));
-                               }));
-            break;
-        case SkinType::Booth:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.SetAll3DModeTrans();
-                                   shown.HidePlayer();
-                                   shown.Cur3DPetIsShow(false);
-                                   shown.ShowEffect(UIName::Summary, false);
-                               }));
-            stage.LoadBooth(data->ID);
-            break;
-        case SkinType::BattleEndAnimation:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [data] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadBooth(owner.curBooth());
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.LoadWeapon(shown.GetWeaponId());
-                                   shown.SetAll3DModeTrans();
-                                   shown.OnPlayerChangeOtherWeapon();
-                                   shown.ShowAnimation(data->skin);
-                                   shown.Cur3DPetIsShow(false);
-                               }));
-            break;
-    }
-    stage.Set3DModeRotation();
+    if (roleSkin) SkinStage::Show(roleSkin->skinData, {});
 }
 
 void PlaySkin::OnDownloaded() {
@@ -717,6 +643,7 @@ void SkinPrefab::SkinPrefabInfo(Ptr<Skin> role, bool isSkinCell, Ref<PlaySkin> s
     ShowIfOrHide(adBtn, isAd && adItem && !owned);
     if (isAd && adItem) {
         adText->SetText(Format("{0}/{1}", AdViews(data.ID), data.adCount));
+        ShowIfOrHide(lockImage, !owned);
         if (!owned && canAd) AdvertOffer::ReportShown(kAdPosition);
     }
     SetPrefab(owned, roleSkin->IsEquiped(), isNotAd);
@@ -729,7 +656,6 @@ void SkinPrefab::SkinPrefabInfo(Ptr<Skin> role, bool isSkinCell, Ref<PlaySkin> s
         tryUseText->color = worn ? tryUseingColor : tryUseColor;
     }
     Owner().SetActive(true);
-    if (isNotAd && isAd && !owned) Show(lockImage);
     if (isNotAd && onTrial) SetSkin();
 }
 
@@ -787,8 +713,9 @@ void SkinPrefab::SetPrefab(bool owned, bool worn, bool isNotAd) {
 
 std::string SkinPrefab::PropertyText(const std::string& change, const std::string& valueKind,
                                      const std::string& value) {
-    const std::string sign = IsOwnedFlag(change) ? "-{0}" : "+{0}";
-    if (IsOwnedFlag(valueKind)) return Format(sign, value);
+    const bool isCut = ToEnum<PropertyChangeType>(change) == PropertyChangeType::Cut;
+    const std::string sign = isCut ? "-{0}" : "+{0}";
+    if (ToEnum<PropertyChangeValueType>(valueKind) == PropertyChangeValueType::Value) return Format(sign, value);
     const float fraction = ToFloat(Value(value));
     return Format(sign, Format("{0}%", fraction * 100));
 }
@@ -838,21 +765,13 @@ void SkinPrefab::OnSelectSkinPrefab() {
 
 void SkinPrefab::SetSkin() {
     if (!roleSkin) return;
-    UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    if (stage.cur3DPlayer) PreviewSingleDownload::HidePlayerObj();
     const SkinData& data = *roleSkin->skinData;
     if (data.type == SkinType::MeleeWeapon) AudioSystem::PlayAudio("us_huanfu");
-    if (data.type == SkinType::BattleEndAnimation) {
-        PlayVoice(data.ID);
-        playSkin->LoadMode();
-        return;
-    }
-    if (ResDownLoader::IsDownloaded(kAllLabel)) {
-        GameLog::Log(kAllDownloadedLog);
-        playSkin->LoadMode();
-        return;
-    }
-    playSkin->SetLoadItem(PreviewDownload::SetKey(data.type, data.ID));
+    if (data.type == SkinType::BattleEndAnimation) PlayVoice(data.ID);
+    const Ref<PlaySkin> page = playSkin;
+    SkinStage::Preview(data, Bind(page, &PlaySkin::LoadMode), [page](const std::string& key) {
+        if (page) page->SetLoadItem(key);
+    });
 }
 
 void SkinPrefab::PlayVoice(int skinId) {

@@ -124,6 +124,8 @@ public:
 private:
     void OnCreated() override;
     void OnSkinTab(SkinType skinType);
+    /// At least that many cells, and those beyond hidden.
+    void EnsureCells(std::size_t count);
     void ShowStage(bool isStage);
     void ApplyDetailButtons();
     void ApplyCheckAnswer(bool isNeeded);

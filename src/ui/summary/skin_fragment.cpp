@@ -29,6 +29,7 @@
 #include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/skin_detail.h"
+#include "ui/summary/skin_stage.h"
 #include "ui/summary/summary_panel.h"
 
 namespace Game::UI {
@@ -38,8 +39,6 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
-constexpr char kAllLabel[] = "Download";
-constexpr char kAllDownloadedLog[] = "ui--->>>皮肤界面已经下载了所以的download资源！！";
 constexpr char kRenderTexture[] = "SkinFragmentPanelView";
 constexpr Color kOpaqueWhite{1, 1, 1, 1};
 
@@ -86,11 +85,9 @@ void SkinFragment::Init() {
 }
 
 void SkinFragment::PreviewSelected() {
-    if (ResDownLoader::IsDownloaded(kAllLabel)) {
-        GameLog::Log(kAllDownloadedLog);
-        return LoadMode();
-    }
-    if (curSkin) SetLoadItem(PreviewDownload::SetKey(curSkin->skinData->type, curSkin->skinData->ID));
+    if (!curSkin) return;
+    SkinStage::Preview(*curSkin->skinData, Bind(this, &SkinFragment::LoadMode),
+                       [this](const std::string& key) { SetLoadItem(key); });
 }
 
 void SkinFragment::OnParentPanelClose() {
@@ -174,70 +171,7 @@ void SkinFragment::SetLoadItem(const std::string& key) {
 }
 
 void SkinFragment::LoadMode() {
-    if (!curSkin) return;
-    UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    stage.OnSummaryPanelOpen();
-    const Ptr<SkinData> data = curSkin->skinData;
-    const PlayerSystem& player = PlayerSystem::Instance();
-    switch (data->type) {
-        case SkinType::Role:
-            stage.LoadRoleMode(data->ID, Bind(this, [] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadBooth(owner.curBooth());
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.LoadWeapon(shown.GetWeaponId());
-                                   shown.SetAll3DModeTrans();
-                                   shown.HidePlayer();
-                                   shown.ShowEffect(UIName::Summary, false);
-                                   shown.OnPlayerChangeOtherWeapon();
-                                   shown.Cur3DPetIsShow(false);
-                               }));
-            break;
-        case SkinType::MeleeWeapon:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [this, data] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   shown.LoadBooth(PlayerSystem::Instance().curBooth());
-                                   shown.OnPlayerChangeMeleeWeapon();
-                                   shown.LoadMeleeWeapon(data->ID, Bind(this, [] {
-                                                             UI3DShowSystem& loaded = UI3DShowSystem::Instance();
-                                                             loaded.SetAll3DModeTrans();
-                                                             loaded.LoadRankCircle(PlayerSystem::Instance().rank());
-                                                             loaded.Cur3DPetIsShow(false);
-                                                         }));
-                               }));
-            break;
-        case SkinType::Booth:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.SetAll3DModeTrans();
-                                   shown.HidePlayer();
-                                   shown.Cur3DPetIsShow(false);
-                                   shown.ShowEffect(UIName::Summary, false);
-                               }));
-            stage.LoadBooth(data->ID);
-            break;
-        case SkinType::BattleEndAnimation:
-            stage.LoadRoleMode(player.curSkin(), Bind(this, [data] {
-                                   UI3DShowSystem& shown = UI3DShowSystem::Instance();
-                                   const PlayerSystem& owner = PlayerSystem::Instance();
-                                   shown.LoadBooth(owner.curBooth());
-                                   shown.LoadMeleeWeapon(owner.curMeleeWeaponSkin());
-                                   shown.LoadRankCircle(owner.rank());
-                                   shown.LoadWeapon(shown.GetWeaponId());
-                                   shown.SetAll3DModeTrans();
-                                   shown.OnPlayerChangeOtherWeapon();
-                                   if (shown.cur3DPlayer) Show(shown.cur3DPlayer);
-                                   shown.ShowAnimation(data->skin);
-                                   shown.Cur3DPetIsShow(false);
-                               }));
-            break;
-    }
-    stage.Set3DModeRotation();
+    if (curSkin) SkinStage::Show(curSkin->skinData, {.hidesMeleeFirst = false, .showsRoleForAnimation = true});
 }
 
 void SkinFragment::OnExChangeBtn() {
@@ -261,6 +195,8 @@ void SkinFragment::OnUnlockBtn() {
                                      [this] {
                                          if (!curSkin) return;
                                          curSkin->ExchangeSkin();
+                                         for (const Ref<SkinFragmentPrefab>& cell : skinPrefabList)
+                                             cell->Unselect();
                                          SetList(curSkinType, true);
                                          LoadFragmentItem();
                                      }))
@@ -356,13 +292,11 @@ void SkinFragmentPrefab::OnBtn() {
 }
 
 void SkinFragmentPrefab::OnFirstShow() {
-    UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    if (stage.cur3DPlayer) PreviewSingleDownload::HidePlayerObj();
-    if (ResDownLoader::IsDownloaded(kAllLabel)) {
-        GameLog::Log(kAllDownloadedLog);
-        return view->LoadMode();
-    }
-    view->SetLoadItem(PreviewDownload::SetKey(skin->skinData->type, skin->skinData->ID));
+    if (!skin) return;
+    const Ref<SkinFragment> page = view;
+    SkinStage::Preview(*skin->skinData, Bind(page, &SkinFragment::LoadMode), [page](const std::string& key) {
+        if (page) page->SetLoadItem(key);
+    });
 }
 
 }  // namespace Game::UI

@@ -4,6 +4,8 @@
 #include "engine/base/random.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_system.h"
@@ -85,6 +87,15 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
     if (!item) throw PlayError("there is no such item");
     BackPackSystem::Instance().TryAddItem(item, given.Integer(1));
+});
+
+// COUNT skin fragments of the fragment item ID, as a skin chest grants them.
+const Command kEarnSkinFragments("earn-skin-fragments ID COUNT", [](const Arguments& given) {
+    const Ptr<SkinFragmentData> kind = DataSystem::GetConfigTable<SkinFragmentData>()->Where(
+        [&given](const SkinFragmentData& row) { return row.fragmentID == given.Integer(0); });
+    if (!kind) throw PlayError("there is no such fragment");
+    for (int i = 0; i < given.Integer(1); ++i)
+        PlayerSystem::Instance().OnGetSkinFragment(kind->fragmentID);
 });
 
 // From here on the game draws as a run started with `--seed N` would, so that what a journey is given and rolls next
