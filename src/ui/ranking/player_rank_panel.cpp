@@ -442,7 +442,7 @@ void PlayerRankPanelView::OnRoleLoaded(int request, RankListPlayerInfo player) {
             player.meleeWeaponSkin, Bind(this, [this, request, player] {
                 if (request != preview_) return;
                 UI3DShowSystem_Rank::Instance().LoadRankCircle(
-                    static_cast<RoleRank>(player.roleRank),
+                    RankOf(player.roleRank),
                     Bind(this, [this, request, player] { OnRankCircleLoaded(request, player.petSkin); }));
             }));
     };

@@ -28,6 +28,11 @@ std::vector<Ptr<IItemInfo>> DecodeEquipment(const std::string& equipment) {
     return items;
 }
 
+RoleRank RankOf(int roleRank) {
+    const bool isKnown = roleRank >= 0 && roleRank <= static_cast<int>(RoleRank::PrusGod);
+    return isKnown ? static_cast<RoleRank>(roleRank) : RoleRank::Soldier;
+}
+
 int ShownWeaponId(const std::vector<Ptr<IItemInfo>>& items) {
     std::vector<Ptr<IItemInfo>> weapons;
     for (const Ptr<IItemInfo>& item : items)

@@ -11,14 +11,17 @@
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
 #include "framework/core/scene/game_object_ex.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
+#include "game/items/item_info.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/ranking/person_rank.h"
+#include "ui/ranking/player_rank_card.h"
 #include "ui/ranking/rank_pictures.h"
 #include "ui/ranking/rank_rewards.h"
 #include "ui/ranking/team_rank.h"
@@ -179,6 +182,52 @@ TEST_F(RankPanel, PersonRewardsKeepTheirTierWhenATierPaysNothing) {
     rewards.Init(KeyType::Score_Person_Class);
     EXPECT_EQ(rewards.rankRewardPrefabs[3]->rankText->GetText(), "4-10");
     EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[4]));
+}
+
+constexpr int kGreenRifle = 31101201;
+
+Ref<PopPlayerRankInfo> OpenCard(const RankListPlayerInfo& player) {
+    const Ref<PopPanel> pop =
+        UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(player)}), PopType::Now);
+    Engine::Loop::Advance(0.5f);
+    return pop.As<PopPlayerRankInfo>();
+}
+
+TEST_F(RankPanel, TheCardRebuildsTheEquipmentAndSkipsWhatItCannotShow) {
+    RankListPlayerInfo player;
+    player.playerNick = "<b>Bold</b>";
+    // Two rifles and no pistol: the first rifle takes the slot; an unknown id is passed over.
+    player.equipWeapons = std::to_string(kGreenRifle) + "_2001_2002|" + std::to_string(kGreenRifle + 100) + "|999";
+    player.rankType = 9;
+    player.roleRank = -3;
+    const Ref<PopPlayerRankInfo> card = OpenCard(player);
+    ASSERT_TRUE(card);
+    Testing::UiStage::Screenshot("PopPlayerRankInfo_equipment");
+    const PlayerRank_PlayerWeaponInfo& page = *card->weaponInfo;
+    ASSERT_EQ(page.weaponInfos.size(), 2u);
+    EXPECT_EQ(page.equipDic.size(), 2u);
+    const auto slot = [&page](const std::string& sub) {
+        for (const Ref<PlayerRankEquipItem>& each : page.equipItems)
+            if (each->sub == sub) return each;
+        return Ref<PlayerRankEquipItem>();
+    };
+    ASSERT_TRUE(slot("Rifle")->itemInfo);
+    EXPECT_EQ(slot("Rifle")->itemInfo->id, kGreenRifle);
+    EXPECT_FALSE(slot("Pistol")->itemInfo);
+
+    slot("Rifle")->OnBtn();
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PopPlayerRankInfo_weapon");
+    EXPECT_TRUE(Shown(card->pWeapoinInfo));
+    EXPECT_TRUE(Shown(card->pWeapoinInfo->entrieName[1]));
+    EXPECT_FALSE(Shown(card->pWeapoinInfo->entrieName[2]));
+
+    // A rank-up type and a rank that name nothing leave their texts as they were; no statistics leave them blank.
+    card->rankInfo->SetInfo(&player);
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PopPlayerRankInfo_info");
+    EXPECT_EQ(card->rankInfo->gameTime->GetText(), "");
+    EXPECT_EQ(card->rankInfo->nameText->GetText(), "<b>Bold</b>");
 }
 
 }  // namespace
