@@ -22,7 +22,10 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
+#include "game/data/config/task_data.h"
 #include "game/data/player/player_level_data.h"
+#include "game/engagement/task.h"
+#include "game/engagement/task_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/chapter_system.h"
@@ -38,8 +41,8 @@
 
 namespace Game::UI {
 
-TORVEX_TYPE(ExtensionPrefab, Component, nameText, require, args, countText, expText, doingText, getBtn, doneIcon,
-            unReceiveIcon, conquerBtn, refreshBtn, refreshIcon);
+TORVEX_TYPE(ExtensionPrefab, Component, nameText, require, args, countText, expText, itemPrefabs, doingText, getBtn,
+            doneIcon, unReceiveIcon, conquerBtn, refreshBtn, refreshIcon, colorwhite, colorGrey, colorNoReward);
 TORVEX_TYPE(BattleLevel_Conquer, Component, mode, colorList, iconColors, testPrefabList, layoutGroup, dropItemTrans,
             playBtn, conquerBtn, chapterText, vigorText, levelDesc, maybeDropText, curHardModeText, curHardMode2,
             nextTitle, conquerSlider, sliderText, curCountText, needCountText, topIcon, downObj, unlockText, costObj,
@@ -58,6 +61,17 @@ constexpr float kDescRise = 160;
 /// The screen's height over its width at which the rows keep their own spacing.
 constexpr float kWideRatio = 0.5625f;
 constexpr float kRowSpacing = -25;
+/// A claimed row offers a swap while fewer of the difficulty's tasks are in progress.
+constexpr int kSwapBelowDoing = 3;
+constexpr float kRefreshIconTime = 1;
+
+bool IsChapterConquerTask(const Task& task, int chapterId) {
+    return task.data() && task.data()->type == TaskType::Extension && task.data()->chapterId == chapterId;
+}
+
+bool IsOfDifficulty(const Task& task, HardMode mode) {
+    return static_cast<int>(task.data()->taskHard) == static_cast<int>(mode);
+}
 
 const std::string& At(const std::vector<std::string>& list, size_t index) {
     static const std::string none;
@@ -98,6 +112,7 @@ void BattleLevel_Conquer::OnCreated() {
     }));
     ChapterSystem::Instance().onTotalConquerCountChanged.Add(
         Bind(this, &BattleLevel_Conquer::TotalConquerCountChanged));
+    TaskSystem::Instance().AddOnDoingTaskChangedListener(Bind(this, &BattleLevel_Conquer::RefreshDoingTaskList));
 }
 
 void BattleLevel_Conquer::Init(Ref<LevelChosePanelView> panelView) {
@@ -247,12 +262,38 @@ void BattleLevel_Conquer::OpenPop(int curCount, int changed, int needCountArg, c
     isShowPop = false;
 }
 
-void BattleLevel_Conquer::RefreshDoingTaskList() {
-    // PENDING(ExtensionPrefab): the conquer tasks in progress fill the rows once the row can show a task.
-    for (const Ref<ExtensionPrefab>& row : testPrefabList) {
-        Hide(row);
+void BattleLevel_Conquer::SetCurTcaskDataList() {
+    showTaskList.clear();
+    notDoneTaskList.clear();
+    std::vector<Ptr<Task>> claimed;
+    for (const Ptr<Task>& task : TaskSystem::Instance().doingTaskList) {
+        if (!task || !IsChapterConquerTask(*task, curChapterId)) continue;
+        if (task->isDone() && !task->isReward()) {
+            showTaskList.push_back(task);
+        } else if (IsOfDifficulty(*task, hellLandMode)) {
+            (task->isDone() ? claimed : notDoneTaskList).push_back(task);
+        }
     }
-    Show(unlockText);
+    showTaskList.insert(showTaskList.end(), notDoneTaskList.begin(), notDoneTaskList.end());
+    showTaskList.insert(showTaskList.end(), claimed.begin(), claimed.end());
+    ShowIfOrHide(unlockText, showTaskList.empty());
+}
+
+void BattleLevel_Conquer::InitPrefab() {
+    for (size_t i = 0; i < testPrefabList.size(); ++i) {
+        const Ref<ExtensionPrefab>& row = testPrefabList[i];
+        if (i >= showTaskList.size()) {
+            Hide(row);
+            continue;
+        }
+        Show(row);
+        row->Init(showTaskList[i], hellLandMode, this, static_cast<int>(notDoneTaskList.size()), curChapterId);
+    }
+}
+
+void BattleLevel_Conquer::RefreshDoingTaskList() {
+    SetCurTcaskDataList();
+    InitPrefab();
 }
 
 void BattleLevel_Conquer::TotalConquerCountChanged(int, int curCount, int changedCount) {
@@ -314,6 +355,108 @@ void BattleLevel_Conquer::OnParentPanelClose() {
     Hide(expDic);
     taskMsg.clear();
     isSubOpen = false;
+}
+
+}  // namespace Game::UI
+
+namespace Game::UI {
+
+void ExtensionPrefab::OnCreated() {
+    getBtn->onClick.Add(Bind(this, &ExtensionPrefab::OnGetBtn));
+    refreshBtn->onClick.Add(Bind(this, &ExtensionPrefab::Rerfresh));
+    conquerBtn->onClick.Add(Bind(this, [this] {
+        if (battleLevel_Conquer) battleLevel_Conquer->SetDicTrans(Vector2(conquerBtn->Owner().Position()), false);
+    }));
+}
+
+void ExtensionPrefab::Init(const Ptr<Task>& shown, HardMode mode, Ref<BattleLevel_Conquer> list, int doing,
+                           int chapter) {
+    task = shown;
+    hardMode = mode;
+    battleLevel_Conquer = list;
+    doingCount = doing;
+    curChapter = chapter;
+    SetInfo();
+    RewardItemRefresh();
+    SetTaskItemState();
+}
+
+void ExtensionPrefab::SetInfo() {
+    const TaskData& data = *task->data();
+    nameText->SetText(ToLocalizationText(data.name));
+    countText->SetText(std::to_string(data.conquerCount));
+    const Ptr<Reward> reward = task->reward() ? task->reward()->reward() : nullptr;
+    const int exp = reward && reward->expReward ? reward->expReward->exp : 0;
+    expText->SetText(std::to_string(exp));
+    const PlayerSystem& player = PlayerSystem::Instance();
+    ShowIfOrHide(expText, player.playerData()->curLevel != player.GetOpenMaxLevel());
+    const std::vector<std::string> progress = Split(task->taskAsk(), '/');
+    const bool hasProgress = progress.size() >= 2;
+    if (hasProgress) args->SetText(Format("{0}/{1}", progress[0], progress[1]));
+    ShowIfOrHide(args, hasProgress);
+    ShowIfOrHide(countText, hasProgress);
+    require->SetText(ToLocalizationText(data.require));
+}
+
+void ExtensionPrefab::RewardItemRefresh() {
+    const Ptr<Reward> reward = task->reward() ? task->reward()->reward() : nullptr;
+    if (!reward) return itemPrefabs->Clear();
+    itemPrefabs->Show(reward->GetAllItemShow(), Hint::PopNone);
+}
+
+void ExtensionPrefab::SetTaskItemState() {
+    if (!task->isDone()) return SetItemWhite();
+    Hide(doingText);
+    if (task->isReward()) return SetItemGrey();
+    ItemNoReward();
+}
+
+void ExtensionPrefab::TintTexts(Color color) {
+    for (const Ref<Text>& text : {require, args, countText, expText})
+        text->color = color;
+}
+
+void ExtensionPrefab::SetItemWhite() {
+    TintTexts(colorwhite);
+    for (const Ref<SceneObject>& shown :
+         {doneIcon, Ref<SceneObject>(&getBtn->Owner()), unReceiveIcon, Ref<SceneObject>(&refreshBtn->Owner())})
+        Hide(shown);
+    Show(doingText);
+}
+
+void ExtensionPrefab::ItemNoReward() {
+    Show(&getBtn->Owner());
+    Show(unReceiveIcon);
+    Hide(&refreshBtn->Owner());
+    Hide(doneIcon);
+    TintTexts(colorwhite);
+    require->color = colorNoReward;
+}
+
+void ExtensionPrefab::SetItemGrey() {
+    TintTexts(colorGrey);
+    Show(doneIcon);
+    ShowIfOrHide(&refreshBtn->Owner(), doingCount < kSwapBelowDoing);
+    Hide(unReceiveIcon);
+    Hide(&getBtn->Owner());
+}
+
+void ExtensionPrefab::OnGetBtn() {
+    if (!task || !task->isDone() || task->isReward()) return;
+    const Ptr<Reward> reward = task->reward() ? task->reward()->reward() : nullptr;
+    if (reward) LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}), PopType::Now);
+    task->GetReward();
+}
+
+void ExtensionPrefab::Rerfresh() {
+    if (!task) return;
+    if (!TaskSystem::Instance().CanResetTask(hardMode, curChapter)) {
+        return LobbyUI::Toast("extips40");
+    }
+    task->Reset();
+    Show(refreshIcon);
+    LobbyUI::Toast("uits18", NotifySubType::Blue);
+    refreshIconTT_.Start(kRefreshIconTime, Bind(this, [this] { Hide(refreshIcon); }));
 }
 
 }  // namespace Game::UI

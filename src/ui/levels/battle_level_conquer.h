@@ -22,20 +22,34 @@ namespace Game {
 struct ChapterData;
 class LevelInfoInBattle;
 struct PlayerChapterData;
+class Task;
 }  // namespace Game
 
 namespace Game::UI {
 
 class RewardList;
 
-/// A conquer task's row. The rows stay hidden while the task system holds no conquer task.
+class BattleLevel_Conquer;
+
+/// A conquer task's row: its name, requirement, progress, points and reward, and a claim or a swap for another.
 class ExtensionPrefab final : public Component {
 public:
+    void Init(const Ptr<Task>& task, HardMode hardMode, Ref<BattleLevel_Conquer> list, int doingCount, int curChapter);
+    void SetInfo();
+    void RewardItemRefresh();
+    void SetTaskItemState();
+    void SetItemWhite();
+    void ItemNoReward();
+    void SetItemGrey();
+    void OnGetBtn();
+    void Rerfresh();
+
     Ref<Text> nameText;
     Ref<Text> require;
     Ref<Text> args;
     Ref<Text> countText;
     Ref<Text> expText;
+    Ref<RewardList> itemPrefabs;
     Ref<SceneObject> doingText;
     Ref<Button> getBtn;
     Ref<SceneObject> doneIcon;
@@ -43,6 +57,25 @@ public:
     Ref<Button> conquerBtn;
     Ref<Button> refreshBtn;
     Ref<SceneObject> refreshIcon;
+    Color colorwhite;
+    Color colorGrey;
+    Color colorNoReward;
+
+    Ptr<Task> task;
+    HardMode hardMode = HardMode::Easy;
+    /// The open difficulty's tasks in progress.
+    int doingCount = 0;
+    Ref<BattleLevel_Conquer> battleLevel_Conquer;
+    int curChapter = 0;
+
+protected:
+    void OnCreated() override;
+
+private:
+    /// The requirement, progress, points and experience take one colour.
+    void TintTexts(Color color);
+
+    TimerSlot refreshIconTT_;
 };
 
 /// The conquer list of the highest chapter: its points on a bar towards the next difficulty, the difficulty open now
@@ -55,7 +88,11 @@ public:
     void SetTitleText(int count, int changeCount);
     void SetDropItem();
     void OpenPop(int curCount, int changeCount, int needCount, const std::string& showString, HardMode hardMode);
-    /// Builds the task rows; none while the task system holds no conquer task.
+    /// The chapter's conquer tasks to show: claimable ones of any difficulty, then the open difficulty's in progress,
+    /// then its claimed ones.
+    void SetCurTcaskDataList();
+    void InitPrefab();
+    /// Both; the task system calls it when its tasks in progress change.
     void RefreshDoingTaskList();
     void TotalConquerCountChanged(int chapter, int curCount, int changedCount);
     void OnPlayBtn();
@@ -86,6 +123,8 @@ public:
     bool isSubOpen = false;
     bool isShowPop = false;
     std::vector<std::string> taskMsg;
+    std::vector<Ptr<Task>> showTaskList;
+    std::vector<Ptr<Task>> notDoneTaskList;
     std::string easy;
     std::string normal;
     std::string hard;

@@ -2,14 +2,19 @@
 
 #include <set>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
+#include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_level_data.h"
+#include "game/engagement/task.h"
+#include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/chapter_system.h"
 #include "game/progression/level_system.h"
@@ -139,6 +144,55 @@ TEST_F(ConquerList, AChapterWithoutALevelOfTheOpenDifficultyShowsNoCostAndRefuse
     EXPECT_EQ(VigorSystem::Instance().playerVigorData->curVigor, 20);
     EXPECT_FALSE(IsVisible("PopBuyVigorShow"));
     EXPECT_TRUE(IsVisible("LevelChose"));
+}
+
+/// A conquer task of the packaged rows, of that chapter and difficulty, made in the given state.
+Ptr<Task> ConquerTask(int chapter, TaskHard hard, bool isDone, bool isReward) {
+    for (const Ptr<TaskData>& row : TaskSystem::Instance().taskDatas) {
+        if (row->type == TaskType::Extension && row->chapterId == chapter && row->taskHard == hard) {
+            return Task::CreateTask(row->ID, std::nullopt, isDone, isReward, 0, {});
+        }
+    }
+    throw std::runtime_error("the package has no such conquer task");
+}
+
+TEST_F(ConquerList, TheChaptersConquerTasksShowClaimableOnesFirstThenTheOpenDifficultysAndTheRowsFollowTheirState) {
+    SetPoints(0);
+    LevelSystem::Instance().UnLockLevel(kOpensEasy, 1);
+    const Ptr<Task> claimable = ConquerTask(1, TaskHard::Normal, true, false);
+    const Ptr<Task> doing = ConquerTask(1, TaskHard::Easy, false, false);
+    const Ptr<Task> claimed = ConquerTask(1, TaskHard::Easy, true, true);
+    const Ptr<Task> otherChapter = ConquerTask(2, TaskHard::Easy, false, false);
+    TaskSystem::Instance().doingTaskList = {doing, otherChapter, claimed, claimable};
+    Open();
+
+    ASSERT_TRUE(claimable && doing && claimed);
+    const auto& rows = Testing::VisibleObject("conquer").GetComponent<BattleLevel_Conquer>()->testPrefabList;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->task, claimable) << "a claimable task of any difficulty comes first";
+    EXPECT_EQ(rows[1]->task, doing);
+    EXPECT_EQ(rows[2]->task, claimed);
+    EXPECT_FALSE(IsVisible("conquer/unlockText"));
+    const auto shows = [](const Ref<SceneObject>& widget) { return widget->IsActiveInScene(); };
+    const auto button = [](const Ref<Button>& widget) { return Ref<SceneObject>(&widget->Owner()); };
+    EXPECT_TRUE(shows(button(rows[0]->getBtn)) && shows(rows[0]->unReceiveIcon));
+    EXPECT_TRUE(shows(rows[1]->doingText) && !shows(button(rows[1]->getBtn)) && !shows(button(rows[1]->refreshBtn)));
+    EXPECT_TRUE(shows(rows[2]->doneIcon) && !shows(button(rows[2]->getBtn)));
+    EXPECT_TRUE(shows(button(rows[2]->refreshBtn)))
+        << "one task of the open difficulty is in progress, fewer than three";
+    Testing::UiStage::Screenshot("conquer-list-tasks");
+
+    Tap("conquer/getBtn");
+    WaitFor("PopGetItems");
+    EXPECT_TRUE(claimable->isReward()) << "the claim is booked";
+
+    TaskSystem::Instance().doingTaskList = {otherChapter};
+    UIMgr::CloseUI(UIName::LevelChose);
+    Loop::Advance(1);
+    Open();
+    for (const Ref<ExtensionPrefab>& row : rows)
+        EXPECT_FALSE(row->Owner().IsActive());
+    EXPECT_TRUE(IsVisible("conquer/unlockText")) << "no conquer task of the chapter";
 }
 
 }  // namespace
