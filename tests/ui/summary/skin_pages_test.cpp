@@ -1,0 +1,216 @@
+#include <string>
+#include <vector>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
+#include "game/data/enums/screen_names.h"
+#include "game/data/player/player_skin_data.h"
+#include "game/progression/level_system.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_garnisher.h"
+#include "game/progression/role/skin.h"
+#include "game/shop/ad_system.h"
+#include "support/player.h"
+#include "ui/lobby/returning_player.h"
+#include "ui/popups/pop_skin_fragment_exchange.h"
+#include "ui/summary/play_skin.h"
+#include "ui/summary/skin_fragment.h"
+#include "ui/summary/summary_panel.h"
+
+// The skin and fragment pages of the summary panel in the packed game: the advert, enhance and selection rules, the
+// fragment cells, and the conversion pop-up.
+
+namespace Game::UI {
+namespace {
+
+using Testing::IsVisible;
+using Testing::Tap;
+using Testing::WaitFor;
+
+constexpr int kAdvertSkin = 102;  // AD, five views
+constexpr int kBuySkin = 105;     // bought for soul fragments
+constexpr int kRedSkin = 104;     // sixty fragments
+constexpr int kRedGeneralFragment = 9503;
+
+class SkinPages : public Testing::ReturningPlayer {
+protected:
+    SkinPages() {
+        LevelSystem& levels = LevelSystem::Instance();
+        levels.UnLockLevel(kOpeningLevel, 1);
+        levels.PassLevel(BattleMode::BattleMode_Main, kOpeningLevel, 1);
+        Tap("achievementBtn");
+        WaitFor("Summary/playerSkin");
+        Engine::Loop::Advance(0.5f);
+    }
+
+    static constexpr int kOpeningLevel = 110102;
+
+    static SummaryPanelViewComponent& Widgets() { return SummaryPanelView::summaryPanelView->Widgets(); }
+    static PlaySkin& Page() { return *Widgets().playSkin; }
+    static SkinFragment& Fragments() { return *Widgets().skinFragment; }
+
+    static Ref<SkinPrefab> CellOf(int id) {
+        for (const Ref<SkinPrefab>& cell : Page().GetSkinPrefabList()) {
+            if (cell->roleSkin && cell->roleSkin->skinData->ID == id && cell->Owner().IsActive()) return cell;
+        }
+        return nullptr;
+    }
+
+    static bool Shown(const Ref<SceneObject>& object) { return object && object->IsActiveInScene(); }
+    template <class T>
+    static bool Shown(const Ref<T>& component) {
+        return component && component->Owner().IsActiveInScene();
+    }
+
+    static void GiveGeneralRed(int count) {
+        for (int i = 0; i < count; ++i)
+            PlayerSystem::Instance().OnGetSkinFragment(kRedGeneralFragment);
+    }
+};
+
+TEST_F(SkinPages, OnlyAnAdvertSkinNotOwnedOffersAdvertsAndItsFifthViewGrantsItUnworn) {
+    ASSERT_TRUE(Shown(CellOf(kAdvertSkin)->adBtn));
+    EXPECT_FALSE(Shown(CellOf(kBuySkin)->adBtn)) << "a purchase skin has no advert button";
+
+    // A view counted for a purchase skin grants nothing.
+    const Ptr<ADItem> placement = ADSystem::Instance().GetItemBuyType(ADType::AD_GetSkin);
+    ASSERT_TRUE(placement);
+    Page().GetSkin(Skin::GetSkin(kBuySkin), placement);
+    EXPECT_FALSE(Skin::GetSkin(kBuySkin)->IsUnlock());
+
+    Page().SetSkin(Skin::GetSkin(kAdvertSkin));
+    EXPECT_TRUE(Shown(Page().adBtn));
+    for (int view = 0; view < 4; ++view)
+        Page().GetSkin(Skin::GetSkin(kAdvertSkin), placement);
+    EXPECT_EQ(CellOf(kAdvertSkin)->adText->GetText(), "4/5");
+    EXPECT_FALSE(Skin::GetSkin(kAdvertSkin)->IsUnlock());
+
+    Page().GetSkin(Skin::GetSkin(kAdvertSkin), placement);
+    const Ptr<Skin> granted = Skin::GetSkin(kAdvertSkin);
+    EXPECT_TRUE(granted->IsUnlock());
+    EXPECT_FALSE(granted->IsEquiped());
+    EXPECT_FALSE(Shown(Page().adBtn));
+    EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->adBtn));
+    EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->lockImage));
+}
+
+TEST_F(SkinPages, TheEnhanceButtonReturnsOnTheSkinTabsAfterTheDecorationTab) {
+    ASSERT_TRUE(Page().roleSkin && Page().roleSkin->IsUnlock());
+    EXPECT_TRUE(Shown(Page().enhanceBtn));
+    Tap("roleGarnisherBtn");
+    EXPECT_FALSE(Shown(Page().enhanceBtn));
+    Tap("skinBtn");
+    EXPECT_TRUE(Shown(Page().enhanceBtn)) << "the worn role skin is owned";
+    Tap("boothBtn");
+    EXPECT_FALSE(Shown(Page().enhanceBtn)) << "booths are not enhanced";
+}
+
+TEST_F(SkinPages, WithNoDecorationWornTheTabSelectsTheFirst) {
+    for (const auto& [type, garnisher] : RoleGarnisher::roleGarnisherDic()) {
+        if (garnisher->playerRoleGarnisherData) garnisher->playerRoleGarnisherData->isEquipment = false;
+    }
+    Tap("roleGarnisherBtn");
+    Engine::Loop::Advance(0.2f);
+    ASSERT_TRUE(Page().roleGarnisher);
+    EXPECT_EQ(Page().roleGarnisher, RoleGarnisher::roleGarnisherDic().begin()->second);
+    EXPECT_TRUE(Page().GetSkinPrefabList().front()->isSelect);
+}
+
+TEST(SkinBadges, ReadTheChangeAndTheValueKind) {
+    struct Case {
+        const char* change;
+        const char* kind;
+        const char* value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"0", "0", "0.05", "+5%"}, Case{"1", "1", "100", "-100"},
+                          Case{"Add", "Value", "150", "+150"}, Case{"Cut", "Percent", "0.25", "-25%"}}) {
+        EXPECT_EQ(SkinPrefab::PropertyText(c.change, c.kind, c.value), c.shown) << c.change << " " << c.kind;
+    }
+}
+
+TEST_F(SkinPages, AFragmentCellShowsItsShareAndTheButtonsFollowIt) {
+    Tap("skinFragmentBtn");
+    Engine::Loop::Advance(0.5f);
+    const Ptr<Skin> red = Skin::GetSkin(kRedSkin);
+    GiveGeneralRed(60);
+    red->ExchangeFragment(24);
+    Fragments().SetSkin(red);
+    Fragments().LoadFragmentItem();
+    Ref<SkinFragmentPrefab> cell;
+    for (const Ref<SkinFragmentPrefab>& each : Fragments().GetSkinPrefabList()) {
+        if (each->skin == red) cell = each;
+    }
+    ASSERT_TRUE(cell);
+    EXPECT_FLOAT_EQ(cell->progress->fillAmount, 0.4f);
+    EXPECT_TRUE(Shown(Fragments().exchangeBtn));
+    EXPECT_FALSE(Shown(Fragments().unlockBtn));
+    EXPECT_FALSE(Shown(cell->notGetImage));
+
+    red->ExchangeFragment(36);
+    Fragments().SetSkin(red);
+    Fragments().LoadFragmentItem();
+    EXPECT_EQ(cell->haveText->GetText(), "60");
+    EXPECT_TRUE(Shown(cell->notGetImage));
+    EXPECT_EQ(cell->bg1->color, cell->yellow1);
+    EXPECT_FALSE(Shown(Fragments().exchangeBtn));
+    EXPECT_TRUE(Shown(Fragments().unlockBtn));
+
+    // Made, the skin is owned; the list selects its first skin again.
+    red->ExchangeSkin();
+    Fragments().SetList(SkinType::Role, true);
+    Fragments().LoadFragmentItem();
+    EXPECT_TRUE(red->IsUnlock());
+    EXPECT_FALSE(red->IsEquiped());
+    EXPECT_EQ(Fragments().curSkin, Fragments().skins.front());
+    EXPECT_TRUE(Shown(cell->getText));
+    EXPECT_FLOAT_EQ(cell->progress->fillAmount, 1);
+}
+
+class ExchangePopUp : public SkinPages {
+protected:
+    Ref<PopSkinFragmentExchange> Open(const Ptr<Skin>& skin, int general) {
+        return UIMgr::Pop(
+                   PopPanel::Create(PopName::PopSkinFragmentExchange, {skin, skin->GetHaveFragmentCount(), general})
+                       .AddListener(Unowned([this] { ++confirmed_; })),
+                   PopType::Now)
+            .As<PopSkinFragmentExchange>();
+    }
+
+    int confirmed_ = 0;
+};
+
+TEST_F(ExchangePopUp, TheCountStaysWithinTheGeneralFragmentsAndTheNeed) {
+    const Ptr<Skin> red = Skin::GetSkin(kRedSkin);
+    const Ref<PopSkinFragmentExchange> none = Open(red, 0);
+    ASSERT_TRUE(none);
+    const std::string remaining = none->remainCountText->GetText();
+    none->OnBtn(-10);
+    EXPECT_EQ(none->changeCount, 0);
+    EXPECT_EQ(none->remainCountText->GetText(), remaining) << "a step below zero redraws nothing";
+    none->OnBtn(10);
+    EXPECT_EQ(none->changeCount, 0);
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_EQ(Testing::TextsOf("SystemNotifyTop/msgText").front(), "Not enough general fragments");
+    none->OnYesBtn();
+    EXPECT_EQ(confirmed_, 1) << "a confirmation of nothing still closes and calls back";
+    EXPECT_EQ(red->GetHaveFragmentCount(), 0);
+    Engine::Loop::Advance(0.5f);
+
+    // Ten general fragments and a need of six: the count stops at six.
+    auto data = New<SkinData>(*red->skinData);
+    data->needSkinFragmentCount = 6;
+    const Ref<PopSkinFragmentExchange> some = Open(New<Skin>(data), 10);
+    for (int step = 0; step < 8; ++step)
+        some->OnBtn(1);
+    EXPECT_EQ(some->changeCount, 6);
+    EXPECT_EQ(some->remainCountText->GetText(), "General fragments left: 4");
+}
+
+}  // namespace
+}  // namespace Game::UI
