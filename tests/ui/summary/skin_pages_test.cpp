@@ -28,7 +28,6 @@
 namespace Game::UI {
 namespace {
 
-using Testing::IsVisible;
 using Testing::Tap;
 using Testing::WaitFor;
 
