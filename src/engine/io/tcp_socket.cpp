@@ -1,0 +1,81 @@
+#include "engine/io/tcp_socket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/io/files.h"
+
+namespace Engine {
+
+namespace {
+
+[[noreturn]] void ThrowSystemError(std::string_view what) {
+    throw IoError(std::string(what) + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+bool TcpSocket::IsAddress(std::string_view ip) {
+    in_addr address{};
+    return inet_pton(AF_INET, std::string(ip).c_str(), &address) == 1;
+}
+
+TcpSocket::~TcpSocket() {
+    Close();
+}
+
+void TcpSocket::Connect(std::string_view ip, int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const std::string text(ip);
+    if (port < 0 || port > 65535 || inet_pton(AF_INET, text.c_str(), &address.sin_addr) != 1) {
+        throw IoError("not a numeric IPv4 address and port: " + text + ":" + std::to_string(port));
+    }
+    Close();
+    const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (handle < 0) ThrowSystemError("socket");
+    handle_ = handle;
+    if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ThrowSystemError("connect to " + text + ":" + std::to_string(port));
+    }
+    connected_ = true;
+}
+
+void TcpSocket::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(handle_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0) ThrowSystemError("send");
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+std::string TcpSocket::Receive(std::size_t capacity) {
+    std::string bytes(capacity, '\0');
+    for (;;) {
+        const ssize_t received = recv(handle_, bytes.data(), capacity, 0);
+        if (received < 0 && errno == EINTR) continue;
+        if (received < 0) ThrowSystemError("receive");
+        bytes.resize(static_cast<std::size_t>(received));
+        return bytes;
+    }
+}
+
+void TcpSocket::Shutdown() {
+    if (const int handle = handle_; handle >= 0) shutdown(handle, SHUT_RDWR);
+}
+
+void TcpSocket::Close() {
+    const int handle = handle_.exchange(-1);
+    if (handle < 0) return;
+    close(handle);
+    connected_ = false;
+}
+
+}  // namespace Engine

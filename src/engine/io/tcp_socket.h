@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// A blocking IPv4 stream connection, for worker threads. Failures throw IoError (files.h) with the system's reason.
+class TcpSocket {
+public:
+    TcpSocket() = default;
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+    ~TcpSocket();
+
+    /// A numeric IPv4 address such as "127.0.0.1".
+    static bool IsAddress(std::string_view ip);
+
+    /// The address must be numeric ("127.0.0.1"): there is no name lookup, and any other text throws.
+    void Connect(std::string_view ip, int port);
+    bool IsConnected() const { return connected_; }
+
+    /// Sends every byte, or throws.
+    void Send(std::string_view bytes);
+    /// Waits for at most `capacity` bytes. An empty result means the peer has closed the connection, or that
+    /// `Shutdown` was called.
+    std::string Receive(std::size_t capacity);
+
+    /// Ends both directions, which wakes a thread waiting in `Receive`. Safe from any thread, and more than once.
+    void Shutdown();
+    void Close();
+
+private:
+    std::atomic<int> handle_ = -1;
+    std::atomic<bool> connected_ = false;
+};
+
+}  // namespace Engine
