@@ -345,8 +345,6 @@ void MainPanelView::OnActivityRequest(bool ok) {
 void MainPanelView::TryPopOpenActivity() {
     const Ptr<ActivityBase> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
     if (!activity || activity->status != ActivityStatus::Open || GuideSystem::Instance().isStarGuid) return;
-    // PENDING(PopOpenActivity): the notice of the open lord challenge.
-    if (!LobbyUI::IsBuilt(PopName::PopOpenActivity)) return;
     UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopOpenActivity, kOpenActivityPriority).SetBlur(true),
                PopType::Queue);
 }
