@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/core/time/timer_slot.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "framework/ui/widgets/m_scroll_view.h"
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/screen_names.h"
@@ -120,7 +121,7 @@ public:
 };
 
 /// A cell of the backpack grid: a box, the item in it, and the marks of a comparison and of a selection.
-class BackItemPrefab final : public PrefabPoolable<BackItemPrefab> {
+class BackItemPrefab final : public PrefabPoolable<BackItemPrefab>, public IRedDotKey {
 public:
     static Ref<BackItemPrefab> Allocate(std::string_view name = "BackItemPrefab");
 
@@ -139,7 +140,7 @@ public:
     /// Whether a tap reaches it.
     void SetClickable(bool clickable);
     /// The guid of the entry drawn, or "-1".
-    std::string redKey() const;
+    std::string redKey() const override;
 
     Ref<BackPackBoxPrefab> box;
     Ref<BackPackItemPrefab> itemPrefab;
@@ -165,7 +166,7 @@ private:
 };
 
 /// A row of a recycling list of backpack boxes, which draws the box of any index that the list asks for.
-class BackItem final : public Component, public IScrollViewItem {
+class BackItem final : public Component, public IScrollViewItem, public IRedDotKey {
 public:
     /// One entry for each box of the bag, filled by the page before it hands the list to its scroll view.
     static inline std::vector<Ptr<WzBackPackData>> dataList;
@@ -177,7 +178,7 @@ public:
     void SetSubTypeString(const std::string& sub, int index);
     void OnBtn();
     /// The id of the item drawn, or "-1".
-    std::string redKey() const;
+    std::string redKey() const override;
 
     Ref<Image> highImage;
     Ref<Image> lowImage;
@@ -200,14 +201,14 @@ private:
 };
 
 /// A slot of the role's equipment.
-class PlayerEquipBox final : public Component {
+class PlayerEquipBox final : public Component, public IRedDotKey {
 public:
     static constexpr char kMeleeSlot[] = "Melee_001";
 
     void SetCombatScore(const Ptr<IItemInfo>& item);
     void SetPlayerView(const Ref<PlayerPanelView>& panel) { view = panel; }
     void OnBtn();
-    std::string redKey() const { return subTypeString; }
+    std::string redKey() const override { return subTypeString; }
 
     std::string subTypeString;
     Ref<BackPackItemPrefab> item;

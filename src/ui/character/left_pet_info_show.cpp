@@ -28,6 +28,8 @@
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/player_enums.h"
 #include "game/data/enums/shop_enums.h"
+#include "game/engagement/red_dots/red_dot_rules.h"
+#include "game/engagement/red_dots/wz_red_dot_obj.h"
 #include "game/items/item_system.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
@@ -497,5 +499,17 @@ void LeftPetInfoShow::StopTalk() {
     if (showTT) showTT->Stop();
     showTT = nullptr;
 }
+
+/// The skin button of the pet information pane: an unseen skin fits the pet it shows, or else the battle pet.
+class RedDotPet6 final : public WzRedDotObj {
+public:
+    bool IsRed() override {
+        Ptr<Pet> pet = LeftPetInfoShow::infoShow ? LeftPetInfoShow::infoShow->petItem : nullptr;
+        if (!pet) pet = PetSystem::Instance().curBattlePet;
+        if (!pet || !pet->GetPetInfo() || !pet->GetPetInfo()->playerPetData) return false;
+        return AnyUnseenSkinFits(*pet->GetPetInfo()->playerPetData);
+    }
+};
+TORVEX_TYPE(RedDotPet6, WzRedDotObj);
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 
 #include "engine/base/color.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/level_enums.h"
 #include "game/namespace.h"
 
@@ -31,7 +32,7 @@ namespace Game::UI {
 class ModeChosePanelView;
 
 /// One mode of the mode choice: its picture of the player's chapter, its lock and its unlock effect.
-class BattleModePrefab final : public Component {
+class BattleModePrefab final : public Component, public IRedDotKey {
 public:
     void Init(Ref<ModeChosePanelView> battleView, int curChapterId);
     void SetText(BattleMode mode);
@@ -41,7 +42,7 @@ public:
     void OnBtn();
     void SetTrans(Ref<SceneObject> parent);
     /// The red-dot key of the item.
-    std::string redKey() const { return EnumName(battleMode); }
+    std::string redKey() const override { return EnumName(battleMode); }
 
     BattleMode battleMode = BattleMode::BattleMode_Main;
     Ref<Text> nameText;

@@ -141,13 +141,13 @@ bool IsOverlay(UIName name) {
 }  // namespace
 
 TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect, playerName, levelText, infoBtn,
-              expImgae, expLockIcon, mailBtn, mailRedDot, expAndAdObj, moneyObj, soulCount, demonGoldCount, addGoldBtn,
-              addSoulBtn, goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn,
-              mithrilText, mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj,
-              vigorText, vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj,
-              taskBtn, petBtn, images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, savingPotBtn, savingIcons,
-              buySuccObj, adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj,
-              skinFormateObj, orangCount, redCount);
+              expImgae, expLockIcon, mailBtn, expAndAdObj, moneyObj, soulCount, demonGoldCount, addGoldBtn, addSoulBtn,
+              goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn, mithrilText,
+              mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj, vigorText,
+              vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj, taskBtn, petBtn,
+              images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, savingPotBtn, savingIcons, buySuccObj, adOrExpObj,
+              adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj, orangCount,
+              redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;
@@ -483,7 +483,7 @@ void TopMenuPanelView::OnPlayerNameChanged(const std::string& name) {
 }
 
 void TopMenuPanelView::OnAddMail() {
-    Show(Widgets().mailRedDot);
+    RedDotTree::UpdateRedDot("RedDotMail");
 }
 
 void TopMenuPanelView::OnVigorBtn() {

@@ -56,7 +56,6 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     Ref<Image> expImgae;
     Ref<Image> expLockIcon;
     Ref<Button> mailBtn;
-    Ref<Image> mailRedDot;
     Ref<SceneObject> expAndAdObj;
 
     // The money.

@@ -17,8 +17,10 @@
 #include "framework/core/time/time_task.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/shop_data.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
+#include "game/modes/pvp/pvp_chest.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -46,6 +48,12 @@ void SetPlate(const Ref<Image>& plate, Color color) {
 }
 
 }  // namespace
+
+std::string AdversarialItem::redKey() const {
+    if (!pVPChestBox || !pVPChestBox->chest) return {};
+    const Ptr<PVPChestInfo>& info = pVPChestBox->chest->Info;
+    return info && info->dealChestData ? std::to_string(info->dealChestData->ID) : std::string();
+}
 
 std::string AdversarialItem::CountDownText(float secondsLeft) {
     const int seconds = std::max(0, static_cast<int>(std::floor(secondsLeft)));

@@ -4,6 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/namespace.h"
 
 namespace Engine {
@@ -27,11 +28,13 @@ class BattleMode_AdversarialPanelView;
 
 /// One chest slot of the PVP lobby: a slot for rent, an empty slot (the first of which shows the battle points
 /// towards the next chest), or a chest that waits, cools down with a live count-down, or is ready to open.
-class AdversarialItem final : public Component {
+class AdversarialItem final : public Component, public IRedDotKey {
 public:
     void Init(Ptr<PVPChestBox> pVPChestBox, Ref<BattleMode_AdversarialPanelView> view, bool isShowSlider);
     /// "{hours}h{minutes}m" of a count-down, in whole hours however many days it spans.
     static std::string CountDownText(float secondsLeft);
+    /// The deal-chest id of the chest in the slot, or "" without one.
+    std::string redKey() const override;
 
     Ref<Button> btn;
     Ref<Image> icon;

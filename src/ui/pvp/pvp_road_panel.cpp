@@ -28,7 +28,7 @@ using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(PvpRoadPrefab, Component, levelText, curExpText, icon1, icon2, itemPrefab1, itemPrefab2, adGetImage,
             generalGetImage, curImage, lightImage, lockImage, specialIcon, jinDuImage, jinDuRect, rightImage,
-            generalBtn, advanceBtn, getBtn);
+            generalBtn, advanceBtn, getBtn, generalKey, advanceKey);
 TORVEX_SCREEN(PVPRoad, firstLoad, againInitCount, pvpRoadPrefab, prefabTrans, hScorllBar, countText, higthBtn, infoBtn);
 
 namespace {
@@ -89,6 +89,11 @@ void PvpRoadPrefab::Init(const Ptr<PVPRoad>& road, const Ptr<PVPRoadReward>& fir
     ShowIfOrHide(adGetImage, isReach && isOpen && reward2 && reward2->isReward);
     ShowIfOrHide(lockImage, !isOpen);
     ShowIfOrHide(getBtn, HasSomethingToClaim() && lastRewardIndex == index + 1);
+
+    // The badges of the two rewards follow the level the cell now shows.
+    generalKey->key = std::to_string(road->data->reward1);
+    advanceKey->key = std::to_string(road->data->reward2);
+    RedDotTree::UpdateRedDot("RedDotPVPRoad1");
 }
 
 void PvpRoadPrefab::ShowReward(const Ptr<PVPRoadReward>& reward, const Ref<ItemPrefab>& item,

@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/engagement/pvp_road_system.h"
 #include "game/items/item_show.h"
 #include "ui/lobby/scroll_batches.h"
@@ -58,6 +59,9 @@ public:
     Ref<Button> generalBtn;
     Ref<Button> advanceBtn;
     Ref<Button> getBtn;
+    /// The keys of the badges of the free and the paid reward: their reward ids.
+    Ref<RedDotKey> generalKey;
+    Ref<RedDotKey> advanceKey;
 
     int level = 0;
     int index = 0;

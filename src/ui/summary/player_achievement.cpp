@@ -15,8 +15,10 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
+#include "game/data/config/task_data.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
+#include "game/engagement/achievement.h"
 #include "game/engagement/achievement_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/ui_cache.h"
@@ -250,6 +252,10 @@ void AchievePrefab::SelectedImageHide() {
     Tint(icon, color);
     Hide(curImage);
     isSelect = false;
+}
+
+std::string AchievePrefab::redKey() const {
+    return achievement && achievement->data ? std::to_string(achievement->data->ID) : std::string();
 }
 
 void AchievePrefab::SelectImageShow() {

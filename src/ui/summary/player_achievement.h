@@ -7,6 +7,7 @@
 #include "engine/core/enumeration.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/namespace.h"
 
 namespace Engine {
@@ -85,7 +86,7 @@ private:
 };
 
 /// A row of the achievements page.
-class AchievePrefab final : public PrefabPoolable<AchievePrefab> {
+class AchievePrefab final : public PrefabPoolable<AchievePrefab>, public IRedDotKey {
 public:
     static Ref<AchievePrefab> Allocate(const std::string& name);
 
@@ -96,6 +97,8 @@ public:
     void OnSelectBtn();
     void SelectedImageHide();
     void SelectImageShow();
+    /// The id of the achievement shown, or "" without one.
+    std::string redKey() const override;
 
     Ref<Button> btn;
     Ref<SceneObject> curImage;

@@ -10,13 +10,14 @@
 namespace Torvex {
 
 TORVEX_TYPE(RedDotItem, Component, className, parent, redImage);
+TORVEX_TYPE(RedDotKey, Component, key);
 
 void RedDotObj::UpdateRed() {
     if (redDotItem) redDotItem->UpdateRed();
 }
 
 void RedDotItem::OnCreated() {
-    if (const Ref<Button> button = Owner().GetComponent<Button>())
+    if (const Ref<Button> button = Owner().GetComponentInChildren<Button>(Search::IncludeInactive))
         button->onClick.Add(Bind(this, &RedDotItem::OnClick));
 
     redDotObj_ = TypeUtil::CreateInstance<RedDotObj>("Game", "Game." + className);

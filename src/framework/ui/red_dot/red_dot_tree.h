@@ -24,6 +24,14 @@ protected:
     ~IRedDotKey() = default;
 };
 
+/// The key of a cell whose own components name no record: the cell sets the text as it shows a record.
+class RedDotKey final : public Component, public IRedDotKey {
+public:
+    std::string redKey() const override { return key; }
+
+    std::string key;
+};
+
 /// The condition of one red dot. Subclasses are made by name, in the game's namespace.
 class RedDotObj : public Object {
 public:
@@ -41,7 +49,8 @@ public:
     Ref<IRedDotKey> key;
 };
 
-/// The red dot of the button on its object. It changes only when it is shown, clicked or refreshed by key.
+/// The red dot of the button on its object, or else of the first button below it, as on a cell whose whole face is a
+/// button. It changes only when it is shown, clicked or refreshed by key.
 class RedDotItem final : public Component {
 public:
     /// Then refreshes its parents.
