@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -18,6 +20,7 @@
 #include "game/startup/game_entry.h"
 #include "game_benchmarks.h"
 #include "packed_game.h"
+#include "ui/character/backpack_cells.h"
 #include "ui/character/pet_panel.h"
 #include "ui/character/player_panel.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
@@ -75,6 +78,37 @@ void RebuildBackpack(benchmark::State& state) {
         Loop::Step();
     }
     state.counters["cells"] = static_cast<double>(UI::PlayerPanelView::backItems.size());
+}
+
+/// The badges of 300 backpack cells redrawn at once, each of an unseen piece that its cell's key names. The budget is
+/// 2 ms.
+void RedrawCellBadges(benchmark::State& state) {
+    const int cells = static_cast<int>(state.range(0));
+    UI::PlayerPanelView& screen = OpenScreen();
+    PlayerData& data = *PlayerSystem::Instance().playerData();
+    data.backpackUnlock = cells;
+    data.backpackMax = cells;
+    BackPackSystem& bag = BackPackSystem::Instance();
+    for (int i = bag.GetUsedBoxCount(); i < cells; ++i) {
+        bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(i % 2 ? kGreenRifle : kGreenPistol), 1);
+    }
+    while (static_cast<int>(UI::PlayerPanelView::backItems.size()) < cells) {
+        CoroutineMgr::CreatCoroutine(screen.InitBackPackAgain(), CoroutinePriority::Queue);
+        Loop::Step();
+    }
+    Loop::Step();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        RedDotTree::UpdateRedDot("RedDotPlayer6");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    int lit = 0;
+    for (const Ref<UI::BackItemPrefab>& cell : UI::PlayerPanelView::backItems) {
+        const Ref<RedDotItem> badge = cell->Owner().GetComponent<RedDotItem>();
+        if (badge && badge->redImage->Owner().IsActive()) ++lit;
+    }
+    state.counters["badges"] = static_cast<double>(RedDotTree::GetObj("RedDotPlayer6").size());
+    state.counters["lit"] = lit;
 }
 
 /// The player's screen, simulated and drawn at the window's first size. The budget is 30 frames a second.
@@ -137,6 +171,10 @@ void DrawPetPanel(benchmark::State& state) {
 void Register() {
     benchmark::RegisterBenchmark("UI/BackpackRebuild", RebuildBackpack)
         ->Arg(400)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("UI/RedDots300", RedrawCellBadges)
+        ->Arg(300)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/PlayerPanel", DrawPlayerPanel)->UseRealTime()->Unit(benchmark::kMillisecond);

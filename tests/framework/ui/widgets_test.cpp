@@ -210,6 +210,18 @@ TEST_F(KitWidgets, AClickedRedDotRefreshesItsParentsThroughLoopsAndDestroyedScre
     EXPECT_THAT(RedDotTree::GetObj("RedDotTestMail"), ElementsAre());
 }
 
+TEST_F(KitWidgets, ARedDotOnACellHearsTheFirstButtonBelowIt) {
+    Game::unreadMails = 1;
+    Show(
+        "<Image name='Cell' script='RedDotItem' className='RedDotTestMail' size='200'> <Image id='redImage' size='20' "
+        "hit='false'/> <Image name='cellBtn' script='Button' size='200'/> </Image>");
+    EXPECT_TRUE(IsVisible("Cell/redImage"));
+
+    Tap("cellBtn");
+    EXPECT_EQ(Game::unreadMails, 0);
+    EXPECT_FALSE(IsVisible("Cell/redImage"));
+}
+
 TEST_F(KitWidgets, TheMatchLoadingViewClimbsTo95AndASecondInitCarriesOn) {
     const std::string fighter = R"(<Text id="nameText"/> <Text id="levelText"/> <Text id="rankText"/>
         <Text id="cupText"/> <Text id="progressText"/> <Image id="headIcon" size="96"/> <Image id="frameIcon" size="96"/>)";
