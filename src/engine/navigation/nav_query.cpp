@@ -1,6 +1,7 @@
 #include <recastnavigation/DetourCommon.h>
 
 #include <new>
+#include <optional>
 
 #include "engine/navigation/nav_builder_internal.h"
 #include "engine/navigation/nav_query_internal.h"
@@ -21,14 +22,23 @@ bool Reaches(Vector3 end, Vector3 target) {
 
 NavQuery::NavQuery(std::unique_ptr<dtNavMesh> mesh) : mesh_(std::move(mesh)) {
     if (dtStatusFailed(query_.init(mesh_.get(), kMaxSearchNodes))) throw std::bad_alloc();
+    for (unsigned area = 0; area < kNavAreaFlags; ++area) {
+        onlyArea_[area].setIncludeFlags(NavFlag(static_cast<NavArea>(area)));
+    }
 }
 
 std::optional<NavLocation> NavQuery::Locate(Vector3 position, float maxDistance, std::optional<NavArea> area) const {
-    dtQueryFilter filter;
-    if (area) filter.setIncludeFlags(NavFlag(*area));
+    const dtQueryFilter* filter = &anyArea_;
+    std::optional<dtQueryFilter> other;
+    if (area && static_cast<unsigned>(*area) < kNavAreaFlags) {
+        filter = &onlyArea_[static_cast<unsigned>(*area)];
+    } else if (area) {
+        filter = &other.emplace();
+        other->setIncludeFlags(NavFlag(*area));
+    }
     const Vector3 extents(maxDistance);
     NavLocation nearest;
-    query_.findNearestPoly(&position.x, &extents.x, &filter, &nearest.polygon, &nearest.position.x);
+    query_.findNearestPoly(&position.x, &extents.x, filter, &nearest.polygon, &nearest.position.x);
     if (nearest.polygon == 0 || glm::distance(nearest.position, position) > maxDistance) return std::nullopt;
     return nearest;
 }

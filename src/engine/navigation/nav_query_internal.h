@@ -44,11 +44,15 @@ public:
     float CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
 
 private:
+    /// A polygon's flags hold a bit for each kind of ground.
+    static constexpr unsigned kNavAreaFlags = 16;
     static constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
 
     std::unique_ptr<dtNavMesh> mesh_;
     dtNavMeshQuery query_;
     dtQueryFilter anyArea_;
+    /// For each kind of ground, the filter that takes only it: setting one up costs more than a short search.
+    std::array<dtQueryFilter, kNavAreaFlags> onlyArea_;
     // Kept between searches, which a walking crowd makes every frame.
     mutable std::array<dtPolyRef, kMaxRoutePolygons> route_{};
     mutable std::vector<Vector3> corners_;

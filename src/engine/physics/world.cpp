@@ -128,7 +128,11 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
     proxy.Refresh();
     if (handle) {
         WakeBodiesAt(proxy);
+        // The broadphase looks for the pairs that a move begins at once, unless told to leave that to the step. A
+        // collider that no body can meet begins none, so the search is left out for it.
+        broadphase_.m_deferedcollide = !CanMeetBodies(proxy);
         world_.updateSingleAabb(&proxy);
+        broadphase_.m_deferedcollide = false;
 
         // What the library keeps for a pair suits only the shapes that it was made for.
         if (proxy.getCollisionShape() != oldShape) world_.getPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
@@ -141,6 +145,11 @@ void PhysicsWorld::Refresh(ColliderProxy& proxy) {
     proxy.isStale = false;
     if (proxy.body) MarkChanged(proxy.body->Proxy());
     if (!std::exchange(proxy.hasMoved, true)) moved_.push_back(proxy.collider);
+}
+
+bool PhysicsWorld::CanMeetBodies(const ColliderProxy& proxy) const {
+    // As the pair filter: a body meets only colliders that are no triggers and that no simulated body carries.
+    return !bodies_.empty() && !proxy.collider.IsTrigger() && !proxy.IsCarried();
 }
 
 void PhysicsWorld::PlaceAmongTriggers(ColliderProxy& proxy) {

@@ -57,6 +57,8 @@ private:
     PhysicsWorld();
 
     void Refresh(ColliderProxy& proxy);
+    /// Whether a pair of the simulation may hold the collider: whether its moves need a search for new pairs.
+    bool CanMeetBodies(const ColliderProxy& proxy) const;
     void PlaceAmongTriggers(ColliderProxy& proxy);
     void WakeBodiesAt(const ColliderProxy& proxy);
     void RebuildChangedBodies();

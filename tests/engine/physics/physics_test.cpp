@@ -287,6 +287,26 @@ TEST(RigidBody, LandsSleepsAndFallsOnWhenItsFloorGoes) {
     EXPECT_LT(crate->Owner().Position().y, -4);
 }
 
+TEST(RigidBody, IsHitByAColliderMovedIntoItWhileItSleepsAndOnlyEntersATrigger) {
+    AddFloor(20);
+    const Ref<RigidBody> crate = AddCrate({0, 0.5f, 0});
+    const Ref<ContactLog> log = crate->Owner().AddComponent<ContactLog>();
+    ASSERT_TRUE(Loop::StepUntil([&] { return crate->IsSleeping(); }));
+    log->Next();
+
+    // The crate keeps its place, so only the pairs that each move begins can bring them together.
+    const Ref<BoxCollider> trigger = AddBlock({10, 0.5f, 0}, Vector3(1));
+    trigger->SetTrigger(true);
+    trigger->Owner().SetName("Trigger");
+    const Ref<BoxCollider> block = AddBlock({-10, 0.5f, 0}, Vector3(1));
+    block->Owner().SetName("Block");
+    Loop::Step();
+    trigger->Owner().SetPosition(crate->Owner().Position() + Vector3(0, 0.6f, 0));
+    EXPECT_THAT(log->Next(), ElementsAre("enter"));
+    block->Owner().SetPosition(crate->Owner().Position() + Vector3(0.6f, 0.6f, 0));
+    EXPECT_THAT(log->Next(), ElementsAre("hit Block"));
+}
+
 TEST(RigidBody, KeepsStillWhenKinematicOrFrozenAndCanBeTeleported) {
     const Ref<RigidBody> crate = AddCrate({});
     crate->SetKinematic(true);
