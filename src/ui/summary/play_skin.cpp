@@ -353,14 +353,21 @@ void PlaySkin::SetBtnSelect(const Skin& skin) {
 }
 
 void PlaySkin::ApplyCheckAnswer(bool isNeeded) {
-    if (!isSkin || !roleSkin) return SetGarnisherBtnSelectIfShown();
+    if (isPlayerAudio) return ApplyClipCheckAnswer(isNeeded);
+    if (!roleSkin) return;
     const Skin& skin = *roleSkin;
     ShowIfOrHide(unLockBtn, !IsAdSkin(skin) && !skin.IsUnlock() && !isNeeded && !IsHidden(skin));
     ShowIfOrHide(equipBtn, skin.IsUnlock() && !isNeeded && !skin.IsEquiped());
 }
 
-void PlaySkin::SetGarnisherBtnSelectIfShown() {
-    if (isPlayerAudio && roleGarnisher) SetGarnisherBtnSelect(*roleGarnisher);
+void PlaySkin::ApplyClipCheckAnswer(bool isNeeded) {
+    if (!isNeeded) {
+        if (roleGarnisher) SetGarnisherBtnSelect(*roleGarnisher);
+        return;
+    }
+    Hide(videoObj);
+    Hide(unLockBtn);
+    Hide(equipBtn);
 }
 
 void PlaySkin::ApplyOffline() {

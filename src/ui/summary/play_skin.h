@@ -129,7 +129,8 @@ private:
     void ShowStage(bool isStage);
     void ApplyDetailButtons();
     void ApplyCheckAnswer(bool isNeeded);
-    void SetGarnisherBtnSelectIfShown();
+    /// The buttons of a decoration whose clip was checked.
+    void ApplyClipCheckAnswer(bool isNeeded);
     void ApplyOffline();
     void OnDownloaded();
     void OnShown();

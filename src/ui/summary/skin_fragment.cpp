@@ -48,6 +48,62 @@ void RefreshFragmentCounts() {
 
 }  // namespace
 
+// The list of fragment skins
+
+std::vector<Ptr<Skin>> ISkinFragmentList::FragmentSkins(SkinType skinType) {
+    std::vector<Ptr<Skin>> made;
+    for (const Ptr<Skin>& skin : Skin::GetSkins(skinType)) {
+        if (skin->IsExchangeSkin()) made.push_back(skin);
+    }
+    return made;
+}
+
+void ISkinFragmentList::FillCells(std::vector<Ref<SkinFragmentPrefab>>& cells, const std::vector<Ptr<Skin>>& skins,
+                                  const std::string& prefab, const Ref<SceneObject>& parent, const Ref<Object>& list) {
+    while (cells.size() < skins.size()) {
+        const Ref<SkinFragmentPrefab> cell = SkinFragmentPrefab::Allocate(prefab);
+        cell->SetTrans(parent);
+        cells.push_back(cell);
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i < skins.size()) {
+            cells[i]->Init(skins[i], list);
+        } else {
+            Hide(cells[i]);
+        }
+    }
+}
+
+void ISkinFragmentList::ApplyButtons(const Ptr<Skin>& skin, const Ref<Button>& exchangeBtn,
+                                     const Ref<Button>& unlockBtn) {
+    const bool owned = skin && skin->IsUnlock();
+    const bool ready = skin && skin->IsCanExchangeSkin();
+    ShowIfOrHide(exchangeBtn, skin && !owned && !ready);
+    ShowIfOrHide(unlockBtn, skin && !owned && ready);
+}
+
+void ISkinFragmentList::OpenExchange(const Ptr<Skin>& skin, bool blur, Action done) {
+    if (!skin) return;
+    UIMgr::Pop(PopPanel::Create(PopName::PopSkinFragmentExchange,
+                                {skin, skin->GetHaveFragmentCount(), skin->GetGeneralCount()})
+                   .AddListener(std::move(done))
+                   .SetBlur(blur),
+               PopType::Now);
+}
+
+void ISkinFragmentList::OpenMake(const Ptr<Skin>& skin, Action done) {
+    if (!skin) return;
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uist02"), Hint::Setting})
+                   .AddListener(Unowned([skin, done] {
+                       skin->ExchangeSkin();
+                       done();
+                   }))
+                   .SetBlur(true),
+               PopType::Now);
+}
+
+// The page
+
 TORVEX_TYPE(SkinFragment, Component, skinBtn, weaponBtn, boothBtn, animationBtn, slectIcons, fragmentPrefab, objTrans,
             rawImage, haveText, maxText, detail, exchangeBtn, unlockBtn, emptyObj, ui3DDownLoad, downLoadBtn);
 
@@ -112,10 +168,7 @@ void SkinFragment::OnBtn(SkinType skinType) {
 }
 
 void SkinFragment::SetList(SkinType skinType, bool isSetSkinData) {
-    skins.clear();
-    for (const Ptr<Skin>& skin : Skin::GetSkins(skinType)) {
-        if (skin->IsExchangeSkin()) skins.push_back(skin);
-    }
+    skins = FragmentSkins(skinType);
     maxText->SetText(Format("/{0}", skins.size()));
     haveText->SetText(
         std::to_string(std::ranges::count_if(skins, [](const Ptr<Skin>& skin) { return skin->IsUnlock(); })));
@@ -124,36 +177,18 @@ void SkinFragment::SetList(SkinType skinType, bool isSetSkinData) {
         curSkin = skins.empty() ? nullptr : skins.front();
     ShowIfOrHide(emptyObj, !curSkin);
     ShowIfOrHide(detail, static_cast<bool>(curSkin));
-    ApplyButtons();
+    ApplyButtons(curSkin, exchangeBtn, unlockBtn);
     SetText();
     SetSkinSkill();
 }
 
-void SkinFragment::ApplyButtons() {
-    const bool owned = curSkin && curSkin->IsUnlock();
-    const bool ready = curSkin && curSkin->IsCanExchangeSkin();
-    ShowIfOrHide(exchangeBtn, curSkin && !owned && !ready);
-    ShowIfOrHide(unlockBtn, curSkin && !owned && ready);
-}
-
 void SkinFragment::LoadFragmentItem() {
-    while (skinPrefabList.size() < skins.size()) {
-        const Ref<SkinFragmentPrefab> cell = SkinFragmentPrefab::Allocate(fragmentPrefab);
-        cell->SetTrans(objTrans);
-        skinPrefabList.push_back(cell);
-    }
-    for (std::size_t i = 0; i < skinPrefabList.size(); ++i) {
-        if (i < skins.size()) {
-            skinPrefabList[i]->Init(skins[i], this);
-        } else {
-            Hide(skinPrefabList[i]);
-        }
-    }
+    FillCells(skinPrefabList, skins, fragmentPrefab, objTrans, this);
 }
 
 void SkinFragment::SetSkin(Ptr<Skin> skin) {
     curSkin = std::move(skin);
-    ApplyButtons();
+    ApplyButtons(curSkin, exchangeBtn, unlockBtn);
     SetText();
     SetSkinSkill();
 }
@@ -175,33 +210,20 @@ void SkinFragment::LoadMode() {
 }
 
 void SkinFragment::OnExChangeBtn() {
-    if (!curSkin) return;
-    UIMgr::Pop(PopPanel::Create(PopName::PopSkinFragmentExchange,
-                                {curSkin, curSkin->GetHaveFragmentCount(), curSkin->GetGeneralCount()})
-                   .AddListener(Bind(this,
-                                     [this] {
-                                         SetList(curSkinType, false);
-                                         LoadFragmentItem();
-                                         RefreshFragmentCounts();
-                                     }))
-                   .SetBlur(true),
-               PopType::Now);
+    OpenExchange(curSkin, true, Bind(this, [this] {
+                     SetList(curSkinType, false);
+                     LoadFragmentItem();
+                     RefreshFragmentCounts();
+                 }));
 }
 
 void SkinFragment::OnUnlockBtn() {
-    if (!curSkin) return;
-    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uist02"), Hint::Setting})
-                   .AddListener(Bind(this,
-                                     [this] {
-                                         if (!curSkin) return;
-                                         curSkin->ExchangeSkin();
-                                         for (const Ref<SkinFragmentPrefab>& cell : skinPrefabList)
-                                             cell->Unselect();
-                                         SetList(curSkinType, true);
-                                         LoadFragmentItem();
-                                     }))
-                   .SetBlur(true),
-               PopType::Now);
+    OpenMake(curSkin, Bind(this, [this] {
+                 for (const Ref<SkinFragmentPrefab>& cell : skinPrefabList)
+                     cell->Unselect();
+                 SetList(curSkinType, true);
+                 LoadFragmentItem();
+             }));
 }
 
 void SkinFragment::OnDownLoadBtn() {
@@ -240,7 +262,11 @@ std::string SkinFragmentPrefab::redKey() const {
     return skin ? std::to_string(skin->skinData->ID) : std::string();
 }
 
-void SkinFragmentPrefab::Init(Ptr<Skin> shown, Ref<SkinFragment> page) {
+ISkinFragmentList* SkinFragmentPrefab::List() const {
+    return dynamic_cast<ISkinFragmentList*>(view.Get());
+}
+
+void SkinFragmentPrefab::Init(Ptr<Skin> shown, Ref<Object> page) {
     Owner().SetActive(false);
     skin = std::move(shown);
     view = page;
@@ -281,10 +307,12 @@ void SkinFragmentPrefab::Unselect() {
 }
 
 void SkinFragmentPrefab::OnBtn() {
-    for (const Ref<SkinFragmentPrefab>& cell : view->GetSkinPrefabList()) {
+    ISkinFragmentList* const list = List();
+    if (!list) return;
+    for (const Ref<SkinFragmentPrefab>& cell : list->GetSkinPrefabList()) {
         if (cell->isSelect) cell->Unselect();
     }
-    view->SetSkin(skin);
+    list->SetSkin(skin);
     if (skin->skinData->type == SkinType::MeleeWeapon) AudioSystem::PlayAudio("us_huanfu");
     isSelect = true;
     Show(selectIcon);
@@ -292,11 +320,18 @@ void SkinFragmentPrefab::OnBtn() {
 }
 
 void SkinFragmentPrefab::OnFirstShow() {
-    if (!skin) return;
-    const Ref<SkinFragment> page = view;
-    SkinStage::Preview(*skin->skinData, Bind(page, &SkinFragment::LoadMode), [page](const std::string& key) {
-        if (page) page->SetLoadItem(key);
-    });
+    if (!skin || !List()) return;
+    const Ref<Object> page = view;
+    SkinStage::Preview(*skin->skinData,
+                       Bind(page,
+                            [page] {
+                                if (ISkinFragmentList* const list = dynamic_cast<ISkinFragmentList*>(page.Get()))
+                                    list->LoadMode();
+                            }),
+                       [page](const std::string& key) {
+                           if (ISkinFragmentList* const list = dynamic_cast<ISkinFragmentList*>(page.Get()))
+                               list->SetLoadItem(key);
+                       });
 }
 
 }  // namespace Game::UI

@@ -28,22 +28,47 @@ class SkinDetail;
 class SkinFragmentPrefab;
 class SummaryPanelView;
 
+/// What a fragment cell asks of the list that holds it: the fragment page of the summary panel, or the fragment
+/// panel.
+class ISkinFragmentList {
+public:
+    virtual void SetSkin(Ptr<Skin> skin) = 0;
+    virtual void LoadMode() = 0;
+    virtual void SetLoadItem(const std::string& key) = 0;
+    virtual const std::vector<Ref<SkinFragmentPrefab>>& GetSkinPrefabList() const = 0;
+
+    /// The skins of that kind that fragments make, in the skins' order.
+    static std::vector<Ptr<Skin>> FragmentSkins(SkinType skinType);
+    /// At least one cell for each skin, under `parent`, filled in order; the cells beyond are hidden.
+    static void FillCells(std::vector<Ref<SkinFragmentPrefab>>& cells, const std::vector<Ptr<Skin>>& skins,
+                          const std::string& prefab, const Ref<SceneObject>& parent, const Ref<Object>& list);
+    /// Conversion while the skin is short of its fragments, making once it has them; neither once it is owned.
+    static void ApplyButtons(const Ptr<Skin>& skin, const Ref<Button>& exchangeBtn, const Ref<Button>& unlockBtn);
+    /// The conversion pop-up for the skin; `done` runs after its confirmation.
+    static void OpenExchange(const Ptr<Skin>& skin, bool blur, Action done);
+    /// The confirmation of making the skin; `done` runs once it is made.
+    static void OpenMake(const Ptr<Skin>& skin, Action done);
+
+protected:
+    ~ISkinFragmentList() = default;
+};
+
 /// The fragment page of the summary panel: the skins of each kind that fragments make, with the fragments held, the
 /// selected one on the stage, the conversion of general fragments and the exchange of a full set for the skin.
-class SkinFragment final : public SubPanelView<SummaryPanelView> {
+class SkinFragment final : public SubPanelView<SummaryPanelView>, public ISkinFragmentList {
 public:
     /// Opens on the role tab.
     void Init();
     void OnParentPanelClose() override;
     void OnBtn(SkinType skinType);
-    void SetSkin(Ptr<Skin> skin);
+    void SetSkin(Ptr<Skin> skin) override;
     void SetList(SkinType skinType, bool isSetSkinData);
     void LoadFragmentItem();
     void SetText();
     void SetSkinSkill();
-    void SetLoadItem(const std::string& key);
-    void LoadMode();
-    const std::vector<Ref<SkinFragmentPrefab>>& GetSkinPrefabList() const { return skinPrefabList; }
+    void SetLoadItem(const std::string& key) override;
+    void LoadMode() override;
+    const std::vector<Ref<SkinFragmentPrefab>>& GetSkinPrefabList() const override { return skinPrefabList; }
 
     Ref<Button> skinBtn;
     Ref<Button> weaponBtn;
@@ -71,7 +96,6 @@ public:
 private:
     void OnCreated() override;
     void ShowHighlights();
-    void ApplyButtons();
     void PreviewSelected();
     void OnExChangeBtn();
     void OnUnlockBtn();
@@ -87,7 +111,8 @@ public:
     static Ref<SkinFragmentPrefab> Allocate(const std::string& name);
 
     void SetTrans(const Ref<SceneObject>& parent);
-    void Init(Ptr<Skin> shown, Ref<SkinFragment> page);
+    /// `page` is the list that holds it.
+    void Init(Ptr<Skin> shown, Ref<Object> page);
     /// The preview of the cell's skin, without selecting it.
     void OnFirstShow();
     void OnBtn();
@@ -118,10 +143,12 @@ public:
     Color fillCOlor;
 
     Ptr<Skin> skin;
-    Ref<SkinFragment> view;
+    Ref<Object> view;
     bool isSelect = false;
 
 private:
+    /// Null once the list is gone.
+    ISkinFragmentList* List() const;
     void OnCreate() override;
     void OnAllocate() override;
     void Fill();

@@ -16,10 +16,12 @@
 #include "game/progression/role/skin.h"
 #include "game/shop/ad_system.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/lobby/returning_player.h"
 #include "ui/popups/pop_skin_fragment_exchange.h"
 #include "ui/summary/play_skin.h"
 #include "ui/summary/skin_fragment.h"
+#include "ui/summary/skin_fragment_panel.h"
 #include "ui/summary/summary_panel.h"
 
 // The skin and fragment pages of the summary panel in the packed game: the advert, enhance and selection rules, the
@@ -209,6 +211,51 @@ TEST_F(ExchangePopUp, TheCountStaysWithinTheGeneralFragmentsAndTheNeed) {
         some->OnBtn(1);
     EXPECT_EQ(some->changeCount, 6);
     EXPECT_EQ(some->remainCountText->GetText(), "General fragments left: 4");
+}
+
+class FragmentPanel : public Testing::ReturningPlayer {
+protected:
+    static Ref<SkinFragmentPanelView> Open() {
+        UIMgr::OpenUI(UIName::SkinFragment);
+        WaitFor("SkinFragment/objTrans");
+        Engine::Loop::Advance(0.5f);
+        return UIMgr::GetUIView<SkinFragmentPanelView>(UIName::SkinFragment);
+    }
+
+    static bool MarkShown(const SkinFragmentPanelView& panel, const std::string& name) {
+        for (const Ref<SceneObject>& icon : panel.Widgets().slectIcons) {
+            if (icon->Name() == name) return icon->IsActive();
+        }
+        return false;
+    }
+};
+
+TEST_F(FragmentPanel, FillsItsCellsAndSelectsThroughThem) {
+    const Ref<SkinFragmentPanelView> panel = Open();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->skins.size(), 2u) << "the two role skins that fragments make";
+    EXPECT_TRUE(panel->GetSkinPrefabList().front()->Owner().IsActive());
+    EXPECT_TRUE(MarkShown(*panel, "Role"));
+    Testing::UiStage::Screenshot("skin-fragment-panel");
+
+    Tap("SkinFragment/objTrans/104/btn");
+    ASSERT_TRUE(panel->curSkin);
+    EXPECT_EQ(panel->curSkin->skinData->ID, kRedSkin);
+    EXPECT_TRUE(panel->Widgets().exchangeBtn->Owner().IsActive());
+    EXPECT_FALSE(panel->Widgets().unlockBtn->Owner().IsActive());
+
+    Tap("weaponBtn");
+    EXPECT_EQ(panel->curSkinType, SkinType::MeleeWeapon);
+    EXPECT_TRUE(MarkShown(*panel, "MeleeWeapon"));
+    EXPECT_EQ(panel->curSkin, panel->skins.front());
+
+    // Reopened, it starts on the role skins again.
+    UIMgr::CloseUI(UIName::SkinFragment);
+    Engine::Loop::Advance(0.5f);
+    Open();
+    EXPECT_EQ(panel->curSkinType, SkinType::Role);
+    EXPECT_TRUE(MarkShown(*panel, "Role"));
+    EXPECT_FALSE(MarkShown(*panel, "MeleeWeapon"));
 }
 
 }  // namespace
