@@ -82,16 +82,16 @@ void ISkinFragmentList::ApplyButtons(const Ptr<Skin>& skin, const Ref<Button>& e
     ShowIfOrHide(unlockBtn, skin && !owned && ready);
 }
 
-void ISkinFragmentList::OpenExchange(const Ptr<Skin>& skin, bool blur, Action done) {
+void ISkinFragmentList::OpenExchange(const Ptr<Skin>& skin, bool blur, const Action& done) {
     if (!skin) return;
     UIMgr::Pop(PopPanel::Create(PopName::PopSkinFragmentExchange,
                                 {skin, skin->GetHaveFragmentCount(), skin->GetGeneralCount()})
-                   .AddListener(std::move(done))
+                   .AddListener(done)
                    .SetBlur(blur),
                PopType::Now);
 }
 
-void ISkinFragmentList::OpenMake(const Ptr<Skin>& skin, Action done) {
+void ISkinFragmentList::OpenMake(const Ptr<Skin>& skin, const Action& done) {
     if (!skin) return;
     UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uist02"), Hint::Setting})
                    .AddListener(Unowned([skin, done] {

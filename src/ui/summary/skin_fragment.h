@@ -45,9 +45,9 @@ public:
     /// Conversion while the skin is short of its fragments, making once it has them; neither once it is owned.
     static void ApplyButtons(const Ptr<Skin>& skin, const Ref<Button>& exchangeBtn, const Ref<Button>& unlockBtn);
     /// The conversion pop-up for the skin; `done` runs after its confirmation.
-    static void OpenExchange(const Ptr<Skin>& skin, bool blur, Action done);
+    static void OpenExchange(const Ptr<Skin>& skin, bool blur, const Action& done);
     /// The confirmation of making the skin; `done` runs once it is made.
-    static void OpenMake(const Ptr<Skin>& skin, Action done);
+    static void OpenMake(const Ptr<Skin>& skin, const Action& done);
 
 protected:
     ~ISkinFragmentList() = default;
