@@ -342,6 +342,12 @@ void MainPanelView::OnActivityRequest(bool ok) {
     if (ok) TryPopOpenActivity();
 }
 
+void MainPanelView::ShowHomeButtons(bool isShown, bool isPetShown) {
+    if (!staView) return;
+    ShowIfOrHide(staView->Widgets().startBtn, isShown);
+    ShowIfOrHide(staView->Widgets().petBtn, isPetShown);
+}
+
 void MainPanelView::TryPopOpenActivity() {
     const Ptr<ActivityBase> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
     if (!activity || activity->status != ActivityStatus::Open || GuideSystem::Instance().isStarGuid) return;

@@ -90,6 +90,8 @@ class MainPanelView final : public PanelViewOf<MainPanelViewComponent> {
 public:
     /// The home screen, for the pop-ups that hide and show its buttons.
     static inline Ref<MainPanelView> staView;
+    /// The start and pet buttons give way to a pop-up while it is open; nothing without a home screen.
+    static void ShowHomeButtons(bool isShown, bool isPetShown);
 
     void OnInit(const PanelInfo& info) override;
     void OnRegistEvent() override;

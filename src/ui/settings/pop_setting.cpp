@@ -75,14 +75,6 @@ ChannelType ChannelOf(SDK::E_Channel channel) {
     return ChannelType::Test;
 }
 
-/// The home screen's start and pet buttons give way to the window while it is open.
-void ShowHomeButtons(bool isShown, bool isPetShown) {
-    const Ref<MainPanelView> home = MainPanelView::staView;
-    if (!home) return;
-    ShowIfOrHide(home->Widgets().startBtn, isShown);
-    ShowIfOrHide(home->Widgets().petBtn, isPetShown);
-}
-
 std::string PlainVersion() {
     const std::string& version = GameVersionSystem::Instance().localVersion.version;
     return version.empty() ? "" : ToLocalizationTextFormat("version", version);
@@ -180,7 +172,7 @@ void PopSetting::HideProcessing() {
 
 void PopSetting::OnOpen(const Args& args) {
     hint = args.empty() ? Hint::Main : ToEnum<Hint>(args[0]);
-    if (hint == Hint::Main) ShowHomeButtons(false, false);
+    if (hint == Hint::Main) MainPanelView::ShowHomeButtons(false, false);
     Analytics::Report("anniu_setting", {{"click_setting", "success"}});
     SettingSystem::Instance().LockFPS(kOpenFrameRate);
 }
@@ -196,7 +188,8 @@ void PopSetting::OnClose() {
     if (hint == Hint::Main) {
         stage.OnPopSettringClose();
         waitTask_.Start(kHomeButtonsWait, Bind(this, [] {
-                            ShowHomeButtons(true, UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::Pet));
+                            MainPanelView::ShowHomeButtons(
+                                true, UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::Pet));
                         }));
     }
     if (qualityPrefab) qualityPrefab->StopOverlay();
