@@ -32,6 +32,19 @@ struct TestHttpServer::State {
         if (reply.ignoresRange) const_cast<httplib::Request&>(incoming).ranges.clear();
         response.status = reply.status == 200 && !incoming.ranges.empty() ? 206 : reply.status;
         response.headers.insert(reply.headers.begin(), reply.headers.end());
+        if (reply.sendsNoLength) {
+            response.status = reply.status;
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [body = reply.body](std::size_t offset, httplib::DataSink& sink) {
+                                                      if (offset < body.size()) {
+                                                          sink.write(body.data() + offset, body.size() - offset);
+                                                      } else {
+                                                          sink.done();
+                                                      }
+                                                      return true;
+                                                  });
+            return;
+        }
         if (!reply.stallAfter && !reply.dropAfter) {
             response.body = reply.body;
             return;

@@ -32,6 +32,8 @@ public:
         std::optional<std::size_t> dropAfter;
         /// Sends the status and the whole body whatever a Range header asks, as a server that knows no ranges.
         bool ignoresRange = false;
+        /// Sends the whole body in chunks, without announcing its length.
+        bool sendsNoLength = false;
     };
 
     using Handler = std::function<Reply(const Request&)>;

@@ -130,6 +130,8 @@ private:
     void TakeBody(std::string_view bytes) {
         int status = Info<long>(CURLINFO_RESPONSE_CODE);
         if (request_.onData && status / 100 == 2) {
+            if (request_.onReply && !replyTold_) request_.onReply(status, response_.headers);
+            replyTold_ = true;
             request_.onData(status, bytes);
         } else {
             if (response_.body.size() > kLargestBody) throw std::length_error("the reply is too large");
@@ -167,6 +169,7 @@ private:
     HttpProgress& progress_;
     HttpResponse response_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+    bool replyTold_ = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 

@@ -29,6 +29,9 @@ struct HttpRequest {
     /// Takes the body of a 2xx reply piece by piece, with its status, in place of `HttpResponse::body`. It runs on
     /// the sending thread. If it throws, the exchange fails with that message.
     std::function<void(int status, std::string_view bytes)> onData;
+    /// With `onData`: told once, before the first piece of a 2xx body, its status and headers. If it throws, the
+    /// exchange fails with that message.
+    std::function<void(int status, const HttpHeaders& headers)> onReply;
 };
 
 enum class HttpFailure {

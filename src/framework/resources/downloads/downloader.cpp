@@ -1,0 +1,191 @@
+#include "framework/resources/downloads/downloader.h"
+
+#include <fmt/core.h>
+
+#include "engine/core/clock.h"
+#include "engine/io/files.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/text/type_cast_ex.h"
+
+namespace Torvex::NetKit {
+
+namespace {
+
+/// The first byte of a "bytes START-END/TOTAL" range, or -1.
+std::int64_t RangeStart(const std::string& contentRange) {
+    std::int64_t start = -1;
+    if (std::sscanf(contentRange.c_str(), "bytes %ld-", &start) != 1) return -1;
+    return start;
+}
+
+template <class Listeners, class... Arguments>
+void Tell(const Listeners& listeners, Arguments&... arguments) {
+    // A listener may stop the download, which forgets the listeners.
+    const Listeners running = listeners;  // NOLINT(performance-unnecessary-copy-initialization)
+    for (const auto& listener : running)
+        listener(arguments...);
+}
+
+}  // namespace
+
+DownloadFileHandler::DownloadFileHandler(std::string savePath)
+    : savePath(std::move(savePath)),
+      pathName(this->savePath + tempFilePostifix),
+      nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
+      startTime_(Clock::RealTime()) {}
+
+float DownloadFileHandler::DownloadProgress() const {
+    const std::int64_t total = totalLength_;
+    return total == 0 ? 0.0f : static_cast<float>(static_cast<double>(nowLength_) / static_cast<double>(total));
+}
+
+std::string DownloadFileHandler::DownloadSpeed() const {
+    const double seconds = std::max(Clock::RealTime() - startTime_, 1e-3);
+    return fmt::format("{:.2f} kb/s", static_cast<double>(bytesReceived_) / 1024.0 / seconds);
+}
+
+void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
+    replied_ = true;
+    const auto header = [&headers](const char* name) {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    };
+    const std::int64_t announced = ToLong(header("content-length"));
+    if (status == 206) {
+        const std::int64_t start = RangeStart(header("content-range"));
+        if (start != nowLength_) {
+            throw IoError(fmt::format("the server sent bytes from {} where the file has {}", start, nowLength_.load()));
+        }
+    } else {
+        // The whole file again: what the temporary file holds would be doubled.
+        Files::Write(pathName, "");
+        nowLength_ = 0;
+    }
+    totalLength_ = announced > 0 ? nowLength_ + announced : 0;
+}
+
+void DownloadFileHandler::OnData(std::string_view data) {
+    if (!isDown_) throw IoError("the download has been stopped");
+    Files::Append(pathName, data);
+    nowLength_ += std::ssize(data);
+    bytesReceived_ += std::ssize(data);
+}
+
+std::string DownloadFileHandler::OnComplete(int status) {
+    // An empty whole-file body never reached `OnReply`.
+    if (!replied_ && status == 200) {
+        Files::Write(pathName, "");
+        nowLength_ = 0;
+    }
+    try {
+        if (!Files::Exists(pathName)) Files::Write(pathName, "");
+        Files::Rename(pathName, savePath);
+    } catch (const std::exception& error) {
+        GameLog::LogError(std::string("move file exception: ") + error.what());
+        return error.what();
+    }
+    totalLength_ = nowLength_.load();
+    isComplete_ = true;
+    return "";
+}
+
+Downloader::Downloader(const DownloadInfo& info)
+    : AssetName(info.resName), Url(info.url), SavePath(info.savePath), TotalLength(ToLong(info.length)) {
+    GameLog::LogFormat("{0}：保存路径：{1}", AssetName, SavePath);
+    const Files::Path folder = Files::Path(SavePath).parent_path();
+    if (!folder.empty() && !Files::FolderExists(folder)) Files::CreateFolder(folder);
+}
+
+Downloader& Downloader::AddStartListener(Listener listener) {
+    onDownloadStart_.push_back(std::move(listener));
+    return *this;
+}
+
+Downloader& Downloader::AddDownloadingListener(Listener listener) {
+    onDownloading_.push_back(std::move(listener));
+    return *this;
+}
+
+Downloader& Downloader::AddCompleteListener(Listener listener) {
+    onDownloadComplete_.push_back(std::move(listener));
+    return *this;
+}
+
+Downloader& Downloader::AddStopListener(Listener listener) {
+    onDownloadStop_.push_back(std::move(listener));
+    return *this;
+}
+
+Downloader& Downloader::AddErrorListener(ErrorListener listener) {
+    onDownloadError_.push_back(std::move(listener));
+    return *this;
+}
+
+void Downloader::Start() {
+    Tell(onDownloadStart_, *this);
+    coroutineModel_ = CoroutineMgr::CreatCoroutine(DownloadCoroutine(), CoroutinePriority::Queue);
+}
+
+void Downloader::Stop() {
+    if (coroutineModel_) coroutineModel_->Break();
+    IsStop = true;
+    Tell(onDownloadStop_, *this);
+    Dispose();
+}
+
+void Downloader::Dispose() {
+    onDownloadStart_.clear();
+    onDownloading_.clear();
+    onDownloadComplete_.clear();
+    onDownloadStop_.clear();
+    onDownloadError_.clear();
+    if (handler_) handler_->Refuse();
+    if (request_) request_->Cancel();
+    request_ = nullptr;
+}
+
+void Downloader::Fail(const std::string& error) {
+    const DownloaderError downloaderError{.error = error};
+    Tell(onDownloadError_, *this, downloaderError);
+    GameLog::LogErrorFormat("{0} 下载错误：{1}", AssetName, error);
+    Stop();
+}
+
+Routine Downloader::DownloadCoroutine() {
+    const Ptr<Downloader> keepAlive(this);
+    GameLog::Log("下载：" + Url);
+    handler_ = std::make_shared<DownloadFileHandler>(SavePath);
+    HttpRequest request{.url = Url, .timeoutSeconds = 0};
+    request.headers["Range"] = fmt::format("bytes={}-", handler_->NowLength());
+    request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
+        handler->OnReply(status, headers);
+    };
+    request.onData = [handler = handler_](int, std::string_view bytes) { handler->OnData(bytes); };
+    request_ = WebRequest::Send(std::move(request), WebRequest::Pacing::Unawaited);
+    const Ptr<WebRequest> running = request_;
+
+    for (;;) {
+        co_await NextFrame();
+        if (running->IsDone()) {
+            const HttpResponse& response = running->Result();
+            if (!response.Succeeded()) co_return Fail(response.error.empty() ? "the download failed" : response.error);
+            const std::string moveError = handler_->OnComplete(response.status);
+            if (!moveError.empty()) co_return Fail(moveError);
+        }
+        if (Progress < 1) {
+            NowLength = handler_->NowLength();
+            TotalLength = handler_->TotalLength();
+            Progress = handler_->IsComplete() ? 1.0f : handler_->DownloadProgress();
+            downloadSpeed = handler_->DownloadSpeed();
+            Tell(onDownloading_, *this);
+        }
+        if (handler_->IsComplete()) {
+            Tell(onDownloadComplete_, *this);
+            IsComplete = true;
+            co_return Stop();
+        }
+    }
+}
+
+}  // namespace Torvex::NetKit

@@ -1,0 +1,113 @@
+#pragma once
+
+// File downloads over HTTP that resume: the body goes into a temporary file beside the target, a new attempt asks only
+// for the bytes that are missing, and the finished file is moved onto the target.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/callback.h"
+#include "engine/io/http.h"
+#include "engine/io/web_request.h"
+#include "framework/core/tasks/coroutine_model.h"
+
+namespace Torvex::NetKit {
+
+struct DownloadInfo {
+    std::string resName;
+    std::string url;
+    /// The expected total size in bytes, as decimal text.
+    std::string length;
+    std::string savePath;
+};
+
+struct DownloaderError {
+    std::string error;
+    std::int64_t errorCode = 0;
+};
+
+/// Receives the body on the request's thread and keeps the temporary file; the main thread reads its figures.
+class DownloadFileHandler {
+public:
+    static constexpr char tempFilePostifix[] = ".temp";
+
+    explicit DownloadFileHandler(std::string savePath);
+
+    /// The range to ask for: the bytes already in the temporary file.
+    std::int64_t NowLength() const { return nowLength_; }
+    /// Bytes present plus the length announced; 0 until a length is announced.
+    std::int64_t TotalLength() const { return totalLength_; }
+    bool IsComplete() const { return isComplete_; }
+    float DownloadProgress() const;
+    /// Kilobytes a second received by this handler, "0.00 kb/s".
+    std::string DownloadSpeed() const;
+
+    /// A 200 starts the file again; a 206 is taken only when it continues the file where it ends.
+    void OnReply(int status, const HttpHeaders& headers);
+    void OnData(std::string_view data);
+    /// Moves the finished file onto the target. On failure it logs, keeps the temporary file and returns the reason.
+    std::string OnComplete(int status);
+    /// Refuses any further chunk.
+    void Refuse() { isDown_ = false; }
+
+    const std::string savePath;
+    const std::string pathName;
+
+private:
+    std::atomic<std::int64_t> nowLength_ = 0;
+    std::atomic<std::int64_t> totalLength_ = 0;
+    std::atomic<std::int64_t> bytesReceived_ = 0;
+    std::atomic<bool> isDown_ = true;
+    std::atomic<bool> isComplete_ = false;
+    std::atomic<bool> replied_ = false;
+    double startTime_ = 0;
+};
+
+/// One file, fetched by a task of the scheduler. Listeners accumulate.
+class Downloader : public Object {
+public:
+    using Listener = Callback<void(Downloader& downloader)>;
+    using ErrorListener = Callback<void(Downloader& downloader, const DownloaderError& error)>;
+
+    explicit Downloader(const DownloadInfo& info);
+
+    Downloader& AddStartListener(Listener listener);
+    Downloader& AddDownloadingListener(Listener listener);
+    Downloader& AddCompleteListener(Listener listener);
+    Downloader& AddStopListener(Listener listener);
+    Downloader& AddErrorListener(ErrorListener listener);
+
+    void Start();
+    /// Ends the download, tells the stop listeners and forgets all listeners. What has arrived stays for a resume.
+    void Stop();
+
+    std::string AssetName;
+    std::string Url;
+    std::string SavePath;
+    bool IsComplete = false;
+    bool IsStop = false;
+    std::int64_t NowLength = 0;
+    std::int64_t TotalLength = 0;
+    float Progress = 0;
+    std::int64_t ErrorCode = 0;
+    std::string downloadSpeed;
+
+private:
+    Routine DownloadCoroutine();
+    void Fail(const std::string& error);
+    void Dispose();
+
+    std::vector<Listener> onDownloadStart_;
+    std::vector<Listener> onDownloading_;
+    std::vector<Listener> onDownloadComplete_;
+    std::vector<Listener> onDownloadStop_;
+    std::vector<ErrorListener> onDownloadError_;
+    Ptr<CoroutineModel> coroutineModel_;
+    Ptr<WebRequest> request_;
+    std::shared_ptr<DownloadFileHandler> handler_;
+};
+
+}  // namespace Torvex::NetKit

@@ -1,0 +1,115 @@
+#include "framework/resources/downloads/downloader.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "framework/core/game_log_capture.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
+
+namespace Torvex::NetKit {
+namespace {
+
+constexpr std::size_t kMegabyte = 1'048'576;
+
+class RangeDownload : public testing::Test {
+protected:
+    RangeDownload() {
+        for (std::size_t i = 0; content_.size() < 5 * kMegabyte; ++i)
+            content_ += static_cast<char>(i * 7 % 251);
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+    }
+
+    std::string Target() const { return (folder_.Path() / "assets" / "big.bin").string(); }
+    std::string Temp() const { return Target() + ".temp"; }
+
+    /// Runs one download to its end and tells what its listeners heard.
+    std::vector<std::string> Download() {
+        const auto downloader = New<Downloader>(DownloadInfo{
+            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+        std::vector<std::string> heard;
+        bool ended = false;
+        downloader->AddCompleteListener(Unowned([&heard](Downloader& d) { heard.push_back("complete"); }))
+            .AddErrorListener(Unowned([&heard](Downloader&, const DownloaderError& e) { heard.push_back("error"); }))
+            .AddStopListener(Unowned([&heard, &ended](Downloader& d) {
+                heard.push_back(d.IsComplete ? "stop at " + std::to_string(d.NowLength) : "stop");
+                ended = true;
+            }))
+            .Start();
+        EXPECT_TRUE(Loop::StepUntil([&ended] { return ended; }, 3600));
+        return heard;
+    }
+
+    std::string RangeAsked(std::size_t request) const { return server_.Requests().at(request).headers.at("range"); }
+
+    std::string content_;
+    TestHttpServer server_;
+    TempFolder folder_;
+};
+
+TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
+    {
+        const Testing::GameLogCapture log;
+        server_.Serve("/assets/big.bin", {.body = content_, .dropAfter = kMegabyte});
+        EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
+        EXPECT_EQ(std::ranges::count_if(log.lines, [](const auto& l) { return l.find("big 下载错误：") != l.npos; }),
+                  1);
+    }
+    EXPECT_EQ(RangeAsked(0), "bytes=0-");
+    EXPECT_EQ(Files::Size(Temp()), static_cast<std::int64_t>(kMegabyte));
+    EXPECT_FALSE(Files::Exists(Target()));
+
+    server_.Serve("/assets/big.bin", {.body = content_});
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(1), "bytes=1048576-");
+    EXPECT_EQ(Files::Read(Target()), content_);
+    EXPECT_FALSE(Files::Exists(Temp()));
+}
+
+TEST_F(RangeDownload, AWholeOrUnmeasuredAnswerStillEndsIdentical) {
+    const struct {
+        const char* name;
+        TestHttpServer::Reply reply;
+    } cases[] = {
+        {"a server that ignores ranges", {.body = content_, .ignoresRange = true}},
+        {"a server that sends no length", {.body = content_, .sendsNoLength = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::Write(Temp(), content_.substr(0, 1000));
+        Files::Write(Target(), "an older file");
+        server_.Serve("/assets/big.bin", c.reply);
+        EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+        EXPECT_TRUE(Files::Read(Target()) == content_);
+        EXPECT_FALSE(Files::Exists(Temp()));
+    }
+}
+
+TEST_F(RangeDownload, AFailureKeepsWhatArrivedAndReportsOnce) {
+    const struct {
+        const char* name;
+        TestHttpServer::Reply reply;
+        bool blockTarget;
+    } cases[] = {
+        {"an error status", {.body = "gone", .status = 404}, false},
+        {"a target that cannot be replaced", {.body = content_}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::Remove(Target());
+        Files::Write(Temp(), content_.substr(0, 1000));
+        if (c.blockTarget) Files::Write(Files::Path(Target()) / "inside", "a folder where the file should go");
+        server_.Serve("/assets/big.bin", c.reply);
+        const Testing::GameLogCapture log;
+        EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
+        EXPECT_EQ(std::ranges::count_if(log.lines, [](const auto& l) { return l.find("big 下载错误：") != l.npos; }),
+                  1);
+        const std::string kept = Files::Read(Temp());
+        EXPECT_EQ(kept, c.blockTarget ? content_ : content_.substr(0, 1000));
+    }
+}
+
+}  // namespace
+}  // namespace Torvex::NetKit
