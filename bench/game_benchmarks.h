@@ -21,3 +21,10 @@ namespace Game::DealShopBench {
 void Register();
 
 }  // namespace Game::DealShopBench
+
+namespace Game::RankListBench {
+
+/// Registers the benchmark of the ranking screen's personal list, which needs the game started.
+void Register();
+
+}  // namespace Game::RankListBench

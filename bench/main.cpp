@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         Game::BattleBench::Register();
         Game::CharacterBench::Register();
         Game::DealShopBench::Register();
+        Game::RankListBench::Register();
         const size_t count = RunSelected();
         benchmark::Shutdown();
         return count > 0 ? EXIT_SUCCESS : kNoneSelected;

@@ -7,12 +7,15 @@
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "framework/core/net/net_util.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
+#include "game/progression/player_system.h"
+#include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
 #include "ui/ranking/player_rank_panel.h"
@@ -27,6 +30,9 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr float kAppearDelay = 0.1f;
+constexpr float kCardTimeOut = 10;
+constexpr char kNoFrameSprite[] = "kuang1";
+constexpr char kNoHeadSprite[] = "HeadPictureIcon_1";
 
 bool IsCupList(KeyType keyType) {
     return keyType >= KeyType::PVPCup_Person_Class && keyType <= KeyType::PVPCup_Person_Group;
@@ -42,6 +48,12 @@ void ClearStage() {
 TORVEX_TYPE(PresonRankPrefab, Component, obj, rankText, nameText, scaleText, icon, fram, framObj, pendantIcon, bg,
             selectIcon, effect1, effect2, effect3, effect4, btn, infoBtn, threeColor, otherColor, nameColor1,
             nameColor2, nameColor3, nameColor4);
+TORVEX_TYPE(PlayerRankPrefab, Component, rankText, nameText, scoreText, headIcon, frameIcon, effectObj, no1Effect,
+            no2Effect, btn, color1, color2, color3, otherColor);
+TORVEX_TYPE(PlayerRank_Top50, Component, playerRankPrefab, prefabTrans, loadingIcon, nameText, score, rank, icon, frame,
+            horizontalScor, tweens);
+TORVEX_TYPE(PlayerRank_TopThree, Component, objList, numTextList, countTextList, nameTextList, iconList, frameList,
+            tweens);
 TORVEX_TYPE(PersonRank, Component, presonRankPrefab, trans, rank, nameText, scale, icon, frame, pendantIcon, iconBg,
             scaleTt, idText1, idText2, noRankObl, hideObj, scrollbar, selfeBtn, infoBtn, animationList);
 
@@ -241,6 +253,158 @@ void PersonRank::SetItemShow() {
                          Show(presonRankPrefabs[static_cast<std::size_t>(shown)]);
                          if (shown == count - 1) timeTask_.Stop();
                      }));
+}
+
+// The top-fifty strip.
+
+Ref<PlayerRankPrefab> PlayerRankPrefab::Allocate(std::string_view name) {
+    return PoolableUtil::AllocatePrefab<PlayerRankPrefab>(name);
+}
+
+void PlayerRankPrefab::OnCreated() {
+    btn->onClick.Add(Bind(this, &PlayerRankPrefab::OnBtn));
+}
+
+void PlayerRankPrefab::Init(const RankListInfo& info, const Ref<SceneObject>& trans, const Ref<SceneObject>&) {
+    GameObjectEx::SetParentZero(&Owner(), trans);
+    rankListPlayerInfo = info;
+    rankText->SetText(std::to_string(info.rank));
+    SetPlainName(nameText, info.playerNick);
+    scoreText->SetText(RoundedValue(info.value));
+    ShowHeadPicture(headIcon, info.playerHead);
+    ShowRankFrame(frameIcon, effectObj, info.playerHeadFrame);
+    ShowIfOrHide(no1Effect, info.rank == 1);
+    ShowIfOrHide(no2Effect, info.rank == 2);
+    const bool isTop = info.rank >= 1 && info.rank <= 3;
+    const Color colors[] = {color1, color2, color3};
+    rankText->color = isTop ? colors[info.rank - 1] : otherColor;
+    rankText->SetWeight(isTop ? FontWeight::Bold : FontWeight::Regular);
+    Owner().SetLocalScale(Vector3(1));
+}
+
+void PlayerRankPrefab::OnBtn() {
+    if (!NetUtil::IsNet()) {
+        ClearStage();
+        WzMessage::ShowMsgById("uiaccount10", 1, NotifyType::Top, NotifySubType::Red);
+        return;
+    }
+    popLoading = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, true}), PopType::Now);
+    popOpenTask_.Start(kCardTimeOut, Bind(this, &PlayerRankPrefab::OnTimeOut));
+    const int request = ++request_;
+    RankListSystem::Instance().GetPlayerInfo(
+        RankListType::Vip, rankListPlayerInfo.playerId,
+        Bind(this, [this, request](const RankListPlayerInfo* info) { OnPlayerInfo(request, info); }));
+}
+
+void PlayerRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info) {
+    // The answer to a tap that timed out or was tapped again opens nothing.
+    if (request != request_ || popOpenTask_.SecondsLeft() <= 0) return;
+    popOpenTask_.Stop();
+    if (info) {
+        playerInfoPop = LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)}), PopType::Now);
+    } else {
+        WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
+        ClearStage();
+    }
+    if (popLoading) popLoading->Close();
+}
+
+void PlayerRankPrefab::OnTimeOut() {
+    if (playerInfoPop && playerInfoPop->isOpen()) playerInfoPop->Close();
+    if (popLoading && popLoading->isOpen()) popLoading->Close();
+    ClearStage();
+}
+
+void PlayerRank_Top50::Init(const std::vector<const RankListInfo*>& rankListDatas, const RankListInfo* own) {
+    Show(this);
+    selfInfo.reset();
+    if (own) selfInfo = *own;
+    isShow = true;
+    if (rankListDatas.empty()) {
+        SetNoneDataItem();
+    } else {
+        std::size_t filled = 0;
+        for (const RankListInfo* info : rankListDatas) {
+            if (!info) continue;
+            if (filled == playerRankPrefabs.size())
+                playerRankPrefabs.push_back(PlayerRankPrefab::Allocate(playerRankPrefab));
+            Show(playerRankPrefabs[filled]);
+            playerRankPrefabs[filled]->Init(*info, prefabTrans, loadingIcon);
+            ++filled;
+        }
+        for (std::size_t i = filled; i < playerRankPrefabs.size(); ++i)
+            Hide(playerRankPrefabs[i]);
+    }
+    if (selfInfo) {
+        SetPlainName(nameText, selfInfo->playerNick);
+        score->SetText(RoundedValue(selfInfo->value));
+        ShowHeadPicture(icon, selfInfo->playerHead);
+        ShowHeadPicture(frame, selfInfo->playerHeadFrame);
+        rank->SetText(OwnRankText(selfInfo->rank));
+    }
+    for (const Ref<TweenAnimation>& tween : tweens)
+        if (tween) tween->Restart();
+    horizontalScor->SetValue(1);
+}
+
+void PlayerRank_Top50::SetNoneDataItem() {
+    for (const Ref<PlayerRankPrefab>& row : playerRankPrefabs)
+        Hide(row);
+}
+
+void PlayerRank_Top50::SetNoneSelfeInfo() {
+    const PlayerSystem& player = PlayerSystem::Instance();
+    SetPlainName(nameText, player.name());
+    ShowHeadPicture(icon, player.headPicture());
+    if (!ShowHeadPicture(frame, player.headFrame())) {
+        frame->sprite = UICache::GetSprite(kNoFrameSprite);
+        Show(frame);
+    }
+    rank->SetText("");
+    score->SetText("");
+}
+
+// The podium.
+
+void PlayerRank_TopThree::Init(const std::vector<const RankListInfo*>& infos, const RankListInfo* own,
+                               Ref<PlayerRankPanelView> host) {
+    playerInfos.clear();
+    for (const RankListInfo* info : infos)
+        playerInfos.push_back(info ? std::optional<RankListInfo>(*info) : std::nullopt);
+    selfeInfo.reset();
+    if (own) selfeInfo = *own;
+    view = host;
+    for (std::size_t place = 0; place < objList.size(); ++place)
+        FillPlace(place, place < infos.size() ? infos[place] : nullptr);
+    for (const Ref<TweenAnimation>& tween : tweens)
+        if (tween) tween->Restart();
+}
+
+void PlayerRank_TopThree::SetNoneDataItem() {
+    for (std::size_t place = 0; place < objList.size(); ++place) {
+        FillPlace(place, nullptr);
+        if (place < iconList.size()) iconList[place]->sprite = UICache::GetSprite(kNoHeadSprite);
+    }
+}
+
+void PlayerRank_TopThree::FillPlace(std::size_t place, const RankListInfo* info) {
+    if (place >= numTextList.size() || place >= countTextList.size() || place >= nameTextList.size() ||
+        place >= iconList.size() || place >= frameList.size()) {
+        return;
+    }
+    const int number = info ? info->rank : static_cast<int>(place) + 1;
+    numTextList[place]->SetText(ToLocalizationTextFormat("uirank09", number));
+    if (!info) {
+        countTextList[place]->SetText("");
+        nameTextList[place]->SetText("");
+        Hide(iconList[place]);
+        frameList[place]->sprite = UICache::GetSprite(kNoFrameSprite);
+        return;
+    }
+    countTextList[place]->SetText(RoundedValue(info->value));
+    SetPlainName(nameTextList[place], info->playerNick);
+    ShowHeadPicture(iconList[place], info->playerHead);
+    ShowHeadPicture(frameList[place], info->playerHeadFrame);
 }
 
 }  // namespace Game::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ class ScrollBar;
 class Text;
 class TweenAnimation;
 }  // namespace Engine
+
+namespace Torvex {
+class PopPanel;
+}
 
 namespace Game::UI {
 
@@ -120,6 +125,90 @@ private:
     /// Counts the fills, so that a team answer for an earlier one is dropped.
     int fill_ = 0;
     TimerSlot timeTask_;
+};
+
+/// A player of the top-fifty strip: place, name, value rounded up, head and frame; a tap opens the player's card.
+class PlayerRankPrefab final : public PrefabPoolable<PlayerRankPrefab> {
+public:
+    static Ref<PlayerRankPrefab> Allocate(std::string_view name = "PlayerRankPrefab");
+
+    void Init(const RankListInfo& info, const Ref<SceneObject>& trans, const Ref<SceneObject>& loadingIcon);
+    void OnBtn();
+
+    Ref<Text> rankText;
+    Ref<Text> nameText;
+    Ref<Text> scoreText;
+    Ref<Image> headIcon;
+    Ref<Image> frameIcon;
+    Ref<SceneObject> effectObj;
+    Ref<SceneObject> no1Effect;
+    Ref<SceneObject> no2Effect;
+    Ref<Button> btn;
+    Color color1;
+    Color color2;
+    Color color3;
+    Color otherColor;
+
+    RankListInfo rankListPlayerInfo;
+    Ref<PopPanel> popLoading;
+    Ref<PopPanel> playerInfoPop;
+
+private:
+    void OnCreated() override;
+    void OnPlayerInfo(int request, const RankListPlayerInfo* info);
+    void OnTimeOut();
+
+    TimerSlot popOpenTask_;
+    int request_ = 0;
+};
+
+/// The top fifty of a list as a strip, with the player's own entry beside it, for a host that hands them in.
+class PlayerRank_Top50 final : public SubPanelView<PlayerRankPanelView> {
+public:
+    /// Null entries are passed over.
+    void Init(const std::vector<const RankListInfo*>& rankListDatas, const RankListInfo* selfInfo);
+    void SetNoneDataItem();
+    /// The own block from the player's profile, without place or score.
+    void SetNoneSelfeInfo();
+
+    std::string playerRankPrefab = "PlayerRankPrefab";
+    Ref<SceneObject> prefabTrans;
+    Ref<SceneObject> loadingIcon;
+    Ref<Text> nameText;
+    Ref<Text> score;
+    Ref<Text> rank;
+    Ref<Image> icon;
+    Ref<Image> frame;
+    Ref<ScrollBar> horizontalScor;
+    std::vector<Ref<TweenAnimation>> tweens;
+
+    std::vector<Ref<PlayerRankPrefab>> playerRankPrefabs;
+    std::optional<RankListInfo> selfInfo;
+    bool isShow = false;
+};
+
+/// The first places of a list on a podium, for a host that hands them in.
+class PlayerRank_TopThree final : public SubPanelView<PlayerRankPanelView> {
+public:
+    void Init(const std::vector<const RankListInfo*>& playerInfos, const RankListInfo* selfeInfo,
+              Ref<PlayerRankPanelView> view);
+    void SetNoneDataItem();
+
+    /// One element of each list per place.
+    std::vector<Ref<SceneObject>> objList;
+    std::vector<Ref<Text>> numTextList;
+    std::vector<Ref<Text>> countTextList;
+    std::vector<Ref<Text>> nameTextList;
+    std::vector<Ref<Image>> iconList;
+    std::vector<Ref<Image>> frameList;
+    std::vector<Ref<TweenAnimation>> tweens;
+
+    std::vector<std::optional<RankListInfo>> playerInfos;
+    std::optional<RankListInfo> selfeInfo;
+    Ref<PlayerRankPanelView> view;
+
+private:
+    void FillPlace(std::size_t place, const RankListInfo* info);
 };
 
 }  // namespace Game::UI

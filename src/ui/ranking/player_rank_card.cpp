@@ -596,9 +596,16 @@ void PlayerRankEquipInfo::Init(const Ptr<IItemInfo>& item, const std::string& en
         const Ptr<EntryData> entry = EntrySystem::Instance().GetEntryDataById(IdOf(parts[k]));
         if (!entry) continue;
         const std::size_t row = k - 1;
-        if (row < entrieIcon.size()) SetSprite(entrieIcon[row], entry->icon);
-        if (row < entrueEffectIcon.size()) SetSprite(entrueEffectIcon[row], entry->icon2);
+        if (row < entrieIcon.size()) {
+            SetSprite(entrieIcon[row], entry->icon);
+            Show(entrieIcon[row]);
+        }
+        if (row < entrueEffectIcon.size()) {
+            SetSprite(entrueEffectIcon[row], entry->icon2);
+            ShowIfOrHide(entrueEffectIcon[row], !entry->icon2.empty());
+        }
         entrieText[row]->SetKey(entry->name);
+        Show(entrieText[row]);
         if (row < entrueBg.size()) Show(entrueBg[row]);
     }
 }

@@ -58,6 +58,7 @@ TORVEX_TYPE(RankRewardPrefab, Component, rankText, num1Icon, num2Icon, num3Icon,
             itemPrefabs3, num1, num2, num3, numOther);
 TORVEX_TYPE(PersonReward, Component, rewardPrefab, trans, idText1, idText2, hideObj, tweens);
 TORVEX_TYPE(TeamReward, Component, titleText, idText, itemPrefabs, tweens);
+TORVEX_TYPE(PlayerRank_Reward, Component);
 
 // A tier.
 
@@ -215,6 +216,22 @@ void TeamReward::Init(KeyType keyType) {
 void TeamReward::OnParentPanelClose() {
     SubPanelView::OnParentPanelClose();
     Hide(this);
+}
+
+// The collected daily rewards.
+
+void PlayerRank_Reward::Init(RankListType, int) {
+    Show(this);
+}
+
+void PlayerRank_Reward::SetList(KeyType rankListType, int) {
+    rewards.clear();
+    for (const std::string& tier : ranks)
+        rewards.push_back(RankListSystem::Instance().GetReward(rankListType, tier, true));
+}
+
+void PlayerRank_Reward::SetRewardList(std::vector<Ptr<Reward>> list) {
+    rewards = std::move(list);
 }
 
 }  // namespace Game::UI

@@ -95,4 +95,16 @@ public:
     ItemShows itemShows;
 };
 
+/// The daily rewards of six tiers of a list, collected for a host; it shows nothing itself.
+class PlayerRank_Reward final : public SubPanelView<PlayerRankPanelView> {
+public:
+    void Init(RankListType rankListType, int chapter);
+    /// A tier that pays nothing keeps its place, empty.
+    void SetList(KeyType rankListType, int chapter);
+    void SetRewardList(std::vector<Ptr<Reward>> list);
+
+    std::vector<std::string> ranks{"1", "2", "3", "4", "51", "101"};
+    std::vector<Ptr<Reward>> rewards;
+};
+
 }  // namespace Game::UI

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -13,8 +15,10 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/panels/ui_root.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/item_info.h"
+#include "game/items/item_system.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -228,6 +232,53 @@ TEST_F(RankPanel, TheCardRebuildsTheEquipmentAndSkipsWhatItCannotShow) {
     Testing::UiStage::Screenshot("PopPlayerRankInfo_info");
     EXPECT_EQ(card->rankInfo->gameTime->GetText(), "");
     EXPECT_EQ(card->rankInfo->nameText->GetText(), "<b>Bold</b>");
+}
+
+template <class T>
+Ref<T> Place(const char* name) {
+    return Assets::Load<Template>(name)->Instantiate(UIRoot::MNormalTrans())->GetComponent<T>();
+}
+
+TEST_F(RankPanel, TheStripAndThePodiumShowWhatTheyAreHandedAndBlankTheRest) {
+    const std::vector<RankListInfo> players = {Entry(1, "Ada", "99.2", kEffectFrame), Entry(2, "Bo", "80")};
+    const RankListInfo own = Entry(-1, "Me", "");
+
+    const Ref<PlayerRank_Top50> strip = Place<PlayerRank_Top50>("PlayerRankTop50");
+    strip->Init({&players[0], nullptr, &players[1]}, &own);
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PlayerRankTop50");
+    ASSERT_EQ(strip->playerRankPrefabs.size(), 2u);
+    EXPECT_EQ(strip->playerRankPrefabs[0]->scoreText->GetText(), "100");
+    EXPECT_TRUE(Shown(strip->playerRankPrefabs[0]->no1Effect));
+    EXPECT_TRUE(Shown(strip->playerRankPrefabs[1]->no2Effect));
+    EXPECT_EQ(strip->rank->GetText(), "Unranked");
+    EXPECT_EQ(strip->score->GetText(), "0");
+    strip->Init({}, nullptr);
+    EXPECT_FALSE(Shown(strip->playerRankPrefabs[0]));
+    strip->Owner().Destroy();
+
+    const Ref<PlayerRank_TopThree> podium = Place<PlayerRank_TopThree>("PlayerRankTopThree");
+    podium->Init({&players[0], &players[1]}, &own, nullptr);
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PlayerRankTopThree");
+    EXPECT_EQ(podium->numTextList[1]->GetText(), "No. 2");
+    EXPECT_EQ(podium->numTextList[2]->GetText(), "No. 3");
+    EXPECT_EQ(podium->nameTextList[2]->GetText(), "");
+    EXPECT_FALSE(Shown(podium->iconList[2]));
+}
+
+TEST_F(RankPanel, TheCombinedPaneShowsAWeaponOrACore) {
+    const Ref<PlayerRankEquipInfo> pane = Place<PlayerRankEquipInfo>("PlayerRankEquipInfoPane");
+    pane->Init(ItemSystem::Instance().CreateItemInfo(kGreenRifle), std::to_string(kGreenRifle) + "_2001");
+    Engine::Loop::Advance(0.3f);
+    Testing::UiStage::Screenshot("PlayerRankEquipInfo");
+    EXPECT_TRUE(pane->isOpen);
+    EXPECT_TRUE(Shown(pane->weaponObjs[0]));
+    EXPECT_FALSE(Shown(pane->armorObjs[0]));
+    EXPECT_EQ(pane->baseTypeText->GetText(), "Normal");
+    pane->Close();
+    EXPECT_FALSE(pane->isOpen);
+    EXPECT_FALSE(Shown(pane));
 }
 
 }  // namespace
