@@ -7,6 +7,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/resources/downloads/tell_listeners.h"
 
 namespace Torvex::NetKit {
 
@@ -17,14 +18,6 @@ std::int64_t RangeStart(const std::string& contentRange) {
     std::int64_t start = -1;
     if (std::sscanf(contentRange.c_str(), "bytes %ld-", &start) != 1) return -1;
     return start;
-}
-
-template <class Listeners, class... Arguments>
-void Tell(const Listeners& listeners, Arguments&... arguments) {
-    // A listener may stop the download, which forgets the listeners.
-    const Listeners running = listeners;  // NOLINT(performance-unnecessary-copy-initialization)
-    for (const auto& listener : running)
-        listener(arguments...);
 }
 
 }  // namespace
@@ -123,14 +116,14 @@ Downloader& Downloader::AddErrorListener(ErrorListener listener) {
 }
 
 void Downloader::Start() {
-    Tell(onDownloadStart_, *this);
+    TellListeners(onDownloadStart_, *this);
     coroutineModel_ = CoroutineMgr::CreatCoroutine(DownloadCoroutine(), CoroutinePriority::Queue);
 }
 
 void Downloader::Stop() {
     if (coroutineModel_) coroutineModel_->Break();
     IsStop = true;
-    Tell(onDownloadStop_, *this);
+    TellListeners(onDownloadStop_, *this);
     Dispose();
 }
 
@@ -147,7 +140,7 @@ void Downloader::Dispose() {
 
 void Downloader::Fail(const std::string& error) {
     const DownloaderError downloaderError{.error = error};
-    Tell(onDownloadError_, *this, downloaderError);
+    TellListeners(onDownloadError_, *this, downloaderError);
     GameLog::LogErrorFormat("{0} 下载错误：{1}", AssetName, error);
     Stop();
 }
@@ -178,10 +171,10 @@ Routine Downloader::DownloadCoroutine() {
             TotalLength = handler_->TotalLength();
             Progress = handler_->IsComplete() ? 1.0f : handler_->DownloadProgress();
             downloadSpeed = handler_->DownloadSpeed();
-            Tell(onDownloading_, *this);
+            TellListeners(onDownloading_, *this);
         }
         if (handler_->IsComplete()) {
-            Tell(onDownloadComplete_, *this);
+            TellListeners(onDownloadComplete_, *this);
             IsComplete = true;
             co_return Stop();
         }

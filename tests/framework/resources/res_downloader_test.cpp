@@ -1,0 +1,95 @@
+#include "framework/resources/downloads/res_downloader.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/io/files.h"
+#include "framework/core/game_log_capture.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
+
+namespace Torvex::NetKit {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+class DownloadGroup : public testing::Test {
+protected:
+    DownloadGroup() {
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+        server_.Serve("/a", {.body = std::string(3000, 'a')});
+        server_.Serve("/b", {.body = std::string(5000, 'b')});
+        server_.Serve("/missing", {.body = "gone", .status = 404});
+        // Slow enough to be running still when its group ends.
+        server_.Serve("/slow", {.body = std::string(100'000, 's'), .stallAfter = 10});
+    }
+
+    Ptr<Downloader> File(const std::string& name, std::int64_t length) {
+        return New<Downloader>(DownloadInfo{.resName = name,
+                                            .url = server_.Url("/" + name),
+                                            .length = std::to_string(length),
+                                            .savePath = (folder_.Path() / name).string()});
+    }
+
+    Ptr<ResDownloader> Group(const std::string& tag, std::vector<Ptr<Downloader>> files) {
+        const Ptr<ResDownloader> group = ResDownloader::Allocate();
+        for (auto& file : files)
+            group->AddDownloader(file);
+        group->AddCompleteListener(Unowned([this, tag] { heard_.push_back(tag + " complete"); }))
+            .AddErrorListener(Unowned([this, tag](const DownloaderError&) { heard_.push_back(tag + " error"); }))
+            .AddStopListener(Unowned([this, tag] { heard_.push_back(tag + " stop"); }));
+        return group;
+    }
+
+    void StepUntilHeard(std::size_t count) {
+        EXPECT_TRUE(Loop::StepUntil([&] { return heard_.size() >= count; }, 600));
+        Loop::Advance(0.5f);
+    }
+
+    TestHttpServer server_;
+    TempFolder folder_;
+    std::vector<std::string> heard_;
+};
+
+TEST_F(DownloadGroup, QueuedGroupsRunInTurnAndEndOnce) {
+    const Testing::GameLogCapture log;
+    const Ptr<ResDownloader> first = Group("first", {File("a", 3000), File("b", 5000)});
+    float lastProgress = 0;
+    first->AddDownloadingListener(Unowned([&lastProgress](ResDownloader& g) { lastProgress = g.Progress; }));
+    EXPECT_EQ(first->TotalLength, 8000);
+    const Ptr<Downloader> slow = File("slow", 100'000);
+    const Ptr<ResDownloader> second = Group("second", {File("missing", 4), slow});
+    const Ptr<ResDownloader> third = Group("third", {File("b", 5000)});
+    ResDownloader::Allocate()->AddRes({"nothing"}).Ready();
+    first->Ready();
+    second->Ready();
+    third->Ready();
+
+    StepUntilHeard(6);
+    // Each queued group started a routine of its own, so the three run side by side; each ends once.
+    EXPECT_THAT(heard_, UnorderedElementsAre("first complete", "first stop", "second error", "second stop",
+                                             "third complete", "third stop"));
+    for (const char* tag : {"first", "second", "third"}) {
+        const auto stop = std::ranges::find(heard_, std::string(tag) + " stop");
+        EXPECT_TRUE(std::find_if(heard_.begin(), stop, [&](const auto& h) { return h.starts_with(tag); }) != stop);
+    }
+    EXPECT_EQ(lastProgress, 1.0f);
+    EXPECT_EQ(Files::Read(folder_.Path() / "a"), std::string(3000, 'a'));
+    // The slow file of the failed group was stopped with it.
+    EXPECT_TRUE(slow->IsStop);
+    EXPECT_FALSE(slow->IsComplete);
+    EXPECT_FALSE(Files::Exists(folder_.Path() / "slow"));
+    EXPECT_FALSE(DownloadMgr::IsRecorded("slow"));
+}
+
+TEST_F(DownloadGroup, TheRecordRefusesADuplicateName) {
+    DownloadMgr::AddResRecord("a", File("a", 3000));
+    EXPECT_TRUE(DownloadMgr::IsRecorded("a"));
+    EXPECT_THROW(DownloadMgr::AddResRecord("a", File("a", 3000)), std::invalid_argument);
+    DownloadMgr::RemoveResRecord("a");
+    EXPECT_FALSE(DownloadMgr::IsRecorded("a"));
+}
+
+}  // namespace
+}  // namespace Torvex::NetKit
