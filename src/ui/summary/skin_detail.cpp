@@ -160,4 +160,14 @@ void SkinDetail::OnDnaInfoBtn() {
     UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {Value(), itemData, Hint::Setting}), PopType::Now);
 }
 
+TORVEX_TYPE(SkillInfoShow, Component, skillImage, skillName, skillBasicInfoText, arg1, arg2);
+
+void SkillInfoShow::SkillInfo(const Ptr<RoleSkill>& roleSkill) {
+    if (!roleSkill || !roleSkill->skillData) return;
+    Owner().SetActive(true);
+    skillImage->sprite = UICache::GetSprite(roleSkill->skillData->icon);
+    skillName->SetText(ToLocalizationText(roleSkill->skillData->name));
+    skillBasicInfoText->SetText(ToLocalizationTextFormat(roleSkill->skillData->describe, arg1, arg2));
+}
+
 }  // namespace Game::UI

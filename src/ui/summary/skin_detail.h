@@ -74,4 +74,16 @@ private:
     void OnDnaInfoBtn();
 };
 
+/// A small card of a role skill: its icon, name and description, whose {0} and {1} take the card's two texts.
+class SkillInfoShow final : public Component {
+public:
+    void SkillInfo(const Ptr<RoleSkill>& roleSkill);
+
+    Ref<Image> skillImage;
+    Ref<Text> skillName;
+    Ref<Text> skillBasicInfoText;
+    std::string arg1;
+    std::string arg2;
+};
+
 }  // namespace Game::UI
