@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/skin_enums.h"
 #include "game/namespace.h"
 
@@ -151,7 +152,7 @@ private:
 };
 
 /// A cell of the skin page: a skin or a decoration with its price, lock, worn marker, advert count and bonuses.
-class SkinPrefab final : public PrefabPoolable<SkinPrefab> {
+class SkinPrefab final : public PrefabPoolable<SkinPrefab>, public IRedDotKey {
 public:
     static Ref<SkinPrefab> Allocate(const std::string& name);
 
@@ -162,7 +163,8 @@ public:
     void Unselect();
     /// The preview of the cell's skin, without selecting it.
     void SetSkin();
-    std::string redKey() const;
+    /// The skin id, or the decoration id on a decoration cell.
+    std::string redKey() const override;
 
     /// "+5%" or "-100": a bonus of a skin's card, from its change kind, value kind and value.
     static std::string PropertyText(const std::string& change, const std::string& valueKind, const std::string& value);

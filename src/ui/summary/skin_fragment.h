@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/skin_enums.h"
 #include "game/namespace.h"
 
@@ -106,7 +107,7 @@ private:
 };
 
 /// A cell of the fragment pages: a skin with its fragments held against those it needs.
-class SkinFragmentPrefab final : public PrefabPoolable<SkinFragmentPrefab> {
+class SkinFragmentPrefab final : public PrefabPoolable<SkinFragmentPrefab>, public IRedDotKey {
 public:
     static Ref<SkinFragmentPrefab> Allocate(const std::string& name);
 
@@ -117,7 +118,8 @@ public:
     void OnFirstShow();
     void OnBtn();
     void Unselect();
-    std::string redKey() const;
+    /// The skin id.
+    std::string redKey() const override;
 
     Ref<Button> btn;
     Ref<Image> icon;
