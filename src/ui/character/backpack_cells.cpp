@@ -28,6 +28,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/popups/pop_un_lock.h"
 #include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/player_summary.h"
 
@@ -107,13 +108,12 @@ void BackPackBoxPrefab::OnCloseBtn() {
 
 void BackPackBoxPrefab::OnBoxLock() {
     CloseItemPopUps();
-    // PENDING(PopUnLock): the number of boxes bought; the window answers with a toast until it is built.
     LobbyUI::Pop(PopPanel::Create(PopName::PopUnLock)
                      .AddListener(Bind(this,
                                        [this] {
                                            // A row of another list unlocks on the player's screen, as the grid does.
                                            const Ref<PlayerPanelView> panel = view ? view : PlayerPanelView::staticView;
-                                           if (panel) panel->Unlock(0);
+                                           if (panel) panel->Unlock(PopUnLock::boxCount);
                                        }))
                      .SetBlur(true),
                  PopType::Now);

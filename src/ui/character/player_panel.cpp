@@ -44,6 +44,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/popups/pop_un_lock.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_system.h"
@@ -69,11 +70,6 @@ Ptr<IItemInfo> EquippedIn(const std::string& subTypeString) {
         if (item->subTypeString() == subTypeString) return item;
     }
     return nullptr;
-}
-
-// PENDING(PopUnLock): the number of boxes that the unlock window has just sold.
-int UnlockedBoxCount() {
-    return 0;
 }
 
 void SetInteractable(const Ref<Button>& button, bool interactable) {
@@ -697,7 +693,7 @@ void PlayerPanelView::OnUnlockBtn() {
                      .AddListener(Bind(this,
                                        [this] {
                                            playerData = PlayerSystem::Instance().playerData();
-                                           Unlock(UnlockedBoxCount());
+                                           Unlock(PopUnLock::boxCount);
                                            SelectBackPackType(curType, true, true);
                                        }))
                      .SetBlur(true),
