@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -34,6 +35,9 @@ bool Exists();
 
 /// The nearest point of the mesh within `maxDistance`, on any area or only on `area`.
 std::optional<NavPoint> NearestPoint(Vector3 position, float maxDistance, std::optional<NavArea> area = {});
+/// The last of `areas` that has a point within `maxDistance`: what asking `NearestPoint` for each in turn finds, at the
+/// cost of one search.
+std::optional<NavArea> LastAreaNear(Vector3 position, float maxDistance, std::span<const NavArea> areas);
 
 NavPath FindPath(Vector3 from, Vector3 to);
 /// The same into `path`, whose corners keep their room for the next search.

@@ -1,5 +1,6 @@
 #include <recastnavigation/DetourCommon.h>
 
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -41,6 +42,64 @@ std::optional<NavLocation> NavQuery::Locate(Vector3 position, float maxDistance,
     query_.findNearestPoly(&position.x, &extents.x, filter, &nearest.polygon, &nearest.position.x);
     if (nearest.polygon == 0 || glm::distance(nearest.position, position) > maxDistance) return std::nullopt;
     return nearest;
+}
+
+std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistance,
+                                              std::span<const NavArea> areas) const {
+    constexpr size_t kMostAreas = 8;
+    if (areas.size() > kMostAreas) {
+        for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+            if (Locate(position, maxDistance, *area)) return *area;
+        }
+        return std::nullopt;
+    }
+
+    // Every area's nearest polygon is chosen as a search of that area alone chooses it: the polygons of the area come
+    // in the same order, and of those equally near the first holds.
+    struct Nearest : dtPolyQuery {
+        Nearest(const dtNavMeshQuery& query, Vector3 center, std::span<const NavArea> areas)
+            : query(query), center(center), areas(areas) {}
+
+        void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* refs, int count) override {
+            for (int i = 0; i < count; ++i) {
+                Vector3 closest;
+                bool isOver = false;
+                query.closestPointOnPoly(refs[i], &center.x, &closest.x, &isOver);
+                const Vector3 gap = center - closest;
+                // Standing over a polygon within climbing height counts as standing on it.
+                const float over = std::abs(gap.y) - tile->header->walkableClimb;
+                const float distance = isOver ? (over > 0 ? over * over : 0) : glm::dot(gap, gap);
+                for (size_t area = 0; area < areas.size(); ++area) {
+                    if ((polygons[i]->flags & NavFlag(areas[area])) == 0 || distance >= best[area].distance) continue;
+                    best[area] = {refs[i], closest, distance};
+                }
+            }
+        }
+
+        struct Best {
+            dtPolyRef polygon = 0;
+            Vector3 position;
+            float distance = std::numeric_limits<float>::max();
+        };
+        const dtNavMeshQuery& query;
+        Vector3 center;
+        std::span<const NavArea> areas;
+        std::array<Best, kMostAreas> best{};
+    } nearest(query_, position, areas);
+
+    dtQueryFilter filter;
+    unsigned short flags = 0;
+    for (const NavArea area : areas) {
+        flags |= NavFlag(area);
+    }
+    filter.setIncludeFlags(flags);
+    const Vector3 extents(maxDistance);
+    if (dtStatusFailed(query_.queryPolygons(&position.x, &extents.x, &filter, &nearest))) return std::nullopt;
+    for (size_t area = areas.size(); area-- > 0;) {
+        const auto& [polygon, point, distance] = nearest.best[area];
+        if (polygon != 0 && glm::distance(point, position) <= maxDistance) return areas[area];
+    }
+    return std::nullopt;
 }
 
 NavArea NavQuery::AreaAt(const NavLocation& location) const {

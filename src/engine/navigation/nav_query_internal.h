@@ -34,6 +34,8 @@ public:
 
     std::optional<NavLocation> Locate(Vector3 position, float maxDistance, std::optional<NavArea> area = {}) const;
     NavArea AreaAt(const NavLocation& location) const;
+    /// The last of `areas` for which `Locate` would find a point, from one search of the mesh.
+    std::optional<NavArea> LastAreaNear(Vector3 position, float maxDistance, std::span<const NavArea> areas) const;
     NavRoute FindRoute(const NavLocation& start, Vector3 target) const;
 
     /// The shortest line from `start` to `end` that stays on `polygons`.

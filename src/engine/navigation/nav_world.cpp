@@ -62,6 +62,11 @@ std::optional<NavPoint> NavMesh::NearestPoint(Vector3 position, float maxDistanc
     return NavPoint{nearest->position, query->AreaAt(*nearest)};
 }
 
+std::optional<NavArea> NavMesh::LastAreaNear(Vector3 position, float maxDistance, std::span<const NavArea> areas) {
+    const NavQuery* query = NavWorld::Get().Query();
+    return query ? query->LastAreaNear(position, maxDistance, areas) : std::nullopt;
+}
+
 NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
     NavPath path;
     FindPath(from, to, path);

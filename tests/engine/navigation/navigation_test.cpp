@@ -70,6 +70,31 @@ TEST_F(NavigationTest, AreasCanBeAskedFor) {
     EXPECT_FALSE(NavMesh::NearestPoint({5, 0, 10}, 0.8f, NavArea::Water));
 }
 
+TEST_F(NavigationTest, TheLastAreaNearAPointIsTheLastThatAskingEachFinds) {
+    AddBlock({0, 0, 10}, {6, 0.1f, 6}, level)->Owner().AddComponent<NavModifier>()->area = NavArea::Water;
+    AddBlock({6, 0, 10}, {6, 0.1f, 6}, level)->Owner().AddComponent<NavModifier>()->area = NavArea::Jump;
+    const std::vector<std::vector<NavArea>> orders = {{NavArea::Walkable, NavArea::Water, NavArea::Jump},
+                                                      {NavArea::Jump, NavArea::Walkable, NavArea::Water},
+                                                      {NavArea::Water},
+                                                      {}};
+
+    // Across both patches and the ground round them, and off the mesh inside the wall.
+    int found = 0;
+    for (float x = -5; x <= 11; x += 0.25f) {
+        for (const Vector3& point : {Vector3(x, 0, 10), Vector3(x, 0.6f, 12.9f), Vector3(x * 0.1f, 1, 0)}) {
+            for (const std::vector<NavArea>& areas : orders) {
+                std::optional<NavArea> expected;
+                for (const NavArea area : areas) {
+                    if (const auto nearest = NavMesh::NearestPoint(point, 0.8f, area)) expected = nearest->area;
+                }
+                EXPECT_EQ(NavMesh::LastAreaNear(point, 0.8f, areas), expected) << point.x << " " << point.z;
+                found += expected.has_value();
+            }
+        }
+    }
+    EXPECT_GT(found, 300);
+}
+
 TEST_F(NavigationTest, TwentyAgentsWalkRoundAWallWithoutSinkingOrOverlapping) {
     const Vector3 target(0, 0, 12);
     std::vector<Ref<NavAgent>> agents;

@@ -133,12 +133,8 @@ void FrameMonsterMove::OnUpdate() {
     if (areas().empty() || !meshAgent) return;
 
     // Where several kinds of ground are near, the last one found holds.
-    std::optional<NavArea> area;
-    for (const NavArea candidate : areas()) {
-        if (const auto point = NavMesh::NearestPoint(meshAgent->Owner().Position(), kAreaSampleDistance, candidate)) {
-            area = point->area;
-        }
-    }
+    const std::optional<NavArea> area =
+        NavMesh::LastAreaNear(meshAgent->Owner().Position(), kAreaSampleDistance, areas());
     if (area == curArea_) return;
 
     curArea_ = area;
