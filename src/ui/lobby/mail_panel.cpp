@@ -431,6 +431,8 @@ void MailPanelView::InitPrefab() {
             Hide(mailPrefabs[i]);
         }
     }
+    // A row that was shown already keeps its badge until told that it shows another mail.
+    RedDotTree::UpdateRedDot("RedDotMail1");
 }
 
 void MailPanelView::SetDeleBtn() {

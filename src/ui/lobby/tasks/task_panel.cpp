@@ -17,6 +17,7 @@
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
+#include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/enums/screen_names.h"
@@ -317,6 +318,8 @@ void TaskPanelView::RefreshRows() {
         }
         taskPrefabsList[i]->TaskInit(curTaskList[i], view.taskInfoShow, this);
     }
+    // A row that was shown already keeps its badge until told that it shows another task.
+    RedDotTree::UpdateRedDot("RedDotTask4");
 }
 
 void TaskPanelView::RefreshDoingTaskList() {
