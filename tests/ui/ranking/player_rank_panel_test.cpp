@@ -17,6 +17,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/data/enums/screen_names.h"
+#include "game/engagement/task.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
 #include "game/services/activity_manager.h"
@@ -152,7 +153,7 @@ TEST_F(RankPanel, TheSeasonClockShowsDaysAndTwoDigitTime) {
     EXPECT_THAT(view->Widgets().refreshText->GetText(), testing::MatchesRegex("01:01:0[0-1]"));
 }
 
-TEST_F(RankPanel, TeamListsColourTheIdAndTasksOfNoNeedShowAnEmptyBar) {
+TEST_F(RankPanel, TeamListsColourTheIdByThePlace) {
     const Ref<PlayerRankPanelView> view = Open();
     TeamRank& list = *view->Widgets().teamRank;
     std::map<KeyType, RankListCacheData> lists;
@@ -279,6 +280,54 @@ TEST_F(RankPanel, TheCombinedPaneShowsAWeaponOrACore) {
     pane->Close();
     EXPECT_FALSE(pane->isOpen);
     EXPECT_FALSE(Shown(pane));
+}
+
+/// A rank task whose progress text is fixed.
+class FixedProgress final : public Task {
+public:
+    std::string progress;
+    std::string taskAsk() const override { return progress; }
+
+protected:
+    void OnInit(const std::optional<std::string>&) override {}
+    std::string UpdateData(const Args&) override { return progress; }
+    bool TryComplete() const override { return false; }
+};
+
+TEST_F(RankPanel, TaskRowsReadTheirProgressAndNeverDivideByZero) {
+    constexpr int kRankTask = 3601;
+    const Ref<TeamTaskPrefab> row = TeamTaskPrefab::Allocate();
+    struct Case {
+        const char* progress;
+        int have;
+        int need;
+        float fill;
+    };
+    for (const Case& each :
+         {Case{"3/10", 3, 10, 0.3f}, Case{"3/0", 3, 0, 0}, Case{"oops", 0, 0, 0}, Case{"12/10", 12, 10, 1}}) {
+        const Ptr<FixedProgress> task = New<FixedProgress>();
+        task->Init(kRankTask, std::nullopt, false, false, 0, DateTime());
+        task->progress = each.progress;
+        row->Init(task);
+        EXPECT_EQ(row->haveCount, each.have) << each.progress;
+        EXPECT_EQ(row->needCount, each.need) << each.progress;
+        EXPECT_EQ(row->needText->GetText(), "/" + std::to_string(each.need)) << each.progress;
+        EXPECT_FLOAT_EQ(row->fullImage->fillAmount, each.fill) << each.progress;
+    }
+}
+
+TEST_F(RankPanel, SeasonRewardsPopUpOncePerBoardAndLeaveNothingForTheHomeScreen) {
+    const Ref<PlayerRankPanelView> view = Open();
+    constexpr int kReward = 5001;
+    RankRewardCache cache;
+    cache[KeyType::Score_Person_Class] = RankRewardInfo("5:1:1", "2", kReward, 25);
+    cache[KeyType::Score_Team_Group] = RankRewardInfo("5:2:3", "1", kReward, 25);
+    RankListSystem::Instance().seasonRewardCacheData = cache;
+    view->RankDayAndWeakEnd();
+    EXPECT_FALSE(RankListSystem::Instance().seasonRewardCacheData.has_value());
+    WaitFor("PopRankGetReward");
+    Engine::Loop::Advance(0.5f);
+    Testing::UiStage::Screenshot("PlayerRank_season_reward");
 }
 
 }  // namespace
