@@ -575,14 +575,15 @@ void IapInfoPanelView::SetGarn() {
         return;
     }
     const std::string clip = Format("{0}{1}", fireName, EnumName(garnish->type));
-    if (ResMgr::Has(clip, ResSuffix::mp4)) {
+    const std::string key = Format("DownloadRoleGarnisher{0}", EnumName(garnish->type));
+    // A clip of a label that is not fetched yet is listed, but cannot be loaded.
+    if (ResMgr::Has(clip, ResSuffix::mp4) && PreviewDownload::IsFetched(key)) {
         view.ui3DDownLoad->HideSelf();
         view.video->SetClip(ResMgr::LoadSync<VideoClip>(clip, ResSuffix::mp4));
         Show(view.videoObj);
         return;
     }
     // The clip's label is fetched through the same download as a skin's, and the clip plays once it is there.
-    const std::string key = Format("DownloadRoleGarnisher{0}", EnumName(garnish->type));
     GameLog::LogFormat("UI--->>>视频下载：key:{0}", key);
     Hide(view.videoObj);
     download_->SetLoadItem(key);

@@ -1,6 +1,7 @@
 #include "ui/showcase/preview_download.h"
 
 #include "engine/animation/tweens.h"
+#include "engine/assets/asset_groups.h"
 #include "engine/base/random.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
@@ -133,6 +134,10 @@ std::string PreviewDownload::SetKey(SkinType skinType, int id) {
         default:
             return "";
     }
+}
+
+bool PreviewDownload::IsFetched(const std::string& label) {
+    return AssetGroups::DownloadSize({label}) == 0;
 }
 
 bool PreviewDownload::IsMissing(const std::string& key) {
@@ -269,12 +274,15 @@ void PreviewSingleDownload::SetLoadItem(const std::string& key) {
 
 void PreviewSingleDownload::CheckItem(const std::string& key) {
     key_ = key;
+    // An asset with nothing to fetch leaves no download pending from the one shown before.
     if (key.empty() || ResDownLoader::IsDownloaded(kAllLabel)) {
+        isNeedDownLoad = false;
         if (widget_) widget_->HideSelf();
         return loadMode_();
     }
     if (!NetUtil::IsNet()) {
         if (ResDownLoader::IsDownloaded(key)) {
+            isNeedDownLoad = false;
             if (widget_) widget_->HideSelf();
             return loadMode_();
         }

@@ -76,6 +76,8 @@ public:
     static std::string SetKey(SkinType skinType, int id);
     /// An asset that has a key and is not known to be present.
     static bool IsMissing(const std::string& key);
+    /// Every asset of the label is on the device; a key that names no label has nothing to fetch.
+    static bool IsFetched(const std::string& label);
 
     /// Shows the models when everything is present, else the widget's button.
     void CheckNeedDownLoad();

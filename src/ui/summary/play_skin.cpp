@@ -84,10 +84,11 @@ std::string ClipName(RoleGarnisherType type) {
     return PlaySkin::kFireName + std::string(EnumName(type));
 }
 
-void PlayClip(const Ref<VideoPlayer>& player, const Ref<RawImage>& screen, const std::string& name) {
+void PlayClip(const Ref<VideoPlayer>& player, const Ref<RawImage>& screen, const std::string& name,
+              const std::string& label) {
     if (!player) return;
     if (screen) screen->texture = player->Output();
-    if (!ResMgr::Has(name, ResSuffix::mp4)) {
+    if (!ResMgr::Has(name, ResSuffix::mp4) || !PreviewDownload::IsFetched(label)) {
         GameLog::LogFormat("UI--->>>视频缺失：{0}", name);
         return player->SetClip(nullptr);
     }
@@ -465,7 +466,8 @@ void PlaySkin::ShowClip(RoleGarnisherType type, bool isOwn) {
     download_->isNeedDownLoad = false;
     Show(videoObj);
     Hide(ui3DDownLoad);
-    PlayClip(video, videoImage, isOwn && type != RoleGarnisherType::Default ? ClipName(type) : defoVideo);
+    const bool isOwnClip = isOwn && type != RoleGarnisherType::Default;
+    PlayClip(video, videoImage, isOwnClip ? ClipName(type) : defoVideo, isOwnClip ? GarnisherKey(type) : std::string());
 }
 
 void PlaySkin::LoadVideo(RoleGarnisherType type) {

@@ -19,6 +19,7 @@
 #include "support/ui_stage.h"
 #include "ui/lobby/returning_player.h"
 #include "ui/popups/pop_skin_fragment_exchange.h"
+#include "ui/showcase/preview_download.h"
 #include "ui/summary/play_skin.h"
 #include "ui/summary/skin_fragment.h"
 #include "ui/summary/skin_fragment_panel.h"
@@ -98,6 +99,25 @@ TEST_F(SkinPages, OnlyAnAdvertSkinNotOwnedOffersAdvertsAndItsFifthViewGrantsItUn
     EXPECT_FALSE(Shown(Page().adBtn));
     EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->adBtn));
     EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->lockImage));
+}
+
+TEST_F(SkinPages, OfflineASkinWhoseModelIsMissingOffersItsDownloadAndNoPurchase) {
+    constexpr int kDownloadedSkin = 108;
+    CellOf(kDownloadedSkin)->OnSelectSkinPrefab();
+    Engine::Loop::Advance(0.2f);
+    ASSERT_EQ(Page().roleSkin->skinData->ID, kDownloadedSkin);
+    EXPECT_TRUE(Page().IsNeedDownLoad());
+    EXPECT_TRUE(Shown(Page().ui3DDownLoad));
+    EXPECT_FALSE(Shown(Page().unLockBtn));
+    EXPECT_FALSE(Shown(Page().equipBtn));
+    EXPECT_FALSE(Shown(Page().adBtn));
+
+    // A skin that ships with the game shows at once, with its purchase.
+    CellOf(kBuySkin)->OnSelectSkinPrefab();
+    Engine::Loop::Advance(0.2f);
+    EXPECT_FALSE(Page().IsNeedDownLoad());
+    EXPECT_FALSE(Shown(Page().ui3DDownLoad));
+    EXPECT_TRUE(Shown(Page().unLockBtn));
 }
 
 TEST_F(SkinPages, TheEnhanceButtonReturnsOnTheSkinTabsAfterTheDecorationTab) {
