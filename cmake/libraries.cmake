@@ -5,7 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(ENGINE REQUIRED IMPORTED_TARGET
     sdl2 SDL2_image glesv2 egl bullet freetype2 openal alsa ogg vorbis vorbisfile vorbisenc libavformat libavcodec libavutil libswscale
-    sqlcipher pugixml libcurl zlib libzip libcrypto)
+    sqlcipher pugixml libcurl zlib libzip libcrypto lua5.4)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(BENCHMARK REQUIRED IMPORTED_TARGET benchmark)
 

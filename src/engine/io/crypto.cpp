@@ -52,6 +52,19 @@ std::string Aes(Direction direction, std::string_view bytes, std::string_view ke
     return result;
 }
 
+using KeyHandle = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using SigningContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+constexpr std::size_t kEd25519KeySize = 32;
+constexpr std::size_t kEd25519SignatureSize = 64;
+
+std::string RawKey(EVP_PKEY* key, int (*get)(const EVP_PKEY*, unsigned char*, size_t*)) {
+    std::string raw(kEd25519KeySize, '\0');
+    std::size_t size = raw.size();
+    Require(get(key, Output(raw), &size) == 1 && size == kEd25519KeySize, "an Ed25519 key could not be read");
+    return raw;
+}
+
 }  // namespace
 
 std::string Md5(std::string_view bytes) {
@@ -90,6 +103,34 @@ std::string RandomBytes(std::size_t count) {
 
 bool SecretsEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CRYPTO_memcmp(Input(a), Input(b), a.size()) == 0;
+}
+
+Ed25519Keys Ed25519Generate() {
+    KeyHandle key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free);
+    Require(key != nullptr, "no Ed25519 key could be made");
+    return {RawKey(key.get(), EVP_PKEY_get_raw_private_key), RawKey(key.get(), EVP_PKEY_get_raw_public_key)};
+}
+
+std::string Ed25519Sign(std::string_view privateKey, std::string_view bytes) {
+    Require(privateKey.size() == kEd25519KeySize, "an Ed25519 private key has 32 bytes");
+    KeyHandle key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, Input(privateKey), privateKey.size()),
+                  EVP_PKEY_free);
+    SigningContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    std::string signature(kEd25519SignatureSize, '\0');
+    std::size_t size = signature.size();
+    Require(key && context && EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+                EVP_DigestSign(context.get(), Output(signature), &size, Input(bytes), bytes.size()) == 1,
+            "the Ed25519 signature failed");
+    return signature;
+}
+
+bool Ed25519Verify(std::string_view publicKey, std::string_view bytes, std::string_view signature) {
+    if (publicKey.size() != kEd25519KeySize || signature.size() != kEd25519SignatureSize) return false;
+    KeyHandle key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, Input(publicKey), publicKey.size()),
+                  EVP_PKEY_free);
+    SigningContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    return key && context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(context.get(), Input(signature), signature.size(), Input(bytes), bytes.size()) == 1;
 }
 
 }  // namespace Engine::Crypto

@@ -16,6 +16,16 @@ std::string HmacSha256(std::string_view key, std::string_view bytes);
 std::string AesEncrypt(std::string_view bytes, std::string_view key);
 std::string AesDecrypt(std::string_view bytes, std::string_view key);
 
+/// Ed25519 keys are the 32 raw bytes, signatures the 64 raw bytes.
+struct Ed25519Keys {
+    std::string privateKey;
+    std::string publicKey;
+};
+Ed25519Keys Ed25519Generate();
+std::string Ed25519Sign(std::string_view privateKey, std::string_view bytes);
+/// False for a wrong signature and for a key or signature of the wrong size; it does not throw.
+bool Ed25519Verify(std::string_view publicKey, std::string_view bytes, std::string_view signature);
+
 /// Unpredictable, for tokens and keys.
 std::string RandomBytes(std::size_t count);
 /// Compares in a time that does not tell where two secrets differ.

@@ -60,6 +60,8 @@ struct GameConfigInfo {
     std::string communityUrl;
     /// On a desktop: whether the store and the adverts pretend to work. Otherwise they fail.
     bool sandbox = false;
+    /// The Base64 Ed25519 key that signs hot-update modules; empty trusts none.
+    std::string hotFixPublicKey;
 };
 
 /// The loaded configuration, and the addresses that follow from it.

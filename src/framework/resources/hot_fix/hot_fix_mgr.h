@@ -1,0 +1,56 @@
+#pragma once
+
+// Runs code that arrives after installation: a module of script source in the persistent "Res/" folder, checked
+// against the app's own key before any of it runs.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/script/interpreter.h"
+#include "framework/core/services/singleton.h"
+
+namespace Torvex::HotFix {
+
+inline constexpr char kModuleFile[] = "HotFixProject.dll";
+inline constexpr char kSymbolFile[] = "HotFixProject.pdb";
+inline constexpr char kSignatureFile[] = "HotFixProject.dll.sig";
+
+/// What a module's signature covers: the app version, a zero byte, then the module.
+std::string SignedBytes(std::string_view appVersion, std::string_view module);
+
+/// An interpreted object of a class that derives from no adapted host type.
+class ScriptInstance final : public Object {
+public:
+    explicit ScriptInstance(Script::ScriptObject object) : object(std::move(object)) {}
+
+    const Script::ScriptObject object;
+};
+
+class HotFixMgr final : public Singleton<HotFixMgr> {
+public:
+    /// Completes the process once loading has ended, whether or not a module ran.
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
+    void Dispose() override;
+
+    /// Whether a verified module has been loaded and its entry called.
+    bool IsLoaded() const { return appdomain_ != nullptr; }
+    /// Null before a module is loaded.
+    Script::Interpreter* Domain() const { return appdomain_.get(); }
+    bool GetTypeByName(std::string_view fullName) const;
+    /// The wrapper of an adapted host type, or a `ScriptInstance`.
+    Ptr<Object> InstanceClass(const std::string& className, const Args& args = {});
+
+private:
+    Routine LoadHotFixAssembly(Ptr<AsyncProcess> process);
+    /// Empty when the module may run; else why not.
+    std::string Verify(const std::string& module) const;
+    void InitializeInterpreter();
+    void OnHotFixLoaded();
+
+    std::unique_ptr<Script::Interpreter> appdomain_;
+    std::string dllMS_;
+    std::string pdbMS_;
+};
+
+}  // namespace Torvex::HotFix

@@ -1,0 +1,178 @@
+#include "framework/resources/hot_fix/hot_fix_mgr.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/loop.h"
+#include "engine/io/crypto.h"
+#include "engine/io/encoding.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "framework/core/game_log_capture.h"
+#include "framework/core/tasks/coroutine_manager.h"
+#include "framework/resources/file_path_util.h"
+#include "framework/resources/hot_fix/hot_fix_adaptors.h"
+#include "support/temp_folder.h"
+
+namespace Torvex::HotFix {
+namespace {
+
+constexpr char kAppVersion[] = "1.5.0";
+
+const std::string kModule = R"(
+local GM = {}
+function GM.StartGame() print("StartGame ran") end
+RegisterClass("Game.GM", GM)
+
+local Ctrl = { __base = "PanelCtrl" }
+function Ctrl:ctor(tag) self.tag = tag end
+function Ctrl:OnInit(name) print("ctrl OnInit " .. self.tag .. " " .. name) end
+function Ctrl:OnOpen(...) print("ctrl OnOpen with " .. select("#", ...)) end
+function Ctrl:OnShow(transition)
+    print("ctrl OnShow " .. transition)
+    CallBase(self, "OnShow")
+end
+function Ctrl:OnHide(transition, ...) print("ctrl OnHide " .. transition .. " and " .. select("#", ...)) end
+RegisterClass("Game.HotCtrl", Ctrl)
+
+local Model = { __base = "PanelModel" }
+function Model:OnShow(transition) print("model OnShow") end
+RegisterClass("Game.HotModel", Model)
+
+local Pooled = { __base = "IPoolable" }
+function Pooled:OnRecycled() print("pooled OnRecycled") end
+RegisterClass("Game.HotPooled", Pooled)
+)";
+
+class HotUpdate : public testing::Test {
+protected:
+    HotUpdate() {
+        Paths::SetPackageDir(package_.Path());
+        CoroutineManager::Instance().Init(New<AsyncProcess>());
+    }
+
+    void Install(const std::string& module, const std::optional<std::string>& signature,
+                 const std::string& trustedKey) {
+        Files::Write(package_.Path() / "GameConfig.json", R"({"version": ")" + std::string(kAppVersion) +
+                                                              R"(", "hotFixPublicKey": ")" + Base64Encode(trustedKey) +
+                                                              R"("})");
+        const std::string res = FilePathUtil::PersistentDataPath4Res();
+        Files::Write(res + kModuleFile, module);
+        Files::Remove(res + kSignatureFile);
+        if (signature) Files::Write(res + kSignatureFile, *signature);
+    }
+
+    std::string Sign(const std::string& module, std::string_view version = kAppVersion) const {
+        return Crypto::Ed25519Sign(keys_.privateKey, SignedBytes(version, module));
+    }
+
+    /// Runs the start-up step to its end, and tells whether the module's entry ran.
+    bool Load() {
+        const auto process = HotFixMgr::Instance().Init(New<AsyncProcess>());
+        EXPECT_TRUE(Loop::StepUntil([&] { return process->IsDone(); }));
+        return Count("StartGame ran") == 1;
+    }
+
+    int Count(std::string_view text) const {
+        return static_cast<int>(
+            std::ranges::count_if(log_.lines, [&](const auto& line) { return line.find(text) != line.npos; }));
+    }
+
+    TempFolder package_;
+    Crypto::Ed25519Keys keys_ = Crypto::Ed25519Generate();
+    Testing::GameLogCapture log_;
+};
+
+TEST_F(HotUpdate, ASignedModuleRunsItsEntry) {
+    Install(kModule, Sign(kModule), keys_.publicKey);
+    EXPECT_TRUE(Load());
+    EXPECT_TRUE(HotFixMgr::Instance().GetTypeByName("Game.HotCtrl"));
+    EXPECT_FALSE(HotFixMgr::Instance().GetTypeByName("Game.Missing"));
+}
+
+TEST_F(HotUpdate, NothingRunsUnlessTheAppsKeySignedThisModuleForThisVersion) {
+    const std::string binaryChunk = std::string("\x1bLua\x54\x00", 6) + kModule;
+    const std::string tampered = [] {
+        std::string bytes = kModule;
+        bytes[bytes.find("ran")] = 'R';
+        return bytes;
+    }();
+    const Crypto::Ed25519Keys otherKeys = Crypto::Ed25519Generate();
+    const struct {
+        const char* name;
+        std::string module;
+        std::optional<std::string> signature;
+        std::string trustedKey;
+    } cases[] = {
+        {"one byte changed", tampered, Sign(kModule), keys_.publicKey},
+        {"no signature", kModule, std::nullopt, keys_.publicKey},
+        {"another key", kModule, Crypto::Ed25519Sign(otherKeys.privateKey, SignedBytes(kAppVersion, kModule)),
+         keys_.publicKey},
+        {"another app version", kModule, Sign(kModule, "1.4.0"), keys_.publicKey},
+        {"no key in the package", kModule, Sign(kModule), ""},
+        {"a binary chunk", binaryChunk, Sign(binaryChunk), keys_.publicKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.lines.clear();
+        Install(c.module, c.signature, c.trustedKey);
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(Count("StartGame ran"), 0);
+        EXPECT_EQ(Count("StartGame Ran"), 0);
+        EXPECT_EQ(Count("HotFixMgr"), 1) << "one error line";
+    }
+}
+
+TEST_F(HotUpdate, ScriptsHaveNoFilesProcessesOrLoaders) {
+    const std::string marker = (package_.Path() / "touched").string();
+    const std::vector<std::string> calls = {"os.execute('touch " + marker + "')", "io.open('" + marker + "', 'w')",
+                                            "load('return 1')", "require('os')", "dofile('" + marker + "')"};
+    for (const std::string& call : calls) {
+        SCOPED_TRACE(call);
+        log_.lines.clear();
+        const std::string module = "local GM = {}\nfunction GM.StartGame() " + call +
+                                   " print('StartGame ran') end\n"
+                                   "RegisterClass('Game.GM', GM)\n";
+        Install(module, Sign(module), keys_.publicKey);
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(Count("热更新模块运行错误"), 1);
+        EXPECT_EQ(Count("stack traceback"), 1);
+        EXPECT_FALSE(Files::Exists(marker));
+    }
+}
+
+TEST_F(HotUpdate, PanelWrappersForwardByNameAndFallBack) {
+    Install(kModule, Sign(kModule), keys_.publicKey);
+    ASSERT_TRUE(Load());
+    auto& bridge = HotFixMgr::Instance();
+
+    const Ptr<Object> ctrl = bridge.InstanceClass("Game.HotCtrl", {Value("made")});
+    auto& panelCtrl = dynamic_cast<PanelCtrlAdapter::Adapter&>(*ctrl);
+    PanelInfo info;
+    info.name = "HotPanel";
+    panelCtrl.OnInit(info);
+    panelCtrl.OnOpen({Value(1), Value(2)});
+    panelCtrl.OnShowStart(TransitionType::FadeIn);
+    panelCtrl.OnHideStart(TransitionType::FadeOut, UICloseMode::Destroy);
+    EXPECT_EQ(Count("ctrl OnInit made HotPanel"), 1);
+    EXPECT_EQ(Count("ctrl OnOpen with 0"), 1);
+    // The override's call of its base lands on the host's own code once, and does not recurse.
+    EXPECT_EQ(Count("ctrl OnShow 1"), 1);
+    // The close mode is not passed on.
+    EXPECT_EQ(Count("ctrl OnHide 2 and 0"), 1);
+
+    // A model's hook is "OnShowStart": one named "OnShow" is never called.
+    const Ptr<Object> model = bridge.InstanceClass("Game.HotModel");
+    dynamic_cast<PanelModelAdapter::Adapter&>(*model).OnShowStart(TransitionType::FadeIn);
+    EXPECT_EQ(Count("model OnShow"), 0);
+
+    const Ptr<Object> pooled = bridge.InstanceClass("Game.HotPooled");
+    auto& poolable = dynamic_cast<IPoolableAdapter::Adapter&>(*pooled);
+    poolable.OnRecycled();
+    EXPECT_EQ(Count("pooled OnRecycled"), 1);
+    EXPECT_THROW(poolable.DoRecycle(), std::logic_error);
+
+    EXPECT_NE(dynamic_cast<ScriptInstance*>(bridge.InstanceClass("Game.GM").Get()), nullptr);
+}
+
+}  // namespace
+}  // namespace Torvex::HotFix
