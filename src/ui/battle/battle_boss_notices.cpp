@@ -239,9 +239,6 @@ void BattlePanelView::OnBattleGuideTip(int guideId, int stepIndex, int stepCount
                     GameLog::LogFormat("UI--->>>战斗UI--->>>新手引导:arg1:{0},arg2{1}，arg3{2}", guideId, stepIndex,
                                        stepCount);
                     Widgets().feedback->specialKillTip->cg->alpha = 0;
-                    // PENDING(PopGuidReward): opens once its template is in the package.
-                    const std::string name = EnumName(PopName::PopGuidReward);
-                    if (!ResMgr::Has(name, ResSuffix::prefab)) return;
                     popguideReward = UIMgr::Pop(
                         PopPanel::Create(PopName::PopGuidReward, {false, guideId, stepIndex, stepCount}), PopType::Now);
                 }))
