@@ -15,7 +15,6 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
 #include "framework/core/time/time_task.h"
-#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"

@@ -220,7 +220,8 @@ Ref<SceneObject> PopItemUnlock::ObjectOf(FunctionName function) const {
 
 void PopItemUnlock::OnOpen(const Args& /*args*/) {
     TouchUtil::EnableEscape(false);
-    for (const Ref<SceneObject>& obj : objs) Hide(obj);
+    for (const Ref<SceneObject>& obj : objs)
+        Hide(obj);
     unlockStrs = UnlockFunctionSystem::Instance().GetNeedPlayAniFunctionNames();
     // Closes once: the stop below does it when there is nothing to announce.
     ShowNext();
@@ -263,7 +264,8 @@ void PopItemUnlock::Stop() {
 }
 
 void PopItemUnlock::OnClose() {
-    for (const Ref<SceneObject>& obj : objs) Hide(obj);
+    for (const Ref<SceneObject>& obj : objs)
+        Hide(obj);
     if (timeTask) timeTask->Stop();
     TouchUtil::EnableEscape(true);
     if (const Ref<TopMenuPanelView>& top = TopMenuPanelView::topMenuPanelView) top->unlcokStrs.clear();

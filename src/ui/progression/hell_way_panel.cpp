@@ -32,8 +32,8 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(HellWayRewardPrefab, Component, levelText, expText, itemPrefab1, itemPrefab, lookImage, getImage, curImage,
-            lightImage, unLockColor, lockImage, specialIcon, jinDuImage, jinDuRect, rightImage, generalBtn,
-            advanceBtn, getBtn);
+            lightImage, unLockColor, lockImage, specialIcon, jinDuImage, jinDuRect, rightImage, generalBtn, advanceBtn,
+            getBtn);
 TORVEX_SCREEN(HellWay, getCountBtn, higherRewardBtn, curChapterIcon, nextChapterIcon, leftIcon, rightIcon,
               hellWayRewardPrefabTrans, hellWayRewardPrefab, horizontalScrollbar, midObj, midTween, level3, level67,
               curCount, curChapter, curchapterName, nextChapterName, chapterSprites);
@@ -186,9 +186,9 @@ void HellWayRewardPrefab::OnAdvanceGetBtn() {
     Hide(advanceBtn);
     if (!panelView) return;
     panelView->Refresh();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward,
-                                  {true, chapter->chapter, RowsOf(highReward), Hint::PopNone}),
-                 PopType::Now);
+    LobbyUI::Pop(
+        PopPanel::Create(PopName::PopHellWayReward, {true, chapter->chapter, RowsOf(highReward), Hint::PopNone}),
+        PopType::Now);
 }
 
 void HellWayRewardPrefab::OnGetBtn() {
@@ -220,7 +220,8 @@ void HellWayPanelView::OnOpen(const Args& args) {
     chapters = system.chapterList;
     curChapterID = system.GetShowChapterOnOpen();
     // A chapter that the system has no road for yet opens the highest one it has.
-    for (int id = curChapterID; !RoadOf(curChapterID) && id > 0; --id) curChapterID = id;
+    for (int id = curChapterID; !RoadOf(curChapterID) && id > 0; --id)
+        curChapterID = id;
     if (!RoadOf(curChapterID)) {
         for (const Ptr<Chapter4HellWay>& road : chapters) {
             if (!road->rewardList1.empty()) curChapterID = road->chapter;
@@ -387,9 +388,9 @@ void HellWayPanelView::ShowRewardPop(const ItemShows& granted) const {
                      PopType::Now);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward,
-                                  {false, curChapterID, granted, ShowHightReward(), Hint::PopNone}),
-                 PopType::Now);
+    LobbyUI::Pop(
+        PopPanel::Create(PopName::PopHellWayReward, {false, curChapterID, granted, ShowHightReward(), Hint::PopNone}),
+        PopType::Now);
 }
 
 ItemShows HellWayPanelView::ShowHightReward() const {

@@ -28,9 +28,7 @@ protected:
         WaitFor("levelText");
     }
 
-    static PopGuidReward& Guide() {
-        return *Testing::VisibleObject("PopGuidReward").GetComponent<PopGuidReward>();
-    }
+    static PopGuidReward& Guide() { return *Testing::VisibleObject("PopGuidReward").GetComponent<PopGuidReward>(); }
 
     Testing::StartedGame game_;
 };

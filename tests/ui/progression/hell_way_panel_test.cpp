@@ -57,7 +57,8 @@ protected:
 TEST_F(HellWayPanel, TheBarsFollowTheMedalsAndTakeAllSitsOnTheLastLevelWithARewardWaiting) {
     const int medals = NeedOf(5) + (NeedOf(6) - NeedOf(5)) / 2;
     SetMedals(medals);
-    for (const int level : {1, 3, 4}) Road().rewardList1.at(level - 1)->GetReward(nullptr);
+    for (const int level : {1, 3, 4})
+        Road().rewardList1.at(level - 1)->GetReward(nullptr);
     const Ref<HellWayPanelView> view = Open();
     Testing::UiStage::Screenshot("HellWay");
     ASSERT_EQ(view->hellWayRewardPrefabsList.size(), 10u);
