@@ -73,6 +73,7 @@ void PresonRankPrefab::SetTrans(const Ref<SceneObject>& trans) {
 }
 
 void PresonRankPrefab::Init(const RankListInfo& info, Ref<PersonRank> owner) {
+    ++request_;
     rankListInfo = info;
     personRank = owner;
     Hide(obj);
@@ -106,11 +107,15 @@ void PresonRankPrefab::OnBtn() {
 }
 
 void PresonRankPrefab::OnInfoBtn() {
-    RankListSystem::Instance().GetPlayerInfo(RankListType::Vip, rankListInfo.playerId,
-                                             Bind(this, &PresonRankPrefab::OnPlayerInfo));
+    const int request = ++request_;
+    RankListSystem::Instance().GetPlayerInfo(
+        RankListType::Vip, rankListInfo.playerId,
+        Bind(this, [this, request](const RankListPlayerInfo* info) { OnPlayerInfo(request, info); }));
 }
 
-void PresonRankPrefab::OnPlayerInfo(const RankListPlayerInfo* info) {
+void PresonRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info) {
+    // A second tap, or a refill with another player, has asked since.
+    if (request != request_) return;
     if (!info) {
         WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
         return ClearStage();

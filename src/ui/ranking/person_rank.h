@@ -71,9 +71,10 @@ public:
 
 private:
     void OnCreated() override;
-    void OnPlayerInfo(const RankListPlayerInfo* info);
+    void OnPlayerInfo(int request, const RankListPlayerInfo* info);
 
     TimerSlot task_;
+    int request_ = 0;
 };
 
 /// The personal leaderboard of the ranking screen: a pooled row for each entry, the player's own row, the team and

@@ -42,6 +42,7 @@ constexpr int kRenderHeight = 720;
 constexpr float kTimeCloseSeconds = 5;
 constexpr char kRevealSound[] = "us_ren";
 constexpr int kSecondsADay = 86400;
+constexpr float kListTimeOut = 10;
 
 void Toast(std::string_view key) {
     WzMessage::ShowMsgById(key, 1, NotifyType::Top, NotifySubType::Red);
@@ -129,6 +130,7 @@ void PlayerRankPanelView::OnUnRegistEvent() {
 void PlayerRankPanelView::OnHideComplete(UICloseMode closeMode) {
     isClose = true;
     task_.Stop();
+    listTimeOut_.Stop();
     timeClosBtnTask_.Stop();
     isteam = false;
     isReward = false;
@@ -309,10 +311,17 @@ void PlayerRankPanelView::GetList(KeyType keyType) {
         Hide(w.personRank);
     }
     Show(w.loadingicon1);
+    listTimeOut_.Start(kListTimeOut, Bind(this, &PlayerRankPanelView::OnListTimeOut));
     RankListSystem::Instance().GetRankListInfo(keyType, Bind(this, &PlayerRankPanelView::GetInfo));
 }
 
+void PlayerRankPanelView::OnListTimeOut() {
+    Hide(Widgets().loadingicon1);
+    Toast("uiaccount10");
+}
+
 void PlayerRankPanelView::GetInfo(const std::map<KeyType, RankListCacheData>* dictionary) {
+    listTimeOut_.Stop();
     PlayerRankPanelViewComponent& w = Widgets();
     if (IsPersonType(curType)) {
         w.personRank->Init(curType, dictionary);

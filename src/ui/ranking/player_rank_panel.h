@@ -139,6 +139,7 @@ private:
     void SetTask();
     void WriteTimeLeft();
     void OnTimeBtn();
+    void OnListTimeOut();
     void OnSeasonRewardCacheDataChanged(const RankRewardCache& cache);
     void OnPlayerLoaded(int request, const RankListPlayerInfo* player);
     void OnRoleLoaded(int request, RankListPlayerInfo player);
@@ -147,6 +148,8 @@ private:
 
     TimerSlot task_;
     TimerSlot timeClosBtnTask_;
+    /// Offline a list may never answer: its loading mark closes after a while.
+    TimerSlot listTimeOut_;
     /// Counts the previews, so that the steps of an earlier one stop.
     int preview_ = 0;
 };

@@ -78,6 +78,7 @@ void TeamRankPrefab::SetTrans(const Ref<SceneObject>& trans) {
 }
 
 void TeamRankPrefab::Init(const RankListInfo& info, Ref<TeamRank> owner, RankListType rankList) {
+    ++request_;
     Hide(obj);
     rankListType = rankList;
     teamRank = owner;
