@@ -28,3 +28,10 @@ namespace Game::RankListBench {
 void Register();
 
 }  // namespace Game::RankListBench
+
+namespace Game::MailBench {
+
+/// Registers the benchmark of the mail panel, which needs the game started.
+void Register();
+
+}  // namespace Game::MailBench

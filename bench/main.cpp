@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         Game::CharacterBench::Register();
         Game::DealShopBench::Register();
         Game::RankListBench::Register();
+        Game::MailBench::Register();
         const size_t count = RunSelected();
         benchmark::Shutdown();
         return count > 0 ? EXIT_SUCCESS : kNoneSelected;

@@ -22,6 +22,7 @@ namespace Game::UI {
 TORVEX_TYPE(PopSetting_Conversion, Component, doneBtn, pasteBtn, infoBtn, inputField);
 TORVEX_TYPE(PopSetting_Discord, Component, btn);
 TORVEX_TYPE(PopSetting_Comment, IPrefabPoolable, btn);
+TORVEX_TYPE(PopSetting_Policy, Component, btn1, btn2);
 
 namespace {
 
@@ -53,9 +54,14 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+bool OpenWebAddress(const std::string& url) {
+    if (!IsWebAddress(url)) return false;
+    Host::OpenUrl(url);
+    return true;
+}
+
 void OpenCommunityLink() {
-    const std::string& url = GameConfig::Config().communityUrl;
-    if (IsWebAddress(url)) Host::OpenUrl(url);
+    OpenWebAddress(GameConfig::Config().communityUrl);
     StatisticsSystem::Instance().UpdateAnalytics(AnalyticsType::discord, true);
 }
 
@@ -127,6 +133,17 @@ void PopSetting_Discord::OnCreated() {
 
 void PopSetting_Discord::Init() {
     GameObjectEx::Show(&Owner());
+}
+
+void PopSetting_Policy::OnCreated() {
+    btn1->onClick.Add(Bind(this, [] { OpenWebAddress(GameConfig::Config().privacyPolicyUrl); }));
+    btn2->onClick.Add(Bind(this, [] { OpenWebAddress(GameConfig::Config().termsOfUseUrl); }));
+}
+
+void PopSetting_Policy::Init() {
+    GameObjectEx::Show(&Owner());
+    GameObjectEx::ShowIfOrHide(btn1, IsWebAddress(GameConfig::Config().privacyPolicyUrl));
+    GameObjectEx::ShowIfOrHide(btn2, IsWebAddress(GameConfig::Config().termsOfUseUrl));
 }
 
 void PopSetting_Comment::OnCreated() {

@@ -57,6 +57,9 @@ private:
     void OnRedeemed(bool ok, const std::vector<Ptr<Reward>>& rewards);
 };
 
+/// Opens the address in the browser when it is a web address, and says whether it is one.
+bool OpenWebAddress(const std::string& url);
+
 /// Opens the game's community link in the browser, when it is a web address.
 void OpenCommunityLink();
 
@@ -85,10 +88,17 @@ private:
     void OnCreated() override;
 };
 
-/// The privacy policy tab.
+/// The privacy policy tab: the policy and the terms of use, each opened in the browser.
 class PopSetting_Policy final : public Component {
 public:
-    void Init() {}  // PENDING(PopSetting_Policy)
+    /// A button whose address is not a web address is hidden.
+    void Init();
+
+    Ref<Button> btn1;
+    Ref<Button> btn2;
+
+private:
+    void OnCreated() override;
 };
 
 /// The editor of the battle controls' layout, shown over the whole window.

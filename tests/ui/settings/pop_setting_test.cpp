@@ -234,7 +234,7 @@ TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
 
 TEST_F(PopSettingTest, ATabThatThePackageLacksShowsNoButtonAndEveryOtherTabMarksItsOwn) {
     const Ref<PopSetting> window = Open();
-    for (const char* button : {"idBtn", "policyBtn", "panelDIYBtn"}) {
+    for (const char* button : {"idBtn", "panelDIYBtn"}) {
         EXPECT_FALSE(IsVisible(button)) << button;
     }
     // Shown all the same, such a button leaves the window as it is, with a toast.
@@ -280,6 +280,26 @@ TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
     }
     EXPECT_THAT(Host::OpenedUrls(), testing::ElementsAre("https://example.org/invite", "https://example.org/invite"));
     comment->DoRecycle();
+}
+
+TEST(CommunityTabs, ThePolicyTabOffersOnlyTheWebAddressesThatAreSet) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.Start();
+    GameEntry::StartGame();
+    WaitFor("levelText");
+    GameConfig::Config().privacyPolicyUrl = "https://example.org/privacy";
+    GameConfig::Config().termsOfUseUrl = "file:///etc/passwd";
+    Tap("settingBtn");
+    Loop::Advance(1);
+    // The button lies below the others, past the end of the list's view.
+    VisibleObject("PopSetting").GetComponent<PopSetting>()->policyBtn->onClick.Raise();
+    Loop::Advance(0.6f);
+    ASSERT_TRUE(IsVisible("Policy/btn1"));
+    EXPECT_FALSE(IsVisible("Policy/btn2"));
+    Tap("Policy/btn1");
+    EXPECT_THAT(Host::OpenedUrls(), testing::ElementsAre("https://example.org/privacy"));
+    UiStage::Screenshot("PopSetting_Policy");
 }
 
 }  // namespace

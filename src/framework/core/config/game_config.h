@@ -58,6 +58,9 @@ struct GameConfigInfo {
     std::string zipPassword;
     /// The community invitation that the home screen opens in the system browser; none hides its button.
     std::string communityUrl;
+    /// The privacy policy and the terms of use that the settings open in the system browser; none hides the button.
+    std::string privacyPolicyUrl;
+    std::string termsOfUseUrl;
     /// On a desktop: whether the store and the adverts pretend to work. Otherwise they fail.
     bool sandbox = false;
     /// The Base64 Ed25519 key that signs hot-update modules; empty trusts none.
