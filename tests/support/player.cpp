@@ -147,6 +147,14 @@ std::vector<std::string> TextsOf(std::string_view name) {
     return texts;
 }
 
+std::vector<std::string> VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const Ref<Graphic>& graphic : Canvas::VisibleGraphics()) {
+        if (graphic.Is<Text>()) texts.push_back(PlainTextOf(*graphic.As<Text>()));
+    }
+    return texts;
+}
+
 std::string DumpUi() {
     std::string dump;
     DumpChildren(SceneObject::World(), VisibleWidgets(), 0, dump);

@@ -27,6 +27,8 @@ bool IsVisible(std::string_view name);
 Engine::SceneObject& VisibleObject(std::string_view name);
 /// The visible texts on and below the widget, without their colour tags.
 std::vector<std::string> TextsOf(std::string_view name);
+/// Every visible text on the screen, without its colour tags.
+std::vector<std::string> VisibleTexts();
 /// The tree of the visible widgets, with their texts and states.
 std::string DumpUi();
 void SaveScreenshot(const std::filesystem::path& file);

@@ -225,6 +225,7 @@ void TopMenuPanelView::OnRegistEvent() {
     EventCenter::AddListener(EventType::Battle, EventID::RoleExpChanged,
                              Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::AddListener(EventType::Battle, EventID::RoleRankChanged, Bind(this, &TopMenuPanelView::OnRankChange));
+    EventCenter::AddListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &TopMenuPanelView::ShowLevel));
     EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
                              Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
     EventCenter::AddListener(EventType::UI, EventID::RolePropertyChanged,
@@ -266,6 +267,7 @@ void TopMenuPanelView::OnUnRegistEvent() {
                                 Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::RemoveListener(EventType::Battle, EventID::RoleRankChanged,
                                 Bind(this, &TopMenuPanelView::OnRankChange));
+    EventCenter::RemoveListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &TopMenuPanelView::ShowLevel));
     EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
                                 Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
     EventCenter::RemoveListener(EventType::UI, EventID::RolePropertyChanged,

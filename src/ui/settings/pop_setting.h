@@ -114,6 +114,9 @@ public:
     Ref<PopSetting_Policy> policy;
     Ref<PopSetting_BattleDIY> diyPrefab;
 
+    /// The version line, in the current language.
+    void ShowPlainVersion();
+
 private:
     void OnOpen(const Args& args) override;
     void OnClose() override;
@@ -142,7 +145,6 @@ private:
     void LoadLayoutEditor();
     void OnSetChanged(SettingItem item);
 
-    void ShowPlainVersion();
     void OnVersionHeld(float presses);
     void OnVersionReleased();
 

@@ -282,6 +282,7 @@ void LanguageSettingPrefab::OnSelect() {
     setting->SetNowText();
     setting->InitPrefab();
     const Ref<PopSetting> window = setting->popSetting;
+    window->ShowPlainVersion();
     window->ShowProcessing("uiset45");
     qualityTask_
         .Start(kOverlaySeconds, Bind(this,
