@@ -18,6 +18,17 @@ namespace {
     throw IoError(std::string(what) + ": " + std::strerror(errno));
 }
 
+/// Throws for an address that is not a numeric IPv4 one, or a port out of range.
+sockaddr_in EndPoint(const std::string& ip, int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (port < 0 || port > 65535 || inet_pton(AF_INET, ip.c_str(), &address.sin_addr) != 1) {
+        throw IoError("not a numeric IPv4 address and port: " + ip + ":" + std::to_string(port));
+    }
+    return address;
+}
+
 }  // namespace
 
 bool TcpSocket::IsAddress(std::string_view ip) {
@@ -30,13 +41,8 @@ TcpSocket::~TcpSocket() {
 }
 
 void TcpSocket::Connect(std::string_view ip, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
     const std::string text(ip);
-    if (port < 0 || port > 65535 || inet_pton(AF_INET, text.c_str(), &address.sin_addr) != 1) {
-        throw IoError("not a numeric IPv4 address and port: " + text + ":" + std::to_string(port));
-    }
+    const sockaddr_in address = EndPoint(text, port);
     Close();
     const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (handle < 0) ThrowSystemError("socket");
@@ -76,6 +82,40 @@ void TcpSocket::Close() {
     if (handle < 0) return;
     close(handle);
     connected_ = false;
+}
+
+TcpListener::~TcpListener() {
+    Shutdown();
+    if (const int handle = handle_.exchange(-1); handle >= 0) close(handle);
+}
+
+void TcpListener::Listen(std::string_view ip, int port) {
+    const std::string text(ip);
+    const sockaddr_in address = EndPoint(text, port);
+    const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (handle < 0) ThrowSystemError("socket");
+    handle_ = handle;
+    const int yes = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(handle, 4) != 0) {
+        ThrowSystemError("listen on " + text + ":" + std::to_string(port));
+    }
+}
+
+std::unique_ptr<TcpSocket> TcpListener::Accept() {
+    for (;;) {
+        const int client = accept4(handle_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0 && errno == EINTR) continue;
+        if (client < 0) return nullptr;
+        auto connection = std::make_unique<TcpSocket>();
+        connection->handle_ = client;
+        connection->connected_ = true;
+        return connection;
+    }
+}
+
+void TcpListener::Shutdown() {
+    if (const int handle = handle_; handle >= 0) shutdown(handle, SHUT_RDWR);
 }
 
 }  // namespace Engine

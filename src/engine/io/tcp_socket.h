@@ -34,8 +34,28 @@ public:
     void Close();
 
 private:
+    friend class TcpListener;
+
     std::atomic<int> handle_ = -1;
     std::atomic<bool> connected_ = false;
+};
+
+/// Accepts connections on one numeric IPv4 address, for a worker thread. Failures throw IoError.
+class TcpListener {
+public:
+    TcpListener() = default;
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+    ~TcpListener();
+
+    void Listen(std::string_view ip, int port);
+    /// Waits for the next connection; null once `Shutdown` has been called.
+    std::unique_ptr<TcpSocket> Accept();
+    /// Wakes a thread waiting in `Accept`. Safe from any thread.
+    void Shutdown();
+
+private:
+    std::atomic<int> handle_ = -1;
 };
 
 }  // namespace Engine

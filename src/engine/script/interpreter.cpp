@@ -77,6 +77,15 @@ void Push(lua_State* lua, const Value& value) {
             }
             break;
         }
+        case Value::Kind::Vector2: {
+            const auto vector = value.As<Vector2>();
+            lua_createtable(lua, 0, 2);
+            lua_pushnumber(lua, vector.x);
+            lua_setfield(lua, -2, "x");
+            lua_pushnumber(lua, vector.y);
+            lua_setfield(lua, -2, "y");
+            break;
+        }
         default:
             lua_pushnil(lua);
             break;
@@ -316,6 +325,34 @@ Value Interpreter::InvokeStatic(std::string_view className, std::string_view met
         lastError_ = "no function " + std::string(className) + "." + std::string(method);
         throw ScriptError(lastError_);
     }
+    for (const Value& arg : args)
+        Push(lua, arg);
+    Call(lua, static_cast<int>(args.size()), lastError_);
+    return Pop(lua);
+}
+
+ScriptObject Interpreter::FunctionField(const ScriptObject& object, std::string_view name) const {
+    if (!object) return {};
+    lua_State* lua = state_->lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, object.reference_->ref);
+    lua_getfield(lua, -1, std::string(name).c_str());
+    lua_remove(lua, -2);
+    if (!lua_isfunction(lua, -1)) {
+        lua_pop(lua, 1);
+        return {};
+    }
+    ScriptObject function;
+    function.className_ = object.className_ + "." + std::string(name);
+    function.reference_ = std::make_shared<ScriptObject::Reference>();
+    function.reference_->state = state_;
+    function.reference_->ref = luaL_ref(lua, LUA_REGISTRYINDEX);
+    return function;
+}
+
+Value Interpreter::CallFunction(const ScriptObject& function, const Args& args) {
+    if (!function) throw ScriptError("no function");
+    lua_State* lua = state_->lua;
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, function.reference_->ref);
     for (const Value& arg : args)
         Push(lua, arg);
     Call(lua, static_cast<int>(args.size()), lastError_);

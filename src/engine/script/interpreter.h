@@ -65,6 +65,11 @@ public:
     Value Invoke(const ScriptObject& object, std::string_view method, const Args& args = {});
     Value InvokeStatic(std::string_view className, std::string_view method, const Args& args = {});
 
+    /// A function held in a field of the object or of its class; empty when there is none.
+    ScriptObject FunctionField(const ScriptObject& object, std::string_view name) const;
+    /// Calls a function that `FunctionField` gave.
+    Value CallFunction(const ScriptObject& function, const Args& args = {});
+
     /// Sets a field of the object's own table.
     void SetField(const ScriptObject& object, std::string_view name, const Value& value);
     /// Makes a global function that scripts call with plain values (booleans, numbers, texts) and that answers one.

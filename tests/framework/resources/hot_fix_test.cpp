@@ -7,6 +7,8 @@
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/io/tcp_socket.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/file_path_util.h"
@@ -37,6 +39,20 @@ RegisterClass("Game.HotCtrl", Ctrl)
 local Model = { __base = "PanelModel" }
 function Model:OnShow(transition) print("model OnShow") end
 RegisterClass("Game.HotModel", Model)
+
+local View = { __base = "PanelView" }
+function View:OnTransitionStart(...) print("view OnTransitionStart with " .. select("#", ...)) end
+RegisterClass("Game.HotView", View)
+
+local Countdown = { __base = "IEnumerator" }
+function Countdown:ctor(count) self.count = count end
+function Countdown:MoveNext() self.count = self.count - 1; return self.count >= 0 end
+function Countdown:get_Current() return self.count end
+RegisterClass("Game.HotCountdown", Countdown)
+
+local Button = {}
+function Button:ctor() self.onClick = function() print("clicked") end; self.onDrag = function(v) print("dragged " .. v.x) end end
+RegisterClass("Game.HotButton", Button)
 
 local Pooled = { __base = "IPoolable" }
 function Pooled:OnRecycled() print("pooled OnRecycled") end
@@ -171,7 +187,65 @@ TEST_F(HotUpdate, PanelWrappersForwardByNameAndFallBack) {
     EXPECT_EQ(Count("pooled OnRecycled"), 1);
     EXPECT_THROW(poolable.DoRecycle(), std::logic_error);
 
+    // A view's transition hooks are called without the flag.
+    const Ptr<Object> view = bridge.InstanceClass("Game.HotView");
+    dynamic_cast<PanelViewAdapter::Adapter&>(*view).OnTransitionStart(ShowOrHide::Show);
+    EXPECT_EQ(Count("view OnTransitionStart with 0"), 1);
+
+    const Ptr<Object> countdown = bridge.InstanceClass("Game.HotCountdown", {Value(2)});
+    auto& routine = dynamic_cast<CoroutineAdapter::Adaptor&>(*countdown);
+    std::vector<std::int64_t> steps;
+    while (routine.MoveNext())
+        steps.push_back(routine.Current().As<std::int64_t>());
+    EXPECT_THAT(steps, testing::ElementsAre(1, 0));
+    EXPECT_EQ(routine.ToString(), "Game.HotCountdown");
+
     EXPECT_NE(dynamic_cast<ScriptInstance*>(bridge.InstanceClass("Game.GM").Get()), nullptr);
+}
+
+TEST_F(HotUpdate, InterpretedFunctionsBecomeUiCallbacks) {
+    Install(kModule, Sign(kModule), keys_.publicKey);
+    ASSERT_TRUE(Load());
+    auto& bridge = HotFixMgr::Instance();
+    EXPECT_EQ(bridge.delegateManager().Shapes().size(), 9u);
+    EXPECT_TRUE(bridge.delegateManager().IsRegistered("void(CoroutineModel,object[])"));
+    EXPECT_TRUE(bridge.delegateManager().IsRegistered("bool()"));
+
+    const Ptr<Object> button = bridge.InstanceClass("Game.HotButton");
+    const auto& instance = dynamic_cast<ScriptInstance&>(*button).object;
+    const Action click =
+        bridge.delegateManager().ToClickEvent(*bridge.Domain(), bridge.Domain()->FunctionField(instance, "onClick"));
+    const auto drag =
+        bridge.delegateManager().ToVectorEvent(*bridge.Domain(), bridge.Domain()->FunctionField(instance, "onDrag"));
+    click();
+    drag(Vector2(3, 4));
+    EXPECT_EQ(Count("clicked"), 1);
+    EXPECT_EQ(Count("dragged 3.0"), 1);
+}
+
+TEST_F(HotUpdate, TheDebugServiceOfADebugPackReportsAndRunsNothing) {
+    GameConfigInfo config;
+    config.packType = PackType::Debug;
+    GameConfig::SetConfig(config);
+    const std::string marker = (package_.Path() / "touched").string();
+    const std::string module = kModule + "function GM.Fail() error('it broke') end\n";
+    Install(module, Sign(module), keys_.publicKey);
+    ASSERT_TRUE(Load());
+    EXPECT_THROW(HotFixMgr::Instance().Domain()->InvokeStatic("Game.GM", "Fail"), Script::ScriptError);
+    Loop::Advance(0.1f);
+
+    const std::string report = [&] {
+        TcpSocket debugger;
+        debugger.Connect("127.0.0.1", HotFixDebugService::kPort);
+        debugger.Send("os.execute('touch " + marker + "')\n");
+        std::string answer;
+        for (std::string part = debugger.Receive(4096); !part.empty(); part = debugger.Receive(4096))
+            answer += part;
+        return answer;
+    }();
+    EXPECT_THAT(report, testing::HasSubstr("classes: Game.GM Game.HotCtrl"));
+    EXPECT_THAT(report, testing::HasSubstr("last error: HotFixProject.dll:38: it broke\nstack traceback:"));
+    EXPECT_FALSE(Files::Exists(marker));
 }
 
 }  // namespace

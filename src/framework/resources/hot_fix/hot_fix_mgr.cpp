@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/services/framework_mgr.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/hot_fix/hot_fix_adaptors.h"
@@ -53,6 +54,8 @@ Ptr<AsyncProcess> HotFixMgr::Init(Ptr<AsyncProcess> process) {
 }
 
 void HotFixMgr::Dispose() {
+    FrameworkMgr::RemoveUpdate(Bind(this, &HotFixMgr::Report));
+    debugService_.reset();
     dllMS_.clear();
     pdbMS_.clear();
     OnSingletonDispose();
@@ -106,11 +109,20 @@ Routine HotFixMgr::LoadHotFixAssembly(Ptr<AsyncProcess> process) {
     } catch (const Script::ScriptError& error) {
         GameLog::LogError<HotFixMgr>(std::string("热更新模块运行错误：") + error.what());
     }
+    Report();
     process->SetCompelete(true);
 }
 
 void HotFixMgr::InitializeInterpreter() {
     if (Adaptors().empty()) Adaptors() = MakeAdaptors();
+    delegateManager_ = {};
+    for (const char* shape : {"SceneRes", "float", "IRes", "LinkedList<IRes>", "IResDownloader", "object[]",
+                              "CoroutineModel,object[]", "Vector2"}) {
+        delegateManager_.RegisterMethodDelegate(shape);
+    }
+    delegateManager_.RegisterFunctionDelegate("bool");
+    delegateManager_.RegisterVectorConvertor();
+    delegateManager_.RegisterClickConvertor();
     appdomain_->RegisterFunction("HostCallBase", [](const Args& args) -> Value {
         if (args.size() < 2) return {};
         const auto wrapper = Wrappers().find(args[0].As<int64_t>());
@@ -122,8 +134,29 @@ void HotFixMgr::InitializeInterpreter() {
 }
 
 void HotFixMgr::OnHotFixLoaded() {
-    // The debugging service of a Debug pack is not offered: it would run what it is sent.
+    if (!debugService_ && GameConfig::IsLoaded() && GameConfig::Config().packType == PackType::Debug) {
+        debugService_ = std::make_unique<HotFixDebugService>();
+        if (debugService_->Start()) {
+            // Interpreted code fails wherever the host calls it, so the report follows once a frame.
+            FrameworkMgr::AddUpdate(Bind(this, &HotFixMgr::Report));
+        } else {
+            debugService_.reset();
+        }
+    }
+    Report();
     appdomain_->InvokeStatic("Game.GM", "StartGame");
+}
+
+void HotFixMgr::Report() {
+    if (!debugService_ || !appdomain_) return;
+    if (reportedError_ == appdomain_->LastError() && reportedClasses_ == appdomain_->ClassNames().size()) return;
+    reportedError_ = appdomain_->LastError();
+    reportedClasses_ = appdomain_->ClassNames().size();
+    std::string report = "classes:";
+    for (const std::string& name : appdomain_->ClassNames())
+        report += " " + name;
+    report += "\nlast error: " + appdomain_->LastError() + "\n";
+    debugService_->SetReport(std::move(report));
 }
 
 bool HotFixMgr::GetTypeByName(std::string_view fullName) const {

@@ -9,6 +9,8 @@
 
 #include "engine/script/interpreter.h"
 #include "framework/core/services/singleton.h"
+#include "framework/resources/hot_fix/hot_fix_debug_service.h"
+#include "framework/resources/hot_fix/hot_fix_delegates.h"
 
 namespace Torvex::HotFix {
 
@@ -38,6 +40,7 @@ public:
     /// Null before a module is loaded.
     Script::Interpreter* Domain() const { return appdomain_.get(); }
     bool GetTypeByName(std::string_view fullName) const;
+    const DelegateManager& delegateManager() const { return delegateManager_; }
     /// The wrapper of an adapted host type, or a `ScriptInstance`.
     Ptr<Object> InstanceClass(const std::string& className, const Args& args = {});
 
@@ -47,10 +50,15 @@ private:
     std::string Verify(const std::string& module) const;
     void InitializeInterpreter();
     void OnHotFixLoaded();
+    void Report();
 
     std::unique_ptr<Script::Interpreter> appdomain_;
     std::string dllMS_;
     std::string pdbMS_;
+    std::unique_ptr<HotFixDebugService> debugService_;
+    DelegateManager delegateManager_;
+    std::string reportedError_ = "-";
+    std::size_t reportedClasses_ = 0;
 };
 
 }  // namespace Torvex::HotFix
