@@ -59,7 +59,13 @@ void SocketClient::AsyncConnect(std::string_view ip, int port) {
     state_->connecting = true;
     state_->connectThread = std::make_shared<BackgroundThread>(
         [state = state_, ip = std::string(ip), port](std::stop_token) { state->Connect(ip, port); });
-    state_->connectThread->Start();
+    try {
+        state_->connectThread->Start();
+    } catch (const std::exception& error) {
+        state_->connecting = false;
+        GameLog::LogErrorFormat("连接服务器异常：{0}", error.what());
+        if (state_->OnConnectFailed) state_->OnConnectFailed(error.what());
+    }
 }
 
 void SocketClient::State::Connect(const std::string& ip, int port) {
