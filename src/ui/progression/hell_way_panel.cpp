@@ -33,7 +33,7 @@ using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(HellWayRewardPrefab, Component, levelText, expText, itemPrefab1, itemPrefab, lookImage, getImage, curImage,
             lightImage, unLockColor, lockImage, specialIcon, jinDuImage, jinDuRect, rightImage, generalBtn, advanceBtn,
-            getBtn);
+            getBtn, chapter, index);
 TORVEX_SCREEN(HellWay, getCountBtn, higherRewardBtn, curChapterIcon, nextChapterIcon, leftIcon, rightIcon,
               hellWayRewardPrefabTrans, hellWayRewardPrefab, horizontalScrollbar, midObj, midTween, level3, level67,
               curCount, curChapter, curchapterName, nextChapterName, chapterSprites);
@@ -73,9 +73,13 @@ Ref<HellWayRewardPrefab> HellWayRewardPrefab::Allocate(std::string_view name) {
 }
 
 void HellWayRewardPrefab::OnCreated() {
-    generalBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnGenEralGetBtn));
-    advanceBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnAdvanceGetBtn));
-    getBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnGetBtn));
+    if (generalBtn) generalBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnGenEralGetBtn));
+    if (advanceBtn) advanceBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnAdvanceGetBtn));
+    if (getBtn) getBtn->onClick.Add(Bind(this, &HellWayRewardPrefab::OnGetBtn));
+}
+
+bool HellWayRewardPrefab::IsTrackBought() const {
+    return HellWaySystem::Instance().GetChapterIsUnlock(chapter);
 }
 
 void HellWayRewardPrefab::ShowPrefab(const Ref<SceneObject>& parent) {
@@ -90,7 +94,8 @@ void HellWayRewardPrefab::GeneralInit(const Ref<HellWayPanelView>& view, const P
     hellWayReward = normal;
     level = chapterLevel;
     highReward = advanced;
-    chapter = road;
+    road_ = road;
+    chapter = road->chapter;
     index = rowIndex;
     lastRewardIndex = lastReward;
     Hide(lightImage);
@@ -133,15 +138,14 @@ void HellWayRewardPrefab::ShowGetBtn(const Ref<ItemPrefab>& item, const Ref<Scen
 
 void HellWayRewardPrefab::SetItemsInfo(const Ptr<HellWayReward>& advanced) {
     const Ref<SceneObject> mark = At(getImage, 1);
-    if (!IsTrackBought(*chapter)) {
+    if (!IsTrackBought()) {
         if (mark) Hide(mark);
         Hide(advanceBtn);
         Show(lockImage);
         return;
     }
     Hide(lockImage);
-    const Ptr<PlayerHellWayData> record =
-        HellWaySystem::Instance().GetOnePlayerHellWayData(chapter->chapter, advanced->level);
+    const Ptr<PlayerHellWayData> record = HellWaySystem::Instance().GetOnePlayerHellWayData(chapter, advanced->level);
     const bool isReached = level >= advanced->level && record;
     ShowIfOrHide(advanceBtn, isReached && !record->isGetReward2);
     if (mark) ShowIfOrHide(mark, isReached && record->isGetReward2);
@@ -186,13 +190,12 @@ void HellWayRewardPrefab::OnAdvanceGetBtn() {
     Hide(advanceBtn);
     if (!panelView) return;
     panelView->Refresh();
-    LobbyUI::Pop(
-        PopPanel::Create(PopName::PopHellWayReward, {true, chapter->chapter, RowsOf(highReward), Hint::PopNone}),
-        PopType::Now);
+    LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward, {true, chapter, RowsOf(highReward), Hint::PopNone}),
+                 PopType::Now);
 }
 
 void HellWayRewardPrefab::OnGetBtn() {
-    if (panelView) panelView->GetAllReward(IsTrackBought(*chapter));
+    if (panelView) panelView->GetAllReward(IsTrackBought());
     Hide(getBtn);
 }
 

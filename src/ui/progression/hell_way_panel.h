@@ -7,6 +7,7 @@
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/items/item_show.h"
+#include "ui/progression/hell_way_reward_prefab.h"
 
 namespace Engine {
 class Button;
@@ -27,63 +28,6 @@ namespace Game::UI {
 
 class HellWayPanelView;
 class ItemPrefab;
-
-/// The width of a reached level's bar, and the most that the bar of the level being worked toward fills.
-inline constexpr float kHellWayFullBar = 286;
-inline constexpr float kHellWayPartBar = 230;
-
-/// One level of a chapter's hell way: its free reward and claim, its advanced rewards and claim, its bar, and the
-/// claim of all that waits on the road.
-class HellWayRewardPrefab final : public PrefabPoolable<HellWayRewardPrefab> {
-public:
-    static Ref<HellWayRewardPrefab> Allocate(std::string_view name = "HellWayRewardPrefab");
-
-    void ShowPrefab(const Ref<SceneObject>& parent);
-    void GeneralInit(const Ref<HellWayPanelView>& view, const Ptr<HellWayReward>& normal, int chapterLevel,
-                     const Ptr<HellWayReward>& advanced, const Ptr<Chapter4HellWay>& road, int rowIndex,
-                     int lastReward);
-    void SetItem(const Ref<ItemPrefab>& item, const Ptr<ItemShow>& row);
-    void SetItemsInfo(const Ptr<HellWayReward>& advanced);
-    void ShowGetBtn(const Ref<ItemPrefab>& item, const Ref<SceneObject>& image, const Ref<Button>& button);
-    void SetGetBtn();
-    void SetExpSlider(float fill, float count, int need);
-    void SetSpecialLevel(int rowLevel);
-
-    Ref<Text> levelText;
-    Ref<Text> expText;
-    Ref<ItemPrefab> itemPrefab1;
-    std::vector<Ref<ItemPrefab>> itemPrefab;
-    std::vector<Ref<SceneObject>> lookImage;
-    /// The free reward's taken mark, then the advanced one's.
-    std::vector<Ref<SceneObject>> getImage;
-    Ref<SceneObject> curImage;
-    Ref<SceneObject> lightImage;
-    Color unLockColor;
-    Ref<SceneObject> lockImage;
-    Ref<SceneObject> specialIcon;
-    Ref<Image> jinDuImage;
-    Ref<UIRect> jinDuRect;
-    Ref<SceneObject> rightImage;
-    Ref<Button> generalBtn;
-    Ref<Button> advanceBtn;
-    Ref<Button> getBtn;
-
-    Ptr<HellWayReward> hellWayReward;
-    Ptr<HellWayReward> highReward;
-    Ref<HellWayPanelView> panelView;
-    int level = 0;
-    Ptr<Chapter4HellWay> chapter;
-    int index = 0;
-    int lastRewardIndex = -1;
-
-protected:
-    void OnCreated() override;
-
-private:
-    void OnGenEralGetBtn();
-    void OnAdvanceGetBtn();
-    void OnGetBtn();
-};
 
 TORVEX_PLAIN_PANEL(HellWay);
 

@@ -44,7 +44,6 @@ class RedDotHellWay2 final : public HellWayRowBadge {
     bool IsClaimable(const PlayerHellWayData& data) const override { return data.isUnlock && !data.isGetReward2; }
 };
 
-TORVEX_TYPE(UI::HellWayRewardPrefab, Component, chapter, index);  // PENDING(HellWayRewardPrefab)
 TORVEX_TYPE(RedDotHellWay1, WzRedDotObj);
 TORVEX_TYPE(RedDotHellWay2, WzRedDotObj);
 
