@@ -68,6 +68,24 @@ TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
     EXPECT_FALSE(Files::Exists(Temp()));
 }
 
+TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
+    server_.Serve("/assets/big.bin", {.body = content_, .stallAfter = kMegabyte});
+    const auto downloader = New<Downloader>(DownloadInfo{
+        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    int stops = 0;
+    downloader->AddStopListener(Unowned([&stops](Downloader&) { ++stops; })).Start();
+    ASSERT_TRUE(Loop::StepUntil([&] { return downloader->NowLength >= std::int64_t{kMegabyte}; }, 3600));
+    EXPECT_FLOAT_EQ(downloader->Progress, 0.2f);
+    downloader->Stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Files::Size(Temp()), std::int64_t{kMegabyte});
+
+    server_.Serve("/assets/big.bin", {.body = content_});
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(1), "bytes=1048576-");
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+}
+
 TEST_F(RangeDownload, AWholeOrUnmeasuredAnswerStillEndsIdentical) {
     const struct {
         const char* name;
