@@ -47,6 +47,7 @@ void SkinDetail::OnCreated() {
     if (descBtn) descBtn->onClick.Add(Bind(this, &SkinDetail::OnDescBtn));
     if (skinSkillBtn) skinSkillBtn->onClick.Add(Bind(this, &SkinDetail::OnSkillBtn));
     if (dnaInfoBtn) dnaInfoBtn->onClick.Add(Bind(this, &SkinDetail::OnDnaInfoBtn));
+    CloseDesc();
 }
 
 std::string SkinDetail::NameOf(const Skin& shown) {
