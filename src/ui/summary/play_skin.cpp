@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
@@ -99,9 +100,9 @@ void PlayClip(const Ref<VideoPlayer>& player, const Ref<RawImage>& screen, const
 }  // namespace
 
 TORVEX_TYPE(PlaySkin, Component, skinBtn, meleeWeaponBtn, boothBtn, animationBtn, roleGarnisherBtn, imageList,
-            skinPrefab, skinTrans, verScor, downBtn, haveSkinText, maxSkinText, leftTextObj, detail, getItemRewardObj,
-            unLockBtn, buyText, buyImage, buySprite, jumpSprite, equipBtn, adBtn, tryUse, enhanceBtn, modeObj, videoObj,
-            video, videoImage, defoVideo, ui3DDownLoad, downLoadBtn);
+            skinPrefab, skinTrans, moveAnimat, verScor, downBtn, haveSkinText, maxSkinText, leftTextObj, detail,
+            getItemRewardObj, unLockBtn, buyText, buyImage, buySprite, jumpSprite, equipBtn, adBtn, tryUse, enhanceBtn,
+            modeObj, videoObj, video, videoImage, defoVideo, ui3DDownLoad, downLoadBtn);
 
 void PlaySkin::OnCreated() {
     const auto tab = [this](SkinType type) { return Bind(this, [this, type] { OnSkinTab(type); }); };
@@ -186,8 +187,8 @@ void PlaySkin::OnBtn(SkinType skinType) {
     for (std::size_t i = 0; i < imageList.size(); ++i) {
         ShowIfOrHide(imageList[i], i != kGarnisherHighlight && imageList[i]->Name() == name);
     }
-    SetItem(true);
-    maxSkinText->SetText(Format("/{0}", skins.size()));
+    // The worn look is asked for before the cells, so that the preview that the worn cell starts comes after it and
+    // is not replaced by it.
     stage.LoadRoleMode(PlayerSystem::Instance().curSkin());
     if (skinType != SkinType::BattleEndAnimation) {
         stage.SetAll3DModeTrans();
@@ -195,9 +196,12 @@ void PlaySkin::OnBtn(SkinType skinType) {
     } else if (!roleSkin) {
         roleSkin = Skin::GetSkin(kDefaultAnimationId);
     }
+    SetItem(true);
+    maxSkinText->SetText(Format("/{0}", skins.size()));
     // A kind that nobody wears shows its first skin, so that the detail is never empty.
     if (!roleSkin && !skins.empty()) roleSkin = skins.front();
     ShowIfOrHide(downBtn, skins.size() > kCellsWithoutScroll);
+    if (isNotFirst && moveAnimat) moveAnimat->Restart();
     SetText();
     if (verScor) verScor->SetValue(1);
     GameLog::LogFormat("UI---->>>皮肤当前选择类型{0}，数量{1}", name, skins.size());

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class Button;
+class TweenAnimation;
 class Image;
 class RawImage;
 class ScrollBar;
@@ -83,6 +84,8 @@ public:
     std::vector<Ref<SceneObject>> imageList;
     std::string skinPrefab = "SkinPrefab";
     Ref<SceneObject> skinTrans;
+    /// The list's entry, played on a change of tab after the first.
+    Ref<TweenAnimation> moveAnimat;
     Ref<ScrollBar> verScor;
     Ref<Button> downBtn;
     Ref<Text> haveSkinText;

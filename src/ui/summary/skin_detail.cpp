@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -41,7 +42,7 @@ void TurnArrow(const Ref<SceneObject>& arrow, float degrees) {
 
 TORVEX_TYPE(SkinDetail, Component, skinName, skinDesc, propets, nameTexts, countTexts, images, descBtn, descObj,
             descArrow, skinSkillBtn, skinSkill1, skinSkill2, skillCcircle, skinSkillName, skinSkillDesc, skillBg,
-            skinSkillObj, dnaObj, skinDnaIcon, skinDnaDesc, dnaInfoBtn);
+            skinSkillObj, dnaObj, skinDnaIcon, skinDnaDesc, dnaInfoBtn, moveAnimats);
 
 void SkinDetail::OnCreated() {
     if (descBtn) descBtn->onClick.Add(Bind(this, &SkinDetail::OnDescBtn));
@@ -62,6 +63,8 @@ void SkinDetail::SetText(const Ptr<Skin>& shown) {
     skinName->color = ItemSystem::GetColorByQuality(shown->skinData->quality);
     skinDesc->SetText(ToLocalizationText(shown->skinData->describe));
     SetProperties(*shown);
+    for (const Ref<TweenAnimation>& animation : moveAnimats)
+        animation->Restart();
     SetGift(*shown);
 }
 

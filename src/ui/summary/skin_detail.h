@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Button;
+class TweenAnimation;
 class Image;
 class Text;
 }  // namespace Engine
@@ -59,6 +60,8 @@ public:
     Ref<Image> skinDnaIcon;
     Ref<Text> skinDnaDesc;
     Ref<Button> dnaInfoBtn;
+    /// Played again at each refresh of the texts.
+    std::vector<Ref<TweenAnimation>> moveAnimats;
 
     bool isShowDesc = false;
     /// The gift item of the skin last shown.

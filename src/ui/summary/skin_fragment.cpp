@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -105,7 +106,8 @@ void ISkinFragmentList::OpenMake(const Ptr<Skin>& skin, const Action& done) {
 // The page
 
 TORVEX_TYPE(SkinFragment, Component, skinBtn, weaponBtn, boothBtn, animationBtn, slectIcons, fragmentPrefab, objTrans,
-            rawImage, haveText, maxText, detail, exchangeBtn, unlockBtn, emptyObj, ui3DDownLoad, downLoadBtn);
+            moveAnimat, rawImage, haveText, maxText, detail, exchangeBtn, unlockBtn, emptyObj, ui3DDownLoad,
+            downLoadBtn);
 
 void SkinFragment::OnCreated() {
     skinBtn->onClick.Add(Bind(this, [this] { OnBtn(SkinType::Role); }));
@@ -165,6 +167,7 @@ void SkinFragment::OnBtn(SkinType skinType) {
     SetList(skinType, true);
     LoadFragmentItem();
     if (!skinPrefabList.empty() && !skins.empty()) skinPrefabList.front()->OnFirstShow();
+    if (moveAnimat) moveAnimat->Restart();
 }
 
 void SkinFragment::SetList(SkinType skinType, bool isSetSkinData) {

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class Button;
+class TweenAnimation;
 class Image;
 class RawImage;
 class Text;
@@ -79,6 +80,8 @@ public:
     std::vector<Ref<SceneObject>> slectIcons;
     std::string fragmentPrefab = "SkinFragmentPrefab";
     Ref<SceneObject> objTrans;
+    /// The list's entry, played on a change of tab.
+    Ref<TweenAnimation> moveAnimat;
     Ref<RawImage> rawImage;
     Ref<Text> haveText;
     Ref<Text> maxText;

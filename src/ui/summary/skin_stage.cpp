@@ -6,6 +6,8 @@
 #include "game/data/config/skin_data.h"
 #include "game/progression/player_system.h"
 #include "ui/showcase/preview_download.h"
+#include "ui/showcase/ui3d_characters.h"
+#include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_system.h"
 
 namespace Game::UI::SkinStage {
@@ -49,12 +51,18 @@ void ShowMelee(int skinId, bool hidesMeleeFirst) {
                              stage.LoadBooth(PlayerSystem::Instance().curBooth());
                              stage.OnPlayerChangeMeleeWeapon();
                              if (hidesMeleeFirst && stage.cur3DMeleeWeapon) Hide(stage.cur3DMeleeWeapon);
-                             stage.LoadMeleeWeapon(skinId, Unowned([] {
-                                                       UI3DShowSystem& loaded = Stage();
-                                                       loaded.SetAll3DModeTrans();
-                                                       loaded.LoadRankCircle(PlayerSystem::Instance().rank());
-                                                       loaded.Cur3DPetIsShow(false);
-                                                   }));
+                             stage.LoadMeleeWeapon(
+                                 skinId, Unowned([] {
+                                     UI3DShowSystem& loaded = Stage();
+                                     // In the hand, and shown: a model taken again from the
+                                     // cache is still hidden.
+                                     if (loaded.cur3DMeleeWeapon && loaded.cur3DPlayer) {
+                                         loaded.cur3DMeleeWeapon->SetTrans(loaded.cur3DPlayer->meleePoint);
+                                         Show(loaded.cur3DMeleeWeapon);
+                                     }
+                                     loaded.LoadRankCircle(PlayerSystem::Instance().rank());
+                                     loaded.Cur3DPetIsShow(false);
+                                 }));
                          }));
 }
 
