@@ -88,9 +88,8 @@ TORVEX_TYPE(PopSetting, PopPanel, trans, diyTrans, closeBtn, conmmonBtn, quality
             versionText, changIngeObj, changerText, selectTextColor, nomorTextColor, selectImage, objList, nameTextList,
             commonSetting);
 
-// PENDING(PopSetting_ID, PopSetting_BattleDIY)
+// PENDING(PopSetting_ID)
 TORVEX_TYPE(PopSetting_ID, Component, rawImage);
-TORVEX_TYPE(PopSetting_BattleDIY, Component);
 
 void SwitchDisplay::Draw(int index, bool isOn) const {
     const size_t on = static_cast<size_t>(index) * 2;

@@ -15,7 +15,15 @@ namespace Engine {
 class Button;
 class InputField;
 class RawImage;
+class Slider;
+class Text;
+class Tween;
 }  // namespace Engine
+
+namespace Torvex {
+class MButton;
+class UICustomLayoutWriter;
+}  // namespace Torvex
 
 namespace Game {
 class Reward;
@@ -101,10 +109,54 @@ private:
     void OnCreated() override;
 };
 
-/// The editor of the battle controls' layout, shown over the whole window.
+/// The editor of the battle controls' layout, shown over the whole window: a copy of the controls whose elements are
+/// selected, moved, scaled and faded, then saved for the battle screen or set back to the default.
 class PopSetting_BattleDIY final : public Component {
 public:
-    void Init() {}  // PENDING(PopSetting_BattleDIY)
+    /// Before each showing.
+    void Init() { isShowSevelPop = false; }
+
+    void OnCloseBtn();
+    void OnSave(bool isClose);
+    void OnReset(bool isClose);
+    void OnUpDown();
+    void OnPointerClick(UICustomLayoutWriter& element);
+    void OnScaleValueChanged(float value);
+    void OnAlphaValueChanged(float value);
+    void OnUp(float) { MoveSelected(0, moveSpeed); }
+    void OnDown(float) { MoveSelected(0, -moveSpeed); }
+    void OnLeft(float) { MoveSelected(-moveSpeed, 0); }
+    void OnRight(float) { MoveSelected(moveSpeed, 0); }
+
+    Ref<Slider> scaleBar;
+    Ref<Slider> alphaBar;
+    Ref<Text> scaleText;
+    Ref<Text> alphaText;
+    Ref<Button> backBtn;
+    Ref<Button> resetBtn;
+    Ref<Button> saveBtn;
+    Ref<Button> upDownBtn;
+    Ref<SceneObject> upDownArrow;
+    Ref<SceneObject> setTrans;
+    Ref<MButton> up;
+    Ref<MButton> down;
+    Ref<MButton> left;
+    Ref<MButton> right;
+    float moveSpeed = 0.25f;
+    float moveSpeedClick = 5;
+    float upDownSpeed = 0.15f;
+
+    std::vector<Ref<UICustomLayoutWriter>> writer;
+    Ref<UICustomLayoutWriter> curSelect;
+    bool flag = false;
+    bool isShowSevelPop = false;
+    Ptr<Tween> tweener;
+
+private:
+    void OnCreated() override;
+    /// Within the screen, as a drag keeps it.
+    void MoveSelected(float x, float y);
+    static std::string Percent(float value);
 };
 
 }  // namespace Game::UI
