@@ -21,13 +21,13 @@ class Buff;
 enum class BuffChangeType : int;
 
 /// The floating move stick. Its object is the ring, and the first child of that the thumb.
-class Joystick final : public ScrollPanel,
-                       public HoverHandler,
-                       public IState<JoystickState>,
-                       public IMainCameraAddStateListener,
-                       public IMainCameraRemoveStateListener,
-                       public IRoleAddStateListener,
-                       public IRoleRemoveStateListener {
+class Joystick : public ScrollPanel,
+                 public HoverHandler,
+                 public IState<JoystickState>,
+                 public IMainCameraAddStateListener,
+                 public IMainCameraRemoveStateListener,
+                 public IRoleAddStateListener,
+                 public IRoleRemoveStateListener {
 public:
     void SetTarget(Ref<SceneObject> transform, Ref<CharacterMover> body);
     void OnRestart();
