@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/tween_animation.h"
+#include "engine/base/log.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
@@ -278,6 +279,10 @@ void HellWayPanelView::InitPrefabs(const Ptr<Chapter4HellWay>& road) {
     const float medals = record ? static_cast<float>(record->curChapterMedal) : 0.0f;
     // A road short of its ten levels shows the levels it has.
     const std::size_t rows = std::min({steps.size(), road->rewardList1.size(), road->rewardList3.size()});
+    if (rows < static_cast<std::size_t>(HellWaySystem::kLastStep)) {
+        Log::Error(Format("the hell way of chapter {0} has {1} of its {2} levels", road->chapter, rows,
+                          HellWaySystem::kLastStep));
+    }
     for (std::size_t i = hellWayRewardPrefabsList.size(); i < rows; ++i) {
         const Ref<HellWayRewardPrefab> row = HellWayRewardPrefab::Allocate(widgets.hellWayRewardPrefab);
         if (!row) return;

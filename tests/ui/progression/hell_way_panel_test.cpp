@@ -12,6 +12,7 @@
 #include "game/progression/hell_way_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
+#include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/item_prefab.h"
@@ -113,6 +114,20 @@ TEST_F(HellWayPanel, AStepToAChapterWithoutARoadKeepsTheShownChapter) {
     view->OnCurChapterBtn(-1);
     EXPECT_EQ(view->curChapterID, 1);
     EXPECT_EQ(view->chapter->chapter, 1);
+}
+
+TEST_F(HellWayPanel, ARoadShortOfItsTenLevelsShowsTheLevelsItHas) {
+    // The road as the system makes it from data without a tenth level.
+    Road().rewardList1.pop_back();
+    Road().rewardList3.pop_back();
+    SetMedals(NeedOf(9));
+    Testing::ExpectedErrors errors;
+    const Ref<HellWayPanelView> view = Open();
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("has 9 of its 10 levels")));
+    ASSERT_EQ(view->hellWayRewardPrefabsList.size(), 9u);
+    EXPECT_EQ(view->GetLastRewardIndex(), 9);
+    EXPECT_TRUE(view->hellWayRewardPrefabsList[8]->getBtn->Owner().IsActive());
+    Testing::UiStage::Screenshot("HellWayNineLevels");
 }
 
 }  // namespace
