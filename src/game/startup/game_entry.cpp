@@ -273,6 +273,7 @@ Routine GameEntry::StartData() {
     LoadingAnalytics("d3_2");
     co_await PlayerTagSystem::Instance().Init(process_);
     DataSystem::Instance().onOpenFailed.Add(StartFailure::ShowById);
+    GameVersionForceChangeSystem::Instance().MoveOldSave();
     LoadingAnalytics("d4");
     co_await Step<DataSystem>(process_, "数据库系统");
     LoadingAnalytics("d5");
