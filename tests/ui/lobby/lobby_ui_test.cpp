@@ -12,12 +12,12 @@ namespace {
 
 using Testing::TextsOf;
 
-/// No template of this name is in the package.
-constexpr char kUnbuilt[] = "PopItemUnlock";
+/// No template of this name is in the package: the layout editor is a tab of the settings instead.
+constexpr char kUnbuilt[] = "PopBattleDIY";
 
 TEST(LobbyUiTest, AnUnbuiltPopUpThatTheGameQueuesIsLeftOutQuietlyAndOneShownAtOnceSaysSo) {
     const Testing::GameUi ui;
-    ASSERT_FALSE(LobbyUI::IsBuilt(PopName::PopItemUnlock));
+    ASSERT_FALSE(LobbyUI::IsBuilt(PopName::PopBattleDIY));
 
     EXPECT_EQ(LobbyUI::Pop(PopPanel::Create(kUnbuilt), PopType::Queue), nullptr);
     Loop::Advance(0.2F);
