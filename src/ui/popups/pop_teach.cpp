@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -24,11 +25,12 @@ const T* EntryAt(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
 }
 
-bool IsPet(const Value& argument) {
+/// None for anything that is not a screen.
+std::optional<UIName> ScreenOf(const Value& argument) {
     try {
-        return TypeCastEx::ToEnum<UIName>(argument) == UIName::Pet;
+        return TypeCastEx::ToEnum<UIName>(argument);
     } catch (const std::invalid_argument&) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -75,12 +77,14 @@ public:
     Ref<Button> closeBtn;
     Ref<Button> closeBtn2;
 
+    std::optional<UIName> curUiName;
     int curCount = 0;
 
 private:
     void OnOpen(const Args& args) override {
+        curUiName = ScreenOf(ArgumentAt(args, 0));
         curCount = 0;
-        SetList(IsPet(ArgumentAt(args, 0)));
+        SetList(curUiName == UIName::Pet);
         Hide(closeBtn2);
         OnBtn(0);
     }
