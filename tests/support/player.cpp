@@ -176,6 +176,20 @@ void WaitGone(std::string_view name, float seconds) {
     throw PlayError(fmt::format("'{}' is still there after {} s", name, seconds));
 }
 
+bool TakesTouch(std::string_view name) {
+    if (!IsVisible(name)) return false;
+    try {
+        TouchPointOf(name);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
+void TapIfShown(std::string_view name, float seconds) {
+    if (Loop::StepUntil([name] { return TakesTouch(name); }, seconds)) Tap(name);
+}
+
 Vector2 TouchPointOf(std::string_view name) {
     SceneObject& widget = VisibleObject(name);
     const Vector2 center = CenterOf(widget);

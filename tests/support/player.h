@@ -39,6 +39,10 @@ void WaitGone(std::string_view name, float seconds = kDefaultWaitSeconds);
 /// The centre of the widget, in screen pixels. Throws when a finger there would not reach it.
 Engine::Vector2 TouchPointOf(std::string_view name);
 void Tap(std::string_view name, float holdSeconds = 0);
+/// Whether a finger on the widget would reach it.
+bool TakesTouch(std::string_view name);
+/// For a window that comes only now and then: taps it when it can be touched within `seconds`.
+void TapIfShown(std::string_view name, float seconds);
 void TapAt(Engine::Vector2 screenPoint, float holdSeconds = 0);
 /// By `distance` in canvas units, y up. The finger comes to rest before it lifts, so a list is not flung.
 void Drag(std::string_view name, Engine::Vector2 distance);

@@ -339,7 +339,11 @@ void MainPanelView::FirstRequestActivity(bool ok) {
 
 void MainPanelView::OnActivityRequest(bool ok) {
     ShowIfOrHide(Widgets().activityBtn, ok);
-    if (ok) TryPopOpenActivity();
+    // A list that comes later, as the daily reset asks for one, announces the challenge only over the home screen and
+    // only when the player can enter it: not over a battle, nor during the tutorial.
+    if (ok && IsActive() && UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::LordChallenge)) {
+        TryPopOpenActivity();
+    }
 }
 
 void MainPanelView::ShowHomeButtons(bool isShown, bool isPetShown) {
@@ -351,6 +355,7 @@ void MainPanelView::ShowHomeButtons(bool isShown, bool isPetShown) {
 void MainPanelView::TryPopOpenActivity() {
     const Ptr<ActivityBase> activity = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
     if (!activity || activity->status != ActivityStatus::Open || GuideSystem::Instance().isStarGuid) return;
+    if (std::exchange(isActivityAnnounced_, true)) return;
     UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopOpenActivity, kOpenActivityPriority).SetBlur(true),
                PopType::Queue);
 }

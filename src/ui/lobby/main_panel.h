@@ -149,6 +149,8 @@ private:
     static std::vector<std::string> LookKeys();
 
     Ptr<PreviewDownload> lookDownload_;
+    /// The first answer of the activity list comes both to its request and to the list's event: one notice is enough.
+    bool isActivityAnnounced_ = false;
 };
 
 }  // namespace Game::UI

@@ -12,20 +12,9 @@ using namespace Testing;
 
 const Command kTap("tap NAME [SECONDS]", [](const Arguments& given) { Tap(given[0], given.Seconds(1)); });
 
-bool TakesTouch(std::string_view name) {
-    if (!IsVisible(name)) return false;
-    try {
-        TouchPointOf(name);
-        return true;
-    } catch (const PlayError&) {
-        return false;
-    }
-}
-
 /// For a window that comes only now and then, as the one of a new player level after a battle.
-const Command kTapIfShown("tap-if-shown NAME SECONDS", [](const Arguments& given) {
-    if (Loop::StepUntil([&] { return TakesTouch(given[0]); }, given.Seconds(1))) Tap(given[0]);
-});
+const Command kTapIfShown("tap-if-shown NAME SECONDS",
+                          [](const Arguments& given) { TapIfShown(given[0], given.Seconds(1)); });
 
 // NAME is on the screen, but something over it takes its touches.
 const Command kExpectCovered("expect-covered NAME", [](const Arguments& given) {

@@ -43,6 +43,8 @@ protected:
         game_.Start();
         GameEntry::StartGame();
         WaitFor("levelText");
+        // The open lord challenge is announced at the start.
+        Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
     }
 
     static void Open(Args args = {UISubPage::BattleLevelChose_LordChallenge}) {

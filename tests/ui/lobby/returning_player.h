@@ -16,6 +16,8 @@ protected:
         game_.Start();
         Game::GameEntry::StartGame();
         WaitFor("levelText");
+        // The open lord challenge is announced at the start.
+        Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
     }
 
     StartedGame game_;

@@ -45,6 +45,8 @@ protected:
         game_.Start();
         GameEntry::StartGame();
         WaitFor("upGradeBtn");
+        // The open lord challenge is announced at the start.
+        Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
     }
 
     static void SetOnline(bool isOnline) {

@@ -70,6 +70,8 @@ protected:
         game_.Start();
         GameEntry::StartGame();
         WaitFor("levelText");
+        // The open lord challenge is announced at the start.
+        Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
     }
 
     static void Photograph(const std::string& name) {
