@@ -17,6 +17,7 @@ namespace Game::UI {
 TORVEX_TYPE(MatchText, Component, playerCountTitle, playerCount, matchTitle, matchTime, playerCountMin, playerCountMax,
             playerCountChangeInterval, playerCountChangeRange);
 TORVEX_TYPE(CDText, Component, title, cdValue, time, count);
+TORVEX_TYPE(RoleUI3DMode, IPrefabPoolable);
 TORVEX_TYPE(RoleModeShow, Component, firstCam, secondCam, thirdCam, cameraDistanceY, cameraDistanceZ, randomTime1,
             randomTime2);
 
@@ -115,6 +116,9 @@ void RoleModeShow::HideSelf() {
     StopTask(timeTask);
     OnShowComplete.clear();
     isSecond = true;
+    for (const Ref<RoleUI3DMode>& model : std::exchange(roleUI3DModes, {})) {
+        if (model) model->DoRecycle();
+    }
 }
 
 Ref<SceneObject> RoleModeShow::GetParent() {

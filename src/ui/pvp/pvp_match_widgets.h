@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/core/pools/prefab_poolable.h"
 #include "game/namespace.h"
 
 namespace Engine {
@@ -68,6 +69,9 @@ private:
     int stepsLeft_ = 0;
 };
 
+/// A role model of the show, from its pool: shown while handed out, hidden while it rests.
+class RoleUI3DMode final : public PrefabPoolable<RoleUI3DMode> {};
+
 /// The show between the search and the count-down; it reports its end after a time drawn between `randomTime1` and
 /// `randomTime2` seconds.
 class RoleModeShow final : public Component {
@@ -86,6 +90,8 @@ public:
     float randomTime2 = 2;
     std::vector<Action> OnShowComplete;
     std::vector<Ptr<SkinData>> roleSkinDatas;
+    /// The role models taken from the pool for the show.
+    std::vector<Ref<RoleUI3DMode>> roleUI3DModes;
     bool isSecond = true;
 
 private:
