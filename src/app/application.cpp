@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/server_choice.h"
+#include "devtools/dev_mode.h"
 #include "engine/assets/asset_groups.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
@@ -121,6 +122,7 @@ void Start(const Options& options) {
     if (std::filesystem::is_directory(assets)) Assets::Mount(assets);
     OpenAssetGroups();
     ConnectToServer(options);
+    if (options.dev) Game::Devtools::EnableDevMode();
     if (!options.scene.empty()) {
         if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
     } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {

@@ -23,6 +23,8 @@ struct Options {
     bool startOnly = false;
     /// The template to start with; the boot scene when empty.
     std::string scene;
+    /// The developer's tools: F12 opens the cheat panel, and the test scenes may be started.
+    bool dev = false;
 };
 
 /// Points the engine at the player's data, mounts the package and loads its boot scene, if it has one. The caller runs

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->option_text("N");
     commandLine.add_flag("--log", options.log, "Write the game's log to the terminal");
+    commandLine.add_flag("--dev", options.dev, "Let F12 open the developer's cheat panel, and the test scenes start");
+    commandLine.add_option("--scene", options.scene, "Start with this test scene (with --dev)")->option_text("NAME");
     commandLine.add_flag("--start-only", options.startOnly, "Quit as soon as every system is up");
     CLI11_PARSE(commandLine, argc, argv);
 
