@@ -35,7 +35,12 @@ protected:
     Packer() {
         Write({{"config/GameConfig.json", R"({"dbLocalFolder": "GameDB", "dbPassword": "secret"})"},
                {"config/PlayerTagDataConfig.json", R"({"A": "GameA", "B": "GameB"})"},
-               {"texts/en/base.json", R"({"yes": "Yes", "no": "No"})"}});
+               {"texts/en/base.json", R"({"yes": "Yes", "no": "No"})"},
+               {"texts/zh-Hans/base.json", R"({"yes": "是", "no": "否"})"},
+               {"texts/zh-Hant/base.json", R"({"yes": "是", "no": "否"})"},
+               {"texts/ru/base.json", R"({"yes": "Да", "no": "Нет"})"},
+               {"texts/es/base.json", R"({"yes": "Sí", "no": "No"})"},
+               {"texts/same_in_all.txt", "no"}});
     }
 
     void Write(const Sources& sources) {
@@ -71,13 +76,13 @@ TEST_F(Packer, GathersRowsFromListsAndScriptsIntoEncryptedDatabases) {
     EXPECT_THROW(SqlConnection(package / "GameDB/GameA.db", "", SqlOpenFlags::ReadOnly), SqlError);
 }
 
-TEST_F(Packer, FillsALanguagesGapsWithEnglish) {
-    Write({{"texts/es/base.json", R"({"yes": "Sí"})"}});
+TEST_F(Packer, GivesEachKeyTheTextOfEveryLanguage) {
     ASSERT_THAT(Run().problems, IsEmpty());
 
     const Json texts = Packed("Localization.json");
+    EXPECT_EQ(texts["yes"]["English"], "Yes");
     EXPECT_EQ(texts["yes"]["Spanish"], "Sí");
-    EXPECT_EQ(texts["yes"]["Russian"], "Yes");
+    EXPECT_EQ(texts["yes"]["ChineseTraditional"], "是");
     EXPECT_EQ(texts["no"]["Spanish"], "No");
 }
 
@@ -235,6 +240,27 @@ const Mistake kMistakes[] = {
     {"Rule", {{"tables/references.txt", "\nLevelData prize RewardData"}}, "tables/references.txt:2", "prize"},
     {"TextTwice", {{"texts/en/more.json", "{\n\"no\": \"Nay\"}"}}, "texts/en/more.json:2", "texts/en/base.json:1"},
     {"TextWithoutEnglish", {{"texts/ru/a.json", R"({"maybe": "x"})"}}, "texts/ru/a.json:1", "maybe"},
+    {"TextMissingInALanguage",
+     {{"texts/en/more.json", R"({"maybe": "Maybe"})"},
+      {"texts/zh-Hans/more.json", R"({"maybe": "也许"})"},
+      {"texts/zh-Hant/more.json", R"({"maybe": "也許"})"},
+      {"texts/es/more.json", R"({"maybe": "Quizá"})"}},
+     "texts/en/more.json:1",
+     "'maybe' has no Russian text in texts/ru/more.json"},
+    {"TextEmpty",
+     {{"texts/ru/base.json", R"({"yes": "", "no": "Нет"})"}},
+     "texts/ru/base.json:1",
+     "'yes' has an empty"},
+    {"TextTags", {{"texts/ru/base.json", R"({"yes": "Да <b>", "no": "Нет"})"}}, "texts/ru/base.json:1", "<b>"},
+    {"TextPlaceholders",
+     {{"texts/en/base.json", R"({"yes": "Yes {0}", "no": "No"})"},
+      {"texts/zh-Hans/base.json", R"({"yes": "是{0}", "no": "否"})"},
+      {"texts/zh-Hant/base.json", R"({"yes": "是{0}", "no": "否"})"},
+      {"texts/es/base.json", R"({"yes": "Sí {0}", "no": "No"})"}},
+     "texts/ru/base.json:1",
+     "where English has {0}"},
+    {"TextLeftInEnglish", {{"texts/ru/base.json", R"({"yes": "Yes", "no": "Нет"})"}}, "texts/ru/base.json:1", "'yes'"},
+    {"SameInAllUnknown", {{"texts/same_in_all.txt", "no\nmaybe"}}, "texts/same_in_all.txt:2", "'maybe'"},
     {"FileNameTwice", {{"a/Box.xml", "<Object/>"}, {"b/Box.xml", "<Object/>"}}, "b/Box.xml", "a/Box.xml"},
     {"ListedNameTwice",
      {{"Fx.xml", "<Object/>"}, {"all.templates.xml", "<Templates>\n<Object name=\"Fx\"/></Templates>"}},
