@@ -124,6 +124,12 @@ void Start(const Options& options) {
     ConnectToServer(options);
     if (options.dev) Game::Devtools::EnableDevMode();
     if (!options.scene.empty()) {
+        // A test scene may wipe data or drive the game by hand: only a developer starts one.
+        std::optional<AssetFile> file = Assets::Locate(options.scene);
+        if (!file) file = Assets::Locate(options.scene + ".xml");
+        if (file && file->address.starts_with("devtools/") && !options.dev) {
+            throw std::runtime_error("The scene " + options.scene + " is a test scene: start it with --dev.");
+        }
         if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
     } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {
         throw std::runtime_error("The game's files are damaged: the boot scene cannot be loaded.");

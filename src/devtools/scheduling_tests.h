@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/enumeration.h"
+#include "engine/core/routine.h"
+#include "engine/scene/component.h"
+#include "game/namespace.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Torvex {
+class TimeTask;
+}
+
+namespace Game::Devtools {
+
+/// Tries the pooled timers. A starts a timer of one second without end that logs "111", B stops it at its next tick, C
+/// compares three timers taken from the pool one after another. It ticks the timers itself.
+class TimeTaskTest final : public Component {
+public:
+    bool aaa = false;
+    Ptr<TimeTask> timeTask;
+
+private:
+    void OnStarted() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+    Routine StartUp();
+};
+
+namespace EventKitTest {
+
+TORVEX_ENUM(EventType, T1 = 0, T2 = 1, T3 = 2, T4 = 3, T5 = 4, T6 = 5, T7 = 6);
+TORVEX_ENUM(EventID, ID1 = 0, ID2 = 1, ID3 = 2, ID4 = 3, ID5 = 4, ID6 = 5, ID7 = 6);
+
+/// Tries the two event buses and the main-thread dispatcher. A sends 90 to three listeners that run on worker threads
+/// and hand the labels' update back to the main thread; B to H send on the synchronous bus, where nothing listens.
+class EventKitTest final : public Component {
+public:
+    Ref<Text> text1;
+    Ref<Text> text2;
+    Ref<Text> text3;
+
+    void Test1();
+    void Test2(int a);
+    void Test3(int a, float b);
+    void Test4(int a, float b, std::string c);
+    void Test5(int a, float b, std::string c, double d);
+    void Test6(int a, float b, std::string c, double d, std::string e);
+    void Test7(int a, float b, std::string c, double d, std::string e, int f);
+    void AsyncTest1(int value);
+    void AsyncTest2(int value);
+    void AsyncTest3(int value);
+    void AsyncTest4(int value);
+    void AsyncTest5(int value);
+    void AsyncTest6(int value);
+
+private:
+    void OnStarted() override;
+    void OnFrame() override;
+};
+
+}  // namespace EventKitTest
+}  // namespace Game::Devtools

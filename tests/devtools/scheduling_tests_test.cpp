@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/assets/scene_loader.h"
+#include "engine/base/log.h"
+#include "engine/core/loop.h"
+#include "framework/core/log/game_log.h"
+#include "game/namespace.h"
+#include "support/player.h"
+#include "support/test_assets.h"
+
+namespace Game::Devtools {
+namespace {
+
+using testing::ElementsAre;
+
+/// The timers' test scene, with the log's lines collected.
+class TimeTaskScene : public testing::Test {
+protected:
+    TimeTaskScene() {
+        previous_ = Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) {
+            const std::scoped_lock hold(lock_);
+            lines_.emplace_back(line);
+        });
+        Testing::MountContent();
+        Engine::Scene::Load("TimeTaskScene");
+        Engine::Loop::Advance(0.5F);
+    }
+    ~TimeTaskScene() override {
+        Engine::Log::SetSink(previous_);
+        Torvex::GameLog::SetEnable(false);
+    }
+
+    /// The lines that end in `text`, since the last call.
+    int Count(std::string_view text) {
+        const std::scoped_lock hold(lock_);
+        int count = 0;
+        for (const std::string& line : lines_)
+            count += line.ends_with(text) ? 1 : 0;
+        lines_.clear();
+        return count;
+    }
+
+    std::vector<std::string> Take() {
+        const std::scoped_lock hold(lock_);
+        return std::exchange(lines_, {});
+    }
+
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+    Engine::Log::Sink previous_;
+};
+
+TEST_F(TimeTaskScene, ARepeatingTimerLogsEachSecondUntilStopped) {
+    Count("");
+    Testing::PressKey("A");
+    Engine::Loop::Advance(3.2F);
+    EXPECT_EQ(Count("111"), 3);
+
+    Testing::PressKey("B");
+    Engine::Loop::Advance(3);
+    EXPECT_EQ(Count("111"), 0);
+}
+
+TEST_F(TimeTaskScene, AStopBeforeTheStartLetsTheTimerEndAtItsFirstTick) {
+    Testing::PressKey("B");
+    Testing::PressKey("A");
+    Engine::Loop::Advance(3);
+    EXPECT_EQ(Count("111"), 0);
+}
+
+TEST_F(TimeTaskScene, ThreeTimersTakenInTurnAreThreeObjects) {
+    Take();
+    Testing::PressKey("C");
+    std::vector<std::string> lines;
+    for (const std::string& line : Take()) {
+        if (line.find("t1=") != std::string::npos || line.find("t2=") != std::string::npos) lines.push_back(line);
+    }
+    EXPECT_THAT(lines, ElementsAre(testing::EndsWith("t1=t2 False"), testing::EndsWith("t2=t3 False"),
+                                   testing::EndsWith("t1=t3 False")));
+}
+
+}  // namespace
+}  // namespace Game::Devtools
