@@ -394,7 +394,7 @@ void TaskSystem::MakeRow(Task& task) {
     playerTaskDatas.push_back(row);
 }
 
-void TaskSystem::RemoveTask(const Ptr<Task>& task, bool isRefresh) {
+void TaskSystem::RemoveTask(Ptr<Task> task, bool isRefresh) {
     if (const auto held = std::ranges::find(doingTaskList, task); held != doingTaskList.end())
         doingTaskList.erase(held);
     if (isRefresh) onDoingTaskChanged_.Raise();

@@ -35,8 +35,9 @@ public:
     void UpdateTask(TaskSubType taskSubType, const Args& args = {});
     /// Takes a task into the doing list and makes its row. Callers test `IsGetTask` first.
     void GetTask(const Ptr<Task>& task);
-    /// Lets a task go and deletes its row; `isRefresh` tells the listeners.
-    void RemoveTask(const Ptr<Task>& task, bool isRefresh);
+    /// Lets a task go and deletes its row; `isRefresh` tells the listeners. The task is taken by value, as a caller
+    /// may pass an element of `doingTaskList`, which the removal moves.
+    void RemoveTask(Ptr<Task> task, bool isRefresh);
     /// Stores a kind's reset and tells the listeners.
     void ResetTask(const Task& task);
     void UpdatePlayerTaskData(const Task& task, bool isDone, bool isGetReward);

@@ -110,6 +110,40 @@ TEST_F(TaskTest, TheDailyResetTakesTheFixedRowsAndDrawsDistinctCandidatesOfTheCh
     EXPECT_EQ(RowOf(1)->rewardID, kGoldReward);
 }
 
+TEST_F(TaskTest, TheDailyResetDropsTheOldDaysRowsWhenOtherTasksAreHeldAfterThem) {
+    AddDailyRows();
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n"
+        "41,Weekly,CompleteConquer,1,5,501_10\n42,Weekly,CompleteConquer,1,5,501_10");
+    StartTasks();
+    tasks.ResetEveryDayOrWeekTask(TaskType::EveryDay);
+    tasks.ResetEveryDayOrWeekTask(TaskType::Weekly);  // the week's tasks are now held after the day's
+    tasks.UpdateTask(TaskSubType::Clearance, {3});
+    tasks.UpdateTask(TaskSubType::CompleteConquer, {2});
+    ASSERT_TRUE(Held(1)->isDone());
+    ASSERT_TRUE(RowOf(1)->isDone);
+
+    tasks.ResetEveryDayOrWeekTask(TaskType::EveryDay);
+    const std::vector<int> today = HeldIds(TaskType::EveryDay);
+    ASSERT_EQ(today.size(), 6u);
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerTaskData>()->Count(), 8) << "one row per held task";
+    for (int id : today) {
+        EXPECT_FALSE(Held(id)->isDone()) << id;
+        ASSERT_TRUE(RowOf(id)) << id;
+        EXPECT_FALSE(RowOf(id)->isDone) << "yesterday's row is not taken over: " << id;
+        EXPECT_EQ(RowOf(id)->args, "0") << id;
+    }
+    ASSERT_TRUE(RowOf(41));
+    EXPECT_EQ(RowOf(41)->args, "2") << "the week's progress is kept";
+
+    RestartTasks();
+    for (int id : today) {
+        ASSERT_TRUE(Held(id)) << id;
+        EXPECT_FALSE(Held(id)->isDone()) << "a restart does not bring back yesterday's progress: " << id;
+    }
+    EXPECT_EQ(Held(41)->taskAsk(), "2/5");
+}
+
 TEST_F(TaskTest, ADrawWithFewerCandidatesThanTheCountTakesThemAll) {
     data.AddRows<TaskData>(
         "ID,type,subType,chapterId,args,reward\n"
