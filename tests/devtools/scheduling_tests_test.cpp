@@ -1,14 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "devtools/log_lines.h"
 #include "engine/assets/scene_loader.h"
-#include "engine/base/log.h"
 #include "engine/core/loop.h"
-#include "framework/core/log/game_log.h"
-#include "game/namespace.h"
 #include "support/player.h"
 #include "support/test_assets.h"
 
@@ -21,37 +18,22 @@ using testing::ElementsAre;
 class TimeTaskScene : public testing::Test {
 protected:
     TimeTaskScene() {
-        previous_ = Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) {
-            const std::scoped_lock hold(lock_);
-            lines_.emplace_back(line);
-        });
         Testing::MountContent();
         Engine::Scene::Load("TimeTaskScene");
         Engine::Loop::Advance(0.5F);
     }
-    ~TimeTaskScene() override {
-        Engine::Log::SetSink(previous_);
-        Torvex::GameLog::SetEnable(false);
-    }
 
     /// The lines that end in `text`, since the last call.
     int Count(std::string_view text) {
-        const std::scoped_lock hold(lock_);
         int count = 0;
-        for (const std::string& line : lines_)
+        for (const std::string& line : log_.Take())
             count += line.ends_with(text) ? 1 : 0;
-        lines_.clear();
         return count;
     }
 
-    std::vector<std::string> Take() {
-        const std::scoped_lock hold(lock_);
-        return std::exchange(lines_, {});
-    }
+    std::vector<std::string> Take() { return log_.Take(); }
 
-    std::mutex lock_;
-    std::vector<std::string> lines_;
-    Engine::Log::Sink previous_;
+    Testing::LogLines log_;
 };
 
 TEST_F(TimeTaskScene, ARepeatingTimerLogsEachSecondUntilStopped) {

@@ -1,0 +1,98 @@
+#include "devtools/utility_tests.h"
+
+#include "engine/base/log.h"
+#include "engine/base/number_text.h"
+#include "engine/base/random.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/core/format.h"
+#include "engine/core/reflection.h"
+#include "engine/host/haptics.h"
+#include "engine/input/input.h"
+#include "framework/core/log/game_log.h"
+#include "framework/core/text/m_string.h"
+#include "framework/core/text/number_ex.h"
+
+namespace Game::Devtools {
+namespace {
+
+constexpr float kSample = 0.5678F;
+constexpr int kJoins = 1000;
+constexpr int kSortedCount = 10;
+constexpr int kPastKey = 100;
+
+constexpr HapticPattern kPresets[] = {
+    HapticPattern::Failure,      HapticPattern::HeavyImpact, HapticPattern::LightImpact,
+    HapticPattern::MediumImpact, HapticPattern::RigidImpact, HapticPattern::Selection,
+    HapticPattern::SoftImpact,   HapticPattern::Success,     HapticPattern::Warning};
+
+}  // namespace
+
+TORVEX_TYPE(StringFormatTest, Component, a, b, c, d, e, f, g, h, ii);
+TORVEX_TYPE(SortTest, Component);
+TORVEX_TYPE(HapticsTest, Component, buttons, fd, fdText, pl, plText, duration, durationText);
+
+void StringFormatTest::OnStarted() {
+    GameLog::SetEnable(true);
+}
+
+void StringFormatTest::OnFrame() {
+    if (Input::WasKeyPressed("A")) {
+        for (unsigned places = 1; places <= 4; ++places)
+            GameLog::Log(FloatEx::ToFastString(kSample, places));
+    }
+    if (Input::WasKeyPressed("B")) {
+        for (int i = 0; i < kJoins; ++i) {
+            // Each join logs its own line.
+            MString::Concat(a, b, c, d, e, f, g, h, ii);
+        }
+    }
+    if (Input::WasKeyPressed("C")) {
+        // The results are not shown.
+        MString::ConcatFormat("{0} --- {1}", 555, 888);
+        MString::Concat("1", 555, 888);
+        IntEx::ToFastString(888);
+    }
+}
+
+void SortTest::OnStarted() {
+    std::vector<Ptr<SortTestObj>> objects;
+    for (int i = 0; i < kSortedCount; ++i) {
+        Random& random = Random::Shared();
+        objects.push_back(
+            New<SortTestObj>(random.Range(0, kPastKey), random.Range(0, kPastKey), random.Range(0, kPastKey)));
+    }
+    SortUtil::SortFast(objects, 0, SortType::Down);
+    for (const Ptr<SortTestObj>& object : objects)
+        Log::Info(std::to_string(object->a));
+}
+
+void HapticsTest::OnStarted() {
+    fd->onValueChanged.Add(
+        Bind(this, [this](float value) { fdText->SetText(Format("幅度：{0}", NumberText(value))); }));
+    pl->onValueChanged.Add(
+        Bind(this, [this](float value) { plText->SetText(Format("频率：{0}", NumberText(value))); }));
+    duration->onValueChanged.Add(
+        Bind(this, [this](float value) { durationText->SetText(Format("持续时间：{0}", NumberText(value))); }));
+    for (size_t i = 0; i < std::size(kPresets) && i < buttons.size(); ++i) {
+        const HapticPattern pattern = kPresets[i];
+        buttons[i]->onClick.Add(Bind(this, [pattern] { Haptics::Play({.pattern = pattern}); }));
+    }
+    if (buttons.size() > 9) {
+        buttons[9]->onClick.Add(Bind(this, [this] {
+            Haptics::Play(
+                {.pattern = HapticPattern::Emphasis, .amplitude = fd->GetValue(), .frequency = pl->GetValue()});
+        }));
+    }
+    if (buttons.size() > 10) {
+        buttons[10]->onClick.Add(Bind(this, [this] {
+            Haptics::Play({.pattern = HapticPattern::Constant,
+                           .amplitude = fd->GetValue(),
+                           .frequency = pl->GetValue(),
+                           .duration = duration->GetValue()});
+        }));
+    }
+}
+
+}  // namespace Game::Devtools

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "devtools/log_lines.h"
+#include "devtools/utility_tests.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/number_text.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/text.h"
+#include "engine/core/loop.h"
+#include "engine/host/haptics.h"
+#include "engine/scene/scene.h"
+#include "support/player.h"
+#include "support/test_assets.h"
+
+namespace Game::Devtools {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+/// Loads a test scene, with the log's lines collected.
+class UtilityScene : public testing::Test {
+protected:
+    UtilityScene() { Testing::MountContent(); }
+
+    void Load(std::string_view scene) {
+        Engine::Scene::Load(scene);
+        Engine::Loop::Advance(0.2F);
+        Take();
+    }
+
+    std::vector<std::string> Take() { return log_.Take(); }
+
+    Testing::LogLines log_;
+};
+
+TEST_F(UtilityScene, TheSortWritesTenKeysLargestFirst) {
+    Engine::Scene::Load("SortScene");
+    Engine::Loop::Step();
+    std::vector<int> keys;
+    for (const std::string& line : Take()) {
+        if (const auto key = Engine::ParseInt(line)) keys.push_back(*key);
+    }
+    ASSERT_EQ(keys.size(), 10U);
+    EXPECT_TRUE(std::ranges::is_sorted(keys, std::greater<>()));
+}
+
+TEST_F(UtilityScene, TheFastFormatterTruncatesToEachNumberOfPlaces) {
+    Load("StringFormatScene");
+    Testing::PressKey("A");
+    EXPECT_THAT(Take(), ElementsAre(EndsWith("0.5"), EndsWith("0.56"), EndsWith("0.567"), EndsWith("0.5678")));
+
+    Testing::PressKey("B");
+    const std::vector<std::string> joins = Take();
+    EXPECT_EQ(std::ranges::count_if(joins, [](const std::string& line) { return line.ends_with("args length= 9"); }),
+              1000);
+}
+
+TEST_F(UtilityScene, ElevenButtonsPlayElevenPulsesAndTheSlidersLabelTheirValues) {
+    Load("HapticsScene");
+    HapticsTest& test = *Engine::Scene::FindComponent<HapticsTest>();
+    test.fd->SetValue(0.25F);
+    test.pl->SetValue(0.75F);
+    test.duration->SetValue(1.5F);
+    EXPECT_EQ(test.fdText->GetText(), "幅度：" + Engine::NumberText(0.25F));
+    EXPECT_EQ(test.durationText->GetText(), "持续时间：" + Engine::NumberText(1.5F));
+
+    const size_t before = Engine::Haptics::Played().size();
+    ASSERT_EQ(test.buttons.size(), 11U);
+    for (const Ref<Engine::Button>& button : test.buttons)
+        button->onClick.Raise();
+    const auto& played = Engine::Haptics::Played();
+    ASSERT_EQ(played.size(), before + 11);
+    EXPECT_EQ(played[before].pattern, Engine::HapticPattern::Failure);
+    EXPECT_EQ(played[before + 8].pattern, Engine::HapticPattern::Warning);
+    EXPECT_EQ(played[before + 9], (Engine::HapticPulse{Engine::HapticPattern::Emphasis, 0.25F, 0.75F, 0}));
+    EXPECT_EQ(played[before + 10], (Engine::HapticPulse{Engine::HapticPattern::Constant, 0.25F, 0.75F, 1.5F}));
+}
+
+}  // namespace
+}  // namespace Game::Devtools
