@@ -48,8 +48,9 @@ Value CallCommon(std::string_view method) {
     return {};
 }
 
-Value CallLogin(std::string_view method) {
+Value CallLogin(std::string_view method, const Args& args) {
     if (method == "IsLogin") return false;
+    if (method == "ManualLogin" && !args.empty() && SandboxLogin::ManualLogin(args[0].ToString())) return {};
     if (method == "LoginOut") {
         ThreadHelper::Instance().CallInMain([] { LoginUACommunication::LoginOutCallBack(""); });
     } else {
@@ -63,7 +64,7 @@ Value CallLogin(std::string_view method) {
 Value DesktopDevice::Call(std::string_view className, std::string_view method, const Args& args) {
     if (className == DeviceClass::PlatformInfo) return PlatformInfo();
     if (className == DeviceClass::CommonManager) return CallCommon(method);
-    if (className == DeviceClass::LoginManager) return CallLogin(method);
+    if (className == DeviceClass::LoginManager) return CallLogin(method, args);
     if (className == DeviceClass::AdManager) return SandboxAdverts::Call(method);
     if (className == DeviceClass::IAPManager) store_->Call(method, args);
     if (className == DeviceClass::CDKManager) SendMessage("CDKUACommunication", "RedeemFailCallBack", kUnavailable);

@@ -70,6 +70,27 @@ private:
 };
 TORVEX_TYPE(SandboxAdvertWindow, Component, progress, closeBtn);
 
+/// Asks whether to log in with the named account. `onAnswer` is called once, and the window then goes.
+class SandboxLoginWindow final : public Component {
+public:
+    Ref<Text> accountText;
+    Ref<Button> loginBtn;
+    Ref<Button> cancelBtn;
+    Callback<void(bool isConfirmed)> onAnswer;
+
+private:
+    void OnCreated() override {
+        loginBtn->onClick.Add(Bind(this, [this] { Close(true); }));
+        cancelBtn->onClick.Add(Bind(this, [this] { Close(false); }));
+    }
+
+    void Close(bool isConfirmed) {
+        std::exchange(onAnswer, nullptr)(isConfirmed);
+        Owner().Destroy();
+    }
+};
+TORVEX_TYPE(SandboxLoginWindow, Component, accountText, loginBtn, cancelBtn);
+
 namespace {
 
 enum ResponseCode { kOk = 0, kCancelled = 1, kStoreUnavailable = 3, kItemUnavailable = 4, kItemNotOwned = 8 };
@@ -222,6 +243,31 @@ void SandboxStore::SendUnconsumed() {
                                  {"purchaseToken", order.purchaseToken}}));
     }
     SendToShop("QueryPurchasesInAppCallBack", orders);
+}
+
+std::string SandboxLogin::AccountOf(const std::string& channel) {
+    return "sandbox-" + channel;
+}
+
+bool SandboxLogin::ManualLogin(const std::string& channel) {
+    if (!IsOn()) return false;
+    const Ref<SandboxLoginWindow> window = OpenWindow<SandboxLoginWindow>();
+    window->accountText->SetText(ToLocalizationText(channel) + "  " + AccountOf(channel));
+    window->onAnswer = Unowned([channel](bool isConfirmed) {
+        constexpr int kGameChannel = 1;
+        if (!isConfirmed) {
+            DeviceLink::SendMessage("LoginUACommunication", "LoginFailCallBack",
+                                    Json::Object({{"code", 0}, {"msg", "cancelled"}}).Dump());
+            return;
+        }
+        DeviceLink::SendMessage("LoginUACommunication", "LoginSuccessCallBack",
+                                Json::Object({{"channel", kGameChannel},
+                                              {"type", channel},
+                                              {"sdkId", AccountOf(channel)},
+                                              {"token", "sandbox-token-" + AccountOf(channel)}})
+                                    .Dump());
+    });
+    return true;
 }
 
 Value SandboxAdverts::Call(std::string_view method) {

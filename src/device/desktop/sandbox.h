@@ -8,8 +8,8 @@
 
 #include "device/iap_bridge.h"
 
-// The desktop's store and adverts, where no money changes hands. Unless "sandbox" is set in GameConfig.json, every
-// purchase and advert fails.
+// The desktop's store, adverts and platform login, where no money changes hands and no platform is asked. Unless
+// "sandbox" is set in GameConfig.json, every purchase, advert and platform login fails.
 namespace SDK {
 
 /// Sells the products of the configuration database at their US prices, after the player has confirmed. Orders that
@@ -40,4 +40,14 @@ namespace SandboxAdverts {
 Value Call(std::string_view method);
 
 }  // namespace SandboxAdverts
+
+/// A window names the sandbox account of the channel; confirmed, it logs in as a platform's library would.
+namespace SandboxLogin {
+
+/// False when the sandbox is off, and nothing was asked.
+bool ManualLogin(const std::string& channel);
+/// The account id that the sandbox gives the channel.
+std::string AccountOf(const std::string& channel);
+
+}  // namespace SandboxLogin
 }  // namespace SDK

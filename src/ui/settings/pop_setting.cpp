@@ -88,9 +88,6 @@ TORVEX_TYPE(PopSetting, PopPanel, trans, diyTrans, closeBtn, conmmonBtn, quality
             versionText, changIngeObj, changerText, selectTextColor, nomorTextColor, selectImage, objList, nameTextList,
             commonSetting);
 
-// PENDING(PopSetting_ID)
-TORVEX_TYPE(PopSetting_ID, Component, rawImage);
-
 void SwitchDisplay::Draw(int index, bool isOn) const {
     const size_t on = static_cast<size_t>(index) * 2;
     ShowIfOrHide(images.at(on), isOn);
@@ -154,6 +151,7 @@ void PopSetting::OnSelectBtn(const std::string& name) {
 }
 
 void PopSetting::OnCloseBtn() {
+    if (isOnlyQuit) return;
     SettingSystem::Instance().SaveSetting();
     if (diyPrefab) Hide(diyPrefab->Owner());
     Close();
@@ -166,6 +164,12 @@ void PopSetting::ShowProcessing(const std::string& key) {
 
 void PopSetting::HideProcessing() {
     Hide(changIngeObj);
+}
+
+void PopSetting::KeepOnlyQuit() {
+    isOnlyQuit = true;
+    popPanelInfo.isBack = false;
+    Show(quitGameBtn);
 }
 
 void PopSetting::OnOpen(const Args& args) {

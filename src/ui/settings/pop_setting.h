@@ -69,6 +69,8 @@ public:
     /// Shows the processing overlay with that text. The tab that shows it hides it again.
     void ShowProcessing(const std::string& key);
     void HideProcessing();
+    /// Once the save on the device has been replaced: neither close nor back leaves the window, only quit.
+    void KeepOnlyQuit();
     /// Shows the redeem-code tab's button while the game server offers redeem codes on this device's channel.
     void SetConversionBtnShow();
 
@@ -104,6 +106,7 @@ public:
     bool conmmonFirst = true;
     std::string curSelect = "Common";
     Hint hint = Hint::Main;
+    bool isOnlyQuit = false;
 
     Ref<PopSetting_AudioSetting> audioPrefab;
     Ref<PopSetting_QualitySetting> qualityPrefab;

@@ -3,13 +3,17 @@
 // The settings window's tabs that reach beyond the device: the account, the redeem codes, the community and the
 // privacy policy, and the editor of the battle controls' layout.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "device/account_bridges.h"
 
 #include "engine/scene/component.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "game/items/item_show.h"
 #include "game/namespace.h"
+#include "game/services/account/server_player_info.h"
 
 namespace Engine {
 class Button;
@@ -22,6 +26,8 @@ class Tween;
 
 namespace Torvex {
 class MButton;
+class PopPanel;
+class TimeTask;
 class UICustomLayoutWriter;
 }  // namespace Torvex
 
@@ -33,13 +39,97 @@ namespace Game::UI {
 
 class PopSetting;
 
-/// The account tab: the player's avatar and the sign-in choices.
+class AccountInfo;
+
+/// What the account tab tells a login item.
+TORVEX_ENUM(AccountLoginItemUpdateState, GetNet = 0, LoseNet = 1, LoginSuccess = 2, GetServerData = 3);
+
+/// The login button of one channel. Once the channel is logged in, its account block stands in its place.
+class AccountLogIn final : public Component {
+public:
+    void Init(Ref<PopSetting> setting);
+    void UpdateState(AccountLoginItemUpdateState state);
+    void OnLogInBtn(SDK::E_Channel loginChannel);
+    /// The login's answer: "code", "msg" and maybe "data" with "sdkId" and "userId".
+    void OnLoginResult(const std::string& json);
+    /// What a failed login shows, or "" when its code has no text of its own.
+    static std::string FailureText(const std::string& json);
+
+    SDK::E_Channel channel = SDK::E_Channel::google;
+    Ref<Button> logInBtn;
+    Ref<AccountInfo> accountInfo;
+    Ref<PopSetting> popSetting;
+    /// The waiting message of a login.
+    Ref<PopPanel> pop;
+
+private:
+    void OnCreated() override;
+};
+
+/// The cloud save of one logged-in channel: its summary, with upload, download and log-out buttons.
+class AccountInfo final : public Component {
+public:
+    void Init(Ref<PopSetting> setting);
+    void SetText();
+    void OnUpLoadingBtn();
+    void UpLoading(bool isOk);
+    void OnDownLoadBtn();
+    void DownLoad(bool isOk);
+    void OnLogOutBtn(SDK::E_Channel logOutChannel);
+
+    SDK::E_Channel channel = SDK::E_Channel::google;
+    Ref<SceneObject> obj;
+    Ref<Text> serverLevelCount;
+    Ref<Text> serverRank;
+    Ref<Text> serverMaxChapter;
+    Ref<Text> serverMaxMainLevel;
+    Ref<Text> serverGold;
+    Ref<Text> serverSoul;
+    Ref<Text> noDataText;
+    Ref<Button> upLoadingBtn;
+    Ref<Button> downLoadBtn;
+    Ref<Button> logOutBtn;
+    Ref<AccountLogIn> accountLogIn;
+    Ref<PopSetting> popSetting;
+    std::optional<ServerPlayerInfo> serverPlayerInfo;
+    /// Hides the overlay of an upload that never answers.
+    Ptr<TimeTask> task;
+
+private:
+    void OnCreated() override;
+    void StopTask();
+};
+
+/// The account tab: the player's avatar, the login items of the device's platform and of Facebook, and the deletion
+/// of the account.
 class PopSetting_ID final : public Component {
 public:
-    void Init(Ref<PopSetting>) {}  // PENDING(PopSetting_ID)
+    /// Each time the tab is chosen, once the avatar has its texture.
+    void Init(Ref<PopSetting> popSetting);
+    void OnLogInSuccess();
+    void OnGetServerDataSuccess();
+    void OnNetChanged(bool isOk);
+    void OnDeleBtn();
 
+    Ref<AccountLogIn> faceBookLogIn;
+    Ref<AccountLogIn> googleLogIn;
+    Ref<AccountLogIn> appleLogIn;
+    Ref<SceneObject> googleObj;
+    Ref<SceneObject> appleObj;
     /// Where the showcase draws the avatar.
-    Ref<RawImage> rawImage;  // PENDING(PopSetting_ID)
+    Ref<RawImage> rawImage;
+    Ref<Button> deleteBtn;
+    SDK::E_Channel channel = SDK::E_Channel::google;
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    /// None for a visitor.
+    Ref<AccountLogIn> DeviceItem() const;
+    /// Hides the other platform's item and shows the device's.
+    void ShowDeviceItem() const;
+
+    Ref<PopPanel> loading_;
 };
 
 /// The redeem-code tab: a gift code typed or pasted, redeemed at the game server, and what it granted as one list.

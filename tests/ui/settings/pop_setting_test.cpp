@@ -232,17 +232,12 @@ TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
 
 }  // namespace
 
-TEST_F(PopSettingTest, ATabThatThePackageLacksShowsNoButtonAndEveryOtherTabMarksItsOwn) {
+TEST_F(PopSettingTest, EveryTabMarksItsOwnButton) {
     const Ref<PopSetting> window = Open();
-    for (const char* button : {"idBtn", "panelDIYBtn"}) {
-        EXPECT_FALSE(IsVisible(button)) << button;
-    }
-    // Shown all the same, such a button leaves the window as it is, with a toast.
-    window->idBtn->Owner().SetActive(true);
+    EXPECT_FALSE(IsVisible("panelDIYBtn"));
     Tap("idBtn");
-    EXPECT_EQ(window->curSelect, "Common");
-    EXPECT_EQ(window->nowSetText->GetText(), "Controls");
-    EXPECT_THAT(TextsOf("msgText"), testing::Contains("Coming soon"));
+    EXPECT_EQ(window->curSelect, "ID");
+    EXPECT_EQ(window->nowSetText->GetText(), "Account");
 
     // The missing tabs keep their places, so that each tab lights its own button.
     const std::vector<std::pair<const char*, const char*>> tabs{
