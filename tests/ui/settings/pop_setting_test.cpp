@@ -261,6 +261,8 @@ TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
     WaitFor("levelText");
     Tap("settingBtn");
     Loop::Advance(1);
+    // The tab list scrolls down to the lower tabs.
+    Drag("conversionBtn", {0, 300});
     Tap("discordBtn");
     const Ref<PopSetting_Discord> tab = VisibleObject("Discord").GetComponent<PopSetting_Discord>();
     ASSERT_TRUE(tab);
