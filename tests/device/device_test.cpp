@@ -58,7 +58,8 @@ TEST_F(DeviceTest, CallsGoOutByNameWithEnumerationsAsTexts) {
                                                  "RewardVideoAdReady()"));
 }
 
-TEST_F(DeviceTest, APlatformLoginFailsAndHalfAPairOfCallbacksKeepsTheOldPair) {
+TEST_F(DeviceTest, WithoutTheSandboxAPlatformLoginFailsAndHalfAPairOfCallbacksKeepsTheOldPair) {
+    GameConfig::Config().sandbox = false;
     sdk.MyLoginSDK->SilentLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
     Loop::Advance(0.1f);
     sdk.MyLoginSDK->ManualLogin(E_Channel::facebook, Recorder(), nullptr);
@@ -123,6 +124,17 @@ TEST_F(DeviceWindows, TheSandboxSaysNothingIsChargedAndTheAdvertCanBeLeft) {
     ui_.Screenshot("sandbox_advert");
     TapAndWait("closeBtn");
     EXPECT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":false)"), "Display_0", "Close_0"));
+}
+
+TEST_F(DeviceWindows, TheSandboxLoginNamesItsAccountAndACancelFails) {
+    sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
+    Loop::Advance(0.1f);
+    EXPECT_THAT(answers, IsEmpty());
+    ui_.Screenshot("sandbox_login");
+    EXPECT_THAT(Testing::TextsOf("SandboxLoginWindow/accountText"), ElementsAre(HasSubstr("sandbox-google")));
+    TapAndWait("cancelBtn");
+    EXPECT_THAT(answers, ElementsAre(HasSubstr("cancelled")));
+    EXPECT_FALSE(Testing::IsVisible("SandboxLoginWindow"));
 }
 
 TEST_F(DeviceTest, WithoutTheSandboxTheStoreAndTheAdvertsFail) {
