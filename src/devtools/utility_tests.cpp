@@ -13,6 +13,9 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/m_string.h"
 #include "framework/core/text/number_ex.h"
+#include "framework/core/text/string_ex.h"
+#include "framework/core/time/time_util.h"
+#include "framework/core/types/enum_cacher.h"
 
 namespace Game::Devtools {
 namespace {
@@ -21,6 +24,7 @@ constexpr float kSample = 0.5678F;
 constexpr int kJoins = 1000;
 constexpr int kSortedCount = 10;
 constexpr int kPastKey = 100;
+constexpr int kLookUps = 100000;
 
 constexpr HapticPattern kPresets[] = {
     HapticPattern::Failure,      HapticPattern::HeavyImpact, HapticPattern::LightImpact,
@@ -31,6 +35,8 @@ constexpr HapticPattern kPresets[] = {
 
 TORVEX_TYPE(StringFormatTest, Component, a, b, c, d, e, f, g, h, ii);
 TORVEX_TYPE(SortTest, Component);
+TORVEX_TYPE(EnumCacherTest, Component);
+TORVEX_TYPE(RegexExTest, Component);
 TORVEX_TYPE(HapticsTest, Component, buttons, fd, fdText, pl, plText, duration, durationText);
 
 void StringFormatTest::OnStarted() {
@@ -66,6 +72,23 @@ void SortTest::OnStarted() {
     SortUtil::SortFast(objects, 0, SortType::Down);
     for (const Ptr<SortTestObj>& object : objects)
         Log::Info(std::to_string(object->a));
+}
+
+void EnumCacherTest::OnStarted() {
+    EnumCacher::InitEnum<TestEnum>();
+    TimeElapsed::Init();
+    for (int i = 0; i < kLookUps; ++i)
+        EnumCacher::ToStringFormCacher(TestEnum::T1);
+    TimeElapsed::Log("字典耗时");
+    for (int i = 0; i < kLookUps; ++i)
+        EnumName(TestEnum::T1);
+    TimeElapsed::Log("反射耗时");
+}
+
+void RegexExTest::OnStarted() {
+    constexpr std::string_view kMixed = "123abc456def";
+    Log::Info(RegexEx::RemoveNumber(kMixed));
+    Log::Info(RegexEx::RemoveNotNumber(kMixed));
 }
 
 void HapticsTest::OnStarted() {

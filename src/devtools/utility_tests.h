@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enumeration.h"
 #include "engine/scene/component.h"
 #include "framework/core/collections/sort_util.h"
 #include "game/namespace.h"
@@ -40,6 +41,20 @@ public:
 
 /// Sorts ten objects of random keys by their first key, largest first, and writes those keys to the console log.
 class SortTest final : public Component {
+private:
+    void OnStarted() override;
+};
+
+TORVEX_ENUM(TestEnum, T1 = 0, T2 = 1);
+
+/// Times a hundred thousand look-ups of a member's name in the name cache against as many plain conversions.
+class EnumCacherTest final : public Component {
+private:
+    void OnStarted() override;
+};
+
+/// Strips a mixed text of its digits, and of all but its digits, and writes both to the console log.
+class RegexExTest final : public Component {
 private:
     void OnStarted() override;
 };

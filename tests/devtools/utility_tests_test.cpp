@@ -13,6 +13,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/haptics.h"
 #include "engine/scene/scene.h"
+#include "framework/core/log/game_log.h"
 #include "support/player.h"
 #include "support/test_assets.h"
 
@@ -47,6 +48,19 @@ TEST_F(UtilityScene, TheSortWritesTenKeysLargestFirst) {
     }
     ASSERT_EQ(keys.size(), 10U);
     EXPECT_TRUE(std::ranges::is_sorted(keys, std::greater<>()));
+}
+
+TEST_F(UtilityScene, TheMixedTextIsSplitIntoItsLettersAndItsDigits) {
+    Engine::Scene::Load("RegexScene");
+    Engine::Loop::Step();
+    EXPECT_THAT(Take(), ElementsAre(EndsWith("abcdef"), EndsWith("123456")));
+}
+
+TEST_F(UtilityScene, BothWaysToANameAreTimed) {
+    Torvex::GameLog::SetEnable(true);
+    Engine::Scene::Load("EnumCacherScene");
+    Engine::Loop::Step();
+    EXPECT_THAT(Take(), ElementsAre(testing::HasSubstr("字典耗时---耗时: "), testing::HasSubstr("反射耗时---耗时: ")));
 }
 
 TEST_F(UtilityScene, TheFastFormatterTruncatesToEachNumberOfPlaces) {
