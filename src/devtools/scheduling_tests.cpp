@@ -10,13 +10,63 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/core/tasks/coroutine_mgr.h"
+#include "framework/core/tasks/coroutine_model.h"
 #include "framework/core/threads/main_thread.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/types/enum_cacher.h"
 
 namespace Game::Devtools {
 
+namespace {
+
+/// The start-up chain of the scheduler's scenes.
+Routine StartScheduler() {
+    const Ptr<AsyncProcess> process = New<AsyncProcess>();
+    CoroutineManager::Instance().Init(process);
+    co_await WaitUntil([process] { return process->IsDone(); });
+}
+
+}  // namespace
+
+TORVEX_TYPE(CoroutineTest, Component, flag);
 TORVEX_TYPE(TimeTaskTest, Component);
+
+void CoroutineTest::OnStarted() {
+    StartRoutine(StartUp());
+}
+
+Routine CoroutineTest::StartUp() {
+    co_await StartScheduler();
+    GameLog::SetEnable(true);
+    cm = CoroutineMgr::CreatCoroutine(Test(), CoroutinePriority::Queue);
+    cm1 = CoroutineMgr::CreatCoroutine(Test1(), CoroutinePriority::Queue);
+    cm2 = CoroutineMgr::CreatCoroutine(Test2(), CoroutinePriority::Queue);
+}
+
+Routine CoroutineTest::Repeat(const char* line) {
+    for (;;) {
+        GameLog::LogError(line);
+        co_await WaitForSeconds(1);
+        co_await NextFrame();
+    }
+}
+
+Routine CoroutineTest::Test() {
+    return Repeat("run...");
+}
+Routine CoroutineTest::Test1() {
+    return Repeat("run1...");
+}
+Routine CoroutineTest::Test2() {
+    return Repeat("run2...");
+}
+
+void CoroutineTest::OnFrame() {
+    if (Input::WasKeyPressed("A") && cm2) cm2->Pause();
+    if (Input::WasKeyPressed("B") && cm2) cm2->UnPause();
+    if (Input::WasKeyPressed("C") && cm) cm->Dispose();
+}
 
 void TimeTaskTest::OnStarted() {
     GameLog::SetEnable(true);
@@ -24,9 +74,7 @@ void TimeTaskTest::OnStarted() {
 }
 
 Routine TimeTaskTest::StartUp() {
-    const Ptr<AsyncProcess> process = New<AsyncProcess>();
-    CoroutineManager::Instance().Init(process);
-    co_await WaitUntil([process] { return process->IsDone(); });
+    co_await StartScheduler();
     GameLog::SetEnable(true);
 }
 

@@ -12,10 +12,31 @@ class Text;
 }
 
 namespace Torvex {
+class CoroutineModel;
 class TimeTask;
-}
+}  // namespace Torvex
 
 namespace Game::Devtools {
+
+/// Tries the task scheduler: three tasks log once a second; A pauses the third, B resumes it, C ends the first for
+/// good.
+class CoroutineTest final : public Component {
+public:
+    bool flag = false;
+    Ptr<CoroutineModel> cm;
+    Ptr<CoroutineModel> cm1;
+    Ptr<CoroutineModel> cm2;
+
+    Routine Test();
+    Routine Test1();
+    Routine Test2();
+
+private:
+    void OnStarted() override;
+    void OnFrame() override;
+    Routine StartUp();
+    Routine Repeat(const char* line);
+};
 
 /// Tries the pooled timers. A starts a timer of one second without end that logs "111", B stops it at its next tick, C
 /// compares three timers taken from the pool one after another. It ticks the timers itself.

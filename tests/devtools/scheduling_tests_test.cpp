@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "devtools/log_lines.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/loop.h"
+#include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/test_assets.h"
 
@@ -63,6 +65,34 @@ TEST_F(TimeTaskScene, ThreeTimersTakenInTurnAreThreeObjects) {
     }
     EXPECT_THAT(lines, ElementsAre(testing::EndsWith("t1=t2 False"), testing::EndsWith("t2=t3 False"),
                                    testing::EndsWith("t1=t3 False")));
+}
+
+/// The lines of each of the three tasks, in the next three seconds.
+std::array<int, 3> TaskLines(Testing::ExpectedErrors& errors) {
+    Engine::Loop::Advance(3);
+    std::array<int, 3> counts{};
+    for (const std::string& line : errors.Take()) {
+        counts[0] += line.ends_with("run...") ? 1 : 0;
+        counts[1] += line.ends_with("run1...") ? 1 : 0;
+        counts[2] += line.ends_with("run2...") ? 1 : 0;
+    }
+    return counts;
+}
+
+TEST(CoroutineScene, APausedTaskSkipsItsLinesAndAnEndedOneStaysSilent) {
+    // The tasks write error lines.
+    Testing::ExpectedErrors errors;
+    Testing::MountContent();
+    Engine::Scene::Load("CoroutineScene");
+    Engine::Loop::Advance(0.5F);
+    errors.Take();
+    EXPECT_THAT(TaskLines(errors), ElementsAre(3, 3, 3));
+
+    Testing::PressKey("A");
+    EXPECT_THAT(TaskLines(errors), ElementsAre(3, 3, testing::Le(1)));
+    Testing::PressKey("B");
+    Testing::PressKey("C");
+    EXPECT_THAT(TaskLines(errors), ElementsAre(0, 3, testing::Ge(2)));
 }
 
 }  // namespace
