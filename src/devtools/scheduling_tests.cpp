@@ -3,12 +3,15 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/number_text.h"
 #include "engine/canvas/text.h"
+#include "engine/core/clock.h"
 #include "engine/core/reflection.h"
 #include "engine/input/input.h"
 #include "framework/core/events/async_event_center.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/tasks/async.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/tasks/coroutine_model.h"
@@ -31,6 +34,23 @@ Routine StartScheduler() {
 
 TORVEX_TYPE(CoroutineTest, Component, flag);
 TORVEX_TYPE(TimeTaskTest, Component);
+TORVEX_TYPE(AsyncTest, Component);
+
+void AsyncTest::OnFrame() {
+    Async::Update();
+    if (Input::WasKeyPressed("B")) StartRoutine(Start1());
+}
+
+Routine AsyncTest::Start1() {
+    GameLog::SetEnable(true);
+    GameLog::LogError(NumberText(Clock::Time()));
+    co_await Async::WaitSeconds(1);
+    GameLog::LogError(NumberText(Clock::Time()));
+    const double startMark = Clock::Time();
+    GameLog::LogError(NumberText(Clock::Time()));
+    co_await Async::WaitUntil([startMark] { return Clock::Time() - startMark >= 1; });
+    GameLog::LogError(NumberText(Clock::Time()));
+}
 
 void CoroutineTest::OnStarted() {
     StartRoutine(StartUp());

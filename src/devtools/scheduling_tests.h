@@ -38,6 +38,16 @@ private:
     Routine Repeat(const char* line);
 };
 
+/// Tries the awaitables, which it advances itself: B runs a routine that logs the time four times, about 0, 1, 1 and 2
+/// seconds after the key.
+class AsyncTest final : public Component {
+public:
+    Routine Start1();
+
+private:
+    void OnFrame() override;
+};
+
 /// Tries the pooled timers. A starts a timer of one second without end that logs "111", B stops it at its next tick, C
 /// compares three timers taken from the pool one after another. It ticks the timers itself.
 class TimeTaskTest final : public Component {

@@ -95,5 +95,23 @@ TEST(CoroutineScene, APausedTaskSkipsItsLinesAndAnEndedOneStaysSilent) {
     EXPECT_THAT(TaskLines(errors), ElementsAre(0, 3, testing::Ge(2)));
 }
 
+TEST(AsyncScene, TheRoutineLogsTheTimeAtZeroOneOneAndTwoSeconds) {
+    Testing::ExpectedErrors errors;
+    Testing::MountContent();
+    Engine::Scene::Load("AsyncScene");
+    Engine::Loop::Advance(0.5F);
+    Testing::PressKey("B");
+    Engine::Loop::Advance(3);
+    std::vector<double> times;
+    for (const std::string& line : errors.Take()) {
+        const auto space = line.find_last_of(' ');
+        times.push_back(std::stod(line.substr(space == std::string::npos ? 0 : space + 1)));
+    }
+    ASSERT_EQ(times.size(), 4U);
+    EXPECT_NEAR(times[1] - times[0], 1, 0.1);
+    EXPECT_NEAR(times[2] - times[0], 1, 0.1);
+    EXPECT_NEAR(times[3] - times[0], 2, 0.1);
+}
+
 }  // namespace
 }  // namespace Game::Devtools
