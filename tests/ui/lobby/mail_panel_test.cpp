@@ -144,7 +144,7 @@ TEST_F(MailScreen, RepeatedItemsShareASlotUnlessTheyDoNotStack) {
         DeleteAll();
         const int a = Material(test.stacks);
         const int b = Material(true, a);
-        ASSERT_NE(a * b, 0) << "the package has no such material";
+        ASSERT_TRUE(a != 0 && b != 0) << "the package has no such material";
         const std::string items = Format("{0}_1@{0}_1@{1}_1@{0}_1", a, b);
         Send(MailItemType::Item, items);
         OpenMail();
