@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
@@ -31,6 +34,9 @@ struct Handover {
 
 std::atomic<int> errorCount = 0;
 
+std::mutex logLock;
+std::vector<std::string> loggedLines;
+
 Handover& NewSharedHandover() {
     void* memory = mmap(nullptr, sizeof(Handover), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
@@ -40,6 +46,10 @@ Handover& NewSharedHandover() {
 void PrintAndCount(Log::Level level, std::string_view text) {
     const bool isError = level == Log::Level::Error;
     errorCount += isError;
+    {
+        const std::scoped_lock hold(logLock);
+        loggedLines.emplace_back(text);
+    }
     fmt::print(stderr, "{}{}\n", isError ? "error: " : "", text);
 }
 
@@ -97,6 +107,12 @@ bool PlayInNewProcess(const Leg& leg, const Settings& settings, Handover& handov
 }
 
 }  // namespace
+
+std::vector<std::string> LoggedLines(size_t from) {
+    const std::scoped_lock hold(logLock);
+    if (from >= loggedLines.size()) return {};
+    return {loggedLines.begin() + static_cast<std::ptrdiff_t>(from), loggedLines.end()};
+}
 
 bool Play(const std::vector<Leg>& legs, Settings settings) {
     Handover& handover = NewSharedHandover();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "driver/journey.h"
@@ -15,6 +17,9 @@ struct Settings {
     std::vector<std::filesystem::path> overrides;
     std::uint64_t seed = 1;
 };
+
+/// The lines that the game of this leg has logged, from the one of that index on.
+std::vector<std::string> LoggedLines(size_t from = 0);
 
 /// Plays each leg in a process of its own, on the same data and the same wall clock. It stops, having said why, at the
 /// first step that fails or during which an error is logged. The engine must not have been started in this process.

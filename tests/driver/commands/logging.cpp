@@ -1,0 +1,33 @@
+#include <fmt/core.h>
+
+#include <map>
+#include <string>
+
+#include "driver/command.h"
+#include "driver/playthrough.h"
+#include "support/player.h"
+
+namespace Driver {
+namespace {
+
+using namespace Testing;
+
+/// For each text, how many lines had been logged when it was last checked.
+std::map<std::string, size_t, std::less<>> checkedUpTo;
+
+// Since the last check of TEXT, COUNT lines of the log ended in it; "N+" asks for at least N.
+const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
+    const std::string& count = given[0];
+    const bool atLeast = count.ends_with('+');
+    const int wanted = std::stoi(atLeast ? count.substr(0, count.size() - 1) : count);
+
+    size_t& from = checkedUpTo[given[1]];
+    const std::vector<std::string> lines = LoggedLines(from);
+    from += lines.size();
+    const auto found = std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(given[1]); });
+    if (atLeast ? found >= wanted : found == wanted) return;
+    throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
+});
+
+}  // namespace
+}  // namespace Driver
