@@ -123,6 +123,7 @@ void Start(const Options& options) {
     OpenAssetGroups();
     ConnectToServer(options);
     if (options.dev) Game::Devtools::EnableDevMode();
+    Game::Devtools::SetOwnDataFolder(!options.dataDir.empty());
     if (!options.scene.empty()) {
         // A test scene may wipe data or drive the game by hand: only a developer starts one.
         std::optional<AssetFile> file = Assets::Locate(options.scene);

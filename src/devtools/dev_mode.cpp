@@ -1,6 +1,7 @@
 #include "devtools/dev_mode.h"
 
 #include "devtools/pop_gm.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/ui/panels/ui_manager.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr char kCheatPanel[] = "PopGM";
 
 bool isDevMode = false;
+bool isOwnDataFolder = false;
 
 void ToggleCheatPanel() {
     if (!Input::WasKeyPressed("F12")) return;
@@ -37,6 +39,18 @@ void EnableDevMode() {
 
 bool IsDevMode() {
     return isDevMode;
+}
+
+void SetOwnDataFolder(bool isOwn) {
+    isOwnDataFolder = isOwn;
+}
+
+bool MayWipeData(std::string_view scene) {
+    if (isOwnDataFolder) return true;
+    Log::Warning(std::string(scene) +
+                 " deletes every saved preference, so it runs only on a data folder of its own: start it with "
+                 "--data-dir DIR.");
+    return false;
 }
 
 }  // namespace Game::Devtools

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "devtools/start_chain.h"
 #include "engine/base/number_text.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
@@ -18,6 +19,7 @@
 #include "framework/core/threads/main_thread.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/types/enum_cacher.h"
+#include "game/startup/app_starter.h"
 
 namespace Game::Devtools {
 
@@ -25,9 +27,7 @@ namespace {
 
 /// The start-up chain of the scheduler's scenes.
 Routine StartScheduler() {
-    const Ptr<AsyncProcess> process = New<AsyncProcess>();
-    CoroutineManager::Instance().Init(process);
-    co_await WaitUntil([process] { return process->IsDone(); });
+    return StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()});
 }
 
 }  // namespace
@@ -35,6 +35,8 @@ Routine StartScheduler() {
 TORVEX_TYPE(CoroutineTest, Component, flag);
 TORVEX_TYPE(TimeTaskTest, Component);
 TORVEX_TYPE(AsyncTest, Component);
+TORVEX_TYPE(QueueInstantTest, Component);
+TORVEX_TYPE(TimeLineTest, Component);
 
 void AsyncTest::OnFrame() {
     Async::Update();
@@ -126,6 +128,10 @@ void TimeTaskTest::OnFrame() {
 
 void TimeTaskTest::OnDestroyed() {
     if (timeTask) timeTask->Stop();
+}
+
+void TimeLineTest::OnStarted() {
+    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>(), InitOf<APPStarter>()}));
 }
 
 namespace EventKitTest {

@@ -62,6 +62,15 @@ private:
     Routine StartUp();
 };
 
+/// Holds nothing and does nothing: a scene object to hang a queue of instant actions on.
+class QueueInstantTest final : public Component {};
+
+/// Brings up the scheduler and the configuration files, for timelines placed in its scene. Its A key does nothing.
+class TimeLineTest final : public Component {
+private:
+    void OnStarted() override;
+};
+
 namespace EventKitTest {
 
 TORVEX_ENUM(EventType, T1 = 0, T2 = 1, T3 = 2, T4 = 3, T5 = 4, T6 = 5, T7 = 6);

@@ -1,6 +1,8 @@
 #include "devtools/utility_tests.h"
 
+#include "devtools/start_chain.h"
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "engine/base/number_text.h"
 #include "engine/base/random.h"
 #include "engine/canvas/controls/button.h"
@@ -11,11 +13,14 @@
 #include "engine/host/haptics.h"
 #include "engine/input/input.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/text/m_string.h"
 #include "framework/core/text/number_ex.h"
 #include "framework/core/text/string_ex.h"
 #include "framework/core/time/time_util.h"
 #include "framework/core/types/enum_cacher.h"
+#include "framework/resources/audio/musice.h"
+#include "framework/resources/audio/sound.h"
 
 namespace Game::Devtools {
 namespace {
@@ -37,6 +42,10 @@ TORVEX_TYPE(StringFormatTest, Component, a, b, c, d, e, f, g, h, ii);
 TORVEX_TYPE(SortTest, Component);
 TORVEX_TYPE(EnumCacherTest, Component);
 TORVEX_TYPE(RegexExTest, Component);
+TORVEX_TYPE(AudioKitTest, Component);
+TORVEX_TYPE(MathTest, Component, center, target, count, angle, dis, baseDir, lists);
+TORVEX_TYPE(TypeConvertTest, Component);
+TORVEX_TYPE(WzTest, Component);
 TORVEX_TYPE(HapticsTest, Component, buttons, fd, fdText, pl, plText, duration, durationText);
 
 void StringFormatTest::OnStarted() {
@@ -116,6 +125,35 @@ void HapticsTest::OnStarted() {
                            .duration = duration->GetValue()});
         }));
     }
+}
+
+void AudioKitTest::OnStarted() {
+    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()}));
+}
+
+void AudioKitTest::OnFrame() {
+    if (!Input::WasKeyPressed("A")) return;
+    musice = Musice::Allocate("M4_Fire", true);
+    musice->SetVolume(0.5F);
+    // The parameterless form has a body only for sounds: the music stays silent.
+    musice->Play();
+    Sound::Allocate("M4_Reload", true)->Play();
+    Sound::Allocate("RPG_Fire", true)->Play();
+}
+
+void MathTest::OnStarted() {
+    baseDir = target->Position() - center->Position();
+    dis = glm::length(baseDir);
+    lists.clear();
+    for (int i = 1; i <= count; ++i)
+        lists.push_back(AngleAxis(-angle * static_cast<float>(i), kUp) * baseDir);
+    for (int i = 1; i <= count; ++i)
+        lists.push_back(AngleAxis(angle * static_cast<float>(i), kUp) * baseDir);
+}
+
+void WzTest::OnStarted() {
+    GameLog::SetEnable(true);
+    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()}));
 }
 
 }  // namespace Game::Devtools

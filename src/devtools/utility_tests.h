@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/math.h"
 #include "engine/core/enumeration.h"
 #include "engine/scene/component.h"
 #include "framework/core/collections/sort_util.h"
 #include "game/namespace.h"
+
+namespace Torvex {
+class Musice;
+}
 
 namespace Engine {
 class Button;
@@ -70,6 +75,45 @@ public:
     Ref<Slider> duration;
     Ref<Text> durationText;
 
+private:
+    void OnStarted() override;
+};
+
+/// Plays the audio kit's pooled players: A takes a looping music player for "M4_Fire" at half volume, and plays the
+/// sounds "M4_Reload" and "RPG_Fire", both looping. The music is only asked to play in the form that starts sounds, so
+/// it stays silent.
+class AudioKitTest final : public Component {
+public:
+    Ptr<Musice> musice;
+
+private:
+    void OnStarted() override;
+    void OnFrame() override;
+};
+
+/// Measures the way from `center` to `target`, and fans it out by `angle` degrees about the vertical, `count` times to
+/// each side: first the turns to the left, then those to the right.
+class MathTest final : public Component {
+public:
+    Ref<SceneObject> center;
+    Ref<SceneObject> target;
+    int count = 3;
+    float angle = 0;
+    float dis = 0;
+    Vector3 baseDir{};
+    std::vector<Vector3> lists;
+
+private:
+    void OnStarted() override;
+};
+
+TORVEX_ENUM(TypeConvertTestEnum, T1 = 0, T2 = 1, T3 = 2);
+
+/// Holds nothing and does nothing.
+class TypeConvertTest final : public Component {};
+
+/// Switches the log on and brings up the scheduler.
+class WzTest final : public Component {
 private:
     void OnStarted() override;
 };

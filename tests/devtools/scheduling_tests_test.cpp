@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "devtools/log_lines.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/test_assets.h"
@@ -111,6 +113,15 @@ TEST(AsyncScene, TheRoutineLogsTheTimeAtZeroOneOneAndTwoSeconds) {
     EXPECT_NEAR(times[1] - times[0], 1, 0.1);
     EXPECT_NEAR(times[2] - times[0], 1, 0.1);
     EXPECT_NEAR(times[3] - times[0], 2, 0.1);
+}
+
+TEST(TimeLineScene, StartsTheSchedulerAndThenCopiesTheConfigurationFiles) {
+    Testing::MountContent();
+    const std::filesystem::path localTexts = Engine::Paths::DataDir() / "Res" / "Localization.json";
+    std::filesystem::remove(localTexts);
+    Engine::Scene::Load("TimeLineScene");
+    Engine::Loop::Advance(1);
+    EXPECT_TRUE(std::filesystem::exists(localTexts));
 }
 
 }  // namespace

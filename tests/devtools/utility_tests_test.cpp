@@ -6,6 +6,8 @@
 #include "devtools/log_lines.h"
 #include "devtools/utility_tests.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/ogg.h"
 #include "engine/base/number_text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
@@ -14,8 +16,10 @@
 #include "engine/host/haptics.h"
 #include "engine/scene/scene.h"
 #include "framework/core/log/game_log.h"
+#include "framework/resources/audio/musice.h"
 #include "support/player.h"
 #include "support/test_assets.h"
+#include "support/tones.h"
 
 namespace Game::Devtools {
 namespace {
@@ -94,6 +98,63 @@ TEST_F(UtilityScene, ElevenButtonsPlayElevenPulsesAndTheSlidersLabelTheirValues)
     EXPECT_EQ(played[before + 9], (Engine::HapticPulse{Engine::HapticPattern::Emphasis, 0.25F, 0.75F, 0}));
     EXPECT_EQ(played[before + 10], (Engine::HapticPulse{Engine::HapticPattern::Constant, 0.25F, 0.75F, 1.5F}));
 }
+
+TEST_F(UtilityScene, TheAudioKeyLoopsBothSoundsAndLeavesTheMusicSilentAtHalfVolume) {
+    Testing::MountAssets({{"M4_Fire.ogg", Engine::EncodeOgg(Testing::Tone(0.5F))},
+                          {"M4_Reload.ogg", Engine::EncodeOgg(Testing::Tone(0.5F))},
+                          {"RPG_Fire.ogg", Engine::EncodeOgg(Testing::Tone(0.5F))}});
+    Load("AudioKitScene");
+    Testing::PressKey("A");
+    Engine::Loop::Advance(1);
+
+    const Ptr<Torvex::Musice> music = Engine::Scene::FindComponent<AudioKitTest>()->musice;
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->name(), "M4_Fire");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.5F);
+    EXPECT_FALSE(music->audioSource()->IsPlaying());
+    int looping = 0;
+    // The players live below the audio kit's home, which the scene's search leaves out.
+    for (const Ref<Engine::AudioSource>& source :
+         Engine::Scene::FindComponents<Engine::AudioSource>(Engine::Search::IncludeInactive))
+        looping += source->IsPlaying() && source->loop ? 1 : 0;
+    EXPECT_EQ(looping, 2);
+}
+
+struct Fan {
+    int count;
+    float angle;
+    std::vector<Engine::Vector3> expected;
+};
+
+class MathFan : public testing::TestWithParam<Fan> {};
+
+TEST_P(MathFan, TurnsTheWayToTheLeftAndThenToTheRight) {
+    const Fan& fan = GetParam();
+    const Ref<Engine::SceneObject> center = Engine::SceneObject::Create("center");
+    const Ref<Engine::SceneObject> target = Engine::SceneObject::Create("target");
+    center->SetPosition({1, 0, 1});
+    target->SetPosition({1, 0, 3});
+    const Ref<MathTest> test = Engine::SceneObject::Create("MathTest")->AddComponent<MathTest>();
+    test->center = center;
+    test->target = target;
+    test->count = fan.count;
+    test->angle = fan.angle;
+    Engine::Loop::Step();
+
+    EXPECT_FLOAT_EQ(test->dis, 2);
+    EXPECT_EQ(test->baseDir, Engine::Vector3(0, 0, 2));
+    ASSERT_EQ(test->lists.size(), fan.expected.size());
+    for (size_t i = 0; i < fan.expected.size(); ++i) {
+        EXPECT_NEAR(test->lists[i].x, fan.expected[i].x, 1e-4) << i;
+        EXPECT_NEAR(test->lists[i].y, fan.expected[i].y, 1e-4) << i;
+        EXPECT_NEAR(test->lists[i].z, fan.expected[i].z, 1e-4) << i;
+    }
+}
+
+// Turning +z about the vertical by a positive angle leans it towards +x.
+INSTANTIATE_TEST_SUITE_P(Fans, MathFan,
+                         testing::Values(Fan{2, 90, {{-2, 0, 0}, {0, 0, -2}, {2, 0, 0}, {0, 0, -2}}}, Fan{0, 30, {}},
+                                         Fan{3, 0, std::vector<Engine::Vector3>(6, {0, 0, 2})}));
 
 }  // namespace
 }  // namespace Game::Devtools
