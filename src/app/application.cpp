@@ -20,6 +20,7 @@
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/graphics.h"
+#include "framework/core/log/game_log.h"
 #include "game/startup/game_entry.h"
 
 namespace App {
@@ -115,6 +116,8 @@ void Start(const Options& options) {
     HoldDataFolder();
     Loop::SetHeadless(options.headless);
     Game::GameEntry::startsWithLog = options.log;
+    // A test scene starts without the start sequence, which would otherwise switch the log.
+    if (options.log) Torvex::GameLog::SetEnable(true);
     if (options.startOnly) Game::GameEntry::insteadOfStartGame = Loop::RequestQuit;
     if (!options.headless) Host::DetectFacts();
 

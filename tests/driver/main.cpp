@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         ->excludes(offline);
     commandLine.add_option("--scene", settings.game.scene, "Start with this template, not the boot scene")
         ->option_text("NAME");
+    commandLine.add_flag("--log", settings.game.log, "Switch the game's log on from the start");
     commandLine.add_flag("--dev", settings.game.dev, "Let F12 open the cheat panel, and the test scenes start");
     commandLine.add_option("--assets", settings.assets, "Also load assets from this folder; may be repeated")
         ->check(CLI::ExistingDirectory)

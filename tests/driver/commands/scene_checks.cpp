@@ -5,6 +5,8 @@
 
 #include "driver/command.h"
 #include "driver/playthrough.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -27,6 +29,15 @@ const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
     const auto found = std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(given[1]); });
     if (atLeast ? found >= wanted : found == wanted) return;
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
+});
+
+// The scene object NAME stands between the heights MIN and MAX.
+const Command kExpectHeight("expect-height NAME MIN MAX", [](const Arguments& given) {
+    const Engine::Ref<Engine::SceneObject> object = Engine::Scene::Find(given[0]);
+    if (!object) throw PlayError(fmt::format("there is no '{}'", given[0]));
+    const float height = object->Position().y;
+    if (height < given.Number(1) || height > given.Number(2))
+        throw PlayError(fmt::format("'{}' stands at a height of {:.2f}", given[0], height));
 });
 
 }  // namespace
