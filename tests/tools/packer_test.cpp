@@ -149,6 +149,51 @@ TEST_F(Packer, EncodesEachClipOfAListIntoItsLabelsGroup) {
     EXPECT_THAT(Packed("groups.json")["Skill"].At(0)["address"].AsString(), "Skill/wave.mp4");
 }
 
+/// The pictures of a packed clip, RGBA by rows from the top.
+std::vector<std::vector<uint8_t>> Pictures(const std::string& bytes) {
+    Mp4Reader reader(bytes);
+    std::vector<std::vector<uint8_t>> pictures;
+    while (reader.Advance()) {
+        reader.CopyPicture(pictures.emplace_back(reader.Format().PictureBytes()));
+    }
+    return pictures;
+}
+
+TEST_F(Packer, FilmsAnEffectOnItsStageAndFilmsItAgainOnlyWhenItChanges) {
+    // The camera sees two units up and down; the flash covers it all for a quarter of a second at each shot.
+    const auto flashOf = [](const char* color) {
+        return fmt::format(R"(<Object><ParticleSystem shape="Square" burst="1" duration="0.02" lifetime="0.25" )"
+                           R"(size="8" startColor="{}" alphaOverLife="0:1 1:1"/></Object>)",
+                           color);
+    };
+    Write({{"clips/Stage.xml", R"(<Object><Camera position="0 0 -5" orthographic="true" orthographicSize="1" )"
+                               R"(clear="Color" backgroundColor="#000000"/><Object name="muzzle"/></Object>)"},
+           {"effects/Flash.xml", flashOf("#FF0000")},
+           {"clips/a.clips", "fire width=32 height=16 seconds=1 fps=10 stage=Stage effect=Flash shots=2"}});
+    ASSERT_THAT(Run().problems, IsEmpty());
+
+    const auto redAt = [](const std::vector<uint8_t>& picture) { return picture[size_t{8 * 32 + 16} * 4]; };
+    std::vector<std::vector<uint8_t>> pictures = Pictures(Files::Read(package / "assets/clips/fire.mp4"));
+    ASSERT_EQ(pictures.size(), 10u);
+    // Shots at 0 and 0.5 s, each seen for the quarter of a second from it.
+    for (const int lit : {0, 1, 2, 5, 6, 7}) {
+        EXPECT_GT(redAt(pictures[lit]), 200) << lit;
+    }
+    for (const int dark : {3, 4, 8, 9}) {
+        EXPECT_LT(redAt(pictures[dark]), 40) << dark;
+    }
+
+    Write({{"notes.txt", "unrelated"}});
+    ASSERT_THAT(Run().problems, IsEmpty());
+    EXPECT_EQ(Files::List(cache / "clips").size(), 1);
+    Write({{"effects/Flash.xml", flashOf("#00FF00")}});
+    ASSERT_THAT(Run().problems, IsEmpty());
+    EXPECT_EQ(Files::List(cache / "clips").size(), 2);
+    pictures = Pictures(Files::Read(package / "assets/clips/fire.mp4"));
+    EXPECT_LT(redAt(pictures[1]), 40);
+    EXPECT_GT(pictures[1][size_t{8 * 32 + 16} * 4 + 1], 200);
+}
+
 TEST_F(Packer, MakesADownloadGroupOfEachLabelsFolder) {
     Write({{"downloads/Chapter2/scenes/Cave.xml", "<Object/>"}, {"downloads/PVP/rules.txt", "Win."}});
     ASSERT_THAT(Run().problems, IsEmpty());
@@ -284,6 +329,14 @@ const Mistake kMistakes[] = {
     {"Note", {{"a.sounds", "[BG]\na\n sine\n saw notes=\"A4 H4\""}}, "a.sounds:4", "H4"},
     {"ClipOption", {{"a.clips", "a width=32\nb widht=32"}}, "a.clips:2", "widht"},
     {"ClipSize", {{"a.clips", "a width=33"}}, "a.clips:1", "even"},
+    {"ClipEffect",
+     {{"a.clips", "a stage=Stage effect=Nothing"}, {"Stage.xml", R"(<Object><Object name="muzzle"/></Object>)"}},
+     "a.clips:1",
+     "'Nothing'"},
+    {"ClipMuzzle",
+     {{"a.clips", "a stage=Stage effect=Flash"}, {"Stage.xml", "<Object/>"}, {"Flash.xml", "<Object/>"}},
+     "a.clips:1",
+     "muzzle"},
     {"Alias", {{"a.sounds", "[BG]\na = b"}}, "a.sounds:2", "'b'"},
     {"AliasCircle", {{"a.sounds", "[BG]\na = a"}}, "a.sounds:2", "circle"},
 };

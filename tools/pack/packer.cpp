@@ -71,7 +71,7 @@ public:
         PackServerFiles();
         PackTexts();
         PackSounds(TakeSources(sources_, "", ".sounds"), folders_.cache, package_, problems_);
-        PackClips(TakeSources(sources_, "", ".clips"), folders_.cache, package_, problems_);
+        PackClips(TakeSources(sources_, "", ".clips"), folders_.content, folders_.cache, package_, problems_);
         PackAtlases(sources_, package_, problems_);
         CopyAssets();
 
