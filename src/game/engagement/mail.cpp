@@ -129,6 +129,11 @@ Mail& Mail::AddMailItem(MailItemType kind, const Value& content) {
 }
 
 void Mail::Read() {
+    // The panel reads its selected mail at every opening: a row that would not change is not written again.
+    if (mailInfo.haveRead() && mailInfo.playerMailData->redDotState == RedDotState::Clicked) {
+        MailSystem::Instance().SortMailList();
+        return;
+    }
     MailSystem::Instance().UpdatePlayerMailData(mailInfo.id(), true, mailInfo.isReceived());
 }
 
