@@ -45,11 +45,10 @@ void SetOwnDataFolder(bool isOwn) {
     isOwnDataFolder = isOwn;
 }
 
-bool MayWipeData(std::string_view scene) {
+bool MayWipeData(std::string_view scene, std::string_view wiped) {
     if (isOwnDataFolder) return true;
-    Log::Warning(std::string(scene) +
-                 " deletes every saved preference, so it runs only on a data folder of its own: start it with "
-                 "--data-dir DIR.");
+    Log::Warning(std::string(scene) + " deletes " + std::string(wiped) +
+                 ", so it runs only on a data folder of its own: start it with --data-dir DIR.");
     return false;
 }
 

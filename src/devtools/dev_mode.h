@@ -12,7 +12,7 @@ bool IsDevMode();
 /// The game runs on a data folder that it was given (`--data-dir`), and not on the player's own.
 void SetOwnDataFolder(bool isOwn);
 /// Whether a test scene that wipes the player's data may run. When not, it is refused with a line in the log that says
-/// so.
-bool MayWipeData(std::string_view scene);
+/// so, and names what it would wipe.
+bool MayWipeData(std::string_view scene, std::string_view wiped = "every saved preference");
 
 }  // namespace Game::Devtools

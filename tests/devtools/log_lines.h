@@ -15,9 +15,10 @@ namespace Testing {
 class LogLines {
 public:
     LogLines() {
-        previous_ = Engine::Log::SetSink([this](Engine::Log::Level, std::string_view line) {
+        previous_ = Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
             const std::scoped_lock hold(lock_);
             lines_.emplace_back(line);
+            if (level == Engine::Log::Level::Error) errors_.emplace_back(line);
         });
     }
     LogLines(const LogLines&) = delete;
@@ -33,9 +34,16 @@ public:
         return std::exchange(lines_, {});
     }
 
+    /// The errors among all the lines, taken or not.
+    std::vector<std::string> Errors() {
+        const std::scoped_lock hold(lock_);
+        return errors_;
+    }
+
 private:
     std::mutex lock_;
     std::vector<std::string> lines_;
+    std::vector<std::string> errors_;
     Engine::Log::Sink previous_;
 };
 

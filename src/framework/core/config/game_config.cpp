@@ -24,7 +24,7 @@ TORVEX_STRUCT(GameConfigInfo, GameName, GameAssembly, TorvexAssembly, GameNameSp
               packPlateform, serverType, hotUpdateServerType, aliyunOSSBucket, googleCloudBucket, amazonS3Bucket,
               version, dataVersion, bundleVersion, gameVersionServerFolder, gameVersionFile, gameVersionLocalFolder,
               resRootFolder, dbRootFolder, dbServerFolder, dbLocalFolder, cmdPath, pythonScriptPath, dbPassword,
-              zipPassword, communityUrl, privacyPolicyUrl, termsOfUseUrl, sandbox, hotFixPublicKey);
+              zipPassword, communityUrl, privacyPolicyUrl, termsOfUseUrl, sandbox, hotFixPublicKey, sqliteTestJson);
 
 void GameConfig::SetConfig(GameConfigInfo config) {
     if (!chosenServer.empty()) {

@@ -65,6 +65,8 @@ struct GameConfigInfo {
     bool sandbox = false;
     /// The Base64 Ed25519 key that signs hot-update modules; empty trusts none.
     std::string hotFixPublicKey;
+    /// The JSON file that the database's test scene imports: an absolute path, or an asset's address.
+    std::string sqliteTestJson;
 };
 
 /// The loaded configuration, and the addresses that follow from it.
