@@ -6,6 +6,7 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
 #include "game/modes/pvp/pvp_system.h"
@@ -87,6 +88,15 @@ const Command kGiveItem("give-item ID COUNT", [](const Arguments& given) {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
     if (!item) throw PlayError("there is no such item");
     BackPackSystem::Instance().TryAddItem(item, given.Integer(1));
+});
+
+// The item ID, which takes a slot a piece, in every free slot of the bag.
+const Command kFillBackpack("fill-backpack ID", [](const Arguments& given) {
+    const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(given.Integer(0));
+    if (!item || item->stackMax() != 1) throw PlayError("there is no such item that takes a slot a piece");
+    BackPackSystem& bag = BackPackSystem::Instance();
+    const int free = PlayerSystem::Instance().playerData()->backpackUnlock - bag.GetUsedBoxCount();
+    if (free > 0) bag.TryAddItem(item, free);
 });
 
 // COUNT skin fragments of the fragment item ID, as a skin chest grants them.
