@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/tween_animation.h"
+#include "engine/animation/tweens.h"
 #include "engine/base/log.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -24,7 +25,6 @@
 #include "game/progression/hell_way_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 
@@ -191,8 +191,8 @@ void HellWayRewardPrefab::OnAdvanceGetBtn() {
     Hide(advanceBtn);
     if (!panelView) return;
     panelView->Refresh();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward, {true, chapter, RowsOf(highReward), Hint::PopNone}),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopHellWayReward, {true, chapter, RowsOf(highReward), Hint::PopNone}),
+               PopType::Now);
 }
 
 void HellWayRewardPrefab::OnGetBtn() {
@@ -311,7 +311,10 @@ void HellWayPanelView::OnOpenScilViewShow() {
     const int reached = chapter->level();
     // Between the two limits the position runs past the end of the bar, which keeps it at the end.
     const float target = reached <= widgets.level3 ? 0.0f : 1.0f;
-    widgets.horizontalScrollbar->SetValue(target);
+    const Ref<ScrollBar> bar = widgets.horizontalScrollbar;
+    Tweens::Kill(scroll_);
+    scroll_ =
+        Tweens::Float(bar->GetValue(), target, kScrollTime, Bind(this, [bar](float value) { bar->SetValue(value); }));
 }
 
 void HellWayPanelView::SetInfoShow() {
@@ -367,14 +370,14 @@ void HellWayPanelView::Refresh() {
 }
 
 void HellWayPanelView::OnGetCountBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::HellWay}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::HellWay}).SetBlur(true), PopType::Now);
 }
 
 void HellWayPanelView::OnhigherRewardBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopHigherPriceShow, {curChapterID})
-                     .AddListener(Bind(this, &HellWayPanelView::SetLock))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopHigherPriceShow, {curChapterID})
+                   .AddListener(Bind(this, &HellWayPanelView::SetLock))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void HellWayPanelView::SetLock() {
@@ -392,11 +395,11 @@ void HellWayPanelView::GetAllReward(bool /*isAdvanced*/) {
 
 void HellWayPanelView::ShowRewardPop(const ItemShows& granted) const {
     if (IsTrackBought(*chapter)) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward, {true, curChapterID, granted, Hint::PopNone}),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopHellWayReward, {true, curChapterID, granted, Hint::PopNone}),
+                   PopType::Now);
         return;
     }
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopHellWayReward, {false, curChapterID, granted, ShowHightReward(), Hint::PopNone}),
         PopType::Now);
 }

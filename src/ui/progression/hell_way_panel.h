@@ -15,6 +15,7 @@ class Image;
 class ScrollBar;
 class Sprite;
 class Text;
+class Tween;
 class TweenAnimation;
 class UIRect;
 }  // namespace Engine
@@ -94,9 +95,14 @@ protected:
     void OnHideComplete(UICloseMode mode) override;
 
 private:
+    /// How long the road takes to scroll to the chapter's progress.
+    static constexpr float kScrollTime = 0.3f;
+
     /// The chapter's road, when it has levels.
     Ptr<Chapter4HellWay> RoadOf(int chapterId) const;
     void ShowCounts();
+
+    Ptr<Tween> scroll_;
 };
 
 }  // namespace Game::UI

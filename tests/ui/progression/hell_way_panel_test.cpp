@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
@@ -128,6 +129,28 @@ TEST_F(HellWayPanel, ARoadShortOfItsTenLevelsShowsTheLevelsItHas) {
     EXPECT_EQ(view->GetLastRewardIndex(), 9);
     EXPECT_TRUE(view->hellWayRewardPrefabsList[8]->getBtn->Owner().IsActive());
     Testing::UiStage::Screenshot("HellWayNineLevels");
+}
+
+TEST_F(HellWayPanel, OpeningScrollsToTheProgressOverAThirdOfASecond) {
+    SetMedals(NeedOf(8));
+    UIMgr::OpenUI(UIName::HellWay, true);
+    WaitFor("HellWay");
+    const Ref<HellWayPanelView> view = HellWayPanelView::hellWayPanelView;
+    const HellWayPanelViewComponent& widgets = view->Widgets();
+    // A road walked past its seventh level ends at its last rows, reached in 0.3 s.
+    Engine::Loop::Advance(0.1f);
+    const float early = widgets.horizontalScrollbar->GetValue();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 1.0f);
+    Engine::Loop::Advance(0.25f);
+    EXPECT_FLOAT_EQ(widgets.horizontalScrollbar->GetValue(), 1.0f);
+
+    // Back to a road at its start, which scrolls back to the first rows.
+    SetMedals(0);
+    view->Refresh();
+    view->OnOpenScilViewShow();
+    Engine::Loop::Advance(0.35f);
+    EXPECT_FLOAT_EQ(widgets.horizontalScrollbar->GetValue(), 0.0f);
 }
 
 }  // namespace
