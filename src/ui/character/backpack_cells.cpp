@@ -14,6 +14,7 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -27,7 +28,6 @@
 #include "ui/character/player_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/popups/pop_un_lock.h"
 #include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/player_summary.h"
@@ -108,15 +108,15 @@ void BackPackBoxPrefab::OnCloseBtn() {
 
 void BackPackBoxPrefab::OnBoxLock() {
     CloseItemPopUps();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopUnLock)
-                     .AddListener(Bind(this,
-                                       [this] {
-                                           // A row of another list unlocks on the player's screen, as the grid does.
-                                           const Ref<PlayerPanelView> panel = view ? view : PlayerPanelView::staticView;
-                                           if (panel) panel->Unlock(PopUnLock::boxCount);
-                                       }))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopUnLock)
+                   .AddListener(Bind(this,
+                                     [this] {
+                                         // A row of another list unlocks on the player's screen, as the grid does.
+                                         const Ref<PlayerPanelView> panel = view ? view : PlayerPanelView::staticView;
+                                         if (panel) panel->Unlock(PopUnLock::boxCount);
+                                     }))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void BackPackBoxPrefab::OnUnlock() {
@@ -215,9 +215,9 @@ void BackPackItemPrefab::ShowEquipInfo(UIName uiName) {
         AudioSystem::PlayAudio(loadWeaponSound);
         UI3DShowSystem::Instance().LoadWeapon(weapon->id, Bind(this, &BackPackItemPrefab::SetUI3DShow));
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopItemInfo, {equipInfo, false, Ref<BackPackItemPrefab>(this), uiName})
-                     .SetBack(false),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopItemInfo, {equipInfo, false, Ref<BackPackItemPrefab>(this), uiName})
+                   .SetBack(false),
+               PopType::Now);
 }
 
 void BackPackItemPrefab::SetUI3DShow() {
@@ -263,7 +263,7 @@ void BackPackItemPrefab::ItemframShow() {
     if (backPackBoxPrefab) Tweens::Scale(&backPackBoxPrefab->Owner(), kSelectedScale, kSelectSeconds);
     Tweens::Scale(&Owner(), kSelectedScale, kSelectSeconds);
     selectItem = this;
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopItemInfo, {Item(), true, Ref<BackPackItemPrefab>(this), UIName::Player, isSell})
             .SetBack(false),
         PopType::Now);

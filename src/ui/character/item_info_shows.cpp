@@ -38,7 +38,6 @@
 #include "ui/character/pop_item_info.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
@@ -415,8 +414,8 @@ void DealChestShow::OnUse() {
     if (!chest) return;
     ItemSystem::Instance().OpenDealChest(
         chest, Unowned([chest](const ItemShows& rows) {
-            LobbyUI::Pop(PopPanel::Create(PopName::PopOpenBackChest, {Ptr<IItemInfo>(chest), rows}).SetBlur(true),
-                         PopType::Now);
+            UIMgr::Pop(PopPanel::Create(PopName::PopOpenBackChest, {Ptr<IItemInfo>(chest), rows}).SetBlur(true),
+                       PopType::Now);
             for (const Ptr<ItemShow>& row : rows) {
                 RedDotTree::UpdateRedDot("RedDotPlayer1");
                 if (const char* tab = TabRedDot(row->itemShowType)) RedDotTree::UpdateRedDot(tab);

@@ -27,6 +27,7 @@
 #include "game/data/enums/hint.h"
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/player_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/engagement/red_dots/red_dot_rules.h"
 #include "game/engagement/red_dots/wz_red_dot_obj.h"
@@ -97,9 +98,8 @@ void LeftPetInfoShow::OnCreated() {
         Hide(skinSelectIcon);
         Hide(infoSelectIcon);
     }));
-    teacherBtn->onClick.Add(Bind(this, [] {
-        UI::LobbyUI::Pop(PopPanel::Create(PopName::PopTeach, {UIName::Pet}).SetBlur(true), PopType::Now);
-    }));
+    teacherBtn->onClick.Add(
+        Bind(this, [] { UIMgr::Pop(PopPanel::Create(PopName::PopTeach, {UIName::Pet}).SetBlur(true), PopType::Now); }));
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &LeftPetInfoShow::OnNetChanged));
     petInforBtn->onClick.Add(Bind(this, &LeftPetInfoShow::OnPetInforBtn));
     if (petInforBtn2) petInforBtn2->onClick.Add(Bind(this, &LeftPetInfoShow::OnPetInforBtn));
@@ -208,7 +208,7 @@ void LeftPetInfoShow::OnlevelUpBtn() {
     const int exp = TypeCastEx::ToInt(parts[1]);
     // A pet that cannot take the experience is refused before anything is paid.
     if (const int refusal = LevelUpRefusal(); refusal != kLevelled) return OnLevelUpResult(refusal, exp);
-    UI::LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopUseGold, {std::to_string(price), ToLocalizationTextFormat("uip107", price, exp)})
             .AddListener(Bind(this, [this, price, exp] { BuyExp(price, exp); })),
         PopType::Now);
@@ -218,7 +218,7 @@ void LeftPetInfoShow::BuyExp(int price, int exp) {
     if (!petItem) return;
     PlayerSystem& player = PlayerSystem::Instance();
     if (!player.IsCurrencyEnough(CurrencyType::DemonGold, price)) {
-        UI::LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
         return;
     }
     if (const int refusal = LevelUpRefusal(); refusal != kLevelled) return OnLevelUpResult(refusal, exp);
@@ -258,10 +258,10 @@ void LeftPetInfoShow::OnLevelUpResult(int result, int exp) {
 // Releasing.
 
 void LeftPetInfoShow::OnLetGoBtn() {
-    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip38"), Hint::LetGo})
-                         .AddListener(Bind(this, &LeftPetInfoShow::LetGo))
-                         .SetBlur(true),
-                     PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip38"), Hint::LetGo})
+                   .AddListener(Bind(this, &LeftPetInfoShow::LetGo))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void LeftPetInfoShow::LetGo() {
@@ -305,7 +305,7 @@ void LeftPetInfoShow::OnReNameBtn() {
                 Format("+{0} {1}", pet->petInfo->playerPetData->intensifyLevel, PetTexts::StoredName(*pet)));
         }
     };
-    UI::LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopReName, {ReName::PetReName, pet}).AddListener(Bind(this, renamed)).SetBlur(true),
         PopType::Now);
 }

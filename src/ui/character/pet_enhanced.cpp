@@ -13,9 +13,11 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
@@ -248,7 +250,7 @@ void Pet_PetEnhanced::OnUpBtn(bool isCostGold) {
         const Ref<LeftPetInfoShow> column = panelView ? panelView->Widgets().leftPetInfo : nullptr;
         const Ptr<RoleSkillUpgradData> row = PetRoleSkill::UpgradeAt(*pet, level);
         if (column && row) column->SetDesc(*row);
-        if (result == kGoldShort) LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
+        if (result == kGoldShort) UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
     }
 
     if (!panelView) return;
@@ -277,9 +279,9 @@ void Pet_PetEnhanced::ShowEffectFor(std::vector<Ref<SceneObject>> effects, float
 
 void Pet_PetEnhanced::OnOpenPopBtn(int index) {
     if (index < 0 || index >= static_cast<int>(infos.size())) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopItemBaseInfo,
-                                  {Value(), infos[static_cast<std::size_t>(index)], Hint::PlayerUpGrade}),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo,
+                                {Value(), infos[static_cast<std::size_t>(index)], Hint::PlayerUpGrade}),
+               PopType::Now);
 }
 
 void Pet_PetEnhanced::OnCloseBtn() {

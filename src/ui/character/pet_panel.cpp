@@ -14,6 +14,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/items/item_system.h"
 #include "game/pets/pet.h"
@@ -184,9 +185,9 @@ void PetPanelView::OnPetBattle() {
         case PetState::Idle:
             if (GuideMgr::IsGuideDone(kSeekGuide) && petInfo_->CanGetSeekReward()) {
                 petInfo_->GetSeekReward(Bind(this, [this](const ItemShows& shows) {
-                    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(shows)})
-                                     .AddListener(Bind(this, &PetPanelView::Battle)),
-                                 PopType::Now);
+                    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(shows)})
+                                   .AddListener(Bind(this, &PetPanelView::Battle)),
+                               PopType::Now);
                 }));
             } else {
                 Battle();
@@ -300,7 +301,7 @@ void PetPanelView::ClosePanel() {
 
 void PetPanelView::OnBuyBtn() {
     Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(UIName::Deal, {UISubPage::PetEgg, kEggShopTab});
+    UIMgr::OpenUI(UIName::Deal, true, {UISubPage::PetEgg, kEggShopTab});
     EventCenter::SendEvent(EventType::UI, EventID::OnClosePopBtn);
 }
 

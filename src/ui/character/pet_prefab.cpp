@@ -16,11 +16,13 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/role_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
@@ -322,7 +324,7 @@ void PetPrefab::OnFirstOnpenShow() {
 
 void PetPrefab::OnSeekBtn() {
     if (!TimeUtil::isGetNetTime) return LobbyUI::Toast("uic08");
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopPetSeek, {petItem}).AddListener(Bind(this, &PetPrefab::SetGoldText)).SetBlur(true),
         PopType::Now);
 }
@@ -333,27 +335,27 @@ void PetPrefab::OnRecallBtn() {
         pet->CancelSeek();
         LobbyUI::Toast("uip27", NotifySubType::Blue);
     };
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip30")})
-                     .AddListener(Bind(this, recall))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip30")})
+                   .AddListener(Bind(this, recall))
+                   .SetBlur(true),
+               PopType::Now);
     if (leftPetInfo) leftPetInfo->LoadRoleMode();
 }
 
 void PetPrefab::OnTupleBtn() {
     if (!TimeUtil::isGetNetTime) return LobbyUI::Toast("uic08");
     const Ptr<Reward> reward = petItem->GetEarnings();
-    if (reward) LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}), PopType::Now);
+    if (reward) UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}), PopType::Now);
     if (leftPetInfo) leftPetInfo->LoadRoleMode();
 }
 
 void PetPrefab::OnSoulBtn() {
     const Ptr<Pet> pet = petItem;
     const std::string question = ToLocalizationTextFormat("uip120", petItem->petInfo->basicData->quickIncubateCost);
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {question, Hint::LetGo})
-                     .AddListener(Bind(this, [pet] { pet->QuickIncubate(); }))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {question, Hint::LetGo})
+                   .AddListener(Bind(this, [pet] { pet->QuickIncubate(); }))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void PetPrefab::OnAdBtn() {
@@ -391,8 +393,8 @@ void PetPrefab::OnClockBtn() {
         Show(panelView->Widgets().buyBtn);
         Hide(panelView->Widgets().petUpGradBtn);
     };
-    LobbyUI::Pop(PopPanel::Create(PopName::PopPetUnClock, {}).AddListener(Bind(this, bought)).SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPetUnClock, {}).AddListener(Bind(this, bought)).SetBlur(true),
+               PopType::Now);
 }
 
 TORVEX_TYPE(DisableOutScreeUI_Pet, DisableOutScreenUI, petPrefab);

@@ -23,6 +23,7 @@
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
 #include "game/items/consumables_info.h"
@@ -41,7 +42,6 @@
 #include "ui/character/player_slect_item.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/popups/pop_un_lock.h"
@@ -409,10 +409,10 @@ void PlayerPanelView::OnDnaBtn() {
     for (const auto& group : groups)
         rows.push_back(ItemShow::CreateItemShowByItem(group.front(), group.size()));
     AudioSystem::PlayAudio("us_anjian2");
-    LobbyUI::Pop(PopPanel::Create(PopName::PopUseItem, {rows, ToLocalizationText("dna01"), ToLocalizationText("dna02")})
-                     .AddListener(Bind(this, [this, groups] { OnUseAllDna(groups); }))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopUseItem, {rows, ToLocalizationText("dna01"), ToLocalizationText("dna02")})
+                   .AddListener(Bind(this, [this, groups] { OnUseAllDna(groups); }))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void PlayerPanelView::OnUseAllDna(const std::vector<std::vector<Ptr<IItemInfo>>>& groups) {
@@ -689,15 +689,15 @@ void PlayerPanelView::ShowBoxCount() {
 
 void PlayerPanelView::OnUnlockBtn() {
     OnPopCloseBtn();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopUnLock)
-                     .AddListener(Bind(this,
-                                       [this] {
-                                           playerData = PlayerSystem::Instance().playerData();
-                                           Unlock(PopUnLock::boxCount);
-                                           SelectBackPackType(curType, true, true);
-                                       }))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopUnLock)
+                   .AddListener(Bind(this,
+                                     [this] {
+                                         playerData = PlayerSystem::Instance().playerData();
+                                         Unlock(PopUnLock::boxCount);
+                                         SelectBackPackType(curType, true, true);
+                                     }))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void PlayerPanelView::Unlock(int boxes) {

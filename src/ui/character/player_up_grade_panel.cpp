@@ -17,6 +17,7 @@
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/role_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
 #include "game/progression/player_system.h"
@@ -25,7 +26,6 @@
 #include "game/startup/setting_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/stage_picture.h"
@@ -367,18 +367,18 @@ void PlayerUpGradePanelView::SetEffect() {
 }
 
 void PlayerUpGradePanelView::OnSelectRankBtn(RankType rankType) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerUpGrade, {rankType}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerUpGrade, {rankType}).SetBlur(true), PopType::Now);
 }
 
 void PlayerUpGradePanelView::OnUpBtn2() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopRankUpAgain, {befoRankType, selectRank})
-                     .SetBlur(true)
-                     .AddListener(Bind(this, [this] { OnRankBtn(selectRank); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopRankUpAgain, {befoRankType, selectRank})
+                   .SetBlur(true)
+                   .AddListener(Bind(this, [this] { OnRankBtn(selectRank); })),
+               PopType::Now);
 }
 
 void PlayerUpGradePanelView::OnTeacherBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::PlayerUpGrade}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::PlayerUpGrade}).SetBlur(true), PopType::Now);
 }
 
 void PlayerUpGradePanelView::OnCantShowBtn() {

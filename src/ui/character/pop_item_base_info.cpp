@@ -24,6 +24,7 @@
 #include "game/data/config/shop_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_show.h"
@@ -327,16 +328,9 @@ std::optional<size_t> IapPositionOf(const MaterialData& row) {
     return static_cast<size_t>(found - sources.begin());
 }
 
-/// While the screen is not built, the toast says so and the windows stay as they are.
-bool IsBuiltOrToast(UIName name) {
-    if (LobbyUI::IsBuilt(name)) return true;
-    LobbyUI::OpenUI(name);
-    return false;
-}
-
 void OpenIap(int productId) {
     if (const Ptr<Object> product = IapSystem::Instance().GetIapById(productId)) {
-        LobbyUI::OpenUI(UIName::IapInfo, {product});
+        UIMgr::OpenUI(UIName::IapInfo, true, {product});
     }
 }
 
@@ -363,7 +357,6 @@ void MaterialBaseInfo::JumpBtn() {
     const std::vector<std::optional<MaterialFrom>> sources =
         row ? SourcesOf(*row) : std::vector<std::optional<MaterialFrom>>{};
     const std::optional<MaterialFrom> first = sources.empty() ? std::nullopt : sources.front();
-    if (first == MaterialFrom::DealShop && !IsBuiltOrToast(UIName::Deal)) return;
 
     // The window that opened this one closes with it.
     popItemBaseInfo->isCloseBtn = true;
@@ -373,11 +366,11 @@ void MaterialBaseInfo::JumpBtn() {
     switch (*first) {
         case MaterialFrom::DealShop:
             ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::Summary});
-            LobbyUI::OpenUI(UIName::Deal, {UISubPage::Material, 3});
+            UIMgr::OpenUI(UIName::Deal, true, {UISubPage::Material, 3});
             break;
         case MaterialFrom::BattleMode_Conquer:
             ClosePanels({UIName::PlayerUpGrade});
-            LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Conquer});
+            UIMgr::OpenUI(UIName::LevelChose, true, {BattleMode::BattleMode_Conquer});
             break;
         case MaterialFrom::BattleMode_Lord:
             JumpToLordMode(row->chapter);
@@ -393,13 +386,13 @@ void MaterialBaseInfo::JumpBtn() {
 void MaterialBaseInfo::JumpToLordMode(int chapter) {
     if (BattleModeSystem::Instance().IsUnlockBattleMode(chapter, BattleMode::BattleMode_Lord)) {
         ClosePanels({UIName::Summary, UIName::PlayerUpGrade, UIName::DivineSkill});
-        LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Main, chapter});
+        UIMgr::OpenUI(UIName::LevelChose, true, {BattleMode::BattleMode_Main, chapter});
         return;
     }
     if (chapter == kFirstChapter) {
         const Ptr<LevelInfoInBattle> level =
             LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, chapter, kLordModeLevel);
-        if (level) LobbyUI::OpenUI(UIName::LevelInfo, {level});
+        if (level) UIMgr::OpenUI(UIName::LevelInfo, true, {level});
         return;
     }
     const Ptr<ChapterData> chapterData =
@@ -420,7 +413,7 @@ void MaterialBaseInfo::OpenLevel(int chapter, const std::string& levelId) {
         id ? LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, chapter, *id) : nullptr;
     if (!level) return;
     ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::DivineSkill});
-    LobbyUI::OpenUI(UIName::LevelInfo, {level});
+    UIMgr::OpenUI(UIName::LevelInfo, true, {level});
 }
 
 void MaterialBaseInfo::OnBuyBtn() {
@@ -428,7 +421,7 @@ void MaterialBaseInfo::OnBuyBtn() {
     const std::optional<size_t> at = row ? IapPositionOf(*row) : std::nullopt;
     const std::vector<std::string> args = row ? Split(row->args, '_') : std::vector<std::string>{};
     const std::optional<int> productId = at && *at < args.size() ? ParseInt(args[*at]) : std::nullopt;
-    if (!productId || !IsBuiltOrToast(UIName::IapInfo)) return;
+    if (!productId) return;
     popItemBaseInfo->OnHideUI();
     ClosePanels({UIName::PlayerUpGrade, UIName::Player, UIName::Pet, UIName::DivineSkill, UIName::Summary});
     OpenIap(*productId);
@@ -453,14 +446,13 @@ void ConsumablesBaseInfo::ShowInfo(const Ptr<IItemInfo>& itemInfo) {
 }
 
 void ConsumablesBaseInfo::OnGoShowBtn() {
-    if (!IsBuiltOrToast(UIName::Deal)) return;
     ClosePanels({UIName::Mall});
     popItemBaseInfo->OnHideUI();
     const Ref<TopMenuPanelView> topMenu = TopMenuPanelView::topMenuPanelView;
     if (itemShow && itemShow->itemShowType == ItemShowType::Consumables && topMenu) {
         topMenu->OpenDealShop(UISubPage::DealChest, 1);
     } else {
-        LobbyUI::OpenUI(UIName::Deal, {UISubPage::Material, 3});
+        UIMgr::OpenUI(UIName::Deal, true, {UISubPage::Material, 3});
     }
     itemShow = nullptr;
 }
@@ -484,7 +476,6 @@ void OtherBaseInfo::OtherInfoShow(const Ptr<IItemInfo>& itemInfo) {
 }
 
 void OtherBaseInfo::OnGoShowBtn() {
-    if (!IsBuiltOrToast(UIName::IapInfo)) return;
     ClosePanels({UIName::Mall});
     popItemBaseInfo->OnHideUI();
     OpenIap(kAlloyProduct);

@@ -20,6 +20,7 @@
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/item_info.h"
 #include "game/items/need_consumed_items.h"
 #include "game/progression/level_system.h"
@@ -28,7 +29,6 @@
 #include "ui/character/growth_rows.h"
 #include "ui/character/rank_up_properties.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/showcase/ui3d_show_system.h"
 
 namespace Game::UI {
@@ -231,9 +231,9 @@ void PopPlayerUpGrade::OnUpgradeResult(RankUpResult result, RankUpFailedReason r
         Show(upObj);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold})
-                     .AddListener(Bind(this, [this] { OnSelectRankBtn(rank); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold})
+                   .AddListener(Bind(this, [this] { OnSelectRankBtn(rank); })),
+               PopType::Now);
 }
 
 void PopPlayerUpGrade::OnHide() {
@@ -241,13 +241,13 @@ void PopPlayerUpGrade::OnHide() {
 }
 
 void PopPlayerUpGrade::OnBuyBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopBuyGiftShow, {iap})
-                     .AddListener(Bind(this,
-                                       [this] {
-                                           OnSelectRankBtn(rank);
-                                           ShowBuyBtn();
-                                       })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopBuyGiftShow, {iap})
+                   .AddListener(Bind(this,
+                                     [this] {
+                                         OnSelectRankBtn(rank);
+                                         ShowBuyBtn();
+                                     })),
+               PopType::Now);
 }
 
 }  // namespace Game::UI

@@ -14,9 +14,11 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/role_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/item_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
@@ -25,7 +27,6 @@
 #include "ui/character/pop_player_up_grade.h"
 #include "ui/character/rank_up_properties.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/pop_player_level_up.h"
 
 namespace Game::UI {
@@ -237,16 +238,16 @@ void PopRankUpAgain::OnUpBtn() {
 
 void PopRankUpAgain::OnBuyResult(IapBuyResult result, Ptr<Iap> /*product*/) {
     if (result == IapBuyResult::Success) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips10")})
-                         .AddListener(Bind(this,
-                                           [this] {
-                                               Show(upObj);
-                                               Hide(upAgainObj);
-                                           })),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips10")})
+                       .AddListener(Bind(this,
+                                         [this] {
+                                             Show(upObj);
+                                             Hide(upAgainObj);
+                                         })),
+                   PopType::Now);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips11")}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips11")}), PopType::Now);
 }
 
 }  // namespace Game::UI

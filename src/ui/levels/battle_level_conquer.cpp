@@ -23,6 +23,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/task_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_level_data.h"
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
@@ -108,7 +109,7 @@ void BattleLevel_Conquer::OnCreated() {
     hard = "uic30";
     playBtn->onClick.Add(Bind(this, &BattleLevel_Conquer::OnPlayBtn));
     conquerBtn->onClick.Add(Bind(this, [] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopTeach, {UIName::ModeChose}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopTeach, {UIName::ModeChose}).SetBlur(true), PopType::Now);
     }));
     ChapterSystem::Instance().onTotalConquerCountChanged.Add(
         Bind(this, &BattleLevel_Conquer::TotalConquerCountChanged));
@@ -258,7 +259,7 @@ void BattleLevel_Conquer::OpenPop(int curCount, int changed, int needCountArg, c
     needConquer = curCount;
     RefreshDoingTaskList();
     taskMsg.push_back(ToLocalizationTextFormat("exw40", ToLocalizationText(showString)));
-    LobbyUI::Pop(PopPanel::Create(PopName::PopFinishTip, {taskMsg, 1}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopFinishTip, {taskMsg, 1}).SetBlur(true), PopType::Now);
     isShowPop = false;
 }
 
@@ -318,10 +319,10 @@ void BattleLevel_Conquer::OnPlayBtn() {
     }
     // Only a want of vigor can be bought off here; a missing ticket or level has had its say.
     if (!infoInBattle || VigorSystem::Instance().IsCostVigor(infoInBattle->levelData->costVit)) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopBuyVigorShow, {infoInBattle->levelData->costVit})
-                     .AddListener(Bind(this, &BattleLevel_Conquer::Play))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopBuyVigorShow, {infoInBattle->levelData->costVit})
+                   .AddListener(Bind(this, &BattleLevel_Conquer::Play))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void BattleLevel_Conquer::Play() {
@@ -444,7 +445,7 @@ void ExtensionPrefab::SetItemGrey() {
 void ExtensionPrefab::OnGetBtn() {
     if (!task || !task->isDone() || task->isReward()) return;
     const Ptr<Reward> reward = task->reward() ? task->reward()->reward() : nullptr;
-    if (reward) LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}), PopType::Now);
+    if (reward) UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}), PopType::Now);
     task->GetReward();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/levels/battle_level_prefab.h"
 
+#include "game/data/enums/screen_names.h"
 #include "ui/levels/chained_res_downloader.h"
 
 #include "engine/animation/tweens.h"

@@ -190,7 +190,7 @@ void BattleLevel_Tower::OpenPopSelect() {
                  RefreshText();
              }),
     };
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopAD, {ADType::AD_GetMaterial, curLevelData->challengeTicketCount - haveItemCount})
             .AddListener(answers),
         PopType::Now);
@@ -202,11 +202,11 @@ void BattleLevel_Tower::OnPlayBtn() {
 
     const std::vector<Action> answers{Bind(this, &BattleLevel_Tower::OpentCOnquer),
                                       Bind(this, &BattleLevel_Tower::PlayerGame)};
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSkipWindow, {ToLocalizationText("extips22"), ToLocalizationText("exw71"),
-                                                           ToLocalizationText("exw105")})
-                     .AddListener(answers)
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSkipWindow, {ToLocalizationText("extips22"), ToLocalizationText("exw71"),
+                                                         ToLocalizationText("exw105")})
+                   .AddListener(answers)
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void BattleLevel_Tower::PlayerGame() {
@@ -216,7 +216,7 @@ void BattleLevel_Tower::PlayerGame() {
     const Ptr<PlayerChapterData> record = ChapterSystem::Instance().GetPlayerChapterDataById(curLevelData->chapter);
     const std::vector<Action> answers{Bind(this, &BattleLevel_Tower::YesBtn),
                                       Bind(this, &BattleLevel_Tower::RefreshBtn)};
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopSkipWindow, {ToLocalizationTextFormat("ht01", record->curRecordNodeInTower + 1),
                                                   ToLocalizationText("ht03"), ToLocalizationText("ht02")})
             .AddListener(answers)
@@ -251,12 +251,12 @@ void BattleLevel_Tower::OpentCOnquer() {
 }
 
 void BattleLevel_Tower::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::ModeChose}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::ModeChose}).SetBlur(true), PopType::Now);
 }
 
 void BattleLevel_Tower::OnBackTowerUI(bool isLast) {
     if (!isLast || ChapterSystem::Instance().GetPassCountByChapterId(curChapterId) != 1) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {skinReward}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {skinReward}).SetBlur(true), PopType::Now);
 }
 
 }  // namespace Game::UI

@@ -18,6 +18,7 @@
 #include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/items/rewards/reward.h"
@@ -30,7 +31,6 @@
 #include "ui/character/item_prefab.h"
 #include "ui/character/wz_message.h"
 #include "ui/levels/chained_res_downloader.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 
@@ -158,18 +158,18 @@ void ModeLordLordItem::RequestActivity(bool ok) {
     if (battleModeLordPanelView && !battleModeLordPanelView->isOpenActivity) return Refuse("BOSStips02");
     if (combatScore > leveldata->recommendBattlePower) return PlayerGame();
 
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSkipWindow, {ToLocalizationText("extips22"), ToLocalizationText("exw71"),
-                                                           ToLocalizationText("exw105")})
-                     .AddListener(std::vector<Action>{Bind(this, &ModeLordLordItem::OpentCOnquer),
-                                                      Bind(this, &ModeLordLordItem::PlayerGame),
-                                                      Bind(this,
-                                                           [this] {
-                                                               if (battleModeLordPanelView) {
-                                                                   battleModeLordPanelView->SetAllBtn(true);
-                                                               }
-                                                           })})
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSkipWindow, {ToLocalizationText("extips22"), ToLocalizationText("exw71"),
+                                                         ToLocalizationText("exw105")})
+                   .AddListener(std::vector<Action>{Bind(this, &ModeLordLordItem::OpentCOnquer),
+                                                    Bind(this, &ModeLordLordItem::PlayerGame),
+                                                    Bind(this,
+                                                         [this] {
+                                                             if (battleModeLordPanelView) {
+                                                                 battleModeLordPanelView->SetAllBtn(true);
+                                                             }
+                                                         })})
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void ModeLordLordItem::PlayerGame() {
@@ -186,7 +186,7 @@ void ModeLordLordItem::PlayerGame() {
 void ModeLordLordItem::OpentCOnquer() {
     if (IsPassed(kConquerSweepLevel)) {
         if (battleModeLordPanelView) battleModeLordPanelView->Close();
-        LobbyUI::OpenUI(UIName::Task);
+        UIMgr::OpenUI(UIName::Task);
     } else {
         RedToast("recruit07");
     }
@@ -222,8 +222,8 @@ void BattleModeLord_EveryDayBoss::OnStarBtn() {
 }
 
 void BattleModeLord_EveryDayBoss::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleModeLord, Hint::EveryBoss}).SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleModeLord, Hint::EveryBoss}).SetBlur(true),
+               PopType::Now);
 }
 
 // The panel
@@ -249,7 +249,7 @@ void BattleModeLordPanelView::OnOpen(const Args& args) {
         ShowLordPage();
         if (battleMode_Lord && battleMode_Lord->popReward) {
             for (const PopPanelInfo& pop : *battleMode_Lord->popReward)
-                LobbyUI::Pop(pop, PopType::Queue);
+                UIMgr::Pop(pop, PopType::Queue);
         }
     }
     if (!NetUtil::IsNet()) {
@@ -299,8 +299,8 @@ void BattleModeLordPanelView::OnLeftBtn2() {
 }
 
 void BattleModeLordPanelView::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleModeLord, Hint::PopNone}).SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleModeLord, Hint::PopNone}).SetBlur(true),
+               PopType::Now);
 }
 
 void BattleModeLordPanelView::TryRequestActivity(bool ok) {

@@ -18,7 +18,6 @@
 #include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/services/net_system.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 
@@ -156,7 +155,7 @@ void BattleModePanelView::EnterBattle() {
         Back(UICloseMode::Hide);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopBuyVigorShow).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopBuyVigorShow).SetBlur(true), PopType::Now);
 }
 
 }  // namespace Game::UI

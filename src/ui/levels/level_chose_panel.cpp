@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/resources/downloads/label_downloader.h"
+#include "game/data/enums/screen_names.h"
 #include "ui/levels/chained_res_downloader.h"
 
 #include "engine/animation/tweens.h"
@@ -480,16 +481,12 @@ void BattleLevel_MainStory::ClaimStarBox() {
 }
 
 void BattleLevel_MainStory::OpenChest(const ItemShows& openList, Ptr<Reward> reward) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {openList, reward}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {openList, reward}), PopType::Now);
 }
 
 void BattleLevel_MainStory::OnGoUpRank() {
     const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(kRankUpLevel);
     if (!record || !record->isPass) return LobbyUI::Toast("uir38");
-    if (!LobbyUI::IsBuilt(UIName::PlayerUpGrade)) {
-        LobbyUI::OpenUI(UIName::PlayerUpGrade);
-        return;
-    }
     view_->UIHide();
     UIMgr::OpenUI(UIName::PlayerUpGrade, true);
 }

@@ -15,6 +15,7 @@
 #include "game/data/config/level_data.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/item_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/rewards/reward.h"
@@ -187,7 +188,7 @@ void LevelInfoPanelView::OnPlayBtn() {
     const LevelData& data = *levelInfo->levelData;
     if (combatScore >= data.recommendBattlePower) return PlayGame();
     if (data.chapter != kFirstChapter || data.index > kLastRefusedIndex) {
-        LobbyUI::Pop(
+        UIMgr::Pop(
             PopPanel::Create(PopName::PopUpCombatScore, {false}).AddListener(Bind(this, &LevelInfoPanelView::YesBtn)),
             PopType::Now);
         return;
@@ -203,9 +204,9 @@ void LevelInfoPanelView::PlayGame() {
 
     // The mode has said why. Only missing tickets can be made up for here.
     if (TicketCount() >= data.challengeTicketCount) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_GetMaterial})
-                     .AddListener(Bind(this, &LevelInfoPanelView::OnTicketPaid)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_GetMaterial})
+                   .AddListener(Bind(this, &LevelInfoPanelView::OnTicketPaid)),
+               PopType::Now);
 }
 
 void LevelInfoPanelView::OnTicketPaid() {

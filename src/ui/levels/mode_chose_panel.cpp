@@ -16,6 +16,7 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/engagement/pvp_road_system.h"
 #include "game/modes/battle_mode_system.h"
@@ -24,7 +25,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/showcase/preview_download.h"
 
 namespace Game::UI {
@@ -152,7 +152,7 @@ void BattleModePrefab::OnBtn() {
     if (view) view->Hide();
     Args args{battleMode};
     if (battleMode == BattleMode::BattleMode_Lord) args.emplace_back(PlayerSystem::Instance().maxChapter());
-    LobbyUI::OpenUI(UIName::LevelChose, std::move(args));
+    UIMgr::OpenUI(UIName::LevelChose, true, std::move(args));
 }
 
 void BattleModePrefab::Unlock() {
@@ -328,10 +328,10 @@ void ModeChosePanelView::WeatDown() {
         if (!res2.empty()) return WeatDown();
         if (isNeedDownload) {
             if (isDownloading) return;
-            LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uiaccount42"), Hint::LetGo})
-                             .AddListener(Bind(this, &ModeChosePanelView::OnDownBtn))
-                             .SetBlur(true),
-                         PopType::Now);
+            UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uiaccount42"), Hint::LetGo})
+                           .AddListener(Bind(this, &ModeChosePanelView::OnDownBtn))
+                           .SetBlur(true),
+                       PopType::Now);
             return;
         }
         PVPRoadSystem& road = PVPRoadSystem::Instance();
@@ -347,7 +347,7 @@ void ModeChosePanelView::WeatDown() {
 void ModeChosePanelView::OpenPvpLobby() {
     Back(UICloseMode::Hide);
     Widgets().downLoadObj->HideSelf();
-    LobbyUI::OpenUI(UIName::BattleMode_Adversarial);
+    UIMgr::OpenUI(UIName::BattleMode_Adversarial);
 }
 
 void ModeChosePanelView::OnDownBtn() {
@@ -377,15 +377,15 @@ void ModeChosePanelView::MultipeDownLoadEndListener(bool isOk) {
     isDownloading = false;
     StaticResDownLoader::onDownLoading.Remove(Bind(this, &ModeChosePanelView::MultipeDownLoadingListener));
     if (!isOk) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo})
-                         .AddListener(Bind(this,
-                                           [this] {
-                                               if (const Ref<Text> speed = Widgets().downLoadObj->speedText) {
-                                                   speed->SetText("0");
-                                               }
-                                           }))
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo})
+                       .AddListener(Bind(this,
+                                         [this] {
+                                             if (const Ref<Text> speed = Widgets().downLoadObj->speedText) {
+                                                 speed->SetText("0");
+                                             }
+                                         }))
+                       .SetBlur(true),
+                   PopType::Now);
         return;
     }
     isNeedDownload = false;

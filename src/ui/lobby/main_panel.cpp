@@ -26,6 +26,7 @@
 #include "game/battle/level/level_info.h"
 #include "game/data/enums/level_enums.h"
 #include "game/data/enums/player_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/engagement/achievement_system.h"
@@ -164,7 +165,8 @@ void MainPanelView::BindButtons() {
     view.taskBtn->onClick.Add(Bind(this, &MainPanelView::OnTask));
     view.upGradeBtn->onClick.Add(Bind(this, &MainPanelView::OnUpGrade));
     view.DevilBtn->onClick.Add(Bind(this, [this] {
-        if (LobbyUI::OpenUI(UIName::Deal, {UISubPage::GoldPackage, 2})) Back(UICloseMode::Hide);
+        UIMgr::OpenUI(UIName::Deal, true, {UISubPage::GoldPackage, 2});
+        Back(UICloseMode::Hide);
     }));
     view.petBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Pet); }));
     view.shopBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Mall); }));
@@ -230,12 +232,8 @@ void MainPanelView::OnHideComplete(UICloseMode closeMode) {
 }
 
 void MainPanelView::OpenPanel(UIName name) {
-    if (!LobbyUI::IsBuilt(name)) {
-        LobbyUI::OpenUI(name);
-        return;
-    }
     Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(name);
+    UIMgr::OpenUI(name);
     const auto found = std::ranges::find(kPanelAnalytics, name, &PanelAnalytics::name);
     if (found == std::end(kPanelAnalytics)) {
         LobbyUI::SendClick("", "");
@@ -249,23 +247,19 @@ void MainPanelView::OnStart() {
     if (IsPassLevel(kModeChoiceLevel)) return OpenPanel(UIName::ModeChose);
 
     Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Main});
+    UIMgr::OpenUI(UIName::LevelChose, true, {BattleMode::BattleMode_Main});
 }
 
 void MainPanelView::OnTask() {
     if (isNeedDownLoad()) return LobbyUI::Toast("uiaccount43");
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
-    if (!LobbyUI::IsBuilt(UIName::Task)) {
-        LobbyUI::OpenUI(UIName::Task);
-        return;
-    }
     Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(UIName::Task);
+    UIMgr::OpenUI(UIName::Task);
 }
 
 void MainPanelView::OnUpGrade() {
     if (!UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::RankUp)) return LobbyUI::Toast("uir38");
-    if (LobbyUI::IsBuilt(UIName::PlayerUpGrade)) UI3DShowSystem::Instance().HideCur3DPlayer();
+    UI3DShowSystem::Instance().HideCur3DPlayer();
     OpenPanel(UIName::PlayerUpGrade);
 }
 
@@ -290,12 +284,8 @@ void MainPanelView::OnActivity() {
 
 void MainPanelView::TryRequestActivity(bool ok) {
     if (!NetUtil::IsNet() || !ok) return LobbyUI::Toast("uiaccount10");
-    if (!LobbyUI::IsBuilt(UIName::BattleModeLord)) {
-        LobbyUI::OpenUI(UIName::BattleModeLord);
-        return;
-    }
     Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(UIName::BattleModeLord, {UISubPage::BattleLevelChose_LordChallenge});
+    UIMgr::OpenUI(UIName::BattleModeLord, true, {UISubPage::BattleLevelChose_LordChallenge});
 }
 
 void MainPanelView::RankDayAndWeakEnd() {
@@ -362,17 +352,17 @@ void MainPanelView::TryPopOpenActivity() {
 
 void MainPanelView::OnRank() {
     if (PlayerSystem::Instance().reNameCount() > 0) return OpenRank();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
-                     .AddListener(Bind(this, &MainPanelView::OpenRank))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
+                   .AddListener(Bind(this, &MainPanelView::OpenRank))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void MainPanelView::OpenRank() {
     const Ptr<ActivityBase> ranking = ActivityManager::Instance().GetActivity(ActivityType::RankList);
     if (!ranking || ranking->status == ActivityStatus::Close) return LobbyUI::Toast("rank59");
     if (!NetUtil::IsNet()) return LobbyUI::Toast("uiaccount10");
-    const Ref<PopPanel> loading = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, false}), PopType::Now);
+    const Ref<PopPanel> loading = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {false, false}), PopType::Now);
     RankListSystem::Instance().IsSeasonStart(Bind(this, [this, loading](bool isStarted) {
         if (loading) loading->Close();
         if (!isStarted) return LobbyUI::Toast("rank45");
@@ -427,7 +417,7 @@ void MainPanelView::GrantAdReward() {
     // A placement at its daily limit grants nothing, and says so.
     const bool isGranted = adItem->GetReward(Bind(this, [](const ItemShows& rows) {
         if (rows.empty()) return;
-        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
     }));
     LobbyUI::Toast(isGranted ? "adtips102" : "adtips11", isGranted ? NotifySubType::Blue : NotifySubType::Red);
     SetAd();

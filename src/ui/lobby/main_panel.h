@@ -100,7 +100,7 @@ public:
     void OnShowStart(TransitionType transitionType) override;
     void OnHideComplete(UICloseMode closeMode) override;
 
-    /// Leaves the home screen for another. A screen that is not built leaves the player here, with a toast.
+    /// Leaves the home screen for another.
     void OpenPanel(UIName name);
     void SetAd();
 

@@ -10,9 +10,11 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_item_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_statistics_data.h"
@@ -31,7 +33,6 @@
 #include "game/shop/saving_pot_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -131,7 +132,7 @@ void TopMenuPanelView::OnGiftBtn() {
         PopPanelInfo info = PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true);
         if (pack->giftPackageType == GiftPackageType::New)
             info.AddListener(Bind(this, &TopMenuPanelView::SetLimiteTime));
-        LobbyUI::Pop(std::move(info), PopType::Now);
+        UIMgr::Pop(std::move(info), PopType::Now);
     }
     SetAnalyticsSDK("click_offer", "anniu_offer");
 }
@@ -141,7 +142,7 @@ void TopMenuPanelView::OnGiftBtn1() {
     const Ptr<Object> product = IapSystem::Instance().GetIapById(kGiftProduct);
     if (!product) return;
     const Ptr<Iap_GiftPackage> pack = product.As<Iap_GiftPackage>();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopNewGiftPackage, {pack}).SetBlur(true), PopType::Now);
 }
 
 void TopMenuPanelView::OnGiftPackPushed(Ptr<Iap_GiftPackage> pack) {
@@ -292,13 +293,13 @@ void TopMenuPanelView::TryPopMonthCardRewards() {
     // window opens must not lose them.
     for (const Ptr<Reward>& reward : rewards)
         reward->GetReward();
-    LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopMonthCode, kMonthCardPriority)
-                     .AddListener(Bind(this,
-                                       [this, rows] {
-                                           LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {SetSpecialList(rows)}),
-                                                        PopType::Now);
-                                       })),
-                 PopType::Queue);
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopMonthCode, kMonthCardPriority)
+                   .AddListener(Bind(this,
+                                     [this, rows] {
+                                         UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {SetSpecialList(rows)}),
+                                                    PopType::Now);
+                                     })),
+               PopType::Queue);
 }
 
 void TopMenuPanelView::SetSavingPot() {
@@ -325,10 +326,10 @@ void TopMenuPanelView::RefreshSavingPot() {
 void TopMenuPanelView::OnSavingPotBtn() {
     SendClosePop();
     befoSoul = PlayerSystem::Instance().currencyInfo()->soulFragment;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSavingPot)
-                     .SetBlur(true)
-                     .AddListener(Bind(this, &TopMenuPanelView::OnSavingPotBought)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSavingPot)
+                   .SetBlur(true)
+                   .AddListener(Bind(this, &TopMenuPanelView::OnSavingPotBought)),
+               PopType::Now);
     SetAnalyticsSDK("click_piggy", "anniu_piggy");
 }
 
@@ -358,7 +359,7 @@ void TopMenuPanelView::OnSavingPotBought() {
 
 void TopMenuPanelView::OnRecruitTaskBtn() {
     SendClosePop();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopRecruitTask).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopRecruitTask).SetBlur(true), PopType::Now);
 }
 
 }  // namespace Game::UI

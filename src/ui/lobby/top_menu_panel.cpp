@@ -27,6 +27,7 @@
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_item_data.h"
@@ -184,7 +185,7 @@ void TopMenuPanelView::OnInit(const PanelInfo& info) {
 void TopMenuPanelView::BindButtons() {
     const TopMenuPanelViewComponent& view = Widgets();
     view.settingBtn->onClick.Add(Bind(this, [this] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main}), PopType::Now);
         SetAnalyticsSDK("click_setting", "anniu_setting");
     }));
     view.backBtn->onClick.Add(Bind(this, &TopMenuPanelView::BackUI));
@@ -194,7 +195,7 @@ void TopMenuPanelView::BindButtons() {
     view.mailBtn->onClick.Add(Bind(this, [this] { OpenPanel(UIName::Mail, UISubPage::None); }));
     view.infoBtn->onClick.Add(Bind(this, [this] {
         SendClosePop();
-        LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerInfo).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopPlayerInfo).SetBlur(true), PopType::Now);
         SetAnalyticsSDK("click_dengji", "anniu_dengji");
     }));
     view.playerBtn->onClick.Add(Bind(this, [this] {
@@ -534,7 +535,7 @@ void TopMenuPanelView::OnVigorCloseBtn() {
 
 void TopMenuPanelView::OnVigorPopBtn() {
     Hide(Widgets().vigorCloseBtn);
-    LobbyUI::Pop(PopPanel::Create(PopName::PopBuyVigorShow, {true}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopBuyVigorShow, {true}).SetBlur(true), PopType::Now);
 }
 
 // The groups
@@ -654,8 +655,8 @@ void TopMenuPanelView::OnUpdate() {
 
 void TopMenuPanelView::BackUI() {
     if (UIMgr::TryBackUI()) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopExit).AddListener(Bind(this, [] { GM::Instance().QuitGame(); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopExit).AddListener(Bind(this, [] { GM::Instance().QuitGame(); })),
+               PopType::Now);
 }
 
 void TopMenuPanelView::SendClosePop() {
@@ -668,18 +669,16 @@ void TopMenuPanelView::HideTopPanel() {
 
 void TopMenuPanelView::OpenPanel(UIName name, UISubPage uISubPage) {
     if (topPanel && topPanel->panelInfo.name != EnumName(name)) {
-        if (!LobbyUI::IsBuilt(name)) {
-            LobbyUI::OpenUI(name);
-        } else if (topPanel->panelInfo.name != EnumName(UIName::TopMenu)) {
+        if (topPanel->panelInfo.name != EnumName(UIName::TopMenu)) {
             HideTopPanel();
-            LobbyUI::OpenUI(name, {uISubPage});
+            UIMgr::OpenUI(name, true, {uISubPage});
             SendClosePop();
         } else if (name == UIName::Mall) {
             LobbyUI::Toast("uit27");
         } else {
             HideTopPanel();
-            LobbyUI::OpenUI(name, {uISubPage});
-            if (LobbyUI::IsBuilt(UIName::Mall)) UIMgr::CloseUI(UIName::Mall, UICloseMode::Hide);
+            UIMgr::OpenUI(name, true, {uISubPage});
+            UIMgr::CloseUI(UIName::Mall, UICloseMode::Hide);
             SendClosePop();
             UIMgr::OpenUI(UIName::TopMenu);
         }
@@ -691,7 +690,7 @@ void TopMenuPanelView::OpenPanel(UIName name, UISubPage uISubPage) {
     } else if (topPanel) {
         LobbyUI::Toast("uit27");
     } else {
-        LobbyUI::OpenUI(name);
+        UIMgr::OpenUI(name);
         SendClosePop();
     }
     curUiNmae = name;
@@ -710,23 +709,15 @@ void TopMenuPanelView::ClearBackpackRedDots() {
 }
 
 void TopMenuPanelView::OpenUI(UIName uIName) {
-    if (!LobbyUI::IsBuilt(uIName)) {
-        LobbyUI::OpenUI(uIName);
-        return;
-    }
     HideTopPanel();
-    LobbyUI::OpenUI(uIName);
+    UIMgr::OpenUI(uIName);
     SendClosePop();
     curUiNmae = uIName;
 }
 
 void TopMenuPanelView::OpenDealShop(UISubPage uISubPage, int index) {
-    if (!LobbyUI::IsBuilt(UIName::Deal)) {
-        LobbyUI::OpenUI(UIName::Deal);
-        return;
-    }
     HideTopPanel();
-    LobbyUI::OpenUI(UIName::Deal, {uISubPage, index});
+    UIMgr::OpenUI(UIName::Deal, true, {uISubPage, index});
     SendClosePop();
 }
 
@@ -736,7 +727,7 @@ void TopMenuPanelView::OpenDeal() {
 
 void TopMenuPanelView::OpenTower() {
     HideTopPanel();
-    LobbyUI::OpenUI(UIName::LevelChose, {BattleMode::BattleMode_Tower});
+    UIMgr::OpenUI(UIName::LevelChose, true, {BattleMode::BattleMode_Tower});
     SendClosePop();
 }
 

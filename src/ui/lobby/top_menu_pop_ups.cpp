@@ -12,6 +12,7 @@
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/engagement/achievement_system.h"
@@ -33,7 +34,6 @@
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/popups/service_popups.h"
 #include "ui/showcase/ui3d_show_chest_drop_system.h"
@@ -79,7 +79,7 @@ void QueueRewards(const ItemShows& rows, const std::string& title, int priority,
     PopPanelInfo info = PopPanel::CreateWithPriority(PopName::PopGetItems, priority, {rows, nullptr, title});
     info.SetBlur(true);
     if (onClose) info.AddListener(onClose);
-    LobbyUI::Pop(std::move(info), PopType::Queue);
+    UIMgr::Pop(std::move(info), PopType::Queue);
 }
 
 void After(float seconds, const Action& action) {
@@ -129,7 +129,7 @@ void TopMenuPanelView::OpenGradePop() {
         row && PlayerSystem::Instance().maxChapter() == kRatingChapter &&
         !CacheDataMgr::GetBool(PopGrade::IsDoneGradeBtn) && row->value1 == kRatingIndex && row->value2 == "0" &&
         row->value3 == "0" && !CacheDataMgr::GetBool(PopGrade::IsCloseBtn)) {
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopGrade, kGradePriority).SetBlur(true), PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopGrade, kGradePriority).SetBlur(true), PopType::Queue);
         row->value2 = "1";
         row->value3 = "1";
         PlayerCacheData::Update(row);
@@ -137,8 +137,8 @@ void TopMenuPanelView::OpenGradePop() {
 
     if (const Ptr<PlayerCacheData> row = CacheRow(PlayerCacheType::OpenGiftFreeTrial); row && row->value1 == "0") {
         row->value1 = "1";
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopGiftFreeTrial, kFreeTrialPriority).SetBlur(true),
-                     PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopGiftFreeTrial, kFreeTrialPriority).SetBlur(true),
+                   PopType::Queue);
         PlayerCacheData::Update(row);
     }
 }
@@ -215,7 +215,7 @@ void TopMenuPanelView::OpenPop() {
         LevelSystem::Instance().GetLevelInfoInBattle(BattleMode::BattleMode_Main, 1, kFinishTipLevel);
     const size_t messages = AchievementSystem::Instance().showMsg.size() + TaskSystem::Instance().showMsgList.size();
     if (gate && gate->isUnlock && messages > 0) {
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopFinishTip, kFinishTipPriority, {false}), PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopFinishTip, kFinishTipPriority, {false}), PopType::Queue);
     }
 }
 
@@ -224,9 +224,9 @@ void TopMenuPanelView::OnGiftTicket() {
     const Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(BattleMode_Main::itemid);
     BattleMode_Main::itemid = 0;
     if (!item) return;
-    LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopShowGetItem, kGiftTicketPriority,
-                                              {ItemShow::CreateItemShowByItem(item, 1)}),
-                 PopType::Queue);
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopShowGetItem, kGiftTicketPriority,
+                                            {ItemShow::CreateItemShowByItem(item, 1)}),
+               PopType::Queue);
 }
 
 void TopMenuPanelView::OpenBattleEndAd() {
@@ -239,9 +239,9 @@ void TopMenuPanelView::OpenBattleEndAd() {
     if (aDItem && !Iap_BattleResultGiftPack::isPush &&
         FloatEx::RandomSuccess(CommonSystem::Instance().commonData->adProbability) &&
         BattleValueCtrl::Instance().result == BattleResult::Defeat) {
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopAD, kBattleEndAdPriority, {ADType::AD_BattleEndFail})
-                         .SetBlur(true),
-                     PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopAD, kBattleEndAdPriority, {ADType::AD_BattleEndFail})
+                       .SetBlur(true),
+                   PopType::Queue);
     }
 }
 
@@ -250,7 +250,7 @@ void TopMenuPanelView::OpenBtn() {
     for (const FunctionName name : unlocks.GetNeedPlayAniFunctionNames()) {
         const UnlockFunctionConfig* config = unlocks.GetUnlockFunctionConfigData(name);
         if (!config || !config->isNeedPlayAni) continue;
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopItemUnlock, kUnlockPriority), PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopItemUnlock, kUnlockPriority), PopType::Queue);
         return;
     }
 }
@@ -270,11 +270,11 @@ void TopMenuPanelView::OnVipChanged(int level, const std::vector<Ptr<Reward>>& r
                         rows.insert(rows.end(), shows.begin(), shows.end());
                     }
                     if (!rows.empty()) {
-                        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
+                        UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
                     }
                     vipLevel = level;
                 });
-                LobbyUI::Pop(
+                UIMgr::Pop(
                     PopPanel::CreateWithPriority(PopName::PopVipChange, kVipPriority, {vipLevel}).AddListener(onClose),
                     PopType::Queue);
             }))
@@ -300,13 +300,13 @@ void TopMenuPanelView::OnDivineSkillPointMax(int) {
 }
 
 void TopMenuPanelView::OnSpecialItemReplace(const ItemShows& list) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {list, nullptr, ToLocalizationText("extips93")}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {list, nullptr, ToLocalizationText("extips93")}), PopType::Now);
 }
 
 void TopMenuPanelView::OnBattleGuideRewardShow(int, const ItemShows& list) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {list, nullptr, ToLocalizationText("rewardlead07"),
-                                                         ToLocalizationText("rewardlead08")}),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {list, nullptr, ToLocalizationText("rewardlead07"),
+                                                       ToLocalizationText("rewardlead08")}),
+               PopType::Now);
 }
 
 void TopMenuPanelView::OnResurrectionCurrency(int, int soul, int gold) {

@@ -17,6 +17,7 @@
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/item_system.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
@@ -25,7 +26,6 @@
 #include "ui/character/pet_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
@@ -214,9 +214,9 @@ void PopPetInformtion::OnGetBtn(bool isEggShop) {
     if (PetPanelView::staticPet) PetPanelView::staticPet->ClosePanel();
     Close();
     if (isEggShop) {
-        LobbyUI::OpenUI(UIName::Deal, {UISubPage::PetEgg, 3});
+        UIMgr::OpenUI(UIName::Deal, true, {UISubPage::PetEgg, 3});
     } else {
-        LobbyUI::OpenUI(UIName::Mall);
+        UIMgr::OpenUI(UIName::Mall);
     }
 }
 
@@ -225,10 +225,10 @@ void PopPetInformtion::LetGo() {
     if (!pet) return;
     const Action released = CallbackAt(0);
     Close(Bind(this, [this, pet, released] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip38"), Hint::LetGo})
-                         .AddListener(Bind(this, [this, pet, released] { OnLetGoConfirmed(pet, released); }))
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uip38"), Hint::LetGo})
+                       .AddListener(Bind(this, [this, pet, released] { OnLetGoConfirmed(pet, released); }))
+                       .SetBlur(true),
+                   PopType::Now);
     }));
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/config/common_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet_system.h"
@@ -28,7 +29,6 @@
 #include "ui/character/reward_list.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/shop/advert_offer.h"
 
 namespace Game::UI {
@@ -283,13 +283,13 @@ void PopPetSeek::SetItemShow() {
 void PopPetSeek::OnGetBtn() {
     if (!pet->CanGetSeekReward()) return Toast("patrol13");
     pet->GetSeekReward(Bind(this, [this](const ItemShows& rows) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(rows)})
-                         .AddListener(Bind(this,
-                                           [this] {
-                                               SetText();
-                                               SetItemShow();
-                                           })),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(rows)})
+                       .AddListener(Bind(this,
+                                         [this] {
+                                             SetText();
+                                             SetItemShow();
+                                         })),
+                   PopType::Now);
     }));
 }
 
@@ -310,13 +310,13 @@ void PopPetSeek::OnLeaveFast() {
 
 void PopPetSeek::OnFastRewarded(const ItemShows& rows) {
     SetText();
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(rows)})
-                     .AddListener(Bind(this,
-                                       [this] {
-                                           Show(fastSeekObj);
-                                           itemShows2 = pet->GetFastRewardItemShow();
-                                       })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {ItemSystem::SetSpecialList(rows)})
+                   .AddListener(Bind(this,
+                                     [this] {
+                                         Show(fastSeekObj);
+                                         itemShows2 = pet->GetFastRewardItemShow();
+                                     })),
+               PopType::Now);
 }
 
 void PopPetSeek::OnFastGetBtn() {
@@ -353,16 +353,15 @@ void PopPetSeek::OnAdBtn() {
 void PopPetSeek::OnInfoBtn() {
     const Ptr<Pet> shown = pet;
     Close(Bind(this, [this, shown] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopDescInfo,
-                                      {"patrol20", Args{"patrol23", "patrol24"}, Args{"patrol19", "patrol22"}})
-                         .AddListener(Bind(this,
-                                           [shown] {
-                                               LobbyUI::Pop(
-                                                   PopPanel::Create(PopName::PopPetSeek, {shown}).SetBlur(true),
-                                                   PopType::Now);
-                                           }))
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopDescInfo,
+                                    {"patrol20", Args{"patrol23", "patrol24"}, Args{"patrol19", "patrol22"}})
+                       .AddListener(Bind(this,
+                                         [shown] {
+                                             UIMgr::Pop(PopPanel::Create(PopName::PopPetSeek, {shown}).SetBlur(true),
+                                                        PopType::Now);
+                                         }))
+                       .SetBlur(true),
+                   PopType::Now);
     }));
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet_system.h"
@@ -19,7 +20,6 @@
 #include "ui/character/pet_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
@@ -35,13 +35,13 @@ void Toast(std::string_view key, NotifySubType colour) {
 }
 
 void AskToBuy(const Action& onYes) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uist02")}).AddListener(onYes).SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uist02")}).AddListener(onYes).SetBlur(true),
+               PopType::Now);
 }
 
 void OpenMall() {
     if (TopMenuPanelView::topMenuPanelView) return TopMenuPanelView::topMenuPanelView->OpenUI(UIName::Mall);
-    LobbyUI::OpenUI(UIName::Mall);
+    UIMgr::OpenUI(UIName::Mall);
 }
 
 }  // namespace

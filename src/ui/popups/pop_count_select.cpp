@@ -257,7 +257,7 @@ void PopCountSelect::OnBought(const Ptr<DealShopData>& data, const std::vector<P
                               const Action& onClosed) {
     PopPanelInfo window = PopPanel::Create(PopName::PopBuyItem, {Value(items), data}).SetBlur(true);
     if (onClosed) window.AddListener(onClosed);
-    LobbyUI::Pop(std::move(window), PopType::Now);
+    UIMgr::Pop(std::move(window), PopType::Now);
 }
 
 void PopCountSelect::Sell() {

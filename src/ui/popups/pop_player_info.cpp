@@ -25,7 +25,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 namespace {
@@ -437,9 +436,9 @@ void HeadPictureInfo::OnBuyBtn() {
 
 void HeadPictureInfo::UnLock(bool isUnlocked) {
     if (!isUnlocked) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uish14")})
-                         .AddListener(Bind(this, &HeadPictureInfo::OnNoGold)),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uish14")})
+                       .AddListener(Bind(this, &HeadPictureInfo::OnNoGold)),
+                   PopType::Now);
         return;
     }
     Toast("uih22", NotifySubType::Blue);
@@ -453,7 +452,7 @@ void HeadPictureInfo::UnLock(bool isUnlocked) {
 void HeadPictureInfo::OnNoGold() {
     Hide(&Owner());
     if (popPlayerInfo) popPlayerInfo->Close();
-    LobbyUI::OpenUI(UIName::Mall, {UISubPage::Iap_Currency});
+    UIMgr::OpenUI(UIName::Mall, true, {UISubPage::Iap_Currency});
 }
 
 void HeadPictureInfo::OnCloseBtn() {
@@ -469,10 +468,10 @@ void PopPlayerInfo::Init(const PopPanelInfo& info) {
     reNameBtn->onClick.Add(Bind(this, [this] {
         Close();
         const Action reopen = Bind(this, &PopPlayerInfo::SetText);
-        LobbyUI::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
-                         .AddListener(std::vector<Action>{reopen, reopen})
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
+                       .AddListener(std::vector<Action>{reopen, reopen})
+                       .SetBlur(true),
+                   PopType::Now);
     }));
     changeIconBtn->onClick.Add(Bind(this, [this] {
         Show(headPictureInfo);

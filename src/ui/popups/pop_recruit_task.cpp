@@ -33,7 +33,6 @@
 #include "ui/character/player_panel.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/main_panel.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -68,7 +67,7 @@ bool IsPassed(int levelId) {
 }
 
 void ShowGranted(const ItemShows& rows) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}), PopType::Now);
 }
 
 void ToastRed(std::string_view key) {
@@ -150,7 +149,7 @@ void RecruitTaskItem::OnGetBtn() {
 }
 
 void RecruitTaskItem::ShowItemInfo(const Ptr<ItemShow>& itemShow) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {itemShow}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {itemShow}).SetBlur(true), PopType::Now);
 }
 
 void RecruitTaskItem::CloseWindow() {
@@ -383,11 +382,11 @@ void PopRecruitTask::OnLastRewardBtn() {
     if (!last) return;
     const ItemShows rows = RowsOf(Reward::CreateReward(last->reward, RewardFrom::Recruit));
     if (rows.empty()) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {rows.front()}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {rows.front()}), PopType::Now);
 }
 
 void PopRecruitTask::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Main, Hint::RecruitTask}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Main, Hint::RecruitTask}), PopType::Now);
 }
 
 }  // namespace Game::UI

@@ -25,7 +25,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/reward_list.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/progression/hell_way_panel.h"
 #include "ui/pvp/pvp_road_panel.h"
@@ -128,7 +127,7 @@ void PopHellWayReward::OnUnlockHighBtn() {
     if (const Ref<HellWayPanelView>& road = HellWayPanelView::hellWayPanelView) {
         offer.AddListener(Bind(road.Get(), &HellWayPanelView::SetLock));
     }
-    LobbyUI::Pop(std::move(offer), PopType::Now);
+    UIMgr::Pop(std::move(offer), PopType::Now);
 }
 
 // The tutorial's notice

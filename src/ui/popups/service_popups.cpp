@@ -12,12 +12,12 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/item_system.h"
 #include "ui/character/item_prefab.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 
 namespace Game::UI {
@@ -73,7 +73,7 @@ void PopGrade::OnDone() {
     CacheDataMgr::SetBool(IsDoneGradeBtn, true);
     Log::Info("UI--->>>评分弹窗按下跳转按钮");
     if (starCount >= kReviewStars) SDK::SdkSystem::Instance().MyCommonSDK->Review();
-    Close(Unowned([] { LobbyUI::Pop(PopPanel::Create(PopName::PopThank).SetBlur(true), PopType::Now); }));
+    Close(Unowned([] { UIMgr::Pop(PopPanel::Create(PopName::PopThank).SetBlur(true), PopType::Now); }));
 }
 
 void PopGrade::OnDecline() {

@@ -23,7 +23,6 @@
 #include "game/progression/handbook_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/showcase/ui3d_devil_guide_system.h"
 
 namespace Game::UI {
@@ -187,7 +186,7 @@ void DevilGuidePanelView::OnOpen(const Args& args) {
         ShowIfOrHide(button, !system.GetHandbookListByMonsterLevel(level).empty());
     }
     if (const std::vector<Ptr<Handbook>> unseen = system.GetNotShowHandbookList(); !unseen.empty()) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopUnlockHandBook, {unseen}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopUnlockHandBook, {unseen}).SetBlur(true), PopType::Now);
     }
     RefreshBadges();
     AudioSystem::PlayAudio("us_tujian");

@@ -25,7 +25,6 @@
 #include "game/progression/handbook_system.h"
 #include "game/startup/setting_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/progression/devil_guide_panel.h"
 #include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_devil_guide_system.h"
@@ -91,14 +90,14 @@ void KillDevilInfo::OnBtn() {
     if (killCount < needKillCount) {
         const Ptr<ItemShow> row = FirstRow(handbookReward);
         if (row && row->itemShowType == ItemShowType::DivineSkillPoint) {
-            LobbyUI::Pop(PopPanel::Create(PopName::PopVigorAndTalent, {false}).SetBlur(true), PopType::Now);
+            UIMgr::Pop(PopPanel::Create(PopName::PopVigorAndTalent, {false}).SetBlur(true), PopType::Now);
         }
         return;
     }
     if (handbookReward->isReward) return;
     handbook->GetReward(handbookReward->rewardIndex, Bind(this, [](const ItemShows& rows) {
-                            LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows, ToLocalizationText("Break5")}),
-                                         PopType::Now);
+                            UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows, ToLocalizationText("Break5")}),
+                                       PopType::Now);
                         }));
     Show(finishImage);
     Hide(rewardImage);

@@ -31,6 +31,7 @@
 #include "game/data/enums/hint.h"
 #include "game/data/enums/item_enums.h"
 #include "game/data/enums/player_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -364,10 +365,10 @@ void DivineSkillPanelView::TryLevelUp(LevelUpResult result, LevelUpFailedReason 
                 LobbyUI::Toast("dskill14");
                 break;
             case LevelUpFailedReason::Point:
-                LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::None}), PopType::Now);
+                UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::None}), PopType::Now);
                 break;
             case LevelUpFailedReason::Gold:
-                LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
+                UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
                 LobbyUI::Toast("dskill12");
                 break;
             case LevelUpFailedReason::Soul:
@@ -419,12 +420,12 @@ void DivineSkillPanelView::OnCloseBtn() {
 }
 
 void DivineSkillPanelView::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::DivineSkill}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::DivineSkill}).SetBlur(true), PopType::Now);
 }
 
 void DivineSkillPanelView::OnJumpBtn() {
     ClosePanel();
-    LobbyUI::OpenUI(UIName::Deal, {UISubPage::Material, 3});
+    UIMgr::OpenUI(UIName::Deal, true, {UISubPage::Material, 3});
 }
 
 void DivineSkillPanelView::ClosePanel() {

@@ -134,15 +134,14 @@ void BattleMode_AdversarialPanelView::OnInit(const PanelInfo& info) {
     view.practiceBtn->onClick.Add(Bind(this, &BattleMode_AdversarialPanelView::OnCancel));
     view.pvpRoadBtn->onClick.Add(Bind(this, [this] { LeaveFor(UIName::PVPRoad); }));
     view.pvpInfoReardBtn->onClick.Add(Bind(this, [this] { LeaveFor(UIName::PvpCupRoad); }));
-    view.taskBtn->onClick.Add(
-        Bind(this, [] { LobbyUI::Pop(PopPanel::Create(PopName::PopPVPRoadTask), PopType::Now); }));
+    view.taskBtn->onClick.Add(Bind(this, [] { UIMgr::Pop(PopPanel::Create(PopName::PopPVPRoadTask), PopType::Now); }));
     view.infoBtn1->onClick.Add(Bind(this, [] {
-        LobbyUI::Pop(
+        UIMgr::Pop(
             PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleMode_Adversarial, Hint::Pvp1}).SetBlur(true),
             PopType::Now);
     }));
     view.infoBtn2->onClick.Add(Bind(this, [] {
-        LobbyUI::Pop(
+        UIMgr::Pop(
             PopPanel::Create(PopName::PopCountInfoShow, {UIName::BattleMode_Adversarial, Hint::Pvp2}).SetBlur(true),
             PopType::Now);
     }));
@@ -152,14 +151,13 @@ void BattleMode_AdversarialPanelView::OnInit(const PanelInfo& info) {
 }
 
 void BattleMode_AdversarialPanelView::LeaveFor(UIName screen) {
-    // Without the screen the lobby stays, and only the toast tells that the way leads nowhere yet.
-    if (LobbyUI::IsBuilt(screen)) Back(UICloseMode::Hide);
-    LobbyUI::OpenUI(screen);
+    Back(UICloseMode::Hide);
+    UIMgr::OpenUI(screen);
 }
 
 void BattleMode_AdversarialPanelView::QueueSeasonPopUps() {
-    LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopRankShow, kPopRankShowPriority), PopType::Queue);
-    LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopRankShow2, kPopRankShow2Priority), PopType::Queue);
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopRankShow, kPopRankShowPriority), PopType::Queue);
+    UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopRankShow2, kPopRankShow2Priority), PopType::Queue);
 }
 
 void BattleMode_AdversarialPanelView::OnRegistEvent() {
@@ -205,8 +203,8 @@ void BattleMode_AdversarialPanelView::OnOpen(const Args& args) {
     tempMode = BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_PVP, HardMode::Easy);
     if (const Ptr<BattleMode_PVP> pvpMode = tempMode.As<BattleMode_PVP>()) {
         if (const Ptr<Iap_NormalGiftPack> pack = pvpMode->TryPopGiftPack()) {
-            LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopNewGiftPackage, kGiftPackPriority, {pack}),
-                         PopType::Queue);
+            UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopNewGiftPackage, kGiftPackPriority, {pack}),
+                       PopType::Queue);
             GameLog::Log("ui--->>>推送pvp礼包");
         }
     }
@@ -566,10 +564,10 @@ void BattleMode_AdversarialPanelView::ReturnToIdle() {
 
 void BattleMode_AdversarialPanelView::OnRankBtn() {
     if (PlayerSystem::Instance().reNameCount() < 1) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
-                         .AddListener(Bind(this, &BattleMode_AdversarialPanelView::EnterRankList))
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopReName, {ReName::PlayerReName})
+                       .AddListener(Bind(this, &BattleMode_AdversarialPanelView::EnterRankList))
+                       .SetBlur(true),
+                   PopType::Now);
         return;
     }
     EnterRankList();
@@ -593,8 +591,8 @@ void BattleMode_AdversarialPanelView::EnterRankList() {
                                       if (loadingPop) loadingPop->Close();
                                   }))
             .Start();
-        loadingPop = LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("loadtip0"), Hint::Setting}),
-                                  PopType::Now);
+        loadingPop = UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("loadtip0"), Hint::Setting}),
+                                PopType::Now);
         RankListSystem::Instance().TryEnterRanklistSystem(nullptr,
                                                           Bind(this, &BattleMode_AdversarialPanelView::GetRewardDic));
     }

@@ -13,6 +13,8 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
 #include "game/items/rewards/reward.h"
@@ -21,7 +23,6 @@
 #include "game/startup/common_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/pvp/season_time_left.h"
 
 namespace Game::UI {
@@ -102,7 +103,7 @@ void PvpRoadTaskPrefab::Init(const Ptr<Task>& shown, const Ref<PopPVPRoadTask>& 
 }
 
 void PvpRoadTaskPrefab::OnYBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {RewardRows(*task)}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {RewardRows(*task)}), PopType::Now);
     task->GetReward();
 }
 

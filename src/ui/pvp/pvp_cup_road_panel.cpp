@@ -18,13 +18,14 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/engagement/pvp_road_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/pvp/season_time_left.h"
 
 namespace Game::UI {
@@ -176,8 +177,8 @@ void PVPSeasonRewardItem::OnBtn() {
         Show(mark);
     SetAllOrders(0);
     const ItemShows rows = curInfo->reward() ? curInfo->reward()->GetAllItemShow() : ItemShows{};
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).AddListener(Bind(this, [this] { SetAllOrders(1); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).AddListener(Bind(this, [this] { SetAllOrders(1); })),
+               PopType::Now);
 }
 
 // A cell

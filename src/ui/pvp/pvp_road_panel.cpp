@@ -13,12 +13,12 @@
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/number_ex.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
 #include "ui/character/item_prefab.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 
@@ -46,8 +46,8 @@ int RoadLevel(float points) {
 }
 
 void ShowRoadReward(bool isAdvanced, const ItemShows& granted, const Value& preview) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopHellWayReward, {isAdvanced, 0, granted, preview, false, Hint::PopNone}),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopHellWayReward, {isAdvanced, 0, granted, preview, false, Hint::PopNone}),
+               PopType::Now);
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void PVPRoadPanelView::OnInit(const PanelInfo& info) {
     widgets.hScorllBar->onValueChanged.Add(Bind(this, &PVPRoadPanelView::OnViellChange));
     widgets.higthBtn->onClick.Add(Bind(this, &PVPRoadPanelView::OnHightBtn));
     widgets.infoBtn->onClick.Add(Bind(this, [] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::PVPRoad}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::PVPRoad}).SetBlur(true), PopType::Now);
     }));
 }
 
@@ -259,8 +259,8 @@ int PVPRoadPanelView::GetLastRewardIndex() {
 }
 
 void PVPRoadPanelView::OnHightBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopPVPRoad).AddListener(Bind(this, [this] { OnUnlockHigh(false); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPVPRoad).AddListener(Bind(this, [this] { OnUnlockHigh(false); })),
+               PopType::Now);
 }
 
 ItemShows PVPRoadPanelView::GetAllAdvanceItem() const {

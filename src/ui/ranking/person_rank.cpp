@@ -17,7 +17,6 @@
 #include "game/progression/player_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/ranking/player_rank_panel.h"
 #include "ui/ranking/rank_pictures.h"
 #include "ui/showcase/ui3d_show_system_rank.h"
@@ -120,9 +119,9 @@ void PresonRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info)
         WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
         return ClearStage();
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
-                     .AddListener(Bind(this, &PresonRankPrefab::OnBtn)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
+                   .AddListener(Bind(this, &PresonRankPrefab::OnBtn)),
+               PopType::Now);
 }
 
 // The list.
@@ -241,7 +240,7 @@ void PersonRank::OnSelfeBtn() {
 
 void PersonRank::OnInfoBtn() {
     const bool isCup = IsCupList(keyType);
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopDescInfo, {"rank67", std::vector<std::string>{isCup ? "rank116" : "rank115"},
                                                 std::vector<std::string>{isCup ? "rank103" : "rank102"}})
             .SetBlur(true),
@@ -293,7 +292,7 @@ void PlayerRankPrefab::OnBtn() {
         WzMessage::ShowMsgById("uiaccount10", 1, NotifyType::Top, NotifySubType::Red);
         return;
     }
-    popLoading = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, true}), PopType::Now);
+    popLoading = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {false, true}), PopType::Now);
     popOpenTask_.Start(kCardTimeOut, Bind(this, &PlayerRankPrefab::OnTimeOut));
     const int request = ++request_;
     RankListSystem::Instance().GetPlayerInfo(
@@ -306,7 +305,7 @@ void PlayerRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info)
     if (request != request_ || popOpenTask_.SecondsLeft() <= 0) return;
     popOpenTask_.Stop();
     if (info) {
-        playerInfoPop = LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)}), PopType::Now);
+        playerInfoPop = UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)}), PopType::Now);
     } else {
         WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
         ClearStage();

@@ -22,7 +22,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/ranking/person_rank.h"
 #include "ui/ranking/rank_rewards.h"
 #include "ui/ranking/ranked_look.h"
@@ -100,10 +99,10 @@ void PlayerRankPanelView::OnInit(const PanelInfo& info) {
     w.teamTaskBtn->onClick.Add(Bind(this, &PlayerRankPanelView::OnTeamTaskBtn));
     w.tramRankInfoBtn->onClick.Add(Bind(this, &PlayerRankPanelView::OnTramRankInfoBtn));
     w.infoBtn->onClick.Add(Bind(this, [] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopDescInfo, {"rank67", std::vector<std::string>{"rank68"},
-                                                             std::vector<std::string>{"rank82"}})
-                         .SetBlur(true),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopDescInfo,
+                                    {"rank67", std::vector<std::string>{"rank68"}, std::vector<std::string>{"rank82"}})
+                       .SetBlur(true),
+                   PopType::Now);
     }));
     w.timeBtn->onClick.Add(Bind(this, &PlayerRankPanelView::OnTimeBtn));
     w.timeCloseBtn->onClick.Add(Bind(this, [this] { Hide(Widgets().timeCloseBtn); }));

@@ -20,7 +20,6 @@
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/ranking/player_rank_panel.h"
 #include "ui/ranking/rank_pictures.h"
 #include "ui/ranking/ranked_look.h"
@@ -46,7 +45,7 @@ void Restart(const std::vector<Ref<TweenAnimation>>& tweens) {
 
 void PopDescription(const std::string& title, const std::vector<std::string>& titles,
                     const std::vector<std::string>& texts) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopDescInfo, {title, titles, texts}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopDescInfo, {title, titles, texts}).SetBlur(true), PopType::Now);
 }
 
 }  // namespace
@@ -126,9 +125,9 @@ void TeamRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info) {
         UI3DShowSystem_Rank::Instance().HideAll();
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
-                     .AddListener(Bind(this, &TeamRankPrefab::OnBtn)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
+                   .AddListener(Bind(this, &TeamRankPrefab::OnBtn)),
+               PopType::Now);
 }
 
 // The team list.

@@ -14,6 +14,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
+#include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/widgets/m_button.h"
 #include "game/data/player_tag_system.h"
@@ -248,7 +249,7 @@ void PopSetting::ShowLanguage() {
 }
 
 void PopSetting::OnIdBtn() {
-    if (!IsInPackage(kIdTab) || !idPrefab) return;
+    if (!idPrefab) return;
     OnSelectBtn("ID");
     UI3DShowSystem& stage = UI3DShowSystem::Instance();
     RenderTextureMgr::AllocateRenderTexture(kAvatarTexture, stage.otherCamera, kAvatarTextureSize, kAvatarTextureSize,
@@ -260,21 +261,20 @@ void PopSetting::OnIdBtn() {
 }
 
 void PopSetting::OnConversionBtn() {
-    if (!IsInPackage(kConversionTab) || !conversionPrefab) return;
+    if (!conversionPrefab) return;
     OnSelectBtn("Conversion");
     conversionPrefab->Init();
     SetTitle("uiset41");
 }
 
 void PopSetting::OnDiscordBtn() {
-    if (!IsInPackage(kDiscordTab) || !discordPrefab) return;
+    if (!discordPrefab) return;
     discordPrefab->Init();
     OnSelectBtn("Discord");
     SetTitle("uiset61");
 }
 
 void PopSetting::OnPolicyBtn() {
-    if (!IsInPackage(kPolicyTab)) return;
     WhenLoaded(static_cast<bool>(policy), &PopSetting::ShowPolicy);
 }
 
@@ -286,13 +286,9 @@ void PopSetting::ShowPolicy() {
 }
 
 void PopSetting::OnPanelDIYBtn() {
-    if (!IsInPackage(kLayoutEditor) || !diyPrefab) return;
+    if (!diyPrefab) return;
     diyPrefab->Init();
     Show(diyPrefab->Owner());
-}
-
-bool PopSetting::IsInPackage(const char* templateName) {
-    return LobbyUI::HasTemplateOrToast(templateName);
 }
 
 void PopSetting::SetConversionBtnShow() {

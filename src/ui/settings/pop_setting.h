@@ -133,8 +133,6 @@ private:
     void OnDiscordBtn();
     void OnPolicyBtn();
     void OnPanelDIYBtn();
-    /// False, after a toast, when this package has no template for that tab.
-    static bool IsInPackage(const char* templateName);
     /// Runs `show` now, or once half a second later when the tab has not arrived yet. An absent tab is never shown.
     void WhenLoaded(bool isLoaded, void (PopSetting::*show)());
     void ShowQuality();

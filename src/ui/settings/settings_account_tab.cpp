@@ -15,6 +15,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
@@ -72,7 +73,7 @@ std::string ErrorKey(int code) {
 }
 
 void OpenTip(const std::string& text) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {text}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopTip, {text}).SetBlur(true), PopType::Now);
 }
 
 }  // namespace
@@ -125,8 +126,8 @@ void AccountLogIn::OnLogInBtn(E_Channel loginChannel) {
         GameLog::Log("UI--->>> AccountLogIn--->>>登录失败没有网络");
         return;
     }
-    pop = LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount26"), Hint::Setting}),
-                       PopType::Now);
+    pop =
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount26"), Hint::Setting}), PopType::Now);
     AccountSystem::Instance().Login(loginChannel, Bind(this, &AccountLogIn::OnLoginResult));
 }
 
@@ -239,10 +240,10 @@ void AccountInfo::OnUpLoadingBtn() {
             .Start();
         AccountSystem::Instance().UploadPlayerData(channel, Bind(this, &AccountInfo::UpLoading));
     });
-    LobbyUI::Pop(PopPanel::Create(PopName::PopAccountContrast, {ToLocalizationText("uiaccount12"), channel, false})
-                     .AddListener(onYes)
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopAccountContrast, {ToLocalizationText("uiaccount12"), channel, false})
+                   .AddListener(onYes)
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void AccountInfo::UpLoading(bool isOk) {
@@ -268,10 +269,10 @@ void AccountInfo::OnDownLoadBtn() {
                            NotifyType::Top, NotifySubType::Red);
         popSetting->HideProcessing();
     });
-    LobbyUI::Pop(PopPanel::Create(PopName::PopAccountContrast, {ToLocalizationText("uiaccount11"), channel, false})
-                     .AddListener(onYes)
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopAccountContrast, {ToLocalizationText("uiaccount11"), channel, false})
+                   .AddListener(onYes)
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void AccountInfo::DownLoad(bool isOk) {
@@ -382,18 +383,18 @@ void PopSetting_ID::OnNetChanged(bool isOk) {
 
 void PopSetting_ID::OnDeleBtn() {
     const auto onYes = Bind(this, [this] {
-        loading_ = LobbyUI::Pop(PopPanel::Create(PopName::PopLoading, {false, true}), PopType::Now);
+        loading_ = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {false, true}), PopType::Now);
         AccountSystem::Instance().DeleteAccount(Bind(this, [this](bool isOk) {
             if (loading_) loading_->Close();
             loading_ = nullptr;
             if (!isOk) return LobbyUI::Toast("error13");
-            LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount47")}).AddListener(Action([] {
+            UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uiaccount47")}).AddListener(Action([] {
                 GM::Instance().QuitGame();
             })),
-                         PopType::Now);
+                       PopType::Now);
         }));
     });
-    LobbyUI::Pop(
+    UIMgr::Pop(
         PopPanel::Create(PopName::PopSelect, {ToLocalizationText("uiaccount46"), Hint::Setting}).AddListener(onYes),
         PopType::Now);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/config/game_config.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/item_info.h"
@@ -82,7 +83,7 @@ void PopSetting_Conversion::OnPasteBtn() {
 }
 
 void PopSetting_Conversion::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Main, Hint::Setting}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Main, Hint::Setting}), PopType::Now);
 }
 
 void PopSetting_Conversion::OnDoneBtn() {
@@ -91,10 +92,10 @@ void PopSetting_Conversion::OnDoneBtn() {
 
 void PopSetting_Conversion::OnRedeemed(bool ok, const std::vector<Ptr<Reward>>& rewards) {
     if (!ok) return LobbyUI::Toast("CDKEYfailure");
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {MergeShows(rewards)})
-                     .AddListener(Bind(this, [] { LobbyUI::Toast("CDKEYsuccess", NotifySubType::Blue); }))
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {MergeShows(rewards)})
+                   .AddListener(Bind(this, [] { LobbyUI::Toast("CDKEYsuccess", NotifySubType::Blue); }))
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 ItemShows PopSetting_Conversion::MergeShows(const std::vector<Ptr<Reward>>& rewards) {

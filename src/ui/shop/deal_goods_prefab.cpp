@@ -15,9 +15,11 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
@@ -250,15 +252,15 @@ void DealGoodsPrefab::OnGoodBtn() {
     }
     const ItemType kind = dealShopItem->itemData->type;
     if (isLimitedTab && (kind == ItemType::Consumables || kind == ItemType::Material)) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopCountSelect, {true, item, dealShopItem})
-                         .AddListener(Bind(this, &DealGoodsPrefab::OnBuySuccess)),
-                     PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopCountSelect, {true, item, dealShopItem})
+                       .AddListener(Bind(this, &DealGoodsPrefab::OnBuySuccess)),
+                   PopType::Now);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {dealShopItem})
-                     .SetBlur(true)
-                     .AddListener(Bind(this, &DealGoodsPrefab::OnBuySuccess)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {dealShopItem})
+                   .SetBlur(true)
+                   .AddListener(Bind(this, &DealGoodsPrefab::OnBuySuccess)),
+               PopType::Now);
 }
 
 void DealGoodsPrefab::OnBuySuccess() {
@@ -300,10 +302,10 @@ void DealGoods_RoleGarnisher::Init(Ptr<RoleGarnisher> decoration) {
 
 void DealGoods_RoleGarnisher::OnBuyBtn() {
     if (!roleGarnisher) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {roleGarnisher, false})
-                     .SetBlur(true)
-                     .AddListener(Bind(this, &DealGoods_RoleGarnisher::BuyRoleGarnisher)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {roleGarnisher, false})
+                   .SetBlur(true)
+                   .AddListener(Bind(this, &DealGoods_RoleGarnisher::BuyRoleGarnisher)),
+               PopType::Now);
 }
 
 void DealGoods_RoleGarnisher::BuyRoleGarnisher() {

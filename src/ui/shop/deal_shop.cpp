@@ -20,6 +20,7 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_garnisher.h"
 #include "game/shop/deal_shop_system.h"

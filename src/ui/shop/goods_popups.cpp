@@ -15,6 +15,7 @@
 #include "game/data/config/item_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/enums/shop_enums.h"
 #include "game/items/currency_info.h"
 #include "game/items/item_info.h"
@@ -171,7 +172,7 @@ void PopGoodsInfoShow::OnBought(const Ptr<DealShopData>& data, CurrencyType curr
         if (items) {
             const bool isExperience = !items->empty() && items->front()->subTypeString() == "Exp";
             if (!isExperience) {
-                LobbyUI::Pop(PopPanel::Create(PopName::PopBuyItem, {Value(*items), data}).SetBlur(true), PopType::Now);
+                UIMgr::Pop(PopPanel::Create(PopName::PopBuyItem, {Value(*items), data}).SetBlur(true), PopType::Now);
             }
             if (bought) bought();
             return;
@@ -179,14 +180,14 @@ void PopGoodsInfoShow::OnBought(const Ptr<DealShopData>& data, CurrencyType curr
         switch (currency) {
             case CurrencyType::SoulFragment:
                 AudioSystem::PlayAudio(kWarningSound);
-                LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uish14")}).AddListener(Unowned([] {
+                UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uish14")}).AddListener(Unowned([] {
                     if (const Ref<DealShop>& shop = DealShop::dealShop)
                         shop->OnOpen(ItemType::GoldPackage, false, kGoldPageIndex);
                 })),
-                             PopType::Now);
+                           PopType::Now);
                 break;
             case CurrencyType::DemonGold:
-                LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
+                UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_NeedGold}), PopType::Now);
                 break;
             case CurrencyType::MithrilOre:
                 LobbyUI::Toast("uist06");

@@ -22,6 +22,7 @@
 #include "game/data/config/role_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/enums/hint.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/consumables_info.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
@@ -36,7 +37,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/shop/advert_offer.h"
 #include "ui/shop/mall_equp_chest.h"
@@ -128,7 +128,7 @@ void MallPanelView::OnInit(const PanelInfo& info) {
     view.equipBtn->onClick.Add(Bind(this, &MallPanelView::OnEquipBtn));
     view.skillBtn->onClick.Add(Bind(this, [this] {
         const Ptr<SkinData> skin = SkinOf(itemShow);
-        LobbyUI::Pop(PopPanel::Create(PopName::PopSkillPreviewInMall, {skin}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopSkillPreviewInMall, {skin}).SetBlur(true), PopType::Now);
     }));
     view.downLoadBtn1->onClick.Add(Bind(this, [this] { OnDownLoadBtn(0); }));
     view.downLoadBtn2->onClick.Add(Bind(this, [this] { OnDownLoadBtn(1); }));
@@ -150,10 +150,10 @@ void MallPanelView::OnInit(const PanelInfo& info) {
     }));
     view.infoBtn->onClick.Add(Bind(this, [this] {
         const Hint hint = isSkin ? Hint::Deal_Skin : Hint::Deal_Equip;
-        LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Mall, hint}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Mall, hint}).SetBlur(true), PopType::Now);
     }));
     view.mithirlBtn->onClick.Add(Bind(this, [this] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {mithrilItemshow, Hint::Deal}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopItemBaseInfo, {mithrilItemshow, Hint::Deal}), PopType::Now);
     }));
     view.skinChestBtn->onClick.Add(Bind(this, &MallPanelView::OnSkinChestBtn));
     view.equipChestBtn->onClick.Add(Bind(this, &MallPanelView::OnEquipChestBtn));
@@ -273,8 +273,8 @@ void MallPanelView::OnHideComplete(UICloseMode mode) {
     }
     if (const Ptr<Iap_NormalGiftPack> pack =
             GiftPackPushSystem::Instance().TryPushNormalGiftPack(PushTime::P3, {openCount})) {
-        LobbyUI::Pop(PopPanel::CreateWithPriority(PopName::PopNewGiftPackage, kGiftPackPriority, {pack}).SetBlur(true),
-                     PopType::Queue);
+        UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopNewGiftPackage, kGiftPackPriority, {pack}).SetBlur(true),
+                   PopType::Queue);
     }
     Hide(view.equipChestObj);
     Hide(view.equipChestSelect);
@@ -404,7 +404,7 @@ void MallPanelView::GrantAdKey() {
     ADSystem::Instance().SetPlayerData(ADType::AD_SkinSecretKey, adItem->adData->adPoint, 0,
                                        ToInt(adItem->adData->args));
     adItem->GetReward(Bind(this, [](const ItemShows& shown) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {shown}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {shown}), PopType::Now);
     }));
     SetAd();
     Widgets().countText->SetText(Format("{0}", curCount));

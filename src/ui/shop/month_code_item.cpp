@@ -15,6 +15,7 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/screen_names.h"
 #include "game/shop/iap_gift_package.h"
@@ -22,7 +23,6 @@
 #include "game/shop/month_card_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game::UI {
 
@@ -50,7 +50,7 @@ std::string PriceOf(Iap& product) {
 }
 
 void Tip(std::string_view key) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText(key)}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText(key)}), PopType::Now);
 }
 
 }  // namespace

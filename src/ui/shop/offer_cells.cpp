@@ -16,10 +16,12 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/item_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -30,7 +32,6 @@
 #include "game/shop/iap_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/shop/deal_shop.h"
 
 namespace Game::UI {
@@ -127,12 +128,12 @@ void DemonGoldPrefab::DemonGoldPrefabInit(Ptr<Iap> iap, Ref<DealShop> deal) {
 void DemonGoldPrefab::ShowBuyInfo() {
     if (!iapItem) return;
     const bool isCurrency = iapItem->iapData->type == IapType::Iap_Currency;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopBuyCurrencyShow, {iapItem})
-                     .AddListener(Bind(this,
-                                       [this, isCurrency] {
-                                           if (isCurrency && dealShop) dealShop->RefreshGoldItem();
-                                       })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopBuyCurrencyShow, {iapItem})
+                   .AddListener(Bind(this,
+                                     [this, isCurrency] {
+                                         if (isCurrency && dealShop) dealShop->RefreshGoldItem();
+                                     })),
+               PopType::Now);
 }
 
 // Gift packs.
@@ -270,7 +271,7 @@ void GiftPrefab::OnBtn() {
     if (!iap) return;
     AudioSystem::PlayAudio("us_libao");
     if (const Ref<DealPanelView>& shop = DealPanelView::staticView) shop->CloseUI();
-    LobbyUI::OpenUI(UIName::IapInfo, {iap});
+    UIMgr::OpenUI(UIName::IapInfo, true, {iap});
 }
 
 }  // namespace Game::UI

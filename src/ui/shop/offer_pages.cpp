@@ -12,8 +12,10 @@
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/shop/iap_free.h"
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
@@ -307,20 +309,20 @@ void VipItem::OnBtn() {
 
 void VipItem::IsSuccess(IapBuyResult result, Ptr<Iap> /*iap*/) {
     if (result != IapBuyResult::Success) {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips11")}), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips11")}), PopType::Now);
         return;
     }
-    LobbyUI::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips10")})
-                     .AddListener(Bind(this,
-                                       [this] {
-                                           for (const Ref<PopPanel>& pop : PopPanel::pops()) {
-                                               if (pop && pop->popPanelInfo.name == EnumName(PopName::PopVipShow) &&
-                                                   pop->isOpen())
-                                                   pop->Close();
-                                           }
-                                           if (show) Hide(show->subScriptBtn);
-                                       })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips10")})
+                   .AddListener(Bind(this,
+                                     [this] {
+                                         for (const Ref<PopPanel>& pop : PopPanel::pops()) {
+                                             if (pop && pop->popPanelInfo.name == EnumName(PopName::PopVipShow) &&
+                                                 pop->isOpen())
+                                                 pop->Close();
+                                         }
+                                         if (show) Hide(show->subScriptBtn);
+                                     })),
+               PopType::Now);
 }
 
 void VipInfoShow::OnCreated() {
@@ -328,10 +330,10 @@ void VipInfoShow::OnCreated() {
 }
 
 void VipInfoShow::OnSubScriptBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopVipShow, {Value(iap_vip), Ref<VipInfoShow>(this)})
-                     .SetBlur(true)
-                     .AddListener(Bind(this, [this] { Hide(subScriptBtn); })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopVipShow, {Value(iap_vip), Ref<VipInfoShow>(this)})
+                   .SetBlur(true)
+                   .AddListener(Bind(this, [this] { Hide(subScriptBtn); })),
+               PopType::Now);
 }
 
 }  // namespace Game::UI

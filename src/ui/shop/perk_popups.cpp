@@ -7,15 +7,16 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/enums/player_enums.h"
+#include "game/data/enums/screen_names.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/popups/pop_arguments.h"
 #include "ui/shop/offer_pages.h"
@@ -174,13 +175,13 @@ void PopVipLevelUp::OnShopBtn(UIName uiName) {
     if (uiName == UIName::Task) return OnTastBtn(leave);
     if (uiName != UIName::Mall) return;
     if (leave) leave();
-    LobbyUI::OpenUI(UIName::Deal, {UISubPage::GoldPackage, kGoldPackageIndex});
+    UIMgr::OpenUI(UIName::Deal, true, {UISubPage::GoldPackage, kGoldPackageIndex});
 }
 
 void PopVipLevelUp::OnTastBtn(const Action& leave) {
     if (!TimeUtil::isGetNetTime) return Toast("extips59", NotifySubType::Red);
     if (leave) leave();
-    LobbyUI::OpenUI(UIName::Task);
+    UIMgr::OpenUI(UIName::Task);
 }
 
 void PopVipShow::Init(const PopPanelInfo& info) {

@@ -23,7 +23,6 @@
 #include "game/startup/common_system.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/shop/advert_offer.h"
 
@@ -85,7 +84,7 @@ void PopAdBlock::PaySoul(int soul) const {
     Hide(false);
     AudioSystem::PlayAudio("us_jingshi");
     UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("uish14")}).AddListener(Unowned([] {
-        LobbyUI::OpenUI(UIName::Deal, {UISubPage::GoldPackage, 2});
+        UIMgr::OpenUI(UIName::Deal, true, {UISubPage::GoldPackage, 2});
     })),
                PopType::Now);
 }

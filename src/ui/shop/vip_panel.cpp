@@ -11,6 +11,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_shop_data.h"
@@ -18,7 +19,6 @@
 #include "game/shop/vip_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/shop/month_code_item.h"
 
 namespace Game::UI {
@@ -154,14 +154,14 @@ void VipPanelShow::OnBtn(int count) {
 }
 
 void VipPanelShow::OnInfoBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::VipPanel}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::VipPanel}).SetBlur(true), PopType::Now);
 }
 
 void VipPanelShow::OnLevelUpBtn() {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopVipLevelUp, {UIName::VipPanel})
-                     .SetBlur(true)
-                     .AddListener(Bind(this, &VipPanelShow::LeaveHost)),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopVipLevelUp, {UIName::VipPanel})
+                   .SetBlur(true)
+                   .AddListener(Bind(this, &VipPanelShow::LeaveHost)),
+               PopType::Now);
 }
 
 void VipPanelShow::LeaveHost() {
@@ -173,7 +173,7 @@ void VipPanelShow::OnRewardBtn() {
     Hide(rewardBtn);
     // Nothing was due: there is nothing to show.
     if (!reward) return;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow()}).SetBlur(true), PopType::Now);
     GameLog::LogFormat("vip界面--->>>领取每日奖励id={0}", reward->rewardId);
 }
 

@@ -14,11 +14,11 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/pet_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/player/player_data.h"
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/left_pet_info_show.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game {
 namespace {
@@ -117,7 +117,7 @@ void UI3DPlayer::DoPlayerUpGradeUP() {
     const float length = Play(playerUpGradeUpIdel1);
     StopIdleTasks();
     AudioSystem::PlayAudio("us_yingxiong");
-    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankUp, {length}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankUp, {length}), PopType::Now);
     After(length, Bind(this, [this] {
               Play(PickOne(playerUpGradeUpList));
               StopTask(idleTimeTask_);

@@ -26,6 +26,7 @@
 #include "game/data/config/pet_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/items/item_info.h"
 #include "game/items/item_show.h"
@@ -38,7 +39,6 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/player_up_grade_panel.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 
 namespace Game {
 namespace {
@@ -987,7 +987,7 @@ void UI3DShowSystem::OnStoped(TimelineDirector& director) {
         cur3DPlayer->DoPlayerUpGradeIdle();
     }
     const Ref<UI::PlayerUpGradePanelView> panel = ShowRankUpPanelThrough(otherCamera, true);
-    UI::LobbyUI::Pop(PopPanel::Create(PopName::PopPlayerRankUp), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankUp), PopType::Now);
     if (panel) panel->HideAllItemShow(true);
     WzMessage::ShowMsgById("uir17", 1, NotifyType::Top, NotifySubType::Blue);
 }

@@ -10,11 +10,11 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/progression/player_system.h"
 #include "game/services/net_system.h"
 #include "game/startup/setting_system.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/showcase/stage_picture.h"
@@ -135,7 +135,7 @@ void SummaryPanelView::Close() {
 void SummaryPanelView::OnPlayerUpBtn() {
     Back(UICloseMode::Hide);
     CloseSkillInfo();
-    LobbyUI::OpenUI(UIName::PlayerUpGrade);
+    UIMgr::OpenUI(UIName::PlayerUpGrade);
 }
 
 void SummaryPanelView::OnSelectBtn(const std::string& name) {

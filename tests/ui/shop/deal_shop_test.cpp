@@ -17,6 +17,7 @@
 #include "framework/ui/panels/ui_root.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
 #include "game/progression/hell_way_system.h"
@@ -31,7 +32,6 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "ui/character/backpack_cells.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/goods_popups.h"
@@ -382,10 +382,10 @@ TEST_F(DealShopScreen, TheHigherPricePopUpSellsAChaptersAdvancedTrackOnce) {
     player.TryCostCurrency(CurrencyType::SoulFragment, player.playerData()->soulFragment);
     int bought = 0;
     const auto open = [&bought] {
-        LobbyUI::Pop(PopPanel::Create(PopName::PopHigherPriceShow, {1}).SetBlur(true).AddListener(Unowned([&bought] {
+        UIMgr::Pop(PopPanel::Create(PopName::PopHigherPriceShow, {1}).SetBlur(true).AddListener(Unowned([&bought] {
             ++bought;
         })),
-                     PopType::Now);
+                   PopType::Now);
         WaitFor("PopHigherPriceShow/buyBtn");
     };
     open();

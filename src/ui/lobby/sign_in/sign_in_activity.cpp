@@ -8,6 +8,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
@@ -16,7 +17,6 @@
 #include "game/shop/ad_system.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/sign_in/sign_in_panel.h"
 #include "ui/shop/advert_offer.h"
 
@@ -81,7 +81,7 @@ void SignInItem::TakeDay() {
         Hide(getBtn);
         WzMessage::ShowMsgById("uisign11", 1, NotifyType::Top, NotifySubType::Blue);
         RedDotTree::UpdateRedDot(kRedDot);
-        LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
         const SignForActivitySystem& system = SignForActivitySystem::Instance();
         if (tab) ShowIfOrHide(tab->adBtn, system.canSign() && !system.canNormalSign());
     }));

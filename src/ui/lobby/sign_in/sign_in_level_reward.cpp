@@ -12,6 +12,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
@@ -22,7 +23,6 @@
 #include "game/shop/ad_system.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/sign_in/sign_in_panel.h"
 #include "ui/shop/advert_offer.h"
 
@@ -46,7 +46,7 @@ constexpr std::array kShownQualities{Quality::Red,   Quality::Orange, Quality::P
 constexpr float kFirstLoadValue = 0.8f;
 
 void ShowGranted(const ItemShows& rows) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
 }
 
 /// Rows of one kind merged by item id, in the order their ids were first seen.

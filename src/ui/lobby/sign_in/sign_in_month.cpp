@@ -9,6 +9,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/task_data.h"
 #include "game/data/enums/hint.h"
@@ -18,7 +19,6 @@
 #include "game/shop/ad_system.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/sign_in/sign_in_panel.h"
 #include "ui/shop/advert_offer.h"
 
@@ -45,7 +45,7 @@ ItemShows RowsOf(const SignForMonth& day) {
 }
 
 void ShowGranted(const ItemShows& rows) {
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
 }
 
 }  // namespace
@@ -163,11 +163,11 @@ void PopSigin_Month::OnLaterSignBtn() {
         }
         SetInfo();
     });
-    LobbyUI::Pop(PopPanel::Create(PopName::PopUseSoulFragment,
-                                  {SignForMonthSystem::Instance().GetLaterSignCost(), ToLocalizationText("signin13")})
-                     .AddListener(signLate)
-                     .SetBlur(true),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopUseSoulFragment,
+                                {SignForMonthSystem::Instance().GetLaterSignCost(), ToLocalizationText("signin13")})
+                   .AddListener(signLate)
+                   .SetBlur(true),
+               PopType::Now);
 }
 
 void PopSigin_Month::OnSignedBtn() {

@@ -33,7 +33,6 @@
 #include "ui/character/wz_message.h"
 #include "ui/levels/chained_res_downloader.h"
 #include "ui/levels/level_info_panel.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/tasks/task_panel.h"
 #include "ui/lobby/top_menu_panel.h"
 
@@ -101,7 +100,7 @@ void Task_Counquer::OnCreated() {
     playBtn->onClick.Add(Bind(this, &Task_Counquer::OnPlayerBtn));
     sweepBtn->onClick.Add(Bind(this, [this] {
         if (!levelData) return;
-        LobbyUI::Pop(PopPanel::Create(PopName::PopCounquerSweep, {levelData->args}).SetBlur(true), PopType::Now);
+        UIMgr::Pop(PopPanel::Create(PopName::PopCounquerSweep, {levelData->args}).SetBlur(true), PopType::Now);
     }));
     ChapterSystem::Instance().onUnLockNextChapter.Add(Bind(this, &Task_Counquer::OnUnLockNextChapter));
     for (const Ref<ConquerModeItem>& item : modeItems)

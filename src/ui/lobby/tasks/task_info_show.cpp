@@ -22,7 +22,6 @@
 #include "game/items/rewards/reward.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
-#include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/tasks/task_panel.h"
 
 namespace Game::UI {
@@ -163,7 +162,7 @@ void TaskInfoShow::OnGetBtn() {
     if (!taskItem || !taskItem->isDone() || taskItem->isReward()) return;
     const Ptr<Task> task = taskItem;
     Hide(redDot);
-    LobbyUI::Pop(PopPanel::Create(PopName::PopGetItems, {itemShows}), PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {itemShows}), PopType::Now);
     task->GetReward();
     if (const std::string key = TabRedDot(task->data()->type); !key.empty()) RedDotTree::UpdateRedDot(key);
 }
@@ -174,13 +173,13 @@ void TaskInfoShow::OnRefreshBtn() {
     // Nothing is paid for a swap that has no other task to draw.
     if (!TaskSystem::Instance().CanRefreshTask(type)) return WzMessage::ShowMsgById("task_refresh_none");
     const Ptr<Task> task = taskItem;
-    LobbyUI::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_TaskRefresh})
-                     .AddListener(Bind(this,
-                                       [this, type, task] {
-                                           TaskSystem::Instance().RefreshOneDayOrWeakTask(
-                                               type, task, Bind(this, &TaskInfoShow::OnRefreshed));
-                                       })),
-                 PopType::Now);
+    UIMgr::Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_TaskRefresh})
+                   .AddListener(Bind(this,
+                                     [this, type, task] {
+                                         TaskSystem::Instance().RefreshOneDayOrWeakTask(
+                                             type, task, Bind(this, &TaskInfoShow::OnRefreshed));
+                                     })),
+               PopType::Now);
 }
 
 void TaskInfoShow::OnRefreshed(const Ptr<Task>& task) {
