@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "allocation_count.h"
@@ -398,6 +399,20 @@ void SimulatePvp(benchmark::State& state) {
     modes.curBattleMode = story;
 }
 
+/// Plays `warmUp` frames of a boss fight, then measures them, counting the most skill shots in flight at once.
+void FightBoss(benchmark::State& state, int warmUp, const std::function<void()>& frame) {
+    for (int played = 0; played < warmUp; ++played) {
+        frame();
+    }
+    size_t mostShots = 0;
+    for (auto _ : state) {
+        frame();
+        mostShots = std::max(mostShots, MonsterSkillEffect::effectList().size());
+    }
+    state.counters["living"] = Battle::Living();
+    state.counters["mostShots"] = static_cast<double>(mostShots);
+}
+
 /// Mammon alone, 14 units ahead of the role.
 constexpr std::string_view kMammonNode = R"([{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
     "taskInfos": [{"condition": "LiveNSecond", "args": "3600"}],
@@ -434,16 +449,7 @@ void SimulateMammon(benchmark::State& state) {
         }
         Loop::Step();
     };
-    for (int warmUp = 0; warmUp < kMammonWarmUp; ++warmUp) {
-        frame();
-    }
-    size_t mostShots = 0;
-    for (auto _ : state) {
-        frame();
-        mostShots = std::max(mostShots, MonsterSkillEffect::effectList().size());
-    }
-    state.counters["living"] = Battle::Living();
-    state.counters["mostShots"] = static_cast<double>(mostShots);
+    FightBoss(state, kMammonWarmUp, frame);
     room->Destroy();
 }
 
@@ -468,16 +474,7 @@ void SimulateFoodKing(benchmark::State& state) {
         king->RunData->curHp = king->RunData->maxHp * kFranticShare;
         Loop::Step();
     };
-    for (int warmUp = 0; warmUp < kFoodKingWarmUp; ++warmUp) {
-        frame();
-    }
-    size_t mostShots = 0;
-    for (auto _ : state) {
-        frame();
-        mostShots = std::max(mostShots, MonsterSkillEffect::effectList().size());
-    }
-    state.counters["living"] = Battle::Living();
-    state.counters["mostShots"] = static_cast<double>(mostShots);
+    FightBoss(state, kFoodKingWarmUp, frame);
 }
 
 /// The scene's machines of every kind that runs by itself, each as its template builds it.
@@ -520,18 +517,30 @@ void SimulateMachines(benchmark::State& state) {
     }
 }
 
-/// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD. The budget is
-/// 150 draw calls and 33 ms a frame.
+/// The frames that Render/Battle draws. As monsters fall the frames grow lighter, so each run draws the same ones.
+constexpr benchmark::IterationCount kBattleFrames = 120;
+
+/// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD, from the same
+/// seed whatever ran before. The budget is 150 draw calls and 33 ms a frame; the main thread's share at most 2.5 ms.
 void DrawBattle(benchmark::State& state) {
+    Game::Started();
+    Random::Shared().Seed(1);
     const Battle battle(20);
     Graphics::Screenshot();  // The first frame compiles the shaders.
+    int mostDrawCalls = 0;
+    int mostTriangles = 0;
     for (auto _ : state) {
         Fight();
         Graphics::DrawFrame();
         glFinish();
+        mostDrawCalls = std::max(mostDrawCalls, Graphics::Stats().drawCalls);
+        mostTriangles = std::max(mostTriangles, Graphics::Stats().triangles);
     }
     state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["mostDrawCalls"] = mostDrawCalls;
     state.counters["triangles"] = Graphics::Stats().triangles;
+    state.counters["mostTriangles"] = mostTriangles;
+    state.counters["living"] = Battle::Living();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -616,7 +625,10 @@ void Register() {
     benchmark::RegisterBenchmark("Battle/Machines", SimulateMachines)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/Mammon", SimulateMammon)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Battle/Bosses/FoodKing", SimulateFoodKing)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Render/Battle", DrawBattle)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Render/Battle", DrawBattle)
+        ->Iterations(kBattleFrames)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Render/BossArena", DrawBossArena)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 }  // namespace Game::BattleBench

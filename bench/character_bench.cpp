@@ -53,9 +53,8 @@ UI::PlayerPanelView& OpenScreen() {
     return *screen;
 }
 
-/// A tab switch of the grid once it has grown to 400 cells, with 400 pieces in the bag. The budget is 5 ms.
-void RebuildBackpack(benchmark::State& state) {
-    const int cells = static_cast<int>(state.range(0));
+/// The player's screen with a bag of `cells` places, each holding a piece, and the grid grown to as many cells.
+UI::PlayerPanelView& OpenFullBackpack(int cells) {
     UI::PlayerPanelView& screen = OpenScreen();
     PlayerData& data = *PlayerSystem::Instance().playerData();
     data.backpackUnlock = cells;
@@ -69,6 +68,12 @@ void RebuildBackpack(benchmark::State& state) {
         Loop::Step();
     }
     Loop::Step();
+    return screen;
+}
+
+/// A tab switch of the grid once it has grown to 400 cells, with 400 pieces in the bag. The budget is 5 ms.
+void RebuildBackpack(benchmark::State& state) {
+    UI::PlayerPanelView& screen = OpenFullBackpack(static_cast<int>(state.range(0)));
     bool weapons = false;
     for (auto _ : state) {
         weapons = !weapons;
@@ -83,20 +88,7 @@ void RebuildBackpack(benchmark::State& state) {
 /// The badges of 300 backpack cells redrawn at once, each of an unseen piece that its cell's key names. The budget is
 /// 2 ms.
 void RedrawCellBadges(benchmark::State& state) {
-    const int cells = static_cast<int>(state.range(0));
-    UI::PlayerPanelView& screen = OpenScreen();
-    PlayerData& data = *PlayerSystem::Instance().playerData();
-    data.backpackUnlock = cells;
-    data.backpackMax = cells;
-    BackPackSystem& bag = BackPackSystem::Instance();
-    for (int i = bag.GetUsedBoxCount(); i < cells; ++i) {
-        bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(i % 2 ? kGreenRifle : kGreenPistol), 1);
-    }
-    while (static_cast<int>(UI::PlayerPanelView::backItems.size()) < cells) {
-        CoroutineMgr::CreatCoroutine(screen.InitBackPackAgain(), CoroutinePriority::Queue);
-        Loop::Step();
-    }
-    Loop::Step();
+    OpenFullBackpack(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         RedDotTree::UpdateRedDot("RedDotPlayer6");
