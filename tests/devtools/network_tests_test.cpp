@@ -14,7 +14,6 @@
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "framework/core/config/game_config.h"
-#include "framework/core/net_kit/loopback_responder.h"
 #include "framework/core/net_kit/net_manager.h"
 #include "framework/core/services/async_process.h"
 #include "framework/core/tasks/coroutine_manager.h"
@@ -24,6 +23,7 @@
 #include "framework/ui/guide/player_guide_data.h"
 #include "game/startup/app_starter.h"
 #include "support/expected_errors.h"
+#include "support/loopback_responder.h"
 #include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_assets.h"
@@ -122,7 +122,8 @@ TEST_F(NetKitScene, LogsTheAnswerOn8088DisconnectsWhenDestroyedAndKeepsTheFirstR
         EXPECT_FALSE(Torvex::NetKit::NetManager::Instance().HasClient());
     }
 
-    // Nothing listens on the port any more.
+    // The port now refuses connections.
+    const Testing::RefusingPort refusing(8088);
     lines_.clear();
     Load("NetKitScene");
     EXPECT_TRUE(Logged("连接服务器失败："));

@@ -2,8 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "driver/playthrough.h"
+#include "support/loopback_responder.h"
 #include "support/temp_folder.h"
+
+namespace {
+
+/// Two hexadecimal digits a byte. Throws std::invalid_argument for anything else.
+std::string HexBytes(const std::string& hex) {
+    if (hex.size() % 2 != 0) throw std::invalid_argument("an odd number of hexadecimal digits: " + hex);
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        std::size_t used = 0;
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), &used, 16)));
+        if (used != 2) throw std::invalid_argument("no hexadecimal byte: " + hex.substr(i, 2));
+    }
+    return bytes;
+}
+
+}  // namespace
 
 // An exception that escapes main ends the program with its message, as a failed start should.
 // NOLINTNEXTLINE(bugprone-exception-escape)
@@ -32,10 +53,21 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory)
         ->allow_extra_args(false)
         ->option_text("DIR");
+    std::string tcpGreeting;
+    commandLine
+        .add_option("--tcp-greeting", tcpGreeting,
+                    "Listen on this loopback port for one client, and send it these bytes when it connects")
+        ->option_text("PORT:HEX");
     commandLine.footer("Commands:\n" + Driver::Command::Usages() + "  restart");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
+        // Started before the game, whose test scenes connect as they start.
+        std::optional<Testing::LoopbackResponder> responder;
+        if (!tcpGreeting.empty()) {
+            const std::size_t colon = tcpGreeting.find(':');
+            responder.emplace(std::stoi(tcpGreeting.substr(0, colon)), HexBytes(tcpGreeting.substr(colon + 1)));
+        }
         const TempFolder freshData;
         if (settings.game.dataDir.empty()) settings.game.dataDir = freshData.Path();
         return Driver::Play(Driver::ReadJourney(journey), settings) ? EXIT_SUCCESS : EXIT_FAILURE;

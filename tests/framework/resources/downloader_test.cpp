@@ -129,5 +129,21 @@ TEST_F(RangeDownload, AFailureKeepsWhatArrivedAndReportsOnce) {
     }
 }
 
+TEST_F(RangeDownload, AFailedAnswerLeavesTheOldFileAndALaterDownloadResumes) {
+    Files::Write(Temp(), content_.substr(0, 1000));
+    Files::Write(Target(), "an older file");
+    server_.Serve("/assets/big.bin", {.body = "busy", .status = 503});
+    {
+        const Testing::GameLogCapture log;
+        EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
+    }
+    EXPECT_EQ(Files::Read(Target()), "an older file");
+
+    server_.Serve("/assets/big.bin", {.body = content_});
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(1), "bytes=1000-");
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+}
+
 }  // namespace
 }  // namespace Torvex::NetKit

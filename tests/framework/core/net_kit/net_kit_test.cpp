@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "framework/core/log/game_log.h"
-#include "framework/core/net_kit/loopback_responder.h"
 #include "framework/core/net_kit/net_manager.h"
+#include "support/loopback_responder.h"
 
 namespace Torvex::NetKit {
 namespace {

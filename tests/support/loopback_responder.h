@@ -4,33 +4,65 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace Testing {
+
+/// A socket bound to the port on 127.0.0.1; port 0 takes a free one. A fixed port may be held for a moment by another
+/// test that runs beside this one, and is waited for.
+inline int BindLoopback(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (errno != EADDRINUSE || port == 0 || std::chrono::steady_clock::now() > deadline) {
+            close(socket);
+            throw std::runtime_error("cannot bind port " + std::to_string(port));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return socket;
+}
+
+/// The port that a socket is bound to.
+inline int PortOf(int socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+/// Holds a loopback port without listening on it, so that every connection to it is refused.
+class RefusingPort {
+public:
+    explicit RefusingPort(int port) : socket_(BindLoopback(port)) {}
+    RefusingPort(const RefusingPort&) = delete;
+    ~RefusingPort() { close(socket_); }
+
+private:
+    int socket_;
+};
 
 /// A TCP server on 127.0.0.1 for one client: it keeps what arrives and sends what the test gives it.
 class LoopbackResponder {
 public:
-    /// Port 0 takes a free one.
-    explicit LoopbackResponder(int port = 0) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 1) != 0) {
-            throw std::runtime_error("cannot listen on port " + std::to_string(port));
-        }
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+    /// Port 0 takes a free one. The greeting goes to the client as soon as it connects.
+    explicit LoopbackResponder(int port = 0, std::string greeting = {}) : greeting_(std::move(greeting)) {
+        listener_ = BindLoopback(port);
+        if (listen(listener_, 1) != 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+        port_ = PortOf(listener_);
         thread_ = std::thread([this] { Serve(); });
     }
     LoopbackResponder(const LoopbackResponder&) = delete;
@@ -69,6 +101,7 @@ private:
         {
             std::unique_lock lock(mutex_);
             client_ = client;
+            if (!greeting_.empty()) ::send(client_, greeting_.data(), greeting_.size(), MSG_NOSIGNAL);
         }
         changed_.notify_all();
         char chunk[4096];
@@ -84,6 +117,7 @@ private:
         client_ = -1;
     }
 
+    const std::string greeting_;
     int listener_ = -1;
     int port_ = 0;
     int client_ = -1;
