@@ -26,8 +26,10 @@ namespace Game::UI {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
-TORVEX_TYPE(PopBuyCurrencyShow, PopPanel, icon, countText, priceText, descTex, buyBtn, closeBtn);
-TORVEX_TYPE(PopBuyGiftShow, PopPanel, nameText, infoText, icon, priceText, limiteCount, buyBtn, closeBtn, itemPrefabs);
+TORVEX_TYPE(StoreBuyPopup, PopPanel);
+TORVEX_TYPE(PopBuyCurrencyShow, StoreBuyPopup, icon, countText, priceText, descTex, buyBtn, closeBtn);
+TORVEX_TYPE(PopBuyGiftShow, StoreBuyPopup, nameText, infoText, icon, priceText, limiteCount, buyBtn, closeBtn,
+            itemPrefabs);
 TORVEX_TYPE(PopBuyCurrencyMonthlyShow, PopPanel, buyBtn, closeBtn);
 
 namespace {
@@ -50,6 +52,12 @@ void CloseLoading(Ref<PopPanel>& loading) {
     loading = nullptr;
 }
 
+void OnClickOfEach(const std::vector<Ref<Button>>& buttons, const Action& action) {
+    for (const Ref<Button>& button : buttons) {
+        button->onClick.Add(action);
+    }
+}
+
 }  // namespace
 
 std::string StorePriceText(Iap& product) {
@@ -57,14 +65,34 @@ std::string StorePriceText(Iap& product) {
     return info ? info->priceCurrency : Format("US${0}", product.iapData->usPrice);
 }
 
+// Buying at once
+
+void StoreBuyPopup::Purchase(Iap& product) {
+    popPanel = Loading();
+    product.Buy(Bind(this, &StoreBuyPopup::OnResult));
+}
+
+void StoreBuyPopup::OnResult(IapBuyResult result, Ptr<Iap> /*product*/) {
+    CloseLoading(popPanel);
+    if (result != IapBuyResult::Success) {
+        Tip("extips11");
+        return;
+    }
+    const Action onBought = CallbackAt(0);
+    Close();
+    OnBought(onBought);
+}
+
+void StoreBuyPopup::OnBought(const Action& onBought) {
+    Tip("extips10", onBought);
+}
+
 // Currency pack
 
 void PopBuyCurrencyShow::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
     buyBtn->onClick.Add(Bind(this, &PopBuyCurrencyShow::OnBuyBtn));
-    for (const Ref<Button>& button : closeBtn) {
-        button->onClick.Add(Closer());
-    }
+    OnClickOfEach(closeBtn, Closer());
 }
 
 void PopBuyCurrencyShow::OnOpen(const Args& args) {
@@ -87,20 +115,7 @@ void PopBuyCurrencyShow::OnOpen(const Args& args) {
 }
 
 void PopBuyCurrencyShow::OnBuyBtn() {
-    if (!goodIap) return;
-    popPanel = Loading();
-    goodIap->Buy(Bind(this, &PopBuyCurrencyShow::OnResult));
-}
-
-void PopBuyCurrencyShow::OnResult(IapBuyResult result, Ptr<Iap> /*product*/) {
-    CloseLoading(popPanel);
-    if (result != IapBuyResult::Success) {
-        Tip("extips11");
-        return;
-    }
-    const Action onBought = CallbackAt(0);
-    Close();
-    Tip("extips10", onBought);
+    if (goodIap) Purchase(*goodIap);
 }
 
 // Gift pack
@@ -151,19 +166,10 @@ void PopBuyGiftShow::SetSlots() {
 }
 
 void PopBuyGiftShow::OnBuyBtn() {
-    if (!iap) return;
-    popPanel = Loading();
-    iap->Buy(Bind(this, &PopBuyGiftShow::OnResult));
+    if (iap) Purchase(*iap);
 }
 
-void PopBuyGiftShow::OnResult(IapBuyResult result, Ptr<Iap> /*product*/) {
-    CloseLoading(popPanel);
-    if (result != IapBuyResult::Success) {
-        Tip("extips11");
-        return;
-    }
-    const Action onBought = CallbackAt(0);
-    Close();
+void PopBuyGiftShow::OnBought(const Action& onBought) {
     // The tickets are cashed after this answer; by the time the tip is closed their rewards are known.
     Tip("extips10", Bind(this, [this, onBought] {
             ItemShows rows = giftItmes;
@@ -179,9 +185,7 @@ void PopBuyGiftShow::OnResult(IapBuyResult result, Ptr<Iap> /*product*/) {
 void PopBuyCurrencyMonthlyShow::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
     buyBtn->onClick.Add(Bind(this, &PopBuyCurrencyMonthlyShow::OnBuyBtn));
-    for (const Ref<Button>& button : closeBtn) {
-        button->onClick.Add(Closer());
-    }
+    OnClickOfEach(closeBtn, Closer());
 }
 
 void PopBuyCurrencyMonthlyShow::OnOpen(const Args& args) {

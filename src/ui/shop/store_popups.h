@@ -27,8 +27,23 @@ class ItemPrefab;
 /// The store's price text of a product, or its US price before the store has answered.
 std::string StorePriceText(Iap& product);
 
+/// What the pop-ups that buy at once share: a loading pop-up covers the purchase until the store answers. A refusal is
+/// told in a tip and leaves the pop-up open; a purchase closes it and is thanked for.
+class StoreBuyPopup : public PopPanel {
+public:
+    Ref<PopPanel> popPanel;
+
+protected:
+    void Purchase(Iap& product);
+    /// Once the pop-up is closed, with its callback 0: a tip that says so, and the callback when it is closed.
+    virtual void OnBought(const Action& onBought);
+
+private:
+    void OnResult(IapBuyResult result, Ptr<Iap> product);
+};
+
 /// A currency pack: its amount, doubled before the first purchase where it says so, and its price.
-class PopBuyCurrencyShow final : public PopPanel {
+class PopBuyCurrencyShow final : public StoreBuyPopup {
 public:
     void Init(const PopPanelInfo& info) override;
 
@@ -42,16 +57,14 @@ public:
     Ptr<Iap> goodIap;
     Ptr<Iap_Currency> data;
     int showCount = 0;
-    Ref<PopPanel> popPanel;
 
 private:
     void OnOpen(const Args& args) override;
     void OnBuyBtn();
-    void OnResult(IapBuyResult result, Ptr<Iap> product);
 };
 
 /// A gift pack: its contents, VIP points, purchases left and price.
-class PopBuyGiftShow final : public PopPanel {
+class PopBuyGiftShow final : public StoreBuyPopup {
 public:
     void Init(const PopPanelInfo& info) override;
 
@@ -66,13 +79,13 @@ public:
 
     Ptr<Iap_GiftPackage> iap;
     ItemShows giftItmes;
-    Ref<PopPanel> popPanel;
 
 private:
     void OnOpen(const Args& args) override;
     void SetSlots();
     void OnBuyBtn();
-    void OnResult(IapBuyResult result, Ptr<Iap> product);
+    /// The tip is followed by the contents, with what the pack's tickets brought.
+    void OnBought(const Action& onBought) override;
 };
 
 /// The monthly currency offer: its purchase is confirmed once more before the store is asked.
