@@ -246,21 +246,31 @@ void PetSkill::RunQueue() {
     canAddBuff = true;
 }
 
-void PetSkill::Use() {
-    RunQueue();
-    if (!pet || !pet->petView) return;
-    BattlePetView& view = *pet->petView;
+template <class View>
+void PetSkill::PlayHolding(View& view, const std::function<void(View&)>& hold, std::function<Ref<View>()> viewOf) {
     const float length = view.Play(anim);
-    PlayAtPet(view.skillAudioName);
-    view.PauseBT();
-    view.PauseMove(false);
-    const auto resume = Bind(this, [this] {
-        if (!pet || !pet->petView) return;
-        pet->petView->UnPauseBT();
-        pet->petView->UnPauseMove();
+    hold(view);
+    const auto resume = Bind(this, [viewOf = std::move(viewOf)] {
+        const Ref<View> held = viewOf();
+        if (!held) return;
+        held->UnPauseBT();
+        held->UnPauseMove();
     });
     if (length <= 0) return resume();
     useSkillTT.Start(length, resume);
+}
+
+void PetSkill::Use() {
+    RunQueue();
+    if (!pet || !pet->petView) return;
+    PlayHolding<BattlePetView>(
+        *pet->petView,
+        [this](BattlePetView& view) {
+            PlayAtPet(view.skillAudioName);
+            view.PauseBT();
+            view.PauseMove(false);
+        },
+        [this] { return pet ? pet->petView : nullptr; });
 }
 
 void PetSkill::StartCooling() {
@@ -316,6 +326,18 @@ PetRemoteSkill::PetRemoteSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner) : Pe
     flySpeed = TypeCastEx::ToFloat(args);
 }
 
+Ref<PetSkillEffect> PetRemoteSkill::Launch(Vector3& aim) {
+    if (!pet || !pet->petView || !pet->targetMonster || !pet->targetMonster->View) return nullptr;
+    const Ref<MonsterComponent> component = pet->targetMonster->View->MonoComponent;
+    if (!component) return nullptr;
+    const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(pet, this);
+    if (!shot) return nullptr;
+    const Ref<SceneObject> from = pet->petView->skillPoint ? pet->petView->skillPoint : PetTrans();
+    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0), Vector3(1));
+    aim = component->chestPont ? component->chestPont->Position() : pet->targetMonster->location()->Position();
+    return shot;
+}
+
 // PetRemoteSkill_Line
 
 void PetRemoteSkill_Line::OnReleasing(float) {
@@ -325,14 +347,8 @@ void PetRemoteSkill_Line::OnReleasing(float) {
 
 void PetRemoteSkill_Line::OnSkillReleaseOut() {
     PetSkill::OnSkillReleaseOut();
-    if (!pet || !pet->petView || !pet->targetMonster || !pet->targetMonster->View) return;
-    const Ref<MonsterComponent> component = pet->targetMonster->View->MonoComponent;
-    if (!component) return;
-    const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(pet, this);
+    const Ref<PetSkillEffect> shot = Launch(targetPos);
     if (!shot) return;
-    const Ref<SceneObject> from = pet->petView->skillPoint ? pet->petView->skillPoint : PetTrans();
-    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0), Vector3(1));
-    targetPos = component->chestPont ? component->chestPont->Position() : pet->targetMonster->location()->Position();
     if (glm::length(targetPos - shot->Owner().Position()) > 0.00001f) {
         shot->Owner().SetRotation(LookRotation(glm::normalize(targetPos - shot->Owner().Position())));
     }
@@ -389,16 +405,10 @@ void PetSkill4::Dispose() {
 
 void PetRemoteSkill_Parabola::OnSkillReleaseOut() {
     PetSkill::OnSkillReleaseOut();
-    if (!pet || !pet->petView || !pet->targetMonster || !pet->targetMonster->View) return;
-    const Ref<MonsterComponent> component = pet->targetMonster->View->MonoComponent;
-    if (!component) return;
-    const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(pet, this);
+    Vector3 end;
+    const Ref<PetSkillEffect> shot = Launch(end);
     if (!shot) return;
-    const Ref<SceneObject> from = pet->petView->skillPoint ? pet->petView->skillPoint : PetTrans();
-    shot->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), from->Position(), Vector3(0), Vector3(0), Vector3(1));
     const Vector3 start = shot->Owner().Position();
-    const Vector3 end =
-        component->chestPont ? component->chestPont->Position() : pet->targetMonster->location()->Position();
     const float distance = glm::distance(start, end);
     const Vector3 middle =
         MathUtil::GetPos4Parabolic(start, end, rangeMax > 0 ? distance * height / rangeMax : 0, process);
@@ -554,17 +564,13 @@ float NpcPetSkill::ReleaseTime() const {
 void NpcPetSkill::Use() {
     RunQueue();
     if (!npcPet || !npcPet->view) return;
-    BattleNpcPetView& view = *npcPet->view;
-    const float length = view.Play(anim);
-    view.PauseBT();
-    view.PauseMove();
-    const auto resume = Bind(this, [this] {
-        if (!npcPet || !npcPet->view) return;
-        npcPet->view->UnPauseBT();
-        npcPet->view->UnPauseMove();
-    });
-    if (length <= 0) return resume();
-    useSkillTT.Start(length, resume);
+    PlayHolding<BattleNpcPetView>(
+        *npcPet->view,
+        [](BattleNpcPetView& view) {
+            view.PauseBT();
+            view.PauseMove();
+        },
+        [this] { return npcPet ? npcPet->view : nullptr; });
 }
 
 void NpcPetSkill::OnSkillReleaseOut() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -79,6 +80,10 @@ protected:
     float DistanceToTarget() const;
     Ref<SceneObject> PetTrans() const;
     void PlayAtPet(const std::string& audio) const;
+    /// Plays the clip `anim` on `view`, and holds the pet there while the clip lasts: `hold` stops its behaviour and
+    /// movement, and both go on again in the view that `viewOf` then gives, unless that is gone.
+    template <class View>
+    void PlayHolding(View& view, const std::function<void(View&)>& hold, std::function<Ref<View>()> viewOf);
 
     Ptr<QueueNode> skillQueue;
     TimerSlot useSkillTT;
@@ -112,6 +117,11 @@ public:
     PetRemoteSkill(Ptr<PetSkillData> row, Ref<BattlePet> owner);
 
     float flySpeed = 0;
+
+protected:
+    /// Sends a shot out from the pet's skill point and gives the point it aims at: the target's chest, or its place.
+    /// Null, with `aim` untouched, without a target's model or a shot.
+    Ref<PetSkillEffect> Launch(Vector3& aim);
 };
 
 /// A shot that keeps the direction it had at the release frame.
