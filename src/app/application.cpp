@@ -134,6 +134,8 @@ void Start(const Options& options) {
         if (file && file->address.starts_with("devtools/") && !options.dev) {
             throw std::runtime_error("The scene " + options.scene + " is a test scene: start it with --dev.");
         }
+        // A test scene reports through the game's log, which the game's start would otherwise switch on.
+        Torvex::GameLog::SetEnable(options.log);
         if (!Scene::Load(options.scene)) throw std::runtime_error("The scene " + options.scene + " cannot be loaded.");
     } else if (Assets::Locate(kBootScene) && !Scene::Load(kBootScene)) {
         throw std::runtime_error("The game's files are damaged: the boot scene cannot be loaded.");

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "devtools/start_chain.h"
+#include "devtools/start_up_chain.h"
 #include "engine/base/number_text.h"
 #include "engine/canvas/text.h"
 #include "engine/core/clock.h"
@@ -27,7 +27,7 @@ namespace {
 
 /// The start-up chain of the scheduler's scenes.
 Routine StartScheduler() {
-    return StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()});
+    return StartUpChain({InitOf<CoroutineManager>});
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void TimeTaskTest::OnDestroyed() {
 }
 
 void TimeLineTest::OnStarted() {
-    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>(), InitOf<APPStarter>()}));
+    StartRoutine(StartUpChain({InitOf<CoroutineManager>, InitOf<APPStarter>}));
 }
 
 namespace EventKitTest {

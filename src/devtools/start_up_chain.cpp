@@ -3,7 +3,10 @@
 namespace Game::Devtools {
 
 Routine StartUpChain(std::vector<StartStep> steps) {
-    const Ptr<AsyncProcess> process = New<AsyncProcess>();
+    return StartUpChain(New<AsyncProcess>(), std::move(steps));
+}
+
+Routine StartUpChain(Ptr<AsyncProcess> process, std::vector<StartStep> steps) {
     for (const StartStep step : steps) {
         co_await step(process);
     }

@@ -19,5 +19,7 @@ Ptr<AsyncProcess> InitOf(Ptr<AsyncProcess> process) {
 /// The part of the start sequence that a test scene needs: hands one process to each system's start in turn, and waits
 /// after each until the process is done.
 Routine StartUpChain(std::vector<StartStep> steps);
+/// The same with a process of the caller's, which some scenes hand on to further systems after the chain.
+Routine StartUpChain(Ptr<AsyncProcess> process, std::vector<StartStep> steps);
 
 }  // namespace Game::Devtools

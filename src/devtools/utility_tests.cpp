@@ -1,6 +1,6 @@
 #include "devtools/utility_tests.h"
 
-#include "devtools/start_chain.h"
+#include "devtools/start_up_chain.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/number_text.h"
@@ -128,7 +128,7 @@ void HapticsTest::OnStarted() {
 }
 
 void AudioKitTest::OnStarted() {
-    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()}));
+    StartRoutine(StartUpChain({InitOf<CoroutineManager>}));
 }
 
 void AudioKitTest::OnFrame() {
@@ -153,7 +153,7 @@ void MathTest::OnStarted() {
 
 void WzTest::OnStarted() {
     GameLog::SetEnable(true);
-    StartRoutine(StartChain(New<AsyncProcess>(), {InitOf<CoroutineManager>()}));
+    StartRoutine(StartUpChain({InitOf<CoroutineManager>}));
 }
 
 }  // namespace Game::Devtools

@@ -27,17 +27,10 @@ void ForgetDestroyedMeshes() {
 
 }  // namespace
 
-/// Binds the text or the 3D text of its object to `ID` each time it is enabled.
-class Localization final : public Component {
-public:
-    std::string ID;
-
-protected:
-    void OnEnabled() override {
-        if (const Ref<Text> text = Owner().GetComponent<Text>()) return LocalizationExtension::SetContent(text, ID);
-        LocalizationExtension::SetContent(Owner().GetComponent<TextMesh>(), ID);
-    }
-};
+void Localization::OnEnabled() {
+    if (const Ref<Text> text = Owner().GetComponent<Text>()) return LocalizationExtension::SetContent(text, ID);
+    LocalizationExtension::SetContent(Owner().GetComponent<TextMesh>(), ID);
+}
 
 TORVEX_TYPE(Localization, Component, ID);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/enumeration.h"
 #include "engine/core/object.h"
+#include "engine/scene/component.h"
 #include "framework/namespace.h"
 
 namespace Engine {
@@ -44,4 +45,16 @@ void SetContent(const Ref<Text>& text, std::string id);
 void SetContent(const Ref<TextMesh>& textMesh, std::string id);
 
 }  // namespace LocalizationExtension
+
+/// Binds the text or the 3D text of its object to `ID` each time it is enabled.
+class Localization final : public Component {
+public:
+    explicit Localization(std::string id = {}) : ID(std::move(id)) {}
+
+    std::string ID;
+
+protected:
+    void OnEnabled() override;
+};
+
 }  // namespace Torvex
