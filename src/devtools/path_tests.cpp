@@ -9,6 +9,7 @@
 #include "framework/core/tasks/async.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/data_system.h"
+#include "game/data/player_tag_system.h"
 #include "game/startup/app_starter.h"
 
 namespace Game::Devtools {
@@ -37,7 +38,8 @@ void AStart3DSpaceTest::OnStarted() {
 }
 
 Routine AStart3DSpaceTest::StartUp() {
-    co_await StartUpChain({InitOf<CoroutineManager>, InitOf<APPStarter>, InitOf<DataSystem>});
+    // The databases open the configuration of the player's tag, which is read just before them.
+    co_await StartUpChain({InitOf<CoroutineManager>, InitOf<APPStarter>, InitOf<PlayerTagSystem>, InitOf<DataSystem>});
 }
 
 void AStart3DSpaceTest::OnFrame() {

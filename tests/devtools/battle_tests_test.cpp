@@ -2,9 +2,11 @@
 
 #include "devtools/battle_tests.h"
 #include "devtools/log_lines.h"
+#include "engine/animation/particle_system.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
@@ -107,6 +109,89 @@ TEST_F(FTPSTest, FSwitchesBackAndLiftsTheCameraOverItsParentsMiddle) {
     EXPECT_TRUE(Shown(1));
     EXPECT_FALSE(ftps->ThreedCtrl->Owner().IsActive());
     EXPECT_EQ(ftps->camera->LocalPosition(), Vector3(0, 7, 0));
+}
+
+/// An interactive object that counts its interactions.
+class CountingObject final : public InteractiveObject {
+public:
+    InteractiveObjectType interactiveObjectType() const override { return InteractiveObjectType::InteractiveItem; }
+    void Interactive() override { ++interactions; }
+    int interactions = 0;
+};
+
+/// The prompt with its label and button, both opaque.
+class BattleUITest : public testing::Test {
+protected:
+    BattleUITest() {
+        ui->text = Spawn<Text>({});
+        const Ref<Image> image = Spawn<Image>({});
+        image->color.a = 1;
+        ui->clickBtn = image->Owner().AddComponent<Button>();
+        object->interactiveObjectInfo.tipsContent = "需要金钥匙解锁";
+        Loop::Step();
+    }
+
+    float ButtonAlpha() const { return ui->clickBtn->Owner().GetComponent<Image>()->color.a; }
+
+    Ref<BattleUI> ui = Spawn<BattleUI>({});
+    Ref<CountingObject> object = Spawn<CountingObject>({});
+};
+
+TEST_F(BattleUITest, AClickBeforeAnyObjectWasShownChangesNothing) {
+    ui->clickBtn->onClick.Raise();
+    Loop::Advance(0.5F);
+    EXPECT_EQ(ButtonAlpha(), 1);
+    EXPECT_EQ(object->interactions, 0);
+}
+
+TEST_F(BattleUITest, TheButtonActsOnTheShownObjectAndFades) {
+    ui->HideInteractiveButton();
+    Loop::Advance(1.1F);
+    EXPECT_EQ(ButtonAlpha(), 0);
+    ui->ShowInteractiveButton(object);
+    Loop::Advance(0.3F);
+    EXPECT_EQ(ButtonAlpha(), 1);
+
+    ui->clickBtn->onClick.Raise();
+    EXPECT_EQ(object->interactions, 1);
+    Loop::Advance(0.3F);
+    EXPECT_EQ(ButtonAlpha(), 0);
+    ui->HideInteractiveButton();
+    EXPECT_EQ(ui->io, object) << "hiding keeps the object";
+}
+
+TEST_F(BattleUITest, TheTipsShowTheObjectsTextAndFadeOnlyInTheFadingMode) {
+    const std::pair<TipsShowMode, float> modes[] = {
+        {TipsShowMode::Always, 1}, {TipsShowMode::Fade, 0}, {TipsShowMode::Shake, 1}};
+    for (const auto& [mode, alpha] : modes) {
+        ui->text->color.a = 0;
+        object->interactiveObjectInfo.tipsShowMode = mode;
+        ui->ShowInteractiveTips(object);
+        EXPECT_EQ(ui->text->color.a, 1) << "at once";
+        EXPECT_EQ(ui->text->GetText(), "需要金钥匙解锁");
+        Loop::Advance(1.1F);
+        EXPECT_EQ(ui->text->color.a, alpha) << EnumName(mode);
+    }
+    ui->HideInteractiveTips(object);
+    Loop::Advance(1.1F);
+    EXPECT_EQ(ui->text->color.a, 0);
+}
+
+TEST(ParticleDistanceScene, TheFountainThinsWithTheMarkersDistance) {
+    MountContent();
+    Engine::Scene::Load("ParticleDistanceScene");
+    Loop::Step();
+    const Ref<ParticleSystem> sparks = Engine::Scene::Find("Sparks")->GetComponent<ParticleSystem>();
+    const Ref<SceneObject> marker = Engine::Scene::Find("Marker");
+    const struct {
+        float distance;
+        int particles;
+    } cases[] = {{6, 105}, {0, 200}, {12, 10}, {30, 10}};
+    for (const auto& [distance, particles] : cases) {
+        marker->SetPosition({-distance, 0, 0});
+        Loop::Step();
+        EXPECT_EQ(sparks->maxParticles, particles) << distance;
+    }
 }
 
 }  // namespace
