@@ -84,6 +84,43 @@ Routine CoroutineTest::Test2() {
     return Repeat("run2...");
 }
 
+Routine CoroutineTest::TTT() {
+    for (;;) {
+        co_await WaitUntil([this] { return flag; });
+        GameLog::LogError("1");
+        co_await WaitForSeconds(1);
+        GameLog::LogError("2");
+    }
+}
+
+Routine CoroutineTest::Func() {
+    constexpr int kWaits = 20;
+    for (int i = 0; i < kWaits; ++i)
+        co_await WaitForSeconds(1);
+}
+
+bool CoroutineTest::AAA::Update() {
+    GameLog::Log("Update");
+    return false;
+}
+
+void CoroutineTest::OnStartCallBack() {
+    GameLog::Log("测试协程开始回调");
+}
+
+void CoroutineTest::OnRunningCallBack(const Args& inParams) {
+    GameLog::Log("测试协程运行中回调");
+}
+
+void CoroutineTest::OnBreakCallBack() {
+    GameLog::Log("测试协程运行中断回调");
+}
+
+void CoroutineTest::OnCompelteCallBack(CoroutineModel& task, const Args& inParams) {
+    const auto argument = [&inParams](size_t index) { return index < inParams.size() ? inParams[index] : Value(); };
+    GameLog::LogFormat("测试协程运行结束回调:  {0},{1},{2}", argument(0), argument(1), argument(2));
+}
+
 void CoroutineTest::OnFrame() {
     if (Input::WasKeyPressed("A") && cm2) cm2->Pause();
     if (Input::WasKeyPressed("B") && cm2) cm2->UnPause();

@@ -4,6 +4,7 @@
 
 #include "engine/core/enumeration.h"
 #include "engine/core/routine.h"
+#include "engine/core/value.h"
 #include "engine/scene/component.h"
 #include "game/namespace.h"
 
@@ -22,6 +23,13 @@ namespace Game::Devtools {
 /// good.
 class CoroutineTest final : public Component {
 public:
+    /// Logs "Update" and answers false.
+    class AAA {
+    public:
+        bool Update();
+    };
+
+    AAA a;
     bool flag = false;
     Ptr<CoroutineModel> cm;
     Ptr<CoroutineModel> cm1;
@@ -30,6 +38,17 @@ public:
     Routine Test();
     Routine Test1();
     Routine Test2();
+
+    // Routines and task callbacks that nothing starts or attaches.
+
+    /// Each time `flag` holds: logs "1", and a second later "2".
+    Routine TTT();
+    /// Waits a second twenty times.
+    Routine Func();
+    void OnStartCallBack();
+    void OnRunningCallBack(const Args& inParams);
+    void OnBreakCallBack();
+    void OnCompelteCallBack(CoroutineModel& task, const Args& inParams);
 
 private:
     void OnStarted() override;

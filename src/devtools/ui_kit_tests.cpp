@@ -51,7 +51,7 @@ constexpr int kRenderTextureDepth = 24;
 
 }  // namespace
 
-TORVEX_TYPE(AfterConfigFiles, Component, scene, openSave);
+TORVEX_TYPE(AfterConfigFiles, Component, scene, openSave, wipesData);
 TORVEX_TYPE(MButtonExample, Component, mButton);
 TORVEX_TYPE(MCtrlExample, Component, ctrl, hero);
 TORVEX_TYPE(MDragExample, Component, mDrag);
@@ -72,7 +72,7 @@ TORVEX_TYPE(GuideTriggerTest, GuideTrigger);
 TORVEX_TYPE(MemoryTest, Component, camera, rawImage);
 
 void AfterConfigFiles::OnStarted() {
-    StartRoutine(StartUp());
+    if (!wipesData || MayWipeData(scene->Name())) StartRoutine(StartUp());
 }
 
 Routine AfterConfigFiles::StartUp() {

@@ -31,11 +31,14 @@ class WzToggleGroup;
 namespace Game::Devtools {
 
 /// Copies the configuration files into the player's data, as the game's start does, with `openSave` opens the
-/// player's save as well, and only then shows `scene`: the test scenes of systems that read those lie below it.
+/// player's save as well, and only then shows `scene`: the test scenes of systems that read those lie below it. With
+/// `wipesData`, that scene deletes the player's data, and nothing is touched unless the game runs on a data folder of
+/// its own.
 class AfterConfigFiles final : public Component {
 public:
     Ref<SceneObject> scene;
     bool openSave = false;
+    bool wipesData = false;
 
 private:
     void OnStarted() override;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "devtools/log_lines.h"
+#include "devtools/scheduling_tests.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
+#include "engine/scene/scene.h"
+#include "framework/core/tasks/coroutine_model.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/test_assets.h"
@@ -95,6 +98,30 @@ TEST(CoroutineScene, APausedTaskSkipsItsLinesAndAnEndedOneStaysSilent) {
     Testing::PressKey("B");
     Testing::PressKey("C");
     EXPECT_THAT(TaskLines(errors), ElementsAre(0, 3, testing::Ge(2)));
+}
+
+TEST(CoroutineScene, TheUnattachedRoutineWaitsForTheFlagAndTheEndCallbackNamesThreeArguments) {
+    Testing::LogLines log;
+    Testing::MountContent();
+    Engine::Scene::Load("CoroutineScene");
+    Engine::Loop::Advance(0.5F);
+    CoroutineTest& test = *Engine::Scene::FindComponent<CoroutineTest>();
+    test.cm->Dispose();
+    test.cm1->Dispose();
+    test.cm2->Dispose();
+    test.StartRoutine(test.TTT());
+    log.Take();
+    Engine::Loop::Advance(2);
+    EXPECT_THAT(log.Take(), testing::IsEmpty());
+
+    test.flag = true;
+    Engine::Loop::Advance(0.5F);
+    test.flag = false;
+    Engine::Loop::Advance(2);
+    EXPECT_THAT(log.Take(), ElementsAre(testing::EndsWith("1"), testing::EndsWith("2")));
+
+    test.OnCompelteCallBack(*test.cm, {Engine::Value(1), Engine::Value("b"), Engine::Value(2.5)});
+    EXPECT_THAT(log.Take(), ElementsAre(testing::EndsWith("测试协程运行结束回调:  1,b,2.5")));
 }
 
 TEST(AsyncScene, TheRoutineLogsTheTimeAtZeroOneOneAndTwoSeconds) {
