@@ -14,6 +14,10 @@ std::filesystem::path ContentDir() {
     return (Engine::Paths::ProgramDir() / "../../../content").lexically_normal();
 }
 
+std::filesystem::path TestDataDir() {
+    return (Engine::Paths::ProgramDir() / "../../../tests/data").lexically_normal();
+}
+
 void MountContent() {
     Engine::Assets::Mount(ContentDir());
 }

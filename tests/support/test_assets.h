@@ -10,6 +10,9 @@ namespace Testing {
 /// The repository's content/ folder.
 std::filesystem::path ContentDir();
 
+/// The repository's tests/data/ folder, of the fixtures that the tests read as files.
+std::filesystem::path TestDataDir();
+
 /// Makes the unpacked content available as assets: the theme, the layers and all templates.
 void MountContent();
 

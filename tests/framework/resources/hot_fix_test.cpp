@@ -8,56 +8,22 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/tcp_socket.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/hot_fix/hot_fix_adaptors.h"
 #include "support/temp_folder.h"
+#include "support/test_assets.h"
 
 namespace Torvex::HotFix {
 namespace {
 
 constexpr char kAppVersion[] = "1.5.0";
 
-const std::string kModule = R"(
-local GM = {}
-function GM.StartGame() print("StartGame ran") end
-RegisterClass("Game.GM", GM)
-
-local Ctrl = { __base = "PanelCtrl" }
-function Ctrl:ctor(tag) self.tag = tag end
-function Ctrl:OnInit(name) print("ctrl OnInit " .. self.tag .. " " .. name) end
-function Ctrl:OnOpen(...) print("ctrl OnOpen with " .. select("#", ...)) end
-function Ctrl:OnShow(transition)
-    print("ctrl OnShow " .. transition)
-    CallBase(self, "OnShow")
-end
-function Ctrl:OnHide(transition, ...) print("ctrl OnHide " .. transition .. " and " .. select("#", ...)) end
-RegisterClass("Game.HotCtrl", Ctrl)
-
-local Model = { __base = "PanelModel" }
-function Model:OnShow(transition) print("model OnShow") end
-RegisterClass("Game.HotModel", Model)
-
-local View = { __base = "PanelView" }
-function View:OnTransitionStart(...) print("view OnTransitionStart with " .. select("#", ...)) end
-RegisterClass("Game.HotView", View)
-
-local Countdown = { __base = "IEnumerator" }
-function Countdown:ctor(count) self.count = count end
-function Countdown:MoveNext() self.count = self.count - 1; return self.count >= 0 end
-function Countdown:get_Current() return self.count end
-RegisterClass("Game.HotCountdown", Countdown)
-
-local Button = {}
-function Button:ctor() self.onClick = function() print("clicked") end; self.onDrag = function(v) print("dragged " .. v.x) end end
-RegisterClass("Game.HotButton", Button)
-
-local Pooled = { __base = "IPoolable" }
-function Pooled:OnRecycled() print("pooled OnRecycled") end
-RegisterClass("Game.HotPooled", Pooled)
-)";
+/// The module of tests/data, which the tests sign themselves.
+const std::string kModule = Files::Read(Testing::TestDataDir() / "hot_fix/HotFixProject.lua");
 
 class HotUpdate : public testing::Test {
 protected:
@@ -201,6 +167,14 @@ TEST_F(HotUpdate, PanelWrappersForwardByNameAndFallBack) {
     EXPECT_EQ(routine.ToString(), "Game.HotCountdown");
 
     EXPECT_NE(dynamic_cast<ScriptInstance*>(bridge.InstanceClass("Game.GM").Get()), nullptr);
+
+    // An interpreted component runs its moments on a scene object.
+    const Ptr<Object> turret = bridge.InstanceClass("Game.HotTurret");
+    const auto& wrapper = dynamic_cast<ComponentAdapter::Adaptor&>(*turret);
+    SceneObject::Create("Turret")->AddComponent<ComponentAdapter::Adaptor>(*bridge.Domain(), wrapper.Instance());
+    Loop::Advance(0.1f);
+    EXPECT_EQ(Count("component OnStarted"), 1);
+    EXPECT_EQ(Count("component framed 3"), 1);
 }
 
 TEST_F(HotUpdate, InterpretedFunctionsBecomeUiCallbacks) {
@@ -244,7 +218,10 @@ TEST_F(HotUpdate, TheDebugServiceOfADebugPackReportsAndRunsNothing) {
         return answer;
     }();
     EXPECT_THAT(report, testing::HasSubstr("classes: Game.GM Game.HotCtrl"));
-    EXPECT_THAT(report, testing::HasSubstr("last error: HotFixProject.dll:38: it broke\nstack traceback:"));
+    // The failing function is the module's last line.
+    const auto failingLine = std::ranges::count(kModule, '\n') + 1;
+    EXPECT_THAT(report, testing::HasSubstr("last error: HotFixProject.dll:" + std::to_string(failingLine) +
+                                           ": it broke\nstack traceback:"));
     EXPECT_FALSE(Files::Exists(marker));
 }
 

@@ -47,12 +47,17 @@ protected:
         data.Start<CoroutineManager>();
     }
 
+    /// The record of tests/data for the version, an install over 1.1.0, as the player's own.
     static void Record(const std::string& version, bool isOverride, bool isForceModify = false) {
-        VersionFile::WriteLocal({.version = version,
-                                 .dataVersion = "1",
-                                 .isOverrideInstall = isOverride,
-                                 .overrideVersion = isOverride ? "1.1.0" : "",
-                                 .isForceModify = isForceModify});
+        GameVersion record = VersionFile::Parse(Files::Read(RecordFile(version))).value();
+        record.isOverrideInstall = isOverride;
+        if (!isOverride) record.overrideVersion.clear();
+        record.isForceModify = isForceModify;
+        VersionFile::WriteLocal(record);
+    }
+
+    static std::filesystem::path RecordFile(const std::string& name) {
+        return Testing::TestDataDir() / "save_repairs" / ("GameVersion-" + name + ".json");
     }
 
     static void Level(int levelId, bool isPass = true, BattleMode mode = BattleMode::BattleMode_Main) {
@@ -132,7 +137,7 @@ TEST_F(SaveRepairTest, AMarkedRecordRunsNoRepairAtEitherStep) {
 
 TEST_F(SaveRepairTest, AnUnreadableRecordRunsNothing) {
     Level(110108);
-    Files::Write(VersionFile::LocalPath(), "{not json");
+    Files::Copy(RecordFile("unreadable"), VersionFile::LocalPath());
     Repair();
     EXPECT_THAT(Levels(), ElementsAre(110100, 110101, 110108));
 }
