@@ -428,9 +428,10 @@ void PlayerRankPanelView::OnPlayerLoaded(int request, const RankListPlayerInfo* 
     if (request != preview_) return;
     UI3DShowSystem_Rank& stage = UI3DShowSystem_Rank::Instance();
     stage.HideAllItem();
+    // The look's loading mark closes whether or not the player came.
+    Hide(Widgets().loadingicon2);
     if (!player) return Toast("rank46");
     if (isClose) return;
-    Hide(Widgets().loadingicon2);
     stage.LoadRoleMode(player->skinId, Bind(this, [this, request, info = *player] { OnRoleLoaded(request, info); }),
                        stage.rankTans);
 }
