@@ -235,9 +235,12 @@ void DevilGuidePanelView::SetItemShow() {
     StopReveal();
     const int n = static_cast<int>(handbookList.size());
     if (n == 0) return;
-    timeTask = TimeTask::Allocate(static_cast<float>(n) * kRevealStep, 1);
-    timeTask->AddRunningListener(Bind(this, [this, n](TimeTask& task) {
-        RevealUpTo(std::min(static_cast<int>(std::floor(task.currentTime / kRevealStep)), n - 1));
+    const float duration = static_cast<float>(n) * kRevealStep;
+    timeTask = TimeTask::Allocate(duration, 1);
+    // The timer counts down the time left; an entry is due by the time that has passed.
+    timeTask->AddRunningListener(Bind(this, [this, n, duration](TimeTask& task) {
+        const float elapsed = duration - std::max(task.currentTime, 0.0f);
+        RevealUpTo(std::min(static_cast<int>(std::floor(elapsed / kRevealStep)), n - 1));
     }));
     timeTask->AddEndListener(Bind(this, [this, n] { RevealUpTo(n - 1); }));
     timeTask->Start();

@@ -132,6 +132,8 @@ TEST_F(HandbookPanels, TheRevealShowsEveryEntryUpToTheTimeEvenAfterASlowFrame) {
     ASSERT_GE(n, 3);
     list->SetPrefab();
     Engine::Loop::Step();
+    EXPECT_TRUE(list->devilItems[0]->Owner().IsActive());
+    EXPECT_FALSE(list->devilItems[1]->Owner().IsActive()) << "the second comes 0.1 s after the first";
     Engine::Loop::Advance(0.25f);
     for (int k = 0; k < n; ++k) {
         const bool expected = k <= 2;
