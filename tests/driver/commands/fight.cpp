@@ -63,6 +63,9 @@ constexpr float kCornerReach = 0.8f;
 /// Above the ground of a hall by this much, the role stands on a ledge.
 constexpr float kLedgeHeight = 1.5f;
 
+/// Whether the bot aims at the monsters' heads, for the medals of head shots, rather than at their chests.
+bool isAimAtHead = false;
+
 float Wrap(float degrees) {
     return std::remainder(degrees, 360.0f);
 }
@@ -386,9 +389,10 @@ private:
         return nearest;
     }
 
-    /// Its chest, which the legs of a big one do not straddle.
+    /// Its chest, which the legs of a big one do not straddle, or its head after `aim head`.
     static Vector3 AimPoint(const FrameMonster& monster) {
         const Ref<MonsterComponent> body = monster.View ? monster.View->MonoComponent : nullptr;
+        if (body && isAimAtHead && body->eyeRayPoint) return body->eyeRayPoint->Position();
         if (body && body->chestPont) return body->chestPont->Position();
         return monster.location()->Position() + Vector3(0, kAimHeight, 0);
     }
@@ -485,6 +489,12 @@ const Command kFight("fight [SECONDS] [UNTIL] [TEXT]", [](const Arguments& given
     }
     fmt::print("fight: {:.0f} s of game time, {}\n", Clock::Time() - start,
                BattleMediation::isGameEnd ? "the battle is over" : "the battle goes on");
+});
+
+// Where the bot aims from now on: "chest", as it starts, or "head".
+const Command kAim("aim PART", [](const Arguments& given) {
+    if (given[0] != "chest" && given[0] != "head") throw PlayError("the bot aims at the chest or the head");
+    isAimAtHead = given[0] == "head";
 });
 
 // In Mammon's arena the role has broken a weak point, crossed to the core and hurt it, been sent back out at the end of
