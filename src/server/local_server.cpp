@@ -6,11 +6,14 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/io/files.h"
 #include "engine/io/sql.h"
 #include "server/accounts.h"
 
@@ -175,6 +178,14 @@ public:
     }
 
     int Port() const { return port_; }
+
+    void Publish(const std::string& name, std::string_view bytes) const {
+        const bool isDatabase = name.ends_with(".db") && name.size() > 3 &&
+                                std::ranges::all_of(name.substr(0, name.size() - 3),
+                                                    [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+        if (name != "GameVersion.json" && !isDatabase) throw IoError(fmt::format("'{}' is not published", name));
+        Files::Write(settings_.dataFolder / "publish" / name, bytes);
+    }
 
     void SetFault(Fault fault, std::string pathPrefix) {
         const std::lock_guard lock(faultMutex_);
@@ -370,6 +381,10 @@ std::string LocalServer::Url() const {
 
 void LocalServer::SetFault(Fault fault, std::string pathPrefix) {
     state_->SetFault(fault, std::move(pathPrefix));
+}
+
+void LocalServer::Publish(const std::string& name, std::string_view bytes) {
+    state_->Publish(name, bytes);
 }
 
 }  // namespace Server

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/date_time.h"
 
@@ -52,6 +53,9 @@ public:
 
     /// For every path that begins with `pathPrefix`, until the next call.
     void SetFault(Fault fault, std::string pathPrefix = "/");
+    /// Serves `bytes` from now on in place of the package's file `name`: "GameVersion.json" or a database
+    /// ("GameA.db"). Throws IoError for any other name.
+    void Publish(const std::string& name, std::string_view bytes);
 
 private:
     class State;

@@ -235,8 +235,13 @@ TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
 
     const std::string version = "/Wz/Release/Version/Android/GameVersion.json";
     EXPECT_EQ(Send(version).body, "packaged");
-    Files::Write(data_ / "publish/GameVersion.json", "published");
+    server_->Publish("GameVersion.json", "published");
     EXPECT_EQ(Send(version).body, "published");
+    server_->Publish("GameA.db", "newer data");
+    EXPECT_EQ(Send("/Wz/Release/Version/Android/1/GameDB/GameA.db").body, "newer data");
+    for (const char* name : {"GameConfig.json", "../GameA.db", ".db", "a/b.db"}) {
+        EXPECT_THROW(server_->Publish(name, "x"), IoError) << name;
+    }
 }
 
 TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {

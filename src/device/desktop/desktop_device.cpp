@@ -4,6 +4,7 @@
 
 #include "device/receivers.h"
 #include "device/thread_helper.h"
+#include "engine/base/log.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/io/json.h"
@@ -15,6 +16,7 @@ namespace SDK {
 namespace {
 
 constexpr char kUnavailable[] = "not available on a desktop";
+constexpr char kStorePageLine[] = "The store would open the game's page here.";
 
 std::string PlatformInfo() {
     constexpr std::int64_t kKilohertzPerMegahertz = 1000;
@@ -45,6 +47,8 @@ Value CallCommon(std::string_view method) {
     if (method == "IsNetwork") return NetUtil::IsNet();
     if (method == "GetBangsInfo" || method == "IsEU") return false;
     if (method == "RestartApp") Loop::RequestQuit();
+    // A desktop has no store to send the player to for an update.
+    if (method == "GotoAPPMarket") Engine::Log::Info(kStorePageLine);
     return {};
 }
 

@@ -4,6 +4,9 @@
 
 #include "app/server_choice.h"
 #include "driver/command.h"
+#include "engine/core/loop.h"
+#include "engine/io/json.h"
+#include "framework/core/config/game_config.h"
 #include "server/local_server.h"
 #include "support/player.h"
 
@@ -25,6 +28,21 @@ const Command kServerFault("server-fault FAULT [PATH]", [](const Arguments& give
     Server::LocalServer* server = App::BuiltInServer();
     if (!server) throw PlayError("the game runs without its built-in server");
     server->SetFault(fault->second, given.words.size() > 1 ? given[1] : "/");
+});
+
+// From the next start on, the built-in server announces VERSION as the game's latest, with the package's data: a newer
+// one than the game's makes the start stop for an update.
+const Command kPublishVersion("publish-version VERSION", [](const Arguments& given) {
+    Server::LocalServer* server = App::BuiltInServer();
+    if (!server) throw PlayError("the game runs without its built-in server");
+    const Engine::Json version =
+        Engine::Json::Object({{"version", given[0]}, {"dataVersion", Torvex::GameConfig::Config().dataVersion}});
+    server->Publish("GameVersion.json", version.Dump());
+});
+
+// The game has asked to be closed, as its quit button or a forced update does.
+const Command kExpectQuitting("expect-quitting", [](const Arguments&) {
+    if (!Engine::Loop::IsQuitRequested()) throw PlayError("the game has not asked to quit");
 });
 
 }  // namespace
