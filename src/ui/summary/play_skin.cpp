@@ -472,6 +472,8 @@ void PlaySkin::ShowClip(RoleGarnisherType type, bool isOwn) {
     Hide(ui3DDownLoad);
     const bool isOwnClip = isOwn && type != RoleGarnisherType::Default;
     PlayClip(video, videoImage, isOwnClip ? ClipName(type) : defoVideo, isOwnClip ? GarnisherKey(type) : std::string());
+    // The buttons were set while the decoration chosen before may still have been waiting for its clip.
+    if (roleGarnisher) SetGarnisherBtnSelect(*roleGarnisher);
 }
 
 void PlaySkin::LoadVideo(RoleGarnisherType type) {
