@@ -258,6 +258,14 @@ TEST_F(AssetLoadScene, TheSmallSceneReplacesTheTestScene) {
     EXPECT_FALSE(Scene::Current()->GetComponentInChildren<AssetLoadTest>());
 }
 
+TEST_F(AssetLoadScene, ADamagedSceneIsSaidToHaveFailed) {
+    Testing::MountAssets({{"devtools/Assets/Bundels/GameScenes/Scenes2_06.xml", "<Object>"}});
+    const Testing::ExpectedErrors errors;
+    Load("AssetLoadScene");
+    EXPECT_TRUE(Logged("加载场景失败"));
+    EXPECT_TRUE(Scene::Current()->GetComponentInChildren<AssetLoadTest>());
+}
+
 using ResKitScene = TestScene;
 
 TEST_F(ResKitScene, ItsChainLoadsTheConfigurationAndItsKeysDoNothing) {
