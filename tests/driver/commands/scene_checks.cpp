@@ -31,13 +31,16 @@ const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
 });
 
-// The scene object NAME stands between the heights MIN and MAX.
-const Command kExpectHeight("expect-height NAME MIN MAX", [](const Arguments& given) {
+// The scene object NAME stands between MIN and MAX along the world's AXIS, x, y or z.
+const Command kExpectPlace("expect-place NAME AXIS MIN MAX", [](const Arguments& given) {
     const Engine::Ref<Engine::SceneObject> object = Engine::Scene::Find(given[0]);
     if (!object) throw PlayError(fmt::format("there is no '{}'", given[0]));
-    const float height = object->Position().y;
-    if (height < given.Number(1) || height > given.Number(2))
-        throw PlayError(fmt::format("'{}' stands at a height of {:.2f}", given[0], height));
+    const std::string_view axes = "xyz";
+    const size_t axis = axes.find(given[1]);
+    if (given[1].size() != 1 || axis == std::string_view::npos) throw PlayError("the axis is x, y or z");
+    const float place = object->Position()[static_cast<int>(axis)];
+    if (place < given.Number(2) || place > given.Number(3))
+        throw PlayError(fmt::format("'{}' stands at {:.2f} along {}", given[0], place, given[1]));
 });
 
 }  // namespace
