@@ -154,6 +154,44 @@ TEST_F(RankListSystemTest, AHostileListGivesBlanksOrAFailureAndKeepsTheOlderList
     EXPECT_EQ(ranks.rankListCacheData.at(KeyType::Score_Person_Class).cacheDatas.size(), 2u);
 }
 
+TEST_F(RankListSystemTest, AHostileProfileIsReadWithItsGapsOrRefusedWhole) {
+    Init();
+    const auto fetch = [this](const std::string& reply) {
+        server.Serve("/api/v1/activity/rank/player", {.body = reply});
+        std::optional<std::optional<RankListPlayerInfo>> answer;
+        ranks.GetPlayerInfo(RankListType::Vip, "s1", Unowned([&](const RankListPlayerInfo* info) {
+                                answer = info ? std::optional(*info) : std::nullopt;
+                            }));
+        EXPECT_TRUE(Loop::StepUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::nullopt);
+    };
+
+    // Negative ranks, pictures and counts that name nothing and a count of a billion are read as they come, for the
+    // card to leave out; the missing name and statistics stay empty.
+    const std::optional<RankListPlayerInfo> odd = fetch(R"({"code": 200, "data": {"playerId": "s1", "rankType": -2,
+        "roleRank": -9, "vipLevel": -1, "playerHead": 999999, "playerHeadFrame": -4, "equipWeapons": "999_1|abc|",
+        "cup": 1000000000}})");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->rankType, -2);
+    EXPECT_EQ(odd->roleRank, -9);
+    EXPECT_EQ(odd->cup, 1'000'000'000);
+    EXPECT_EQ(odd->playerNick, "");
+    EXPECT_FALSE(odd->playerStatisticsInfo);
+
+    const std::optional<RankListPlayerInfo> counted = fetch(R"({"code": 200, "data": {"playerId": "s1",
+        "playerStatisticsInfo": {"killMonsterCount": 1000000000, "petCount": -3}}})");
+    ASSERT_TRUE(counted);
+    ASSERT_TRUE(counted->playerStatisticsInfo);
+    EXPECT_EQ(counted->playerStatisticsInfo->killMonsterCount, 1'000'000'000);
+
+    // A figure of the wrong kind, or one past what a count holds, fails the whole profile.
+    for (const char* reply : {R"({"code": 200, "data": {"playerId": "s1", "rankType": "gold"}})",
+                              R"({"code": 200, "data": {"playerId": "s1", "cup": 1e12}})",
+                              R"({"code": 200, "data": [1, 2]})", R"({"code": 200})"}) {
+        EXPECT_FALSE(fetch(reply)) << reply;
+    }
+}
+
 TEST_F(RankListSystemTest, ADayOrWeekPaysOnlyThePlacesOfEachReply) {
     server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1", "seasonId": 8},
         {"rankType": "5:1:1", "rank": "51"}, {"rankType": "1:1:1", "rank": "1"}, {"rankType": "bad", "rank": "1"}]})"});

@@ -127,6 +127,44 @@ TEST_F(RankPanel, ListRowsAreReusedAndRestyledOnEveryFill) {
     EXPECT_TRUE(list.presonRankPrefabs[0]->isSelect);
 }
 
+TEST_F(RankPanel, AHostileListShowsPlainNamesAndLeavesOutWhatItDoesNotKnow) {
+    const Ref<PlayerRankPanelView> view = Open();
+    PersonRank& list = *view->Widgets().personRank;
+    constexpr int kUnknownPicture = 999999;
+    constexpr int kHuge = 1'000'000'000;
+
+    std::map<KeyType, RankListCacheData> lists;
+    RankListCacheData& data = lists[KeyType::Score_Person_Class];
+    data.cacheDatas = {Entry(-5, "Red", "x", kUnknownPicture), Entry(kHuge, "<color=red>Red</color>", "1000000000"),
+                       Entry(0, "", "")};
+    data.cacheDatas[1].playerHead = kUnknownPicture;
+    data.cacheDatas[1].curPendant = -7;
+    data.cacheSelfData = Entry(kHuge, "<b>Me</b>", "1e400");
+    list.Init(KeyType::Score_Person_Class, &lists);
+    Engine::Loop::Advance(0.3f);
+
+    ASSERT_EQ(list.presonRankPrefabs.size(), 3u);
+    const PresonRankPrefab& tagged = *list.presonRankPrefabs[1];
+    EXPECT_EQ(tagged.rankText->GetText(), "1000000000");
+    EXPECT_EQ(tagged.scaleText->GetText(), "1000000000");
+    // Drawn with its tags as letters, the name is wider than the same name without them.
+    EXPECT_GT(tagged.nameText->ContentWidth(), list.presonRankPrefabs[0]->nameText->ContentWidth());
+    EXPECT_FALSE(Shown(tagged.icon));
+    EXPECT_FALSE(Shown(tagged.pendantIcon));
+    EXPECT_FALSE(Shown(list.presonRankPrefabs[0]->fram));
+    EXPECT_EQ(list.presonRankPrefabs[0]->rankText->GetText(), "-5");
+    EXPECT_EQ(list.nameText->GetText(), "<b>Me</b>");
+    EXPECT_EQ(list.rank->GetText(), "1000000000");
+    EXPECT_EQ(list.scale->GetText(), "0");
+
+    // The own place lies beyond the list: the jump goes to its end and selects no other row.
+    list.OnSelfeBtn();
+    EXPECT_GE(list.scrollbar->GetValue(), 0.0f);
+    EXPECT_LE(list.scrollbar->GetValue(), 1.0f);
+    EXPECT_TRUE(list.presonRankPrefabs[0]->isSelect);
+    EXPECT_FALSE(list.presonRankPrefabs[1]->isSelect);
+}
+
 TEST_F(RankPanel, NoListShowsThePlaceholdersAndTheNoEntriesMark) {
     const Ref<PlayerRankPanelView> view = Open();
     PersonRank& list = *view->Widgets().personRank;
@@ -233,6 +271,31 @@ TEST_F(RankPanel, TheCardRebuildsTheEquipmentAndSkipsWhatItCannotShow) {
     Testing::UiStage::Screenshot("PopPlayerRankInfo_info");
     EXPECT_EQ(card->rankInfo->gameTime->GetText(), "");
     EXPECT_EQ(card->rankInfo->nameText->GetText(), "<b>Bold</b>");
+}
+
+TEST_F(RankPanel, TheCardLeavesOutRanksAndPicturesThatNameNothing) {
+    RankListPlayerInfo player;
+    player.playerNick = "<color=red>Vexa</color>";
+    player.rankType = -2;
+    player.roleRank = -9;
+    player.vipLevel = -1;
+    player.playerHead = 999999;
+    player.playerHeadFrame = -4;
+    player.playerStatisticsInfo = RankListStatisticsInfo{.killMonsterCount = 1'000'000'000, .petCount = -3};
+    const Ref<PopPlayerRankInfo> card = OpenCard(player);
+    ASSERT_TRUE(card);
+    PlayerRank_PlayerRankInfo& page = *card->rankInfo;
+    const std::string rankTypeBefore = page.rankType->GetText();
+    const std::string roleRankBefore = page.roleRank->GetText();
+    page.SetInfo(&player);
+    Engine::Loop::Advance(0.3f);
+    EXPECT_EQ(page.killMonster->GetText(), "1000000000");
+    EXPECT_EQ(page.petCount->GetText(), "-3");
+    EXPECT_EQ(page.rankType->GetText(), rankTypeBefore);
+    EXPECT_EQ(page.roleRank->GetText(), roleRankBefore);
+    EXPECT_FALSE(Shown(page.icon));
+    EXPECT_FALSE(Shown(page.frameIcon));
+    EXPECT_EQ(page.nameText->GetText(), "<color=red>Vexa</color>");
 }
 
 template <class T>
