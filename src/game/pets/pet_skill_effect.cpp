@@ -26,22 +26,8 @@ Ref<PetSkillEffect> PetSkillEffect::Allocate(Ref<IDamageMaker> damageMaker, Ref<
     return effect;
 }
 
-void PetSkillEffect::OnCreated() {
-    rigidbody = Owner().GetComponent<RigidBody>();
-}
-
-void PetSkillEffect::OnCreate() {
-    PrefabPoolable::OnCreate();
-    isAlive_ = false;
-}
-
 void PetSkillEffect::OnAllocate() {
-    if (particle.empty()) particle = Owner().GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive);
-    PrefabPoolable::OnAllocate();
-    UseGravity(false);
-    canTrigger = true;
-    isAlive_ = true;
-    Owner().SetActive(true);
+    BeginLoan();
     timeTask.Start(aliveDuration, Bind(this, &PetSkillEffect::RecycleIfShown));
 }
 
@@ -58,14 +44,6 @@ void PetSkillEffect::Play(Ref<SceneObject> parent, Vector3 pos, Vector3 localPos
         if (system) system->Play();
     }
     if (isMuzzle) PlayMuzzleEffect();
-}
-
-void PetSkillEffect::KeepMove(Vector3 velocity) {
-    if (rigidbody) rigidbody->SetVelocity(velocity);
-}
-
-void PetSkillEffect::UseGravity(bool value) {
-    if (rigidbody) rigidbody->SetUseGravity(value);
 }
 
 void PetSkillEffect::OnTriggerEnter(Collider& other) {
@@ -101,26 +79,6 @@ void PetSkillEffect::PlayMuzzleEffect() {
     SceneEffect::Allocate(muzzleEffectName)
         ->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), Owner().Position(), Vector3(0), Vector3(0),
                Vector3(1));
-}
-
-void PetSkillEffect::OnRecycled() {
-    PrefabPoolable::OnRecycled();
-    isAlive_ = false;
-    canTrigger = false;
-    UseGravity(false);
-    Owner().SetActive(false);
-    timeTask.Stop();
-    KeepMove(Vector3(0));
-}
-
-void PetSkillEffect::OnRemoved() {
-    PrefabPoolable::OnRemoved();
-    timeTask.Stop();
-}
-
-void PetSkillEffect::OnClear() {
-    PrefabPoolable::OnClear();
-    timeTask.Stop();
 }
 
 }  // namespace Game

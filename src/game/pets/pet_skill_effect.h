@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/scene/layers.h"
-#include "framework/core/pools/prefab_poolable.h"
-#include "framework/core/time/timer_slot.h"
-#include "game/namespace.h"
+#include "game/monsters/skills/skill_shot.h"
 
 namespace Engine {
 class Collider;
@@ -23,17 +21,14 @@ class PetSkill;
 
 /// The shot of a pet's ranged skill. It carries the skill's damage, hurts the first damage target that its trigger
 /// touches on its layers, and goes back to its pool at that first hit or when its life is over.
-class PetSkillEffect : public PrefabPoolable<PetSkillEffect> {
+class PetSkillEffect : public SkillShot<PetSkillEffect> {
 public:
     /// A rested shot of the template that the skill's `effect` names.
     static Ref<PetSkillEffect> Allocate(Ref<IDamageMaker> damageMaker, Ref<PetSkill> petSkill);
 
     /// Under `parent` at `pos`, shifted by `localPos`, with `dir` as its local Euler angles. The scale is not applied.
     void Play(Ref<SceneObject> parent, Vector3 pos, Vector3 localPos, Vector3 dir, Vector3 scale);
-    void KeepMove(Vector3 velocity);
-    void UseGravity(bool value);
 
-    bool isAlive() const { return isAlive_; }
     /// The maker when it is a battle pet.
     const Ref<BattlePet>& pet() const { return pet_; }
     const Ref<PetSkill>& petSkill() const { return petSkill_; }
@@ -50,29 +45,18 @@ public:
     float damage = 0;
     Ref<IDamageMaker> damageMaker;
 
-    void OnCreate() override;
     void OnAllocate() override;
-    void OnRecycled() override;
-    void OnRemoved() override;
-    void OnClear() override;
 
 protected:
-    void OnCreated() override;
     void OnTriggerEnter(Collider& other) override;
 
     void MakeDamageOnTriggerEnter(Collider& other);
     void PlayBombEffect();
     void PlayMuzzleEffect();
 
-    Ref<RigidBody> rigidbody;
-    std::vector<Ref<ParticleSystem>> particle;
-    bool canTrigger = false;
-    TimerSlot timeTask;
-
 private:
     void RecycleIfShown();
 
-    bool isAlive_ = false;
     Ref<BattlePet> pet_;
     Ref<PetSkill> petSkill_;
 };

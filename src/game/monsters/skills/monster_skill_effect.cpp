@@ -65,22 +65,8 @@ Ref<MonsterSkillEffect> MonsterSkillEffect::Allocate(std::string_view effectName
     return effect;
 }
 
-void MonsterSkillEffect::OnCreated() {
-    rigidbody = Owner().GetComponent<RigidBody>();
-}
-
-void MonsterSkillEffect::OnCreate() {
-    PrefabPoolable::OnCreate();
-    isAlive_ = false;
-}
-
 void MonsterSkillEffect::OnAllocate() {
-    if (particle.empty()) particle = Owner().GetComponentsInChildren<ParticleSystem>(Search::IncludeInactive);
-    PrefabPoolable::OnAllocate();
-    UseGravity(false);
-    canTrigger = true;
-    isAlive_ = true;
-    Owner().SetActive(true);
+    BeginLoan();
     timeTask.Start(aliveDuration, Bind(this, &MonsterSkillEffect::RecycleIfShown))
         .AddRunningListener(Bind(this, [this](TimeTask&) {
             if (onSkillAlive_) onSkillAlive_();
@@ -171,14 +157,6 @@ void MonsterSkillEffect::DORotate(Vector3 endAngles, float duration, Callback<vo
     tweener_ = turn;
 }
 
-void MonsterSkillEffect::KeepMove(Vector3 velocity) {
-    if (rigidbody) rigidbody->SetVelocity(velocity);
-}
-
-void MonsterSkillEffect::UseGravity(bool value) {
-    if (rigidbody) rigidbody->SetUseGravity(value);
-}
-
 void MonsterSkillEffect::Face(Vector3 direction) {
     if (glm::length(direction) > 0.00001f) Owner().SetRotation(LookRotation(direction));
 }
@@ -258,11 +236,7 @@ void MonsterSkillEffect::StopTimers() {
 }
 
 void MonsterSkillEffect::OnRecycled() {
-    PrefabPoolable::OnRecycled();
-    isAlive_ = false;
-    canTrigger = false;
-    UseGravity(false);
-    Owner().SetActive(false);
+    SkillShot::OnRecycled();
     StopTimers();
     if (tweener_) tweener_->Kill();
     tweener_ = nullptr;
@@ -271,18 +245,17 @@ void MonsterSkillEffect::OnRecycled() {
         trailRenderer->startWidth = trailStartWidth;
         trailRenderer->Clear();
     }
-    KeepMove(Vector3(0));
     if (const RecycleCallback callback = std::exchange(onRecycle_, nullptr)) callback(args);
 }
 
 void MonsterSkillEffect::OnRemoved() {
-    PrefabPoolable::OnRemoved();
+    SkillShot::OnRemoved();
     StopTimers();
     std::erase(effectList_, Ref<MonsterSkillEffect>(this));
 }
 
 void MonsterSkillEffect::OnClear() {
-    PrefabPoolable::OnClear();
+    SkillShot::OnClear();
     StopTimers();
     std::erase(effectList_, Ref<MonsterSkillEffect>(this));
 }

@@ -5,9 +5,8 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/layers.h"
-#include "framework/core/pools/prefab_poolable.h"
-#include "framework/core/time/timer_slot.h"
 #include "game/data/enums/damage_enums.h"
+#include "game/monsters/skills/skill_shot.h"
 
 namespace Engine {
 class Collider;
@@ -25,7 +24,7 @@ class Skill;
 
 /// What a monster's skill sends out: a shot, a flame, a bomb, an area on the ground. It carries the skill's damage,
 /// hurts what its trigger touches or explodes there, and goes back to its pool when its life is over.
-class MonsterSkillEffect : public PrefabPoolable<MonsterSkillEffect> {
+class MonsterSkillEffect : public SkillShot<MonsterSkillEffect> {
 public:
     using RecycleCallback = Callback<void(const Args&)>;
 
@@ -48,12 +47,8 @@ public:
     /// The callback gets the effect when it arrives.
     void DoMove(Vector3 end, float duration, Callback<void(MonsterSkillEffect&)> onArrived = nullptr);
     void DORotate(Vector3 endAngles, float duration, Callback<void(MonsterSkillEffect&)> onTurned = nullptr);
-    void KeepMove(Vector3 velocity);
-    void UseGravity(bool value);
     /// Faces where it is going for `flyTime` seconds.
     void SetEffectDirection(float flyTime);
-
-    bool isAlive() const { return isAlive_; }
 
     // Set on the template.
     bool isRecycleOnDamage = true;
@@ -76,14 +71,12 @@ public:
     float bombDamageDis = 0;
     Args args;
 
-    void OnCreate() override;
     void OnAllocate() override;
     void OnRecycled() override;
     void OnRemoved() override;
     void OnClear() override;
 
 protected:
-    void OnCreated() override;
     void OnTriggerEnter(Collider& other) override;
 
     virtual void MakeDamageOnTriggerEnter(Collider& other);
@@ -96,10 +89,6 @@ protected:
     /// Gives the skill's buff to the maker's current target, whoever was struck.
     void AddBuffToTarget() const;
 
-    Ref<RigidBody> rigidbody;
-    std::vector<Ref<ParticleSystem>> particle;
-    bool canTrigger = false;
-    TimerSlot timeTask;
     TimerSlot dirTT;
     Ref<TrailRenderer> trailRenderer;
     /// As the template has it; the maker's scale widens it.
@@ -113,7 +102,6 @@ private:
 
     static inline std::vector<Ref<MonsterSkillEffect>> effectList_;
 
-    bool isAlive_ = false;
     Action onSkillAlive_;
     RecycleCallback onRecycle_;
     Ptr<Tween> tweener_;
