@@ -54,10 +54,38 @@ void PanelOpenTrigger::OnPanelOpenStart(Panel& panel, const Args& args) {
     OnPanelOpen(ToEnum<UIName>(panel.panelInfo.name), args);
 }
 
-void GuideTrigger_CompleteGuide::Init(const std::string& args) {
+void ScreenOpenTrigger::Init(const std::string& args) {
     uiName = ToEnum<UIName>(args);
-    GuideMgr::onGuidStop.Add(Bind(this, &GuideTrigger_CompleteGuide::OnGuideStop));
     ListenToPanels();
+}
+
+void ScreenModeTrigger::Init(const std::string& args) {
+    ScreenOpenTrigger::Init(PartOf(args, 0));
+    mode = PartOf(args, 1);
+}
+
+void ScreenLevelTrigger::Init(const std::string& args) {
+    ScreenOpenTrigger::Init(PartOf(args, 0));
+    levelId = ToInt(PartOf(args, 1));
+}
+
+void LevelEnterTrigger::ListenToLevels() {
+    if (std::exchange(isListening_, true)) return;
+    EventCenter::AddListener(EventType::Battle, EventID::EnterLevel, Bind(this, &LevelEnterTrigger::OnLevelEntered));
+}
+
+void LevelEnterTrigger::Dispose() {
+    if (!std::exchange(isListening_, false)) return;
+    EventCenter::RemoveListener(EventType::Battle, EventID::EnterLevel, Bind(this, &LevelEnterTrigger::OnLevelEntered));
+}
+
+void LevelEnterTrigger::OnLevelEntered(int id) {
+    OnEnterLevel(id);
+}
+
+void GuideTrigger_CompleteGuide::Init(const std::string& args) {
+    ScreenOpenTrigger::Init(args);
+    GuideMgr::onGuidStop.Add(Bind(this, &GuideTrigger_CompleteGuide::OnGuideStop));
 }
 
 void GuideTrigger_CompleteGuide::Dispose() {
@@ -76,13 +104,7 @@ void GuideTrigger_CompleteGuide::OnPanelOpen(UIName panel, const Args&) {
 
 void GuideTrigger_EnterLevel::Init(const std::string& args) {
     level = ToInt(args);
-    EventCenter::AddListener(EventType::Battle, EventID::EnterLevel,
-                             Bind(this, &GuideTrigger_EnterLevel::OnEnterLevel));
-}
-
-void GuideTrigger_EnterLevel::Dispose() {
-    EventCenter::RemoveListener(EventType::Battle, EventID::EnterLevel,
-                                Bind(this, &GuideTrigger_EnterLevel::OnEnterLevel));
+    ListenToLevels();
 }
 
 void GuideTrigger_EnterLevel::OnEnterLevel(int id) {
@@ -91,12 +113,7 @@ void GuideTrigger_EnterLevel::OnEnterLevel(int id) {
 
 void GuideTrigger_EnterMode::Init(const std::string& args) {
     guideMode = args;
-    EventCenter::AddListener(EventType::Battle, EventID::EnterLevel, Bind(this, &GuideTrigger_EnterMode::OnEnterLevel));
-}
-
-void GuideTrigger_EnterMode::Dispose() {
-    EventCenter::RemoveListener(EventType::Battle, EventID::EnterLevel,
-                                Bind(this, &GuideTrigger_EnterMode::OnEnterLevel));
+    ListenToLevels();
 }
 
 void GuideTrigger_EnterMode::OnEnterLevel(int) {
@@ -104,20 +121,8 @@ void GuideTrigger_EnterMode::OnEnterLevel(int) {
     if (mode && EnumName(mode->battleMode()) == guideMode && IsPreGuideDone()) IsTrigger = true;
 }
 
-void GuideTrigger_FirstClearance::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(PartOf(args, 0));
-    levelId = ToInt(PartOf(args, 1));
-    ListenToPanels();
-}
-
 void GuideTrigger_FirstClearance::OnPanelOpen(UIName panel, const Args&) {
     if (panel == uiName && IsLevelCleared(levelId) && IsPreGuideDone()) IsTrigger = true;
-}
-
-void GuideTrigger_GetStarBox::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(PartOf(args, 0));
-    mode = PartOf(args, 1);
-    ListenToPanels();
 }
 
 void GuideTrigger_GetStarBox::OnPanelOpen(UIName panel, const Args& args) {
@@ -127,18 +132,8 @@ void GuideTrigger_GetStarBox::OnPanelOpen(UIName panel, const Args& args) {
     if (player.starCount() - limit * player.getStarBoxCount() >= limit) IsTrigger = true;
 }
 
-void GuideTrigger_GoToNextArea::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(args);
-    ListenToPanels();
-}
-
 void GuideTrigger_GoToNextArea::OnPanelOpen(UIName panel, const Args&) {
     if (panel == uiName && IsPreGuideDone() && PlayerSystem::Instance().rank() == RoleRank::Hero) IsTrigger = true;
-}
-
-void GuideTrigger_PanelOpen::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(args);
-    ListenToPanels();
 }
 
 void GuideTrigger_PanelOpen::OnPanelOpen(UIName panel, const Args&) {
@@ -163,20 +158,8 @@ void GuideTrigger_PanelOpend::OnPanelOpen(UIName panel, const Args&) {
     if (panel == UIName::Main && IsPreGuideDone() && GuideMgr::IsGuideDone(kUpgradeGuide)) IsTrigger = true;
 }
 
-void GuideTrigger_PanelOpenEnterMode::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(PartOf(args, 0));
-    mode = PartOf(args, 1);
-    ListenToPanels();
-}
-
 void GuideTrigger_PanelOpenEnterMode::OnPanelOpen(UIName panel, const Args& args) {
     if (!args.empty() && panel == uiName && IsPreGuideDone() && FirstArgument(args) == mode) IsTrigger = true;
-}
-
-void GuideTrigger_PanelOpenUnlockMode::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(PartOf(args, 0));
-    mode = PartOf(args, 1);
-    ListenToPanels();
 }
 
 void GuideTrigger_PanelOpenUnlockMode::OnPanelOpen(UIName panel, const Args&) {
@@ -187,20 +170,13 @@ void GuideTrigger_PanelOpenUnlockMode::OnPanelOpen(UIName panel, const Args&) {
     if (row && panel == uiName && IsPreGuideDone()) IsTrigger = true;
 }
 
-void GuideTrigger_PetGuide::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(args);
-    ListenToPanels();
-}
-
 void GuideTrigger_PetGuide::OnPanelOpen(UIName panel, const Args&) {
     if (panel == uiName && IsPreGuideDone() && GuideMgr::IsGuideDone(kPetGuidePredecessor)) IsTrigger = true;
 }
 
 void CustomGuide_ReName::Init(const std::string& args) {
-    uiName = ToEnum<UIName>(PartOf(args, 0));
-    levelId = ToInt(PartOf(args, 1));
+    ScreenLevelTrigger::Init(args);
     count = ToInt(PartOf(args, 2));
-    ListenToPanels();
 }
 
 void CustomGuide_ReName::OnPanelOpen(UIName panel, const Args&) {
@@ -211,17 +187,21 @@ void CustomGuide_ReName::OnPanelOpen(UIName panel, const Args&) {
 }
 
 TORVEX_TYPE(PanelOpenTrigger, GuideTrigger);
-TORVEX_TYPE(GuideTrigger_CompleteGuide, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_EnterLevel, GuideTrigger);
-TORVEX_TYPE(GuideTrigger_EnterMode, GuideTrigger);
-TORVEX_TYPE(GuideTrigger_FirstClearance, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_GetStarBox, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_GoToNextArea, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_PanelOpen, PanelOpenTrigger);
+TORVEX_TYPE(ScreenOpenTrigger, PanelOpenTrigger);
+TORVEX_TYPE(ScreenModeTrigger, ScreenOpenTrigger);
+TORVEX_TYPE(ScreenLevelTrigger, ScreenOpenTrigger);
+TORVEX_TYPE(LevelEnterTrigger, GuideTrigger);
+TORVEX_TYPE(GuideTrigger_CompleteGuide, ScreenOpenTrigger);
+TORVEX_TYPE(GuideTrigger_EnterLevel, LevelEnterTrigger);
+TORVEX_TYPE(GuideTrigger_EnterMode, LevelEnterTrigger);
+TORVEX_TYPE(GuideTrigger_FirstClearance, ScreenLevelTrigger);
+TORVEX_TYPE(GuideTrigger_GetStarBox, ScreenModeTrigger);
+TORVEX_TYPE(GuideTrigger_GoToNextArea, ScreenOpenTrigger);
+TORVEX_TYPE(GuideTrigger_PanelOpen, ScreenOpenTrigger);
 TORVEX_TYPE(GuideTrigger_PanelOpend, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_PanelOpenEnterMode, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_PanelOpenUnlockMode, PanelOpenTrigger);
-TORVEX_TYPE(GuideTrigger_PetGuide, PanelOpenTrigger);
-TORVEX_TYPE(CustomGuide_ReName, PanelOpenTrigger);
+TORVEX_TYPE(GuideTrigger_PanelOpenEnterMode, ScreenModeTrigger);
+TORVEX_TYPE(GuideTrigger_PanelOpenUnlockMode, ScreenModeTrigger);
+TORVEX_TYPE(GuideTrigger_PetGuide, ScreenOpenTrigger);
+TORVEX_TYPE(CustomGuide_ReName, ScreenLevelTrigger);
 
 }  // namespace Game
