@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/controls/scroll_bar.h"
@@ -57,7 +58,9 @@ void OpenAndScroll(benchmark::State& state) {
     FillMailbox();
     std::size_t rows = 0;
     double slowestOfAll = 0;
-    double firstOpening = -1;
+    // The library runs the benchmark more than once: only the first iteration of the first run makes the panel.
+    static double firstOpening = -1;
+    bool isFirstIteration = true;
     std::vector<double> slowestFrames;
     for (auto _ : state) {
         double slowest = 0;
@@ -76,11 +79,8 @@ void OpenAndScroll(benchmark::State& state) {
         rows = view.mailPrefabs.size();
         state.SetIterationTime(slowest);
         slowestFrames.push_back(slowest);
-        if (firstOpening < 0) {
-            firstOpening = slowest;
-        } else {
-            slowestOfAll = std::max(slowestOfAll, slowest);
-        }
+        if (firstOpening < 0) firstOpening = slowest;
+        if (!std::exchange(isFirstIteration, false)) slowestOfAll = std::max(slowestOfAll, slowest);
 
         state.PauseTiming();
         UIMgr::CloseUI(UIName::Mail);
