@@ -48,6 +48,21 @@ TEST_F(Timers, RepeatsAndThenFreesItself) {
     EXPECT_FALSE(timer);
 }
 
+TEST_F(Timers, LongCountdownsEndWithTheClock) {
+    for (const float seconds : {3600.0f, 86400.0f}) {
+        bool isOver = false;
+        const double startedAt = Clock::Time();
+        TimeTask::Allocate(seconds, 1, false)->AddEndListener(Unowned([&isOver] { isOver = true; })).Start();
+        // Whole frames of the clock and the timers alone, since a day of full frames takes half a minute.
+        for (int frames = (static_cast<int>(seconds) + 60) * Clock::kFramesPerSecond; !isOver && frames > 0; --frames) {
+            Clock::BeginFrame();
+            TimeTask::Update();
+        }
+        ASSERT_TRUE(isOver) << seconds;
+        EXPECT_NEAR(Clock::Time() - startedAt, seconds, 1.0 / Clock::kFramesPerSecond) << seconds;
+    }
+}
+
 TEST_F(Timers, EndsInAFixedOrderAndKeepsOnlyTheResetAndUnPauseListeners) {
     const Ptr<TimeTask> timer = TimeTask::Allocate(0.5f, 1.0f, false)
                                     ->AddInterval(Note('i'))

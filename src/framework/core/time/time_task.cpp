@@ -203,6 +203,8 @@ void TimeTask::Restart() {
 void TimeTask::Rewind() {
     currentTime = targetTime;
     curInterval = interval;
+    timeCarry_ = {};
+    intervalCarry_ = {};
 }
 
 void TimeTask::SetActive(bool active) {
@@ -217,6 +219,7 @@ void TimeTask::SetActive(bool active) {
 
 void TimeTask::Subtract(float value) {
     if (currentTime > 0) currentTime = std::max(currentTime - value, 0.0f);
+    timeCarry_ = {};
 }
 
 float TimeTask::CurrentPosition() const {
@@ -235,10 +238,8 @@ void TimeTask::Tick() {
     if (currentTime <= 0 && targetTime <= 0) return;
 
     const float delta = isIgnoreTimeScale ? TimeUtil::UnscaledDeltaTime() : TimeUtil::DeltaTime();
-    currentTime -= delta;
-    curInterval -= delta;
-    if (currentTime <= kTimeSlack) currentTime = 0;
-    if (curInterval <= kTimeSlack) {
+    timeCarry_.Lower(currentTime, delta, kTimeSlack);
+    if (intervalCarry_.Lower(curInterval, delta, kTimeSlack)) {
         curInterval = interval;
         onInterval.Raise();
     }
@@ -250,6 +251,17 @@ void TimeTask::Tick() {
     } else if (delta != 0) {
         onUpdate.Raise(*this);
     }
+}
+
+bool TimeTask::Carry::Lower(float& value, float delta, double slack) {
+    double left = value;
+    if (value == written) left += lost;
+    left -= delta;
+    if (left <= slack) left = 0;
+    value = static_cast<float>(left);
+    lost = left - value;
+    written = value;
+    return left == 0;
 }
 
 void TimeTask::EndCycle() {

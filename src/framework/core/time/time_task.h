@@ -108,6 +108,16 @@ public:
 private:
     static constexpr int kInactive = -1;
 
+    /// Single precision cannot take a frame's time from an hour exactly; over a long countdown the rounding adds up
+    /// to seconds. The rounding of each tick is carried into the next, as long as nobody else has written the field.
+    struct Carry {
+        double lost = 0;
+        float written = 0;
+
+        /// Lowers `value` by `delta`, to exactly 0 when it comes within `slack` of it; true at 0.
+        bool Lower(float& value, float delta, double slack);
+    };
+
     static void CloseGaps();
 
     void Tick();
@@ -117,6 +127,8 @@ private:
 
     /// The timer's place in the running list.
     int position_ = kInactive;
+    Carry timeCarry_;
+    Carry intervalCarry_;
 };
 
 }  // namespace Torvex
