@@ -78,6 +78,17 @@ Ref<MonsterComponent> ComponentOf(const Ref<FrameMonster>& monster) {
 
 }  // namespace
 
+template <class T>
+void MonsterHitNumber<T>::SetEffectData(bool isNormal) {
+    duration = isNormal ? normalDuration : specialDuration;
+    fadeCureve = isNormal ? normalCurve : specialCurve;
+    flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
+    distance = ScaledDistance(isNormal ? normalDistance : specialDistance);
+}
+
+template class MonsterHitNumber<FlayText>;
+template class MonsterHitNumber<FlyText>;
+
 Ref<FlayText> FlayText::Allocate(const std::string& name) {
     return PoolableUtil::AllocatePrefab<FlayText>(name);
 }
@@ -90,14 +101,6 @@ std::string FlayText::TextOf(const DamageInfo& damageInfo, DeadMode deadMode) {
 
 std::string FlayText::ValueOf(const DamageInfo& damageInfo) {
     return IntEx::ToFastString(static_cast<std::int64_t>(std::lround(damageInfo.damageValue)));
-}
-
-void FlayText::SetEffectData(bool isNormal) {
-    duration = isNormal ? normalDuration : specialDuration;
-    fadeCureve = isNormal ? normalCurve : specialCurve;
-    const int base = isNormal ? normalDistance : specialDistance;
-    flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
-    distance = ScaledDistance(base);
 }
 
 void FlayText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode) {
@@ -186,15 +189,15 @@ void FlayText::OnLateFrame() {
     posY = y;
 }
 
-Ref<FlyText> FlyText::Allocate(const std::string& name) {
-    return PoolableUtil::AllocatePrefab<FlyText>(name);
+FlyText::FlyText() : MonsterHitNumber(56, 40, 140, 200) {
+    // Until a hit picks a set, the number flies by the normal one at full resolution.
+    duration = normalDuration;
+    distance = static_cast<float>(normalDistance);
+    flyProcess = normalFlyProcess;
 }
 
-void FlyText::SetEffectData(bool isNormal) {
-    duration = isNormal ? normalDuration : specialDuration;
-    fadeCureve = isNormal ? normalCurve : specialCurve;
-    flyProcess = isNormal ? normalFlyProcess : specialFlyProcess;
-    distance = ScaledDistance(isNormal ? normalDistance : specialDistance);
+Ref<FlyText> FlyText::Allocate(const std::string& name) {
+    return PoolableUtil::AllocatePrefab<FlyText>(name);
 }
 
 void FlyText::Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode) {

@@ -22,32 +22,27 @@ class FrameMonster;
 
 namespace Game::UI {
 
-/// The number of a hit on an ordinary monster, which drifts off the monster's bar anchor and fades.
-class FlayText final : public PrefabPoolable<FlayText> {
+/// A hit's number on a monster, which flies and fades by one of the template's two sets: the normal one, or the
+/// special one of critical and weak hits.
+template <class T>
+class MonsterHitNumber : public PrefabPoolable<T> {
 public:
-    static Ref<FlayText> Allocate(const std::string& name);
-
-    void Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode);
     /// Takes the normal or the special set, scaled to the player's resolution.
     void SetEffectData(bool isNormal);
-    void OnRecycled() override;
 
     Ref<Image> icon;
     Ref<Text> bloodText;
     Ref<FadeGroup> cv;
-    Ref<FadeGroup> iconCv;
-    Ref<FadeGroup> textCv;
-    int bigSize = 48;
-    int smallSize = 36;
+    int bigSize;
+    int smallSize;
     Color normalColor = kWhite;
     Color critColor{1, 0.77f, 0.32f, 1};
     Color weakColor{0.9f, 0.28f, 0.3f, 1};
     Color petColor{0.49f, 0.61f, 1, 1};
-    Color npcColor{0.3f, 0.76f, 0.54f, 1};
     float normalDuration = 0.8f;
     float specialDuration = 1.1f;
-    int normalDistance = 120;
-    int specialDistance = 170;
+    int normalDistance;
+    int specialDistance;
     Curve normalCurve = Ease::InQuad;
     Curve specialCurve = Ease::InCubic;
     float normalFlyProcess = 0.12f;
@@ -60,6 +55,28 @@ public:
     Ref<FrameMonster> monster;
     float offsetX = 0;
     float offsetY = 0;
+
+protected:
+    MonsterHitNumber(int bigSize, int smallSize, int normalDistance, int specialDistance)
+        : bigSize(bigSize), smallSize(smallSize), normalDistance(normalDistance), specialDistance(specialDistance) {}
+
+    Ptr<ValueTween<float>> fade_;
+};
+
+/// The number of a hit on an ordinary monster, which drifts off the monster's bar anchor and fades.
+class FlayText final : public MonsterHitNumber<FlayText> {
+public:
+    FlayText() : MonsterHitNumber(48, 36, 120, 170) {}
+
+    static Ref<FlayText> Allocate(const std::string& name);
+
+    void Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode);
+    void OnRecycled() override;
+
+    Ref<FadeGroup> iconCv;
+    Ref<FadeGroup> textCv;
+    Color npcColor{0.3f, 0.76f, 0.54f, 1};
+
     /// Where the number stood on the screen at the last frame.
     float posX = 0;
     float posY = 0;
@@ -71,47 +88,19 @@ public:
 
 private:
     void OnLateFrame() override;
-
-    Ptr<ValueTween<float>> fade_;
 };
 
 /// The number of a hit on the boss Mammon: it rises from the damage-number layer instead of following the boss.
-class FlyText final : public PrefabPoolable<FlyText> {
+class FlyText final : public MonsterHitNumber<FlyText> {
 public:
+    FlyText();
+
     static Ref<FlyText> Allocate(const std::string& name);
 
     void Init(Ptr<DamageInfo> damageInfo, Ref<FrameMonster> hit, Ref<SceneObject> tran, DeadMode deadMode);
-    void SetEffectData(bool isNormal);
     void OnRecycled() override;
 
-    Ref<Image> icon;
-    Ref<Text> bloodText;
-    Ref<FadeGroup> cv;
-    int bigSize = 56;
-    int smallSize = 40;
-    Color normalColor = kWhite;
-    Color critColor{1, 0.77f, 0.32f, 1};
-    Color weakColor{0.9f, 0.28f, 0.3f, 1};
-    Color petColor{0.49f, 0.61f, 1, 1};
-    float normalDuration = 0.8f;
-    float specialDuration = 1.1f;
-    int normalDistance = 140;
-    int specialDistance = 200;
-    Curve normalCurve = Ease::InQuad;
-    Curve specialCurve = Ease::InCubic;
-    float normalFlyProcess = 0.12f;
-    float specialFlyProcess = 0.08f;
-
-    float duration = 0.8f;
-    float distance = 140;
-    Curve fadeCureve = Ease::InQuad;
-    float flyProcess = 0.12f;
-    Ref<FrameMonster> monster;
-    float offsetX = 0;
-    float offsetY = 0;
-
 private:
-    Ptr<ValueTween<float>> fade_;
     Ptr<Tween> move_;
 };
 
