@@ -20,24 +20,33 @@
 
 namespace SDK {
 
-/// Asks whether to buy. `onAnswer` is called once, and the window then goes.
-class SandboxPurchaseWindow final : public Component {
+/// A window with one question: its confirming or its declining button calls `onAnswer` once, and the window then goes.
+class SandboxQuestionWindow : public Component {
 public:
-    Ref<Text> productText;
-    Ref<Button> buyBtn;
-    Ref<Button> cancelBtn;
     Callback<void(bool isConfirmed)> onAnswer;
 
-private:
-    void OnCreated() override {
-        buyBtn->onClick.Add(Bind(this, [this] { Close(true); }));
-        cancelBtn->onClick.Add(Bind(this, [this] { Close(false); }));
+protected:
+    void Listen(const Ref<Button>& confirmBtn, const Ref<Button>& declineBtn) {
+        confirmBtn->onClick.Add(Bind(this, [this] { Close(true); }));
+        declineBtn->onClick.Add(Bind(this, [this] { Close(false); }));
     }
 
+private:
     void Close(bool isConfirmed) {
         std::exchange(onAnswer, nullptr)(isConfirmed);
         Owner().Destroy();
     }
+};
+
+/// Asks whether to buy.
+class SandboxPurchaseWindow final : public SandboxQuestionWindow {
+public:
+    Ref<Text> productText;
+    Ref<Button> buyBtn;
+    Ref<Button> cancelBtn;
+
+private:
+    void OnCreated() override { Listen(buyBtn, cancelBtn); }
 };
 TORVEX_TYPE(SandboxPurchaseWindow, Component, productText, buyBtn, cancelBtn);
 
@@ -70,24 +79,15 @@ private:
 };
 TORVEX_TYPE(SandboxAdvertWindow, Component, progress, closeBtn);
 
-/// Asks whether to log in with the named account. `onAnswer` is called once, and the window then goes.
-class SandboxLoginWindow final : public Component {
+/// Asks whether to log in with the named account.
+class SandboxLoginWindow final : public SandboxQuestionWindow {
 public:
     Ref<Text> accountText;
     Ref<Button> loginBtn;
     Ref<Button> cancelBtn;
-    Callback<void(bool isConfirmed)> onAnswer;
 
 private:
-    void OnCreated() override {
-        loginBtn->onClick.Add(Bind(this, [this] { Close(true); }));
-        cancelBtn->onClick.Add(Bind(this, [this] { Close(false); }));
-    }
-
-    void Close(bool isConfirmed) {
-        std::exchange(onAnswer, nullptr)(isConfirmed);
-        Owner().Destroy();
-    }
+    void OnCreated() override { Listen(loginBtn, cancelBtn); }
 };
 TORVEX_TYPE(SandboxLoginWindow, Component, accountText, loginBtn, cancelBtn);
 

@@ -130,35 +130,29 @@ void UI3DShowSystem::OnFrame() {
 
 // The load protocol.
 
-Ptr<CoroutineModel> UI3DShowSystem::StartLoad(LoadSlot* slot, Routine routine) {
-    if (slot->task) slot->task->Dispose();
-    slot->task = CoroutineMgr::CreatCoroutine(std::move(routine), CoroutinePriority::Queue);
-    return slot->task;
-}
-
 void UI3DShowSystem::LoadRoleMode(int skinId, LoadCallBack callBack) {
     const int ticket = ++playerModel_.ticket;
-    StartLoad(&playerModel_, LoadRoleModeCor(skinId, callBack, &playerModel_, ticket));
+    StartLoad(playerModel_, LoadRoleModeCor(skinId, callBack, &playerModel_, ticket));
 }
 
 void UI3DShowSystem::LoadBooth(int id, LoadCallBack callBack) {
     const int ticket = ++boothModel_.ticket;
-    StartLoad(&boothModel_, LoadRoleBooth(id, callBack, &boothModel_, ticket));
+    StartLoad(boothModel_, LoadRoleBooth(id, callBack, &boothModel_, ticket));
 }
 
 void UI3DShowSystem::LoadWeapon(int weaponId, LoadCallBack callBack) {
     const int ticket = ++weaponModel_.ticket;
-    StartLoad(&weaponModel_, LoadWeaponCor(weaponId, callBack, &weaponModel_, ticket));
+    StartLoad(weaponModel_, LoadWeaponCor(weaponId, callBack, &weaponModel_, ticket));
 }
 
 void UI3DShowSystem::LoadMeleeWeapon(int id, LoadCallBack callBack) {
     const int ticket = ++meleeWeaponModel_.ticket;
-    StartLoad(&meleeWeaponModel_, LoadMeleeWeaponCor(id, callBack, &meleeWeaponModel_, ticket));
+    StartLoad(meleeWeaponModel_, LoadMeleeWeaponCor(id, callBack, &meleeWeaponModel_, ticket));
 }
 
 void UI3DShowSystem::LoadRankCircle(RoleRank rank, LoadCallBack callBack) {
     const int ticket = ++rankCicleModel_.ticket;
-    StartLoad(&rankCicleModel_, LoadRankCircleCor(rank, callBack, &rankCicleModel_, ticket));
+    StartLoad(rankCicleModel_, LoadRankCircleCor(rank, callBack, &rankCicleModel_, ticket));
 }
 
 void UI3DShowSystem::LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack) {
@@ -172,24 +166,6 @@ void UI3DShowSystem::LoadEgg(Ptr<ItemShow> itemShow, LoadCallBack callBack) {
     CoroutineMgr::CreatCoroutine(
         LoadPetEgg(Format("{0}_{1}", kEggPre, egg->basicData->eggModel), infoEggTrans, callBack),
         CoroutinePriority::Queue);
-}
-
-/// Waits for the asset, which the creation step receives whether or not this load is still the current one of its
-/// kind. An asset that the package lacks, or that fails to load, ends the wait, so that the task frees its place in the
-/// scheduler.
-Routine UI3DShowSystem::AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket,
-                                   Ptr<PendingAsset> pending) {
-    const Ptr<AssetRes> res = AssetRes::Allocate(assetName, ResSuffix::prefab);
-    if (res->FullName.empty()) co_return;
-
-    const auto arrive = [this, assetName, create, slot, ticket, pending, res](const Ptr<Engine::Asset>& asset) {
-        pending->isDone = true;
-        res->Asset = asset;
-        if (!asset) return GameLog::LogErrorFormat("加载{0}失败", assetName);
-        create(res, IsCurrent(slot, ticket), pending);
-    };
-    Assets::LoadAsync(res->FullName)->Then(Bind(this, arrive));
-    co_await WaitUntil([pending] { return pending->isDone; });
 }
 
 Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket) {
@@ -212,7 +188,7 @@ Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* s
         // A load that a later request overtook only caches its model: the stage shows one role.
         if (isCurrent && roleModeDic[skinId] == model) {
             cur3DPlayer = model;
-            pending->isShown = true;
+            pending->isMade = true;
         } else {
             Hide(model);
         }
@@ -220,8 +196,8 @@ Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* s
         Hide(otherPain);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -249,11 +225,11 @@ Routine UI3DShowSystem::LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slo
         if (!isCurrent) return;
         curBooth = model;
         Show(model);
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -287,11 +263,11 @@ Routine UI3DShowSystem::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* s
         if (!isCurrent) return;
         cur3DWeapon = model;
         Show(model);
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -323,11 +299,11 @@ Routine UI3DShowSystem::LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlot* sl
         if (!meleeWeaponDic.contains(id)) meleeWeaponDic[id] = model;
         if (!isCurrent) return Hide(model);
         cur3DMeleeWeapon = model;
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", MeleeWeaponPre, row->skin), Bind(this, create), slot, ticket, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", MeleeWeaponPre, row->skin), Bind(this, create), slot, ticket, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -368,11 +344,11 @@ Routine UI3DShowSystem::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSl
         if (!isCurrent) return;
         curRankCicle = model;
         Show(model);
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(assetName, Bind(this, create), slot, ticket, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, assetName, Bind(this, create), slot, ticket, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -395,11 +371,11 @@ Routine UI3DShowSystem::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack c
         Hide(model->petBooth);
         Hide(model->petCamera);
         if (!ui3Dpet.contains(key)) ui3Dpet[key] = model;
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", PetPre, key), Bind(this, create), nullptr, 0, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", PetPre, key), Bind(this, create), nullptr, 0, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -430,11 +406,12 @@ Routine UI3DShowSystem::LoadCurBattlePet(std::string guid, int petSkin, LoadCall
         Hide(model->petBooth);
         model->OnMainPet();
         if (!petDic.contains(guid)) petDic[guid] = model;
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", PetPre, EnumName(kind->prefab)), Bind(this, create), nullptr, 0, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, Format("{0}_{1}", PetPre, EnumName(kind->prefab)), Bind(this, create), nullptr, 0,
+                        pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -448,11 +425,11 @@ Routine UI3DShowSystem::LoadPetEgg(std::string itemName, Ref<SceneObject> anchor
         // A half turn about the vertical axis, so that the egg shows its front.
         model->Owner().SetRotation(Quaternion(0, 0, 1, 0));
         curEgg = model;
-        pending->isShown = true;
+        pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(itemName, Bind(this, create), nullptr, 0, pending);
-    if (!pending->isShown) co_return;
+    co_await AwaitAsset(this, itemName, Bind(this, create), nullptr, 0, pending);
+    if (!pending->isMade) co_return;
     co_await NextFrame();
     cb();
 }
@@ -1019,27 +996,27 @@ void UI3DShowSystem::OnPlayerUseDNA() {
 
 void UI3DShowSystem::LoadOtherMode(int skinId, Ref<SceneObject> trans, LoadCallBack callBack) {
     ++playerModel_.ticket;
-    StartLoad(&playerModel_, LoadOtherModeCor(skinId, trans, callBack));
+    StartLoad(playerModel_, LoadOtherModeCor(skinId, trans, callBack));
 }
 
 void UI3DShowSystem::LoadOtherBooth(int booth, Ref<SceneObject> trans, LoadCallBack callBack) {
     ++boothModel_.ticket;
-    StartLoad(&boothModel_, LoadOtherBoothCor(booth == 0 ? kDefaultBooth : booth, trans, callBack));
+    StartLoad(boothModel_, LoadOtherBoothCor(booth == 0 ? kDefaultBooth : booth, trans, callBack));
 }
 
 void UI3DShowSystem::LoadOtherWeapon(int weaponId, LoadCallBack callBack) {
     ++weaponModel_.ticket;
-    StartLoad(&weaponModel_, LoadOtherWeaponCor(weaponId, callBack));
+    StartLoad(weaponModel_, LoadOtherWeaponCor(weaponId, callBack));
 }
 
 void UI3DShowSystem::LoadOtherRank(RoleRank rank, LoadCallBack callBack) {
     ++rankCicleModel_.ticket;
-    StartLoad(&rankCicleModel_, LoadOtherRankCor(rank, callBack));
+    StartLoad(rankCicleModel_, LoadOtherRankCor(rank, callBack));
 }
 
 void UI3DShowSystem::LoadOtherMellWeapon(int id, LoadCallBack callBack) {
     ++meleeWeaponModel_.ticket;
-    StartLoad(&meleeWeaponModel_, LoadOtherMellWeaponCor(id, callBack));
+    StartLoad(meleeWeaponModel_, LoadOtherMellWeaponCor(id, callBack));
 }
 
 void UI3DShowSystem::LoadOtherPet(int /*petId*/, int skinId, LoadCallBack callBack) {

@@ -10,6 +10,7 @@
 #include "game/data/enums/skin_enums.h"
 #include "game/namespace.h"
 #include "ui/showcase/ui3d_item_models.h"
+#include "ui/showcase/ui3d_model_loads.h"
 #include "ui/showcase/ui3d_models.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ struct PetSkinData;
 /// the places where the other stages of the lobby put their models. Every model kind is loaded by one protocol: a
 /// request cancels the running load of its kind, a model cached under its key is reused, and a new model is made from
 /// the row's asset, cached and shown. Models are never destroyed; hiding is how they leave the screen.
-class UI3DShowSystem final : public MonoSingleton<UI3DShowSystem> {
+class UI3DShowSystem final : public MonoSingleton<UI3DShowSystem>, public UI3DModelLoads {
 public:
     using LoadCallBack = Action;
 
@@ -238,32 +239,7 @@ public:
     UIName uiName = UIName::Main;
     static constexpr char roleUpAnimator[] = "Animation Track";
 
-    static constexpr char RolePre[] = "UI3DRole";
-    static constexpr char Booth[] = "UI3DBooth";
-    static constexpr char WeaponPre[] = "UI3DWeapon";
-    static constexpr char MeleeWeaponPre[] = "UI3DMeleeWeapon_RoleWeapon";
-    static constexpr char RankCirclePre[] = "UI3D_RankCircle";
-    static constexpr char PetPre[] = "UI3DPet";
-
 private:
-    /// The running load of one kind. A load that was overtaken by a later request of its kind still makes its model
-    /// when its asset arrives, but only caches it, hidden.
-    struct LoadSlot {
-        Ptr<CoroutineModel> task;
-        int ticket = 0;
-    };
-
-    /// An asset that a load waits for. It outlives the wait, so that a load that was overtaken still makes its model.
-    struct PendingAsset final : Object {
-        bool isDone = false;
-        /// The model was made and is now the current one of its kind.
-        bool isShown = false;
-    };
-    using Creation = Callback<void(Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending)>;
-
-    Ptr<CoroutineModel> StartLoad(LoadSlot* slot, Routine routine);
-    Routine AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket, Ptr<PendingAsset> pending);
-
     Routine LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket);
@@ -293,7 +269,6 @@ private:
     /// The open rank-up screen, now showing the stage through that camera; none while it is closed.
     Ref<UI::PlayerUpGradePanelView> ShowRankUpPanelThrough(const Ref<Camera>& camera, bool isShowItems);
     int BoothId() const;
-    bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
 
     LoadSlot playerModel_;
     LoadSlot boothModel_;

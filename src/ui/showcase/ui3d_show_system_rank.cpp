@@ -92,12 +92,6 @@ void UI3DShowSystem_Rank::OnPanelOpenCallBack(Panel& panel, const Args&) {
 
 // The load protocol.
 
-Ptr<CoroutineModel> UI3DShowSystem_Rank::StartLoad(LoadSlot& slot, Routine routine) {
-    if (slot.task) slot.task->Dispose();
-    slot.task = CoroutineMgr::CreatCoroutine(std::move(routine), CoroutinePriority::Queue);
-    return slot.task;
-}
-
 void UI3DShowSystem_Rank::Dispose(LoadSlot& slot) {
     // A new ticket, so that an asset of the cancelled load that still arrives is only cached.
     ++slot.ticket;
@@ -142,21 +136,6 @@ Routine UI3DShowSystem_Rank::CallBackLater(LoadCallBack cb) {
     cb();
 }
 
-Routine UI3DShowSystem_Rank::AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket,
-                                        Ptr<PendingAsset> pending) {
-    const Ptr<AssetRes> res = AssetRes::Allocate(assetName, ResSuffix::prefab);
-    if (res->FullName.empty()) co_return;
-
-    const auto arrive = [this, assetName, create, slot, ticket, pending, res](const Ptr<Engine::Asset>& asset) {
-        pending->isDone = true;
-        res->Asset = asset;
-        if (!asset) return GameLog::LogErrorFormat("加载{0}失败", assetName);
-        create(res, IsCurrent(slot, ticket), pending);
-    };
-    Assets::LoadAsync(res->FullName)->Then(Bind(this, arrive));
-    co_await WaitUntil([pending] { return pending->isDone; });
-}
-
 Routine UI3DShowSystem_Rank::LoadRoleModeCor(int skinId, Ref<SceneObject> trans, LoadCallBack cb, LoadSlot* slot,
                                              int ticket) {
     if (cur3DPlayer) Hide(cur3DPlayer);
@@ -180,7 +159,7 @@ Routine UI3DShowSystem_Rank::LoadRoleModeCor(int skinId, Ref<SceneObject> trans,
         pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
+    co_await AwaitAsset(this, Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
     co_await NextFrame();
     cb();
 }
@@ -210,7 +189,7 @@ Routine UI3DShowSystem_Rank::LoadRoleBooth(int id, Ref<SceneObject> trans, LoadC
         pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
+    co_await AwaitAsset(this, Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
     co_await NextFrame();
     cb();
 }
@@ -248,7 +227,7 @@ Routine UI3DShowSystem_Rank::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSl
         GameLog::LogFormat("UI--->>>UI3DShowSystem_Rank--->>>加载武器成功{0}", weaponId);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
+    co_await AwaitAsset(this, Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
     co_await NextFrame();
     cb();
 }
@@ -284,7 +263,7 @@ Routine UI3DShowSystem_Rank::LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlo
         pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", MeleeWeaponPre, skin->skinData->skin), Bind(this, create), slot, ticket,
+    co_await AwaitAsset(this, Format("{0}_{1}", MeleeWeaponPre, skin->skinData->skin), Bind(this, create), slot, ticket,
                         pending);
     co_await NextFrame();
     cb();
@@ -323,7 +302,8 @@ Routine UI3DShowSystem_Rank::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, L
         pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", RankCirclePre, EnumName(rank)), Bind(this, create), slot, ticket, pending);
+    co_await AwaitAsset(this, Format("{0}_{1}", RankCirclePre, EnumName(rank)), Bind(this, create), slot, ticket,
+                        pending);
     co_await NextFrame();
     cb();
 }
@@ -355,7 +335,7 @@ Routine UI3DShowSystem_Rank::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallB
         pending->isMade = true;
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
-    co_await AwaitAsset(Format("{0}_{1}", PetPre, key), Bind(this, create), slot, ticket, pending);
+    co_await AwaitAsset(this, Format("{0}_{1}", PetPre, key), Bind(this, create), slot, ticket, pending);
     co_await NextFrame();
     cb();
 }

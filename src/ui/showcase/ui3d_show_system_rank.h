@@ -6,6 +6,7 @@
 #include "framework/core/services/mono_singleton.h"
 #include "game/data/enums/role_enums.h"
 #include "game/namespace.h"
+#include "ui/showcase/ui3d_model_loads.h"
 #include "ui/showcase/ui3d_models.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ struct PetSkinData;
 /// pet) seen through `rankCamera`. Each kind has one running load; a new request of a kind cancels the one before.
 /// A model made once stays cached, hidden when it is not the current one. A load with nothing to make (no row, no
 /// asset) calls back a frame later without a model, so that a chain of requests goes on to its next step.
-class UI3DShowSystem_Rank final : public MonoSingleton<UI3DShowSystem_Rank> {
+class UI3DShowSystem_Rank final : public MonoSingleton<UI3DShowSystem_Rank>, public UI3DModelLoads {
 public:
     using LoadCallBack = Action;
 
@@ -92,33 +93,10 @@ public:
     std::map<RoleRank, Ref<UI3DRankCicle>> rankCicleDic;
     std::map<std::string, Ref<UI3DPet>> ui3Dpet;
 
-    static constexpr char Booth[] = "UI3DBooth";
-    static constexpr char RolePre[] = "UI3DRole";
-    static constexpr char WeaponPre[] = "UI3DWeapon";
-    static constexpr char MeleeWeaponPre[] = "UI3DMeleeWeapon_RoleWeapon";
-    static constexpr char RankCirclePre[] = "UI3D_RankCircle";
-    static constexpr char PetPre[] = "UI3DPet";
-
 private:
-    /// The running load of one kind; a load whose ticket is no longer the slot's was overtaken.
-    struct LoadSlot {
-        Ptr<CoroutineModel> task;
-        int ticket = 0;
-    };
-    /// An asset that a load waits for. It outlives the wait, so that a load that was overtaken still caches its model.
-    struct PendingAsset final : Object {
-        bool isDone = false;
-        /// A model was made and became the current one of its kind.
-        bool isMade = false;
-    };
-    /// Makes the model of an arrived asset; `isCurrent` is false for a load that was overtaken meanwhile.
-    using Creation = Callback<void(Ptr<IRes> res, bool isCurrent, Ptr<PendingAsset> pending)>;
-
-    Ptr<CoroutineModel> StartLoad(LoadSlot& slot, Routine routine);
+    using UI3DModelLoads::StartLoad;
+    /// Cancels the slot's load.
     static void Dispose(LoadSlot& slot);
-    bool IsCurrent(const LoadSlot* slot, int ticket) const { return !slot || slot->ticket == ticket; }
-    /// Waits for the asset, or for nothing when the package lacks it.
-    Routine AwaitAsset(std::string assetName, Creation create, LoadSlot* slot, int ticket, Ptr<PendingAsset> pending);
 
     Routine LoadRoleModeCor(int skinId, Ref<SceneObject> trans, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadRoleBooth(int id, Ref<SceneObject> trans, LoadCallBack cb, LoadSlot* slot, int ticket);
