@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
-#include "framework/core/log/game_log.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_sign_data.h"
+#include "game/engagement/sign_calendar.h"
 #include "game/items/rewards/reward.h"
 #include "game/services/analytics.h"
 #include "game/startup/common_system.h"
@@ -32,14 +32,7 @@ void SignForActivity::GetReward(const Callback<void(const ItemShows&)>& callBack
     SignForActivitySystem& system = SignForActivitySystem::Instance();
     if (data->index != system.signCount() + 1) return;
 
-    ItemShows rows;
-    if (reward) {
-        reward->GetReward();
-        rows = reward->GetAllItemShow();
-    } else {
-        GameLog::LogWarningFormat("SignForActivity: day {0} names reward {1}, which has no row", data->signId,
-                                  data->reward);
-    }
+    const ItemShows rows = GrantSignReward(reward, "SignForActivity", data->signId, data->reward);
     system.OnSignGetReward();
     if (callBack) callBack(rows);
 }
@@ -48,18 +41,8 @@ Ptr<AsyncProcess> SignForActivitySystem::Init(Ptr<AsyncProcess> process) {
     configTable_ = DataSystem::GetConfigTable<SignForActivityData>();
     playerTable_ = DataSystem::GetPlayerTable<PlayerSignForActivityData>();
     configRows_ = configTable_->All();
-    playerData_ = playerTable_->First();
-    if (!playerData_) {
-        playerData_ = PlayerSignForActivityData::Default().front();
-        playerTable_->Insert(playerData_);
-    }
-
-    signList_.clear();
-    for (const Ptr<SignForActivityData>& row : configRows_) {
-        if (const Ptr<SignForActivityData> day = GetSignForActivityData(row->signId)) {
-            signList_.push_back(New<SignForActivity>(day));
-        }
-    }
+    playerData_ = LoadSignRecord(*playerTable_);
+    signList_ = MakeSignEntries<SignForActivity>(configRows_);
 
     if (!daily_) {
         daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, dailyKey,
@@ -115,9 +98,7 @@ void SignForActivitySystem::OnSignGetReward() {
 }
 
 Ptr<SignForActivityData> SignForActivitySystem::GetSignForActivityData(int id) const {
-    const auto found =
-        std::ranges::find_if(configRows_, [id](const Ptr<SignForActivityData>& row) { return row->signId == id; });
-    return found == configRows_.end() ? nullptr : *found;
+    return FindSignDay(configRows_, id);
 }
 
 void SignForActivitySystem::RefreshPlayerDataForDaily() {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "framework/core/log/game_log.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_sign_data.h"
+#include "game/engagement/sign_calendar.h"
 #include "game/engagement/task_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
@@ -40,14 +40,7 @@ void SignForMonth::GetReward(const Callback<void(const ItemShows&)>& callBack) {
     const bool isNormalSign = system.canNormalSign();
     if (!isNormalSign && !system.CanLaterSign()) return;
 
-    ItemShows rows;
-    if (reward) {
-        reward->GetReward();
-        rows = reward->GetAllItemShow();
-    } else {
-        GameLog::LogWarningFormat("SignForMonth: day {0} names reward {1}, which has no row", data->signId,
-                                  data->reward);
-    }
+    const ItemShows rows = GrantSignReward(reward, "SignForMonth", data->signId, data->reward);
     system.OnSignGetReward(isNormalSign);
     if (callBack) callBack(rows);
 }
@@ -56,18 +49,9 @@ Ptr<AsyncProcess> SignForMonthSystem::Init(Ptr<AsyncProcess> process) {
     configTable_ = DataSystem::GetConfigTable<SignForMonthData>();
     playerTable_ = DataSystem::GetPlayerTable<PlayerSignForMonthData>();
     configRows_ = configTable_->All();
-    playerData_ = playerTable_->First();
-    if (!playerData_) {
-        playerData_ = PlayerSignForMonthData::Default().front();
-        playerTable_->Insert(playerData_);
-    }
+    playerData_ = LoadSignRecord(*playerTable_);
     laterSignBasePrice_ = CommonSystem::Instance().commonData->laterSignBasePrice;
-
-    signList_.clear();
-    for (const Ptr<SignForMonthData>& row : configRows_) {
-        if (const Ptr<SignForMonthData> day = GetSignForMonthData(row->signId))
-            signList_.push_back(New<SignForMonth>(day));
-    }
+    signList_ = MakeSignEntries<SignForMonth>(configRows_);
 
     // Init runs again after a restart of the data; the reset key is registered once.
     if (!daily_) {
@@ -131,9 +115,7 @@ void SignForMonthSystem::OnSignGetReward(bool isNormalSign) {
 }
 
 Ptr<SignForMonthData> SignForMonthSystem::GetSignForMonthData(int id) const {
-    const auto found =
-        std::ranges::find_if(configRows_, [id](const Ptr<SignForMonthData>& row) { return row->signId == id; });
-    return found == configRows_.end() ? nullptr : *found;
+    return FindSignDay(configRows_, id);
 }
 
 void SignForMonthSystem::RefreshPlayerDataForDaily() {
