@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "engine/render/mesh.h"
@@ -24,6 +25,35 @@ auto BlendingOrder(const DrawList::MeshItem& item) {
 
 auto BatchingOrder(const DrawList::MeshItem& item) {
     return std::tuple(NeedsPerPixelEffects(item.look), item.mesh->Serial(), item.isMirrored, item.depth);
+}
+
+/// An item's place in the list and its key for sorting.
+template <class Key>
+struct Keyed {
+    Key key;
+    std::uint32_t index;
+};
+
+/// Sorts the items by their keys, each worked out once; the items are moved once, after the keys are sorted. The sort
+/// meets the same comparisons in the same places as one of the items themselves, and so puts them in the same order.
+template <bool kIsStable, class Order>
+void SortBy(std::vector<DrawList::MeshItem>& items, Order order, std::vector<DrawList::MeshItem>& spare) {
+    using Key = decltype(order(items.front()));
+    static std::vector<Keyed<Key>> keyed;
+    keyed.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        keyed.push_back({order(items[i]), static_cast<std::uint32_t>(i)});
+    }
+    if constexpr (kIsStable) {
+        std::ranges::stable_sort(keyed, {}, &Keyed<Key>::key);
+    } else {
+        std::ranges::sort(keyed, {}, &Keyed<Key>::key);
+    }
+    spare.clear();
+    for (const Keyed<Key>& item : keyed) {
+        spare.push_back(items[item.index]);
+    }
+    std::swap(items, spare);
 }
 
 }  // namespace
@@ -74,8 +104,8 @@ void DrawList::AddRectangle(Vector3 center, Vector3 right, Vector3 up, const Rec
 }
 
 void DrawList::Sort() {
-    std::ranges::sort(opaque, {}, BatchingOrder);
-    std::ranges::stable_sort(transparent, {}, BlendingOrder);
+    if (!opaque.empty()) SortBy<false>(opaque, BatchingOrder, spare_);
+    if (!transparent.empty()) SortBy<true>(transparent, BlendingOrder, spare_);
     std::ranges::stable_sort(quadGroups, {},
                              [](const QuadGroup& group) { return std::pair(group.order, -group.depth); });
 }

@@ -80,6 +80,8 @@ public:
 private:
     Viewpoint view_;
     Look quadLook_;
+    /// Where the sort puts the items in order.
+    std::vector<MeshItem> spare_;
 };
 
 /// Whether the look needs the dearer of the two mesh shaders.

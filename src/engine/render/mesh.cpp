@@ -42,10 +42,12 @@ Bounds Enclose(const std::vector<Vector3>& points) {
 
 }  // namespace
 
-/// A vertex is repeated for each way that its triangles face, which is what makes the shading flat.
+/// A vertex is repeated for each way that its triangles face, which is what makes the shading flat. A triangle whose
+/// corners lie on one line covers no pixel, however it is placed, and is left out.
 struct Mesh::Buffers {
     Gl::Handle vertexBuffer{Gl::Kind::Buffer};
     Gl::Handle indexBuffer{Gl::Kind::Buffer};
+    int indexCount = 0;
 
     explicit Buffers(const Geometry& geometry) {
         constexpr float kSameDirection = 0.9999f;
@@ -57,7 +59,8 @@ struct Mesh::Buffers {
             const Vector3 origin = geometry.vertices[corners[0]];
             const Vector3 cross =
                 glm::cross(geometry.vertices[corners[1]] - origin, geometry.vertices[corners[2]] - origin);
-            const Vector3 normal = glm::length(cross) > 0 ? glm::normalize(cross) : Vector3(0, 1, 0);
+            if (cross == Vector3()) continue;
+            const Vector3 normal = glm::normalize(cross);
             for (const int corner : corners) {
                 int& copy = latestCopy[corner];
                 if (copy < 0 || glm::dot(vertices[copy].normal, normal) < kSameDirection) {
@@ -71,6 +74,7 @@ struct Mesh::Buffers {
         }
         Gl::Upload<Vertex>(GL_ARRAY_BUFFER, vertexBuffer, vertices, GL_STATIC_DRAW);
         Gl::Upload<int>(GL_ELEMENT_ARRAY_BUFFER, indexBuffer, indices, GL_STATIC_DRAW);
+        indexCount = static_cast<int>(indices.size());
     }
 };
 
@@ -94,7 +98,7 @@ void Mesh::BindVertices() {
 }
 
 void Mesh::DrawBound(int instanceCount) const {
-    Gl::DrawElements(0, static_cast<int>(geometry_.triangles.size()), instanceCount);
+    if (buffers_->indexCount > 0) Gl::DrawElements(0, buffers_->indexCount, instanceCount);
 }
 
 }  // namespace Engine

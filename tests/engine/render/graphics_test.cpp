@@ -11,6 +11,7 @@
 #include "engine/render/gl_internal.h"
 #include "engine/render/lighting.h"
 #include "engine/render/lines.h"
+#include "engine/render/mesh.h"
 #include "engine/render/shapes.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -218,6 +219,21 @@ TEST_F(GraphicsTest, InstancesEqualShapesAndMergesScenery) {
     EXPECT_THAT(PixelAt(3, 0), Shows(kBlack));
     door->Owner().SetActive(true);
     EXPECT_EQ(PixelAt(3, 0), unmerged);
+}
+
+TEST_F(GraphicsTest, LeavesOutTrianglesThatCoverNothing) {
+    // A square facing the camera, a triangle with two corners in one place, and one whose corners lie on a line.
+    Geometry square{{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {3, 3, 0}}, {0, 1, 2, 0, 2, 3, 0, 0, 2, 0, 2, 4}};
+    const Ref<MeshRenderer> drawn = Place<MeshRenderer>();
+    drawn->mesh = New<Mesh>(square);
+    drawn->shading = Shading::Unlit;
+    drawn->color = kRed;
+    EXPECT_THAT(PixelAt(0.5f, 0.5f), Shows(kRed));
+    EXPECT_EQ(Graphics::Stats().triangles, 2);
+
+    drawn->mesh = New<Mesh>(Geometry{square.vertices, {0, 0, 2, 0, 2, 4}});
+    EXPECT_THAT(PixelAt(0.5f, 0.5f), Shows(kBlack));
+    EXPECT_EQ(Graphics::Stats().drawCalls, 0);
 }
 
 TEST_F(GraphicsTest, BillboardsAndTrailsShareOneDrawCall) {
