@@ -38,6 +38,8 @@ constexpr int kOldKey = 9801;
 constexpr int kNewKey = 9802;
 constexpr int kForcedEnhanceLevel = 5;
 constexpr int kAdvancedGuide = 602;
+constexpr char kSaveMovedLog[] =
+    "GameVersionForceChangeSystem--->>>1.2.0版本强制修正：由于版本更新 原有存档数据库发生了迁移：迁移目标位置：{0}";
 constexpr int kAdvancedLevel = 110104;
 constexpr int kResetLevel = 110103;
 
@@ -128,10 +130,7 @@ void GameVersionForceChangeSystem::MoveOldSave() {
     try {
         Files::Copy(oldFile, newFile);
         Files::Remove(oldFile);
-        GameLog::LogFormat(
-            "GameVersionForceChangeSystem--->>>1.2.0版本强制修正：由于版本更新 "
-            "原有存档数据库发生了迁移：迁移目标位置：{0}",
-            newFile);
+        GameLog::LogFormat(kSaveMovedLog, newFile);
     } catch (const IoError& error) {
         GameLog::LogError(error.what());
     }

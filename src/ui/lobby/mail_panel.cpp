@@ -29,7 +29,12 @@
 
 namespace Game::UI {
 
-TORVEX_SCREEN(Mail, deleteBtn, getAllBtn, noMailShow, mailPrefab, mailTrans, mailInfoShow, verScor, mailCont);
+TORVEX_TYPE(MailPanelViewComponent, PanelViewComponent, deleteBtn, getAllBtn, noMailShow, mailPrefab, mailTrans,
+            mailInfoShow, verScor, mailCont);
+TORVEX_TYPE(MailPanel, ::Torvex::Panel);
+TORVEX_TYPE(MailPanelModel, ::Torvex::PanelModel);
+TORVEX_TYPE(MailPanelView, ::Torvex::PanelView);
+TORVEX_TYPE(MailPanelCtrl, ::Torvex::PanelCtrl);
 TORVEX_TYPE(MailItemPrefab, Component, getImage, itemPrefab, getColor, noGetColor);
 TORVEX_TYPE(MailInfoShow, Component, mailTimeText, mailDescribeText, mailTitle, itemPrefab, getBtn, itemTrans, tween);
 TORVEX_TYPE(MailPrefab, Component, readedMailImage, noReadMailImage, mailImage, transverseLine, selectImage, readImage,

@@ -7,27 +7,31 @@
 
 namespace Game::UI {
 
-/// One save's column of the comparison.
-struct SaveSummaryView final : Component {
+namespace {
+
+/// The texts of one save's column. The widgets of the two highest points are named crosswise: `MaxLevel` shows the
+/// chapter and `MaxChapter` the level, each beside its own label.
+struct SaveColumn {
     void Show(const ServerPlayerInfo& save) const {
         level->SetText(std::to_string(save.curLevel));
         rank->SetKey(Format("uir0{0}", static_cast<int>(save.curRank)));
-        maxChapter->SetText(std::to_string(save.maxChapter));
-        maxLevel->SetText(std::to_string(save.maxMainLevel));
-        soul->SetText(std::to_string(save.soulFragment));
+        maxLevel->SetText(std::to_string(save.maxChapter));
+        maxChapter->SetText(std::to_string(save.maxMainLevel));
+        sould->SetText(std::to_string(save.soulFragment));
         gold->SetText(std::to_string(save.demonGold));
-        playerId->SetText(save.playerId);
+        id->SetText(save.playerId);
     }
 
     Ref<Text> level;
     Ref<Text> rank;
-    Ref<Text> maxChapter;
     Ref<Text> maxLevel;
-    Ref<Text> soul;
+    Ref<Text> maxChapter;
+    Ref<Text> sould;
     Ref<Text> gold;
-    Ref<Text> playerId;
+    Ref<Text> id;
 };
-TORVEX_TYPE(SaveSummaryView, Component, level, rank, maxChapter, maxLevel, soul, gold, playerId);
+
+}  // namespace
 
 /// Shows the local save beside the server's. Its arguments are the question, a channel, and whether the player picks
 /// one of the two saves (callback 0 for the server's, 1 for the local) or only answers yes (callback 0) or no.
@@ -42,8 +46,22 @@ public:
     }
 
     Ref<Text> contText;
-    Ref<SaveSummaryView> localColumn;
-    Ref<SaveSummaryView> serverColumn;
+    Ref<Text> localLevel;
+    Ref<Text> localRank;
+    Ref<Text> localMaxLevel;
+    Ref<Text> localMaxChapter;
+    Ref<Text> localSould;
+    Ref<Text> localGold;
+    Ref<Text> localId;
+    Ref<Text> serverLevel;
+    Ref<Text> serverRank;
+    Ref<Text> serverMaxLevel;
+    Ref<Text> serverMaxChapter;
+    Ref<Text> serverSould;
+    Ref<Text> serverGold;
+    Ref<Text> serverId;
+    /// The server's column, hidden when there is no cloud save.
+    Ref<SceneObject> obj;
     Ref<SceneObject> noDataText;
     Ref<Button> yesBtn;
     Ref<Button> noBtn;
@@ -56,9 +74,13 @@ private:
         if (args.size() > 2 && !args[2].IsNull()) ShowChoiceButtons(args[2].As<bool>());
 
         const std::optional<ServerPlayerInfo>& serverSave = AccountSystem::Instance().defaultPlayerInfo;
-        localColumn->Show(ServerPlayerInfo::OfLocalSave());
-        if (serverSave) serverColumn->Show(*serverSave);
-        serverColumn->Owner().SetActive(serverSave.has_value());
+        SaveColumn{localLevel, localRank, localMaxLevel, localMaxChapter, localSould, localGold, localId}.Show(
+            ServerPlayerInfo::OfLocalSave());
+        if (serverSave) {
+            SaveColumn{serverLevel, serverRank, serverMaxLevel, serverMaxChapter, serverSould, serverGold, serverId}
+                .Show(*serverSave);
+        }
+        obj->SetActive(serverSave.has_value());
         noDataText->SetActive(!serverSave);
     }
 
@@ -82,7 +104,8 @@ private:
         GameLog::Log("UI->>>数据对比弹窗--->>>选择了使用本地存档,开始自动上传存档");
     }
 };
-TORVEX_TYPE(PopAccountContrast, PopPanel, contText, localColumn, serverColumn, noDataText, yesBtn, noBtn, serverBtn,
-            localityBtn);
+TORVEX_TYPE(PopAccountContrast, PopPanel, contText, localLevel, localRank, localMaxLevel, localMaxChapter, localSould,
+            localGold, localId, serverLevel, serverRank, serverMaxLevel, serverMaxChapter, serverSould, serverGold,
+            serverId, obj, noDataText, yesBtn, noBtn, serverBtn, localityBtn);
 
 }  // namespace Game::UI

@@ -33,7 +33,12 @@ using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(DevilItem, Component, nameText, countText, nameText2, countText2, nametext3, countText3, finishIcon, btn,
             icon, tweens, canRewardObj);
-TORVEX_SCREEN(DevilGuide, allBtn, sBtn, aBtn, bBtn, cBtn, dBtn, selectImage, itemTrans, devilItem, leftScro);
+TORVEX_TYPE(DevilGuidePanelViewComponent, PanelViewComponent, allBtn, sBtn, aBtn, bBtn, cBtn, dBtn, selectImage,
+            itemTrans, devilItem, leftScro);
+TORVEX_TYPE(DevilGuidePanel, ::Torvex::Panel);
+TORVEX_TYPE(DevilGuidePanelModel, ::Torvex::PanelModel);
+TORVEX_TYPE(DevilGuidePanelView, ::Torvex::PanelView);
+TORVEX_TYPE(DevilGuidePanelCtrl, ::Torvex::PanelCtrl);
 
 namespace {
 

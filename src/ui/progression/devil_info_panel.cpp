@@ -36,8 +36,12 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(KillDevilInfo, Component, btn, rewardText, countText, icon, rewardImage, finishImage, fillIcon, rewardIcon);
-TORVEX_SCREEN(DevilInfo, modelImage, desc, desc2, rightBtn, leftBtn, jumpBtn, nameText, levelText, levelIcon, sprites,
-              killDevilInfo, tweens);
+TORVEX_TYPE(DevilInfoPanelViewComponent, PanelViewComponent, modelImage, desc, desc2, rightBtn, leftBtn, jumpBtn,
+            nameText, levelText, levelIcon, sprites, killDevilInfo, tweens);
+TORVEX_TYPE(DevilInfoPanel, ::Torvex::Panel);
+TORVEX_TYPE(DevilInfoPanelModel, ::Torvex::PanelModel);
+TORVEX_TYPE(DevilInfoPanelView, ::Torvex::PanelView);
+TORVEX_TYPE(DevilInfoPanelCtrl, ::Torvex::PanelCtrl);
 
 namespace {
 

@@ -35,9 +35,13 @@ using GameObjectEx::ShowIfOrHide;
 TORVEX_TYPE(HellWayRewardPrefab, Component, levelText, expText, itemPrefab1, itemPrefab, lookImage, getImage, curImage,
             lightImage, unLockColor, lockImage, specialIcon, jinDuImage, jinDuRect, rightImage, generalBtn, advanceBtn,
             getBtn, chapter, index);
-TORVEX_SCREEN(HellWay, getCountBtn, higherRewardBtn, curChapterIcon, nextChapterIcon, leftIcon, rightIcon,
-              hellWayRewardPrefabTrans, hellWayRewardPrefab, horizontalScrollbar, midObj, midTween, level3, level67,
-              curCount, curChapter, curchapterName, nextChapterName, chapterSprites);
+TORVEX_TYPE(HellWayPanelViewComponent, PanelViewComponent, getCountBtn, higherRewardBtn, curChapterIcon,
+            nextChapterIcon, leftIcon, rightIcon, hellWayRewardPrefabTrans, hellWayRewardPrefab, horizontalScrollbar,
+            midObj, midTween, level3, level67, curCount, curChapter, curchapterName, nextChapterName, chapterSprites);
+TORVEX_TYPE(HellWayPanel, ::Torvex::Panel);
+TORVEX_TYPE(HellWayPanelModel, ::Torvex::PanelModel);
+TORVEX_TYPE(HellWayPanelView, ::Torvex::PanelView);
+TORVEX_TYPE(HellWayPanelCtrl, ::Torvex::PanelCtrl);
 
 namespace {
 

@@ -369,7 +369,8 @@ void PlayerRank_PlayerWeaponInfo::SetInfo(const RankListPlayerInfo* player) {
 
 void PlayerRank_PlayerWeaponInfo::Decode(const std::string& equipment) {
     if (equipment.empty()) return;
-    for (const std::string& piece : Split(equipment, '|')) {
+    const std::vector<std::string> equipStrs = Split(equipment, '|');
+    for (const std::string& piece : equipStrs) {
         const std::vector<std::string> parts = Split(piece, '_');
         const int id = parts.empty() ? 0 : IdOf(parts.front());
         // An id that the configuration does not know makes no item, and its piece is passed over.

@@ -241,10 +241,10 @@ void PlaySkin::OnRoleGarnisherBtn() {
 // Cells and counts
 
 void PlaySkin::SetPlayerSkinNum() {
-    const std::vector<Ptr<PlayerSkinData>> rows = DataSystem::GetPlayerTable<PlayerSkinData>()->All();
-    const auto countOf = [&rows](SkinType type) {
-        return static_cast<int>(
-            std::ranges::count_if(rows, [type](const Ptr<PlayerSkinData>& row) { return row->type == type; }));
+    const std::vector<Ptr<PlayerSkinData>> roleSkinDataList = DataSystem::GetPlayerTable<PlayerSkinData>()->All();
+    const auto countOf = [&roleSkinDataList](SkinType type) {
+        return static_cast<int>(std::ranges::count_if(
+            roleSkinDataList, [type](const Ptr<PlayerSkinData>& row) { return row->type == type; }));
     };
     playerSkinNum = countOf(SkinType::Role);
     playerMeleeNum = countOf(SkinType::MeleeWeapon);

@@ -26,8 +26,12 @@ constexpr char kRenderTexture[] = "SkinFragmentPanelView";
 
 }  // namespace
 
-TORVEX_SCREEN(SkinFragment, skinBtn, weaponBtn, slectIcons, exchangeBtn, unlockBtn, backBtn, detail, rawImage,
-              ui3DDownLoad, downLoadBtn, fragmentPrefab, objTrans);
+TORVEX_TYPE(SkinFragmentPanelViewComponent, PanelViewComponent, skinBtn, weaponBtn, slectIcons, exchangeBtn, unlockBtn,
+            backBtn, detail, rawImage, ui3DDownLoad, downLoadBtn, fragmentPrefab, objTrans);
+TORVEX_TYPE(SkinFragmentPanel, ::Torvex::Panel);
+TORVEX_TYPE(SkinFragmentPanelModel, ::Torvex::PanelModel);
+TORVEX_TYPE(SkinFragmentPanelView, ::Torvex::PanelView);
+TORVEX_TYPE(SkinFragmentPanelCtrl, ::Torvex::PanelCtrl);
 
 void SkinFragmentPanelView::OnInit(const PanelInfo& info) {
     PanelView::OnInit(info);

@@ -145,5 +145,22 @@ TEST_F(RangeDownload, AFailedAnswerLeavesTheOldFileAndALaterDownloadResumes) {
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 
+TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
+    Files::CreateFolder(Files::Path(Target()).parent_path());
+    DownloadFileHandler handler(Target());
+    handler.OnReply(200, {{"content-length", "4096"}});
+    handler.OnData(std::string(2048, 'a'));
+    Loop::Advance(0.5f);
+    EXPECT_EQ(handler.DownloadSpeed(), "4.00 kb/s");
+
+    handler.OnData(std::string(2048, 'b'));
+    Loop::Advance(0.5f);
+    EXPECT_EQ(handler.OnComplete(200), "");
+    EXPECT_EQ(handler.DownloadSpeed(), "4.00 kb/s");
+    // Once the body has ended, the figure no longer falls with the time that passes.
+    Loop::Advance(1);
+    EXPECT_EQ(handler.DownloadSpeed(), "4.00 kb/s");
+}
+
 }  // namespace
 }  // namespace Torvex::NetKit

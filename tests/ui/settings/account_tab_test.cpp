@@ -132,6 +132,52 @@ TEST_F(AccountTabTest, AfterADownloadOnlyQuitLeavesTheWindow) {
     EXPECT_TRUE(window_->isOpen());
 }
 
+TEST(AccountContrast, ShowsBothSavesOrSaysTheCloudHasNone) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.Start();
+    AccountSystem::Instance().defaultPlayerInfo = ServerPlayerInfo{.curLevel = 37,
+                                                                   .demonGold = 1200,
+                                                                   .soulFragment = 45,
+                                                                   .maxChapter = 4,
+                                                                   .maxMainLevel = 110403,
+                                                                   .playerId = "cloud-7"};
+    int answers = 0;
+    const auto count = Unowned([&answers] { ++answers; });
+    UIMgr::Pop(PopPanel::Create(PopName::PopAccountContrast, {"Keep which save?", SDK::E_Channel::google, true})
+                   .AddListener(count)
+                   .AddListener(count),
+               PopType::Now);
+    WaitFor("PopAccountContrast/serverBtn");
+    // The chapter shows beside its label in `serverMaxLevel`, the mission in `serverMaxChapter`.
+    const std::pair<const char*, const char*> shown[] = {{"serverLevel", "37"},          {"serverMaxLevel", "4"},
+                                                         {"serverMaxChapter", "110403"}, {"serverSould", "45"},
+                                                         {"serverGold", "1200"},         {"serverId", "cloud-7"}};
+    for (const auto& [widget, text] : shown)
+        EXPECT_EQ(TextsOf(widget), std::vector<std::string>{text}) << widget;
+    EXPECT_EQ(TextsOf("localLevel"),
+              std::vector<std::string>{std::to_string(ServerPlayerInfo::OfLocalSave().curLevel)});
+    EXPECT_TRUE(IsVisible("PopAccountContrast/obj"));
+    EXPECT_FALSE(IsVisible("noDataText"));
+    EXPECT_FALSE(IsVisible("PopAccountContrast/yesBtn"));
+    GameUi::Screenshot("PopAccountContrast");
+    Tap("PopAccountContrast/serverBtn");
+    WaitGone("PopAccountContrast");
+    EXPECT_EQ(answers, 1);
+
+    AccountSystem::Instance().defaultPlayerInfo.reset();
+    UIMgr::Pop(PopPanel::Create(PopName::PopAccountContrast, {"Upload this save?", SDK::E_Channel::google, false})
+                   .AddListener(count),
+               PopType::Now);
+    WaitFor("PopAccountContrast/noBtn");
+    EXPECT_FALSE(IsVisible("PopAccountContrast/obj"));
+    EXPECT_TRUE(IsVisible("noDataText"));
+    EXPECT_FALSE(IsVisible("PopAccountContrast/serverBtn"));
+    Tap("PopAccountContrast/noBtn");
+    WaitGone("PopAccountContrast");
+    EXPECT_EQ(answers, 1);
+}
+
 TEST(AccountUpload, AFailedUploadsTimerLeavesALaterOverlayAlone) {
     Testing::StartedGame game;
     game.SkipTutorial();

@@ -31,9 +31,14 @@ struct SocketClient::State : std::enable_shared_from_this<State> {
     bool closed = false;
 
     void Connect(const std::string& ip, int port);
-    void Recive(const std::stop_token& stop);
+    /// Runs once the connection is up: tells the listener and starts both threads.
+    void OnConnect();
+    void AsyncRecive(const std::stop_token& stop);
+    /// Queues one completed receive for the handling thread.
+    void OnRecive(std::string message);
     void HandMessage(const std::stop_token& stop);
     void Send(std::unique_lock<std::recursive_mutex>& lock);
+    static void SendCallback();
     void ReportFailure(const std::string& message);
 };
 
@@ -76,6 +81,10 @@ void SocketClient::State::Connect(const std::string& ip, int port) {
         ReportFailure("");
         return;
     }
+    OnConnect();
+}
+
+void SocketClient::State::OnConnect() {
     ConnectSuccess success;
     {
         const std::scoped_lock guard(reviceLock);
@@ -87,10 +96,14 @@ void SocketClient::State::Connect(const std::string& ip, int port) {
     const std::scoped_lock guard(reviceLock);
     if (closed) return;
     reciveThread = std::make_shared<BackgroundThread>(
-        [self = shared_from_this()](const std::stop_token& stop) { self->Recive(stop); });
+        [self = shared_from_this()](const std::stop_token& stop) { self->AsyncRecive(stop); });
     handMessageThread = std::make_shared<BackgroundThread>(
         [self = shared_from_this()](const std::stop_token& stop) { self->HandMessage(stop); });
-    reciveThread->Start();
+    try {
+        reciveThread->Start();
+    } catch (const std::exception& error) {
+        GameLog::LogErrorFormat("接受消息异常：{0}", error.what());
+    }
     handMessageThread->Start();
 }
 
@@ -104,7 +117,7 @@ void SocketClient::State::ReportFailure(const std::string& message) {
     if (failed) failed(message);
 }
 
-void SocketClient::State::Recive(const std::stop_token& stop) {
+void SocketClient::State::AsyncRecive(const std::stop_token& stop) {
     NameThread(ThreadName::ReciveThread);
     while (!stop.stop_requested()) {
         std::string message;
@@ -119,10 +132,14 @@ void SocketClient::State::Recive(const std::stop_token& stop) {
             if (!stop.stop_requested()) GameLog::LogWarning("服务器已关闭连接");
             return;
         }
-        const std::scoped_lock guard(reviceLock);
-        reciveDataQueue.push_back(std::move(message));
-        workArrived.notify_all();
+        OnRecive(std::move(message));
     }
+}
+
+void SocketClient::State::OnRecive(std::string message) {
+    const std::scoped_lock guard(reviceLock);
+    reciveDataQueue.push_back(std::move(message));
+    workArrived.notify_all();
 }
 
 void SocketClient::State::HandMessage(const std::stop_token& stop) {
@@ -154,11 +171,15 @@ void SocketClient::State::Send(std::unique_lock<std::recursive_mutex>& lock) {
         ByteBuffer buffer;
         request->Serialize(buffer);
         socket.Send(buffer.ToBytes());
-        GameLog::Log("发送消息成功");
+        SendCallback();
     } catch (const std::exception& error) {
         GameLog::LogErrorFormat("发送消息异常:{0}", error.what());
     }
     lock.lock();
+}
+
+void SocketClient::State::SendCallback() {
+    GameLog::Log("发送消息成功");
 }
 
 void SocketClient::SendMessage(std::shared_ptr<Request> request) {

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/number_text.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/io/files.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_mgr.h"
@@ -26,7 +28,15 @@ DownloadFileHandler::DownloadFileHandler(std::string savePath)
     : savePath(std::move(savePath)),
       pathName(this->savePath + tempFilePostifix),
       nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
-      startTime_(Clock::RealTime()) {}
+      stopwatch_{.start = Clock::RealTime()} {}
+
+double DownloadFileHandler::Stopwatch::Seconds() const {
+    return (stop < 0 ? Clock::RealTime() : stop) - start;
+}
+
+void DownloadFileHandler::Stopwatch::Stop() {
+    if (stop < 0) stop = Clock::RealTime();
+}
 
 float DownloadFileHandler::DownloadProgress() const {
     const std::int64_t total = totalLength_;
@@ -34,8 +44,8 @@ float DownloadFileHandler::DownloadProgress() const {
 }
 
 std::string DownloadFileHandler::DownloadSpeed() const {
-    const double seconds = std::max(Clock::RealTime() - startTime_, 1e-3);
-    return fmt::format("{:.2f} kb/s", static_cast<double>(bytesReceived_) / 1024.0 / seconds);
+    const double seconds = std::max(stopwatch_.Seconds(), 1e-3);
+    return Format("{0} kb/s", FormatNumber(static_cast<double>(bytesReceived_) / 1024.0 / seconds, "0.00"));
 }
 
 void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
@@ -44,7 +54,7 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
         const auto found = headers.find(name);
         return found == headers.end() ? std::string() : found->second;
     };
-    const std::int64_t announced = ToLong(header("content-length"));
+    const std::int64_t contentLength = ToLong(header("content-length"));
     if (status == 206) {
         const std::int64_t start = RangeStart(header("content-range"));
         if (start != nowLength_) {
@@ -55,14 +65,15 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
         Files::Write(pathName, "");
         nowLength_ = 0;
     }
-    totalLength_ = announced > 0 ? nowLength_ + announced : 0;
+    totalLength_ = contentLength > 0 ? nowLength_ + contentLength : 0;
 }
 
 void DownloadFileHandler::OnData(std::string_view data) {
     if (!isDown_) throw IoError("the download has been stopped");
+    const std::int64_t dataLength = std::ssize(data);
     Files::Append(pathName, data);
-    nowLength_ += std::ssize(data);
-    bytesReceived_ += std::ssize(data);
+    nowLength_ += dataLength;
+    bytesReceived_ += dataLength;
 }
 
 std::string DownloadFileHandler::OnComplete(int status) {
@@ -79,6 +90,7 @@ std::string DownloadFileHandler::OnComplete(int status) {
         return error.what();
     }
     totalLength_ = nowLength_.load();
+    stopwatch_.Stop();
     isComplete_ = true;
     return "";
 }
@@ -150,7 +162,7 @@ Routine Downloader::DownloadCoroutine() {
     GameLog::Log("下载：" + Url);
     handler_ = std::make_shared<DownloadFileHandler>(SavePath);
     HttpRequest request{.url = Url, .timeoutSeconds = 0};
-    request.headers["Range"] = fmt::format("bytes={}-", handler_->NowLength());
+    request.headers["Range"] = Format("bytes={0}-", handler_->NowLength());
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
         handler->OnReply(status, headers);
     };

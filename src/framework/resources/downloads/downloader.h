@@ -63,7 +63,15 @@ private:
     std::atomic<bool> isDown_ = true;
     std::atomic<bool> isComplete_ = false;
     std::atomic<bool> replied_ = false;
-    double startTime_ = 0;
+    /// Runs from the handler's making to the body's end; the speed spreads the bytes over it.
+    struct Stopwatch {
+        double Seconds() const;
+        void Stop();
+
+        double start = 0;
+        double stop = -1;
+    };
+    Stopwatch stopwatch_;
 };
 
 /// One file, fetched by a task of the scheduler. Listeners accumulate.

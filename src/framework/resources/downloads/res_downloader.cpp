@@ -16,7 +16,7 @@ std::map<std::string, Ptr<Downloader>>& ResRecord() {
     return record;
 }
 
-std::deque<Ptr<ResDownloader>>& DownloaderQueue() {
+std::deque<Ptr<ResDownloader>>& ResDownloaderQueue() {
     static std::deque<Ptr<ResDownloader>> queue;
     return queue;
 }
@@ -143,9 +143,9 @@ namespace DownloadMgr {
 namespace {
 
 Routine ServeQueue() {
-    while (!DownloaderQueue().empty()) {
-        const Ptr<ResDownloader> group = DownloaderQueue().front();
-        DownloaderQueue().pop_front();
+    while (!ResDownloaderQueue().empty()) {
+        const Ptr<ResDownloader> group = ResDownloaderQueue().front();
+        ResDownloaderQueue().pop_front();
         // The group is back in its pool when it ends, so its end is heard by listener rather than read from it.
         const auto ended = std::make_shared<bool>(false);
         group->AddStopListener(Unowned([ended] { *ended = true; }));
@@ -171,7 +171,7 @@ void RemoveResRecord(const std::string& resName) {
 }
 
 void Add2DownloadList(Ptr<ResDownloader> resDownloader) {
-    DownloaderQueue().push_back(std::move(resDownloader));
+    ResDownloaderQueue().push_back(std::move(resDownloader));
     CoroutineMgr::CreatCoroutine(ServeQueue(), CoroutinePriority::Queue);
 }
 
