@@ -72,29 +72,8 @@ void PresonRankPrefab::SetTrans(const Ref<SceneObject>& trans) {
 }
 
 void PresonRankPrefab::Init(const RankListInfo& info, Ref<PersonRank> owner) {
-    ++request_;
-    rankListInfo = info;
     personRank = owner;
-    Hide(obj);
-    rankText->SetText(std::to_string(info.rank));
-    SetPlainName(nameText, info.playerNick);
-    scaleText->SetText(info.value);
-    ShowHeadPicture(icon, info.playerHead);
-    ShowRankFrame(fram, framObj, info.playerHeadFrame);
-    ShowHeadPicture(pendantIcon, info.curPendant);
-
-    StylePlace(info.rank, {threeColor, otherColor, {nameColor1, nameColor2, nameColor3, nameColor4}}, bg, rankText,
-               {effect1, effect2, effect3, effect4}, nameText);
-    SetObjShow();
-}
-
-void PresonRankPrefab::SetObjShow() {
-    task_.Start(kAppearDelay, Bind(this, [this] { Show(obj); }));
-}
-
-void PresonRankPrefab::SetSelect(bool select) {
-    isSelect = select;
-    ShowIfOrHide(selectIcon, select);
+    FillPlace(info, pendantIcon, nameText);
 }
 
 void PresonRankPrefab::OnBtn() {
@@ -106,22 +85,7 @@ void PresonRankPrefab::OnBtn() {
 }
 
 void PresonRankPrefab::OnInfoBtn() {
-    const int request = ++request_;
-    RankListSystem::Instance().GetPlayerInfo(
-        RankListType::Vip, rankListInfo.playerId,
-        Bind(this, [this, request](const RankListPlayerInfo* info) { OnPlayerInfo(request, info); }));
-}
-
-void PresonRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info) {
-    // A second tap, or a refill with another player, has asked since.
-    if (request != request_) return;
-    if (!info) {
-        WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
-        return ClearStage();
-    }
-    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
-                   .AddListener(Bind(this, &PresonRankPrefab::OnBtn)),
-               PopType::Now);
+    OpenCard(RankListType::Vip);
 }
 
 // The list.

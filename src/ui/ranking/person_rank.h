@@ -11,6 +11,7 @@
 #include "framework/core/time/timer_slot.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/services/rank_list_system.h"
+#include "ui/ranking/rank_row.h"
 
 namespace Engine {
 class Button;
@@ -30,7 +31,7 @@ class PersonRank;
 class PlayerRankPanelView;
 
 /// One player of a personal leaderboard: place, name, head, frame, pendant and value, styled by the place.
-class PresonRankPrefab final : public PrefabPoolable<PresonRankPrefab> {
+class PresonRankPrefab final : public RankRowPrefab<PresonRankPrefab> {
 public:
     static Ref<PresonRankPrefab> Allocate(std::string_view name = "PresonRankPrefab");
 
@@ -38,43 +39,13 @@ public:
     void SetTrans(const Ref<SceneObject>& trans);
     /// Selects the row and shows its player on the stage.
     void OnBtn();
-    void SetObjShow();
-    void SetSelect(bool select);
     void OnInfoBtn();
 
-    Ref<SceneObject> obj;
-    Ref<Text> rankText;
-    Ref<Text> nameText;
-    Ref<Text> scaleText;
-    Ref<Image> icon;
-    Ref<Image> fram;
-    Ref<SceneObject> framObj;
     Ref<Image> pendantIcon;
-    Ref<Image> bg;
-    Ref<SceneObject> selectIcon;
-    Ref<SceneObject> effect1;
-    Ref<SceneObject> effect2;
-    Ref<SceneObject> effect3;
-    Ref<SceneObject> effect4;
-    Ref<Button> btn;
-    Ref<Button> infoBtn;
-    Color threeColor;
-    Color otherColor;
-    Color nameColor1;
-    Color nameColor2;
-    Color nameColor3;
-    Color nameColor4;
-
-    RankListInfo rankListInfo;
     Ref<PersonRank> personRank;
-    bool isSelect = false;
 
 private:
     void OnCreated() override;
-    void OnPlayerInfo(int request, const RankListPlayerInfo* info);
-
-    TimerSlot task_;
-    int request_ = 0;
 };
 
 /// The personal leaderboard of the ranking screen: a pooled row for each entry, the player's own row, the team and

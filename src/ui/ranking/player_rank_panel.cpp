@@ -180,14 +180,18 @@ void PlayerRankPanelView::SelectBoard(Sub sub, const char* mark, const char* cla
     SetDownBtnSelect();
 }
 
-void PlayerRankPanelView::OnPersonScoreBtn() {
-    if (!PassGate()) return;
+void PlayerRankPanelView::ShowPersonScore() {
     PlayerRankPanelViewComponent& w = Widgets();
     SelectBoard(Sub::Score_Person, "PersonScore", "rank22", "rank23", "rank24");
     Show(w.rewardBtn2);
     Show(w.teamTaskBtn);
     Hide(w.teamTaskSelect);
-    Hide(w.rankTeamTask);
+}
+
+void PlayerRankPanelView::OnPersonScoreBtn() {
+    if (!PassGate()) return;
+    ShowPersonScore();
+    Hide(Widgets().rankTeamTask);
 }
 
 void PlayerRankPanelView::OnPVPCupBtn() {
@@ -215,11 +219,8 @@ void PlayerRankPanelView::OnTeamCombatBtn() {
 
 void PlayerRankPanelView::OnPersonBtn() {
     if (!PassGate()) return;
+    ShowPersonScore();
     PlayerRankPanelViewComponent& w = Widgets();
-    SelectBoard(Sub::Score_Person, "PersonScore", "rank22", "rank23", "rank24");
-    Show(w.rewardBtn2);
-    Show(w.teamTaskBtn);
-    Hide(w.teamTaskSelect);
     Show(w.personSelect);
     Show(w.personRank);
     Hide(w.tramRankSelect);
@@ -367,14 +368,9 @@ void PlayerRankPanelView::OnTramRankInfoBtn() {
     Hide(w.downObj);
     Show(w.team);
     Hide(w.rank);
-    Show(w.teamRankInfo);
-    w.teamRankInfo->Init();
-    Hide(w.rankTeamTask);
+    ShowTeamOverview();
     Show(w.tramRankSelect);
-    Show(w.teamInfoSelect);
     Hide(w.personSelect);
-    Hide(w.teamTaskSelect);
-    Hide(w.rawImage);
     Hide(w.teamTaskBtn);
     isteam = true;
     for (const Ref<SceneObject>& image : w.selectImage)
@@ -382,8 +378,7 @@ void PlayerRankPanelView::OnTramRankInfoBtn() {
     UI3DShowSystem_Rank::Instance().StopLoad();
 }
 
-void PlayerRankPanelView::OnTeamInfoBtn() {
-    if (!PassGate()) return;
+void PlayerRankPanelView::ShowTeamOverview() {
     PlayerRankPanelViewComponent& w = Widgets();
     Show(w.teamRankInfo);
     w.teamRankInfo->Init();
@@ -391,6 +386,10 @@ void PlayerRankPanelView::OnTeamInfoBtn() {
     Show(w.teamInfoSelect);
     Hide(w.teamTaskSelect);
     Hide(w.rawImage);
+}
+
+void PlayerRankPanelView::OnTeamInfoBtn() {
+    if (PassGate()) ShowTeamOverview();
 }
 
 void PlayerRankPanelView::OnTeamTaskBtn() {

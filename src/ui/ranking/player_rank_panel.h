@@ -135,6 +135,10 @@ private:
     /// The leaderboard activity is open; otherwise the toast is shown.
     bool PassGate() const;
     void SelectBoard(Sub sub, const char* mark, const char* classKey, const char* companyKey, const char* groupKey);
+    /// The personal score board with its reward and team-task buttons.
+    void ShowPersonScore();
+    /// The player's teams with their champions.
+    void ShowTeamOverview();
     void SetRangeFlags(RangeType range);
     void SetTask();
     void WriteTimeLeft();

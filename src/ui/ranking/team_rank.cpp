@@ -77,31 +77,10 @@ void TeamRankPrefab::SetTrans(const Ref<SceneObject>& trans) {
 }
 
 void TeamRankPrefab::Init(const RankListInfo& info, Ref<TeamRank> owner, RankListType rankList) {
-    ++request_;
-    Hide(obj);
     rankListType = rankList;
     teamRank = owner;
-    rankListInfo = info;
-    rankText->SetText(std::to_string(info.rank));
     SetPlainName(idText, info.playerId);
-    scaleText->SetText(info.value);
-    SetPlainName(nameText, info.playerNick);
-    ShowHeadPicture(icon, info.playerHead);
-    ShowRankFrame(fram, framObj, info.playerHeadFrame);
-    ShowHeadPicture(pendant, info.curPendant);
-
-    StylePlace(info.rank, {threeColor, otherColor, {nameColor1, nameColor2, nameColor3, nameColor4}}, bg, rankText,
-               {effect1, effect2, effect3, effect4}, idText);
-    SetObjShow();
-}
-
-void TeamRankPrefab::SetObjShow() {
-    task_.Start(kAppearDelay, Bind(this, [this] { Show(obj); }));
-}
-
-void TeamRankPrefab::SetSelect(bool select) {
-    isSelect = select;
-    ShowIfOrHide(selectIcon, select);
+    FillPlace(info, pendant, idText);
 }
 
 void TeamRankPrefab::OnBtn() {
@@ -111,23 +90,7 @@ void TeamRankPrefab::OnBtn() {
 }
 
 void TeamRankPrefab::OnInfoBtn() {
-    const int request = ++request_;
-    RankListSystem::Instance().GetPlayerInfo(
-        rankListType, rankListInfo.playerId,
-        Bind(this, [this, request](const RankListPlayerInfo* info) { OnPlayerInfo(request, info); }));
-}
-
-void TeamRankPrefab::OnPlayerInfo(int request, const RankListPlayerInfo* info) {
-    if (request != request_) return;
-    if (!info) {
-        WzMessage::ShowMsgById("rank46", 1, NotifyType::Top, NotifySubType::Red);
-        UI3DShowSystem_Rank::Instance().HideAllItem();
-        UI3DShowSystem_Rank::Instance().HideAll();
-        return;
-    }
-    UIMgr::Pop(PopPanel::Create(PopName::PopPlayerRankInfo, {Value::Box(*info)})
-                   .AddListener(Bind(this, &TeamRankPrefab::OnBtn)),
-               PopType::Now);
+    OpenCard(rankListType);
 }
 
 // The team list.

@@ -10,6 +10,7 @@
 #include "framework/core/time/timer_slot.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/services/rank_list_system.h"
+#include "ui/ranking/rank_row.h"
 
 namespace Engine {
 class Button;
@@ -29,52 +30,22 @@ class PlayerRankPanelView;
 class TeamRank;
 
 /// One entry of a team leaderboard: place, id, name, looks and value; the place colours the id.
-class TeamRankPrefab final : public PrefabPoolable<TeamRankPrefab> {
+class TeamRankPrefab final : public RankRowPrefab<TeamRankPrefab> {
 public:
     static Ref<TeamRankPrefab> Allocate(std::string_view name = "TeamRankPrefab");
 
     void Init(const RankListInfo& info, Ref<TeamRank> owner, RankListType rankList);
     void SetTrans(const Ref<SceneObject>& trans);
     void OnBtn();
-    void SetObjShow();
-    void SetSelect(bool select);
     void OnInfoBtn();
 
-    Ref<SceneObject> obj;
-    Ref<Text> rankText;
     Ref<Text> idText;
-    Ref<Text> scaleText;
-    Ref<Text> nameText;
-    Ref<Image> icon;
-    Ref<Image> fram;
-    Ref<SceneObject> framObj;
     Ref<Image> pendant;
-    Ref<Image> bg;
-    Ref<SceneObject> selectIcon;
-    Ref<SceneObject> effect1;
-    Ref<SceneObject> effect2;
-    Ref<SceneObject> effect3;
-    Ref<SceneObject> effect4;
-    Ref<Button> btn;
-    Ref<Button> infoBtn;
-    Color threeColor;
-    Color otherColor;
-    Color nameColor1;
-    Color nameColor2;
-    Color nameColor3;
-    Color nameColor4;
-
-    RankListInfo rankListInfo;
     Ref<TeamRank> teamRank;
     RankListType rankListType = RankListType::Score;
-    bool isSelect = false;
 
 private:
     void OnCreated() override;
-    void OnPlayerInfo(int request, const RankListPlayerInfo* info);
-
-    TimerSlot task_;
-    int request_ = 0;
 };
 
 /// The team leaderboard of a range, by score or by combat score.
