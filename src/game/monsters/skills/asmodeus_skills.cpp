@@ -20,7 +20,6 @@
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_args.h"
 #include "game/monsters/skills/skill_bases.h"
-#include "game/monsters/skills/skill_directions.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/buffs/buff_system.h"
@@ -37,6 +36,7 @@ constexpr char kDashSound[] = "bs_m_asmodeus_attack6_end";
 constexpr char kDashSmash[] = "Particle_Asmodeus_ShuangChuiZaDi";
 constexpr float kCurveStep = 0.02f;
 constexpr char kChainTip[] = "Particle_ImprisonedChainsTip";
+constexpr float kChainTipDrop = 1;
 
 Ref<SceneObject> EffectParent() {
     return CommonSceneObjects::Instance().MEffectTrans();
@@ -316,13 +316,7 @@ void AsmodeusImprisonedChains::OnCast() {
     posList.clear();
     const Ref<BattleRole> role = BattleMediation::role;
     if (!role || !role->ViewCtrl->centerTrans) return;
-    const Vector3 centre = role->ViewCtrl->centerTrans->Position() - Vector3(0, 1, 0);
-    for (int index = 0; index < count; ++index) {
-        const Vector3 mark = RandomPointAround(centre, 0, roleRadius);
-        posList.push_back(mark);
-        SceneEffect::Allocate(kChainTip, SceneEffect::kUntilRecycled)
-            ->Play(SkillTempRoot(), mark, Vector3(0), Vector3(0), Vector3(1));
-    }
+    posList = MarkGroundAround(role->ViewCtrl->centerTrans->Position(), count, roleRadius, kChainTipDrop, kChainTip);
 }
 
 void AsmodeusImprisonedChains::OnReleaseOut() {

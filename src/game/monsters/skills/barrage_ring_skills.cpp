@@ -63,13 +63,7 @@ protected:
         posList.clear();
         const Ref<SceneObject> target = TargetTrans();
         if (!target) return;
-        const Vector3 centre = target->Position();
-        for (int mark = 0; mark < count; ++mark) {
-            const Vector3 point = RandomPointAround(centre, 0, roleRadius) - Vector3(0, kMarkBelow, 0);
-            posList.push_back(point);
-            SceneEffect::Allocate(kRainTip, SceneEffect::kUntilRecycled)
-                ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
-        }
+        posList = MarkGroundAround(target->Position(), count, roleRadius, kMarkBelow, kRainTip);
     }
 
     void OnReleaseOut() override {

@@ -198,13 +198,7 @@ protected:
         const Ref<BattleRole> role = BattleMediation::role;
         if (!role || !role->ViewCtrl || !role->ViewCtrl->centerTrans) return;
 
-        const Vector3 centre = role->ViewCtrl->centerTrans->Position();
-        for (int mark = 0; mark < count; ++mark) {
-            const Vector3 position = RandomPointAround(centre, 0, skillRadius) - Vector3(0, kMarkDrop, 0);
-            posList.push_back(position);
-            SceneEffect::Allocate(kMark, SceneEffect::kUntilRecycled)
-                ->Play(SkillTempRoot(), position, Vector3(0), Vector3(0), Vector3(1));
-        }
+        posList = MarkGroundAround(role->ViewCtrl->centerTrans->Position(), count, skillRadius, kMarkDrop, kMark);
         delayTT.Start(skillTipTime, Bind(this, &FoodKingHellFire::Blast));
     }
 

@@ -12,7 +12,6 @@
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill_args.h"
 #include "game/monsters/skills/skill_bases.h"
-#include "game/monsters/skills/skill_directions.h"
 #include "game/role/damage/damagable.h"
 
 namespace Game {
@@ -49,13 +48,7 @@ protected:
             ->Play(otherTrans[1], otherTrans[1]->Position(), Vector3(0), Vector3(0), Vector3(1));
         const Ref<SceneObject> target = TargetTrans();
         if (!target) return;
-        const Vector3 centre = target->Position();
-        for (int mark = 0; mark < count; ++mark) {
-            const Vector3 point = RandomPointAround(centre, 0, roleRadius) - Vector3(0, kMarkBelow, 0);
-            posList.push_back(point);
-            SceneEffect::Allocate(kCurseMark, SceneEffect::kUntilRecycled)
-                ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
-        }
+        posList = MarkGroundAround(target->Position(), count, roleRadius, kMarkBelow, kCurseMark);
     }
 
     void OnRelease() override {

@@ -9,6 +9,7 @@
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -45,6 +46,17 @@ Routine FlyLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool che
 
 Ref<SceneObject> SkillTempRoot() {
     return CommonSceneObjects::Instance().MTempMemoryTrans();
+}
+
+std::vector<Vector3> MarkGroundAround(Vector3 centre, int count, float radius, float drop, std::string_view mark) {
+    std::vector<Vector3> points;
+    for (int index = 0; index < count; ++index) {
+        const Vector3 point = RandomPointAround(centre, 0, radius) - Vector3(0, drop, 0);
+        points.push_back(point);
+        SceneEffect::Allocate(mark, SceneEffect::kUntilRecycled)
+            ->Play(SkillTempRoot(), point, Vector3(0), Vector3(0), Vector3(1));
+    }
+    return points;
 }
 
 Ptr<CoroutineModel> StartLine(Ref<MonsterSkillEffect> shot, Vector3 dir, float speed, bool checkExists) {

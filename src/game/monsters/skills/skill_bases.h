@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -16,6 +17,10 @@ class MonsterSkillEffect;
 
 /// The scene's parent of short-lived marks, bullets and effects that belong to no monster.
 Ref<SceneObject> SkillTempRoot();
+
+/// Marks `count` points of the ground, each drawn by `RandomPointAround(centre, 0, radius)` and lowered by `drop`,
+/// with the effect `mark` under `SkillTempRoot()` until it is recycled by name. Answers the points in drawing order.
+std::vector<Vector3> MarkGroundAround(Vector3 centre, int count, float radius, float drop, std::string_view mark);
 
 /// Flies a pooled shot along `dir` at `speed` until it is no longer out; `checkExists` guards each move. The shot
 /// faces along `dir` first.
