@@ -1,9 +1,9 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 
 #include "engine/io/paths.h"
+#include "server/ending_signals.h"
 #include "server/local_server.h"
 
 // An exception that escapes main ends the program with its message, as a failed start should.
@@ -21,20 +21,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(commandLine, argc, argv);
 
-    // Blocked before any thread starts, so that only the wait below receives them.
-    sigset_t endings;
-    sigemptyset(&endings);
-    sigaddset(&endings, SIGINT);
-    sigaddset(&endings, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
-
+    const sigset_t endings = Server::BlockEndingSignals();
     try {
         const Server::LocalServer server(settings);
-        fmt::print("Listening on {}\n", server.Url());
-        std::fflush(stdout);
-
-        int received = 0;
-        sigwait(&endings, &received);
+        Server::ServeUntilEnded(server, endings);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "torvex-server: {}\n", error.what());

@@ -1,10 +1,10 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <map>
 
 #include "engine/io/paths.h"
+#include "server/ending_signals.h"
 #include "server/local_server.h"
 #include "support/temp_folder.h"
 
@@ -24,21 +24,12 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(kFaults));
     CLI11_PARSE(commandLine, argc, argv);
 
-    sigset_t endings;
-    sigemptyset(&endings);
-    sigaddset(&endings, SIGINT);
-    sigaddset(&endings, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
-
+    const sigset_t endings = Server::BlockEndingSignals();
     try {
         const TempFolder accounts;
         Server::LocalServer server({accounts.Path(), Engine::Paths::PackageDir()});
         server.SetFault(fault);
-        fmt::print("Listening on {}\n", server.Url());
-        std::fflush(stdout);
-
-        int received = 0;
-        sigwait(&endings, &received);
+        Server::ServeUntilEnded(server, endings);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "torvex-hostile: {}\n", error.what());
