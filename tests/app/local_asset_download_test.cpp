@@ -205,7 +205,7 @@ TEST_F(LocalAssetDownload, AStoppedDownloadAsksForTheRestAndEndsIdentical) {
     relay_->StallAfter(std::nullopt);
     const Ptr<Downloader> second = MakeDownloader();
     bool completed = false;
-    second->AddCompleteListener(Unowned([&completed](Downloader&) { completed = true; })).Start();
+    second->AddCompleteListener(Unowned([&completed](DownloaderBase&) { completed = true; })).Start();
     ASSERT_TRUE(Loop::StepUntil([&second] { return second->IsStop; }, 600));
     EXPECT_TRUE(completed);
     EXPECT_THAT(relay_->RangesAsked(), testing::ElementsAre("bytes=0-", "bytes=1048576-"));

@@ -31,9 +31,10 @@ protected:
             .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
         std::vector<std::string> heard;
         bool ended = false;
-        downloader->AddCompleteListener(Unowned([&heard](Downloader& d) { heard.push_back("complete"); }))
-            .AddErrorListener(Unowned([&heard](Downloader&, const DownloaderError& e) { heard.push_back("error"); }))
-            .AddStopListener(Unowned([&heard, &ended](Downloader& d) {
+        downloader->AddCompleteListener(Unowned([&heard](DownloaderBase& d) { heard.push_back("complete"); }))
+            .AddErrorListener(
+                Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back("error"); }))
+            .AddStopListener(Unowned([&heard, &ended](DownloaderBase& d) {
                 heard.push_back(d.IsComplete ? "stop at " + std::to_string(d.NowLength) : "stop");
                 ended = true;
             }))
@@ -73,7 +74,7 @@ TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
     const auto downloader = New<Downloader>(DownloadInfo{
         .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
     int stops = 0;
-    downloader->AddStopListener(Unowned([&stops](Downloader&) { ++stops; })).Start();
+    downloader->AddStopListener(Unowned([&stops](DownloaderBase&) { ++stops; })).Start();
     ASSERT_TRUE(Loop::StepUntil([&] { return downloader->NowLength >= std::int64_t{kMegabyte}; }, 3600));
     EXPECT_FLOAT_EQ(downloader->Progress, 0.2f);
     downloader->Stop();

@@ -6,13 +6,38 @@
 #include "engine/io/files.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/resources/downloads/tell_listeners.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
 namespace Torvex::NetKit {
 namespace {
 
+using testing::ElementsAre;
 using testing::UnorderedElementsAre;
+
+/// A kind of download that has its bytes after a number of frames, without a network.
+class FramedDownload final : public DownloaderBase {
+public:
+    FramedDownload(std::string name, std::int64_t length, int frames) : frames_(frames) {
+        AssetName = std::move(name);
+        TotalLength = length;
+    }
+
+private:
+    Routine DownloadCoroutine() override {
+        for (int frame = 1; frame <= frames_; ++frame) {
+            co_await NextFrame();
+            NowLength = TotalLength * frame / frames_;
+        }
+        Progress = 1;
+        TellListeners(onDownloadComplete_, *this);
+        IsComplete = true;
+        Stop();
+    }
+
+    int frames_;
+};
 
 class DownloadGroup : public testing::Test {
 protected:
@@ -32,7 +57,7 @@ protected:
                                             .savePath = (folder_.Path() / name).string()});
     }
 
-    Ptr<ResDownloader> Group(const std::string& tag, std::vector<Ptr<Downloader>> files) {
+    Ptr<ResDownloader> Group(const std::string& tag, std::vector<Ptr<DownloaderBase>> files) {
         const Ptr<ResDownloader> group = ResDownloader::Allocate();
         for (auto& file : files)
             group->AddDownloader(file);
@@ -81,6 +106,23 @@ TEST_F(DownloadGroup, QueuedGroupsRunInTurnAndEndOnce) {
     EXPECT_FALSE(slow->IsComplete);
     EXPECT_FALSE(Files::Exists(folder_.Path() / "slow"));
     EXPECT_FALSE(DownloadMgr::IsRecorded("slow"));
+}
+
+TEST_F(DownloadGroup, TakesADownloadOfAnotherKindBesideAFileOverHttp) {
+    const auto framed = New<FramedDownload>("framed", 2000, 4);
+    std::vector<std::int64_t> seen;
+    const Ptr<ResDownloader> group = Group("mixed", {File("a", 3000)});
+    group->AddDownloader(framed);
+    group->AddDownloadingListener(Unowned([&seen](ResDownloader& g) { seen.push_back(g.NowLength); }));
+    EXPECT_EQ(group->TotalLength, 5000);
+    group->Ready();
+
+    StepUntilHeard(2);
+    EXPECT_THAT(heard_, ElementsAre("mixed complete", "mixed stop"));
+    EXPECT_TRUE(framed->IsComplete);
+    EXPECT_TRUE(framed->IsStop);
+    EXPECT_EQ(seen.back(), 5000);
+    EXPECT_TRUE(std::ranges::is_sorted(seen));
 }
 
 TEST_F(DownloadGroup, TheRecordRefusesADuplicateName) {

@@ -95,56 +95,67 @@ std::string DownloadFileHandler::OnComplete(int status) {
     return "";
 }
 
-Downloader::Downloader(const DownloadInfo& info)
-    : AssetName(info.resName), Url(info.url), SavePath(info.savePath), TotalLength(ToLong(info.length)) {
+Downloader::Downloader(const DownloadInfo& info) {
+    AssetName = info.resName;
+    Url = info.url;
+    SavePath = info.savePath;
+    TotalLength = ToLong(info.length);
     GameLog::LogFormat("{0}：保存路径：{1}", AssetName, SavePath);
     const Files::Path folder = Files::Path(SavePath).parent_path();
     if (!folder.empty() && !Files::FolderExists(folder)) Files::CreateFolder(folder);
 }
 
-Downloader& Downloader::AddStartListener(Listener listener) {
+IDownloader& DownloaderBase::AddStartListener(Listener listener) {
     onDownloadStart_.push_back(std::move(listener));
     return *this;
 }
 
-Downloader& Downloader::AddDownloadingListener(Listener listener) {
+IDownloader& DownloaderBase::AddDownloadingListener(Listener listener) {
     onDownloading_.push_back(std::move(listener));
     return *this;
 }
 
-Downloader& Downloader::AddCompleteListener(Listener listener) {
+IDownloader& DownloaderBase::AddCompleteListener(Listener listener) {
     onDownloadComplete_.push_back(std::move(listener));
     return *this;
 }
 
-Downloader& Downloader::AddStopListener(Listener listener) {
+IDownloader& DownloaderBase::AddStopListener(Listener listener) {
     onDownloadStop_.push_back(std::move(listener));
     return *this;
 }
 
-Downloader& Downloader::AddErrorListener(ErrorListener listener) {
+IDownloader& DownloaderBase::AddErrorListener(ErrorListener listener) {
     onDownloadError_.push_back(std::move(listener));
     return *this;
 }
 
-void Downloader::Start() {
+void DownloaderBase::Start() {
     TellListeners(onDownloadStart_, *this);
     coroutineModel_ = CoroutineMgr::CreatCoroutine(DownloadCoroutine(), CoroutinePriority::Queue);
 }
 
-void Downloader::Stop() {
+void DownloaderBase::Stop() {
     if (coroutineModel_) coroutineModel_->Break();
     IsStop = true;
     TellListeners(onDownloadStop_, *this);
     Dispose();
 }
 
-void Downloader::Dispose() {
+Routine DownloaderBase::DownloadCoroutine() {
+    co_await NextFrame();
+}
+
+void DownloaderBase::Dispose() {
     onDownloadStart_.clear();
     onDownloading_.clear();
     onDownloadComplete_.clear();
     onDownloadStop_.clear();
     onDownloadError_.clear();
+}
+
+void Downloader::Dispose() {
+    DownloaderBase::Dispose();
     if (handler_) handler_->Refuse();
     if (request_) request_->Cancel();
     request_ = nullptr;

@@ -74,23 +74,37 @@ private:
     Stopwatch stopwatch_;
 };
 
-/// One file, fetched by a task of the scheduler. Listeners accumulate.
-class Downloader : public Object {
+class DownloaderBase;
+
+/// What a caller does with a file download: listen to it, start it and stop it. Listeners accumulate.
+class IDownloader {
 public:
-    using Listener = Callback<void(Downloader& downloader)>;
-    using ErrorListener = Callback<void(Downloader& downloader, const DownloaderError& error)>;
+    using Listener = Callback<void(DownloaderBase& downloader)>;
+    using ErrorListener = Callback<void(DownloaderBase& downloader, const DownloaderError& error)>;
 
-    explicit Downloader(const DownloadInfo& info);
-
-    Downloader& AddStartListener(Listener listener);
-    Downloader& AddDownloadingListener(Listener listener);
-    Downloader& AddCompleteListener(Listener listener);
-    Downloader& AddStopListener(Listener listener);
-    Downloader& AddErrorListener(ErrorListener listener);
-
-    void Start();
+    virtual ~IDownloader() = default;
+    virtual IDownloader& AddStartListener(Listener listener) = 0;
+    virtual IDownloader& AddDownloadingListener(Listener listener) = 0;
+    virtual IDownloader& AddCompleteListener(Listener listener) = 0;
+    virtual IDownloader& AddStopListener(Listener listener) = 0;
+    virtual IDownloader& AddErrorListener(ErrorListener listener) = 0;
+    virtual void Start() = 0;
     /// Ends the download, tells the stop listeners and forgets all listeners. What has arrived stays for a resume.
-    void Stop();
+    virtual void Stop() = 0;
+};
+
+/// The state, the listeners and the running task of a file download. A kind of download supplies the routine that
+/// fetches; this one only waits a frame.
+class DownloaderBase : public Object, public IDownloader {
+public:
+    IDownloader& AddStartListener(Listener listener) override;
+    IDownloader& AddDownloadingListener(Listener listener) override;
+    IDownloader& AddCompleteListener(Listener listener) override;
+    IDownloader& AddStopListener(Listener listener) override;
+    IDownloader& AddErrorListener(ErrorListener listener) override;
+    /// Tells the start listeners, then runs the routine as a task of the scheduler.
+    void Start() override;
+    void Stop() override;
 
     std::string AssetName;
     std::string Url;
@@ -103,17 +117,32 @@ public:
     std::int64_t ErrorCode = 0;
     std::string downloadSpeed;
 
-private:
-    Routine DownloadCoroutine();
-    void Fail(const std::string& error);
-    void Dispose();
+protected:
+    virtual Routine DownloadCoroutine();
+    /// Forgets every listener.
+    virtual void Dispose();
 
     std::vector<Listener> onDownloadStart_;
     std::vector<Listener> onDownloading_;
     std::vector<Listener> onDownloadComplete_;
     std::vector<Listener> onDownloadStop_;
     std::vector<ErrorListener> onDownloadError_;
+
+private:
     Ptr<CoroutineModel> coroutineModel_;
+};
+
+/// One file over HTTP, resumed from its temporary file.
+class Downloader final : public DownloaderBase {
+public:
+    explicit Downloader(const DownloadInfo& info);
+
+private:
+    Routine DownloadCoroutine() override;
+    /// Also ends the request, and refuses whatever of its body still arrives.
+    void Dispose() override;
+    void Fail(const std::string& error);
+
     Ptr<WebRequest> request_;
     std::shared_ptr<DownloadFileHandler> handler_;
 };

@@ -27,7 +27,7 @@ ResDownloader& ResDownloader::AddRes(const std::vector<std::string>&) {
     return *this;
 }
 
-ResDownloader& ResDownloader::AddDownloader(Ptr<Downloader> downloader) {
+ResDownloader& ResDownloader::AddDownloader(Ptr<DownloaderBase> downloader) {
     TotalLength += downloader->TotalLength;
     mDownloaders_.push_back(std::move(downloader));
     return *this;
@@ -66,8 +66,8 @@ ResDownloader& ResDownloader::AddErrorListener(ErrorListener listener) {
 void ResDownloader::StartDownload() {
     TellListeners(onDownloadStart_);
     state = ResDownloaderState::Downloading;
-    const std::vector<Ptr<Downloader>> downloaders = mDownloaders_;
-    for (const Ptr<Downloader>& downloader : downloaders) {
+    const std::vector<Ptr<DownloaderBase>> downloaders = mDownloaders_;
+    for (const Ptr<DownloaderBase>& downloader : downloaders) {
         downloader->AddCompleteListener(Bind(this, &ResDownloader::OnItemComplete))
             .AddErrorListener(Bind(this, &ResDownloader::OnItemFailed))
             .Start();
@@ -77,13 +77,13 @@ void ResDownloader::StartDownload() {
 
 void ResDownloader::OnFrameStep() {
     NowLength = 0;
-    for (const Ptr<Downloader>& downloader : mDownloaders_)
+    for (const Ptr<DownloaderBase>& downloader : mDownloaders_)
         NowLength += downloader->NowLength;
     Progress = TotalLength == 0 ? 0.0f : static_cast<float>(static_cast<double>(NowLength) / TotalLength);
     TellListeners(onDownloading_, *this);
 }
 
-void ResDownloader::OnItemComplete(Downloader& downloader) {
+void ResDownloader::OnItemComplete(DownloaderBase& downloader) {
     GameLog::LogFormat("{0} 下载完成...", downloader.AssetName);
     DownloadMgr::RemoveResRecord(downloader.AssetName);
     if (++curDownloadedCount_ < std::ssize(mDownloaders_)) return;
@@ -96,7 +96,7 @@ void ResDownloader::OnItemComplete(Downloader& downloader) {
     End();
 }
 
-void ResDownloader::OnItemFailed(Downloader& downloader, const DownloaderError& error) {
+void ResDownloader::OnItemFailed(DownloaderBase& downloader, const DownloaderError& error) {
     GameLog::LogErrorFormat("{0} 下载失败：错误：{1}", downloader.AssetName, error.error);
     DownloadMgr::RemoveResRecord(downloader.AssetName);
     TellListeners(onDownloadError_, error);
@@ -107,8 +107,8 @@ void ResDownloader::OnItemFailed(Downloader& downloader, const DownloaderError& 
 void ResDownloader::End() {
     FrameworkMgr::RemoveUpdate(Bind(this, &ResDownloader::OnFrameStep));
     // No file of an ended group reports into it, nor into whatever group the pool hands out next.
-    const std::vector<Ptr<Downloader>> downloaders = std::exchange(mDownloaders_, {});
-    for (const Ptr<Downloader>& downloader : downloaders) {
+    const std::vector<Ptr<DownloaderBase>> downloaders = std::exchange(mDownloaders_, {});
+    for (const Ptr<DownloaderBase>& downloader : downloaders) {
         if (!downloader->IsStop) downloader->Stop();
         DownloadMgr::RemoveResRecord(downloader->AssetName);
     }

@@ -36,8 +36,8 @@ public:
             names.push_back(EnumName(name));
         return AddRes(names);
     }
-    /// Adds one file download; its expected length counts towards the group's total.
-    ResDownloader& AddDownloader(Ptr<Downloader> downloader);
+    /// Adds one file download of any kind; its expected length counts towards the group's total.
+    ResDownloader& AddDownloader(Ptr<DownloaderBase> downloader);
     /// Queues the group with `DownloadMgr` when it holds at least one file.
     ResDownloader& Ready();
     void StartDownload();
@@ -61,8 +61,8 @@ public:
 
 private:
     void OnFrameStep();
-    void OnItemComplete(Downloader& downloader);
-    void OnItemFailed(Downloader& downloader, const DownloaderError& error);
+    void OnItemComplete(DownloaderBase& downloader);
+    void OnItemFailed(DownloaderBase& downloader, const DownloaderError& error);
     void End();
 
     std::vector<Listener> onDownloadStart_;
@@ -70,7 +70,7 @@ private:
     std::vector<Listener> onDownloadComplete_;
     std::vector<ErrorListener> onDownloadError_;
     std::vector<Listener> onDownloadStop_;
-    std::vector<Ptr<Downloader>> mDownloaders_;
+    std::vector<Ptr<DownloaderBase>> mDownloaders_;
     int curDownloadedCount_ = 0;
 };
 
