@@ -138,6 +138,10 @@ void BattleMode_PVP::OnEnter(Ptr<LevelInfo> level) {
     lastCup = record ? record->cup : 0;
 }
 
+void BattleMode_PVP::OnNodeExit(Ptr<NodeInfo> node) {
+    if (isActive()) ExitNode(node, false);
+}
+
 void BattleMode_PVP::OnGameEnd(BattleResult result) {
     BattleMode_CountDown::OnGameEnd(result);
     isGameEnd = true;

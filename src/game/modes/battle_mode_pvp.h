@@ -29,6 +29,8 @@ public:
     Ref<IDamagable> MonsterSeekTarget(FrameMonster& monster) override;
 
     void OnEnter(Ptr<LevelInfo> level) override;
+    /// A race has no wave to start early and no buff to buy, so the wave panel's two buttons stay hidden.
+    void OnNodeExit(Ptr<NodeInfo> node) override;
     void OnGameEnd(BattleResult result) override;
     void OnExit() override;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/loop.h"
@@ -108,6 +110,22 @@ TEST_F(CountDownModeTest, NodesAreNumberedAsTheyComeAndTheLastExitCountsBackToTh
                                               "left 3", "countDown 3 4 -", "wave 3 3", "left 1", "forceShow",
                                               "wave 3 3", "left 1", "back 8 level"}));
     EXPECT_EQ(mode->curNodeCount(), 3);
+}
+
+TEST_F(CountDownModeTest, OnlyModesWithWavesOfferTheButtonsBetweenNodes) {
+    // A PVP race and a daily boss have no wave to start early and no buff to buy.
+    for (const auto& [kind, offers] :
+         {std::pair{BattleMode::BattleMode_Land, true}, std::pair{BattleMode::BattleMode_Conquer, true},
+          std::pair{BattleMode::BattleMode_PVP, false}, std::pair{BattleMode::BattleMode_DailyBoss, false}}) {
+        SCOPED_TRACE(EnumName(kind));
+        mode = BattleModeSystem::Instance().SetBattleMode(kind, HardMode::Easy).As<BattleMode_CountDown>();
+        mode->levelInfo = New<LevelInfo>();
+        SetNodes({Node(0, {1}), Node(1, {1})});
+        sent.clear();
+        mode->OnNodeExit(mode->levelInfo->nodeDatas[0]);
+        EXPECT_EQ(std::ranges::count(sent, "forceShow"), offers ? 1 : 0);
+        EXPECT_EQ(mode->curNodeCount(), 1);
+    }
 }
 
 TEST_F(CountDownModeTest, ANodeThatAsksForACountDownHoldsTheLoopUntilItsTimerEnds) {
