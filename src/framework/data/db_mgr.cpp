@@ -30,12 +30,6 @@ void CloseAll() {
 
 [[maybe_unused]] const bool kClosesWithTheLoop = (Loop::OnShutdown().Add(CloseAll), true);
 
-/// A cloud save may only bring back the tables that the database itself holds, loaded or in its file: any other
-/// record class would put configuration or foreign tables into it.
-bool IsHeld(DB& db, const std::string& key) {
-    return db.Tables().contains(key) || db.Open().HasTable(key);
-}
-
 void CheckSingleRows(const Json& save, const std::set<std::string>& singleRowTables) {
     for (const std::string& name : singleRowTables) {
         const Json* items = save.Find(name);
@@ -45,12 +39,17 @@ void CheckSingleRows(const Json& save, const std::set<std::string>& singleRowTab
     }
 }
 
-void ReplaceTables(DB& db, const Json& save, const std::set<std::string>& singleRowTables) {
-    CheckSingleRows(save, singleRowTables);
+/// Loaded, or in its file.
+bool IsHeld(DB& db, const std::string& key) {
+    return db.Tables().contains(key) || db.Open().HasTable(key);
+}
+
+void ReplaceTables(DB& db, const Json& save, const RestoreRules& rules) {
+    CheckSingleRows(save, rules.singleRowTables);
     SqlTransaction transaction(db.Open());
     std::vector<std::pair<std::string, const Json*>> restored;
     for (const auto& [key, items] : save.Members()) {
-        if (IsHeld(db, key)) {
+        if (!rules.onlyHeldTables || IsHeld(db, key)) {
             restored.emplace_back(key, &items);
         } else {
             Log::Warning(fmt::format("the cloud save's table {} is not one of the save's, and is left out", key));
@@ -60,6 +59,7 @@ void ReplaceTables(DB& db, const Json& save, const std::set<std::string>& single
         db.DropTable(table->GetType());
         GameLog::LogFormat("DBMgr--->>>db.DropTable type={0}", table->FullName());
     }
+    // Each table is found by its record class, so a fresh database, which holds none yet, gets them all back.
     bool restoredAny = false;
     for (const auto& [key, items] : restored) {
         GameLog::LogFormat("DBMgr--->>>db.DeConvert key = {0}", key);
@@ -98,11 +98,11 @@ std::string DB2Json(const Ptr<DB>& db) {
     return save.Dump();
 }
 
-void Json2DB(std::string_view json, const std::string& dbName, const std::set<std::string>& singleRowTables) {
+void Json2DB(std::string_view json, const std::string& dbName, const RestoreRules& rules) {
     Ptr<DB> db = GetDB(dbName);
     Json save = Json::Parse(json, "cloud save");
     if (!save.IsObject()) save.Fail("a cloud save must be an object");
-    ReplaceTables(*db, save, singleRowTables);
+    ReplaceTables(*db, save, rules);
     db->Close();
 }
 

@@ -17,10 +17,20 @@ Ptr<DB> GetDB(const std::string& dbName);
 
 /// The loaded tables that hold rows, from memory: `{"PlayerData":[{"ID":1,...}],...}`.
 std::string DB2Json(const Ptr<DB>& db);
-/// Replaces the loaded tables by those of the text, then closes the database. Only the tables that the database holds
-/// are restored; any other is left out with a warning. When it throws (JsonError, SqlError), the database is as it was
-/// and still open: so it does for a table of `singleRowTables` with more than one row.
-void Json2DB(std::string_view json, const std::string& dbName, const std::set<std::string>& singleRowTables = {});
+/// What a restore takes from a cloud save, and what it refuses.
+struct RestoreRules {
+    /// Tables that hold one row; a text with more rows in one of them is refused.
+    std::set<std::string> singleRowTables;
+    /// Restores only the tables that the database holds, loaded or in its file, and leaves any other out with a
+    /// warning: a game's own save thus keeps out the other record classes, configuration tables among them.
+    bool onlyHeldTables = false;
+};
+
+/// Replaces the loaded tables by those of the text, then closes the database. Each table of the text is rebuilt from
+/// its record class, so that a fresh database gets them all; a name that is no record class is left out with an
+/// error. When it throws (JsonError, SqlError), the database is as it was and still open: so it does for a text that
+/// restores no table at all (some other document), and for one that breaks `rules`.
+void Json2DB(std::string_view json, const std::string& dbName, const RestoreRules& rules = {});
 
 /// Drops every loaded table from the file; the rows stay in memory.
 void DeleteAllTable(const std::string& dbName);

@@ -277,7 +277,7 @@ std::string DataSystem::PlayerDB2Json() const {
 }
 
 void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {
-    DBMgr::Json2DB(json, dbName, SingleRowTables());
+    DBMgr::Json2DB(json, dbName, {.singleRowTables = SingleRowTables(), .onlyHeldTables = true});
 }
 
 void DataSystem::DeleteSave() {

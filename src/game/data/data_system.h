@@ -57,7 +57,8 @@ public:
 
     /// Every table of the save that has rows, as the cloud save holds them.
     std::string PlayerDB2Json() const;
-    /// Replaces the tables of a database by those of a cloud save, and closes it.
+    /// Replaces the tables of a database by those of a cloud save, and closes it. Only the tables that the database
+    /// holds come back: no other record class gets into the save.
     void Json2DB(std::string_view json, const std::string& dbName);
 
     /// Deletes the save's file, now and again at the next start. For the rest of the run its tables live in memory

@@ -317,7 +317,7 @@ TEST_F(Database, ARestoreGivesFreshIdsZeroesBadValuesAndSkipsUnknownTables) {
     DBMgr::Json2DB(R"({"NoRecord":[{}], "Purse":[{"ID":9,"coins":"many","souls":"12","isOpen":1,"extra":[]}],
         "Note":[{"text":"abcd"},{"text":"Mi8xLzIwMjQgMzowNDowNSBQTQ=="}]})",
                    "Player");
-    EXPECT_THAT(errors.Take(), IsEmpty());
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("key = NoRecord")));
     Ptr<Purse> purse = Purses()->First();
     EXPECT_EQ(std::tuple(purse->ID, purse->coins, purse->souls, purse->isOpen), std::tuple(1, 0, 12, false));
     EXPECT_EQ(Notes()->Item(0)->text, "abcd");
@@ -348,20 +348,28 @@ TEST_F(Database, ABadCloudSaveLeavesTheSaveUntouched) {
     }
 }
 
-TEST_F(Database, ARestoreTakesOnlyTheTablesThatTheSaveHolds) {
+TEST_F(Database, ARestoreCanBeToldToTakeOnlyTheTablesThatTheSaveHolds) {
     Notes()->Insert(New<Note>(1));
     Restart();
     Save();
-    DBMgr::Json2DB(R"({"Note":[{"number":2}],"Purse":[{"coins":99}]})", "Player");
+    DBMgr::Json2DB(R"({"Note":[{"number":2}],"Purse":[{"coins":99}]})", "Player", {.onlyHeldTables = true});
     EXPECT_THAT(Numbers(), ElementsAre(2));
     EXPECT_FALSE(Save()->Open().HasTable("Purse"));
+}
+
+TEST_F(Database, ARestoreRebuildsEveryTableOfTheTextEvenInAFreshDatabase) {
+    // The database has neither table loaded nor in its file.
+    Save();
+    DBMgr::Json2DB(R"({"Note":[{"number":2}],"Purse":[{"coins":99}]})", "Player");
+    EXPECT_THAT(Numbers(), ElementsAre(2));
+    EXPECT_EQ(Purses()->First()->coins, 99);
 }
 
 TEST_F(Database, ARestoreWithMoreRowsThanATableMayHoldLeavesTheSaveUntouched) {
     FillPurse();
     for (const char* json : {R"({"Purse":[{"coins":1},{"coins":2}]})", R"({"Note":[],"Purse":[{},{},{}]})"}) {
         SCOPED_TRACE(json);
-        EXPECT_THROW(DBMgr::Json2DB(json, "Player", {"Purse"}), JsonError);
+        EXPECT_THROW(DBMgr::Json2DB(json, "Player", {.singleRowTables = {"Purse"}}), JsonError);
         Restart();
         Notes();
         Purses();
