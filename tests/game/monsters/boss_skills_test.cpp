@@ -8,35 +8,29 @@
 #include "framework/resources/effects/scene_effect.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
-#include "game/monsters/monster_fixture.h"
+#include "game/monsters/boss_skill_fixture.h"
 #include "game/monsters/skills/asmodeus_skills.h"
 #include "game/monsters/skills/belphegor_aerolite.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/role/damage/damage_info.h"
-#include "game/startup/frame_drivers.h"
-#include "game/support/game_data.h"
-#include "support/test_assets.h"
 
 // The skills of the Mount, Asmodeus and Belphegor, on the plainest monster.
 
 namespace Game {
 namespace {
 
-/// Every effect that these skills play by name, as a plain effect of a second.
-std::vector<std::pair<std::string, std::string>> BossAssets() {
-    std::vector<std::pair<std::string, std::string>> files{
-        {"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
-        {"Skill_TestStar.xml", "<Object script='MSE_BelphegorStar' aliveDuration='5'/>"},
-        {"Skill_TestChains.xml", "<Object script='MSE_ImprisonedChains' aliveDuration='1'/>"},
-        {"Skill_TestShield.xml", "<Object script='MSE_BelphegorShield'/>"}};
-    for (const char* name :
-         {"Particle_TestFx", "Particle_MountDiveBomb", "Particle_MountWave", "Particle_Asmodeus_ShuangChuiZaDi",
-          "Particle_ImprisonedChainsTip", "Particle_BelphegorHeiDong", "Particle_BelphegorShieldBomb",
-          "Particle_BelphegorSummon", "Particle_MonsterSummonBron", "Particle_MonsterSummonBronDone",
-          "Particle_Belphegor_Disorder1", "Particle_Belphegor_Disorder2"}) {
-        files.push_back(
-            {std::string(name) + ".xml",
-             "<Object script='SceneEffect' duration='0.3'><ParticleSystem duration='0.3' loop='false'/></Object>"});
+/// Every effect that these skills play by name, most as a plain effect.
+Testing::AssetFiles BossAssets() {
+    Testing::AssetFiles files{{"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
+                              {"Skill_TestStar.xml", "<Object script='MSE_BelphegorStar' aliveDuration='5'/>"},
+                              {"Skill_TestChains.xml", "<Object script='MSE_ImprisonedChains' aliveDuration='1'/>"},
+                              {"Skill_TestShield.xml", "<Object script='MSE_BelphegorShield'/>"}};
+    for (auto& plain : Testing::PlainEffects(
+             {"Particle_TestFx", "Particle_MountDiveBomb", "Particle_MountWave", "Particle_Asmodeus_ShuangChuiZaDi",
+              "Particle_ImprisonedChainsTip", "Particle_BelphegorHeiDong", "Particle_BelphegorShieldBomb",
+              "Particle_BelphegorSummon", "Particle_MonsterSummonBron", "Particle_MonsterSummonBronDone",
+              "Particle_Belphegor_Disorder1", "Particle_Belphegor_Disorder2"})) {
+        files.push_back(std::move(plain));
     }
     return files;
 }
@@ -45,44 +39,9 @@ int Out(std::string_view name) {
     return static_cast<int>(PoolableUtil::GetPoolList<SceneEffect>(name).size());
 }
 
-class BossSkillTest : public testing::Test {
+class BossSkillTest : public Testing::BossSkillFixture {
 protected:
-    BossSkillTest() {
-        Testing::MountAssets(BossAssets());
-        data_.Start();
-        GameUpdater::Instance();
-        CoroutineManager::Instance().Init(New<AsyncProcess>());
-        point_ = SceneObject::Create("Point");
-        point_->SetParent(monster->body);
-        point_->SetLocalPosition(Vector3(0, 1, 0));
-        monster->View->MonoComponent->skillConfigs[0].otherTrans = {point_, point_};
-        PlaceTarget(Vector3(0, 0, 10));
-    }
-
-    void PlaceTarget(Vector3 position) const { monster->target->Owner().SetPosition(position); }
-
-    /// Made by its name from a row of these `args`, cast for `castTime`, its release point on the monster's chest.
-    Ptr<Skill> Make(const std::string& kind, const std::string& args, const std::string& effect = "Particle_TestFx",
-                    float castTime = 0) {
-        Ptr<MonsterSkillData> row = Testing::SkillRow("0_50_360", "20_360", castTime);
-        row->args = args;
-        const Ptr<Skill> skill = monster->AddSkill(kind, row);
-        skill->releaseTrans = point_;
-        skill->releaseEffect = effect;
-        return skill;
-    }
-
-    Ptr<Skill> Use(const std::string& kind, const std::string& args, const std::string& effect = "Particle_TestFx",
-                   float castTime = 0) {
-        const Ptr<Skill> skill = Make(kind, args, effect, castTime);
-        monster->Use(*skill);
-        Loop::Advance(0.02f);
-        return skill;
-    }
-
-    Testing::GameData data_;
-    const Ptr<Testing::FixtureMonster> monster = New<Testing::FixtureMonster>();
-    Ref<SceneObject> point_;
+    BossSkillTest() : BossSkillFixture(BossAssets(), 2) {}
 };
 
 struct Kind {

@@ -12,45 +12,30 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
+#include "game/monsters/boss_skill_fixture.h"
 #include "game/monsters/kinds/mammon.h"
-#include "game/monsters/monster_fixture.h"
 #include "game/monsters/skills/mammon_skills.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
-#include "game/startup/frame_drivers.h"
-#include "game/support/game_data.h"
-#include "support/test_assets.h"
 
 // The five skills of the boss of greed, on the plainest monster.
 
 namespace Game {
 namespace {
 
-std::vector<std::pair<std::string, std::string>> MammonAssets() {
-    std::vector<std::pair<std::string, std::string>> files{
-        {"Skill_TestFireball.xml", "<Object script='MSE_MammonBarrage' aliveDuration='20'/>"},
-        {"Skill_TestLaser.xml", "<Object script='MSE_LaserStrafing' aliveDuration='1'/>"}};
-    for (const char* name :
-         {"Particle_TestFx", "Particle_MammonLaserStrafingTip", "Particle_Mammon_Smoke1", "Particle_Mammon_Smoke2",
-          "Particle_Mammon_Smoke3", "Particle_Mammon_Smoke4", "Particle_Mammon_Smoke5"}) {
-        files.push_back(
-            {std::string(name) + ".xml",
-             "<Object script='SceneEffect' duration='0.3'><ParticleSystem duration='0.3' loop='false'/></Object>"});
+Testing::AssetFiles MammonAssets() {
+    Testing::AssetFiles files{{"Skill_TestFireball.xml", "<Object script='MSE_MammonBarrage' aliveDuration='20'/>"},
+                              {"Skill_TestLaser.xml", "<Object script='MSE_LaserStrafing' aliveDuration='1'/>"}};
+    for (auto& plain : Testing::PlainEffects(
+             {"Particle_TestFx", "Particle_MammonLaserStrafingTip", "Particle_Mammon_Smoke1", "Particle_Mammon_Smoke2",
+              "Particle_Mammon_Smoke3", "Particle_Mammon_Smoke4", "Particle_Mammon_Smoke5"})) {
+        files.push_back(std::move(plain));
     }
     return files;
 }
 
-class MammonSkillTest : public testing::Test {
+class MammonSkillTest : public Testing::BossSkillFixture {
 protected:
-    MammonSkillTest() {
-        Testing::MountAssets(MammonAssets());
-        data_.Start();
-        GameUpdater::Instance();
-        CoroutineManager::Instance().Init(New<AsyncProcess>());
-        point_ = SceneObject::Create("Point");
-        point_->SetParent(monster->body);
-        point_->SetLocalPosition(Vector3(0, 1, 0));
-        SetPoints(5);
-        monster->target->Owner().SetPosition(Vector3(0, 0, 10));
+    MammonSkillTest() : BossSkillFixture(MammonAssets(), 5) {
         smokeStarts = smokeEnds = 0;
         // Heard once for the whole run: a fixture's own listener would outlive it until the next frame.
         static const bool isListening = [] {
@@ -66,33 +51,8 @@ protected:
 
     ~MammonSkillTest() override { ResetMammonEncounter(); }
 
-    void SetPoints(size_t count) const {
-        monster->View->MonoComponent->skillConfigs[0].otherTrans.assign(count, point_);
-    }
-
-    Ptr<Skill> Make(const std::string& kind, const std::string& args, const std::string& effect = "Particle_TestFx",
-                    float castTime = 0) {
-        Ptr<MonsterSkillData> row = Testing::SkillRow("0_50_360", "20_360", castTime);
-        row->args = args;
-        const Ptr<Skill> skill = monster->AddSkill(kind, row);
-        skill->releaseTrans = point_;
-        skill->releaseEffect = effect;
-        return skill;
-    }
-
-    Ptr<Skill> Use(const std::string& kind, const std::string& args, const std::string& effect = "Particle_TestFx",
-                   float castTime = 0) {
-        const Ptr<Skill> skill = Make(kind, args, effect, castTime);
-        monster->Use(*skill);
-        Loop::Advance(0.02f);
-        return skill;
-    }
-
     static int Shots() { return static_cast<int>(MonsterSkillEffect::effectList().size()); }
 
-    Testing::GameData data_;
-    const Ptr<Testing::FixtureMonster> monster = New<Testing::FixtureMonster>();
-    Ref<SceneObject> point_;
     static inline int smokeStarts = 0;
     static inline int smokeEnds = 0;
 };
