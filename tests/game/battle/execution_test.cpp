@@ -9,8 +9,6 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/battle/controllers/battle_time_line_ctrl.h"
-#include "game/battle/level/level_text.h"
-#include "game/battle/level/monster_info.h"
 #include "game/battle/timelines/wz_time_line.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
@@ -50,19 +48,7 @@ protected:
     /// Born and standing ahead of the role, which has its back to it so as not to shoot it.
     Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 4)) {
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
-        const Ptr<MonsterInfo> info = New<MonsterInfo>();
-        info->UID = ++uid_;
-        info->model = model;
-        info->dataId = dataId;
-        info->pos = LevelText::FromVector(position);
-        info->angle = "0_180_0";
-        info->InitBT();
-        Ptr<FrameMonster> arrived;
-        FrameMonster::Allocate(info, Bind(listener_, [&arrived](Ptr<FrameMonster> monster) { arrived = monster; }));
-        BattleWorld::WaitUntil([&] { return arrived != nullptr; }, "the monster");
-        arrived->Ctrl->OnBron();
-        BattleWorld::WaitUntil([&] { return !arrived->State->ContainsState(MonsterState::Born); }, "the birth");
-        return arrived;
+        return world.SpawnMonster(model, dataId, position, ++uid_);
     }
 
     BattleWorld world;

@@ -8,8 +8,6 @@
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
-#include "game/battle/level/level_text.h"
-#include "game/battle/level/monster_info.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/boss_components.h"
 #include "game/monsters/frame_monster.h"
@@ -90,23 +88,7 @@ protected:
 
     /// Born, and standing ready.
     Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 10)) {
-        const Ptr<MonsterInfo> info = New<MonsterInfo>();
-        info->UID = ++uid_;
-        info->model = model;
-        info->dataId = dataId;
-        info->pos = LevelText::FromVector(position);
-        info->angle = "0_180_0";
-        info->InitBT();
-        Ptr<FrameMonster> arrived;
-        bool isBack = false;
-        FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) {
-                                   isBack = true;
-                                   arrived = monster;
-                               }));
-        BattleWorld::WaitUntil([&] { return isBack; }, "the monster");
-        arrived->Ctrl->OnBron();
-        BattleWorld::WaitUntil([&] { return !arrived->State->ContainsState(MonsterState::Born); }, "the birth");
-        return arrived;
+        return world.SpawnMonster(model, dataId, position, ++uid_);
     }
 
     static int KlokGold() { return BattleValueCtrl::Instance().data->klokGold; }
@@ -114,7 +96,6 @@ protected:
     BattleWorld world;
 
 private:
-    const Ptr<Object> listener_ = New<Object>();
     int uid_ = 100;
 };
 

@@ -12,8 +12,6 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/battle/battle_mediation.h"
-#include "game/battle/level/level_text.h"
-#include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
@@ -61,19 +59,7 @@ protected:
     ~MammonTest() override { ResetMammonEncounter(); }
 
     Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position) {
-        const Ptr<MonsterInfo> info = New<MonsterInfo>();
-        info->UID = ++uid_;
-        info->model = model;
-        info->dataId = dataId;
-        info->pos = LevelText::FromVector(position);
-        info->angle = "0_180_0";
-        info->InitBT();
-        Ptr<FrameMonster> arrived;
-        FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) { arrived = monster; }));
-        BattleWorld::WaitUntil([&] { return bool(arrived); }, "the monster");
-        arrived->Ctrl->OnBron();
-        BattleWorld::WaitUntil([&] { return !arrived->State->ContainsState(MonsterState::Born); }, "the birth");
-        return arrived;
+        return world.SpawnMonster(model, dataId, position, ++uid_);
     }
 
     /// The core in a room of its own, before the boss that finds it.

@@ -10,7 +10,6 @@
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
-#include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
 #include "game/modes/pvp/pvp_system.h"
@@ -111,21 +110,7 @@ protected:
 
     /// Null when it cannot be made. A monster from the cache arrives at once.
     Ptr<FrameMonster> Allocate(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 10)) {
-        const Ptr<MonsterInfo> info = New<MonsterInfo>();
-        info->UID = ++uid_;
-        info->model = model;
-        info->dataId = dataId;
-        info->pos = LevelText::FromVector(position);
-        info->angle = "0_180_0";
-        info->InitBT();
-        bool isBack = false;
-        Ptr<FrameMonster> arrived;
-        FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) {
-                                   isBack = true;
-                                   arrived = monster;
-                               }));
-        BattleWorld::WaitUntil([&] { return isBack; }, "the monster");
-        return arrived;
+        return world.AllocateMonster(model, dataId, position, ++uid_);
     }
 
     /// Born, and standing ready.

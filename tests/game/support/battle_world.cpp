@@ -9,6 +9,8 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/battle/level/level_text.h"
+#include "game/battle/level/monster_info.h"
 #include "game/data/event_id.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
@@ -90,6 +92,31 @@ void BattleWorld::WaitForPhase(std::string_view phase) {
 void BattleWorld::WaitUntil(const std::function<bool()>& condition, std::string_view what) {
     if (!Loop::StepUntil(condition, kPatienceSeconds))
         throw std::runtime_error("waited in vain for " + std::string(what));
+}
+
+Ptr<FrameMonster> BattleWorld::AllocateMonster(MonsterModel model, int dataId, Vector3 position, int uid) {
+    const Ptr<MonsterInfo> info = New<MonsterInfo>();
+    info->UID = uid;
+    info->model = model;
+    info->dataId = dataId;
+    info->pos = LevelText::FromVector(position);
+    info->angle = "0_180_0";
+    info->InitBT();
+    bool isBack = false;
+    Ptr<FrameMonster> arrived;
+    FrameMonster::Allocate(info, Bind(listener_, [&](Ptr<FrameMonster> monster) {
+                               isBack = true;
+                               arrived = monster;
+                           }));
+    WaitUntil([&] { return isBack; }, "the monster");
+    return arrived;
+}
+
+Ptr<FrameMonster> BattleWorld::SpawnMonster(MonsterModel model, int dataId, Vector3 position, int uid) {
+    const Ptr<FrameMonster> monster = AllocateMonster(model, dataId, position, uid);
+    monster->Ctrl->OnBron();
+    WaitUntil([&] { return !monster->State->ContainsState(MonsterState::Born); }, "the birth");
+    return monster;
 }
 
 std::vector<Ptr<FrameMonster>> BattleWorld::WaitForMonsters(int count) {

@@ -8,6 +8,7 @@
 #include "game/battle/battle_flow_args.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/level_info.h"
+#include "game/data/enums/monster_enums.h"
 #include "game/support/started_game.h"
 
 namespace Game {
@@ -43,6 +44,14 @@ public:
     bool HasSeen(std::string_view phase) const;
     void WaitForPhase(std::string_view phase);
     static void WaitUntil(const std::function<bool()>& condition, std::string_view what);
+
+    /// A monster of that model and data row at `position`, turned to face the origin, made as a level makes one; null
+    /// when it cannot be made. One from the cache arrives at once.
+    Engine::Ptr<Game::FrameMonster> AllocateMonster(Game::MonsterModel model, int dataId, Engine::Vector3 position,
+                                                    int uid);
+    /// The same, born, and standing ready.
+    Engine::Ptr<Game::FrameMonster> SpawnMonster(Game::MonsterModel model, int dataId, Engine::Vector3 position,
+                                                 int uid);
 
     /// Runs until that many of the node's monsters are born and stand ready.
     static std::vector<Engine::Ptr<Game::FrameMonster>> WaitForMonsters(int count);
