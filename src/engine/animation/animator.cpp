@@ -118,6 +118,7 @@ void Animator::Prepare() {
     for (const AnimatorState& written : state_.empty() ? StateForEachClip(clips_) : state_) {
         if (FindState(written.name)) Refuse(written, "is there twice");
         states_.push_back(Resolve(written));
+        statesOfLayer_[states_.back().written.layer].push_back(states_.size() - 1);
     }
     for (const State& each : states_) {
         if (each.written.next.empty()) continue;
@@ -163,9 +164,8 @@ const Animator::State* Animator::FindState(std::string_view name) {
 
 const Animator::State* Animator::RestingState(int layer) const {
     const State* first = nullptr;
-    for (const State& each : states_) {
-        if (each.written.layer != layer) continue;
-
+    for (const size_t index : statesOfLayer_[layer]) {
+        const State& each = states_[index];
         if (!each.whenParameter.empty()) {
             const float value = GetFloat(each.whenParameter);
             if (each.whenValue ? value == *each.whenValue : value != 0) return &each;

@@ -138,6 +138,8 @@ private:
     std::vector<AnimatorState> state_;
 
     std::vector<State> states_;
+    /// Where the states of each layer are in `states_`, in its order.
+    std::array<std::vector<size_t>, kLayerCount> statesOfLayer_;
     std::array<Layer, kLayerCount> layers_;
     std::vector<const State*> triggers_;
     std::map<std::string, float, std::less<>> parameters_;
