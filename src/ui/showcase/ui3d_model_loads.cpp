@@ -1,12 +1,25 @@
 #include "ui/showcase/ui3d_model_loads.h"
 
 #include "engine/assets/assets.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/resources/loading/res.h"
 #include "framework/resources/loading/res_kit_const.h"
+#include "framework/ui/panels/ui_mgr.h"
+#include "game/data/event_id.h"
 
 namespace Game {
+
+void UI3DModelLoads::Listen(const StageListeners& listeners) {
+    EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter, listeners.onBattleFlowEnter);
+    UIMgr::AddOnPanelOpenEndListener(listeners.onPanelOpened);
+}
+
+void UI3DModelLoads::StopListening(const StageListeners& listeners) {
+    EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter, listeners.onBattleFlowEnter);
+    UIMgr::RemoveOnPanelOpenEndListener(listeners.onPanelOpened);
+}
 
 Ptr<CoroutineModel> UI3DModelLoads::StartLoad(LoadSlot& slot, Routine routine) {
     if (slot.task) slot.task->Dispose();

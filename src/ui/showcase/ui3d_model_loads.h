@@ -5,10 +5,12 @@
 #include "engine/core/callback.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/value.h"
 #include "game/namespace.h"
 
 namespace Torvex {
 class CoroutineModel;
+class Panel;
 class Res;
 using IRes = Res;
 }  // namespace Torvex
@@ -27,6 +29,14 @@ public:
     static constexpr char MeleeWeaponPre[] = "UI3DMeleeWeapon_RoleWeapon";
     static constexpr char RankCirclePre[] = "UI3D_RankCircle";
     static constexpr char PetPre[] = "UI3DPet";
+
+    /// What a stage hears: the start of a battle's flow, and each panel that has finished opening.
+    struct StageListeners {
+        Action onBattleFlowEnter;
+        Callback<void(Panel& panel, const Args& args)> onPanelOpened;
+    };
+    static void Listen(const StageListeners& listeners);
+    static void StopListening(const StageListeners& listeners);
 
 protected:
     /// The running load of one kind; a load whose ticket is no longer the slot's was overtaken.

@@ -101,13 +101,16 @@ Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     // The start sequence runs again after a return to the title; the subscriptions are made once.
     if (!std::exchange(isInit_, true)) {
-        EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
-                                 Bind(this, &UI3DShowSystem::OnBattleFlowEnter));
-        UIMgr::AddOnPanelOpenEndListener(Bind(this, &UI3DShowSystem::OnPanelOpenCallBack));
+        Listen(Listeners());
         if (rankUpPd) rankUpPd->onStopped.Add(Bind(this, &UI3DShowSystem::OnStoped));
         GetAllBindings();
     }
     return MonoSingletonBase::Init(process);
+}
+
+UI3DModelLoads::StageListeners UI3DShowSystem::Listeners() {
+    return {.onBattleFlowEnter = Bind(this, &UI3DShowSystem::OnBattleFlowEnter),
+            .onPanelOpened = Bind(this, &UI3DShowSystem::OnPanelOpenCallBack)};
 }
 
 void UI3DShowSystem::OnSingletonInit() {
@@ -115,9 +118,7 @@ void UI3DShowSystem::OnSingletonInit() {
 }
 
 void UI3DShowSystem::OnSingletonDispose() {
-    EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
-                                Bind(this, &UI3DShowSystem::OnBattleFlowEnter));
-    UIMgr::RemoveOnPanelOpenEndListener(Bind(this, &UI3DShowSystem::OnPanelOpenCallBack));
+    StopListening(Listeners());
     isInit_ = false;
 }
 

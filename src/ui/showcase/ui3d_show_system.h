@@ -240,6 +240,7 @@ public:
     static constexpr char roleUpAnimator[] = "Animation Track";
 
 private:
+    StageListeners Listeners();
     Routine LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket);

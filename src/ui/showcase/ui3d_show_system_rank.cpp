@@ -59,11 +59,14 @@ Ptr<AsyncProcess> UI3DShowSystem_Rank::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     // The start sequence runs again after each battle: the subscriptions and the models are kept.
     if (!std::exchange(isSubscribed_, true)) {
-        EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
-                                 Bind(this, &UI3DShowSystem_Rank::OnBattleFlowEnter));
-        UIMgr::AddOnPanelOpenEndListener(Bind(this, &UI3DShowSystem_Rank::OnPanelOpenCallBack));
+        Listen(Listeners());
     }
     return MonoSingletonBase::Init(process);
+}
+
+UI3DModelLoads::StageListeners UI3DShowSystem_Rank::Listeners() {
+    return {.onBattleFlowEnter = Bind(this, &UI3DShowSystem_Rank::OnBattleFlowEnter),
+            .onPanelOpened = Bind(this, &UI3DShowSystem_Rank::OnPanelOpenCallBack)};
 }
 
 void UI3DShowSystem_Rank::OnSingletonInit() {
@@ -71,9 +74,7 @@ void UI3DShowSystem_Rank::OnSingletonInit() {
 }
 
 void UI3DShowSystem_Rank::OnSingletonDispose() {
-    EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
-                                Bind(this, &UI3DShowSystem_Rank::OnBattleFlowEnter));
-    UIMgr::RemoveOnPanelOpenEndListener(Bind(this, &UI3DShowSystem_Rank::OnPanelOpenCallBack));
+    StopListening(Listeners());
     isSubscribed_ = false;
 }
 

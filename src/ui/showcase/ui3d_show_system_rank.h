@@ -94,6 +94,7 @@ public:
     std::map<std::string, Ref<UI3DPet>> ui3Dpet;
 
 private:
+    StageListeners Listeners();
     using UI3DModelLoads::StartLoad;
     /// Cancels the slot's load.
     static void Dispose(LoadSlot& slot);
