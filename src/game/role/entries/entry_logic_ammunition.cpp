@@ -60,20 +60,26 @@ public:
 };
 TORVEX_TYPE(EntryLogic_BulletReplenish1, EntryEffect);
 
-/// Bullets for a weapon that has run low, paid for: "share_bullets_hp flag".
-class EntryLogic_BulletReplenish2 final : public EntryEffect {
+/// A kind that acts, with no cool-down, whenever the weapon in hand is too low for a shot.
+class EntryLogic_LowWeaponReplenish : public EntryEffect {
 public:
     bool Run(const Args& args) override {
         if (!IsWeaponLow()) return false;
         OnActive(args);
         return true;
     }
+};
+TORVEX_TYPE(EntryLogic_LowWeaponReplenish, EntryEffect);
+
+/// Bullets for a weapon that has run low, paid for: "share_bullets_hp flag".
+class EntryLogic_BulletReplenish2 final : public EntryLogic_LowWeaponReplenish {
+public:
     void OnActiveFunctional(const Args&) override {
         const std::vector<std::string> fields = Fields();
         if (PayPrice(FloatField(0), fields.size() > 2 && fields[2] == "1")) PickCurrent(ToInt(FloatField(1)));
     }
 };
-TORVEX_TYPE(EntryLogic_BulletReplenish2, EntryEffect);
+TORVEX_TYPE(EntryLogic_BulletReplenish2, EntryLogic_LowWeaponReplenish);
 
 /// A kind whose required cool-down is the entry's cd.
 class EntryLogic_CoolingReplenish : public EntryEffect {
@@ -101,13 +107,8 @@ class EntryLogic_BulletReplenish3 final : public EntryLogic_CoolingReplenish {
 TORVEX_TYPE(EntryLogic_BulletReplenish3, EntryLogic_CoolingReplenish);
 
 /// Bullets for a weapon that has run low, taken from the other stocks: "bullets_price".
-class EntryLogic_BulletReplenish4 final : public EntryEffect {
+class EntryLogic_BulletReplenish4 final : public EntryLogic_LowWeaponReplenish {
 public:
-    bool Run(const Args& args) override {
-        if (!IsWeaponLow()) return false;
-        OnActive(args);
-        return true;
-    }
     void OnActiveFunctional(const Args&) override {
         const BulletType current = WeaponInHand()->bulletType;
         const int price = ToInt(FloatField(1));
@@ -122,7 +123,7 @@ public:
         if (isPaid) PickCurrent(ToInt(FloatField(0)));
     }
 };
-TORVEX_TYPE(EntryLogic_BulletReplenish4, EntryEffect);
+TORVEX_TYPE(EntryLogic_BulletReplenish4, EntryLogic_LowWeaponReplenish);
 
 /// Bullets back each time so many have been spent: "spent_bullets".
 class EntryLogic_BulletReplenish5 final : public EntryEffect {
