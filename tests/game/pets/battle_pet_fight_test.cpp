@@ -59,45 +59,47 @@ TEST(BattlePetFightTest, APetSetToFightComesIntoTheBattleAndHurtsTheMonsterNearI
 /// Long enough for a pet to idle through its animations.
 constexpr std::string_view kQuietNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "900"}]}])";
 
-TEST(BattlePetFollowTest, APetRunsBackFromBeyondFiveAndFlashesBackFromBeyondFifteen) {
-    BattleWorld world;
-    world.SetNodes(kQuietNode);
-    FightingPet(101);
-    world.Begin();
-    BattleWorld::PlaceRole(Vector3(0));
-    const Ref<BattlePetView> view = BattlePetCtrl::Instance().battlePet->petView;
-    ASSERT_TRUE(view);
-    const auto distance = [&] {
+/// A fighting pet in a quiet battle, its owner at the origin.
+class BattlePetFollowTest : public testing::Test {
+protected:
+    BattlePetFollowTest() {
+        world.SetNodes(kQuietNode);
+        FightingPet(101);
+        world.Begin();
+        BattleWorld::PlaceRole(Vector3(0));
+        view = BattlePetCtrl::Instance().battlePet->petView;
+    }
+
+    /// From the pet to its owner.
+    float Distance() const {
         return glm::distance(view->Owner().Position(), BattleMediation::role->Trans()->Position());
-    };
+    }
+
+    BattleWorld world;
+    Ref<BattlePetView> view;
+};
+
+TEST_F(BattlePetFollowTest, APetRunsBackFromBeyondFiveAndFlashesBackFromBeyondFifteen) {
+    ASSERT_TRUE(view);
 
     view->Blink2Target(Vector3(0, 0, 8));
     BattleWorld::WaitUntil([&] { return view->ContainsState(BattlePetState::Run); }, "the pet runs back");
     EXPECT_TRUE(view->canFlash) << "eight units away it runs, and does not flash";
-    BattleWorld::WaitUntil([&] { return distance() < 3; }, "the pet is back beside its owner");
+    BattleWorld::WaitUntil([&] { return Distance() < 3; }, "the pet is back beside its owner");
 
     view->Blink2Target(Vector3(0, 0, 18));
     BattleWorld::WaitUntil([&] { return !view->canFlash; }, "the pet flashes");
-    EXPECT_LT(distance(), 3) << "it flashes to just behind its owner";
+    EXPECT_LT(Distance(), 3) << "it flashes to just behind its owner";
 }
 
-TEST(BattlePetFollowTest, APetThatAChaseOrFlashLeftStoppedWalksAgainToFollowItsOwner) {
-    BattleWorld world;
-    world.SetNodes(kQuietNode);
-    FightingPet(101);
-    world.Begin();
-    BattleWorld::PlaceRole(Vector3(0));
-    const Ref<BattlePetView> view = BattlePetCtrl::Instance().battlePet->petView;
+TEST_F(BattlePetFollowTest, APetThatAChaseOrFlashLeftStoppedWalksAgainToFollowItsOwner) {
     ASSERT_TRUE(view);
-    const auto distance = [&] {
-        return glm::distance(view->Owner().Position(), BattleMediation::role->Trans()->Position());
-    };
-    BattleWorld::WaitUntil([&] { return distance() < 2; }, "the pet stands beside its owner");
+    BattleWorld::WaitUntil([&] { return Distance() < 2; }, "the pet stands beside its owner");
 
     for (const Vector3& place : {Vector3(0, 0, 6), Vector3(0)}) {
         view->PauseMove(true);  // as a chase or a flash to a monster leaves it
         BattleWorld::PlaceRole(place);
-        BattleWorld::WaitUntil([&] { return distance() < 2; }, "the pet catches up with its owner");
+        BattleWorld::WaitUntil([&] { return Distance() < 2; }, "the pet catches up with its owner");
         EXPECT_TRUE(view->canFlash) << "six units away it walks back, and does not flash";
     }
 }
