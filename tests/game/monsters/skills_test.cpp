@@ -2,11 +2,9 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
-#include "engine/physics/character_mover.h"
 #include "engine/render/lines.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "game/data/config/monster_data.h"
 #include "game/monsters/monster_fixture.h"
@@ -16,6 +14,7 @@
 #include "game/role/damage/damage_info.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
+#include "game/support/walker.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -448,10 +447,7 @@ protected:
             layerMask="all"><Component type="SphereCollider" isTrigger="true" radius="1"/></Object>)"}});
         data_.Start();
         GameUpdater::Instance();
-        walker = SceneObject::Create("Walker");
-        walker->SetTag("Player");
-        walker->SetLayer(Layers::IndexOf("Player"));
-        walker->AddComponent<CharacterMover>();
+        walker = Testing::AddWalker();
         victim = walker->AddComponent<Testing::TargetDummy>();
         walker->SetPosition(Vector3(0, 0, 20));
     }

@@ -3,7 +3,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
-#include "engine/physics/character_mover.h"
 #include "framework/core/events/event_center.h"
 #include "game/data/event_id.h"
 #include "game/scene/machines/doors.h"
@@ -13,6 +12,7 @@
 #include "game/scene/machines/riding_machines.h"
 #include "game/scene/machines/show_on_event_obj.h"
 #include "game/support/started_game.h"
+#include "game/support/walker.h"
 #include "support/expected_errors.h"
 #include "support/test_assets.h"
 
@@ -30,10 +30,7 @@ protected:
     MachineTest() {
         game_.SkipTutorial();
         game_.Start();
-        walker = SceneObject::Create("Walker");
-        walker->SetLayer(Layers::IndexOf("Player"));
-        walker->SetTag("Player");
-        walker->AddComponent<CharacterMover>();
+        walker = Testing::AddWalker();
         EventCenter::AddListener(EventType::Battle, "Heard", Bind(listener_, [this](Ref<IEventer>, const std::string&) {
                                      heard.push_back("Heard");
                                  }));

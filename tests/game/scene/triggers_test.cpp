@@ -3,7 +3,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
-#include "engine/physics/character_mover.h"
 #include "engine/render/lighting.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/known_levels.h"
@@ -14,6 +13,7 @@
 #include "game/scene/triggers/fog_zone.h"
 #include "game/scene/triggers/trigger_item.h"
 #include "game/support/started_game.h"
+#include "game/support/walker.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -27,10 +27,7 @@ protected:
     TriggerTest() {
         game_.SkipTutorial();
         game_.Start();
-        walker = SceneObject::Create("Walker");
-        walker->SetLayer(Layers::IndexOf("Player"));
-        walker->SetTag("Player");
-        walker->AddComponent<CharacterMover>();
+        walker = Testing::AddWalker();
     }
 
     /// A trigger volume around `kInside`, with the component that the attributes describe.
