@@ -53,8 +53,8 @@ namespace Game::UI {
 TORVEX_SCREEN(BattleMode_Adversarial, rankBtn, matchingBtn, practiceBtn, pvpRoadBtn, pvpInfoReardBtn, taskBtn, infoBtn1,
               infoBtn2, rankIcon1, rankIcon2, seasonText, seasonTime, rankText, cupText, cupText2, winRateText,
               winRateText2, leftEnterCount, leftChestCount, playerscore, weatMatchingObj, matchingObj, rawImage,
-              adversarialItems, leftObj, leftRankIcon, leftScoreText, leftCupText, leftWinRateText, leftNameText,
-              leftLevelText, leftIcon, leftIcon2, rightObj, rightRankIcon, rightScoreText, rightCupText,
+              idleCameraShift, adversarialItems, leftObj, leftRankIcon, leftScoreText, leftCupText, leftWinRateText,
+              leftNameText, leftLevelText, leftIcon, leftIcon2, rightObj, rightRankIcon, rightScoreText, rightCupText,
               rightWinRateText, rightNameText, rightLevelText, rightIcon, rightIcon2, framEffect1, framEffect2, cdText,
               cdText2, showText1, showText2, rankSprs, playerFrameBg, playerFrame, playerPendant, playerFrameBg1,
               playerFrame2, playerPendant2);
@@ -271,8 +271,14 @@ std::string BattleMode_AdversarialPanelView::RankSprite(PVPRank rank) const {
 }
 
 void BattleMode_AdversarialPanelView::SetItemShowORHide(bool isIdle) {
-    ShowIfOrHide(Widgets().weatMatchingObj, isIdle);
-    ShowIfOrHide(Widgets().matchingObj, !isIdle);
+    const BattleMode_AdversarialPanelViewComponent& view = Widgets();
+    ShowIfOrHide(view.weatMatchingObj, isIdle);
+    ShowIfOrHide(view.matchingObj, !isIdle);
+    if (const Ref<Camera>& camera = UI3DShowSystem::Instance().pvpCamera) {
+        SceneObject& owner = camera->Owner();
+        if (!matchCameraPosition_) matchCameraPosition_ = owner.LocalPosition();
+        owner.SetLocalPosition(*matchCameraPosition_ + Vector3(isIdle ? view.idleCameraShift : 0.0f, 0.0f, 0.0f));
+    }
 }
 
 void BattleMode_AdversarialPanelView::SetPlayerIcons() {

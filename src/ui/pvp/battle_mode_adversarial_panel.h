@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ struct BattleMode_AdversarialPanelViewComponent final : PanelViewComponent {
     Ref<SceneObject> weatMatchingObj;
     Ref<SceneObject> matchingObj;
     Ref<RawImage> rawImage;
+    /// How far the stage's camera moves aside while no match runs, in metres: the player then stands right of the
+    /// record and the chest slots, and a match brings the camera back to frame both players between their cards.
+    float idleCameraShift = 0;
     std::vector<Ref<AdversarialItem>> adversarialItems;
     Ref<SceneObject> leftObj;
     Ref<Image> leftRankIcon;
@@ -205,6 +209,8 @@ private:
     } look_;
     int searchCount_ = 1;
     int countDown_ = 5;
+    /// Where the stage's camera frames a match, taken from the stage the first time the lobby lays itself out.
+    std::optional<Vector3> matchCameraPosition_;
 };
 
 }  // namespace Game::UI
