@@ -128,6 +128,11 @@ void Iap::OnBuySuccess() {
     BaseBuySuccess();
 }
 
+void Iap::OnConsumeSuccess() {
+    OnBuySuccess();
+    GameLog::LogFormat("掉单消耗成功:{0}", iapData->sku);
+}
+
 void Iap::OnBuyFail(IapBuyResult result) {
     CallBack(result);
 }

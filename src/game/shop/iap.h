@@ -56,6 +56,8 @@ public:
 
     /// Delivers an order that the store has charged: the kind's goods and the bookkeeping.
     virtual void OnBuySuccess();
+    /// Delivers an order that was charged in an earlier run and found again at the store.
+    virtual void OnConsumeSuccess();
     virtual void OnBuyFail(IapBuyResult result);
 
     Ptr<IapData> iapData;

@@ -213,6 +213,11 @@ bool IapSystem::IsShowADItem() const {
     return !Records()->Where([](const PlayerIapData& record) { return !record.sku.empty(); });
 }
 
+void IapSystem::StartLimiteIap() {
+    for (const Ptr<Iap_GiftPackage>& pack : GiftPackages())
+        pack->StartLimiteTime();
+}
+
 void IapSystem::DoSeasonEnd() {
     for (const Ptr<Iap>& product : GetIapByType(IapType::Iap_PVPRoad)) {
         const int id = product->iapData->ID;
@@ -293,11 +298,15 @@ void IapSystem::OnIapCheckResult(const std::string& text) {
     SDK::SdkSystem::Instance().MyAnalyticsSDK->OnEvent("pay_result", attributes.Dump(), SDK::E_AnalyticsType::Zembra);
 }
 
-void IapSystem::DeliverOrder(const Ptr<Iap>& product, const Order& order) {
+void IapSystem::DeliverOrder(const Ptr<Iap>& product, const Order& order, bool isLostOrder) {
     if (IsDelivered(order.token)) return Consume(order);
 
     TableWriteGroup group;
-    product->OnBuySuccess();
+    if (isLostOrder) {
+        product->OnConsumeSuccess();
+    } else {
+        product->OnBuySuccess();
+    }
     const auto delivered = New<PlayerIapOrderData>();
     delivered->tokenDigest = DigestOf(order.token);
     delivered->sku = order.sku;
@@ -359,8 +368,7 @@ void IapSystem::OnLobbySystemsStarted() {
             GameLog::LogFormat("IapSystem--->>>消耗订单失败 找不到商品sku = {0},", order.sku);
             continue;
         }
-        DeliverOrder(product, order);
-        GameLog::LogFormat("掉单消耗成功:{0}", order.sku);
+        DeliverOrder(product, order, true);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     /// The player has never paid.
     bool IsShowADItem() const;
 
+    /// Restarts the offer time of every gift pack.
+    void StartLimiteIap();
     void DoSeasonEnd();
     void UpdateLimiteCountOnNewSeason();
 
@@ -91,8 +93,9 @@ private:
         std::string token;
     };
 
-    /// Delivers the order unless its token was delivered before, and consumes it once that is saved.
-    void DeliverOrder(const Ptr<Iap>& product, const Order& order);
+    /// Delivers the order unless its token was delivered before, and consumes it once that is saved. A lost order is
+    /// delivered through `OnConsumeSuccess`.
+    void DeliverOrder(const Ptr<Iap>& product, const Order& order, bool isLostOrder = false);
     bool IsDelivered(const std::string& token) const;
     void Consume(const Order& order) const;
 

@@ -174,6 +174,15 @@ TEST_F(GiftPackTest, PushedAndTimedOutPacksAreInactive) {
     EXPECT_FALSE(Pack(kNormalPack)->IsActive());
 }
 
+TEST_F(GiftPackTest, RestartingTheOfferTimeReachesEveryGiftPack) {
+    const Ptr<Iap_GiftPackage> limited = Pack(kLimitedPack);
+    player.StartIapLimite();
+    EXPECT_EQ(limited->GetCountdown(), 0);
+    store.StartLimiteIap();
+    EXPECT_EQ(limited->GetCountdown(), 2 * 3600);
+    EXPECT_TRUE(limited->IsShowInShop());
+}
+
 TEST_F(GiftPackTest, AVipPackWantsALevelAboveItsOwn) {
     const Ptr<PlayerVipData> vip = VipSystem::Instance().playerVipData();
     vip->vipLevel = 3;

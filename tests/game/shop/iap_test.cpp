@@ -179,10 +179,22 @@ TEST_F(IapTest, LostOrdersWaitForTheLobbySystems) {
     Testing::GameData::Init(store);
     Loop::Advance(0.1f);
     EXPECT_EQ(Gold(), 0);
+    std::string log;
+    const auto previous = Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { log += line; });
+    GameLog::SetEnable(true);
     store.OnLobbySystemsStarted();
     Loop::Advance(0.1f);
     EXPECT_EQ(Gold(), 200);
     EXPECT_EQ(Unconsumed(), "[]");
+
+    // Only the order found again goes through the lost-order delivery; a purchase paid now does not.
+    Buy(kGoldPack);
+    Confirm();
+    Engine::Log::SetSink(previous);
+    EXPECT_EQ(Gold(), 300);
+    const std::string lost = "掉单消耗成功:gold";
+    EXPECT_THAT(log, HasSubstr(lost));
+    EXPECT_EQ(log.find(lost), log.rfind(lost));
 }
 
 TEST_F(IapTest, RepliesThatNameNoPaymentOfTheirOwnDeliverNothingAndShowNoToken) {
