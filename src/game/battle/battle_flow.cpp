@@ -216,7 +216,7 @@ Routine BattleFlow::EnterNode(Ptr<NodeInfo> node) {
 }
 
 Routine BattleFlow::AwaitTask(Ptr<NodeInfo> node) {
-    if (!taskCtrl_) StartTask(node);
+    if (!taskCtrl_) StartFirstTask();
     co_await WaitUntil([this] { return taskCtrl_->IsTaskSuccess(); });
     co_await WaitUntil([this] { return !MonsterWave::isBossStoryTL && !isHeld_; });
 
@@ -238,7 +238,7 @@ Routine BattleFlow::LeaveNode(Ptr<NodeInfo> node) {
     co_await WhileHeld();
 
     // What the player achieves on the way to the next node counts already.
-    if (next) StartTask(next);
+    if (next) StartNextTask(next);
 }
 
 Routine BattleFlow::FinishLevel() {
@@ -249,7 +249,11 @@ Routine BattleFlow::FinishLevel() {
     GameEnd(isWon ? BattleResult::Win : BattleResult::Defeat);
 }
 
-void BattleFlow::StartTask(Ptr<NodeInfo> node) {
+void BattleFlow::StartFirstTask() {
+    StartNextTask(curNodeInfo_);
+}
+
+void BattleFlow::StartNextTask(Ptr<NodeInfo> node) {
     taskCtrl_ = New<BattleFlow_TaskCtrl>();
     taskCtrl_->StartNewTask(*node);
 }

@@ -80,7 +80,10 @@ private:
     Routine LeaveNode(Ptr<NodeInfo> node);
     Routine FinishLevel();
     Routine WhileHeld();
-    void StartTask(Ptr<NodeInfo> node);
+    /// The task of the node being played, when none was started on the way to it.
+    void StartFirstTask();
+    /// Starts a node's task, also before that node is entered.
+    void StartNextTask(Ptr<NodeInfo> node);
     void StopCurTask();
 
     /// Hands a phase to every controller at the scheduler's next tick, so never from inside the event that caused it.

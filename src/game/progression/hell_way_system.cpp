@@ -155,7 +155,7 @@ void Chapter4HellWay::UpdatePlayerData() {
 
 Ptr<AsyncProcess> HellWaySystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
-    if (Records()->Count() == 0) AddPlayerData(PlayerSystem::Instance().maxChapter());
+    InitPlayerHellWayData();
     CheckHellWayCount();
     chapterList.clear();
     InitAllChapterData();
@@ -163,6 +163,11 @@ Ptr<AsyncProcess> HellWaySystem::Init(Ptr<AsyncProcess> process) {
                              Bind(this, &HellWaySystem::UpdateChapterListData));
     process->SetCompelete(true);
     return process;
+}
+
+/// A new player starts with the steps of the chapter they are in.
+void HellWaySystem::InitPlayerHellWayData() {
+    if (Records()->Count() == 0) AddPlayerData(PlayerSystem::Instance().maxChapter());
 }
 
 /// Extends the list to the chapter after that of the player's rank.

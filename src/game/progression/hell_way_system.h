@@ -106,6 +106,7 @@ public:
     std::vector<Ptr<Chapter4HellWay>> chapterList;
 
 private:
+    void InitPlayerHellWayData();
     void InitAllChapterData();
     void CheckHellWayCount();
 };

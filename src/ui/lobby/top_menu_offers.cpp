@@ -181,9 +181,7 @@ void TopMenuPanelView::OnGiftPopClose(bool isBuy) {
 
 void TopMenuPanelView::OnBuyIap() {
     // After any purchase the advert button shows the picture without adverts.
-    if (const Ref<SceneObject> icon = Widgets().adBtn->Owner().Find("Icon")) {
-        if (const Ref<Image> image = icon->GetComponent<Image>()) image->sprite = UICache::GetSprite(kNoAdSprite);
-    }
+    Widgets().adImage->sprite = UICache::GetSprite(kNoAdSprite);
     ShowIfOrHide(Widgets().giftBtn, static_cast<bool>(GiftPackPushSystem::Instance().GetLastGiftPackage()));
 }
 

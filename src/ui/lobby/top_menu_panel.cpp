@@ -146,9 +146,9 @@ TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect,
               goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn, mithrilText,
               mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj, vigorText,
               vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj, taskBtn, petBtn,
-              images, giftBtn, limiteTime, giftBtn1, adBtn, expBtn, savingPotBtn, savingIcons, buySuccObj, adOrExpObj,
-              adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj, orangCount,
-              redCount);
+              images, giftBtn, limiteTime, giftBtn1, adBtn, adImage, expBtn, savingPotBtn, savingIcons, buySuccObj,
+              adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj,
+              orangCount, redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;

@@ -102,6 +102,7 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     Ref<Text> limiteTime;
     Ref<Button> giftBtn1;
     Ref<Button> adBtn;
+    Ref<Image> adImage;
     Ref<Button> savingPotBtn;
     std::vector<Ref<Image>> savingIcons;
     Ref<SceneObject> buySuccObj;

@@ -175,9 +175,7 @@ TEST_F(LobbyRecords, AnActiveExperienceCardShowsItsButtonAndItsTimeLeft) {
 TEST_F(LobbyRecords, AnyPurchaseGivesTheAdvertButtonThePictureWithoutAdverts) {
     const Ref<TopMenuPanelView> top = TopMenuPanelView::topMenuPanelView;
     ASSERT_TRUE(top);
-    const Ref<SceneObject> icon = top->Widgets().adBtn->Owner().Find("Icon");
-    ASSERT_TRUE(icon);
-    const Ref<Image> image = icon->GetComponent<Image>();
+    const Ref<Image> image = top->Widgets().adImage;
     ASSERT_TRUE(image);
     const auto before = image->sprite;
     EventCenter::SendEvent(EventType::UI, EventID::OnBuyIap);
