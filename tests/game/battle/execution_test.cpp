@@ -14,7 +14,6 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/game_monster_modules.h"
 #include "game/role/battle_role.h"
-#include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 
@@ -47,7 +46,7 @@ protected:
 
     /// Born and standing ahead of the role, which has its back to it so as not to shoot it.
     Ptr<FrameMonster> Spawn(MonsterModel model, int dataId, Vector3 position = Vector3(0, 0, 4)) {
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         return world.SpawnMonster(model, dataId, position, ++uid_);
     }
 

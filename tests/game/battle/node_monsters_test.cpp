@@ -6,7 +6,6 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
-#include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
 
 namespace Game {
@@ -33,7 +32,7 @@ protected:
                                          std::string_view first = "") {
         world.SetNodes(TwoZombies(condition, args, first));
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         return BattleWorld::WaitForMonsters(2);
     }
 

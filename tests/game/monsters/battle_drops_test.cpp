@@ -1,12 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
-#include "game/battle/battle_mediation.h"
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/monsters/frame_monster.h"
-#include "game/role/battle_role.h"
-#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
@@ -28,7 +25,7 @@ TEST(BattleDropTest, AKilledMonsterScattersItsDropsAndTheRoleCollectsThemIntoThe
     BattleWorld world;
     world.SetNodes(kOneBrute);
     world.Begin();
-    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+    Testing::BattleWorld::TurnRoleAway();
     const Ptr<FrameMonster> brute = BattleWorld::WaitForMonsters(1).front();
     const size_t before = BattleValueCtrl::Instance().data->pickUpItems.size();
 

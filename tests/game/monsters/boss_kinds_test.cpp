@@ -18,7 +18,6 @@
 #include "game/monsters/skills/skill.h"
 #include "game/pets/battle_pet.h"
 #include "game/role/battle_role.h"
-#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_part.h"
@@ -82,8 +81,7 @@ protected:
     BossKindsTest() {
         world.SetNodes(kEmpty);
         world.Begin();
-        // With its back to the monsters, so that it does not shoot them.
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
     }
 
     /// Born, and standing ready.

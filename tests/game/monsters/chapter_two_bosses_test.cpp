@@ -46,7 +46,7 @@ protected:
         world.SetNodes(R"([{"taskInfos": [{"condition": "KillAllMonster"}], "monsterWaveDatas": [)" + wave +
                        R"(]}, {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         monster = BattleWorld::WaitForMonsters(1).front();
     }
 

@@ -54,7 +54,7 @@ protected:
         world.SetNodes(OneOf(GetParam()));
         world.Begin();
         // With its back to the monster, so that it does not shoot it down first.
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
     }
 
     BattleWorld world;
@@ -101,7 +101,7 @@ protected:
         world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
                            {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         monster = Another(model, dataId, Vector3(0, 0, 8));
         monster->Battle->targetDamagable = BattleMediation::role->ViewCtrl;
     }

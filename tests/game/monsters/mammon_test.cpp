@@ -48,7 +48,7 @@ protected:
     MammonTest() {
         world.SetNodes(kEmpty);
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         // The boss fights the role in earnest; a fallen role would end the battle.
         BattleMediation::role->AddGod();
         EventCenter::AddListener(

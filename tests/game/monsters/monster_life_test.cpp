@@ -93,7 +93,7 @@ protected:
     explicit MonsterLifeTest(std::string_view nodes = kEmpty) {
         world.SetNodes(nodes);
         world.Begin();
-        TurnRoleAway();
+        BattleWorld::TurnRoleAway();
         EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
                                  Bind(listener_, [this](FrameMonster*, MonsterState state, const Args& args) {
                                      added.push_back({state, args});
@@ -101,11 +101,6 @@ protected:
         EventCenter::AddListener(
             EventType::Battle, EventID::MonsterRemoveState,
             Bind(listener_, [this](FrameMonster*, MonsterState state, const Args&) { removed.push_back(state); }));
-    }
-
-    /// With its back to the monsters, so that it does not shoot them.
-    static void TurnRoleAway() {
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
     }
 
     /// Null when it cannot be made. A monster from the cache arrives at once.

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
-#include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_text.h"
 #include "game/battle/level/monster_info.h"
@@ -10,8 +9,6 @@
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/skills/monster_summons.h"
 #include "game/monsters/skills/skill.h"
-#include "game/role/battle_role.h"
-#include "game/role/battle_role_view_ctrl.h"
 #include "game/startup/wz_type_util.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
@@ -33,7 +30,7 @@ protected:
     MonsterSummonsTest() {
         world.SetNodes(kEmpty);
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
                                  Bind(listener_, [this](FrameMonster* monster, MonsterState state, const Args&) {
                                      if (state == MonsterState::Born) born.push_back(monster);

@@ -33,7 +33,7 @@ protected:
     ZombieCasterTest() {
         world.SetNodes(kEmpty);
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         const Ptr<MonsterInfo> info = New<MonsterInfo>();
         info->UID = 1;
         info->model = MonsterModel::Zombie;

@@ -66,7 +66,7 @@ protected:
         world.SetNodes(nodes);
         world.Begin();
         // Looking away, so that its own weapon stays silent.
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         return BattleWorld::WaitForMonsters(count);
     }
 

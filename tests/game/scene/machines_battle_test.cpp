@@ -44,7 +44,7 @@ protected:
     MachineBattleTest() {
         world.SetNodes(kTwoZombies);
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
                                  Bind(listener_, [this](FrameMonster*, MonsterState state, const Args& args) {
                                      if (state == MonsterState::Death) deaths.push_back(args.at(0).As<DeadMode>());

@@ -134,6 +134,10 @@ void BattleWorld::Kill(FrameMonster& monster) {
                                                                  Vector3(0), 0));
 }
 
+void BattleWorld::TurnRoleAway() {
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+}
+
 void BattleWorld::PlaceRole(Vector3 position) {
     BattleMediation::role->ViewCtrl->SetPosition(position, Vector3(0));
     Loop::Advance(0.1f);

@@ -58,6 +58,9 @@ public:
     /// With a hit that earns its bounty.
     static void Kill(Game::FrameMonster& monster);
     static void PlaceRole(Engine::Vector3 position);
+    /// Stands the role at the origin with its back to +z, where the tests' monsters stand, so that its weapon, which
+    /// fires by itself at what it aims at, stays silent.
+    static void TurnRoleAway();
 
     StartedGame game;
 

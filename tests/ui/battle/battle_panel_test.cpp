@@ -641,7 +641,7 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
     world.SetNodes(kOneZombie);
     for (int battle = 0; battle < 2; ++battle) {
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
         Hit(*zombie, 7);
         EXPECT_THAT(NumbersShown(), testing::ElementsAre("7")) << "battle " << battle;
@@ -747,7 +747,7 @@ TEST(BattlePanelMonsterTest, TheCrosshairOfTheWeaponInHandSpreadsWithFireAndAHit
     Testing::BattleWorld world;
     world.SetNodes(kZombieAhead);
     world.Begin();
-    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+    Testing::BattleWorld::TurnRoleAway();
     const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
     BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
     CrosshairMgr& crosshairs = *BattlePanelView::panelView->Widgets().crosshair->GetComponent<CrosshairMgr>();
@@ -838,7 +838,7 @@ TEST(BattlePanelMonsterTest, AKillMarksTheKillAndNoticesItsEarningsAndTheNotices
     world.SetNodes(kTwoZombies);
     for (int battle = 0; battle < 2; ++battle) {
         world.Begin();
-        BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 180, 0));
+        Testing::BattleWorld::TurnRoleAway();
         const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
         const Ptr<FrameMonster>& zombie = zombies.front();
         MonsterData& row = *zombie->RunData->monsterData;
