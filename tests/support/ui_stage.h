@@ -2,6 +2,8 @@
 
 // Wholly in the header, since the support library is also linked into programs that lack the framework.
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -10,6 +12,7 @@
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "framework/ui/panels/ui_root.h"
 #include "support/player.h"
 #include "support/test_assets.h"
 
@@ -54,5 +57,13 @@ public:
         SaveScreenshot(Engine::Paths::ProgramDir() / "../screenshots" / (name + ".png"));
     }
 };
+
+/// A widget of that template, made on the screens' normal layer, by its component `T`.
+template <class T>
+Engine::Ref<T> PlaceWidget(const std::string& templateName) {
+    return Engine::Assets::Load<Engine::Template>(templateName)
+        ->Instantiate(Torvex::UIRoot::MNormalTrans())
+        ->GetComponent<T>();
+}
 
 }  // namespace Testing

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/ui_root.h"
@@ -11,6 +9,7 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
+#include "support/ui_stage.h"
 #include "ui/battle/battle_mode_name.h"
 
 namespace Game::UI {
@@ -25,8 +24,7 @@ TEST(BattleModeName, APetsNameShrinksWithItsDistanceFromThePlayer) {
     const Ref<SceneObject> pet = SceneObject::Create("Pet");
     const Vector3 centre = BattleMediation::role->ViewCtrl->centerTrans->Position();
 
-    const Ref<BattleModeName> label =
-        Assets::Load<Template>("BattleModeName")->Instantiate(UIRoot::MNormalTrans())->GetComponent<BattleModeName>();
+    const Ref<BattleModeName> label = Testing::PlaceWidget<BattleModeName>("BattleModeName");
     const struct {
         float distance;
         float scale;

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -17,11 +15,6 @@ namespace {
 
 class KillNoticesTest : public testing::Test {
 protected:
-    template <class T>
-    static Ref<T> Make(const std::string& name) {
-        return Assets::Load<Template>(name)->Instantiate(UIRoot::MNormalTrans())->GetComponent<T>();
-    }
-
     static Ref<PickUpItem> PickUp(int count, Quality quality = Quality::Blue) {
         return PickUpItem::Allocate(PickableObjetInfo("flash", count, quality), UIRoot::MNormalTrans());
     }
@@ -38,7 +31,7 @@ TEST_F(KillNoticesTest, KillsThatComeFastPlayOneAfterAnotherEachWithAVibration) 
     EventCenter::AddListener(MEventType::Common, MEventID::Vibrations, Bind(owner, [&vibrations](VibrationsType type) {
                                  vibrations += type == VibrationsType::Light;
                              }));
-    const Ref<KillTip> tip = Make<KillTip>("KillTip");
+    const Ref<KillTip> tip = Testing::PlaceWidget<KillTip>("KillTip");
     for (int kill = 0; kill < 3; ++kill)
         tip->KillTipShow();
     EXPECT_EQ(vibrations, 3);
@@ -53,7 +46,7 @@ TEST_F(KillNoticesTest, KillsThatComeFastPlayOneAfterAnotherEachWithAVibration) 
 }
 
 TEST_F(KillNoticesTest, ASpecialKillNamesItsKindAndCount) {
-    const Ref<SpecialKillTip> tip = Make<SpecialKillTip>("SpecialKillTip");
+    const Ref<SpecialKillTip> tip = Testing::PlaceWidget<SpecialKillTip>("SpecialKillTip");
     tip->RefreashTip(DeadMode::Head, 3);
     EXPECT_EQ(tip->contentText->GetText(), "Head shot*3");
     EXPECT_EQ(tip->killIcon->sprite, tip->spList.at(1));

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/base/random.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -53,8 +51,7 @@ protected:
 };
 
 TEST_F(WorldTipsTest, TheNodeMarkerShowsTheFlatDistanceAndStaysOnScreen) {
-    const Ref<SceneTip> tip =
-        Assets::Load<Template>("SceneTip")->Instantiate(UIRoot::MNormalTrans())->GetComponent<SceneTip>();
+    const Ref<SceneTip> tip = Testing::PlaceWidget<SceneTip>("SceneTip");
     tip->Init("9.9_30_8.4", UIRoot::MNormalTrans());
     EXPECT_EQ(tip->disText->GetText(), "12 m") << "12.98 across the ground, whatever the height";
     tip->DoFade(true);

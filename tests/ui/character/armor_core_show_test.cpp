@@ -2,13 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
-#include "framework/ui/panels/ui_root.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/items/equipment/equipment_info.h"
@@ -46,9 +43,7 @@ protected:
 
     ArmorCoreShow& Open(const Ptr<IItemInfo>& item, bool fromBackPack) {
         if (!view_) {
-            view_ = Assets::Load<Template>("ArmorCoreDetail")
-                        ->Instantiate(UIRoot::MNormalTrans())
-                        ->GetComponent<ArmorCoreShow>();
+            view_ = Testing::PlaceWidget<ArmorCoreShow>("ArmorCoreDetail");
         }
         view_->OnInit(item, fromBackPack, true);
         Loop::Step();

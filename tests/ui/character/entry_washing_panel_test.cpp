@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
-#include "framework/ui/panels/ui_root.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/equipment/equipment_info.h"
@@ -36,8 +33,7 @@ TEST(WashingOnThePlayerScreen, ClosingRefreshesTheScreensScore) {
 
     const auto rifle = ItemSystem::Instance().CreateItemInfo(kGreenRifle);
     BackPackSystem::Instance().TryAddItem(rifle, 1);
-    const auto washing =
-        Assets::Load<Template>("EntryWashing")->Instantiate(UIRoot::MNormalTrans())->GetComponent<EntryWashing>();
+    const auto washing = Testing::PlaceWidget<EntryWashing>("EntryWashing");
     washing->Init(true, rifle);
     EXPECT_TRUE(EntryWashing::isOpen);
     washing->OnClose();

@@ -2,13 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
-#include "framework/ui/panels/ui_root.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/items/equipment/equipment_info.h"
@@ -41,8 +38,7 @@ protected:
             "105,Rifle,Blue,50,100,2_1,3_1,3,a@b@c@d@e,1,2,1,5\n"
             "106,Rifle,Blue,50,100,2_1,3_1,3,a@b@c,1,2,1,5");
         Start();
-        washing =
-            Assets::Load<Template>("EntryWashing")->Instantiate(UIRoot::MNormalTrans())->GetComponent<EntryWashing>();
+        washing = Testing::PlaceWidget<EntryWashing>("EntryWashing");
     }
 
     ~Washing() override {

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
@@ -39,9 +38,7 @@ protected:
         buff->args = args;
         buff->showWay = showWay;
         buff->costGrowthCount = cost;
-        const auto row = Assets::Load<Template>("BuffCultivatePrefab")
-                             ->Instantiate(UIRoot::MNormalTrans())
-                             ->GetComponent<BuffCultivatePrefab>();
+        const auto row = Testing::PlaceWidget<BuffCultivatePrefab>("BuffCultivatePrefab");
         row->Init(buff, UIRoot::MNormalTrans(), pop, pop->curSpCount);
         return row;
     }

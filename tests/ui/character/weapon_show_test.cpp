@@ -2,13 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/assets/assets.h"
-#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
-#include "framework/ui/panels/ui_root.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/items/equipment/equipment_info.h"
@@ -47,8 +44,7 @@ protected:
 
     WeaponShow& Open(int id, bool fromBackPack, bool isSelect = true) {
         if (!view_) {
-            view_ =
-                Assets::Load<Template>("WeaponDetail")->Instantiate(UIRoot::MNormalTrans())->GetComponent<WeaponShow>();
+            view_ = Testing::PlaceWidget<WeaponShow>("WeaponDetail");
         }
         view_->OnInit(Give(id), fromBackPack, isSelect);
         Loop::Step();

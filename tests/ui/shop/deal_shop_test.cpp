@@ -31,6 +31,7 @@
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
@@ -331,8 +332,7 @@ TEST_F(DealShopScreen, TheDealBackpackListsEveryBoxByKindAndKeepsTheBagsOrderFor
     BackPackSystem& bag = BackPackSystem::Instance();
     bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(1001), 3);
     bag.TryAddItem(ItemSystem::Instance().CreateItemInfo(9005), 2);
-    const Ref<DealBackPack> view =
-        Assets::Load<Template>("DealBackPack")->Instantiate(UIRoot::MNormalTrans())->GetComponent<DealBackPack>();
+    const Ref<DealBackPack> view = Testing::PlaceWidget<DealBackPack>("DealBackPack");
     view->Init();
     Loop::Advance(0.1f);
     EXPECT_EQ(view->unlockInfoText->GetText(),
