@@ -20,6 +20,11 @@ Tween& TweenAnimation::GetTween() {
     return tween_->SetIgnoreTimeScale(ignoreTimeScale.value_or(isWidget)).Pause();
 }
 
+void TweenAnimation::SetDuration(float seconds) {
+    duration = seconds;
+    Tweens::Kill(tween_);
+}
+
 void TweenAnimation::PlayForward() {
     if (GetTween().Elapsed() == 0) return Restart();
     GetTween().PlayForward();

@@ -32,6 +32,8 @@ public:
 
     /// Made at its first use, from the timing that the fields have then.
     Tween& GetTween();
+    /// Takes effect at the next play; the running one stops where it is.
+    void SetDuration(float seconds);
 
     void Play() { GetTween().Play(); }
     void Pause() { GetTween().Pause(); }

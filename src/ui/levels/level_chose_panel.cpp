@@ -7,6 +7,7 @@
 #include "game/data/enums/screen_names.h"
 #include "ui/levels/chained_res_downloader.h"
 
+#include "engine/animation/tween_animation.h"
 #include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
@@ -56,6 +57,9 @@ constexpr int kFirstChapter = 1;
 /// The first chapter's layout: a level of index 0 and seven nodes.
 constexpr size_t kFirstChapterLevelCount = 8;
 constexpr int kScrollGuide = 401;
+/// The strip is there at once when the map opens, and comes in when the player steps to another chapter.
+constexpr float kOpenAppearTime = 0.01f;
+constexpr float kChapterAppearTime = 0.5f;
 constexpr int kRankUpLevel = 110107;
 
 ChapterSystem& Chapters() {
@@ -74,7 +78,8 @@ TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList
             nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
             leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
             scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, starSlider, rewardShowBtn, getBtn,
-            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent, downLoadItem);
+            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent, downLoadItem, levelAnimation,
+            scorllAnimation, progressAnimation);
 
 // The panel
 
@@ -154,6 +159,9 @@ void BattleLevel_MainStory::Init(Ref<LevelChosePanelView> panelView, int chapter
     chapterData = Chapters().GetChapterDataById(curChapterId);
     ChaperIsOpen(false);
     SetBtnInter(view_->isDownLoad);
+    for (const Ref<TweenAnimation>& animation : levelAnimation) {
+        animation->SetDuration(kOpenAppearTime);
+    }
 }
 
 void BattleLevel_MainStory::SetChapter(int curId) {
@@ -394,6 +402,14 @@ void BattleLevel_MainStory::SetBgShow(bool isDoMove) {
             if (i < layers->size()) (*layers)[i]->SetActive(isShown);
         }
     }
+    if (!isDoMove) return;
+
+    for (const Ref<TweenAnimation>& animation : levelAnimation) {
+        animation->SetDuration(kChapterAppearTime);
+        animation->Restart();
+    }
+    progressAnimation->Restart();
+    scorllAnimation->Restart();
 }
 
 void BattleLevel_MainStory::OnBtn(int step) {

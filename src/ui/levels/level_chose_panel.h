@@ -15,6 +15,7 @@ class ScrollView;
 class Slider;
 class Text;
 class Tween;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Game {
@@ -136,6 +137,10 @@ public:
     Ref<Button> infoCloseBtn;
     Ref<RewardList> transParent;
     Ref<DownLoadItem> downLoadItem;
+    /// Played when another chapter is shown: the level strip comes in, and with it its scrollbar and progress bar.
+    std::vector<Ref<TweenAnimation>> levelAnimation;
+    Ref<TweenAnimation> scorllAnimation;
+    Ref<TweenAnimation> progressAnimation;
     /// The shown chapter's download, or none.
     Ptr<ChainedResDownloader> chainedResDownloader;
 

@@ -224,5 +224,23 @@ TEST(TweenAnimationTest, PlaysFromItsTemplateInBothDirectionsWhileTheGameIsPause
     EXPECT_EQ(group->alpha, 0);
 }
 
+TEST(TweenAnimationTest, ANewDurationTakesOverFromTheOneThatHasPlayed) {
+    const Ref<SceneObject> window = Template::FromText(R"(<Widget>
+      <TweenAnimation property="Fade" from="0" duration="1" ease="Linear" play="Manual"/>
+    </Widget>)")
+                                        ->Instantiate();
+    const Ref<TweenAnimation> fade = window->GetComponentInChildren<TweenAnimation>();
+    ASSERT_TRUE(fade);
+    fade->Restart();
+    Loop::Advance(0.5f);
+    const Ref<FadeGroup> group = window->GetComponent<FadeGroup>();
+    EXPECT_NEAR(group->alpha, 0.5f, kClose);
+
+    fade->SetDuration(2);
+    fade->Restart();
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(group->alpha, 0.25f, kClose);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/tween_animation.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -170,6 +174,30 @@ TEST_F(LobbyScreens, TheEndOfADownloadKeepsTheFirstChapterFromGoingLeft) {
     EXPECT_TRUE(Testing::VisibleObject("rightBtn").GetComponent<Button>()->IsInteractable());
     Tap("leftBtn");
     EXPECT_EQ(BattleLevel_MainStory::curChapterId, 1);
+}
+
+TEST_F(LobbyScreens, TheLevelStripComesInWhenThePlayerStepsToAnotherChapterButNotOnOpening) {
+    OpenMap();
+    const auto map = Testing::VisibleObject("mainStory").GetComponent<BattleLevel_MainStory>();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->levelAnimation.size(), 2u);
+    for (const Ref<TweenAnimation>& animation : map->levelAnimation)
+        EXPECT_FLOAT_EQ(animation->duration, 0.01f);
+
+    const int chapter = BattleLevel_MainStory::curChapterId;
+    Tap("rightBtn");
+    ASSERT_EQ(BattleLevel_MainStory::curChapterId, chapter + 1);
+    for (const Ref<TweenAnimation>& animation : map->levelAnimation)
+        EXPECT_FLOAT_EQ(animation->duration, 0.5f);
+    const Ref<FadeGroup> strip = map->scrollRect->Owner().GetComponent<FadeGroup>();
+    ASSERT_TRUE(strip);
+    EXPECT_LT(strip->alpha, 0.5f);
+    Testing::UiStage::Screenshot("level-map-chapter-coming-in");
+
+    Loop::Advance(0.6f);
+    EXPECT_FLOAT_EQ(strip->alpha, 1.f);
+    EXPECT_FLOAT_EQ(map->horizontalScor->Owner().GetComponent<FadeGroup>()->alpha, 1.f);
+    Testing::UiStage::Screenshot("level-map-chapter-in");
 }
 
 TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
