@@ -6,7 +6,6 @@
 
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
-#include "framework/core/config/game_config.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_info.h"
 #include "game/data/config/level_data.h"
@@ -18,6 +17,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/progression_world.h"
 #include "game/startup/frame_drivers.h"
+#include "game/support/game_data.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -226,9 +226,7 @@ TEST_F(DailyBossTest, StartsAreRefusedBeforeTheGateAndWithoutAnyLevel) {
 class LordTest : public Testing::ProgressionWorld {
 protected:
     LordTest() {
-        GameConfigInfo config = GameConfig::Config();
-        config.serverUrlDebug = config.serverUrlRelease = server.Url();
-        GameConfig::SetConfig(config);
+        Testing::GameData::UseServer(server.Url());
         data.AddRows<LevelData>("ID,chapter,mode,rewardLord1,rewardLord2\n140201,2,BattleMode_Lord,101,102");
         Start();
         data.Start<BattleModeSystem>();

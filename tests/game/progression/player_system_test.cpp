@@ -1,7 +1,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
-#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_util.h"
 #include "game/data/config/reward_data.h"
@@ -186,9 +185,7 @@ TEST_F(PlayerSystemTest, AHeadPictureIsBoughtOnce) {
 
 TEST_F(PlayerSystemTest, OnlyCode200AcceptsANewName) {
     TestHttpServer server;
-    GameConfigInfo config = GameConfig::Config();
-    config.serverUrlDebug = config.serverUrlRelease = server.Url();
-    GameConfig::SetConfig(config);
+    Testing::GameData::UseServer(server.Url());
     Start();
 
     const std::string name = R"(Bob"'); DROP TABLE PlayerData;--)";

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/loop.h"
-#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
 #include "game/data/event_id.h"
 #include "game/startup/frame_drivers.h"
@@ -32,9 +31,7 @@ constexpr char kFourActivities[] = R"({"code": 200, "msg": "", "data": {"list": 
 class ActivityManagerTest : public Testing::PlayerWorld {
 protected:
     ActivityManagerTest() {
-        GameConfigInfo config = GameConfig::Config();
-        config.serverUrlDebug = config.serverUrlRelease = server.Url();
-        GameConfig::SetConfig(config);
+        Testing::GameData::UseServer(server.Url());
         Start();
         GameUpdater::Instance();
         player.playerData()->maxChapter = 4;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/loop.h"
-#include "framework/core/config/game_config.h"
 #include "framework/data/table.h"
 #include "game/data/config/pvp_data.h"
 #include "game/data/config/reward_data.h"
@@ -40,9 +39,7 @@ std::string Season(int season) {
 class RankListSystemTest : public Testing::PlayerWorld {
 protected:
     RankListSystemTest() {
-        GameConfigInfo config = GameConfig::Config();
-        config.serverUrlDebug = config.serverUrlRelease = server.Url();
-        GameConfig::SetConfig(config);
+        Testing::GameData::UseServer(server.Url());
         data.AddRows<RewardData>(R"(ID,reward
             901,"{""gold"":100}"
             902,"{""gold"":50}"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/loop.h"
-#include "framework/core/config/game_config.h"
 #include "game/data/config/reward_data.h"
 #include "game/items/rewards/reward.h"
 #include "game/startup/frame_drivers.h"
@@ -24,9 +23,7 @@ constexpr char kRedeem[] = "/api/v1/activity/redeem";
 class RedeemTest : public Testing::PlayerWorld {
 protected:
     RedeemTest() {
-        GameConfigInfo config = GameConfig::Config();
-        config.serverUrlDebug = config.serverUrlRelease = server.Url();
-        GameConfig::SetConfig(config);
+        Testing::GameData::UseServer(server.Url());
         data.AddRows<RewardData>(R"(ID,reward
             801,"{""gold"":10}"
             802,"{""soul"":3}"

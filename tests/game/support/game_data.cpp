@@ -54,6 +54,12 @@ GameData::~GameData() {
     DataSystem::Instance().Close();
 }
 
+void GameData::UseServer(const std::string& url) {
+    GameConfigInfo config = GameConfig::Config();
+    config.serverUrlDebug = config.serverUrlRelease = url;
+    GameConfig::SetConfig(config);
+}
+
 void GameData::AddRows(const Type& recordClass, std::string_view csv) {
     for (const CsvRecord& record : ReadCsvRecords(recordClass, csv, recordClass.Name())) {
         AddRow(record.row);

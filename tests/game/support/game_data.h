@@ -52,6 +52,10 @@ public:
     /// Lets the queued writes finish and closes the databases.
     void Stop();
 
+    /// Points the game's own server, in debug and release builds alike, at `url`; every other address stays
+    /// unreachable.
+    static void UseServer(const std::string& url);
+
     /// Runs frames until the system's `Init` is complete, and throws when it never is.
     static void Init(Torvex::SingletonBase& system);
 
