@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "driver/greeting_server.h"
 #include "driver/playthrough.h"
-#include "support/loopback_responder.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
 
     try {
         // Started before the game, whose test scenes connect as they start.
-        std::optional<Testing::LoopbackResponder> responder;
+        std::optional<Driver::GreetingServer> greetingServer;
         if (!tcpGreeting.empty()) {
             const std::size_t colon = tcpGreeting.find(':');
-            responder.emplace(std::stoi(tcpGreeting.substr(0, colon)), HexBytes(tcpGreeting.substr(colon + 1)));
+            greetingServer.emplace(std::stoi(tcpGreeting.substr(0, colon)), HexBytes(tcpGreeting.substr(colon + 1)));
         }
         const TempFolder freshData;
         if (settings.game.dataDir.empty()) settings.game.dataDir = freshData.Path();
