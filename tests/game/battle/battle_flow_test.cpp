@@ -149,7 +149,7 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
 }
 
 TEST_F(BattleFlowTest, AnEndThatWasDueDoesNotEndThePlayAfterARestart) {
-    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     BattleFlow::Instance().GameEndDelay(1, BattleResult::Defeat);
     world.TakePhases();

@@ -24,14 +24,13 @@ namespace {
 
 using Testing::BattleWorld;
 
-constexpr std::string_view kNoMonsters = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 /// Longer than the execution, so that only the execution ends it.
 constexpr float kStiffSeconds = 8;
 
 class ExecutionTest : public testing::Test {
 protected:
     ExecutionTest() {
-        world.SetNodes(kNoMonsters);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
                                  Bind(listener_, [this](FrameMonster* monster, MonsterState state, const Args& args) {

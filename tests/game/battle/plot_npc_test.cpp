@@ -23,14 +23,13 @@ namespace {
 
 using Testing::BattleWorld;
 
-constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 const Vector3 kNear(0, 0.1f, 8);
 const Vector3 kFar(0, 0.1f, 0);
 
 class PlotNpcTest : public testing::Test {
 protected:
     PlotNpcTest() {
-        world.SetNodes(kLongNode);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         EventCenter::AddListener(EventType::Battle, EventID::ShowPlot,
                                  Bind(listener_, [this](Ptr<PlotSequence> ps, const std::string& npc) {

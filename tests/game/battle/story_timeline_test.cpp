@@ -29,7 +29,6 @@ namespace {
 
 using Testing::BattleWorld;
 
-constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 constexpr char kStory[] = "TL_Story_ScoutArrival";
 constexpr char kQte[] = "TL_Story_GateQTE";
 /// A frame, and the first step of a task that starts in the frame after it is made.
@@ -38,7 +37,7 @@ constexpr double kSlack = 0.05;
 class StoryTimelineTest : public testing::Test {
 protected:
     StoryTimelineTest() {
-        world.SetNodes(kLongNode);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         EventCenter::AddListener(
             EventType::Battle, EventID::StartQTEUIInTimeLine,

@@ -13,11 +13,9 @@
 namespace Game::UI {
 namespace {
 
-constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 TEST(GuideStep2020Test, TheShootingHintFollowsItsTargetOnlyWhileTheStepRunsAndTheTargetIsInView) {
     Testing::BattleWorld world;
-    world.SetNodes(kLongNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     Loop::Advance(0.5f);
     const Camera& camera = *BattleMediation::mainCamera->camera;

@@ -40,7 +40,6 @@ constexpr int kHellDog = 880;
 constexpr int kGoblin = 890;
 constexpr int kMount = 910;
 constexpr int kBelphegor = 930;
-constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 void Hurt(FrameMonster& monster, float value) {
     const Ref<DamagePart> zone = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
@@ -79,7 +78,7 @@ public:
 class BossKindsTest : public testing::Test {
 protected:
     BossKindsTest() {
-        world.SetNodes(kEmpty);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Testing::BattleWorld::TurnRoleAway();
     }

@@ -58,8 +58,6 @@ constexpr std::string_view kOneTank = R"([{
     "taskInfos": [{"condition": "KillAllMonster"}],
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "TankDeal", "dataId": 401, "pos": "0_0_16", "angle": "0_180_0"}]}]}])";
-/// No monster of its own, for the test's.
-constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 Ptr<DamageInfo> Hit(FrameMonster& monster, float value, Ref<IDamageMaker> maker = nullptr,
                     std::optional<MonsterPart> part = MonsterPart::Body) {
@@ -90,7 +88,7 @@ int EffectsOut(std::string_view name) {
 
 class MonsterLifeTest : public testing::Test {
 protected:
-    explicit MonsterLifeTest(std::string_view nodes = kEmpty) {
+    explicit MonsterLifeTest(std::string_view nodes = Testing::BattleWorld::kQuietNode) {
         world.SetNodes(nodes);
         world.Begin();
         BattleWorld::TurnRoleAway();

@@ -23,12 +23,11 @@ using Testing::BattleWorld;
 constexpr int kZombie = 101;
 /// Of grade A, and of a level that has more of that grade.
 constexpr int kElite = 311;
-constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 class MonsterSummonsTest : public testing::Test {
 protected:
     MonsterSummonsTest() {
-        world.SetNodes(kEmpty);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Testing::BattleWorld::TurnRoleAway();
         EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,

@@ -26,12 +26,11 @@ using Testing::BattleWorld;
 constexpr int kZombie = 101;
 /// The zombie's body has the clips of this skill.
 constexpr int kZombieSkill = 1001;
-constexpr std::string_view kEmpty = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
 class ZombieCasterTest : public testing::Test {
 protected:
     ZombieCasterTest() {
-        world.SetNodes(kEmpty);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Testing::BattleWorld::TurnRoleAway();
         const Ptr<MonsterInfo> info = New<MonsterInfo>();

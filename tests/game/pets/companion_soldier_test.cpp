@@ -23,9 +23,6 @@ using Testing::BattleWorld;
 constexpr int kSoldier = 1;  // the packed row: a rifle, a pistol and a chest core
 constexpr Vector3 kSpawn{2, 0, 1};
 
-/// A node without monsters that lasts long enough for anything a test does.
-constexpr std::string_view kQuietNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 /// Two zombies of the packed rows at the same distance from the role, which stands at the origin.
 constexpr std::string_view kTwoZombies = R"([{
     "taskInfos": [{"condition": "KillAllMonster"}],
@@ -53,7 +50,7 @@ Ptr<BattleAllies> Soldier() {
 
 TEST(CompanionSoldierTest, ArmourTakesAWholeHitAndTheFallenSoldierRevivesAtHisPlaceFiveSecondsLater) {
     BattleWorld world;
-    world.SetNodes(kQuietNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     const Ptr<BattleAllies> soldier = Soldier();
     BattleAlliesData& data = *soldier->data;
@@ -88,7 +85,7 @@ TEST(CompanionSoldierTest, ArmourTakesAWholeHitAndTheFallenSoldierRevivesAtHisPl
 
 TEST(CompanionSoldierTest, HealingStopsAtFullHealth) {
     BattleWorld world;
-    world.SetNodes(kQuietNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     const Ptr<BattleAllies> soldier = Soldier();
     soldier->data->curArmor = 0;
@@ -101,7 +98,7 @@ TEST(CompanionSoldierTest, HealingStopsAtFullHealth) {
 
 TEST(CompanionSoldierTest, TheWeaponChosenIsARifleShotgunOrRocketWithAShotLeftElseThePistol) {
     BattleWorld world;
-    world.SetNodes(kQuietNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     const Ptr<BattleAllies> soldier = Soldier();
     const auto row = [](WeaponType type) {
@@ -146,7 +143,7 @@ TEST(CompanionSoldierTest, TheSoldierFightsTheLaterOfTwoMonstersEquallyNearTheRo
 
 TEST(CompanionSoldierTest, ASoldierWithoutARowOrModelIsNotMadeAndSaysWhy) {
     BattleWorld world;
-    world.SetNodes(kQuietNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     GameLog::SetEnable(true);
     Testing::ExpectedErrors errors;

@@ -37,12 +37,9 @@ namespace {
 /// The one buff row of the packed tables, which a test rewrites to its needs.
 constexpr int kSomeBuff = 18;
 
-constexpr std::string_view kTwoQuietNodes = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                                                 {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
-
 class BattleEntriesTest : public testing::Test {
 protected:
-    explicit BattleEntriesTest(std::string_view nodes = kTwoQuietNodes) {
+    explicit BattleEntriesTest(std::string_view nodes = Testing::BattleWorld::kQuietNodeFirst) {
         world.SetNodes(std::string(nodes));
         world.Begin();
         Loop::Advance(3);

@@ -53,8 +53,7 @@ protected:
             RoleSystem::Instance().LoadItem(ItemSystem::Instance().CreateItemInfo(id));
         }
         // On a last node without monsters the battle counts as won, and nothing hurts.
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         // Past the hands' first take-out.
         Loop::Advance(3);

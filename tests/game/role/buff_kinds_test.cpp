@@ -43,7 +43,7 @@ public:
 class BuffKindsTest : public testing::Test {
 protected:
     BuffKindsTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
     }
 

@@ -47,10 +47,6 @@ constexpr std::string_view kZombieAhead = R"([{
     "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
-constexpr std::string_view kEmptyNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-/// A last node without monsters counts as won, and a won battle hurts nobody: this one comes first.
-constexpr std::string_view kTwoNodes = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
 
 /// A zombie in each of five directions ahead.
 constexpr std::string_view kFiveZombies = R"([{
@@ -98,7 +94,7 @@ protected:
 };
 
 TEST_F(RoleFeelTest, TheViewWidensOnlyWhenASprintLastsAThirdOfASecond) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     EnvironmentCamera& camera = *BattleMediation::mainCamera;
     const float normal = camera.fovDefault;
     const auto fov = [&] { return camera.camera->fieldOfView; };
@@ -132,7 +128,7 @@ TEST_F(RoleFeelTest, TheViewWidensOnlyWhenASprintLastsAThirdOfASecond) {
 }
 
 TEST_F(RoleFeelTest, TheAimClimbsWhileTheRifleFiresAndStopsAtItsLimit) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     Weapon4Battle& rifle = TakeOutRifle();
     const SceneObject& head = *View().cameraRoot;
     const float start = PitchOf(head);
@@ -154,7 +150,7 @@ TEST_F(RoleFeelTest, TheAimClimbsWhileTheRifleFiresAndStopsAtItsLimit) {
 
 /// As the window runs them on a machine that draws 15 frames a second: four steps, then a frame is drawn.
 TEST_F(RoleFeelTest, TenShotsASecondAlsoWhenOnlyFifteenFramesAreDrawn) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     Weapon4Battle& rifle = TakeOutRifle();
     Role().DataCtrl->roleProperty.w_shootSpeed = 10;
     const int cost = rifle.basicData->costBulletCount;
@@ -253,7 +249,7 @@ TEST_F(RoleFeelTest, TheMainCameraTellsATargetInRangeFromOneJustBeyondIt) {
 }
 
 TEST_F(RoleFeelTest, LookingThroughTheSightZoomsAndTheWeaponFiresOnlyOnceItIsRaised) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     Weapon4Battle& rifle = TakeOutRifle();
     WeaponView4Battle& view = *rifle.weaponView;
     EnvironmentCamera& camera = *BattleMediation::mainCamera;
@@ -277,7 +273,7 @@ TEST_F(RoleFeelTest, LookingThroughTheSightZoomsAndTheWeaponFiresOnlyOnceItIsRai
 }
 
 TEST_F(RoleFeelTest, AShakeWithDampingTwoEndsAfterHalfItsTimeAndLeavesItsObjectAsItWas) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     CameraShake& shake = *BattleMediation::mainCamera->cameraShake;
     const Vector3 rest = shake.Owner().LocalPosition();
     const float duration = shake.shakeDuration;
@@ -296,7 +292,7 @@ TEST_F(RoleFeelTest, AShakeWithDampingTwoEndsAfterHalfItsTimeAndLeavesItsObjectA
 TEST_F(RoleFeelTest, TheViewFallsOverOnlyWhenARevivalIsOfferedAndARevivalStopsTheFall) {
     for (const int revives : {0, 1}) {
         SCOPED_TRACE(revives);
-        world.SetNodes(kTwoNodes);
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         const SceneObject& eyes = *View().cameraRoot->Find("ViewEffects");
         BattleValueCtrl::Instance().data->rebronCount = revives;
@@ -348,7 +344,7 @@ TEST_F(RoleFeelTest, EveryWeaponKindFiresAtAZombie) {
 }
 
 TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPush) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     const SceneObject& body = *View().viewTrans();
     const Vector3 start = body.Position();
     View().TryBackMove(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, &View(), DamageType::None, "", 0,
@@ -370,7 +366,7 @@ TEST_F(RoleFeelTest, AForcefulHitPushesTheRoleForAQuarterOfASecondWithAGrowingPu
 }
 
 TEST_F(RoleFeelTest, OnlyALongerImprisonmentReplacesTheOneUnderWay) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     const auto isImprisoned = [] { return Role().ContainsState(RoleState::Imprisoned); };
 
     View().Imprison(3, nullptr);
@@ -391,7 +387,7 @@ TEST_F(RoleFeelTest, OnlyALongerImprisonmentReplacesTheOneUnderWay) {
 }
 
 TEST_F(RoleFeelTest, TheCrosshairFadesOutForAnExecutionAndBackAfterIt) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     const UI::CrosshairMgr& crosshairs =
         *UI::BattlePanelView::panelView->Widgets().crosshair->GetComponent<UI::CrosshairMgr>();
     ASSERT_FLOAT_EQ(crosshairs.canvasGroup->alpha, 1);
@@ -404,7 +400,7 @@ TEST_F(RoleFeelTest, TheCrosshairFadesOutForAnExecutionAndBackAfterIt) {
 }
 
 TEST_F(RoleFeelTest, OneAmmunitionNoticeFloatsAtATime) {
-    Begin(kEmptyNode);
+    Begin(Testing::BattleWorld::kQuietNode);
     const Ref<SceneObject> parent = UI::BattlePanelView::panelView->Widgets().crosshair;
     const Ref<UI::FlyBulletText> first = UI::FlyBulletText::Allocate("FlyBulletText", "+30", parent, kWhite);
     ASSERT_TRUE(first);

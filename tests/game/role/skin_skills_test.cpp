@@ -33,8 +33,7 @@ constexpr int kTimePause = 17;
 class SkinSkillsTest : public testing::Test {
 protected:
     SkinSkillsTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         Loop::Advance(3);
     }

@@ -27,6 +27,13 @@ namespace Testing {
 class BattleWorld {
 public:
     static constexpr int kLevel = Game::KnownLevel::kTutorial;
+    /// A node of ten minutes without monsters.
+    static constexpr std::string_view kQuietNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
+    /// The same before a node of a second. A last node without monsters counts as won, and a won battle hurts nobody:
+    /// here the quiet one comes first.
+    static constexpr std::string_view kQuietNodeFirst =
+        R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
+        {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
 
     BattleWorld();
 

@@ -28,8 +28,6 @@ namespace {
 
 using namespace Testing;
 
-constexpr std::string_view kNoMonsters = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 /// A zombie straight ahead of the role, in a battle that a kill does not end.
 constexpr std::string_view kZombieAhead = R"([{
     "taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
@@ -68,7 +66,7 @@ protected:
 };
 
 TEST_F(BattleControlsTest, TheLeftButtonFiresWhetherTheFireButtonShowsOrNot) {
-    Begin(kNoMonsters);
+    Begin(Testing::BattleWorld::kQuietNode);
     // Past the hands' first take-out.
     Loop::Advance(3);
     ASSERT_EQ(SettingSystem::Instance().settingData.shootType, ShootType::Auto) << "the default";
@@ -97,7 +95,7 @@ TEST_F(BattleControlsTest, TheLeftButtonFiresWhetherTheFireButtonShowsOrNot) {
 }
 
 TEST_F(BattleControlsTest, EachActionHasItsKey) {
-    Begin(kNoMonsters);
+    Begin(Testing::BattleWorld::kQuietNode);
     Loop::Advance(3);
     BattlePanelView& hud = *BattlePanelView::panelView;
     BattleControls& controls = *hud.Widgets().controls;
@@ -127,7 +125,7 @@ TEST_F(BattleControlsTest, EachActionHasItsKey) {
 }
 
 TEST_F(BattleControlsTest, TheSprintLessonPointsOutTheButtonUntilTheRoleSprintsOrTheLessonEnds) {
-    Begin(kNoMonsters);
+    Begin(Testing::BattleWorld::kQuietNode);
     Loop::Advance(3);
     BattleControls& controls = *BattlePanelView::panelView->Widgets().controls;
     ASSERT_FALSE(controls.sprintIcon->IsActive());
@@ -143,7 +141,7 @@ TEST_F(BattleControlsTest, TheSprintLessonPointsOutTheButtonUntilTheRoleSprintsO
 }
 
 TEST_F(BattleControlsTest, AFreeMouseClicksTheMenuAndLeavesTheWeaponAlone) {
-    Begin(kNoMonsters);
+    Begin(Testing::BattleWorld::kQuietNode);
     Weapon4Battle& weapon = InHand();
     PressKey("Escape");
     WaitFor("cancelBtn");

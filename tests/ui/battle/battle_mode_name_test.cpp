@@ -17,8 +17,7 @@ namespace {
 
 TEST(BattleModeName, APetsNameShrinksWithItsDistanceFromThePlayer) {
     Testing::BattleWorld world;
-    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                       {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+    world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
     world.Begin();
     BattlePetCtrl::Instance().battlePet = New<BattlePet>();
     const Ref<SceneObject> pet = SceneObject::Create("Pet");

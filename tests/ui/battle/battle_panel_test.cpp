@@ -71,12 +71,10 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 class BattlePanelTest : public testing::Test {
 protected:
     BattlePanelTest() {
-        world.SetNodes(kLongNode);
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Loop::Advance(0.5f);
     }

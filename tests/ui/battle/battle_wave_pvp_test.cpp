@@ -24,7 +24,7 @@ namespace {
 class PvpStripTest : public testing::Test {
 protected:
     PvpStripTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Loop::Step();
         BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_PVP, HardMode::Easy);
@@ -108,7 +108,7 @@ TEST_F(PvpStripTest, TheLastTenSecondsWarnAndTheEndClearsTheWarning) {
 class TowerBoardTest : public testing::Test {
 protected:
     TowerBoardTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNode);
         world.Begin();
         Loop::Step();
         tower = BattleModeSystem::Instance()

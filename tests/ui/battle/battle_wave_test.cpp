@@ -32,8 +32,7 @@ namespace {
 class BattleWaveTest : public testing::Test {
 protected:
     BattleWaveTest() {
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         Loop::Step();
         wave = BattleWave::staticWave;
@@ -278,7 +277,7 @@ TEST(BattleThemeBanner, AConquerBattleAnnouncesItsDrawnThemeByTheRowsName) {
         [](const LevelData& row) { return row.ID == Testing::BattleWorld::kLevel; });
     ASSERT_TRUE(level);
     level->mode = BattleMode::BattleMode_Conquer;
-    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])");
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     const Ptr<BattleFun> theme = BattleFunCtrl::Instance().battleFun;
     ASSERT_TRUE(theme && theme->data);

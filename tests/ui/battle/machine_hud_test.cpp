@@ -22,11 +22,9 @@
 namespace Game::UI {
 namespace {
 
-constexpr std::string_view kLongNode = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 TEST(MachineHudTest, AStruckHeadShowsItsBarAndItsDamageNumbers) {
     Testing::BattleWorld world;
-    world.SetNodes(kLongNode);
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
     world.Begin();
     BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0));
     const Ref<SceneObject> spot = SceneObject::Create("HeadSpot");

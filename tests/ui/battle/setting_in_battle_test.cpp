@@ -34,8 +34,7 @@ class SettingInBattleTest : public testing::Test {
 protected:
     SettingInBattleTest() {
         CommonSystem::Instance().commonData->resectRolePointCd = kResetCoolDown;
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         // The black mask of the node's entry fades.
         Loop::Advance(0.5f);

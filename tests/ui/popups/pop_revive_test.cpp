@@ -30,8 +30,7 @@ protected:
     PopReviveTest() {
         CommonSystem::Instance().commonData->reliveCost = kPrice;
         // A last node without monsters counts as won, and a won battle hurts nobody.
-        world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
-                           {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+        world.SetNodes(Testing::BattleWorld::kQuietNodeFirst);
         world.Begin();
         BattleMediation::role->CutHpByValue(nullptr, DamageType::Physical, "Melee", 1e7f);
         world.WaitForPhase("OnRoleDie");
