@@ -1,5 +1,6 @@
--- The PVP reward road of seasons 1 and 2: 30 levels each, level n at 500 × n road points. RewardData 7501 to 7530 are
--- the free track, 7531 to 7560 the paid one, 7561 the extra bundle of the better ticket, 7571 onward the road tasks.
+-- The PVP reward road of seasons 1 to 99, the same in each: 30 levels, level n at 500 × n road points. RewardData 7501
+-- to 7530 are the free track, 7531 to 7560 the paid one, 7561 the extra bundle of the better ticket, 7571 onward the road
+-- tasks.
 INSERT INTO RewardData (ID, reward)
 SELECT 7500 + n, CASE WHEN n % 5 = 0
     THEN printf('{"gold":%d,"itemReward":[{"rewardList":[{"id":1003,"count":%d}]}]}', 200 * n, n / 5)
@@ -22,5 +23,5 @@ INSERT INTO RewardData (ID, reward) VALUES
     (7576, '{"pvpRoadCount":120,"gold":300}');
 
 INSERT INTO PVPRoadData (ID, season, level, needCount, reward1, reward2)
-SELECT 100 * season + n, season, n, 500 * n, 7500 + n, 7530 + n
-FROM numbers, (SELECT 1 AS season UNION ALL SELECT 2) WHERE n BETWEEN 1 AND 30;
+SELECT 100 * season.n + step.n, season.n, step.n, 500 * step.n, 7500 + step.n, 7530 + step.n
+FROM numbers AS step, numbers AS season WHERE step.n BETWEEN 1 AND 30 AND season.n BETWEEN 1 AND 99;

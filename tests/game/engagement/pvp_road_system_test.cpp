@@ -191,11 +191,11 @@ TEST_F(PvpRoad, AClosedSeasonIsBuiltButNotNew) {
 // A season with no road rows leaves no row behind: the season paid last tells that it was set up.
 TEST_F(PvpRoad, ASeasonWithoutRoadIsNewOnlyOnce) {
     Announce(1);
-    Announce(7);
+    Announce(100);
     EXPECT_TRUE(road().isNewSeason);
     EXPECT_TRUE(road().roadList.empty());
     player().SetPvpRoadCount(900);
-    Announce(7);
+    Announce(100);
     EXPECT_FALSE(road().isNewSeason);
     EXPECT_EQ(player().pvpRoadCount(), 900);
 }
