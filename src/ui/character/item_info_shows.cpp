@@ -131,6 +131,16 @@ Vector2 ItemInfoBody::DirectFlyStart() const {
     return pop ? pop->beginTrans2 : Vector2();
 }
 
+void ItemInfoBody::SellOne() {
+    const Ptr<IItemInfo> item = itemInfo;
+    if (item->quality() >= Quality::Purple) {
+        const Vector2 start = ConfirmedFlyStart();
+        AskBeforeSale("uib16", std::to_string(item->price()), Unowned([item, start] { SellAndFly(item, 1, start); }));
+    } else {
+        SellAndFly(item, 1, DirectFlyStart());
+    }
+}
+
 // Materials
 
 void MaterialShow::OnCreated() {
@@ -271,13 +281,7 @@ void PetShow::OnInit(const Ptr<IItemInfo>& info, bool isSelect) {
 }
 
 void PetShow::OnSell() {
-    const Ptr<IItemInfo> item = itemInfo;
-    if (item->quality() >= Quality::Purple) {
-        const Vector2 start = ConfirmedFlyStart();
-        AskBeforeSale("uib16", std::to_string(item->price()), Unowned([item, start] { SellAndFly(item, 1, start); }));
-    } else {
-        SellAndFly(item, 1, DirectFlyStart());
-    }
+    SellOne();
     ClosePopUps();
 }
 
@@ -425,13 +429,7 @@ void DealChestShow::OnUse() {
 }
 
 void DealChestShow::OnSell() {
-    const Ptr<IItemInfo> item = itemInfo;
-    if (item->quality() >= Quality::Purple) {
-        const Vector2 start = ConfirmedFlyStart();
-        AskBeforeSale("uib16", std::to_string(item->price()), Unowned([item, start] { SellAndFly(item, 1, start); }));
-    } else {
-        SellAndFly(item, 1, DirectFlyStart());
-    }
+    SellOne();
     ClosePopUps();
 }
 

@@ -49,6 +49,8 @@ protected:
     void SetButtons(const std::vector<Ref<Button>>& buttons, const std::vector<Ref<Text>>& labels, bool isSelect);
     Vector2 ConfirmedFlyStart() const;
     Vector2 DirectFlyStart() const;
+    /// Sells the one item shown at its price; one of Purple quality or better only once the player says yes.
+    void SellOne();
 
 private:
     /// The labels' colour in the template, taken before the first change.

@@ -107,6 +107,26 @@ TEST_F(ItemBodies, ALitterStackSellsWholeAtOnceAndIsPricedWhole) {
     EXPECT_FALSE(pop->isOpen());
 }
 
+TEST_F(ItemBodies, AChestBelowPurpleSellsAtOnceAndAPurpleOneOnlyOnceThePlayerSaysYes) {
+    Give(kEightChest, 1);
+    Give(kFiveChest, 1);
+    const std::int64_t gold = Gold();
+    Open(InBag(kEightChest));
+    Tap("dealChestShow/sellBtn");
+    Loop::Step();
+    EXPECT_EQ(Count(kEightChest), 0);
+    EXPECT_EQ(Gold(), gold + 20);
+
+    Open(InBag(kFiveChest));
+    Tap("dealChestShow/sellBtn");
+    WaitFor("PopSelect");
+    EXPECT_EQ(Count(kFiveChest), 1) << "nothing is sold before the answer";
+    Tap("PopSelect/yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(Count(kFiveChest), 0);
+    EXPECT_EQ(Gold(), gold + 40);
+}
+
 TEST_F(ItemBodies, AGiftTicketOffersTheSecondPairOfButtonsAndAnAccessoryItsWearButton) {
     Give(kGiftTicket, 5);
     const auto pop = Open(InBag(kGiftTicket));
