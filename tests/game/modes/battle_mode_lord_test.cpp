@@ -11,6 +11,7 @@
 #include "game/data/config/level_data.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_level_data.h"
+#include "game/modes/bare_monster.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_run_data.h"
@@ -41,17 +42,6 @@ public:
     bool IsAlive() const override { return curHp > 0; }
 };
 
-class Boss final : public FrameMonster {
-public:
-    void Init(Ptr<FrameMonsterInfo>, Arrived) override {}
-    bool ReInit(Ptr<FrameMonsterInfo>) override { return true; }
-
-protected:
-    Ptr<FrameMonsterCtrl> InitCtrl() override { return nullptr; }
-    Ptr<FrameMonsterSkill> InitSkill() override { return nullptr; }
-    Ptr<FrameMonsterRunData> InitRunData() override { return nullptr; }
-};
-
 class DailyBossTest : public Testing::ProgressionWorld {
 protected:
     static constexpr float kMaxHp = 1000;
@@ -69,7 +59,7 @@ protected:
                    .As<BattleMode_DailyBoss>();
         mode->levelInfo = New<LevelInfo>();
 
-        boss = New<Boss>();
+        boss = New<BareMonster>();
         boss->MonsterInfo = New<FrameMonsterInfo>();
         boss->MonsterInfo->isBoss = true;
         boss->RunData = New<BossHealth>(boss);
@@ -111,7 +101,7 @@ protected:
     }
 
     Ptr<BattleMode_DailyBoss> mode;
-    Ptr<Boss> boss;
+    Ptr<BareMonster> boss;
 };
 
 TEST_F(DailyBossTest, TheDayIsScoredByWholePercentUntilAKillClosesIt) {
