@@ -32,6 +32,8 @@ struct NavPath {
 namespace NavMesh {
 
 bool Exists();
+/// Rises whenever the mesh is dropped to be built again: until it does, the same question finds the same answer.
+int Edition();
 
 /// The nearest point of the mesh within `maxDistance`, on any area or only on `area`.
 std::optional<NavPoint> NearestPoint(Vector3 position, float maxDistance, std::optional<NavArea> area = {});

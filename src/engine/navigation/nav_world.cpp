@@ -55,6 +55,10 @@ bool NavMesh::Exists() {
     return NavWorld::Get().Query() != nullptr;
 }
 
+int NavMesh::Edition() {
+    return NavWorld::Get().Edition();
+}
+
 std::optional<NavPoint> NavMesh::NearestPoint(Vector3 position, float maxDistance, std::optional<NavArea> area) {
     const NavQuery* query = NavWorld::Get().Query();
     const std::optional<NavLocation> nearest = query ? query->Locate(position, maxDistance, area) : std::nullopt;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
@@ -477,6 +479,8 @@ TEST_F(MonsterLifeTest, AMonsterSeesTheRoleWhileMoreThanTwoOfItsFieldPointsAreIn
     const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
     const std::vector<Ref<SceneObject>>& points = BattleMediation::role->ViewCtrl->fieldPoints;
     ASSERT_GE(points.size(), 3u);
+    std::vector<Vector3> placed(points.size());
+    std::ranges::transform(points, placed.begin(), [](const Ref<SceneObject>& point) { return point->Position(); });
     Loop::Advance(0.6f);
     EXPECT_TRUE(zombie->Perceive->canSee);
 
@@ -490,6 +494,15 @@ TEST_F(MonsterLifeTest, AMonsterSeesTheRoleWhileMoreThanTwoOfItsFieldPointsAreIn
     hide(2);
     Loop::Advance(0.6f);
     EXPECT_FALSE(zombie->Perceive->canSee) << "two";
+
+    // The points in sight may come last.
+    for (size_t index = 0; index < points.size(); ++index) {
+        points[index]->SetPosition(placed[index]);
+    }
+    hide(0);
+    hide(1);
+    Loop::Advance(0.6f);
+    EXPECT_EQ(zombie->Perceive->canSee, points.size() > 4) << "all but the first two";
 }
 
 TEST_F(MonsterLifeTest, AQuagmireGivesItsBuffToTheRoleOnlyAndOnlyWhileTheRoleStandsInIt) {

@@ -21,6 +21,7 @@ NavPath& SearchedPath() {
 
 void FrameMonsterMove::Init() {
     meshAgent = Monster->View->MonoComponent->meshAgent;
+    sampled_.reset();
     Enable(false);
     SetComplete();
 }
@@ -34,6 +35,7 @@ void FrameMonsterMove::Enable(bool value) {
 void FrameMonsterMove::StartUp() {
     Enable(true);
     curArea_.reset();
+    sampled_.reset();
     GM::AddUpdate(Bind(this, &FrameMonsterMove::OnUpdate));
 }
 
@@ -132,9 +134,13 @@ FrameMonsterMove& FrameMonsterMove::SetStopDictance(float value) {
 void FrameMonsterMove::OnUpdate() {
     if (areas().empty() || !meshAgent) return;
 
+    const Vector3 position = meshAgent->Owner().Position();
+    const int edition = NavMesh::Edition();
+    if (sampled_ && sampled_->position == position && sampled_->edition == edition) return;
+    sampled_ = Sample{position, edition};
+
     // Where several kinds of ground are near, the last one found holds.
-    const std::optional<NavArea> area =
-        NavMesh::LastAreaNear(meshAgent->Owner().Position(), kAreaSampleDistance, areas());
+    const std::optional<NavArea> area = NavMesh::LastAreaNear(position, kAreaSampleDistance, areas());
     if (area == curArea_) return;
 
     curArea_ = area;

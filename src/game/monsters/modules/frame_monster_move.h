@@ -56,7 +56,15 @@ protected:
 private:
     void OnUpdate();
 
+    /// Where the ground was last looked at, on which edition of the mesh: a monster that stands still on an unchanged
+    /// mesh stands on what it stood on.
+    struct Sample {
+        Vector3 position;
+        int edition = 0;
+    };
+
     std::optional<NavArea> curArea_;
+    std::optional<Sample> sampled_;
     float originalSpeed_ = 0;
 };
 

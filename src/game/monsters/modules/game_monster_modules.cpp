@@ -283,11 +283,15 @@ bool GameMonsterPerceive::IsSeeTarget() const {
     if (!points) return false;
 
     const std::string tag = points->fieldPointsTag();
+    // The rays stop as soon as the answer is known: enough points seen, or too few left to reach it.
     int seen = 0;
+    auto left = std::ssize(points->fieldPoints);
     for (const Ref<SceneObject>& point : points->fieldPoints) {
-        if (point && FrameMonsterPerceive::IsSeeTarget(point, point, tag)) ++seen;
+        if (seen + left <= kSeenFieldPoints) return false;
+        --left;
+        if (point && FrameMonsterPerceive::IsSeeTarget(point, point, tag) && ++seen > kSeenFieldPoints) return true;
     }
-    return seen > kSeenFieldPoints;
+    return false;
 }
 
 // Battle
