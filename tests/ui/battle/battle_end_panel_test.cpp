@@ -44,13 +44,14 @@ constexpr std::string_view kTwoQuickNodes = R"([
 
 class BattleEndPanelTest : public testing::Test {
 protected:
-    /// Ends the battle, and runs until the result's next-page button shows.
+    /// Ends the battle, and runs until the result's first page shows its button: after a win, whose first page lists
+    /// the rewards, the next page's, and after a defeat the done button.
     Ref<BattleEndPanelView> EndIn(BattleResult result) {
         world.SetNodes(kTwoQuickNodes);
         world.Begin();
         if (result == BattleResult::Defeat) BattleFlow::Instance().GameEnd(BattleResult::Defeat);
         world.WaitForPhase(result == BattleResult::Win ? "OnGameEnd Win" : "OnGameEnd Defeat");
-        Testing::WaitFor("BattleEnd/doneBtn", 15);
+        Testing::WaitFor(result == BattleResult::Win ? "BattleEnd/downBtn" : "BattleEnd/doneBtn", 15);
         return UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
     }
 
@@ -72,11 +73,7 @@ protected:
 };
 
 TEST_F(BattleEndPanelTest, AWinPagesThroughTheRewardsToTheExperience) {
-    world.SetNodes(kTwoQuickNodes);
-    world.Begin();
-    world.WaitForPhase("OnGameEnd Win");
-    Testing::WaitFor("BattleEnd/downBtn", 5);
-    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const Ref<BattleEndPanelView> view = EndIn(BattleResult::Win);
     const BattleValueData& data = *BattleValueCtrl::Instance().data;
     auto& widgets = view->Widgets();
 
@@ -122,12 +119,7 @@ TEST_F(BattleEndPanelTest, AWinPagesThroughTheRewardsToTheExperience) {
 }
 
 TEST_F(BattleEndPanelTest, ADefeatWithNothingPickedUpGoesStraightToTheExperience) {
-    world.SetNodes(kTwoQuickNodes);
-    world.Begin();
-    BattleFlow::Instance().GameEnd(BattleResult::Defeat);
-    world.WaitForPhase("OnGameEnd Defeat");
-    Testing::WaitFor("BattleEnd/doneBtn", 5);
-    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const Ref<BattleEndPanelView> view = EndIn(BattleResult::Defeat);
     auto& widgets = view->Widgets();
     EXPECT_EQ(view->showObjs(), widgets.showObj3);
     EXPECT_TRUE(widgets.battleUnResultImage->IsActive());
@@ -140,11 +132,7 @@ TEST_F(BattleEndPanelTest, ADefeatWithNothingPickedUpGoesStraightToTheExperience
 }
 
 TEST_F(BattleEndPanelTest, TheRoleStandsBesideTheHeadlineAndThePagesOnAWideAndANarrowerScreen) {
-    world.SetNodes(kTwoQuickNodes);
-    world.Begin();
-    world.WaitForPhase("OnGameEnd Win");
-    Testing::WaitFor("BattleEnd/downBtn", 5);
-    auto& widgets = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd)->Widgets();
+    auto& widgets = EndIn(BattleResult::Win)->Widgets();
     const UI3DShowSystem& stage = UI3DShowSystem::Instance();
     ASSERT_TRUE(stage.batttleNormalCamera && widgets.rawImage->texture);
 
@@ -186,11 +174,7 @@ TEST_F(BattleEndPanelTest, ALevelThatAsksForNoExperienceShowsAFullBar) {
 }
 
 TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
-    world.SetNodes(kTwoQuickNodes);
-    world.Begin();
-    world.WaitForPhase("OnGameEnd Win");
-    Testing::WaitFor("BattleEnd/downBtn", 5);
-    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const Ref<BattleEndPanelView> view = EndIn(BattleResult::Win);
     const std::vector<Ref<ItemPrefab>> shown = view->itemPrefabs();
     Tap("downBtn");
     ASSERT_EQ(view->index(), 1);
@@ -210,12 +194,7 @@ TEST_F(BattleEndPanelTest, TheScreenIsBuiltOnceAnOpeningAndEmptiedWhenLeft) {
 }
 
 TEST_F(BattleEndPanelTest, ARestartPaysTheVigorOnceTheBattleIsUnderWayAgain) {
-    world.SetNodes(kTwoQuickNodes);
-    world.Begin();
-    BattleFlow::Instance().GameEnd(BattleResult::Defeat);
-    world.WaitForPhase("OnGameEnd Defeat");
-    Testing::WaitFor("BattleEnd/doneBtn", 5);
-    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    const Ref<BattleEndPanelView> view = EndIn(BattleResult::Defeat);
     VigorSystem::Instance().isNeedCostVigor = true;
     BattleModeSystem::Instance().curBattleMode->levelData->costVit = 4;
 
