@@ -14,6 +14,7 @@
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "ui/character/item_prefab.h"
+#include "ui/popups/answered_pop_ups.h"
 #include "ui/popups/growth_prompts.h"
 #include "ui/popups/service_popups.h"
 
@@ -24,7 +25,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class LobbyPopUps : public PlayerWorld {
+class LobbyPopUps : public PlayerWorld, protected AnsweredPopUps {
 protected:
     LobbyPopUps() {
         data.AddRows<ItemData>(R"(ID,type,quality,name
@@ -36,18 +37,6 @@ protected:
             106,Material,Green,material_title)");
         Start();
     }
-
-    /// With callbacks that add their positions to `answers_`.
-    Ref<PopPanel> Ask(PopName name, Args args = {}, int callbackCount = 0) {
-        PopPanelInfo info = PopPanel::Create(name, std::move(args));
-        for (int i = 0; i < callbackCount; ++i) {
-            info.AddListener(Unowned([this, i] { answers_ += std::to_string(i); }));
-        }
-        return ui_.Pop(info);
-    }
-
-    GameUi ui_;
-    std::string answers_;
 };
 
 TEST_F(LobbyPopUps, TheExitAsksAndQuitsOnlyByItsButton) {

@@ -5,6 +5,7 @@
 #include "game/data/config/common_data.h"
 #include "game/startup/common_system.h"
 #include "game/support/game_ui.h"
+#include "ui/popups/answered_pop_ups.h"
 
 using namespace Game;
 using namespace Game::UI;
@@ -13,20 +14,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class MessagePopUps : public testing::Test {
-protected:
-    /// With callbacks that add their positions to `answers_`.
-    Ref<PopPanel> Ask(PopName name, Args args, int callbackCount) {
-        PopPanelInfo info = PopPanel::Create(name, std::move(args));
-        for (int i = 0; i < callbackCount; ++i) {
-            info.AddListener(Unowned([this, i] { answers_ += std::to_string(i); }));
-        }
-        return ui_.Pop(info);
-    }
-
-    GameUi ui_;
-    std::string answers_;
-};
+class MessagePopUps : public testing::Test, protected AnsweredPopUps {};
 
 TEST_F(MessagePopUps, EachButtonClosesAndRunsItsCallbacks) {
     const struct {
