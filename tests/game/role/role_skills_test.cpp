@@ -33,18 +33,10 @@ bool HasBuff(const FrameMonster& monster, int id) {
                                [id](const Ptr<Buff>& buff) { return buff->data->ID == id; });
 }
 
-/// Three zombies of the packed rows side by side, ahead of the role.
-constexpr std::string_view kThreeZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
-    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
-        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
-                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"},
-                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
-    {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 class RoleSkillTest : public testing::Test {
 protected:
     RoleSkillTest() {
-        world.SetNodes(kThreeZombies);
+        world.SetNodes(Testing::BattleWorld::kThreeZombies);
         world.Begin();
         zombies = BattleWorld::WaitForMonsters(3);
         // Looking away, so that its own weapon stays silent.

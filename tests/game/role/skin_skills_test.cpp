@@ -119,18 +119,10 @@ namespace {
 constexpr int kFatty = 19;
 constexpr int kBloodthirst = 2105;
 
-/// Three zombies of the packed rows side by side, four units ahead of the role, which looks away from them.
-constexpr std::string_view kThreeZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
-    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
-        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
-                     {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"},
-                     {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
-    {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
-
 class SkinSkillHitsTest : public testing::Test {
 protected:
     SkinSkillHitsTest() {
-        world.SetNodes(kThreeZombies);
+        world.SetNodes(Testing::BattleWorld::kThreeZombies);
         world.Begin();
         zombies = Testing::BattleWorld::WaitForMonsters(3);
         BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 20), Vector3(0, 180, 0));

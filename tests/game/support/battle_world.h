@@ -34,6 +34,14 @@ public:
     static constexpr std::string_view kQuietNodeFirst =
         R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]},
         {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])";
+    /// Three zombies of the packed rows side by side, 24 ahead of the origin, before a quiet node, so that their deaths
+    /// do not end the battle.
+    static constexpr std::string_view kThreeZombies = R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+        "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+            "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-1_0_24", "angle": "0_180_0"},
+                         {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"},
+                         {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "1_0_24", "angle": "0_180_0"}]}]},
+        {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
     BattleWorld();
 
