@@ -4,6 +4,7 @@
 
 #include "devtools/dev_mode.h"
 #include "devtools/net_test_protocol.h"
+#include "devtools/start_up_chain.h"
 #include "engine/assets/asset_groups.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/scene_loader.h"
@@ -37,17 +38,6 @@ constexpr char kDownloadLabel[] = "Chapter2";
 constexpr char kTestContentFolder[] = "devtools/";
 constexpr char kLoadedScene[] = "Assets/Bundels/GameScenes/Scenes2_06";
 constexpr char kSceneFileExtension[] = ".xml";
-
-/// Hands one process to each system's `Init` in turn, waiting for it after each.
-template <class... Systems>
-Routine StartSystems() {
-    const Ptr<AsyncProcess> process = New<AsyncProcess>();
-    // A fold over the systems: each `Init` re-arms the process, which is then awaited.
-    for (const auto init : {+[](const Ptr<AsyncProcess>& p) { Systems::Instance().Init(p); }...}) {
-        init(process);
-        co_await WaitUntil([process] { return process->IsDone(); });
-    }
-}
 
 /// The keys that a scene reads without acting on them.
 void ReadKeys(std::initializer_list<const char*> keys) {
@@ -111,7 +101,7 @@ void SQLiteTest::OnStarted() {
 }
 
 Routine SQLiteTest::StartUp() {
-    co_await StartSystems<CoroutineManager, APPStarter>();
+    co_await StartUpChain({InitOf<CoroutineManager>, InitOf<APPStarter>});
     GameLog::SetEnable(true);
     isReady_ = true;
 }
@@ -136,7 +126,7 @@ void DownloadKitTest::OnStarted() {
 }
 
 Routine DownloadKitTest::StartUp() {
-    co_await StartSystems<CoroutineManager>();
+    co_await StartUpChain({InitOf<CoroutineManager>});
     GameLog::SetEnable(true);
     isReady_ = true;
 }
@@ -185,7 +175,7 @@ void ResKitTest::OnStarted() {
 }
 
 Routine ResKitTest::StartUp() {
-    co_await StartSystems<CoroutineManager, APPStarter>();
+    co_await StartUpChain({InitOf<CoroutineManager>, InitOf<APPStarter>});
     GameLog::SetEnable(true);
 }
 
