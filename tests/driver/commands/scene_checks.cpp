@@ -1,10 +1,13 @@
 #include <fmt/core.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "driver/command.h"
 #include "driver/playthrough.h"
+#include "engine/core/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/player.h"
@@ -17,17 +20,45 @@ using namespace Testing;
 /// For each text, how many lines had been logged when it was last checked.
 std::map<std::string, size_t, std::less<>> checkedUpTo;
 
-// Since the last check of TEXT, COUNT lines of the log ended in it; "N+" asks for at least N.
-const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
-    const std::string& count = given[0];
-    const bool atLeast = count.ends_with('+');
-    const int wanted = std::stoi(atLeast ? count.substr(0, count.size() - 1) : count);
-
-    size_t& from = checkedUpTo[given[1]];
+/// How many of the lines logged since TEXT was last checked end in it; the check then moves past them.
+long CountNewLines(const std::string& text) {
+    size_t& from = checkedUpTo[text];
     const std::vector<std::string> lines = LoggedLines(from);
     from += lines.size();
-    const auto found = std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(given[1]); });
-    if (atLeast ? found >= wanted : found == wanted) return;
+    return std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(text); });
+}
+
+/// COUNT is a number of lines, or "N+" for at least N.
+struct LineCount {
+    explicit LineCount(const std::string& count)
+        : atLeast(count.ends_with('+')), wanted(std::stol(atLeast ? count.substr(0, count.size() - 1) : count)) {}
+
+    bool IsMetBy(long found) const { return atLeast ? found >= wanted : found == wanted; }
+
+    bool atLeast;
+    long wanted;
+};
+
+// Since the last check of TEXT, COUNT lines of the log ended in it; "N+" asks for at least N.
+const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
+    const long found = CountNewLines(given[1]);
+    if (LineCount(given[0]).IsMetBy(found)) return;
+    throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
+});
+
+// As expect-log, for lines that threads of their own log: frames run until the lines come, for at most SECONDS of
+// real time.
+const Command kWaitLog("wait-log COUNT TEXT [SECONDS]", [](const Arguments& given) {
+    const LineCount count(given[0]);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<float>(given.Seconds(2, kDefaultWaitSeconds));
+    long found = CountNewLines(given[1]);
+    while (found < count.wanted && std::chrono::steady_clock::now() < deadline) {
+        Engine::Loop::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        found += CountNewLines(given[1]);
+    }
+    if (count.IsMetBy(found)) return;
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
 });
 
