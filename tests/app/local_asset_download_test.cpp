@@ -12,18 +12,21 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/downloads/downloader.h"
 #include "server/local_server.h"
 #include "support/loopback_responder.h"
+#include "support/player.h"
 #include "support/temp_folder.h"
 
 namespace Torvex::NetKit {
 namespace {
 
 constexpr std::size_t kMegabyte = 1'048'576;
+
+/// Downloads come on threads of their own; a few megabytes on a loaded machine may take this long in real time.
+constexpr float kDownloadSeconds = 60;
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -197,7 +200,8 @@ TEST_F(LocalAssetDownload, AStoppedDownloadAsksForTheRestAndEndsIdentical) {
     relay_->StallAfter(kMegabyte);
     const Ptr<Downloader> first = MakeDownloader();
     first->Start();
-    ASSERT_TRUE(Loop::StepUntil([&first] { return first->NowLength >= std::int64_t{kMegabyte}; }, 600));
+    ASSERT_TRUE(Testing::StepUntilInRealTime([&first] { return first->NowLength >= std::int64_t{kMegabyte}; },
+                                             kDownloadSeconds));
     first->Stop();
     EXPECT_EQ(Files::Size(Target() + ".temp"), std::int64_t{kMegabyte});
     EXPECT_FALSE(Files::Exists(Target()));
@@ -206,7 +210,7 @@ TEST_F(LocalAssetDownload, AStoppedDownloadAsksForTheRestAndEndsIdentical) {
     const Ptr<Downloader> second = MakeDownloader();
     bool completed = false;
     second->AddCompleteListener(Unowned([&completed](DownloaderBase&) { completed = true; })).Start();
-    ASSERT_TRUE(Loop::StepUntil([&second] { return second->IsStop; }, 600));
+    ASSERT_TRUE(Testing::StepUntilInRealTime([&second] { return second->IsStop; }, kDownloadSeconds));
     EXPECT_TRUE(completed);
     EXPECT_THAT(relay_->RangesAsked(), testing::ElementsAre("bytes=0-", "bytes=1048576-"));
     // Only the missing four megabytes came the second time.

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "devtools/dev_mode.h"
 #include "devtools/log_lines.h"
@@ -32,7 +30,6 @@
 namespace Game::Devtools {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -46,16 +43,17 @@ bool Holds(const std::vector<std::string>& lines, std::string_view text) {
     return std::ranges::any_of(lines, [text](const std::string& line) { return line.find(text) != line.npos; });
 }
 
-/// Runs frames until a line that holds `text` has been logged, by any thread, or five seconds have passed. The lines
-/// so far stay in `seen`.
+/// Runs frames until a line that holds `text` has been logged, by any thread, or five seconds of real time have passed.
+/// The lines so far stay in `seen`.
 bool StepUntilLogged(Testing::LogLines& log, std::vector<std::string>& seen, std::string_view text) {
-    for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
-        for (std::string& line : log.Take())
-            seen.push_back(std::move(line));
-        if (Holds(seen, text)) return true;
-        Loop::Step();
-        std::this_thread::sleep_for(1ms);
-    }
+    const bool isLogged = Testing::StepUntilInRealTime(
+        [&] {
+            for (std::string& line : log.Take())
+                seen.push_back(std::move(line));
+            return Holds(seen, text);
+        },
+        5);
+    if (isLogged) return true;
     for (std::size_t i = seen.size() > 12 ? seen.size() - 12 : 0; i < seen.size(); ++i)
         std::cerr << "  logged: " << seen[i] << '\n';
     return false;

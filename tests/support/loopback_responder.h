@@ -47,9 +47,11 @@ inline int PortOf(int socket) {
 /// Holds a loopback port without listening on it, so that every connection to it is refused.
 class RefusingPort {
 public:
-    explicit RefusingPort(int port) : socket_(BindLoopback(port)) {}
+    explicit RefusingPort(int port = 0) : socket_(BindLoopback(port)) {}
     RefusingPort(const RefusingPort&) = delete;
     ~RefusingPort() { close(socket_); }
+
+    int Port() const { return PortOf(socket_); }
 
 private:
     int socket_;

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/base/text.h"
@@ -169,6 +171,16 @@ void SaveScreenshot(const std::filesystem::path& file) {
 void WaitFor(std::string_view name, float seconds) {
     if (Loop::StepUntil([name] { return IsVisible(name); }, seconds)) return;
     throw PlayError(fmt::format("'{}' did not appear within {} s", name, seconds));
+}
+
+bool StepUntilInRealTime(const std::function<bool()>& condition, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Loop::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void WaitGone(std::string_view name, float seconds) {

@@ -7,6 +7,7 @@
 // several visible objects match, the first that is not covered is meant.
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ std::string DumpUi();
 void SaveScreenshot(const std::filesystem::path& file);
 
 void WaitFor(std::string_view name, float seconds = kDefaultWaitSeconds);
+/// For what threads of their own bring, which a headless frame does not wait for (the TCP client, unawaited
+/// downloads): runs frames until `condition` holds, for at most `seconds` of real time, and tells whether it came.
+/// The frames are the usual ones; the threads are only given time between them.
+bool StepUntilInRealTime(const std::function<bool()>& condition, float seconds = kDefaultWaitSeconds);
 void WaitGone(std::string_view name, float seconds = kDefaultWaitSeconds);
 
 /// The centre of the widget, in screen pixels. Throws when a finger there would not reach it.

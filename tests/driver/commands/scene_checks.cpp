@@ -1,13 +1,10 @@
 #include <fmt/core.h>
 
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "driver/command.h"
 #include "driver/playthrough.h"
-#include "engine/core/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/player.h"
@@ -50,14 +47,13 @@ const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
 // real time.
 const Command kWaitLog("wait-log COUNT TEXT [SECONDS]", [](const Arguments& given) {
     const LineCount count(given[0]);
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<float>(given.Seconds(2, kDefaultWaitSeconds));
-    long found = CountNewLines(given[1]);
-    while (found < count.wanted && std::chrono::steady_clock::now() < deadline) {
-        Engine::Loop::Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        found += CountNewLines(given[1]);
-    }
+    long found = 0;
+    StepUntilInRealTime(
+        [&] {
+            found += CountNewLines(given[1]);
+            return found >= count.wanted;
+        },
+        given.Seconds(2, kDefaultWaitSeconds));
     if (count.IsMetBy(found)) return;
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
 });

@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -13,6 +14,9 @@ namespace Torvex::NetKit {
 namespace {
 
 constexpr std::size_t kMegabyte = 1'048'576;
+
+/// Downloads come on threads of their own; a few megabytes on a loaded machine may take this long in real time.
+constexpr float kDownloadSeconds = 60;
 
 class RangeDownload : public testing::Test {
 protected:
@@ -39,7 +43,7 @@ protected:
                 ended = true;
             }))
             .Start();
-        EXPECT_TRUE(Loop::StepUntil([&ended] { return ended; }, 3600));
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&ended] { return ended; }, kDownloadSeconds));
         return heard;
     }
 
@@ -75,7 +79,8 @@ TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
         .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
     int stops = 0;
     downloader->AddStopListener(Unowned([&stops](DownloaderBase&) { ++stops; })).Start();
-    ASSERT_TRUE(Loop::StepUntil([&] { return downloader->NowLength >= std::int64_t{kMegabyte}; }, 3600));
+    ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->NowLength >= std::int64_t{kMegabyte}; },
+                                             kDownloadSeconds));
     EXPECT_FLOAT_EQ(downloader->Progress, 0.2f);
     downloader->Stop();
     EXPECT_EQ(stops, 1);

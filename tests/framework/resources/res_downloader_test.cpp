@@ -7,11 +7,15 @@
 #include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/downloads/tell_listeners.h"
+#include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
 namespace Torvex::NetKit {
 namespace {
+
+/// Downloads come on threads of their own; a few megabytes on a loaded machine may take this long in real time.
+constexpr float kDownloadSeconds = 60;
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -68,7 +72,7 @@ protected:
     }
 
     void StepUntilHeard(std::size_t count) {
-        EXPECT_TRUE(Loop::StepUntil([&] { return heard_.size() >= count; }, 600));
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return heard_.size() >= count; }, kDownloadSeconds));
         Loop::Advance(0.5f);
     }
 

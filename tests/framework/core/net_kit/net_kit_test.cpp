@@ -280,12 +280,9 @@ TEST_F(TcpClient, WithoutAClientNothingBreaks) {
 }
 
 TEST_F(TcpClient, ARefusedConnectionIsReported) {
-    int closedPort = 0;
-    {
-        const Testing::LoopbackResponder gone;
-        closedPort = gone.Port();
-    }
-    Connect(closedPort);
+    // Held, not closed: a port let go could be taken at once by another test that runs beside this one.
+    const Testing::RefusingPort refusing;
+    Connect(refusing.Port());
     EXPECT_TRUE(log_.WaitFor("连接服务器失败："));
 }
 
