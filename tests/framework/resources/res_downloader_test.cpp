@@ -49,6 +49,7 @@ protected:
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         server_.Serve("/a", {.body = std::string(3000, 'a')});
         server_.Serve("/b", {.body = std::string(5000, 'b')});
+        server_.Serve("/c", {.body = std::string(5000, 'c')});
         server_.Serve("/missing", {.body = "gone", .status = 404});
         // Slow enough to be running still when its group ends.
         server_.Serve("/slow", {.body = std::string(100'000, 's'), .stallAfter = 10});
@@ -89,7 +90,8 @@ TEST_F(DownloadGroup, QueuedGroupsRunInTurnAndEndOnce) {
     EXPECT_EQ(first->TotalLength, 8000);
     const Ptr<Downloader> slow = File("slow", 100'000);
     const Ptr<ResDownloader> second = Group("second", {File("missing", 4), slow});
-    const Ptr<ResDownloader> third = Group("third", {File("b", 5000)});
+    // Groups that run side by side write files of their own: two downloads into one file would spoil each other.
+    const Ptr<ResDownloader> third = Group("third", {File("c", 5000)});
     ResDownloader::Allocate()->AddRes({"nothing"}).Ready();
     first->Ready();
     second->Ready();
