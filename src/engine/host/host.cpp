@@ -1,12 +1,13 @@
 #include "engine/host/host.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+
+#include "engine/host/sdl_internal.h"
 
 namespace Engine::Host {
 namespace {
@@ -39,7 +40,7 @@ std::string privateClipboard;
 std::vector<std::string> openedUrls;
 
 bool HasDesktop() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    return IsSdlLoaded() && Sdl().SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
 /// The value of the first "key: value" line, or with no key the first line. Empty when there is none.
@@ -85,7 +86,7 @@ void DetectFacts() {
     SetIfKnown(facts.manufacturer, ReadSystemValue("/sys/class/dmi/id/sys_vendor"));
     SetIfKnown(facts.deviceModel, ReadSystemValue("/sys/class/dmi/id/product_name"));
 
-    facts.processorCount = SDL_GetCPUCount();
+    facts.processorCount = Sdl().SDL_GetCPUCount();
     SetIfKnown(facts.processorModel, ReadSystemValue("/proc/cpuinfo", "model name"));
     // The present speed stands in for the highest where the kernel does not know that.
     SetIfKnown(facts.processorMegahertz, ReadSystemValue("/proc/cpuinfo", "cpu MHz"), 1);
@@ -114,20 +115,20 @@ std::string_view LanguageName(SystemLanguage language) {
 
 std::string Clipboard() {
     if (!HasDesktop()) return privateClipboard;
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    const std::unique_ptr<char, decltype(&SDL_free)> text(Sdl().SDL_GetClipboardText(), Sdl().SDL_free);
     return text ? text.get() : "";
 }
 
 void SetClipboard(const std::string& text) {
     privateClipboard = text;
-    if (HasDesktop()) SDL_SetClipboardText(text.c_str());
+    if (HasDesktop()) Sdl().SDL_SetClipboardText(text.c_str());
 }
 
 bool OpenUrl(const std::string& url) {
     // Addresses come from servers too, and the desktop would just as well open a local file or start a program.
     if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("mailto:")) return false;
     openedUrls.push_back(url);
-    return !HasDesktop() || SDL_OpenURL(url.c_str()) == 0;
+    return !HasDesktop() || Sdl().SDL_OpenURL(url.c_str()) == 0;
 }
 
 const std::vector<std::string>& OpenedUrls() {

@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <SDL.h>
 #include <fmt/core.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/host/screen.h"
+#include "engine/host/sdl_internal.h"
 
 namespace Engine {
 namespace {
@@ -59,11 +59,11 @@ private:
 
 /// Left to itself, SDL ends up with a driver that shows nothing when there is no display. SDL_VIDEODRIVER still wins.
 const char* DesktopDrivers() {
-    return SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
+    return Sdl().SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11";
 }
 
 std::string KeyName(SDL_Scancode code) {
-    std::string name = SDL_GetScancodeName(code);
+    std::string name = Sdl().SDL_GetScancodeName(code);
     std::erase(name, ' ');
     return name;
 }
@@ -100,33 +100,33 @@ struct Window::Native {
 
     ~Native() {
         if (context) {
-            SDL_GL_DeleteContext(context);
+            Sdl().SDL_GL_DeleteContext(context);
             hasGlContext = false;
         }
-        if (window) SDL_DestroyWindow(window);
+        if (window) Sdl().SDL_DestroyWindow(window);
     }
 
     void MeasureScreen() {
         int width = 0;
         int height = 0;
         int widthInPoints = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
-        SDL_GetWindowSize(window, &widthInPoints, nullptr);
+        Sdl().SDL_GL_GetDrawableSize(window, &width, &height);
+        Sdl().SDL_GetWindowSize(window, &widthInPoints, nullptr);
         Screen::SetSize(width, height);
         pixelsPerPoint = static_cast<float>(width) / static_cast<float>(std::max(widthInPoints, 1));
     }
 
     void ApplyInputModes() {
         const SDL_bool captured = WindowEvents::IsMouseCaptured() ? SDL_TRUE : SDL_FALSE;
-        if (captured != SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(captured);
+        if (captured != Sdl().SDL_GetRelativeMouseMode()) Sdl().SDL_SetRelativeMouseMode(captured);
 
-        if (WindowEvents::IsTextInput() == static_cast<bool>(SDL_IsTextInputActive())) return;
-        WindowEvents::IsTextInput() ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (WindowEvents::IsTextInput() == static_cast<bool>(Sdl().SDL_IsTextInputActive())) return;
+        WindowEvents::IsTextInput() ? Sdl().SDL_StartTextInput() : Sdl().SDL_StopTextInput();
     }
 
     void ToggleFullScreen() {
-        const bool isFullScreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-        SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool isFullScreen = Sdl().SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        Sdl().SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     Vector2 MoveMouseTo(int x, int y) {
@@ -178,38 +178,38 @@ struct Window::Native {
 };
 
 Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopDrivers());
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw DisplayError("There is no display to open a window on.");
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    Sdl().SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopDrivers());
+    if (Sdl().SDL_Init(SDL_INIT_VIDEO) != 0) throw DisplayError("There is no display to open a window on.");
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
+        Sdl().SDL_GL_SetAttribute(channel, 8);
     }
     {
         const SoftwareRasteriserCap cap;
         // SDL and the GL driver stay until the process ends: both leak when they are unloaded.
-        SDL_GL_LoadLibrary(nullptr);
-        native_->window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::Width(),
-                             Screen::Height(), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
+        Sdl().SDL_GL_LoadLibrary(nullptr);
+        native_->window = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                 Screen::Width(), Screen::Height(),
+                                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (native_->window) native_->context = Sdl().SDL_GL_CreateContext(native_->window);
     }
     if (!native_->context) {
-        throw DisplayError(fmt::format("This display does not offer OpenGL ES 3.0 ({}).", SDL_GetError()));
+        throw DisplayError(fmt::format("This display does not offer OpenGL ES 3.0 ({}).", Sdl().SDL_GetError()));
     }
     hasGlContext = true;
 
-    SDL_SetWindowMinimumSize(native_->window, kMinimumWidth, kMinimumHeight);
-    SDL_GL_SetSwapInterval(1);
+    Sdl().SDL_SetWindowMinimumSize(native_->window, kMinimumWidth, kMinimumHeight);
+    Sdl().SDL_GL_SetSwapInterval(1);
     native_->MeasureScreen();
-    if (float dpi = 0; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+    if (float dpi = 0; Sdl().SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
 }
 
 Window::~Window() = default;
@@ -217,7 +217,7 @@ Window::~Window() = default;
 std::vector<WindowEvent> Window::PollEvents() {
     native_->ApplyInputModes();
     std::vector<WindowEvent> events;
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    for (SDL_Event event; Sdl().SDL_PollEvent(&event);) {
         if (event.type == SDL_WINDOWEVENT) {
             native_->MeasureScreen();
             native_->isExposed |=
@@ -234,11 +234,11 @@ std::vector<WindowEvent> Window::PollEvents() {
 }
 
 bool Window::IsMinimized() const {
-    return SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED;
+    return Sdl().SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED;
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(native_->window);
+    Sdl().SDL_GL_SwapWindow(native_->window);
 }
 
 bool Window::TakeExposed() {

@@ -1,11 +1,12 @@
 #include "engine/render/bitmap.h"
 
-#include <SDL_image.h>
 #include <fmt/core.h>
 
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include "engine/host/sdl_internal.h"
 
 namespace Engine {
 namespace {
@@ -15,13 +16,14 @@ using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
 
 Stream OpenStream(std::string_view bytes) {
     if (bytes.empty()) throw std::runtime_error("The image is empty");
-    return {SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose};
+    return {Sdl().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), Sdl().SDL_RWclose};
 }
 
 Bitmap Adopt(SDL_Surface* loaded) {
-    const Surface source(loaded, SDL_FreeSurface);
-    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
-    if (!rgba) throw std::runtime_error(fmt::format("The image cannot be read: {}", IMG_GetError()));
+    const Surface source(loaded, Sdl().SDL_FreeSurface);
+    const Surface rgba(loaded ? Sdl().SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       Sdl().SDL_FreeSurface);
+    if (!rgba) throw std::runtime_error(fmt::format("The image cannot be read: {}", Sdl().SDL_GetError()));
 
     Bitmap bitmap(rgba->w, rgba->h);
     for (int y = 0; y < bitmap.height && bitmap.width > 0; ++y) {
@@ -38,22 +40,22 @@ Bitmap::Bitmap(int width, int height, Pixel fill)
 
 Bitmap Bitmap::Decode(std::string_view bytes) {
     const Stream stream = OpenStream(bytes);
-    if (IMG_isPNG(stream.get())) return Adopt(IMG_LoadPNG_RW(stream.get()));
-    if (IMG_isSVG(stream.get())) return Adopt(IMG_LoadSVG_RW(stream.get()));
+    if (Sdl().IMG_isPNG(stream.get())) return Adopt(Sdl().IMG_LoadPNG_RW(stream.get()));
+    if (Sdl().IMG_isSVG(stream.get())) return Adopt(Sdl().IMG_LoadSVG_RW(stream.get()));
     throw std::runtime_error("The image is neither PNG nor SVG");
 }
 
 Bitmap Bitmap::DecodeSvg(std::string_view text, int width, int height) {
-    return Adopt(IMG_LoadSizedSVG_RW(OpenStream(text).get(), width, height));
+    return Adopt(Sdl().IMG_LoadSizedSVG_RW(OpenStream(text).get(), width, height));
 }
 
 void Bitmap::SavePng(const std::filesystem::path& path) const {
     const int pitch = width * static_cast<int>(sizeof(Pixel));
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
-                                                             pitch, SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        throw std::runtime_error(fmt::format("{} cannot be written: {}", path.string(), IMG_GetError()));
+    const Surface surface(Sdl().SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels.data()), width, height, 32,
+                                                                   pitch, SDL_PIXELFORMAT_RGBA32),
+                          Sdl().SDL_FreeSurface);
+    if (!surface || Sdl().IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        throw std::runtime_error(fmt::format("{} cannot be written: {}", path.string(), Sdl().SDL_GetError()));
     }
 }
 

@@ -1,35 +1,17 @@
 #include "engine/video/video_libraries_internal.h"
 
-#include <dlfcn.h>
 #include <fmt/core.h>
 
-#include <stdexcept>
-#include <variant>
+#include "engine/host/shared_library.h"
 
 namespace Engine {
 namespace {
 
-[[noreturn]] void FailToLoad() {
-    throw std::runtime_error(fmt::format("cannot load the video libraries: {}", dlerror()));
-}
+constexpr char kPurpose[] = "cannot load the video libraries";
 
-/// The handle is never closed: the functions found in it are kept for the life of the process.
-void* Open(const std::string& file) {
-    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) FailToLoad();
-    return library;
-}
+#define TORVEX_FIND(name) library.Find(functions.name, #name)
 
-template <class Function>
-void Find(void* library, Function& function, const char* name) {
-    dlerror();
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) FailToLoad();
-}
-
-#define TORVEX_FIND(name) Find(library, functions.name, #name)
-
-void FindUtil(void* library, VideoLibraries& functions) {
+void FindUtil(const SharedLibrary& library, VideoLibraries& functions) {
     TORVEX_FIND(av_d2q);
     TORVEX_FIND(av_frame_alloc);
     TORVEX_FIND(av_frame_free);
@@ -42,7 +24,7 @@ void FindUtil(void* library, VideoLibraries& functions) {
     TORVEX_FIND(av_strerror);
 }
 
-void FindScale(void* library, VideoLibraries& functions) {
+void FindScale(const SharedLibrary& library, VideoLibraries& functions) {
     TORVEX_FIND(sws_freeContext);
     TORVEX_FIND(sws_getCachedContext);
     TORVEX_FIND(sws_getContext);
@@ -50,7 +32,7 @@ void FindScale(void* library, VideoLibraries& functions) {
     TORVEX_FIND(sws_scale_frame);
 }
 
-void FindCodec(void* library, VideoLibraries& functions) {
+void FindCodec(const SharedLibrary& library, VideoLibraries& functions) {
     TORVEX_FIND(av_packet_alloc);
     TORVEX_FIND(av_packet_free);
     TORVEX_FIND(av_packet_rescale_ts);
@@ -68,7 +50,7 @@ void FindCodec(void* library, VideoLibraries& functions) {
     TORVEX_FIND(avcodec_send_packet);
 }
 
-void FindFormat(void* library, VideoLibraries& functions) {
+void FindFormat(const SharedLibrary& library, VideoLibraries& functions) {
     TORVEX_FIND(av_find_best_stream);
     TORVEX_FIND(av_find_input_format);
     TORVEX_FIND(av_interleaved_write_frame);
@@ -92,12 +74,8 @@ void FindFormat(void* library, VideoLibraries& functions) {
 
 #undef TORVEX_FIND
 
-std::variant<VideoLibraries, std::string> LoadInstalled() {
-    try {
-        return LoadVideoLibraries(VideoLibraryFiles::Installed());
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
+VideoLibraries LoadInstalled() {
+    return LoadVideoLibraries(VideoLibraryFiles::Installed());
 }
 
 }  // namespace
@@ -113,17 +91,15 @@ VideoLibraryFiles VideoLibraryFiles::Installed() {
 
 VideoLibraries LoadVideoLibraries(const VideoLibraryFiles& files) {
     VideoLibraries functions;
-    FindUtil(Open(files.util), functions);
-    FindScale(Open(files.scale), functions);
-    FindCodec(Open(files.codec), functions);
-    FindFormat(Open(files.format), functions);
+    FindUtil(SharedLibrary(files.util, kPurpose), functions);
+    FindScale(SharedLibrary(files.scale, kPurpose), functions);
+    FindCodec(SharedLibrary(files.codec, kPurpose), functions);
+    FindFormat(SharedLibrary(files.format, kPurpose), functions);
     return functions;
 }
 
 const VideoLibraries& Video() {
-    static const std::variant<VideoLibraries, std::string> loaded = LoadInstalled();
-    if (const auto* error = std::get_if<std::string>(&loaded)) throw std::runtime_error(*error);
-    return std::get<VideoLibraries>(loaded);
+    return LoadOnce<VideoLibraries, LoadInstalled>();
 }
 
 }  // namespace Engine
