@@ -85,14 +85,7 @@ Viewpoint Camera::View() const {
     const Vector3 position = Owner().Position();
     const Quaternion rotation = Owner().Rotation();
     const Matrix4 viewProjection = Projection() * glm::translate(glm::mat4_cast(glm::conjugate(rotation)), -position);
-    const Vector3 forward = rotation * kForward;
-    return {viewProjection,
-            Frustum(viewProjection),
-            position,
-            rotation * kRight,
-            rotation * kUp,
-            forward,
-            orthographic ? Vector4(-forward, 0) : Vector4(position, 1)};
+    return {viewProjection, Frustum(viewProjection), position, rotation * kRight, rotation * kUp, rotation * kForward};
 }
 
 void Camera::OnEnabled() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <tuple>
 
 #include "engine/render/mesh.h"
@@ -25,7 +24,7 @@ auto BlendingOrder(const DrawList::MeshItem& item) {
 }
 
 auto BatchingOrder(const DrawList::MeshItem& item) {
-    return std::tuple(NeedsPerPixelEffects(item.look), item.mesh->Serial(), item.isMirrored, item.sides, item.depth);
+    return std::tuple(NeedsPerPixelEffects(item.look), item.mesh->Serial(), item.isMirrored, item.depth);
 }
 
 /// An item's place in the list and its key for sorting.
@@ -77,11 +76,7 @@ void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bound
     if (!std::isfinite(depth) || !view_.frustum.Intersects(bounds)) return;
 
     const bool isMirrored = glm::determinant(glm::mat3(placement)) < 0;
-    // A placement that flattens the mesh has no inverse, and then every side is left in.
-    const Mesh::Sides sides = mesh.HasSides() && !IsGroundMark(look)
-                                  ? mesh.SidesSeenFrom(glm::affineInverse(placement) * view_.eye)
-                                  : Mesh::kAllSides;
-    (look.IsOpaque() ? opaque : transparent).push_back({&mesh, placement, look, depth, isMirrored, sides});
+    (look.IsOpaque() ? opaque : transparent).push_back({&mesh, placement, look, depth, isMirrored});
 }
 
 void DrawList::BeginQuads(Texture& texture, Vector3 center, const Look& look, int order) {
@@ -113,10 +108,6 @@ void DrawList::Sort() {
     if (!transparent.empty()) SortBy<true>(transparent, BlendingOrder, spare_);
     std::ranges::stable_sort(quadGroups, {},
                              [](const QuadGroup& group) { return std::pair(group.order, -group.depth); });
-}
-
-bool IsGroundMark(const Look& look) {
-    return look.shading == Shading::Shadow || look.shading == Shading::Warning;
 }
 
 bool NeedsPerPixelEffects(const Look& look) {

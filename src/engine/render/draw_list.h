@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "engine/render/frustum.h"
@@ -20,8 +19,6 @@ struct Viewpoint {
     Vector3 right;
     Vector3 up;
     Vector3 forward;
-    /// The position, or for a camera that sees along parallel lines, the way back towards it with a w of 0.
-    Vector4 eye;
 
     float DepthOf(Vector3 point) const { return glm::dot(point - position, forward); }
 };
@@ -43,9 +40,6 @@ public:
         Look look;
         float depth;
         bool isMirrored;
-        /// The mesh's sides that can face the camera, as `Mesh::Sides`: the others would be culled, so they are not
-        /// sent. All of them by default.
-        std::uint8_t sides = 0xFF;
     };
 
     /// Unlit, blended quads that are sorted as one.
@@ -90,8 +84,6 @@ private:
     std::vector<MeshItem> spare_;
 };
 
-/// Marks on the ground are made by the game, which does not care which way their triangles face: they are never culled.
-bool IsGroundMark(const Look& look);
 /// Whether the look needs the dearer of the two mesh shaders.
 bool NeedsPerPixelEffects(const Look& look);
 

@@ -172,9 +172,14 @@ Vector4 FogPlane(const PassContext& context) {
     return Vector4(forward, -glm::dot(forward, context.view.position) - atmosphere.fogStart) / thickness;
 }
 
+/// Marks on the ground are made by the game, which does not care which way their triangles face.
+bool IsGroundMark(const Look& look) {
+    return look.shading == Shading::Shadow || look.shading == Shading::Warning;
+}
+
 bool ShareDrawCall(const DrawList::MeshItem& a, const DrawList::MeshItem& b) {
-    return a.mesh == b.mesh && a.sides == b.sides && a.isMirrored == b.isMirrored &&
-           IsGroundMark(a.look) == IsGroundMark(b.look) && NeedsPerPixelEffects(a.look) == NeedsPerPixelEffects(b.look);
+    return a.mesh == b.mesh && a.isMirrored == b.isMirrored && IsGroundMark(a.look) == IsGroundMark(b.look) &&
+           NeedsPerPixelEffects(a.look) == NeedsPerPixelEffects(b.look);
 }
 
 void Switch(GLenum capability, bool isOn) {
@@ -267,11 +272,7 @@ void MeshPass::DrawRun(const DrawList::MeshItem& item, size_t firstInstance, siz
     if (std::exchange(state.isMirrored, item.isMirrored) != item.isMirrored) {
         glFrontFace(item.isMirrored ? GL_CCW : GL_CW);
     }
-    if (state.mesh != item.mesh || state.sides != item.sides) {
-        item.mesh->BindVertices(item.sides);
-        state.mesh = item.mesh;
-        state.sides = item.sides;
-    }
+    if (std::exchange(state.mesh, item.mesh) != item.mesh) item.mesh->BindVertices();
     item.mesh->DrawBound(static_cast<int>(count));
 }
 

@@ -47,7 +47,6 @@ private:
     /// The state that the runs of one pass have set so far; what is unknown is set by the first run.
     struct RunState {
         const Mesh* mesh = nullptr;
-        std::uint8_t sides = 0;
         std::optional<bool> isGroundMark;
         std::optional<bool> isMirrored;
     };

@@ -221,53 +221,6 @@ TEST_F(GraphicsTest, InstancesEqualShapesAndMergesScenery) {
     EXPECT_EQ(PixelAt(3, 0), unmerged);
 }
 
-/// The same triangles, with a speck out of sight in each of many more planes, so that the mesh has no few flat sides
-/// and is sent whole.
-Geometry WithoutFewSides(const Geometry& geometry) {
-    Geometry whole = geometry;
-    const Geometry speck{{{0, 0, 0}, {0.01f, 0, 0}, {0, 0.01f, 0}}, {0, 1, 2}};
-    for (int i = 0; i < 12; ++i) {
-        whole.Append(speck, PlacementMatrix({0, 0, -100}, FromEuler({i * 30.0f, i * 17.0f, 0}), Vector3(1)), kWhite);
-    }
-    return whole;
-}
-
-TEST_F(GraphicsTest, SendsOnlyTheSidesThatCanFaceTheCameraAndShowsTheSame) {
-    const Ref<Sun> sun = Place<Sun>();
-    sun->Owner().SetEulerAngles({40, 30, 0});
-    const Ptr<Mesh> box = New<Mesh>(Primitives::Box());
-    const Ptr<Mesh> whole = New<Mesh>(WithoutFewSides(box->GetGeometry()));
-    std::vector<Ref<MeshRenderer>> shown;
-    // Turned, mirrored, flattened, one that holds the camera, and one whose side lies in line with the camera.
-    const std::tuple<Vector3, Vector3, Vector3> placements[] = {
-        {{-2, 1, 4}, {20, 35, 0}, {2, 1, 1}}, {{2, -1, 6}, {0, -50, 10}, {-1, 2, 1}},
-        {{0, 2, 3}, {}, {3, 1, 0}},           {{0, 0, -6}, {}, {4, 4, 4}},
-        {{1, 0, 2}, {}, {2, 2, 2}},
-    };
-    for (const auto& [position, angles, scale] : placements) {
-        const Ref<MeshRenderer> renderer = Place<MeshRenderer>(position);
-        renderer->Owner().SetEulerAngles(angles);
-        renderer->Owner().SetLocalScale(scale);
-        renderer->color = Color{0.3f + position.x / 10, 0.6f, 0.8f};
-        shown.push_back(renderer);
-    }
-    for (const bool isOrthographic : {false, true}) {
-        camera->orthographic = isOrthographic;
-        camera->Owner().SetPosition({0, 0, -6});
-        for (const Ref<MeshRenderer>& renderer : shown) {
-            renderer->mesh = box;
-        }
-        const Bitmap sent = Graphics::Screenshot();
-        const int sentTriangles = Graphics::Stats().triangles;
-        for (const Ref<MeshRenderer>& renderer : shown) {
-            renderer->mesh = whole;
-        }
-        const Bitmap all = Graphics::Screenshot();
-        EXPECT_EQ(sent.pixels, all.pixels) << isOrthographic;
-        EXPECT_LT(sentTriangles, Graphics::Stats().triangles / 2) << isOrthographic;
-    }
-}
-
 TEST_F(GraphicsTest, LeavesOutTrianglesThatCoverNothing) {
     // A square facing the camera, a triangle with two corners in one place, and one whose corners lie on a line.
     Geometry square{{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {3, 3, 0}}, {0, 1, 2, 0, 2, 3, 0, 0, 2, 0, 2, 4}};

@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <bit>
-#include <cmath>
-
 namespace Engine {
 namespace {
 
@@ -37,33 +34,6 @@ TEST(Primitives, AreClosedAndFaceOutwards) {
     for (const auto& [name, geometry, volume] : cases) {
         EXPECT_NEAR(Volume(geometry), volume, 0.005f) << name;
     }
-}
-
-TEST(Mesh, TellsWhichOfItsFlatSidesCanFaceAnEye) {
-    const Mesh box(Primitives::Box());
-    const auto count = [](Mesh::Sides sides) { return std::popcount(static_cast<unsigned>(sides)); };
-    const std::tuple<const char*, Vector4, int> cases[] = {
-        {"in front of one side", {0, 0, -5, 1}, 1},
-        {"by an edge", {4, 0, -5, 1}, 2},
-        {"by a corner", {4, 3, -5, 1}, 3},
-        {"inside", {0, 0.1f, 0, 1}, 0},
-        {"looking along parallel lines", {1, 1, 1, 0}, 3},
-        // A side seen edge on may be judged either way when drawn, so it is kept.
-        {"in the plane of a side", {0.5f, 0, -5, 1}, 2},
-        {"beyond reckoning", {NAN, NAN, NAN, NAN}, 6},
-    };
-    for (const auto& [name, eye, seen] : cases) {
-        EXPECT_EQ(count(box.SidesSeenFrom(eye)), seen) << name;
-    }
-    EXPECT_NE(box.SidesSeenFrom({0, 0, -5, 1}), box.SidesSeenFrom({0, 0, 5, 1}));
-
-    // A ground plane is one side; a mesh of many planes, or two parallel ones that face one way, is seen whole.
-    EXPECT_EQ(Mesh(Primitives::Plane(4, 4)).SidesSeenFrom({0, -1, 0, 1}), 0);
-    EXPECT_EQ(Mesh(Primitives::Sphere(16)).SidesSeenFrom({0, 0, -5, 1}), Mesh::kAllSides);
-    Geometry steps;
-    steps.Append(Primitives::Plane(), Matrix4(1), kWhite);
-    steps.Append(Primitives::Plane(), PlacementMatrix({2, 1, 0}, {}, Vector3(1)), kWhite);
-    EXPECT_EQ(Mesh(steps).SidesSeenFrom({0, -1, 0, 1}), Mesh::kAllSides);
 }
 
 TEST(Mesh, RefusesGeometryThatDoesNotAddUp) {
