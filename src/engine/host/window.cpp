@@ -178,6 +178,11 @@ struct Window::Native {
 };
 
 Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
+    try {
+        Sdl();
+    } catch (const std::runtime_error& error) {
+        throw DisplayError(error.what());
+    }
     Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
