@@ -239,16 +239,17 @@ void TimeTask::Tick() {
 
     const float delta = isIgnoreTimeScale ? TimeUtil::UnscaledDeltaTime() : TimeUtil::DeltaTime();
     timeCarry_.Lower(currentTime, delta, kTimeSlack);
+    // Most timers have no beat and nobody who follows each tick: they only count down.
     if (intervalCarry_.Lower(curInterval, delta, kTimeSlack)) {
         curInterval = interval;
-        onInterval.Raise();
+        if (!onInterval.IsEmpty()) onInterval.Raise();
     }
 
     if (stopCondition()) {
         Stop();
     } else if (currentTime <= 0) {
         EndCycle();
-    } else if (delta != 0) {
+    } else if (delta != 0 && !onUpdate.IsEmpty()) {
         onUpdate.Raise(*this);
     }
 }
