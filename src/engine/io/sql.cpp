@@ -145,22 +145,35 @@ int SqlConnection::Run(const std::string& statement, const SqlRow& parameters) {
 }
 
 SqlResult SqlConnection::Query(const std::string& statement, const SqlRow& parameters) {
+    SqlResult result;
+    QueryEach(
+        statement, [&](std::span<const std::string> columns) { result.columns.assign(columns.begin(), columns.end()); },
+        [&](SqlRow& row) { result.rows.push_back(std::move(row)); }, parameters);
+    return result;
+}
+
+void SqlConnection::QueryEach(const std::string& statement,
+                              const std::function<void(std::span<const std::string>)>& onColumns,
+                              const std::function<void(SqlRow&)>& onRow, const SqlRow& parameters) {
     RunningStatement running = state_->Start(statement, parameters);
     // The first step prepares the statement anew if its table has changed, so the columns are asked for after it.
     bool hasRow = state_->NextRow(running);
     int width = sqlite3_column_count(running.get());
-    SqlResult result;
+    std::vector<std::string> columns;
+    columns.reserve(width);
     for (int column = 0; column < width; ++column) {
-        result.columns.emplace_back(sqlite3_column_name(running.get(), column));
+        columns.emplace_back(sqlite3_column_name(running.get(), column));
     }
+    onColumns(columns);
+    SqlRow row;
     for (; hasRow; hasRow = state_->NextRow(running)) {
-        SqlRow& row = result.rows.emplace_back();
-        row.reserve(width);
+        // The last call may have taken the row.
+        row.resize(width);
         for (int column = 0; column < width; ++column) {
-            row.push_back(ColumnValue(running.get(), column));
+            row[column] = ColumnValue(running.get(), column);
         }
+        onRow(row);
     }
-    return result;
 }
 
 SqlValue SqlConnection::QueryValue(const std::string& statement, const SqlRow& parameters) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -64,6 +66,11 @@ public:
     int Run(const std::string& statement, const SqlRow& parameters = {});
     /// As `Run`, for a statement that gives rows.
     SqlResult Query(const std::string& statement, const SqlRow& parameters = {});
+    /// As `Query`, handing each row over as it is read instead of keeping them all. `onColumns` gets the names of the
+    /// columns once, before the first row. The row passed to `onRow` is reused for the next one, so its values may be
+    /// moved away.
+    void QueryEach(const std::string& statement, const std::function<void(std::span<const std::string>)>& onColumns,
+                   const std::function<void(SqlRow&)>& onRow, const SqlRow& parameters = {});
     /// The first column of the first row, or NULL.
     SqlValue QueryValue(const std::string& statement, const SqlRow& parameters = {});
 

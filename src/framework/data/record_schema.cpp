@@ -1,6 +1,7 @@
 #include "framework/data/record_schema.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -83,6 +84,38 @@ Value FromColumn(const SqlValue& stored, const Field& field) {
     }
 }
 
+/// Stores a column in its field as `Field::Set` would store `FromColumn`'s value. Plain numbers and texts go straight
+/// into the field, and a text is moved there from the row, which is not read again.
+void ReadColumn(SqlValue& stored, const Field& field, Object& row) {
+    void* address = field.AddressIn(row);
+    switch (field.type->kind) {
+        case Kind::Bool:
+            *static_cast<bool*>(address) = stored.AsLong() != 0;
+            return;
+        case Kind::Int:
+            *static_cast<int*>(address) = stored.AsInt();
+            return;
+        case Kind::Long:
+            *static_cast<std::int64_t*>(address) = stored.AsLong();
+            return;
+        case Kind::Float:
+            *static_cast<float*>(address) = static_cast<float>(stored.AsDouble());
+            return;
+        case Kind::Double:
+            *static_cast<double*>(address) = stored.AsDouble();
+            return;
+        case Kind::Text:
+            if (auto* text = std::get_if<std::string>(&stored)) {
+                *static_cast<std::string*>(address) = std::move(*text);
+            } else {
+                *static_cast<std::string*>(address) = stored.AsText();
+            }
+            return;
+        default:
+            field.Set(row, FromColumn(stored, field));
+    }
+}
+
 }  // namespace
 
 const RecordSchema& RecordSchema::Of(const Type& recordClass) {
@@ -133,20 +166,22 @@ void RecordSchema::Drop(SqlConnection& connection) const {
 }
 
 std::vector<Ptr<SQLData>> RecordSchema::Load(SqlConnection& connection) const {
-    SqlResult stored = connection.Query(fmt::format("SELECT * FROM {} ORDER BY rowid", quotedName_));
     std::vector<const Field*> fields;
-    fields.reserve(stored.columns.size());
-    for (const std::string& column : stored.columns) {
-        fields.push_back(recordClass_.FindField(column));
-    }
-
     std::vector<Ptr<SQLData>> rows;
-    for (const SqlRow& values : stored.rows) {
-        SQLData& row = *rows.emplace_back(recordClass_.Create().As<SQLData>());
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i] && !values[i].IsNull()) fields[i]->Set(row, FromColumn(values[i], *fields[i]));
-        }
-    }
+    connection.QueryEach(
+        fmt::format("SELECT * FROM {} ORDER BY rowid", quotedName_),
+        [&](std::span<const std::string> columns) {
+            fields.reserve(columns.size());
+            for (const std::string& column : columns) {
+                fields.push_back(recordClass_.FindField(column));
+            }
+        },
+        [&](SqlRow& values) {
+            SQLData& row = *rows.emplace_back(recordClass_.Create().As<SQLData>());
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i] && !values[i].IsNull()) ReadColumn(values[i], *fields[i], row);
+            }
+        });
     return rows;
 }
 

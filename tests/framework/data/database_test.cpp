@@ -158,6 +158,47 @@ TEST_F(Database, ATableOfAnEarlierVersionGainsTheNewColumns) {
     EXPECT_TRUE(Purses()->First()->isOpen);
 }
 
+TEST_F(Database, ColumnsReadAsTheirFieldsWhateverTheyHold) {
+    Save()->Open().Execute(
+        "CREATE TABLE Purse (ID INTEGER PRIMARY KEY, coins, souls, luck, rate, isOpen, metal, `order`, filled, "
+        "retired);"
+        "INSERT INTO Purse VALUES (1, '12', 2.9, '0.5', 7, '1', 5, 42, NULL, 'x');"
+        "INSERT INTO Purse VALUES (2, NULL, '-4', 0.25, 'abc', 0, NULL, 'a text longer than a short one', "
+        "'2024-02-01 15:04:05', NULL);"
+        "INSERT INTO Purse VALUES (3, 3.5, NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL)");
+    const Ptr<Table<Purse>> purses = Purses();
+    ASSERT_EQ(purses->Count(), 3);
+    struct Expected {
+        int id, coins;
+        std::int64_t souls;
+        float luck;
+        double rate;
+        bool isOpen;
+        Metal metal;
+        std::string order;
+        DateTime filled;
+    };
+    const Expected expected[] = {
+        {1, 12, 2, 0.5f, 7, true, Metal::Gold, "42", DateTime()},
+        {2, 10, -4, 0.25f, 0, false, Metal::Iron, "a text longer than a short one", DateTime(2024, 2, 1, 15, 4, 5)},
+        {3, 3, 0, 0, 0, false, Metal::Iron, "", DateTime()},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Purse& purse = *purses->Item(static_cast<int>(i));
+        const Expected& row = expected[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(purse.ID, row.id);
+        EXPECT_EQ(purse.coins, row.coins);
+        EXPECT_EQ(purse.souls, row.souls);
+        EXPECT_EQ(purse.luck, row.luck);
+        EXPECT_EQ(purse.rate, row.rate);
+        EXPECT_EQ(purse.isOpen, row.isOpen);
+        EXPECT_EQ(purse.metal, row.metal);
+        EXPECT_EQ(purse.order, row.order);
+        EXPECT_EQ(purse.filled, row.filled);
+    }
+}
+
 TEST_F(Database, TheSqlcipherProgramOpensTheSaveOnlyWithThePassword) {
     Purses();
     Restart();

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
+#include "framework/data/record_schema.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/shop_data.h"
@@ -154,6 +155,57 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
         }
         EXPECT_THAT(present, testing::IsSupersetOf(ids)) << table;
     }
+}
+
+/// A column's value as its field's kind, one conversion at a time.
+Value ColumnAsField(const SqlValue& stored, const Field& field) {
+    using Kind = FieldType::Kind;
+    switch (field.type->kind == Kind::Optional ? field.type->element->kind : field.type->kind) {
+        case Kind::Bool:
+            return stored.AsLong() != 0;
+        case Kind::Int:
+        case Kind::Enum:
+            return stored.AsInt();
+        case Kind::Long:
+            return stored.AsLong();
+        case Kind::Float:
+            return static_cast<float>(stored.AsDouble());
+        case Kind::Double:
+            return stored.AsDouble();
+        case Kind::DateTime:
+            return DateTime::Parse(stored.AsText()).value_or(DateTime());
+        default:
+            return stored.AsText();
+    }
+}
+
+/// Every row of every table of the shipped content, as the loader gives it, holds what setting each of its fields
+/// from its column's value does.
+TEST(Records, EveryContentRowLoadsAsItsColumnsSetOneByOne) {
+    const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
+    SqlConnection packed(Paths::PackageDir() / "GameDB/GameB.db", password, SqlOpenFlags::ReadOnly);
+    int tables = 0;
+    for (const Type* type : Type::All()) {
+        if (!type->IsA<SQLData>() || !type->CanCreate() || !packed.HasTable(type->Name())) continue;
+        ++tables;
+        const RecordSchema& schema = RecordSchema::Of(*type);
+        const std::vector<Ptr<SQLData>> loaded = schema.Load(packed);
+        const SqlResult stored =
+            packed.Query("SELECT * FROM " + SqlConnection::Quote(type->Name()) + " ORDER BY rowid");
+        ASSERT_EQ(loaded.size(), stored.rows.size()) << type->Name();
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            Ptr<SQLData> expected = type->Create().As<SQLData>();
+            for (std::size_t column = 0; column < stored.columns.size(); ++column) {
+                const Field* field = type->FindField(stored.columns[column]);
+                const SqlValue& value = stored.rows[i][column];
+                if (!field || value.IsNull()) continue;
+                field->Set(*expected, ColumnAsField(value, *field));
+            }
+            EXPECT_EQ(loaded[i]->ID, expected->ID) << type->Name();
+            EXPECT_EQ(schema.ValuesOf(*loaded[i]), schema.ValuesOf(*expected)) << type->Name() << " row " << i;
+        }
+    }
+    EXPECT_GT(tables, 30);
 }
 
 }  // namespace
