@@ -12,6 +12,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/scene/component.h"
 #include "engine/video/mp4.h"
+#include "framework/data/db.h"
 #include "support/temp_folder.h"
 
 namespace PackerTests {
@@ -67,13 +68,15 @@ TEST_F(Packer, GathersRowsFromListsAndScriptsIntoEncryptedDatabases) {
             "WHERE ID = 10 AND n IN (1, 2); -- Two more.\n"}});
     ASSERT_THAT(Run().problems, IsEmpty());
 
-    SqlConnection database(package / "GameDB/GameB.db", "secret", SqlOpenFlags::ReadOnly);
+    SqlConnection database(package / "GameDB/GameB.db", "secret", SqlOpenFlags::ReadOnly, Torvex::kConfigPageSize);
     EXPECT_EQ(database.QueryValue("SELECT group_concat(ID || '=' || price) FROM ItemData").AsText(),
               "10=5,11=5,12=10,20=0");
     EXPECT_EQ(database.QueryValue("SELECT max(quality) - sum(quality * (ID = 10)) FROM ItemData").AsInt(), 1);
     EXPECT_TRUE(database.HasTable("TaskData"));
     EXPECT_FALSE(database.HasTable("PlayerData"));
     EXPECT_THROW(SqlConnection(package / "GameDB/GameA.db", "", SqlOpenFlags::ReadOnly), SqlError);
+    EXPECT_THROW(SqlConnection(package / "GameDB/GameA.db", "secret", SqlOpenFlags::ReadOnly, SqlPageSize::Small),
+                 SqlError);
 }
 
 TEST_F(Packer, GivesEachKeyTheTextOfEveryLanguage) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/base/text.h"
+#include "framework/data/db.h"
 #include "framework/data/record_csv.h"
 #include "framework/data/record_schema.h"
 
@@ -62,7 +63,11 @@ bool HoldsNumbers(const Field& column) {
 }  // namespace
 
 ConfigDatabase::ConfigDatabase(const Path& file, const std::string& password, SourceFiles sources, Problems& problems)
-    : file_(file), connection_(file, password), problems_(problems), inputs_(password) {
+    : file_(file),
+      connection_(file, password, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create, Torvex::kConfigPageSize),
+      problems_(problems),
+      // The file is made anew when its page size changes, as it is for a new password.
+      inputs_(fmt::format("{}\n{}", password, static_cast<int>(Torvex::kConfigPageSize))) {
     connection_.Execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; PRAGMA cache_size = -65536");
     SqlTransaction transaction(connection_);
     CreateTables();

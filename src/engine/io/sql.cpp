@@ -111,7 +111,8 @@ struct SqlConnection::State {
     std::unordered_map<std::string, OwnedStatement> statements;
 };
 
-SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view password, SqlOpenFlags flags)
+SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view password, SqlOpenFlags flags,
+                             SqlPageSize pageSize)
     : state_(std::make_unique<State>()) {
     state_->file = file.string();
     sqlite3* database = nullptr;
@@ -121,7 +122,8 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, std::string_view
     sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
     if (!password.empty()) {
         state_->Check(sqlite3_key(database, password.data(), static_cast<int>(password.size())));
-        Execute(fmt::format("PRAGMA kdf_iter = {}", kKeyRounds));
+        Execute(
+            fmt::format("PRAGMA kdf_iter = {}; PRAGMA cipher_page_size = {}", kKeyRounds, static_cast<int>(pageSize)));
     }
     // The key is first tried when a page is read.
     Execute("SELECT count(*) FROM sqlite_master");

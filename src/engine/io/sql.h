@@ -43,16 +43,24 @@ constexpr SqlOpenFlags operator|(SqlOpenFlags a, SqlOpenFlags b) {
     return static_cast<SqlOpenFlags>(static_cast<int>(a) | static_cast<int>(b));
 }
 
+/// The size of the pages of an encrypted file, which it keeps from its making. Each page is deciphered and its digest
+/// checked on its own, and each costs that set-up again, so a file that is read whole reads faster in large pages.
+enum class SqlPageSize { Small = 1024, Large = 4096 };
+
 /// An open SQLCipher database, for one thread at a time. Failures throw SqlError.
 ///
 /// The key is derived with few rounds, so that opening takes a millisecond. To open a file in the `sqlcipher` program:
 ///
 ///     PRAGMA key = '<password>'; PRAGMA kdf_iter = 1000;
+///
+/// and, for a file of large pages, `PRAGMA cipher_page_size = 4096;` after them.
 class SqlConnection {
 public:
-    /// An empty password means no encryption. A wrong password fails here.
+    /// An empty password means no encryption, and then `pageSize` does not matter. A wrong password, or the wrong
+    /// page size, fails here.
     SqlConnection(const std::filesystem::path& file, std::string_view password,
-                  SqlOpenFlags flags = SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
+                  SqlOpenFlags flags = SqlOpenFlags::ReadWrite | SqlOpenFlags::Create,
+                  SqlPageSize pageSize = SqlPageSize::Small);
     ~SqlConnection();
 
     /// From now on a commit survives the death of the process without waiting for the disk. The file remembers it,

@@ -40,8 +40,8 @@ void CreateWithRows(const RecordSchema& schema, SqlConnection& connection, const
 
 }  // namespace
 
-DB::DB(std::string name, std::string password, SqlOpenFlags flags)
-    : name_(std::move(name)), password_(std::move(password)), flags_(flags) {}
+DB::DB(std::string name, std::string password, SqlOpenFlags flags, SqlPageSize pageSize)
+    : name_(std::move(name)), password_(std::move(password)), flags_(flags), pageSize_(pageSize) {}
 
 SqlConnection& DB::Open() {
     if (!connection_) {
@@ -58,7 +58,7 @@ std::unique_ptr<SqlConnection> DB::GetConnection(const std::string& dbName) cons
     if (!Files::Exists(path) && !Contains(dbName, "Player")) CopyFromPackage(dbName, path);
 
     GameLog::LogFormat("DB--->>>dbPath={0}", path);
-    auto connection = std::make_unique<SqlConnection>(path, password_, flags_);
+    auto connection = std::make_unique<SqlConnection>(path, password_, flags_, pageSize_);
     if (IsWritable()) connection->UseWriteAheadLog();
     return connection;
 }

@@ -16,13 +16,17 @@ namespace Torvex {
 
 enum class DBState { On = 0, Off = 1 };
 
+/// The configuration databases, which the packer makes and the start reads nearly whole, are of large pages. A save
+/// keeps the small pages that it has always had.
+inline constexpr SqlPageSize kConfigPageSize = SqlPageSize::Large;
+
 /// One encrypted database file, and the tables that have been loaded from it. Whatever touches the file first waits
 /// for the queued writes. Failures throw SqlError.
 class DB final : public Object {
 public:
     using TableMap = OrderedMap<std::string, Ptr<ITable>>;
 
-    DB(std::string name, std::string password, SqlOpenFlags flags);
+    DB(std::string name, std::string password, SqlOpenFlags flags, SqlPageSize pageSize = SqlPageSize::Small);
 
     const std::string& Name() const { return name_; }
     DBState State() const { return connection_ ? DBState::On : DBState::Off; }
@@ -96,6 +100,7 @@ private:
     std::string name_;
     std::string password_;
     SqlOpenFlags flags_;
+    SqlPageSize pageSize_;
     std::shared_ptr<SqlConnection> connection_;
     TableMap tables_;
     std::vector<std::string> initTableNames_;

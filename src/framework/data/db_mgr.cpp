@@ -72,8 +72,8 @@ void ReplaceTables(DB& db, const Json& save, const RestoreRules& rules) {
 
 }  // namespace
 
-Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags) {
-    Ptr<DB> db = DbPool().contains(dbName) ? GetDB(dbName) : New<DB>(dbName, password, flags);
+Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags, SqlPageSize pageSize) {
+    Ptr<DB> db = DbPool().contains(dbName) ? GetDB(dbName) : New<DB>(dbName, password, flags, pageSize);
     if (db->State() == DBState::Off) db->Open();
     return DbPool()[dbName] = db;
 }

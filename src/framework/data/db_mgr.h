@@ -9,8 +9,9 @@
 /// The open databases by name, and their cloud-save form. They are closed when the game quits.
 namespace Torvex::DBMgr {
 
-/// A name that is registered keeps the password and flags that it was first opened with.
-Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags);
+/// A name that is registered keeps the password, flags and page size that it was first opened with.
+Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags,
+               SqlPageSize pageSize = SqlPageSize::Small);
 void CloseDB(const std::string& dbName);
 /// Throws std::out_of_range for a name that is not registered.
 Ptr<DB> GetDB(const std::string& dbName);

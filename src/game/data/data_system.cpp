@@ -23,8 +23,8 @@ namespace {
 /// Beside a configuration database: what the file and the package's copy were when the file last passed the full check.
 constexpr char kCheckedSuffix[] = ".checked";
 
-Ptr<DB> OpenDB(const std::string& dbName, SqlOpenFlags flags) {
-    return DBMgr::OpenDB(dbName, GameConfig::Config().dbPassword, flags);
+Ptr<DB> OpenConfigDB(const std::string& dbName) {
+    return DBMgr::OpenDB(dbName, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly, kConfigPageSize);
 }
 
 void CloseDB(Ptr<DB>& db) {
@@ -140,13 +140,14 @@ std::string DataSystem::FileOf(const std::string& dbName) {
 
 std::string DataSystem::FindConfigFault(const std::string& file, const std::string& dbName) {
     try {
-        SqlConnection db(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly);
+        SqlConnection db(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly, kConfigPageSize);
         const std::string verdict = db.QueryValue("PRAGMA quick_check").AsText();
         if (verdict != "ok") return "it is damaged: " + verdict;
         const std::string referenceFile = ReferenceOf(dbName);
         if (referenceFile.empty() || referenceFile == file) return TableNames(db).empty() ? "it has no tables" : "";
 
-        SqlConnection reference(referenceFile, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly);
+        SqlConnection reference(referenceFile, GameConfig::Config().dbPassword, SqlOpenFlags::ReadOnly,
+                                kConfigPageSize);
         for (const std::string& table : TableNames(reference)) {
             if (std::string fault = FindTableFault(db, reference, table); !fault.empty()) return fault;
         }
@@ -220,7 +221,7 @@ void DataSystem::ResetConfigDB() {
             throw IoError(PackagedFileOf(*tagDb) + " cannot be used: " + again);
         }
     }
-    configDB_ = OpenDB(*tagDb, SqlOpenFlags::ReadOnly);
+    configDB_ = OpenConfigDB(*tagDb);
     // The copy is the package's, which has just passed.
     if (isCopied) RememberPassed(file, CheckStampOf(file, ReferenceOf(*tagDb)));
     GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", *tagDb);
@@ -231,7 +232,7 @@ bool DataSystem::OpenCheckedBefore(const std::string& dbName) {
     if (!PassedBefore(file, CheckStampOf(file, ReferenceOf(dbName)))) return false;
     // Unchanged since it passed, so only what opening shows is checked again: the password and the schema.
     try {
-        configDB_ = OpenDB(dbName, SqlOpenFlags::ReadOnly);
+        configDB_ = OpenConfigDB(dbName);
         if (!TableNames(configDB_->Open()).empty()) {
             GameLog::LogFormat("数据库系统--->>>重置游戏数据为：{0}", dbName);
             return true;
@@ -261,7 +262,7 @@ void DataSystem::OpenPlayerDB() {
         CacheDataMgr::SetBool(kDeletePlayerDBFlag, false);
         CacheDataMgr::Save();
     }
-    playerDB_ = OpenDB(name, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
+    playerDB_ = DBMgr::OpenDB(name, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
     CheckIntact(*playerDB_);
     InitAllData(*playerDB_);
 }

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/io/crypto.h"
@@ -85,6 +86,22 @@ TEST(Sql, BindsValuesOfEveryKindAndRefusesAWrongPassword) {
     EXPECT_THAT(SqlConnection(folder / "a.db", "it's").Query("SELECT * FROM t").rows, ElementsAre(row));
     EXPECT_THROW(SqlConnection(folder / "a.db", "wrong"), SqlError);
     EXPECT_THROW(SqlConnection(folder / "missing.db", "it's", SqlOpenFlags::ReadOnly), SqlError);
+}
+
+TEST(Sql, AFileKeepsThePageSizeItWasMadeWith) {
+    TempFolder folder;
+    for (const auto [made, other] :
+         {std::pair{SqlPageSize::Small, SqlPageSize::Large}, std::pair{SqlPageSize::Large, SqlPageSize::Small}}) {
+        const Files::Path file = folder / fmt::format("{}.db", static_cast<int>(made));
+        SqlConnection(file, "key", SqlOpenFlags::ReadWrite | SqlOpenFlags::Create, made)
+            .Execute("CREATE TABLE t (a); INSERT INTO t VALUES (randomblob(5000))");
+
+        SqlConnection database(file, "key", SqlOpenFlags::ReadOnly, made);
+        EXPECT_EQ(database.QueryValue("SELECT length(a) FROM t").AsInt(), 5000);
+        EXPECT_EQ(database.QueryValue("PRAGMA page_size").AsInt(), static_cast<int>(made));
+        EXPECT_EQ(Files::Size(file), database.QueryValue("PRAGMA page_count").AsLong() * static_cast<int>(made));
+        EXPECT_THROW(SqlConnection(file, "key", SqlOpenFlags::ReadOnly, other), SqlError);
+    }
 }
 
 TEST(Sql, AnAbandonedTransactionUndoesOnlyItsOwnWork) {

@@ -9,6 +9,8 @@
 #include "engine/io/preferences.h"
 #include "framework/core/config/game_config.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/data/db.h"
+#include "framework/data/record_schema.h"
 #include "framework/resources/file_path_util.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/currency_system.h"
@@ -189,9 +191,18 @@ TEST_F(DataSystemTest, AConfigurationThatCannotServeIsCopiedAgainBeforeTheStartG
     data.Stop();
     const std::string packaged = Files::Read(DataSystem::FileOf("GameA"));
 
+    const std::string password = GameConfig::Config().dbPassword;
     const std::string foreign = data.SaveFile() + ".foreign";
-    SqlConnection(foreign, GameConfig::Config().dbPassword).Execute("CREATE TABLE Other (x)");
-    for (const std::string& broken : {Files::Read(foreign), std::string("<html>"), packaged.substr(0, 4096)}) {
+    SqlConnection(foreign, password, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create, kConfigPageSize)
+        .Execute("CREATE TABLE Other (x)");
+    // A copy from before the configuration had large pages holds the right tables, but cannot be opened.
+    const std::string smallPages = data.SaveFile() + ".small";
+    {
+        SqlConnection old(smallPages, password, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create, SqlPageSize::Small);
+        RecordSchema::Of(TypeOf<CurrencyData>()).Create(old);
+    }
+    for (const std::string& broken :
+         {Files::Read(foreign), Files::Read(smallPages), std::string("<html>"), packaged.substr(0, 4096)}) {
         Files::Write(DataSystem::FileOf("GameA"), broken);
         Testing::GameData::Init(system);
         EXPECT_EQ(DataSystem::GetConfigTable<CurrencyData>()->Count(), 1);
@@ -215,7 +226,8 @@ TEST_F(DataSystemTest, AConfigurationIsReadInFullOnlyWhenItsFileChanged) {
 
     // A fault that only a full read finds, in a file that keeps its size and time.
     const auto checkedTime = std::filesystem::last_write_time(file);
-    SqlConnection(file, GameConfig::Config().dbPassword).Execute("ALTER TABLE CurrencyData RENAME TO Other");
+    SqlConnection(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite, kConfigPageSize)
+        .Execute("ALTER TABLE CurrencyData RENAME TO Other");
     std::filesystem::last_write_time(file, checkedTime);
     ASSERT_EQ(Files::Size(file), static_cast<std::int64_t>(packaged.size()));
     const std::string altered = Files::Read(file);

@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
+#include "framework/data/db.h"
 #include "framework/data/record_schema.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
@@ -147,7 +148,7 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
         {"CurrencyData", {1, 2, 3, 4}},
     };
     const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
-    SqlConnection packed(Paths::PackageDir() / "GameDB/GameA.db", password, SqlOpenFlags::ReadOnly);
+    SqlConnection packed(Paths::PackageDir() / "GameDB/GameA.db", password, SqlOpenFlags::ReadOnly, kConfigPageSize);
     for (const auto& [table, ids] : needed) {
         std::vector<int> present;
         for (const SqlRow& row : packed.Query("SELECT ID FROM " + table).rows) {
@@ -183,7 +184,7 @@ Value ColumnAsField(const SqlValue& stored, const Field& field) {
 /// from its column's value does.
 TEST(Records, EveryContentRowLoadsAsItsColumnsSetOneByOne) {
     const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
-    SqlConnection packed(Paths::PackageDir() / "GameDB/GameB.db", password, SqlOpenFlags::ReadOnly);
+    SqlConnection packed(Paths::PackageDir() / "GameDB/GameB.db", password, SqlOpenFlags::ReadOnly, kConfigPageSize);
     int tables = 0;
     for (const Type* type : Type::All()) {
         if (!type->IsA<SQLData>() || !type->CanCreate() || !packed.HasTable(type->Name())) continue;

@@ -5,6 +5,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
+#include "framework/data/db.h"
 #include "game/data/config/shop_data.h"
 #include "game/startup/game_version_system.h"
 #include "game/startup/version_file.h"
@@ -69,7 +70,8 @@ TEST_F(GameVersionTest, NewerDataReplacesAllThreeDatabasesOnce) {
 
 /// A sound database with the package's password that holds none of the game's tables.
 std::string ForeignDatabase(const Files::Path& file) {
-    SqlConnection(file, GameConfig::Config().dbPassword)
+    SqlConnection(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create,
+                  kConfigPageSize)
         .Execute("CREATE TABLE Other (x); INSERT INTO Other VALUES (1)");
     return Files::Read(file);
 }

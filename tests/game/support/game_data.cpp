@@ -9,6 +9,7 @@
 #include "engine/io/paths.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/db.h"
 #include "framework/data/record_csv.h"
 #include "framework/data/record_schema.h"
 #include "framework/data/table_handler.h"
@@ -79,7 +80,7 @@ void GameData::PackConfig(const std::string& dbName) const {
     Files::Remove(file);
     Files::CreateFolder(file.parent_path());
 
-    SqlConnection connection(file, config.dbPassword);
+    SqlConnection connection(file, config.dbPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create, kConfigPageSize);
     SqlTransaction transaction(connection);
     for (const Type* type : Type::All()) {
         if (type->IsA<SQLData>() && type->CanCreate() && !DataSystem::IsPlayerTable(type->Name())) {
