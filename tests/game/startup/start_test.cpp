@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
+#include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/overlays/ui_loading.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/player_tag_system.h"
@@ -72,6 +73,19 @@ TEST_F(StartTest, AFirstRunPassesEveryMilestoneSilentlyBehindABarThatNeverGoesBa
     EXPECT_GE(fills.back(), 0.85f);
     EXPECT_EQ(Files::Read(Local("Res/Localization.json")), Packaged("Localization.json"));
     EXPECT_FALSE(VersionFile::ReadLocal()->isOverrideInstall);
+}
+
+TEST_F(StartTest, EveryTextOfThePackageReadsAsItsDocumentGivesIt) {
+    game.Start();
+    const Json texts = Json::Parse(Packaged("Localization.json"));
+    ASSERT_GT(texts.Size(), 1000);
+    for (const auto& [id, languages] : texts.Members()) {
+        ASSERT_TRUE(Torvex::LocalizationMgr::IsContainsKey(id)) << id;
+        for (const Torvex::LanguageType language : EnumValues<Torvex::LanguageType>()) {
+            ASSERT_EQ(Torvex::LocalizationMgr::GetTextByLanguage(language, id), languages[EnumName(language)].ToText())
+                << id;
+        }
+    }
 }
 
 TEST_F(StartTest, ANewPlayerGetsTheLobbySystemsOnLeavingTheTutorialLevels) {

@@ -1,12 +1,15 @@
 #include "framework/ui/localization/localization_mgr.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/text_table.h"
 #include "engine/render/text_mesh.h"
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/loading/res_kit_const.h"
@@ -14,8 +17,8 @@
 namespace Torvex {
 namespace {
 
-/// By id, and then by the language's name.
-Json languageDic;
+/// By id, the text of each language in the order of `Languages`.
+TextTable languageDic;
 bool isInit = false;
 LanguageType language = LanguageType::English;
 /// The id of each 3D text. A text widget remembers its own.
@@ -23,6 +26,34 @@ std::unordered_map<Ref<TextMesh>, std::string> textMeshRecorder;
 
 void ForgetDestroyedMeshes() {
     std::erase_if(textMeshRecorder, [](const auto& binding) { return !binding.first; });
+}
+
+const std::vector<LanguageType>& Languages() {
+    static const std::vector<LanguageType> languages = EnumValues<LanguageType>();
+    return languages;
+}
+
+/// What the document gives for each id and language: a text, "" where it has none, and the JSON of any other value.
+TextTable ReadTexts(const std::string& file) {
+    std::vector<std::string> names;
+    for (const LanguageType languageType : Languages()) {
+        names.push_back(EnumName(languageType));
+    }
+    const std::string document = Files::Read(file);
+    const std::vector<std::string_view> columns(names.begin(), names.end());
+    if (std::optional<TextTable> table = ReadTextTable(document, columns)) return std::move(*table);
+
+    // A document of another form is read whole. One that is no object holds no id.
+    TextTable table;
+    const Json whole = Json::Parse(document, file);
+    if (!whole.IsObject()) return table;
+    for (const auto& [id, texts] : whole.Members()) {
+        std::vector<std::string>& row = table[id];
+        for (const std::string& name : names) {
+            row.push_back(texts[name].ToText());
+        }
+    }
+    return table;
 }
 
 }  // namespace
@@ -38,7 +69,7 @@ void LocalizationMgr::Init() {
     if (isInit) return;
 
     const std::string localizationFile = FilePathUtil::PersistentDataPath4Res() + ResKitConst::LocalizationJson;
-    isInit = RunGuarded(nullptr, [&] { languageDic = Json::Load(localizationFile); });
+    isInit = RunGuarded(nullptr, [&] { languageDic = ReadTexts(localizationFile); });
     Text::SetTranslator([](const std::string& key) { return GetText(key); });
 }
 
@@ -48,7 +79,11 @@ std::string LocalizationMgr::GetText(std::string_view id) {
 
 std::string LocalizationMgr::GetTextByLanguage(LanguageType languageType, std::string_view id) {
     if (!isInit) return std::string(id);
-    if (const Json* texts = languageDic.Find(id)) return (*texts)[EnumName(languageType)].ToText();
+    if (const auto texts = languageDic.find(id); texts != languageDic.end()) {
+        const auto column = std::ranges::find(Languages(), languageType) - Languages().begin();
+        if (column < std::ssize(Languages())) return texts->second[column];
+        return {};
+    }
 
     const std::string complaint = Format("没有配置ID={0}的文本", id);
     Log::Error(complaint);
@@ -56,7 +91,7 @@ std::string LocalizationMgr::GetTextByLanguage(LanguageType languageType, std::s
 }
 
 bool LocalizationMgr::IsContainsKey(std::string_view id) {
-    return languageDic.Contains(id);
+    return languageDic.contains(id);
 }
 
 LanguageType LocalizationMgr::currentLanguage() {
