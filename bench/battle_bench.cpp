@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "allocation_count.h"
 #include "app/application.h"
@@ -520,6 +524,22 @@ void SimulateMachines(benchmark::State& state) {
 /// The frames that Render/Battle draws. As monsters fall the frames grow lighter, so each run draws the same ones.
 constexpr benchmark::IterationCount kBattleFrames = 120;
 
+/// The processor time that the driver's own GL thread has taken so far, in seconds: none without such a thread.
+double DriverThreadSeconds() {
+    double seconds = 0;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream file(thread.path() / "comm");
+        std::string name;
+        if (!std::getline(file, name) || !name.ends_with(":gl0")) continue;
+        // The clock of one thread of the process, as Linux numbers them.
+        const auto id = static_cast<clockid_t>(std::stoi(thread.path().filename().string()));
+        timespec time{};
+        if (clock_gettime((~id << 3) | 6, &time) == 0)
+            seconds += static_cast<double>(time.tv_sec) + time.tv_nsec * 1e-9;
+    }
+    return seconds;
+}
+
 /// Twenty monsters, simulated and drawn at the window's first size with the game's own cameras and HUD, from the same
 /// seed whatever ran before. The budget is 150 draw calls and 33 ms a frame; the main thread's share at most 2.5 ms.
 void DrawBattle(benchmark::State& state) {
@@ -529,6 +549,7 @@ void DrawBattle(benchmark::State& state) {
     Graphics::Screenshot();  // The first frame compiles the shaders.
     int mostDrawCalls = 0;
     int mostTriangles = 0;
+    const double driverThreadAtStart = DriverThreadSeconds();
     for (auto _ : state) {
         Fight();
         Graphics::DrawFrame();
@@ -536,6 +557,9 @@ void DrawBattle(benchmark::State& state) {
         mostDrawCalls = std::max(mostDrawCalls, Graphics::Stats().drawCalls);
         mostTriangles = std::max(mostTriangles, Graphics::Stats().triangles);
     }
+    // The driver's work that its own thread takes off the game's thread, which the processor time does not show.
+    state.counters["glThreadCpu"] =
+        benchmark::Counter(DriverThreadSeconds() - driverThreadAtStart, benchmark::Counter::kAvgIterations);
     state.counters["drawCalls"] = Graphics::Stats().drawCalls;
     state.counters["mostDrawCalls"] = mostDrawCalls;
     state.counters["triangles"] = Graphics::Stats().triangles;

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -38,23 +39,55 @@ EGLContext MakeCurrentContext(EGLDisplay display) {
     return EGL_NO_CONTEXT;
 }
 
-/// The software rasteriser spreads each frame over a thread for every core, at several times the processor time that
-/// the same work takes on a few. It counts its threads when it opens a display, so this holds while the game opens
-/// its own; no other driver reads the setting, and the player's own choice stands.
-class SoftwareRasteriserCap {
+/// A setting of the environment that holds while the game opens its display and makes its context, which is when the
+/// driver reads it, unless the player's environment sets it. It goes again afterwards, so that the programs the game
+/// starts, such as a browser, do not inherit it.
+class DriverSetting {
 public:
-    SoftwareRasteriserCap()
-        : isSet_(!std::getenv(kVariable) && setenv(kVariable, kSoftwareRasteriserThreads, 0) == 0) {}
-    ~SoftwareRasteriserCap() {
-        // The programs that the game starts, such as a browser, do not inherit it.
-        if (isSet_) unsetenv(kVariable);
+    /// Sets nothing when `value` is null.
+    DriverSetting(const char* name, const char* value)
+        : name_(name), isSet_(value && !std::getenv(name) && setenv(name, value, 0) == 0) {}
+    ~DriverSetting() {
+        if (isSet_) unsetenv(name_);
     }
-    SoftwareRasteriserCap(const SoftwareRasteriserCap&) = delete;
-    SoftwareRasteriserCap& operator=(const SoftwareRasteriserCap&) = delete;
+    DriverSetting(const DriverSetting&) = delete;
+    DriverSetting& operator=(const DriverSetting&) = delete;
+
+    bool IsSet() const { return isSet_; }
 
 private:
-    static constexpr const char* kVariable = "LP_NUM_THREADS";
+    const char* name_;
     bool isSet_;
+};
+
+/// Mesa draws with its software driver when the machine has no graphics device node to give it a hardware one.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (std::filesystem::directory_iterator node("/dev/dri", error), end; !error && node != end;
+         node.increment(error)) {
+        if (node->path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+/// How the game would have Mesa's software driver work, set while the game opens its own display.
+/// - The rasteriser spreads each frame over a thread for every core, at several times the processor time that the
+///   same work takes on a few. No other driver reads its setting.
+/// - The driver's own GL thread takes the driver's work, which is most of a frame's, off the game's thread; the work
+///   is moved, not removed. Every Mesa driver reads that setting, so it is given only where no hardware one can be
+///   chosen: on a graphics device, the driver keeps its own default.
+///   Mesa names on the standard error each of its options that the environment sets, unless its debugging output is
+///   silenced, as a release of Mesa has it by default; so it is silenced while the game's own setting is read.
+class SoftwareDriverSettings {
+public:
+    SoftwareDriverSettings()
+        : glThread_("mesa_glthread", HasGraphicsDevice() ? nullptr : "true"),
+          quiet_("MESA_DEBUG", glThread_.IsSet() ? "silent" : nullptr) {}
+
+private:
+    DriverSetting threads_{"LP_NUM_THREADS", kSoftwareRasteriserThreads};
+    DriverSetting glThread_;
+    DriverSetting quiet_;
 };
 
 /// Left to itself, SDL ends up with a driver that shows nothing when there is no display. SDL_VIDEODRIVER still wins.
@@ -198,7 +231,7 @@ Window::Window(const std::string& title) : native_(std::make_unique<Native>()) {
         Sdl().SDL_GL_SetAttribute(channel, 8);
     }
     {
-        const SoftwareRasteriserCap cap;
+        const SoftwareDriverSettings settings;
         // SDL and the GL driver stay until the process ends: both leak when they are unloaded.
         Sdl().SDL_GL_LoadLibrary(nullptr);
         native_->window = Sdl().SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -254,7 +287,7 @@ void RequireGlContext() {
     if (hasGlContext) return;
 
     // The context lasts as long as the process.
-    const SoftwareRasteriserCap cap;
+    const SoftwareDriverSettings settings;
     const EGLDisplay display = SurfacelessDisplay();
     if (!eglInitialize(display, nullptr, nullptr) || MakeCurrentContext(display) == EGL_NO_CONTEXT) {
         throw DisplayError("This machine cannot draw with OpenGL ES 3.0.");

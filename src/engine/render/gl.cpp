@@ -1,5 +1,8 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +14,9 @@ namespace Engine::Gl {
 namespace {
 
 constexpr GLsizei kLogSize = 2048;
+/// The most bytes that one call hands the driver to copy. A driver with a thread of its own copies that much into the
+/// commands it queues, and makes the game wait for all it has queued before it takes in more at once.
+constexpr size_t kUploadPiece = 4096;
 
 void AttachShader(GLuint program, GLenum stage, std::string_view defines, std::string_view body) {
     const std::string source = fmt::format("#version 300 es\nprecision highp float;\n{}\n{}", defines, body);
@@ -104,28 +110,35 @@ void Program::Use() const {
     glUseProgram(program_);
 }
 
+GLint Program::Location(const char* name) const {
+    for (const auto& [known, location] : locations_) {
+        if (known == name) return location;
+    }
+    return locations_.emplace_back(name, glGetUniformLocation(program_, name)).second;
+}
+
 void Program::Set(const char* name, int value) const {
-    glUniform1i(glGetUniformLocation(program_, name), value);
+    glUniform1i(Location(name), value);
 }
 
 void Program::Set(const char* name, float value) const {
-    glUniform1f(glGetUniformLocation(program_, name), value);
+    glUniform1f(Location(name), value);
 }
 
 void Program::Set(const char* name, Vector2 value) const {
-    glUniform2f(glGetUniformLocation(program_, name), value.x, value.y);
+    glUniform2f(Location(name), value.x, value.y);
 }
 
 void Program::Set(const char* name, Vector3 value) const {
-    glUniform3f(glGetUniformLocation(program_, name), value.x, value.y, value.z);
+    glUniform3f(Location(name), value.x, value.y, value.z);
 }
 
 void Program::Set(const char* name, Vector4 value) const {
-    glUniform4f(glGetUniformLocation(program_, name), value.x, value.y, value.z, value.w);
+    glUniform4f(Location(name), value.x, value.y, value.z, value.w);
 }
 
 void Program::Set(const char* name, const Matrix4& value) const {
-    glUniformMatrix4fv(glGetUniformLocation(program_, name), 1, GL_FALSE, &value[0].x);
+    glUniformMatrix4fv(Location(name), 1, GL_FALSE, &value[0].x);
 }
 
 void Target::Resize(int width, int height) {
@@ -182,6 +195,28 @@ void SetDefaultSampling() {
 void BlendPremultiplied() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UploadBytes(GLenum target, GLuint buffer, const void* bytes, size_t size, GLenum usage) {
+    glBindBuffer(target, buffer);
+    if (size <= kUploadPiece) {
+        glBufferData(target, static_cast<GLsizeiptr>(size), bytes, usage);
+        return;
+    }
+    glBufferData(target, static_cast<GLsizeiptr>(size), nullptr, usage);
+    const std::span<const std::byte> all(static_cast<const std::byte*>(bytes), size);
+    for (size_t offset = 0; offset < size; offset += kUploadPiece) {
+        const std::span<const std::byte> piece = all.subspan(offset, std::min(kUploadPiece, size - offset));
+        glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(piece.size()), piece.data());
+    }
+}
+
+void AwaitDriverThread() {
+    // What is still queued goes to the driver's thread first: otherwise the question below, like any other, would
+    // have this thread do that work itself. Then any question waits for the driver's thread, and this one costs the
+    // driver nothing.
+    glFlush();
+    glGetError();
 }
 
 void DrawArrays(int firstVertex, int vertexCount) {

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/base/math.h"
 
@@ -45,7 +48,12 @@ public:
     void Set(const char* name, const Matrix4& value) const;
 
 private:
+    /// Asking the driver would make the game wait until the driver has done all the work sent before, so each
+    /// location is asked for once.
+    GLint Location(const char* name) const;
+
     Handle program_{Kind::Program};
+    mutable std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 /// A colour texture to draw into, bottom row first, with a depth buffer if asked for.
@@ -73,10 +81,11 @@ private:
 };
 
 /// Binds the buffer and replaces its contents.
+void UploadBytes(GLenum target, GLuint buffer, const void* bytes, size_t size, GLenum usage);
+
 template <class T>
 void Upload(GLenum target, GLuint buffer, std::span<const T> items, GLenum usage = GL_STREAM_DRAW) {
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(items.size_bytes()), items.data(), usage);
+    UploadBytes(target, buffer, items.data(), items.size_bytes(), usage);
 }
 
 /// Reads `count` floats of the bound array buffer into an attribute, for each vertex or for each instance.
@@ -89,6 +98,11 @@ void ColorAttribute(GLuint location, size_t stride, size_t offset);
 /// Linear filtering and clamped edges for the bound texture.
 void SetDefaultSampling();
 void BlendPremultiplied();
+
+/// Returns once the driver's own thread, where it has one, has taken in all that was sent. The rasteriser may still
+/// be at work. The process must not end while that thread is: it would compile shaders with a compiler that the end of
+/// the process has torn down.
+void AwaitDriverThread();
 
 /// These draw triangles and count in `Graphics::Stats()`. Indices are 32 bits wide.
 void DrawArrays(int firstVertex, int vertexCount);

@@ -128,6 +128,7 @@ public:
             stats.overlayPixels = painted.Area();
         }
         glDisable(GL_SCISSOR_TEST);
+        Gl::AwaitDriverThread();
     }
 
     void BlurFrame() {

@@ -69,26 +69,53 @@ TEST_F(WindowTest, AnswersTheMouseKeysAndResizing) {
     EXPECT_EQ(Provoke(window, "mousemove_relative -- -300 -20", Kind::MouseMove).delta, Vector2(-300, 20));
 }
 
-/// The threads of this process whose names begin so.
-int ThreadsNamed(std::string_view prefix) {
+/// The threads of this process whose names begin or end so.
+int ThreadsNamed(std::string_view prefix, std::string_view suffix = {}) {
     int count = 0;
     for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream file(thread.path() / "comm");
         std::string name;
-        count += std::getline(file, name) && name.starts_with(prefix);
+        count += std::getline(file, name) && name.starts_with(prefix) && name.ends_with(suffix);
     }
     return count;
 }
 
-TEST_F(WindowTest, TheSoftwareRasteriserDrawsWithFourThreadsAndLeavesNoSetting) {
+/// What the game sets while it makes its context, and takes away again.
+constexpr const char* kDriverSettings[] = {"LP_NUM_THREADS", "mesa_glthread", "MESA_DEBUG"};
+
+std::string_view Renderer() {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+/// The software rasteriser draws with four threads, and on a machine without a graphics device the driver's work
+/// runs on a GL thread of its own.
+void ExpectSoftwareDriverThreads() {
+    EXPECT_EQ(ThreadsNamed("llvmpipe-"), std::min<int>(4, std::thread::hardware_concurrency()));
+    if (!std::filesystem::exists("/dev/dri")) EXPECT_EQ(ThreadsNamed("", ":gl0"), 1);
+    for (const char* name : kDriverSettings) {
+        EXPECT_EQ(std::getenv(name), nullptr) << name;
+    }
+}
+
+TEST_F(WindowTest, TheSoftwareDriverGetsItsSettingsAndKeepsNoneOfThem) {
     ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
-    ASSERT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    for (const char* name : kDriverSettings) {
+        ASSERT_EQ(std::getenv(name), nullptr) << name;
+    }
     Window window("Test");
     Graphics::DrawFrame();
-    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (renderer.find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << renderer;
-    EXPECT_EQ(ThreadsNamed("llvmpipe-"), std::min<int>(4, std::thread::hardware_concurrency()));
-    EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+    if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
+    ExpectSoftwareDriverThreads();
+}
+
+TEST(SurfacelessContextTest, TheSoftwareDriverGetsItsSettingsAndKeepsNoneOfThem) {
+    for (const char* name : kDriverSettings) {
+        ASSERT_EQ(std::getenv(name), nullptr) << name;
+    }
+    RequireGlContext();
+    Graphics::DrawFrame();
+    if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
+    ExpectSoftwareDriverThreads();
 }
 
 }  // namespace
