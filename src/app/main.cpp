@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/application.h"
+#include "engine/host/heap_pages.h"
 
 // An exception that escapes main ends the program with its message, as a failed start should.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
+    // The start builds most of what the game holds.
+    Engine::PreferLargeHeapPages(std::size_t{64} << 20);
     App::Options options;
     CLI::App commandLine("Torvex, a first-person action shooter. F11 switches to full screen and back.", "torvex");
     commandLine.set_version_flag("--version", "Torvex " TORVEX_VERSION);
