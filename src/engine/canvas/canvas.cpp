@@ -64,11 +64,9 @@ const FrameTask kAfterFrame(FramePhase::Cleanup, Canvas::NoteChange);
 void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraphic>& graphics) {
     context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
     const size_t first = graphics.size();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        CanvasElement* element = object.ComponentAt(i).AsCanvasElement();
-        if (!element) continue;
+    for (CanvasElement* element : object.CanvasElements()) {
         element->Influence(context);
-        if (element->AsGraphic() && element->IsEnabled()) graphics.push_back({element->AsGraphic()});
+        if (Graphic* graphic = element->AsGraphic(); graphic && element->IsEnabled()) graphics.push_back({graphic});
     }
     if (!context.isVisible) return graphics.resize(first);
 

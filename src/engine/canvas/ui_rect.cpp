@@ -56,9 +56,8 @@ ScratchList<QueuedRect> TakeQueueByDepth() {
 }
 
 CanvasElement* FindContent(const SceneObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        CanvasElement* element = object.ComponentAt(i).AsCanvasElement();
-        if (element && element->IsContent()) return element;
+    for (CanvasElement* element : object.CanvasElements()) {
+        if (element->IsContent()) return element;
     }
     return nullptr;
 }

@@ -301,12 +301,14 @@ Ref<Component> SceneObject::AddComponent(const Type& type) {
 void SceneObject::Attach(Ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    if (CanvasElement* element = component->AsCanvasElement()) canvasElements_.push_back(element);
     component->Refresh();
 }
 
 void SceneObject::RemoveComponent(Component& component) {
     component.Finish();
     component.Retire();
+    if (CanvasElement* element = component.AsCanvasElement()) std::erase(canvasElements_, element);
     std::erase(components_, &component);
     component.owner_ = nullptr;
 }

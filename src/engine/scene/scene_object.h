@@ -102,6 +102,8 @@ public:
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     Component& ComponentAt(int index) const { return *components_.at(index); }
+    /// Those of its components that belong to a canvas, in their order: a canvas walk touches no other.
+    const std::vector<CanvasElement*>& CanvasElements() const { return canvasElements_; }
 
     Ref<Component> GetComponent(const Type& type) const;
     template <class T>
@@ -233,6 +235,7 @@ private:
     Keep lastKept_ = Keep::Local;
     std::vector<Ptr<SceneObject>> children_;
     std::vector<Ptr<Component>> components_;
+    std::vector<CanvasElement*> canvasElements_;
     std::string name_;
     std::string tag_;
 };
