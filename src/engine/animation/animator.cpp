@@ -65,7 +65,15 @@ void Animator::Play(std::string_view name, float fraction) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    parameters_.insert_or_assign(std::string(name), value);
+    const auto parameter = parameters_.find(name);
+    if (parameter == parameters_.end()) {
+        parameters_.emplace(std::string(name), value);
+    } else if (parameter->second != value) {
+        parameter->second = value;
+    } else {
+        return;
+    }
+    areRestingStatesKnown_ = false;
 }
 
 float Animator::GetFloat(std::string_view name, float unset) const {
@@ -114,6 +122,7 @@ void Animator::OnDisabled() {
 
 void Animator::Prepare() {
     if (std::exchange(isPrepared_, true)) return;
+    areRestingStatesKnown_ = false;
 
     for (const AnimatorState& written : state_.empty() ? StateForEachClip(clips_) : state_) {
         if (FindState(written.name)) Refuse(written, "is there twice");
@@ -163,6 +172,16 @@ const Animator::State* Animator::FindState(std::string_view name) {
 }
 
 const Animator::State* Animator::RestingState(int layer) const {
+    if (!areRestingStatesKnown_) {
+        for (int each = 0; each < kLayerCount; ++each) {
+            restingStates_[each] = FindRestingState(each);
+        }
+        areRestingStatesKnown_ = true;
+    }
+    return restingStates_[layer];
+}
+
+const Animator::State* Animator::FindRestingState(int layer) const {
     const State* first = nullptr;
     for (const size_t index : statesOfLayer_[layer]) {
         const State& each = states_[index];

@@ -122,7 +122,9 @@ private:
     void Prepare();
     State Resolve(const AnimatorState& written) const;
     const State* FindState(std::string_view name);
+    /// The state that the parameters call for, as last found: it changes only with them.
     const State* RestingState(int layer) const;
+    const State* FindRestingState(int layer) const;
 
     void FollowParameters(int layer);
     void TakeTriggers();
@@ -143,6 +145,8 @@ private:
     std::array<Layer, kLayerCount> layers_;
     std::vector<const State*> triggers_;
     std::map<std::string, float, std::less<>> parameters_;
+    mutable std::array<const State*, kLayerCount> restingStates_{};
+    mutable bool areRestingStatesKnown_ = false;
     std::vector<const AnimationEvent*> dueEvents_;
     Rig rig_;
     Pose scratch_;
