@@ -45,7 +45,12 @@ std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask
     return OverlapCapsule(center, center, radius, layers);
 }
 
-std::vector<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers) {
+namespace {
+
+/// Calls `found` for each collider on those layers that overlaps the capsule, in the order of `OverlapCapsule`, until
+/// it returns false.
+template <class Found>
+void ForEachOverlap(Vector3 from, Vector3 to, float radius, LayerMask layers, Found&& found) {
     const auto shape = MakeShape(Volume::Capsule{radius, glm::distance(from, to)});
     btCollisionObject probe;
     probe.setCollisionShape(shape.get());
@@ -53,11 +58,29 @@ std::vector<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius
 
     PhysicsWorld& world = PhysicsWorld::Get();
     const auto isOnLayers = [layers](const ColliderProxy& proxy) { return layers.Contains(proxy.Layer()); };
-    std::vector<Ref<Collider>> colliders;
     for (ColliderProxy* proxy : world.Near(probe, isOnLayers)) {
-        if (world.Penetrate(probe, *proxy)) colliders.push_back(proxy->collider);
+        if (world.Penetrate(probe, *proxy) && !found(*proxy)) return;
     }
+}
+
+}  // namespace
+
+std::vector<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers) {
+    std::vector<Ref<Collider>> colliders;
+    ForEachOverlap(from, to, radius, layers, [&colliders](const ColliderProxy& proxy) {
+        colliders.push_back(proxy.collider);
+        return true;
+    });
     return colliders;
+}
+
+bool CheckCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers) {
+    bool isAny = false;
+    ForEachOverlap(from, to, radius, layers, [&isAny](const ColliderProxy&) {
+        isAny = true;
+        return false;
+    });
+    return isAny;
 }
 
 bool LayersCollide(int one, int other) {

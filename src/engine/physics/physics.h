@@ -30,6 +30,8 @@ std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDi
 std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask layers = LayerMask::All());
 /// `from` and `to` are the centres of the capsule's round ends.
 std::vector<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers = LayerMask::All());
+/// Whether `OverlapCapsule` would find any collider, without listing them.
+bool CheckCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers = LayerMask::All());
 
 /// Whether colliders on the two layers stop each other and set off triggers. At first all do; a change holds for the
 /// colliders that are shown after it.

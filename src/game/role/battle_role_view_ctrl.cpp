@@ -266,9 +266,8 @@ void BattleRoleViewCtrl::EndFall() {
 bool BattleRoleViewCtrl::OnGround() const {
     const Vector3 feet = Owner().Position();
     const Vector3 up = Owner().Up();
-    return !Physics::OverlapCapsule(feet - up * kGroundProbeBelow, feet + up * kGroundProbeAbove, kGroundProbeRadius,
-                                    kGround)
-                .empty();
+    return Physics::CheckCapsule(feet - up * kGroundProbeBelow, feet + up * kGroundProbeAbove, kGroundProbeRadius,
+                                 kGround);
 }
 
 float BattleRoleViewCtrl::FallingHeight() const {

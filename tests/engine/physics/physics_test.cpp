@@ -115,6 +115,30 @@ TEST(Overlap, TestsShapesAndNotTheirBounds) {
     EXPECT_THAT(Physics::OverlapCapsule({1, 3, 1}, {1, 0.6f, 1}, 0.5f), ElementsAre(ball));
 }
 
+TEST(Overlap, CheckFindsWhatTheListWould) {
+    const Ref<Collider> floor = AddFloor(200);
+    Spawn<SphereCollider>({1, 3, 1});
+    floor->Owner().SetLayer(10);
+
+    struct Probe {
+        Vector3 from;
+        Vector3 to;
+        float radius;
+        LayerMask layers;
+        bool finds;
+    };
+    // Inside the ball's bounds but not the ball; the floor alone, through the mask; the ball and not the floor; the
+    // floor kept out by the mask.
+    const Probe probes[] = {{{0, 3, 0}, {0, 3, 0}, 0.8f, LayerMask::All(), false},
+                            {{1, 0.4f, 1}, {1, 3, 1}, 0.5f, LayerMask::Only(10), true},
+                            {{1, 3, 1}, {1, 0.6f, 1}, 0.5f, LayerMask::All(), true},
+                            {{5, 0.4f, 5}, {5, 2, 5}, 0.5f, ~LayerMask::Only(10), false}};
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(Physics::CheckCapsule(probe.from, probe.to, probe.radius, probe.layers), probe.finds);
+        EXPECT_EQ(Physics::OverlapCapsule(probe.from, probe.to, probe.radius, probe.layers).empty(), !probe.finds);
+    }
+}
+
 TEST(Trigger, ReportsEnterStayAndExitWhicheverSideChanges) {
     AddFloor(20);
     const Ref<ContactLog> zone = AddTrigger({});
