@@ -40,12 +40,16 @@ void SceneObject::MarkMoved() {
 }
 
 void SceneObject::RefreshWorld() const {
-    worldMatrix_ = PlacementMatrix(localPosition_, localRotation_, localScale_);
-    worldRotation_ = localRotation_;
-    worldScale_ = parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+    const Matrix4 local = PlacementMatrix(localPosition_, localRotation_, localScale_);
+    // The parent is brought up to date once, and read straight from its fields.
+    if (parent_ && parent_->isWorldStale_) parent_->RefreshWorld();
+    worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
     if (parent_ && parent_ != &World()) {
-        worldMatrix_ = parent_->WorldMatrix() * worldMatrix_;
+        worldMatrix_ = parent_->worldMatrix_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
     }
     isWorldStale_ = false;
 }
