@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
@@ -25,7 +28,7 @@ using namespace Engine;
 constexpr char kHost[] = "127.0.0.1";
 constexpr char kJsonType[] = "application/json";
 /// Enough that a few slow clients cannot hold them all while the read deadline drops them.
-constexpr int kThreadCount = 64;
+constexpr std::size_t kThreadCount = 64;
 /// The longest that a request may leave the connection silent, and a reply may wait to be taken.
 constexpr time_t kReadDeadlineSeconds = 2;
 constexpr time_t kWriteDeadlineSeconds = 5;
@@ -60,6 +63,62 @@ void SendFile(httplib::Response& response, std::initializer_list<std::optional<F
     }
     response.status = Refusal::kNotFound;
 }
+
+/// Up to `limit` workers, each started when a request finds all the others busy: a game that plays alone keeps one or
+/// two, and the start does not wait for the rest.
+class GrowingThreadPool final : public httplib::TaskQueue {
+public:
+    explicit GrowingThreadPool(std::size_t limit) : limit_(limit) {}
+    GrowingThreadPool(const GrowingThreadPool&) = delete;
+    GrowingThreadPool& operator=(const GrowingThreadPool&) = delete;
+    ~GrowingThreadPool() override = default;
+
+    void enqueue(std::function<void()> task) override {
+        {
+            const std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+            // A worker that is woken but has not yet taken its task still counts as idle, so the tasks are counted.
+            if (tasks_.size() > idle_ && workers_.size() < limit_) workers_.emplace_back([this] { Work(); });
+        }
+        ready_.notify_one();
+    }
+
+    /// The library stops queueing before it calls this. What is queued is still served.
+    void shutdown() override {
+        {
+            const std::lock_guard lock(mutex_);
+            isStopping_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            ready_.wait(lock, [this] { return isStopping_ || !tasks_.empty(); });
+            --idle_;
+            if (tasks_.empty()) return;
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+    }
+
+    const std::size_t limit_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::thread> workers_;
+    std::size_t idle_ = 0;
+    bool isStopping_ = false;
+};
 
 /// Holds the database's write lock from the start, waiting for it while another connection has it.
 class WriteTransaction {
@@ -206,7 +265,7 @@ private:
                 isListening_ = true;
             }
             listening_.notify_all();
-            return new httplib::ThreadPool(kThreadCount);
+            return new GrowingThreadPool(kThreadCount);
         };
         http_.set_read_timeout(kReadDeadlineSeconds, 0);
         http_.set_write_timeout(kWriteDeadlineSeconds, 0);

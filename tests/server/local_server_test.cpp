@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
 #include "engine/io/encoding.h"
@@ -313,6 +315,20 @@ TEST_F(GameServer, SlowClientsNeitherHoldEveryWorkerNorKeepTheirConnections) {
     EXPECT_TRUE(clients.front()->IsClosedWithin(5s));
     isOver = true;
     trickle.join();
+}
+
+TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    server_.reset();
+    const auto before = threads();
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Send("/api/v1/time").status, 200);
+    }
+    EXPECT_LE(threads() - before, 3);
 }
 
 TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
