@@ -6,6 +6,14 @@
 namespace Engine {
 namespace {
 
+/// As `glm::angleAxis`. A clip that turns a joint about one or two axes leaves the others at no angle, whose turn needs
+/// no sine or cosine: they are the half angle itself, which keeps its sign, and 1.
+Quaternion TurnAbout(float radians, Vector3 axis) {
+    const float half = radians * 0.5f;
+    if (half == 0) return Quaternion(1, axis * half);
+    return Quaternion(std::cos(half), axis * std::sin(half));
+}
+
 constexpr float kShortestLength = 1e-5f;
 
 /// Some unit vector at right angles to `direction`.
@@ -104,7 +112,7 @@ float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 Quaternion FromEuler(Vector3 degrees) {
     const Vector3 radians = degrees * kDegToRad;
-    return glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) * glm::angleAxis(radians.z, kForward);
+    return TurnAbout(radians.y, kUp) * TurnAbout(radians.x, kRight) * TurnAbout(radians.z, kForward);
 }
 
 Vector3 ToEuler(Quaternion rotation) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
@@ -203,6 +206,21 @@ TEST(Placement, EulerAnglesReadBackWithinOneTurn) {
     EXPECT_THAT(FromEuler({90, 0, 0}) * kForward, IsNear(-kUp));
     EXPECT_THAT(LookRotation({1, 0, 0}) * kRight, IsNear(-kForward));
     EXPECT_THAT(LookRotation(kUp) * kForward, IsNear(kUp));
+}
+
+TEST(Placement, EulerAnglesTurnToTheBitAsTheirThreeAxisTurnsDo) {
+    // Zeros of either sign among them, whose turns take no sine or cosine.
+    const Vector3 angles[] = {{0, 0, 0}, {-0.0f, 0, -0.0f}, {30, 0, 0}, {0, -45, 0}, {0, 0, 170}, {-30, 400, 15}};
+    for (const Vector3& degrees : angles) {
+        const Vector3 radians = degrees * kDegToRad;
+        const Quaternion expected =
+            glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) * glm::angleAxis(radians.z, kForward);
+        const Quaternion turn = FromEuler(degrees);
+        for (int part = 0; part < 4; ++part) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(turn[part]), std::bit_cast<std::uint32_t>(expected[part]))
+                << degrees.x << " " << degrees.y << " " << degrees.z << " part " << part;
+        }
+    }
 }
 
 TEST(Placement, AMovedAncestorIsReportedOnceUntilThePlacementIsRead) {
