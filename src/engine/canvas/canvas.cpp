@@ -62,9 +62,11 @@ const FrameTask kAfterLateUpdate(FramePhase::Presentation, Canvas::NoteChange);
 const FrameTask kAfterFrame(FramePhase::Cleanup, Canvas::NoteChange);
 
 void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraphic>& graphics) {
-    context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
+    // Only the object's own elements see its mapping: each child finds its own.
+    const std::vector<CanvasElement*>& elements = object.CanvasElements();
+    if (!elements.empty()) context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
     const size_t first = graphics.size();
-    for (CanvasElement* element : object.CanvasElements()) {
+    for (CanvasElement* element : elements) {
         element->Influence(context);
         if (Graphic* graphic = element->AsGraphic(); graphic && element->IsEnabled()) graphics.push_back({graphic});
     }
