@@ -44,7 +44,7 @@ void SceneObject::RefreshWorld() const {
     // The parent is brought up to date once, and read straight from its fields.
     if (parent_ && parent_->isWorldStale_) parent_->RefreshWorld();
     worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
-    if (parent_ && parent_ != &World()) {
+    if (parent_ && (parent_->parent_ || parent_ != &World())) {
         worldMatrix_ = parent_->worldMatrix_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
