@@ -64,12 +64,23 @@ private:
     int descriptor_;
 };
 
-std::vector<Path> ListWhere(const Path& folder, Depth depth, bool (*wanted)(const Path&)) {
+/// What the listing itself tells of an entry, so that only a link costs a look at what it leads to.
+bool IsFileEntry(const fs::directory_entry& entry) {
+    std::error_code ignored;
+    return entry.is_regular_file(ignored);
+}
+
+bool IsFolderEntry(const fs::directory_entry& entry) {
+    std::error_code ignored;
+    return entry.is_directory(ignored);
+}
+
+std::vector<Path> ListWhere(const Path& folder, Depth depth, bool (*wanted)(const fs::directory_entry&)) {
     std::vector<Path> found;
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         if (depth == Depth::Direct) entry.disable_recursion_pending();
-        if (wanted(entry->path())) found.push_back(entry->path());
+        if (wanted(*entry)) found.push_back(entry->path());
     }
     Check(error, "list", folder);
     std::ranges::sort(found);
@@ -150,11 +161,11 @@ void CreateFolder(const Path& folder) {
 }
 
 std::vector<Path> List(const Path& folder, Depth depth) {
-    return ListWhere(folder, depth, Exists);
+    return ListWhere(folder, depth, IsFileEntry);
 }
 
 std::vector<Path> ListFolders(const Path& folder, Depth depth) {
-    return ListWhere(folder, depth, FolderExists);
+    return ListWhere(folder, depth, IsFolderEntry);
 }
 
 std::optional<Path> Inside(const Path& folder, std::string_view name) {

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
@@ -23,6 +25,19 @@ TEST(Files, ReplacesAFileAndLeavesNothingBehindWhenItCannot) {
     EXPECT_THROW(Files::Copy(folder / "missing", folder / "a/b.txt"), IoError);
     EXPECT_THAT(Files::List(folder.Path(), Files::Depth::Recursive), ElementsAre(folder / "a/b.txt"));
     EXPECT_THAT(Files::List(folder.Path()), ElementsAre());
+}
+
+TEST(Files, ListsALinkAsWhatItLeadsTo) {
+    TempFolder folder;
+    Files::Write(folder / "real/file.txt", "x");
+    std::filesystem::create_symlink(folder / "real/file.txt", folder / "file-link");
+    std::filesystem::create_directory_symlink(folder / "real", folder / "folder-link");
+    std::filesystem::create_symlink(folder / "missing", folder / "broken-link");
+
+    EXPECT_THAT(Files::List(folder.Path()), ElementsAre(folder / "file-link"));
+    EXPECT_THAT(Files::ListFolders(folder.Path()), ElementsAre(folder / "folder-link", folder / "real"));
+    EXPECT_THAT(Files::List(folder.Path(), Files::Depth::Recursive),
+                ElementsAre(folder / "file-link", folder / "real/file.txt"));
 }
 
 TEST(Encoding, Base64MatchesTheStandardAndRefusesOtherText) {
