@@ -67,15 +67,14 @@ void DrawList::Begin(const Viewpoint& viewpoint) {
 }
 
 void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Look& look) {
-    AddMesh(mesh, placement, mesh.LocalBounds().Transformed(placement), look);
+    AddMesh(mesh, placement, mesh.LocalBounds().Transformed(placement), IsMirroring(placement), look);
 }
 
-void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, const Look& look) {
+void DrawList::AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, bool isMirrored, const Look& look) {
     if (look.color.a <= 0 || look.dissolve >= 1) return;
     const float depth = view_.DepthOf(bounds.center);
     if (!std::isfinite(depth) || !view_.frustum.Intersects(bounds)) return;
 
-    const bool isMirrored = glm::determinant(glm::mat3(placement)) < 0;
     (look.IsOpaque() ? opaque : transparent).push_back({&mesh, placement, look, depth, isMirrored});
 }
 

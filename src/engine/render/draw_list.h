@@ -57,8 +57,10 @@ public:
 
     /// Leaves out a mesh that cannot be seen.
     void AddMesh(Mesh& mesh, const Matrix4& placement, const Look& look);
-    /// With the mesh's bounds in the world, as worked out from the placement.
-    void AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, const Look& look);
+    /// With the mesh's bounds in the world, and whether the placement turns it inside out, as worked out from the
+    /// placement.
+    void AddMesh(Mesh& mesh, const Matrix4& placement, const Bounds& bounds, bool isMirrored, const Look& look);
+    static bool IsMirroring(const Matrix4& placement) { return glm::determinant(glm::mat3(placement)) < 0; }
 
     /// Quads are drawn after meshes, by `order` and then from far to near. Their colours are multiplied by the look's.
     void BeginQuads(Texture& texture, Vector3 center, const Look& look, int order = 0);

@@ -17,7 +17,17 @@ public:
     bool Intersects(const Bounds& bounds) const;
 
 private:
-    std::array<Vector4, 6> planes_;
+    /// Six planes and two that pass everything, by part, so that all are tested at once.
+    static constexpr size_t kLanes = 8;
+    using Lanes = std::array<float, kLanes>;
+
+    Lanes normalX_{};
+    Lanes normalY_{};
+    Lanes normalZ_{};
+    Lanes reachX_{};
+    Lanes reachY_{};
+    Lanes reachZ_{};
+    Lanes distance_{};
 };
 
 }  // namespace Engine

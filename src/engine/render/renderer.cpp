@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -36,6 +38,17 @@ size_t Earliest(std::span<const std::span<const Listed>> runs) {
         if (runs[i].front().order < runs[earliest].front().order) earliest = i;
     }
     return earliest;
+}
+
+/// Compared bit for bit, so that a placement kept is exactly the one that would be worked out afresh.
+bool IsSameBits(const Matrix4& a, const Matrix4& b) {
+    bool isSame = true;
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            isSame &= std::bit_cast<std::uint32_t>(a[column][row]) == std::bit_cast<std::uint32_t>(b[column][row]);
+        }
+    }
+    return isSame;
 }
 
 }  // namespace
@@ -156,14 +169,21 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::Submit(DrawList& list) {
     if (placementFrame_ != DrawnFrame()) {
-        drawnMesh_ = DrawnMesh();
-        if (drawnMesh_) {
-            placement_ = DrawnPlacement();
-            bounds_ = drawnMesh_->LocalBounds().Transformed(placement_);
-        }
+        Place();
         placementFrame_ = DrawnFrame();
     }
-    if (drawnMesh_) list.AddMesh(*drawnMesh_, placement_, bounds_, CurrentLook());
+    if (drawnMesh_) list.AddMesh(*drawnMesh_, placement_, bounds_, isMirrored_, CurrentLook());
+}
+
+void MeshRenderer::Place() {
+    drawnMesh_ = DrawnMesh();
+    if (!drawnMesh_) return;
+    const Matrix4 placement = DrawnPlacement();
+    if (drawnMesh_->Serial() == boundsSerial_ && IsSameBits(placement, placement_)) return;
+    placement_ = placement;
+    bounds_ = drawnMesh_->LocalBounds().Transformed(placement_);
+    isMirrored_ = DrawList::IsMirroring(placement_);
+    boundsSerial_ = drawnMesh_->Serial();
 }
 
 Matrix4 MeshRenderer::DrawnPlacement() const {

@@ -81,10 +81,17 @@ protected:
     virtual Matrix4 DrawnPlacement() const;
 
 private:
+    /// Works out what the drawn frame shows. The bounds are worked out again only when the placement or the mesh
+    /// differs from the last frame's.
+    void Place();
+
     /// What the drawn frame shows, for all its cameras. Nothing is freed before the frame ends.
     Mesh* drawnMesh_ = nullptr;
     Matrix4 placement_;
     Bounds bounds_;
+    bool isMirrored_ = false;
+    /// That of the mesh that the bounds are of; serials start at 0.
+    int boundsSerial_ = -1;
     std::int64_t placementFrame_ = -1;
 };
 

@@ -179,6 +179,27 @@ TEST_F(GraphicsTest, ACameraMeetsTheRenderersOfItsLayersInTheOrderTheyCame) {
     EXPECT_THAT(PixelAt(0, 0), Shows(Color{0.5f, 0, 0}));
 }
 
+TEST_F(GraphicsTest, AShapeIsDrawnWhereAndAsItIsNowAfterFramesInPlace) {
+    const Ref<Box> box = PlaceUnlitBox({20, 0, 0}, kRed);
+    EXPECT_THAT(PixelAt(0, 0), Shows(kBlack));
+    EXPECT_EQ(Graphics::Stats().drawCalls, 0);
+    // Out of view it was left out by its bounds, which must follow it in.
+    box->Owner().SetLocalPosition({2, 3, 0});
+    EXPECT_THAT(PixelAt(2, 3), Shows(kRed));
+    EXPECT_THAT(PixelAt(2, 3), Shows(kRed));
+
+    box->Owner().SetParent(SceneObject::Create("Parent"), Keep::Local);
+    box->Owner().Parent()->SetLocalPosition({-4, 0, 0});
+    EXPECT_THAT(PixelAt(-2, 3), Shows(kRed));
+    EXPECT_THAT(PixelAt(2, 3), Shows(kBlack));
+
+    box->size = {3, 1, 1};
+    EXPECT_THAT(PixelAt(-3.2f, 3), Shows(kRed));
+    box->taper = 0;
+    EXPECT_THAT(PixelAt(-3.2f, 3.4f), Shows(kBlack));
+    EXPECT_THAT(PixelAt(-2, 2.6f), Shows(kRed));
+}
+
 TEST_F(GraphicsTest, MaterialValuesReachOneModelAndCostNoDrawCall) {
     const Ptr<Material> shared = New<Material>();
     shared->color = kRed;
