@@ -16,6 +16,10 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr std::size_t kBlock = std::size_t{32} << 10;
 /// What the allocator adds beyond a request by default.
 constexpr std::size_t kUsualStep = std::size_t{128} << 10;
+/// The size from which a block gets a mapping of its own. Once the heap's settings are set by hand, the allocator no
+/// longer raises its own threshold as blocks come and go, and would map and unmap each block of 128 KB or more: a
+/// buffer of that size made each frame would cost the system calls and page faults every time.
+constexpr std::size_t kOwnMappingFrom = std::size_t{4} << 20;
 
 char* HeapEnd() {
     return static_cast<char*>(sbrk(0));
@@ -41,6 +45,7 @@ void PreferLargeHeapPages(std::size_t bytes) {
     // grows into, as the allocator does by itself once it has seen large blocks come and go.
     mallopt(M_TOP_PAD, static_cast<int>(kUsualStep));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingFrom));
 
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % kLargePage;
     char* const first = misalignment == 0 ? start : start + (kLargePage - misalignment);
