@@ -67,6 +67,10 @@ Ptr<AudioClip> Audio::GetClip(const std::string& key) {
     return clip;
 }
 
+void Audio::Preload(const std::string& key) {
+    if (!key.empty() && ResMgr::Has(key, ResSuffix::ogg)) GetClip(key);
+}
+
 Ptr<TimeTask> Audio::AllocateTimer(float seconds) {
     return TimeTask::Allocate(std::max(seconds, kShortestTimer), 1, false);
 }

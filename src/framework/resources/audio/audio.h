@@ -42,6 +42,10 @@ public:
     bool isPlaying() const { return isPlaying_; }
     bool isDestroy() const { return isDestroy_; }
 
+    /// Decodes the clip of `key` ahead of its first player, so that the frame that first plays it does not wait for it.
+    /// Quiet for an empty key or one that the package lacks: the player that asks for it reports that.
+    static void Preload(const std::string& key);
+
     Audio& SetVolume(float value);
     Audio& SetMute(bool value);
     void SetLoop(bool isLoop) { isLoop_ = isLoop; }

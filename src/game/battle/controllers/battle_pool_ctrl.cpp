@@ -1,5 +1,7 @@
 #include "game/battle/controllers/battle_pool_ctrl.h"
 
+#include <set>
+
 #include "engine/assets/template.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/audio/sound.h"
@@ -12,6 +14,10 @@
 #include "game/data/enums/pet_enums.h"
 #include "game/data/game_const.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/game_monster_component.h"
+#include "game/monsters/modules/game_monster_ctrl.h"
+#include "game/monsters/monster_system.h"
+#include "game/monsters/skills/monster_skill_effect.h"
 #include "game/startup/audio_system.h"
 
 namespace Game {
@@ -63,14 +69,53 @@ std::vector<PoolPlan> TemplatePools() {
     };
 }
 
-/// The template itself says which class's pool it belongs in. Filling only saves time, so a gap stops no battle.
+Ptr<Template> FindTemplate(const std::string& name) {
+    return ResMgr::Has(name, ResSuffix::prefab) ? ResMgr::LoadSync<Template>(name, ResSuffix::prefab) : nullptr;
+}
+
+/// The template itself says which class's pool it belongs in. Filling only saves time, so a gap stops no battle. A
+/// monster's shot brings the sound of its blast.
 void FillPool(const std::string& name, const PoolPlan& plan) {
-    const auto source =
-        ResMgr::Has(name, ResSuffix::prefab) ? ResMgr::LoadSync<Template>(name, ResSuffix::prefab) : nullptr;
+    const Ptr<Template> source = FindTemplate(name);
     const auto poolable = source ? source->Prototype().GetComponent<IPrefabPoolable>() : nullptr;
     if (!poolable) return GameLog::LogWarningFormat("There is no pooled template {0}", name);
 
     poolable->ClassPool().InitPool(AllocateMode::Prefab, MemoryMode::Temp, plan.initCount, plan.maxCount, {name});
+    if (const auto shot = source->Prototype().GetComponent<MonsterSkillEffect>()) Audio::Preload(shot->bombSound);
+}
+
+/// The sounds that the level's monsters make: their rows' birth, hurt and death, the skills' sounds that their models'
+/// templates name, and the kill's. Decoded now, the first cast of a skill does not stall its frame.
+void PreloadMonsterSounds(const LevelInfo& level) {
+    Audio::Preload(GameMonsterCtrl::kKillSound);
+    const MonsterSystem& rows = MonsterSystem::Instance();
+    std::set<std::string> models;
+    for (const Ptr<NodeInfo>& node : level.nodeDatas) {
+        for (const Ptr<MonsterWaveInfo>& wave : node->monsterWaveDatas) {
+            for (const Ptr<MonsterInfo>& info : wave->monsters) {
+                models.emplace(EnumName(info->model));
+                const Ptr<MonsterData> row = rows.GetMonsterData(info->dataId);
+                const Ptr<MonsterBaseData> base = row ? rows.GetMonsterBaseData(row->baseData) : nullptr;
+                if (!base) continue;
+                Audio::Preload(FrameMonsterCtrl::BirthSound(*row, *base));
+                for (const std::string* sound : {&base->bronSound, &base->hurtSound, &base->dieSound}) {
+                    Audio::Preload(*sound);
+                }
+            }
+        }
+    }
+    for (const std::string& model : models) {
+        const Ptr<Template> source = FindTemplate(model);
+        const auto body = source ? source->Prototype().GetComponent<GameMonsterComponent>() : nullptr;
+        if (!body) continue;
+        for (const SkillConfig& skill : body->skillConfigs) {
+            Audio::Preload(skill.castAudio);
+            Audio::Preload(skill.releaseAudio);
+            for (const std::string& sound : skill.otherAudio) {
+                Audio::Preload(sound);
+            }
+        }
+    }
 }
 
 void FillSoundPools(const PoolPlan& plan) {
@@ -116,6 +161,7 @@ void BattlePoolCtrl::OnReady() {
     }
     FillSoundPools({1, 2, {"bs_m_guaixian_1", "bs_m_sanghou"}});
     FillSoundPools({10, 20, {"bs_w_buqiang1"}});
+    PreloadMonsterSounds(*level);
     WarmBirthEffect();
     if (level->ID == KnownLevel::kTutorial) WarmFirstMonster(level->GetNodeInfo(kTutorialFightNode));
     LogReadyTime("对象池");

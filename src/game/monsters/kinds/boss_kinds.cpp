@@ -82,7 +82,7 @@ public:
 
 protected:
     void OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) override {
-        AudioSystem::PlayAudio("us_jisha", false);
+        AudioSystem::PlayAudio(GameMonsterCtrl::kKillSound, false);
         Monster->View->BeforeDie();
         Leave(damageInfo, damagePart, true);
     }

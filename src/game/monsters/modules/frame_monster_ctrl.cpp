@@ -80,6 +80,10 @@ void FrameMonsterCtrl::OnBron() {
     }
 }
 
+const char* FrameMonsterCtrl::BirthSound(const MonsterData& data, const MonsterBaseData& base) {
+    return BirthLookOf(data, base.level).sound;
+}
+
 void FrameMonsterCtrl::BeginBirth() {
     const FrameMonsterInfo& info = *Monster->MonsterInfo;
     if (!info.isTimeLine && !info.isBreakBron) return BornWithEffect();

@@ -11,6 +11,9 @@ class SceneEffect;
 
 namespace Game {
 
+struct MonsterBaseData;
+struct MonsterData;
+
 /// Runs a monster's birth, takes every hit that it suffers, and holds it while it is imprisoned or dizzy.
 class FrameMonsterCtrl : public FrameMonsterSystem,
                          public IBattleFlowGameEnd,
@@ -25,6 +28,8 @@ public:
 
     /// Begins the birth, which ends in `OnStartUp`.
     void OnBron();
+    /// What a monster of these rows sounds as it is born with its effect; empty for none.
+    static const char* BirthSound(const MonsterData& data, const MonsterBaseData& base);
     virtual void OnStartUp() = 0;
     /// The one way in for damage. `damagePart` may be empty.
     virtual void DoHurt(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart);

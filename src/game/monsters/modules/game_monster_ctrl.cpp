@@ -297,7 +297,7 @@ DeadMode GameMonsterCtrl::GetMonsterDeadMode(Ref<DamagePart> damagePart, const D
 }
 
 void GameMonsterCtrl::OnDie(Ptr<DamageInfo> damageInfo, Ref<DamagePart> damagePart) {
-    AudioSystem::PlayAudio("us_jisha", false);
+    AudioSystem::PlayAudio(kKillSound, false);
     hurtTT_.Stop();
     stiffTimeTask_.Stop();
     Monster->View->BeforeDie();

@@ -13,6 +13,9 @@ class GameMonsterCtrl : public FrameMonsterCtrl, public IMainCameraAddStateListe
 public:
     using FrameMonsterCtrl::FrameMonsterCtrl;
 
+    /// Heard at every kill.
+    static constexpr char kKillSound[] = "us_jisha";
+
     void ReInit() override;
     void OnStartUp() override;
     void JustDie() override;

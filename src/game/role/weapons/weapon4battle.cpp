@@ -9,6 +9,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/tasks/async.h"
+#include "framework/resources/audio/audio.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -65,6 +66,18 @@ std::string ElementFlag(const WeaponData& row) {
     return EnumName(row.damageType) + "_" + row.damageSubType;
 }
 
+/// The sounds that its shots and hits ask for first, decoded while the battle loads.
+void PreloadSounds(const WeaponData& row) {
+    Audio::Preload(row.fireSound);
+    Audio::Preload(row.hitSound);
+    const Ptr<RoleGarnisher> decoration = RoleGarnisher::GetEquipRoleGarnisher();
+    if (!decoration) return;
+    Audio::Preload(decoration->roleGarnisherData->fireSound);
+    for (const std::string& sound : Split(decoration->roleGarnisherData->hitSound, '@')) {
+        Audio::Preload(sound);
+    }
+}
+
 /// A tag that names no surface counts as none.
 std::string SurfaceOf(const Collider& collider) {
     using enum GameTag;
@@ -89,6 +102,7 @@ Routine Weapon4Battle::Init() {
     weaponView = InstantiateRolePart<WeaponView4Battle>(weaponInfo->itemData->prefabName, BattleMediation::weaponPost);
     weaponView->InitData(this);
     weaponView->Owner().SetActive(false);
+    PreloadSounds(*basicData);
 
     const Ptr<Skin> skin = Skin::GetSkin(PlayerSystem::Instance().curSkin());
     roleHand = InstantiateRolePart<BattleRoleHand>("RoleHand_" + skin->skinData->skin, weaponView->roleHandTrans);
