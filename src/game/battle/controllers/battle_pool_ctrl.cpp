@@ -15,6 +15,7 @@
 #include "game/data/game_const.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
+#include "game/monsters/modules/frame_monster_anim.h"
 #include "game/monsters/modules/game_monster_ctrl.h"
 #include "game/monsters/monster_system.h"
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -84,28 +85,33 @@ void FillPool(const std::string& name, const PoolPlan& plan) {
     if (const auto shot = source->Prototype().GetComponent<MonsterSkillEffect>()) Audio::Preload(shot->bombSound);
 }
 
-/// The sounds that the level's monsters make: their rows' birth, hurt and death, the skills' sounds that their models'
-/// templates name, and the kill's. Decoded now, the first cast of a skill does not stall its frame.
+/// The sounds that the level's monsters make: their rows' birth, hurt and deaths in every clip, their models' chase
+/// loops, the skills' sounds that their templates name, and the kill's. Decoded now, the first cast of a skill does not
+/// stall its frame.
 void PreloadMonsterSounds(const LevelInfo& level) {
     Audio::Preload(GameMonsterCtrl::kKillSound);
     const MonsterSystem& rows = MonsterSystem::Instance();
-    std::set<std::string> models;
+    std::set<MonsterModel> models;
     for (const Ptr<NodeInfo>& node : level.nodeDatas) {
         for (const Ptr<MonsterWaveInfo>& wave : node->monsterWaveDatas) {
             for (const Ptr<MonsterInfo>& info : wave->monsters) {
-                models.emplace(EnumName(info->model));
+                models.insert(info->model);
                 const Ptr<MonsterData> row = rows.GetMonsterData(info->dataId);
                 const Ptr<MonsterBaseData> base = row ? rows.GetMonsterBaseData(row->baseData) : nullptr;
                 if (!base) continue;
                 Audio::Preload(FrameMonsterCtrl::BirthSound(*row, *base));
-                for (const std::string* sound : {&base->bronSound, &base->hurtSound, &base->dieSound}) {
-                    Audio::Preload(*sound);
+                Audio::Preload(base->bronSound);
+                Audio::Preload(base->hurtSound);
+                for (const MonsterClip::Die die : EnumValues<MonsterClip::Die>()) {
+                    Audio::Preload(FrameMonsterAnim::DieSound(*base, die));
                 }
             }
         }
     }
-    for (const std::string& model : models) {
-        const Ptr<Template> source = FindTemplate(model);
+    for (const MonsterModel model : models) {
+        Audio::Preload(GameMonsterCtrl::ChaseSound(model, false));
+        Audio::Preload(GameMonsterCtrl::ChaseSound(model, true));
+        const Ptr<Template> source = FindTemplate(EnumName(model));
         const auto body = source ? source->Prototype().GetComponent<GameMonsterComponent>() : nullptr;
         if (!body) continue;
         for (const SkillConfig& skill : body->skillConfigs) {

@@ -135,8 +135,11 @@ MonsterClip::Idle FrameMonsterAnim::GetRandomIdleAni() const {
 }
 
 std::string FrameMonsterAnim::GetDieSound(MonsterClip::Die die) const {
+    return DieSound(*Monster->RunData->monsterBaseData, die);
+}
+
+std::string FrameMonsterAnim::DieSound(const MonsterBaseData& base, MonsterClip::Die die) {
     using enum MonsterClip::Die;
-    const MonsterBaseData& base = *Monster->RunData->monsterBaseData;
     const int index = static_cast<int>(die);
     switch (base.type) {
         case MonsterType::SpiderDeal:

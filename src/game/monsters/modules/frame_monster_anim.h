@@ -13,6 +13,8 @@ class Animator;
 
 namespace Game {
 
+struct MonsterBaseData;
+
 /// The middle of a clip's full name, "model@Type@Name".
 TORVEX_ENUM(MonsterAnimType, Born = 0, Idle = 1, Move = 2, Hurt = 3, Die = 4, Stiff = 5, Imprison = 6, Dizziness = 7);
 
@@ -65,6 +67,8 @@ public:
     }
     MonsterClip::Idle GetRandomIdleAni() const;
     std::string GetDieSound(MonsterClip::Die die) const;
+    /// What a monster of these base rows sounds as it dies in that clip.
+    static std::string DieSound(const MonsterBaseData& base, MonsterClip::Die die);
 
 private:
     std::string FullName(MonsterAnimType type, const std::string& name) const;

@@ -34,6 +34,10 @@
 namespace Game {
 namespace {
 
+void PlayChaseSound(const char* sound) {
+    if (*sound) AudioSystem::PlayAudio(sound, true);
+}
+
 constexpr int kDefensiveBuff = 18;
 constexpr int kMostStiffnesses = 2;
 constexpr float kHurtStateTime = 0.2f;
@@ -425,6 +429,12 @@ void GameMonsterCtrl::OnExecutionOver() {
 
 // States
 
+const char* GameMonsterCtrl::ChaseSound(MonsterModel model, bool isRunning) {
+    if (model == MonsterModel::Asmodeus) return "bs_m_asimode_move";
+    if (model == MonsterModel::HellHunter && isRunning) return "bs_m_hellhunter_run";
+    return "";
+}
+
 void GameMonsterCtrl::OnAddStateSuccess(MonsterState state, const Args& args) {
     FrameMonster& monster = *Monster;
     const MonsterData& row = *monster.RunData->monsterData;
@@ -437,14 +447,11 @@ void GameMonsterCtrl::OnAddStateSuccess(MonsterState state, const Args& args) {
             break;
         case MonsterState::Chase1:
             StartMoving(row.walkSpeedFac, MonsterClip::Move::Walk);
-            if (monster.MonsterInfo->model == MonsterModel::Asmodeus) AudioSystem::PlayAudio("bs_m_asimode_move", true);
+            PlayChaseSound(ChaseSound(monster.MonsterInfo->model, false));
             break;
         case MonsterState::Chase2:
             StartMoving(row.runSpeedFac, MonsterClip::Move::Run);
-            if (monster.MonsterInfo->model == MonsterModel::HellHunter) {
-                AudioSystem::PlayAudio("bs_m_hellhunter_run", true);
-            }
-            if (monster.MonsterInfo->model == MonsterModel::Asmodeus) AudioSystem::PlayAudio("bs_m_asimode_move", true);
+            PlayChaseSound(ChaseSound(monster.MonsterInfo->model, true));
             break;
         case MonsterState::Chase3:
             StartMoving(row.defensiveSpeedFac, MonsterClip::Move::Defense);

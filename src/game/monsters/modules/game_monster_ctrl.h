@@ -15,6 +15,8 @@ public:
 
     /// Heard at every kill.
     static constexpr char kKillSound[] = "us_jisha";
+    /// The loop that a monster of the model plays as it walks or runs after the role; empty for none.
+    static const char* ChaseSound(MonsterModel model, bool isRunning);
 
     void ReInit() override;
     void OnStartUp() override;
