@@ -216,7 +216,9 @@ public:
             texture->MarkShown(pixels, part);
         }
         ReadVersions(painter_.Drawing(), versions_);
-        sameShapes_ = hasDrawn_ && painter_.Drawing() == drawn_;
+        // A picture that was not painted again holds the triangles it held when they were last found alike.
+        sameShapes_ = hasDrawn_ && (painter_.picture == drawnPicture_ || painter_.Drawing() == drawn_);
+        if (sameShapes_) drawnPicture_ = painter_.picture;
         differs_ = !sameShapes_ || versions_ != drawnVersions_;
         return differs_;
     }
@@ -259,6 +261,7 @@ public:
             drawn_.shownPictures.assign(drawing.shownPictures.begin(), drawing.shownPictures.end());
             drawn_.coversScreen = drawing.coversScreen;
             drawnVersions_.assign(versions_.begin(), versions_.end());
+            drawnPicture_ = painter_.picture;
             hasDrawn_ = true;
             differs_ = false;
             sameShapes_ = true;
@@ -279,6 +282,8 @@ private:
     /// What the last call of `Draw` drew.
     CanvasDrawing drawn_;
     std::vector<std::uint64_t> drawnVersions_;
+    /// The painter's picture that `drawn_` holds the triangles of.
+    std::uint64_t drawnPicture_ = ~std::uint64_t{0};
     /// The versions of what each batch sampled when `Draw` last drew, which the frame still shows.
     std::vector<std::uint64_t> shownVersions_;
     std::vector<std::uint64_t> nowVersions_;
