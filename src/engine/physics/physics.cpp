@@ -87,6 +87,10 @@ bool LayersCollide(int one, int other) {
     return !ignoredLayers.at(one)[other];
 }
 
+LayerMask CollidingLayers(int layer) {
+    return {static_cast<uint32_t>(~ignoredLayers.at(layer).to_ulong())};
+}
+
 void SetLayersCollide(int one, int other, bool collide) {
     ignoredLayers.at(one).set(other, !collide);
     ignoredLayers.at(other).set(one, !collide);

@@ -34,8 +34,9 @@ public:
     const bool isMover;
     bool isStale = false;
     bool hasMoved = false;
-    /// Its place among the triggers, while it is one in the world.
+    /// Its place among the triggers, while it is one in the world, and the layer of the tree that holds it.
     btDbvtNode* triggerLeaf = nullptr;
+    int triggerLayer = 0;
 
 private:
     Volume::Any volume_;

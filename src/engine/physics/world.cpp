@@ -1,6 +1,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
@@ -32,10 +33,7 @@ bool Triggers(const ColliderProxy& one, const ColliderProxy& other) {
 
 /// A trigger on a layer that meets none sets nothing off, however it moves.
 bool MeetsAnyLayer(int layer) {
-    for (int other = 0; other < Layers::kCount; ++other) {
-        if (Physics::LayersCollide(layer, other)) return true;
-    }
-    return false;
+    return Physics::CollidingLayers(layer) != LayerMask();
 }
 
 int Depth(const BodyProxy* proxy) {
@@ -79,7 +77,7 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* one, b
 
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
     if (proxy.body) MarkChanged(proxy.body->Proxy());
-    if (proxy.triggerLeaf) triggers_.remove(std::exchange(proxy.triggerLeaf, nullptr));
+    RemoveFromTriggers(proxy);
     if (!proxy.getBroadphaseHandle()) return;
     WakeBodiesAt(proxy);
     world_.removeCollisionObject(&proxy);
@@ -153,18 +151,28 @@ bool PhysicsWorld::CanMeetBodies(const ColliderProxy& proxy) const {
 }
 
 void PhysicsWorld::PlaceAmongTriggers(ColliderProxy& proxy) {
-    if (!proxy.collider.IsTrigger()) {
-        if (proxy.triggerLeaf) triggers_.remove(std::exchange(proxy.triggerLeaf, nullptr));
-        return;
-    }
+    if (!proxy.collider.IsTrigger() || proxy.triggerLayer != proxy.Layer()) RemoveFromTriggers(proxy);
+    if (!proxy.collider.IsTrigger()) return;
+
     // The bounds that the broadphase keeps, margin included, so that no pair that it would find is missed.
     const btBroadphaseProxy& place = *proxy.getBroadphaseHandle();
     btDbvtVolume bounds = btDbvtVolume::FromMM(place.m_aabbMin, place.m_aabbMax);
-    if (proxy.triggerLeaf) {
-        triggers_.update(proxy.triggerLeaf, bounds);
-    } else {
-        proxy.triggerLeaf = triggers_.insert(bounds, &proxy);
+    if (!proxy.triggerLeaf) {
+        proxy.triggerLayer = proxy.Layer();
+        proxy.triggerLeaf = triggers_.at(proxy.triggerLayer).insert(bounds, &proxy);
+        triggerLayers_ = triggerLayers_ | LayerMask::Only(proxy.triggerLayer);
+    } else if (NotEqual(proxy.triggerLeaf->volume, bounds)) {
+        // A search tells which triggers it meets and not in what order, so a trigger that stays where it was keeps its
+        // place in the tree.
+        triggers_[proxy.triggerLayer].update(proxy.triggerLeaf, bounds);
     }
+}
+
+void PhysicsWorld::RemoveFromTriggers(ColliderProxy& proxy) {
+    if (!proxy.triggerLeaf) return;
+    btDbvt& tree = triggers_[proxy.triggerLayer];
+    tree.remove(std::exchange(proxy.triggerLeaf, nullptr));
+    if (tree.empty()) triggerLayers_ = triggerLayers_ & ~LayerMask::Only(proxy.triggerLayer);
 }
 
 void PhysicsWorld::WakeBodiesAt(const ColliderProxy& proxy) {
@@ -301,10 +309,18 @@ void PhysicsWorld::CollectNearTriggers(const ColliderProxy& proxy) {
         std::vector<ColliderProxy*>& found;
     } collector(proxy, neighbours_);
 
+    // Only a trigger on a layer that the collider's own collides with can be set off by it.
+    uint32_t layers = (Physics::CollidingLayers(proxy.Layer()) & triggerLayers_).bits;
+    if (layers == 0) return;
+
     btVector3 low;
     btVector3 high;
     proxy.getCollisionShape()->getAabb(proxy.getWorldTransform(), low, high);
-    triggers_.collideTVNoStackAlloc(triggers_.m_root, btDbvtVolume::FromMM(low, high), triggerSearch_, collector);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (; layers != 0; layers &= layers - 1) {
+        const btDbvt& tree = triggers_[std::countr_zero(layers)];
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, triggerSearch_, collector);
+    }
 }
 
 std::vector<Contact> PhysicsWorld::FindCollisions() {

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,13 @@
 namespace Engine {
 
 using ProxyFilter = std::function<bool(const ColliderProxy&)>;
+
+namespace Physics {
+
+/// The layers whose colliders stop those on `layer` and set off its triggers, as `LayersCollide` tells them.
+LayerMask CollidingLayers(int layer);
+
+}  // namespace Physics
 
 /// How deep two shapes reach into each other.
 struct Penetration {
@@ -60,6 +68,7 @@ private:
     /// Whether a pair of the simulation may hold the collider: whether its moves need a search for new pairs.
     bool CanMeetBodies(const ColliderProxy& proxy) const;
     void PlaceAmongTriggers(ColliderProxy& proxy);
+    void RemoveFromTriggers(ColliderProxy& proxy);
     void WakeBodiesAt(const ColliderProxy& proxy);
     void RebuildChangedBodies();
     void Simulate(float seconds);
@@ -77,8 +86,10 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     PairFilter pairFilter_;
-    /// The triggers in the world by their bounds there, so that a moved collider that is none meets only them.
-    btDbvt triggers_;
+    /// The triggers in the world by their bounds there, a tree for each layer, so that a moved collider that is none
+    /// looks only among the triggers of the layers that its own collides with.
+    std::array<btDbvt, Layers::kCount> triggers_;
+    LayerMask triggerLayers_;  ///< Those whose tree holds any trigger.
     btNodeStack triggerSearch_;
     std::vector<ColliderProxy*> neighbours_;  ///< Of the moved collider whose contacts are being found.
     std::vector<ColliderProxy*> near_;        ///< What the last query of `Near` found.

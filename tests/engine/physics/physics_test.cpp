@@ -249,6 +249,33 @@ TEST(Trigger, AMovingTriggerOnALayerThatMeetsNoneSetsNothingOff) {
     EXPECT_THAT(zone->Next(), ElementsAre("enter", "enter")) << "the block and the walker";
 }
 
+TEST(Trigger, AMovedColliderMeetsTheTriggersOnTheLayersThatItsOwnCollidesWith) {
+    Physics::SetLayersCollide(0, 6, false);
+    const Ref<ContactLog> zone = AddTrigger({});
+    zone->Owner().SetLayer(6);
+    const Ref<ContactLog> plain = AddTrigger({});
+    SceneObject& walker = Spawn<CharacterMover>({5, 0, 0})->Owner();
+    Loop::Advance(0.1f);
+
+    // Only the walker moves from here on, so it is the walker's own search that has to find the zones.
+    walker.SetPosition({});
+    EXPECT_THAT(zone->Next(), IsEmpty());
+    EXPECT_THAT(plain->events, ElementsAre("enter"));
+
+    Physics::SetLayersCollide(0, 6, true);
+    walker.SetPosition({0.1f, 0, 0});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter")) << "the layers' change holds though the zone stayed where it was";
+
+    zone->Owner().SetLayer(7);
+    Physics::SetLayersCollide(0, 6, false);
+    Loop::Advance(0.1f);
+    walker.SetPosition({5, 0, 0});
+    Loop::Advance(0.1f);
+    walker.SetPosition({});
+    EXPECT_THAT(zone->Next(), ElementsAre("exit", "enter")) << "the zone is looked for on its new layer";
+    EXPECT_THAT(plain->events, ElementsAre("enter", "exit", "enter"));
+}
+
 TEST(Trigger, FollowsItsTemplateRootWhereverTheRootIsMoved) {
     SceneObject& walker = Spawn<CharacterMover>({})->Owner();
     const Ptr<Template> machine = Template::FromText(R"(
