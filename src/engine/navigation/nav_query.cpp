@@ -1,5 +1,7 @@
 #include <recastnavigation/DetourCommon.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
@@ -19,6 +21,12 @@ bool Reaches(Vector3 end, Vector3 target) {
     return glm::length(Vector2(gap.x, gap.z)) <= 2 * kNavAgentRadius && std::abs(gap.y) <= kNavAgentHeight;
 }
 
+/// Equal to the bit, so that a remembered search is only used where searching again gives the same answer.
+bool SameBits(Vector3 a, Vector3 b) {
+    const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+
 }  // namespace
 
 NavQuery::NavQuery(std::unique_ptr<dtNavMesh> mesh) : mesh_(std::move(mesh)) {
@@ -26,6 +34,8 @@ NavQuery::NavQuery(std::unique_ptr<dtNavMesh> mesh) : mesh_(std::move(mesh)) {
     for (unsigned area = 0; area < kNavAreaFlags; ++area) {
         onlyArea_[area].setIncludeFlags(NavFlag(static_cast<NavArea>(area)));
     }
+    for (RememberedRoute& remembered : remembered_)
+        remembered.polygons.reserve(kMaxRoutePolygons);
 }
 
 std::optional<NavLocation> NavQuery::Locate(Vector3 position, float maxDistance, std::optional<NavArea> area) const {
@@ -109,6 +119,38 @@ NavArea NavQuery::AreaAt(const NavLocation& location) const {
 }
 
 NavRoute NavQuery::FindRoute(const NavLocation& start, Vector3 target) const {
+    if (const RememberedRoute* remembered = Recall(start, target)) {
+        const size_t count = remembered->polygons.size();
+        std::copy_n(remembered->polygons.begin(), count, route_.begin());
+        return {.status = remembered->status, .polygons = std::span(route_).first(count), .end = remembered->end};
+    }
+    const NavRoute route = SearchRoute(start, target);
+    Remember(start, target, route);
+    return route;
+}
+
+const NavQuery::RememberedRoute* NavQuery::Recall(const NavLocation& start, Vector3 target) const {
+    for (const RememberedRoute& remembered : remembered_) {
+        if (remembered.startPolygon == start.polygon && start.polygon != 0 &&
+            SameBits(remembered.startPosition, start.position) && SameBits(remembered.target, target)) {
+            return &remembered;
+        }
+    }
+    return nullptr;
+}
+
+void NavQuery::Remember(const NavLocation& start, Vector3 target, const NavRoute& route) const {
+    RememberedRoute& remembered = remembered_[nextRemembered_];
+    nextRemembered_ = (nextRemembered_ + 1) % kRememberedRoutes;
+    remembered.startPolygon = start.polygon;
+    remembered.startPosition = start.position;
+    remembered.target = target;
+    remembered.status = route.status;
+    remembered.end = route.end;
+    remembered.polygons.assign(route.polygons.begin(), route.polygons.end());
+}
+
+NavRoute NavQuery::SearchRoute(const NavLocation& start, Vector3 target) const {
     // The wide search visits most of the mesh, and is seldom needed.
     std::optional<NavLocation> goal = Locate(target, kStandingReach);
     if (!goal) goal = Locate(target, kMaxTargetDistance);

@@ -49,6 +49,22 @@ private:
     /// A polygon's flags hold a bit for each kind of ground.
     static constexpr unsigned kNavAreaFlags = 16;
     static constexpr int kMaxRoutePolygons = 255;  // what a crowd agent's corridor holds
+    /// Enough for every walker of a fight to ask once while choosing a goal and once more when it sets off.
+    static constexpr size_t kRememberedRoutes = 32;
+
+    /// A search as it was asked, bit for bit, and what it found.
+    struct RememberedRoute {
+        dtPolyRef startPolygon = 0;
+        Vector3 startPosition;
+        Vector3 target;
+        NavPathStatus status = NavPathStatus::Invalid;
+        Vector3 end;
+        std::vector<dtPolyRef> polygons;
+    };
+
+    NavRoute SearchRoute(const NavLocation& start, Vector3 target) const;
+    const RememberedRoute* Recall(const NavLocation& start, Vector3 target) const;
+    void Remember(const NavLocation& start, Vector3 target, const NavRoute& route) const;
 
     std::unique_ptr<dtNavMesh> mesh_;
     dtNavMeshQuery query_;
@@ -58,6 +74,11 @@ private:
     // Kept between searches, which a walking crowd makes every frame.
     mutable std::array<dtPolyRef, kMaxRoutePolygons> route_{};
     mutable std::vector<Vector3> corners_;
+    /// The latest searches: the mesh never changes under a query, so the same question has the same answer. A
+    /// walker that checks a goal and then sets off for it asks the same question twice, and a pack that chases one
+    /// target from where it stands asks it once for each of them.
+    mutable std::array<RememberedRoute, kRememberedRoutes> remembered_;
+    mutable size_t nextRemembered_ = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/loop.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/navigation/nav_world_internal.h"
 #include "engine/physics/rigid_body.h"
 #include "support/expected_errors.h"
 #include "support/scenery.h"
@@ -46,6 +47,44 @@ TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
     EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {0, 4, 0}).status, NavPathStatus::Partial) << "on top of the wall";
     EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {900, 0, 0}).status, NavPathStatus::Invalid);
     EXPECT_EQ(NavMesh::FindPath({30, 0, 0}, {0, 0, -10}).status, NavPathStatus::Invalid);
+}
+
+TEST_F(NavigationTest, ASearchAskedAgainFindsWhatItFoundAndAnyOtherIsItsOwn) {
+    const NavQuery& query = *NavWorld::Get().Query();
+    const NavLocation nearWest = *query.Locate({1, 0, -10}, 1);
+    const NavLocation nearEast = *query.Locate({7, 0, -10}, 1);
+    ASSERT_EQ(nearWest.polygon, nearEast.polygon) << "the fixture wants one polygon under both";
+    const NavLocation north = *query.Locate({0, 0, 10}, 1);
+    // From the same polygon, either end of the wall is the shorter way, depending on where the walker stands; from
+    // the same point, the way depends on the polygon it is taken to stand on; and on where it goes.
+    struct Search {
+        NavLocation start;
+        Vector3 target;
+    };
+    const std::vector<Search> searches = {
+        {nearWest, {-3, 0, 10}}, {nearEast, {-3, 0, 10}}, {{north.polygon, nearEast.position}, {-3, 0, 10}},
+        {nearEast, {3, 0, -12}}, {nearEast, {900, 0, 0}},
+    };
+    const auto found = [&](const Search& search) {
+        const NavRoute route = query.FindRoute(search.start, search.target);
+        return std::tuple(route.status, std::vector(route.polygons.begin(), route.polygons.end()), route.end);
+    };
+    std::vector<std::tuple<NavPathStatus, std::vector<dtPolyRef>, Vector3>> first;
+    first.reserve(searches.size());
+    for (const Search& search : searches)
+        first.push_back(found(search));
+    EXPECT_NE(std::get<1>(first[0]), std::get<1>(first[1])) << "round the west end, and round the east";
+    EXPECT_EQ(std::get<1>(first[2]).front(), north.polygon);
+    EXPECT_EQ(std::get<1>(first[3]).size(), 1u);
+    EXPECT_EQ(std::get<0>(first[4]), NavPathStatus::Invalid);
+
+    // Many searches in between push the first ones out of whatever is kept of them.
+    for (int i = 0; i < 100; ++i)
+        query.FindRoute(nearWest, {static_cast<float>(i % 30 - 15), 0, 12});
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < searches.size(); ++i)
+            EXPECT_EQ(found(searches[i]), first[i]) << i;
+    }
 }
 
 TEST_F(NavigationTest, OnlyStaticSolidCollidersShapeTheMesh) {
