@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 
@@ -13,12 +14,41 @@ constexpr float kLongestRay = 2000;
 
 constinit std::array<std::bitset<Layers::kCount>, Layers::kCount> ignoredLayers;
 
+// How far outside a collider's bounds the library may still place a hit on it: its casts stop within 0.01 of a
+// surface, and the bounds already hold the shape's margin and the contact threshold.
+constexpr float kHitTolerance = 0.1f;
+
+/// Whether the part of the ray from `from` to `to` that lies before `fraction` of it passes through `bounds`, grown by
+/// the tolerance.
+bool Reaches(const btVector3& from, const btVector3& to, float fraction, const btBroadphaseProxy& bounds) {
+    float enter = 0;
+    float leave = fraction;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = bounds.m_aabbMin[axis] - kHitTolerance - from[axis];
+        const float high = bounds.m_aabbMax[axis] + kHitTolerance - from[axis];
+        const float span = to[axis] - from[axis];
+        if (span == 0) {
+            if (low > 0 || high < 0) return false;
+            continue;
+        }
+        const float one = low / span;
+        const float other = high / span;
+        enter = std::max(enter, std::min(one, other));
+        leave = std::min(leave, std::max(one, other));
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
 struct NearestOnLayers : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
 
+    /// The broadphase offers whatever its loose bounds meet, in no order; a collider that the ray does not reach before
+    /// the nearest hit so far cannot be hit nearer, and is not tested.
     bool needsCollision(btBroadphaseProxy* handle) const override {
         const ColliderProxy* proxy = ColliderProxy::From(handle);
-        return proxy && layers.Contains(proxy->Layer());
+        return proxy && layers.Contains(proxy->Layer()) &&
+               Reaches(m_rayFromWorld, m_rayToWorld, m_closestHitFraction, *handle);
     }
 
     LayerMask layers;

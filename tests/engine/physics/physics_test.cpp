@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "engine/physics/character_mover.h"
@@ -69,6 +71,33 @@ TEST(Raycast, FindsTheNearestColliderOnItsLayersWithinItsLength) {
     EXPECT_FALSE(Physics::Raycast({}, kForward, 4));
     EXPECT_FALSE(Physics::Raycast({}, {}));
     EXPECT_EQ(Physics::Raycast({0, 0, 5}, kForward)->collider, far) << "it starts inside the sphere";
+}
+
+TEST(Raycast, FindsTheNearestHitWhicheverColliderWasShownFirstAndAtTheirVeryEdges) {
+    // Shown from the farthest to the nearest, so that the nearest is not the first that the world offers the ray.
+    for (float z = 20; z >= 2; z -= 2)
+        Spawn<SphereCollider>({0, 0, z});
+    AddBlock({3, 0, 6}, Vector3(1))->Owner().SetEulerAngles({0, 45, 0});
+
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+        float distance;  ///< Less than nothing for none.
+    };
+    const Case cases[] = {
+        {"the nearest of the row", {}, kForward, 1.5f},
+        {"the row from its far end", {0, 0, 30}, -kForward, 9.5f},
+        {"grazing the nearest", {0.49f, 0, 0}, kForward, 2 - std::sqrt(0.25f - 0.49f * 0.49f)},
+        {"beside the whole row", {0.51f, 0, 0}, kForward, -1},
+        {"from inside the nearest", {0, 0, 2}, kForward, 1.5f},
+        {"across the row, along an axis", {-5, 0, 6}, kRight, 4.5f},
+        {"the corner of the turned box", {3.7f, 0, 0}, kForward, 6 - (std::sqrt(0.5f) - 0.7f)},
+    };
+    for (const Case& probe : cases) {
+        const std::optional<RaycastHit> hit = Physics::Raycast(probe.origin, probe.direction);
+        EXPECT_NEAR(hit ? hit->distance : -1, probe.distance, 0.02f) << probe.name;
+    }
 }
 
 TEST(Raycast, SeesEveryChangeWithoutWaitingForAFrame) {
