@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "engine/core/clock.h"
@@ -61,10 +62,33 @@ const FrameTask kAfterInput(FramePhase::Update, Canvas::NoteChange);
 const FrameTask kAfterLateUpdate(FramePhase::Presentation, Canvas::NoteChange);
 const FrameTask kAfterFrame(FramePhase::Cleanup, Canvas::NoteChange);
 
-void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraphic>& graphics) {
-    // Only the object's own elements see its mapping: each child finds its own.
+void Collect(SceneObject& object, const CanvasContext& inherited, std::vector<PlacedGraphic>& graphics);
+
+void CollectChildren(const SceneObject& object, const CanvasContext& context, std::vector<PlacedGraphic>& graphics) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = object.Child(i);
+        if (child.IsActive()) Collect(child, context, graphics);
+    }
+}
+
+/// Gives the graphics of one object what they inherit and where they were laid out.
+void Place(std::span<PlacedGraphic> placed, const CanvasContext& context) {
+    for (PlacedGraphic& one : placed) {
+        one.context = context;
+        one.context.paint.grey |= one.graphic->grey;
+        one.rect = one.graphic->Rectangle().LaidOutRect();
+        one.takesHits = context.takesHits && one.graphic->hit;
+    }
+}
+
+void Collect(SceneObject& object, const CanvasContext& inherited, std::vector<PlacedGraphic>& graphics) {
+    // An object with no elements of its own passes on what it inherits untouched.
     const std::vector<CanvasElement*>& elements = object.CanvasElements();
-    if (!elements.empty()) context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
+    if (elements.empty()) return CollectChildren(object, inherited, graphics);
+
+    // Only the object's own elements see its mapping: each child finds its own.
+    CanvasContext context = inherited;
+    context.paint.mapping = ScreenMapping::Of(object.WorldMatrix());
     const size_t first = graphics.size();
     for (CanvasElement* element : elements) {
         element->Influence(context);
@@ -72,15 +96,8 @@ void Collect(SceneObject& object, CanvasContext context, std::vector<PlacedGraph
     }
     if (!context.isVisible) return graphics.resize(first);
 
-    for (size_t i = first; i < graphics.size(); ++i) {
-        graphics[i].context = context;
-        graphics[i].context.paint.grey |= graphics[i].graphic->grey;
-        graphics[i].rect = graphics[i].graphic->Rectangle().LaidOutRect();
-        graphics[i].takesHits = context.takesHits && graphics[i].graphic->hit;
-    }
-    for (int i = 0; i < object.ChildCount(); ++i) {
-        if (object.Child(i).IsActive()) Collect(object.Child(i), context, graphics);
-    }
+    Place(std::span(graphics).subspan(first), context);
+    CollectChildren(object, context, graphics);
 }
 
 /// Whether hit tests find the same graphics in both lists, in the same order and places.
