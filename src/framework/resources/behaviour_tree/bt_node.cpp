@@ -34,7 +34,10 @@ Ref<BTNode_Selector> BTNodeRunTime::selectNode() const {
 }
 
 Ref<BTNode_Condition> BTNodeRunTime::conditionNode() const {
-    return NearestAncestor<BTNode_Condition>(*this);
+    for (Ref<BTNodeRunTime> above = preNode; above; above = above->preNode) {
+        if (BTNode_Condition* condition = above->AsCondition()) return condition;
+    }
+    return nullptr;
 }
 
 bool BTNodeRunTime::isPreNodeIsSelectNode() const {

@@ -41,6 +41,8 @@ public:
     Ref<BTNode_Selector> selectNode() const;
     Ref<BTNode_Condition> conditionNode() const;
     bool isPreNodeIsSelectNode() const;
+    /// This node as a condition, if it is one: cheaper than a cast through the conditions' other bases.
+    virtual BTNode_Condition* AsCondition() { return nullptr; }
 
     Ref<BTTree> btTree;
     Ref<BTNodeBase> nodeBase;
@@ -73,7 +75,10 @@ private:
 };
 
 /// The base of the game's conditions, which report `Success` or `Failed`.
-class BTNode_Condition : public BTNodeRunTime {};
+class BTNode_Condition : public BTNodeRunTime {
+public:
+    BTNode_Condition* AsCondition() final { return this; }
+};
 
 /// A node that only passes on to its first child.
 class BTNode_Passing : public BTNodeRunTime {
