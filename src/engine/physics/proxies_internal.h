@@ -37,6 +37,9 @@ public:
     /// Its place among the triggers, while it is one in the world, and the layer of the tree that holds it.
     btDbvtNode* triggerLeaf = nullptr;
     int triggerLayer = 0;
+    /// Where it is to be placed when its tree is next searched.
+    btDbvtVolume pendingTriggerBounds;
+    bool isTriggerPending = false;
 
 private:
     Volume::Any volume_;

@@ -156,27 +156,41 @@ void PhysicsWorld::PlaceAmongTriggers(ColliderProxy& proxy) {
 
     // The bounds that the broadphase keeps, margin included, so that no pair that it would find is missed.
     const btBroadphaseProxy& place = *proxy.getBroadphaseHandle();
-    btDbvtVolume bounds = btDbvtVolume::FromMM(place.m_aabbMin, place.m_aabbMax);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(place.m_aabbMin, place.m_aabbMax);
     if (!proxy.triggerLeaf) {
         proxy.triggerLayer = proxy.Layer();
         proxy.triggerLeaf = triggers_.at(proxy.triggerLayer).insert(bounds, &proxy);
         triggerLayers_ = triggerLayers_ | LayerMask::Only(proxy.triggerLayer);
-    } else if (NotEqual(proxy.triggerLeaf->volume, bounds)) {
-        // A search tells which triggers it meets and not in what order, so a trigger that stays where it was keeps its
-        // place in the tree.
-        triggers_[proxy.triggerLayer].update(proxy.triggerLeaf, bounds);
+        return;
     }
+    // A moved trigger takes its new place when its tree is next searched, so that the many on a layer that meets none
+    // of the layers of moving colliders, such as those that only rays look for, cost nothing as they move.
+    proxy.pendingTriggerBounds = bounds;
+    if (!std::exchange(proxy.isTriggerPending, true)) pendingTriggers_[proxy.triggerLayer].push_back(&proxy);
 }
 
 void PhysicsWorld::RemoveFromTriggers(ColliderProxy& proxy) {
     if (!proxy.triggerLeaf) return;
+    if (std::exchange(proxy.isTriggerPending, false)) std::erase(pendingTriggers_[proxy.triggerLayer], &proxy);
     btDbvt& tree = triggers_[proxy.triggerLayer];
     tree.remove(std::exchange(proxy.triggerLeaf, nullptr));
     if (tree.empty()) triggerLayers_ = triggerLayers_ & ~LayerMask::Only(proxy.triggerLayer);
 }
 
+void PhysicsWorld::PlacePendingTriggers(int layer) {
+    btDbvt& tree = triggers_[layer];
+    for (ColliderProxy* proxy : pendingTriggers_[layer]) {
+        proxy->isTriggerPending = false;
+        // A search tells which triggers it meets and not in what order, so a trigger that came back to where it was
+        // keeps its place in the tree.
+        if (NotEqual(proxy->triggerLeaf->volume, proxy->pendingTriggerBounds))
+            tree.update(proxy->triggerLeaf, proxy->pendingTriggerBounds);
+    }
+    pendingTriggers_[layer].clear();
+}
+
 void PhysicsWorld::WakeBodiesAt(const ColliderProxy& proxy) {
-    if (proxy.collider.IsTrigger() || proxy.IsCarried()) return;
+    if (bodies_.empty() || proxy.collider.IsTrigger() || proxy.IsCarried()) return;
     const btBroadphaseProxy& place = *proxy.getBroadphaseHandle();
     for (BodyProxy* body : bodies_) {
         const btBroadphaseProxy* bounds = body->getBroadphaseHandle();
@@ -318,8 +332,9 @@ void PhysicsWorld::CollectNearTriggers(const ColliderProxy& proxy) {
     proxy.getCollisionShape()->getAabb(proxy.getWorldTransform(), low, high);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
     for (; layers != 0; layers &= layers - 1) {
-        const btDbvt& tree = triggers_[std::countr_zero(layers)];
-        tree.collideTVNoStackAlloc(tree.m_root, bounds, triggerSearch_, collector);
+        const int layer = std::countr_zero(layers);
+        PlacePendingTriggers(layer);
+        triggers_[layer].collideTVNoStackAlloc(triggers_[layer].m_root, bounds, triggerSearch_, collector);
     }
 }
 

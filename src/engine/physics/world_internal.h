@@ -69,6 +69,7 @@ private:
     bool CanMeetBodies(const ColliderProxy& proxy) const;
     void PlaceAmongTriggers(ColliderProxy& proxy);
     void RemoveFromTriggers(ColliderProxy& proxy);
+    void PlacePendingTriggers(int layer);
     void WakeBodiesAt(const ColliderProxy& proxy);
     void RebuildChangedBodies();
     void Simulate(float seconds);
@@ -90,6 +91,8 @@ private:
     /// looks only among the triggers of the layers that its own collides with.
     std::array<btDbvt, Layers::kCount> triggers_;
     LayerMask triggerLayers_;  ///< Those whose tree holds any trigger.
+    /// For each layer's tree, the triggers in it that have moved since it was last searched.
+    std::array<std::vector<ColliderProxy*>, Layers::kCount> pendingTriggers_;
     btNodeStack triggerSearch_;
     std::vector<ColliderProxy*> neighbours_;  ///< Of the moved collider whose contacts are being found.
     std::vector<ColliderProxy*> near_;        ///< What the last query of `Near` found.

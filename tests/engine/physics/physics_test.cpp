@@ -305,6 +305,23 @@ TEST(Trigger, AMovedColliderMeetsTheTriggersOnTheLayersThatItsOwnCollidesWith) {
     EXPECT_THAT(plain->events, ElementsAre("enter", "exit", "enter"));
 }
 
+TEST(Trigger, IsMetWhereItWasLastMovedTo) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    SceneObject& walker = Spawn<CharacterMover>({})->Owner();
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+    // The zone is moved three times within a step, each move read by a ray; then only the walker moves.
+    for (const float x : {6.f, 0.f, 12.f}) {
+        zone->Owner().SetPosition({x, 0, 0});
+        Physics::Raycast({x, 5, 0}, -kUp);
+    }
+    EXPECT_THAT(zone->Next(), ElementsAre("exit"));
+    walker.SetPosition({6, 0, 0});
+    EXPECT_THAT(zone->Next(), IsEmpty()) << "the zone only passed here";
+    walker.SetPosition({12, 0, 0});
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+}
+
 TEST(Trigger, FollowsItsTemplateRootWhereverTheRootIsMoved) {
     SceneObject& walker = Spawn<CharacterMover>({})->Owner();
     const Ptr<Template> machine = Template::FromText(R"(
