@@ -84,6 +84,16 @@ float NavAgent::RemainingDistance() const {
                                                   {corridor.getPath(), static_cast<size_t>(corridor.getPathCount())});
 }
 
+bool NavAgent::IsFartherThan(float distance) const {
+    const dtCrowdAgent* member = Member();
+    if (!destination_ || !member || isPathPending_) return RemainingDistance() > distance;
+
+    const dtPathCorridor& corridor = member->corridor;
+    return NavWorld::Get().Query()->CornersLongerThan(
+        ToVector(member->npos), ToVector(corridor.getTarget()),
+        {corridor.getPath(), static_cast<size_t>(corridor.getPathCount())}, distance);
+}
+
 void NavAgent::SetStopped(bool isStopped) {
     isStopped_ = isStopped;
     if (isStopped) SetVelocity({});
@@ -165,7 +175,7 @@ void NavAgent::PrepareStep() {
     if (std::exchange(isPathPending_, false)) SearchPath();
 
     const bool isWalking =
-        destination_ && !isStopped_ && speed > 0 && RemainingDistance() > std::max(stoppingDistance, kArrivalTolerance);
+        destination_ && !isStopped_ && speed > 0 && IsFartherThan(std::max(stoppingDistance, kArrivalTolerance));
     Member()->params = ParametersOf(*this, isWalking);
     if (!isWalking) SetVelocity({});
 }

@@ -68,6 +68,8 @@ private:
     void Leave();
     void FollowObject();
 
+    /// Whether `RemainingDistance` exceeds `distance`.
+    bool IsFartherThan(float distance) const;
     void PrepareStep();
     void SearchPath();
     void FinishStep(float seconds);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMaxSearchNodes = 8192;
 constexpr float kMaxTargetDistance = 100;
+/// Far more than the rounding of a line's length over a full corridor, and than the 1/16384 within which its end
+/// merges into the corner before it.
+constexpr float kLengthMargin = 1e-3f;
 
 /// The mesh keeps clear of walls, so a target that stands against one is reached from a little way off.
 bool Reaches(Vector3 end, Vector3 target) {
@@ -180,6 +183,58 @@ float NavQuery::CornersLength(Vector3 start, Vector3 end, std::span<const dtPoly
     for (size_t i = 1; i < corners_.size(); ++i)
         length += dtVdist2D(&corners_[i - 1].x, &corners_[i].x);
     return length;
+}
+
+bool NavQuery::CornersLongerThan(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, float length) const {
+    // Points inside their polygons are where the line starts and ends: when they are too near, so most likely are its
+    // ends, and only its corners can tell.
+    const bool mayBeFarApart = dtVdist2D(&start.x, &end.x) * (1 - kLengthMargin) - kLengthMargin > length;
+    return (mayBeFarApart && EndsFartherApartThan(start, end, polygons, length)) ||
+           CornersLength(start, end, polygons) > length;
+}
+
+/// The line runs from the point of the first polygon nearest to `start` to that of the last nearest to `end`, and so
+/// is never shorter than the straight line between them, as long as the polygons lead from one to the next: where
+/// they do not, it stops short.
+bool NavQuery::EndsFartherApartThan(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,
+                                    float length) const {
+    if (polygons.empty() || !dtVisfinite(&start.x) || !dtVisfinite(&end.x) || !IsChain(polygons)) return false;
+
+    const std::optional<Vector3> first = NearestOnBoundary(polygons.front(), start);
+    const std::optional<Vector3> last = NearestOnBoundary(polygons.back(), end);
+    return first && last && dtVdist2D(&first->x, &last->x) * (1 - kLengthMargin) - kLengthMargin > length;
+}
+
+/// What the corners' search starts or ends at: the point itself where it lies inside `polygon`, or else the nearest
+/// point of its edges. The test of whether it lies inside is much the cheaper.
+std::optional<Vector3> NavQuery::NearestOnBoundary(dtPolyRef polygon, Vector3 point) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* shape = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(polygon, &tile, &shape))) return std::nullopt;
+    std::array<Vector3, DT_VERTS_PER_POLYGON> corners{};
+    for (size_t i = 0; i < shape->vertCount; ++i)
+        dtVcopy(&corners.at(i).x, &tile->verts[static_cast<size_t>(shape->verts[i]) * 3]);
+    if (dtPointInPolygon(&point.x, &corners[0].x, shape->vertCount)) return point;
+
+    Vector3 nearest;
+    if (dtStatusFailed(query_.closestPointOnPolyBoundary(polygon, &point.x, &nearest.x))) return std::nullopt;
+    return nearest;
+}
+
+/// Whether each polygon is a polygon of the ground that borders the next, as the corners' search needs to go on.
+bool NavQuery::IsChain(std::span<const dtPolyRef> polygons) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* polygon = nullptr;
+    if (dtStatusFailed(mesh_->getTileAndPolyByRef(polygons.front(), &tile, &polygon))) return false;
+    for (const dtPolyRef next : polygons.subspan(1)) {
+        if (polygon->getType() != DT_POLYTYPE_GROUND) return false;
+        unsigned link = polygon->firstLink;
+        while (link != DT_NULL_LINK && tile->links[link].ref != next)
+            link = tile->links[link].next;
+        if (link == DT_NULL_LINK) return false;
+        mesh_->getTileAndPolyByRefUnsafe(next, &tile, &polygon);
+    }
+    return polygon->getType() == DT_POLYTYPE_GROUND;
 }
 
 void NavQuery::Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons,

@@ -44,6 +44,8 @@ public:
     void Corners(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, std::vector<Vector3>& corners) const;
     /// The length of that line across the ground.
     float CornersLength(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons) const;
+    /// Whether `CornersLength` exceeds `length`, without finding the corners where the ends alone are far enough apart.
+    bool CornersLongerThan(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, float length) const;
 
 private:
     /// A polygon's flags hold a bit for each kind of ground.
@@ -62,6 +64,9 @@ private:
         std::vector<dtPolyRef> polygons;
     };
 
+    bool EndsFartherApartThan(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, float length) const;
+    bool IsChain(std::span<const dtPolyRef> polygons) const;
+    std::optional<Vector3> NearestOnBoundary(dtPolyRef polygon, Vector3 point) const;
     NavRoute SearchRoute(const NavLocation& start, Vector3 target) const;
     const RememberedRoute* Recall(const NavLocation& start, Vector3 target) const;
     void Remember(const NavLocation& start, Vector3 target, const NavRoute& route) const;

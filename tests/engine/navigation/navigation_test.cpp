@@ -87,6 +87,30 @@ TEST_F(NavigationTest, ASearchAskedAgainFindsWhatItFoundAndAnyOtherIsItsOwn) {
     }
 }
 
+TEST_F(NavigationTest, AWayIsLongerThanALengthExactlyWhenItsCornersAre) {
+    const NavQuery& query = *NavWorld::Get().Query();
+    const NavLocation south = *query.Locate({1, 0, -10}, 1);
+    const NavRoute round = query.FindRoute(south, {-3, 0, 10});
+    const std::vector<dtPolyRef> roundWay(round.polygons.begin(), round.polygons.end());
+    ASSERT_GE(roundWay.size(), 3u);
+    // A way that breaks off before its end is as long as the part that leads somewhere.
+    std::vector<dtPolyRef> broken = roundWay;
+    broken[1] = 0;
+    const NavRoute near = query.FindRoute(south, {3, 0, -12});
+    const std::vector<dtPolyRef> nearWay(near.polygons.begin(), near.polygons.end());
+
+    for (const auto& [polygons, end] :
+         {std::pair(roundWay, round.end), std::pair(broken, round.end), std::pair(nearWay, near.end)}) {
+        const float length = query.CornersLength(south.position, end, polygons);
+        const float straight = glm::distance(Vector2(south.position.x, south.position.z), Vector2(end.x, end.z));
+        for (const float asked : {0.f, length / 2, straight / 2, straight - 0.01f, length - 1e-4f, length,
+                                  length + 1e-4f, straight + 0.01f, length * 2}) {
+            EXPECT_EQ(query.CornersLongerThan(south.position, end, polygons, asked), length > asked)
+                << asked << " of " << length << " over " << polygons.size() << " polygons";
+        }
+    }
+}
+
 TEST_F(NavigationTest, OnlyStaticSolidCollidersShapeTheMesh) {
     AddBlock({-10, 1, 10}, Vector3(2), level)->SetTrigger(true);
     AddBlock({0, 1, 10}, Vector3(2), level)->Owner().AddComponent<RigidBody>()->SetKinematic(true);
