@@ -17,11 +17,13 @@ Vector3 DivideOr(Vector3 value, Vector3 divisor, Vector3 fallback) {
 
 void SceneObject::SetLocalRotation(Quaternion rotation) {
     localRotation_ = Normalized(rotation);
+    isLocalMatrixStale_ = true;
     if (!isWorldStale_) MarkMoved();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
+    isLocalMatrixStale_ = true;
     if (!isWorldStale_) MarkMoved();
 }
 
@@ -40,7 +42,11 @@ void SceneObject::MarkMoved() {
 }
 
 void SceneObject::RefreshWorld() const {
-    const Matrix4 local = PlacementMatrix(localPosition_, localRotation_, localScale_);
+    if (isLocalMatrixStale_) {
+        localMatrix_ = PlacementMatrix(localPosition_, localRotation_, localScale_);
+        isLocalMatrixStale_ = false;
+    }
+    const Matrix4& local = localMatrix_;
     // The parent is brought up to date once, and read straight from its fields.
     if (parent_ && parent_->isWorldStale_) parent_->RefreshWorld();
     worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;

@@ -134,6 +134,7 @@ public:
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;
+        isLocalMatrixStale_ = true;
         if (!isWorldStale_) MarkMoved();
     }
     Quaternion LocalRotation() const { return localRotation_; }
@@ -219,6 +220,9 @@ private:
 
     Vector3 localPosition_;
     mutable bool isWorldStale_ = true;
+    /// The local placement as a matrix is kept until the placement changes: most objects that are brought up to date
+    /// only follow a parent that moved.
+    mutable bool isLocalMatrixStale_ = true;
     bool hasMoveListeners_ = false;
     bool isActive_ = true;
     bool isActiveInScene_ = false;
@@ -230,6 +234,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};
     mutable Matrix4 worldMatrix_;
+    mutable Matrix4 localMatrix_;
 
     SceneObject* parent_ = nullptr;
     Keep lastKept_ = Keep::Local;

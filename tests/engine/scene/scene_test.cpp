@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/base/random.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
@@ -219,6 +220,51 @@ TEST(Placement, EulerAnglesTurnToTheBitAsTheirThreeAxisTurnsDo) {
         for (int part = 0; part < 4; ++part) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(turn[part]), std::bit_cast<std::uint32_t>(expected[part]))
                 << degrees.x << " " << degrees.y << " " << degrees.z << " part " << part;
+        }
+    }
+}
+
+TEST(Placement, AWorldMatrixIsToTheBitItsParentsTimesItsOwnPlacementAfterEveryChange) {
+    Random random(20);
+    const auto any = [&] { return random.Range(-50.0f, 50.0f); };
+    constexpr int kDepth = 4;
+    std::vector<Ref<SceneObject>> chain;
+    chain.reserve(kDepth);
+    for (int depth = 0; depth < kDepth; ++depth) {
+        chain.push_back(SceneObject::Create("joint", chain.empty() ? nullptr : chain.back()));
+    }
+
+    // Each round changes one part of one object's placement and then reads them all, so that an object whose own
+    // placement changed is read again, and those below it follow a parent that moved.
+    for (int round = 0; round < 300; ++round) {
+        SceneObject& changed = *chain[random.Range(0, kDepth)];
+        switch (random.Range(0, 4)) {
+            case 0:
+                changed.SetLocalPosition({any(), any(), any()});
+                break;
+            case 1:
+                changed.SetLocalRotation(FromEuler({any(), any(), any()}));
+                break;
+            case 2:
+                changed.SetLocalScale({any(), any(), any()});
+                break;
+            default:
+                changed.SetPosition({any(), any(), any()});
+                break;
+        }
+        // The deepest first, which brings its ancestors up to date on the way.
+        for (size_t depth = chain.size(); depth-- > 0;) {
+            const SceneObject& object = *chain[depth];
+            const Matrix4 world = object.WorldMatrix();
+            const Matrix4 own = PlacementMatrix(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+            const Matrix4 expected = depth == 0 ? own : chain[depth - 1]->WorldMatrix() * own;
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 4; ++row) {
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(world[column][row]),
+                              std::bit_cast<std::uint32_t>(expected[column][row]))
+                        << "round " << round << " depth " << depth << " column " << column << " row " << row;
+                }
+            }
         }
     }
 }
