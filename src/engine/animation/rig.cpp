@@ -46,14 +46,18 @@ void Cover(Pose& pose, const Pose& layer, float weight) {
 }
 
 void Rig::Sample(const Motions& motions, float fraction, Pose& pose) {
-    std::vector<int>& joints = jointsOfMotions_[&motions];
-    while (joints.size() < motions.size()) {
-        joints.push_back(Bind(motions[joints.size()]));
-    }
+    const Binding& binding = BindAll(motions);
 
-    pose.assign(joints_.size(), {});
+    // The joints that the motions name are overwritten below, so only the others need to be made neutral.
+    if (pose.size() == joints_.size() && joints_.size() <= kMarkedJoints) {
+        for (size_t joint = 0; joint < pose.size(); ++joint) {
+            if ((binding.named >> joint & 1) == 0) pose[joint] = {};
+        }
+    } else {
+        pose.assign(joints_.size(), {});
+    }
     for (size_t index = 0; index < motions.size(); ++index) {
-        if (joints[index] != kMissing) pose[joints[index]] = PoseAt(motions[index], fraction);
+        if (binding.joints[index] != kMissing) pose[binding.joints[index]] = PoseAt(motions[index], fraction);
     }
 }
 
@@ -67,6 +71,16 @@ void Rig::Impose(const Motions& motions, float fraction) {
     for (const JointMotion& motion : motions) {
         if (const int joint = Bind(motion); joint != kMissing) joints_[joint].Place(PoseAt(motion, fraction));
     }
+}
+
+const Rig::Binding& Rig::BindAll(const Motions& motions) {
+    Binding& binding = bindings_[&motions];
+    while (binding.joints.size() < motions.size()) {
+        const int joint = Bind(motions[binding.joints.size()]);
+        binding.joints.push_back(joint);
+        if (joint != kMissing && static_cast<size_t>(joint) < kMarkedJoints) binding.named |= std::uint64_t{1} << joint;
+    }
+    return binding;
 }
 
 int Rig::Bind(const JointMotion& motion) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -56,14 +57,23 @@ private:
         bool scales = false;
     };
 
-    static constexpr int kMissing = -1;
+    /// The joints of one list of motions, by its order.
+    struct Binding {
+        std::vector<int> joints;
+        /// A bit for each of the first `kMarkedJoints` joints of the rig, set for those that the motions name.
+        std::uint64_t named = 0;
+    };
 
+    static constexpr int kMissing = -1;
+    static constexpr size_t kMarkedJoints = 64;
+
+    const Binding& BindAll(const Motions& motions);
     int Bind(const JointMotion& motion);
 
     Ref<SceneObject> root_;
     std::vector<Joint> joints_;
     std::unordered_map<std::string, int> jointByName_;
-    std::unordered_map<const Motions*, std::vector<int>> jointsOfMotions_;
+    std::unordered_map<const Motions*, Binding> bindings_;
 };
 
 }  // namespace Engine

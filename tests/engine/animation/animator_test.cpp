@@ -172,6 +172,33 @@ TEST_F(AnimatorTest, AStateWithoutItsClipIsRefusedWithTheTemplate) {
                 testing::ThrowsMessage<IoError>(HasSubstr("Inline.xml:1: the state 'Imp@Fly' finds no clip 'Fly'")));
 }
 
+TEST(RigTest, ASampleLeavesNoTraceOfTheMotionsSampledBefore) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    SceneObject::Create("Head", SceneObject::Create("Spine", root));
+    const std::vector<JointMotion> bow{{.name = "Spine", .pitch = Curve::Parse("0:40")}};
+    // Binds a joint that the bow has not met.
+    const std::vector<JointMotion> nod{{.name = "Head", .y = Curve::Parse("0:2")},
+                                       {.name = "Spine", .x = Curve::Parse("0:1")}};
+
+    Rig rig(root);
+    Pose pose;
+    rig.Sample(bow, 0, pose);
+    ASSERT_EQ(pose.size(), 1);
+    rig.Sample(nod, 0, pose);
+    ASSERT_EQ(pose.size(), 2);
+    EXPECT_EQ(pose[1].offset, Vector3(0, 2, 0));
+    EXPECT_EQ(pose[0].offset, Vector3(1, 0, 0));
+
+    for (int again = 0; again < 2; ++again) {
+        rig.Sample(bow, 0, pose);
+        ASSERT_EQ(pose.size(), 2);
+        EXPECT_EQ(pose[0].offset, Vector3()) << "the bow does not move the spine";
+        EXPECT_EQ(pose[0].weight, 1);
+        EXPECT_EQ(pose[1].offset, Vector3()) << "nor has it anything to say about the head";
+        EXPECT_EQ(pose[1].weight, 0);
+    }
+}
+
 TEST(ClipSetTest, ADamagedFileGivesAnErrorWithItsPlace) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"Cut.anim.xml", R"(<Clips><Clip name="A"><joint)"},
