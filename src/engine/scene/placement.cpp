@@ -1,5 +1,7 @@
 // The placement of scene objects. World placements are computed when read; a stale object has only stale descendants.
 
+#include <array>
+
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -11,6 +13,16 @@ Vector3 DivideOr(Vector3 value, Vector3 divisor, Vector3 fallback) {
         if (divisor[axis] != 0) fallback[axis] = value[axis] / divisor[axis];
     }
     return fallback;
+}
+
+/// `product = left * right`, term for term and in the order of the library's own product, without the copy of its
+/// result. The factors are read before the product is written, which may be either of them.
+void MultiplyInto(const Matrix4& left, const Matrix4& right, Matrix4& product) {
+    const std::array<Vector4, 4> axes{left[0], left[1], left[2], left[3]};
+    for (int column = 0; column < 4; ++column) {
+        const Vector4& factors = right[column];
+        product[column] = axes[0] * factors[0] + axes[1] * factors[1] + axes[2] * factors[2] + axes[3] * factors[3];
+    }
 }
 
 }  // namespace
@@ -51,7 +63,7 @@ void SceneObject::RefreshWorld() const {
     if (parent_ && parent_->isWorldStale_) parent_->RefreshWorld();
     worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
     if (parent_ && (parent_->parent_ || parent_ != &World())) {
-        worldMatrix_ = parent_->worldMatrix_ * local;
+        MultiplyInto(parent_->worldMatrix_, local, worldMatrix_);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         worldMatrix_ = local;
