@@ -101,11 +101,12 @@ int Rig::Bind(const JointMotion& motion) {
 }
 
 void Rig::Joint::Place(const JointPose& pose) const {
-    if (!object) return;
+    SceneObject* placed = object.Get();
+    if (!placed) return;
 
-    if (moves) object->SetLocalPosition(position + pose.offset);
-    if (turns) object->SetLocalRotation(rotation * pose.turn);
-    if (scales) object->SetLocalScale(scale * pose.scale);
+    if (moves) placed->SetLocalPosition(position + pose.offset);
+    if (turns) placed->SetLocalRotation(rotation * pose.turn);
+    if (scales) placed->SetLocalScale(scale * pose.scale);
 }
 
 }  // namespace Engine
