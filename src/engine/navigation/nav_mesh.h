@@ -28,6 +28,13 @@ struct NavPath {
     std::vector<Vector3> corners;  ///< From the start to the end, both included.
 };
 
+/// Which paths a search lists the corners of.
+enum class NavCorners {
+    Always,
+    /// Only a path that ends short of its target: for one who goes straight to a target it can reach.
+    UnlessComplete,
+};
+
 /// Questions about the ground that agents walk on: the mesh of every shown `NavSurface`.
 namespace NavMesh {
 
@@ -43,7 +50,7 @@ std::optional<NavArea> LastAreaNear(Vector3 position, float maxDistance, std::sp
 
 NavPath FindPath(Vector3 from, Vector3 to);
 /// The same into `path`, whose corners keep their room for the next search.
-void FindPath(Vector3 from, Vector3 to, NavPath& path);
+void FindPath(Vector3 from, Vector3 to, NavPath& path, NavCorners corners = NavCorners::Always);
 
 }  // namespace NavMesh
 }  // namespace Engine

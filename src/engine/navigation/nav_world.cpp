@@ -77,7 +77,7 @@ NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
     return path;
 }
 
-void NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) {
+void NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path, NavCorners corners) {
     path.status = NavPathStatus::Invalid;
     path.corners.clear();
     const NavQuery* query = NavWorld::Get().Query();
@@ -86,6 +86,7 @@ void NavMesh::FindPath(Vector3 from, Vector3 to, NavPath& path) {
     const NavRoute route = query->FindRoute(*start, to);
     if (route.status == NavPathStatus::Invalid) return;
     path.status = route.status;
+    if (corners == NavCorners::UnlessComplete && route.status == NavPathStatus::Complete) return;
     query->Corners(start->position, route.end, route.polygons, path.corners);
 }
 

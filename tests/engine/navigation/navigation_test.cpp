@@ -47,6 +47,18 @@ TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
     EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {0, 4, 0}).status, NavPathStatus::Partial) << "on top of the wall";
     EXPECT_EQ(NavMesh::FindPath({0, 0, -10}, {900, 0, 0}).status, NavPathStatus::Invalid);
     EXPECT_EQ(NavMesh::FindPath({30, 0, 0}, {0, 0, -10}).status, NavPathStatus::Invalid);
+
+    // Leaving out the corners of a complete path leaves every other answer as it was.
+    const std::vector<std::pair<Vector3, Vector3>> searches = {
+        {{1, 0, -10}, {1, 0, 10}}, {{0, 0, -10}, {30, 0, -10}}, {{0, 0, -10}, {0, 4, 0}}, {{0, 0, -10}, {900, 0, 0}}};
+    for (const auto& [from, to] : searches) {
+        NavPath all;
+        NavMesh::FindPath(from, to, all);
+        NavPath some{.status = NavPathStatus::Complete, .corners = {from, to}};
+        NavMesh::FindPath(from, to, some, NavCorners::UnlessComplete);
+        EXPECT_EQ(some.status, all.status) << to.x;
+        EXPECT_EQ(some.corners, all.status == NavPathStatus::Complete ? std::vector<Vector3>() : all.corners) << to.x;
+    }
 }
 
 TEST_F(NavigationTest, ASearchAskedAgainFindsWhatItFoundAndAnyOtherIsItsOwn) {

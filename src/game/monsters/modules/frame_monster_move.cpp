@@ -86,8 +86,12 @@ bool FrameMonsterMove::CanReach(Ref<SceneObject> target) const {
 }
 
 bool FrameMonsterMove::MoveTo(Vector3 point) {
+    if (!meshAgent) return false;
+
+    // A point that can be reached is gone to straight; only the end of a way that falls short is needed.
     NavPath& path = SearchedPath();
-    if (!CanReach(point, path)) {
+    NavMesh::FindPath(meshAgent->Owner().Position(), point, path, NavCorners::UnlessComplete);
+    if (path.status != NavPathStatus::Complete) {
         if (path.corners.empty()) return false;
         point = path.corners.back();
     }
