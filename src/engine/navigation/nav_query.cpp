@@ -42,6 +42,21 @@ NavQuery::NavQuery(std::unique_ptr<dtNavMesh> mesh) : mesh_(std::move(mesh)) {
 }
 
 std::optional<NavLocation> NavQuery::Locate(Vector3 position, float maxDistance, std::optional<NavArea> area) const {
+    for (const RememberedLocation& remembered : rememberedLocations_) {
+        if (SameBits(remembered.position, position) &&
+            std::bit_cast<std::uint32_t>(remembered.maxDistance) == std::bit_cast<std::uint32_t>(maxDistance) &&
+            remembered.area == area) {
+            return remembered.found;
+        }
+    }
+    RememberedLocation& remembered = rememberedLocations_[nextLocation_];
+    nextLocation_ = (nextLocation_ + 1) % kRememberedLocations;
+    remembered = {position, maxDistance, area, FindNearest(position, maxDistance, area)};
+    return remembered.found;
+}
+
+std::optional<NavLocation> NavQuery::FindNearest(Vector3 position, float maxDistance,
+                                                 std::optional<NavArea> area) const {
     const dtQueryFilter* filter = &anyArea_;
     std::optional<dtQueryFilter> other;
     if (area && static_cast<unsigned>(*area) < kNavAreaFlags) {

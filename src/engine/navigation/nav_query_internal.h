@@ -67,6 +67,16 @@ private:
     bool EndsFartherApartThan(Vector3 start, Vector3 end, std::span<const dtPolyRef> polygons, float length) const;
     bool IsChain(std::span<const dtPolyRef> polygons) const;
     std::optional<Vector3> NearestOnBoundary(dtPolyRef polygon, Vector3 point) const;
+    /// A look-up as it was asked, bit for bit, and what it found.
+    struct RememberedLocation {
+        Vector3 position;
+        float maxDistance = -1;
+        std::optional<NavArea> area;
+        std::optional<NavLocation> found;
+    };
+    static constexpr size_t kRememberedLocations = 16;
+
+    std::optional<NavLocation> FindNearest(Vector3 position, float maxDistance, std::optional<NavArea> area) const;
     NavRoute SearchRoute(const NavLocation& start, Vector3 target) const;
     const RememberedRoute* Recall(const NavLocation& start, Vector3 target) const;
     void Remember(const NavLocation& start, Vector3 target, const NavRoute& route) const;
@@ -84,6 +94,9 @@ private:
     /// target from where it stands asks it once for each of them.
     mutable std::array<RememberedRoute, kRememberedRoutes> remembered_;
     mutable size_t nextRemembered_ = 0;
+    /// The latest look-ups: a pack that chases one target looks it up for each of them.
+    mutable std::array<RememberedLocation, kRememberedLocations> rememberedLocations_;
+    mutable size_t nextLocation_ = 0;
 };
 
 }  // namespace Engine

@@ -143,6 +143,12 @@ TEST_F(NavigationTest, AreasCanBeAskedFor) {
     EXPECT_FALSE(NavMesh::NearestPoint({0, 0, 10}, 0.8f, NavArea::Walkable));
     EXPECT_TRUE(NavMesh::NearestPoint({3.5f, 0, 10}, 0.8f, NavArea::Water));
     EXPECT_FALSE(NavMesh::NearestPoint({5, 0, 10}, 0.8f, NavArea::Water));
+
+    // Asked again, and with only the distance changed.
+    EXPECT_TRUE(NavMesh::NearestPoint({5, 0, 10}, 2.5f, NavArea::Water));
+    EXPECT_FALSE(NavMesh::NearestPoint({5, 0, 10}, 0.8f, NavArea::Water));
+    EXPECT_EQ(NavMesh::NearestPoint({0, 0, 10}, 0.8f).value().area, NavArea::Water);
+    EXPECT_FALSE(NavMesh::NearestPoint({0, 0, 10}, 0.8f, NavArea::Walkable));
 }
 
 TEST_F(NavigationTest, TheLastAreaNearAPointIsTheLastThatAskingEachFinds) {
