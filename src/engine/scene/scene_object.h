@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/type.h"
+#include "engine/scene/class_answers.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -178,9 +180,17 @@ private:
 
     using Filter = bool (*)(Component*);
 
+    /// Whether a component is a `T` follows from its class alone, and a cast that fails has to search all the bases of
+    /// that class: the answers are kept by class.
     template <class T>
     static bool IsA(Component* component) {
-        return dynamic_cast<T*>(component) != nullptr;
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return component != nullptr;
+        } else {
+            static constinit thread_local ClassAnswers answers;
+            return component &&
+                   answers.Get(typeid(*component), [component] { return dynamic_cast<T*>(component) != nullptr; });
+        }
     }
 
     template <class T>

@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/base/random.h"
 #include "engine/core/clock.h"
@@ -147,6 +149,43 @@ TEST(Scene, ACloneLinksToItsOwnChildren) {
     const Ref<SceneObject> copy = root->Clone();
     EXPECT_EQ(copy->GetComponent<Probe>()->target, copy->Find("child"));
     EXPECT_EQ(copy->Child(0).GetComponent<Probe>()->target, outside);
+}
+
+/// An interface that some components of the classes below have and others lack.
+struct Marked {
+    virtual ~Marked() = default;
+};
+template <int kNumber>
+struct Numbered : Component {};
+template <int kNumber>
+struct MarkedNumbered : Component, Marked {};
+
+/// One object a class, of more classes than a search remembers answers for, marked on every third.
+template <int... kNumbers>
+void AddNumberedObjects(Ref<SceneObject> parent, std::integer_sequence<int, kNumbers...>) {
+    const auto add = [&]<int kNumber>() {
+        const Ref<SceneObject> object = SceneObject::Create(std::to_string(kNumber), parent);
+        if constexpr (kNumber % 3 == 0) {
+            object->AddComponent<MarkedNumbered<kNumber>>();
+        } else {
+            object->AddComponent<Numbered<kNumber>>();
+        }
+    };
+    (add.template operator()<kNumbers>(), ...);
+}
+
+TEST(Scene, ASearchByKindTellsEveryClassApartHoweverMany) {
+    constexpr int kClasses = 200;
+    const Ref<SceneObject> root = SceneObject::Create("root");
+    AddNumberedObjects(root, std::make_integer_sequence<int, kClasses>());
+    for (int round = 0; round < 2; ++round) {
+        for (int number = 0; number < kClasses; ++number) {
+            const SceneObject& object = root->Child(number);
+            EXPECT_EQ(object.GetComponent<Marked>() != nullptr, number % 3 == 0) << "class " << number;
+            EXPECT_NE(object.GetComponent<Component>(), nullptr);
+        }
+    }
+    EXPECT_EQ(root->GetComponentsInChildren<Marked>().size(), (kClasses + 2) / 3);
 }
 
 TEST(Placement, ReparentingKeepsTheWorldOrTheLocalPlacement) {
