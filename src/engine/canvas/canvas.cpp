@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -43,12 +45,21 @@ struct PlacedGraphic {
     bool operator==(const PlacedGraphic&) const = default;
 };
 
-/// What was gathered last, and what it was gathered for.
-struct Gathered {
-    std::vector<PlacedGraphic> graphics;
-    std::vector<PlacedGraphic> spare;
+/// When a gathering was made: it serves until the next frame, or until a change is noted.
+struct Stamp {
     std::uint64_t frame = ~std::uint64_t{0};
     std::uint64_t noted = ~std::uint64_t{0};
+};
+
+/// What was gathered last.
+struct Gathered {
+    /// Every graphic, as the latest gathering of them all found them.
+    std::vector<PlacedGraphic> graphics;
+    Stamp graphicsStamp;
+    /// The graphics that take hits, as the latest gathering of either kind found them.
+    std::vector<PlacedGraphic> hits;
+    Stamp hitsStamp;
+    std::vector<PlacedGraphic> spare;
 };
 
 constinit Gathered gathered;
@@ -62,12 +73,16 @@ const FrameTask kAfterInput(FramePhase::Update, Canvas::NoteChange);
 const FrameTask kAfterLateUpdate(FramePhase::Presentation, Canvas::NoteChange);
 const FrameTask kAfterFrame(FramePhase::Cleanup, Canvas::NoteChange);
 
-void Collect(SceneObject& object, const CanvasContext& inherited, std::vector<PlacedGraphic>& graphics);
+/// A gathering for hit tests alone leaves out the graphics that take none.
+enum class Gather { Everything, Hits };
 
-void CollectChildren(const SceneObject& object, const CanvasContext& context, std::vector<PlacedGraphic>& graphics) {
+void Collect(SceneObject& object, const CanvasContext& inherited, Gather gather, std::vector<PlacedGraphic>& graphics);
+
+void CollectChildren(const SceneObject& object, const CanvasContext& context, Gather gather,
+                     std::vector<PlacedGraphic>& graphics) {
     for (int i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
-        if (child.IsActive()) Collect(child, context, graphics);
+        if (child.IsActive()) Collect(child, context, gather, graphics);
     }
 }
 
@@ -81,10 +96,10 @@ void Place(std::span<PlacedGraphic> placed, const CanvasContext& context) {
     }
 }
 
-void Collect(SceneObject& object, const CanvasContext& inherited, std::vector<PlacedGraphic>& graphics) {
+void Collect(SceneObject& object, const CanvasContext& inherited, Gather gather, std::vector<PlacedGraphic>& graphics) {
     // An object with no elements of its own passes on what it inherits untouched.
     const std::vector<CanvasElement*>& elements = object.CanvasElements();
-    if (elements.empty()) return CollectChildren(object, inherited, graphics);
+    if (elements.empty()) return CollectChildren(object, inherited, gather, graphics);
 
     // Only the object's own elements see its mapping: each child finds its own.
     CanvasContext context = inherited;
@@ -96,8 +111,16 @@ void Collect(SceneObject& object, const CanvasContext& inherited, std::vector<Pl
     }
     if (!context.isVisible) return graphics.resize(first);
 
+    if (gather == Gather::Hits) {
+        const auto takesNoHits = [&](const PlacedGraphic& placed) {
+            return !context.takesHits || !placed.graphic->hit;
+        };
+        graphics.erase(
+            std::remove_if(graphics.begin() + static_cast<std::ptrdiff_t>(first), graphics.end(), takesNoHits),
+            graphics.end());
+    }
     Place(std::span(graphics).subspan(first), context);
-    CollectChildren(object, context, graphics);
+    CollectChildren(object, context, gather, graphics);
 }
 
 /// Whether hit tests find the same graphics in both lists, in the same order and places.
@@ -114,31 +137,66 @@ bool HaveSameHits(const std::vector<PlacedGraphic>& one, const std::vector<Place
     }
 }
 
-/// Every graphic of every canvas, back to front. The list is good until the next call. Unless `again` is set, the
-/// last one serves while nothing has been noted in the same frame.
-const std::vector<PlacedGraphic>& CollectAll(bool again = false) {
-    UIRect::UpdateLayouts();
-    if (!again && gathered.frame == Clock::FrameCount() && gathered.noted == notedChanges) return gathered.graphics;
+Stamp Now() {
+    return {Clock::FrameCount(), notedChanges};
+}
 
-    std::vector<PlacedGraphic>& graphics = gathered.spare;
+bool IsCurrent(const Stamp& stamp) {
+    return stamp.frame == Clock::FrameCount() && stamp.noted == notedChanges;
+}
+
+/// The graphics of every canvas, back to front, into `graphics`.
+void Walk(Gather gather, std::vector<PlacedGraphic>& graphics) {
     graphics.clear();
     for (const Ref<CanvasScaler>& root : roots) {
         const Ref<Canvas> canvas = root->Owner().GetComponent<Canvas>();
         if (!canvas) continue;
         const CanvasContext context{.paint = {.clip = {{0, 0}, Screen::Size()}}, .sortingOrder = canvas->sortingOrder};
-        Collect(canvas->Owner(), context, graphics);
+        Collect(canvas->Owner(), context, gather, graphics);
     }
+    // Sorted stably, the graphics that take hits keep among themselves the order that they have among all.
     if (!std::ranges::is_sorted(graphics, {}, &PlacedGraphic::Order)) {
         std::ranges::stable_sort(graphics, {}, &PlacedGraphic::Order);
     }
+}
+
+/// Notes whether hit tests find other graphics in a new gathering than in the one before, of either kind.
+void NoteHits(const std::vector<PlacedGraphic>& graphics) {
+    if (!HaveSameHits(graphics, gathered.hits)) ++hitChangeCount;
+    gathered.hitsStamp = Now();
+}
+
+/// Every graphic of every canvas, back to front. The list is good until the next call. Unless `again` is set, the
+/// last one serves while nothing has been noted in the same frame.
+const std::vector<PlacedGraphic>& CollectAll(bool again = false) {
+    UIRect::UpdateLayouts();
+    if (!again && IsCurrent(gathered.graphicsStamp)) return gathered.graphics;
+
+    std::vector<PlacedGraphic>& graphics = gathered.spare;
+    Walk(Gather::Everything, graphics);
+    NoteHits(graphics);
+    gathered.hits.clear();
+    std::ranges::copy_if(graphics, std::back_inserter(gathered.hits), &PlacedGraphic::takesHits);
     if (graphics != gathered.graphics) {
-        if (!HaveSameHits(graphics, gathered.graphics)) ++hitChangeCount;
         std::swap(graphics, gathered.graphics);
         ++changeCount;
     }
-    gathered.frame = Clock::FrameCount();
-    gathered.noted = notedChanges;
+    gathered.graphicsStamp = Now();
     return gathered.graphics;
+}
+
+/// The graphics that take hits, back to front, gathered as `CollectAll` gathers them all: a hit test passes over
+/// the others. The list is good until the next call.
+const std::vector<PlacedGraphic>& CollectHits() {
+    UIRect::UpdateLayouts();
+    if (IsCurrent(gathered.hitsStamp)) return gathered.hits;
+
+    // The graphics that only show are seen for a change when all are next gathered.
+    std::vector<PlacedGraphic>& graphics = gathered.spare;
+    Walk(Gather::Hits, graphics);
+    NoteHits(graphics);
+    std::swap(graphics, gathered.hits);
+    return gathered.hits;
 }
 
 }  // namespace
@@ -157,7 +215,7 @@ std::uint64_t Canvas::ChangeCount() {
 }
 
 std::uint64_t Canvas::HitChangeCount() {
-    CollectAll();
+    CollectHits();
     return hitChangeCount;
 }
 
@@ -166,7 +224,7 @@ void Canvas::NoteChange() {
 }
 
 Ref<Graphic> Canvas::HitTest(Vector2 screenPoint) {
-    const std::vector<PlacedGraphic>& graphics = CollectAll();
+    const std::vector<PlacedGraphic>& graphics = CollectHits();
     for (auto placed = graphics.rbegin(); placed != graphics.rend(); ++placed) {
         if (placed->IsHitAt(screenPoint)) return placed->graphic;
     }
