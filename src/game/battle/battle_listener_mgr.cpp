@@ -1,6 +1,7 @@
 #include "game/battle/battle_listener_mgr.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "framework/core/events/event_center.h"
 #include "game/battle/battle_flow_args.h"
@@ -11,6 +12,11 @@
 
 namespace Game {
 namespace {
+
+/// Marks an interface that a listener has not yet been asked for.
+char unknownMarker;
+void* const kUnknown = &unknownMarker;
+int nextInterfaceSlot = 0;
 
 void Deliver(const BattleFlowArgs& flow, IBattleFlow& listener) {
     const Value argument = flow.args.empty() ? Value() : flow.args.front();
@@ -52,21 +58,38 @@ void Deliver(const BattleFlowArgs& flow, IBattleFlow& listener) {
 
 template <class Interface, class Call>
 void BattleListenerMgr::ForEach(const Call& call) {
+    static const int slot = [] {
+        if (nextInterfaceSlot == Entry::kInterfaces) throw std::logic_error("too many kinds of battle listener");
+        return nextInterfaceSlot++;
+    }();
+
     // Most listeners have few interfaces, and casting them all for each event would cost more than the event itself.
-    static std::vector<Ref<Interface>> implementers;
+    struct Implementer {
+        Interface* as;
+        Ref<IListener> listener;
+    };
+    static std::vector<Implementer> implementers;
     static int implementersRevision = -1;
     if (implementersRevision != revision_) {
         implementers.clear();
-        for (auto listener = listeners_.rbegin(); listener != listeners_.rend(); ++listener) {
-            if (const Ref<Interface> implementer = listener->As<Interface>()) implementers.push_back(implementer);
+        for (auto entry = listeners_.rbegin(); entry != listeners_.rend(); ++entry) {
+            void*& as = entry->as[slot];
+            if (as == kUnknown) {
+                // One that is gone is none; it is asked again should it still be registered at the next change.
+                Object* const object = entry->listener.GetObject();
+                if (!object) continue;
+                as = dynamic_cast<Interface*>(object);
+            }
+            if (as) implementers.push_back({static_cast<Interface*>(as), entry->listener});
         }
         implementersRevision = revision_;
     }
 
     const int revision = revision_;
-    for (const Ref<Interface>& listener : std::vector(implementers)) {
+    for (const Implementer& implementer : std::vector(implementers)) {
+        const Ref<IListener>& listener = implementer.listener;
         if (!listener || (revision != revision_ && !IsRegistered(listener))) continue;
-        RunGuarded(listener.GetObject(), [&] { call(*listener); });
+        RunGuarded(listener.GetObject(), [&] { call(*implementer.as); });
     }
 }
 
@@ -131,13 +154,15 @@ void BattleListenerMgr::OnBattleFlow(const BattleFlowArgs& flow) {
 void BattleListenerMgr::RegisteListener(Ref<IListener> listener) {
     if (!listener || IsRegistered(listener)) return;
 
-    std::erase_if(listeners_, [](const Ref<IListener>& other) { return !other; });
-    listeners_.push_back(listener);
+    std::erase_if(listeners_, [](const Entry& other) { return !other.listener; });
+    Entry& entry = listeners_.emplace_back();
+    entry.listener = listener;
+    entry.as.fill(kUnknown);
     ++revision_;
 }
 
 void BattleListenerMgr::UnRegisteListener(Ref<IListener> listener) {
-    if (std::erase(listeners_, listener) > 0) ++revision_;
+    if (std::erase_if(listeners_, [&](const Entry& entry) { return entry.listener == listener; }) > 0) ++revision_;
 }
 
 void BattleListenerMgr::Clear() {
@@ -146,12 +171,12 @@ void BattleListenerMgr::Clear() {
 }
 
 bool BattleListenerMgr::IsRegistered(const Ref<IListener>& listener) const {
-    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    return std::ranges::any_of(listeners_, [&](const Entry& entry) { return entry.listener == listener; });
 }
 
 int BattleListenerMgr::ListenerCount() const {
     return static_cast<int>(
-        std::ranges::count_if(listeners_, [](const Ref<IListener>& listener) { return static_cast<bool>(listener); }));
+        std::ranges::count_if(listeners_, [](const Entry& entry) { return static_cast<bool>(entry.listener); }));
 }
 
 }  // namespace Game

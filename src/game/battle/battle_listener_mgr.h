@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "framework/core/services/singleton.h"
@@ -35,7 +36,16 @@ private:
     void RelayMonsterState(const char* event, void (Interface::*operation)(FrameMonster&, MonsterState, const Args&));
     void OnBattleFlow(const BattleFlowArgs& flow);
 
-    std::vector<Ref<IListener>> listeners_;
+    /// A registered listener with what it was found to be as each interface that an event has asked for, so that a
+    /// listener is cast once per interface rather than each time the list changes.
+    struct Entry {
+        static constexpr int kInterfaces = 32;
+        Ref<IListener> listener;
+        /// Indexed by the interface's slot: `kUnknown` until asked, then the listener as that interface, or null.
+        std::array<void*, kInterfaces> as;
+    };
+
+    std::vector<Entry> listeners_;
     /// Rises whenever the list changes.
     int revision_ = 0;
 };

@@ -103,7 +103,7 @@ public:
     Ref<IBuffer> buffer() const override;
     const IDamageReduction* damageReduction() const override;
     bool canHurt() const override;
-    Ref<IFieldPoints> fieldPointsObj() override { return this; }
+    Ref<IFieldPoints> fieldPointsObj() override { return Ref<BattleRoleViewCtrl>(this); }
     std::string fieldPointsTag() const override;
     Ref<SceneObject> collectPoint() const override { return centerTrans; }
     float collectDistance() const override;

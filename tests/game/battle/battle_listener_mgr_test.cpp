@@ -27,6 +27,16 @@ struct Ear final : Object, IRoleAddStateListener, IBattleFlow {
     Action once;
 };
 
+/// Hears the phases only.
+struct PhaseEar final : Object, IBattleFlow {
+    explicit PhaseEar(char name) : name(name) { BattleListenerMgr::Instance().RegisteListener(this); }
+
+    bool isActive() const override { return true; }
+    void OnGameEnd(BattleResult) override { heard += name; }
+
+    char name;
+};
+
 std::string WhoHearsTheRole() {
     EventCenter::SendEvent(EventType::Battle, EventID::RoleAddState, RoleState::Run, Args());
     return std::exchange(heard, {});
@@ -54,6 +64,39 @@ TEST(BattleListenerTest, TheLastRegisteredHearsFirstAndTheListMayChangeMeanwhile
 
     hub.Clear();
     EXPECT_EQ(WhoHearsTheRole(), "");
+}
+
+std::string WhoHearsTheEnd() {
+    EventCenter::SendEvent(EventType::Battle, EventID::BattleFlow,
+                           BattleFlowArgs::New(BattleFlowType::OnGameEnd, {BattleResult::Win}));
+    return std::exchange(heard, {});
+}
+
+TEST(BattleListenerTest, EachEventReachesWhatImplementsItsInterfaceAlsoAfterTheListChanges) {
+    BattleListenerMgr& hub = BattleListenerMgr::Instance();
+    hub.Clear();
+    const auto a = New<Ear>('a');
+    a->isCurrent = true;
+    const auto b = New<Ear>('b');
+    {
+        const PhaseEar p('p');
+        EXPECT_EQ(WhoHearsTheRole(), "ba");
+        EXPECT_EQ(WhoHearsTheEnd(), "paWin");
+    }
+    hub.UnRegisteListener(b);
+    EXPECT_EQ(WhoHearsTheEnd(), "aWin");
+    EXPECT_EQ(WhoHearsTheRole(), "a");
+
+    {
+        const PhaseEar gone('g');
+    }
+    EXPECT_EQ(WhoHearsTheEnd(), "aWin");
+
+    const auto q = New<PhaseEar>('q');
+    hub.RegisteListener(b);
+    EXPECT_EQ(WhoHearsTheRole(), "ba");
+    EXPECT_EQ(WhoHearsTheEnd(), "qaWin");
+    hub.Clear();
 }
 
 TEST(BattleListenerTest, OnlyAnActiveListenerHearsThePhases) {

@@ -65,7 +65,7 @@ public:
     void OnExplosionHurt(Ptr<DamageInfo> damageInfo) override { OnHurt(damageInfo); }
 
     Ref<BTTree> btTree() const override { return btTree_; }
-    Ref<IFieldPoints> fieldPointsObj() override { return this; }
+    Ref<IFieldPoints> fieldPointsObj() override { return Ref<PVPRoleView>(this); }
     std::string fieldPointsTag() const override;
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;
 
