@@ -102,6 +102,13 @@ void TcpListener::Listen(std::string_view ip, int port) {
     }
 }
 
+int TcpListener::Port() const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (handle_ < 0 || getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    return ntohs(address.sin_port);
+}
+
 std::unique_ptr<TcpSocket> TcpListener::Accept() {
     for (;;) {
         const int client = accept4(handle_, nullptr, nullptr, SOCK_CLOEXEC);

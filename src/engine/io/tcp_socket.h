@@ -48,7 +48,10 @@ public:
     TcpListener& operator=(const TcpListener&) = delete;
     ~TcpListener();
 
+    /// Port 0 takes any free port; `Port` tells which.
     void Listen(std::string_view ip, int port);
+    /// The port it listens on, or 0 before `Listen`.
+    int Port() const;
     /// Waits for the next connection; null once `Shutdown` has been called.
     std::unique_ptr<TcpSocket> Accept();
     /// Wakes a thread waiting in `Accept`. Safe from any thread.

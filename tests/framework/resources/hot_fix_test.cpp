@@ -204,13 +204,16 @@ TEST_F(HotUpdate, TheDebugServiceOfADebugPackReportsAndRunsNothing) {
     const std::string marker = (package_.Path() / "touched").string();
     const std::string module = kModule + "function GM.Fail() error('it broke') end\n";
     Install(module, Sign(module), keys_.publicKey);
+    // The game's own port may be held by another program on a shared machine.
+    HotFixMgr::Instance().SetDebugServicePort(0);
     ASSERT_TRUE(Load());
+    ASSERT_NE(HotFixMgr::Instance().DebugServicePort(), 0);
     EXPECT_THROW(HotFixMgr::Instance().Domain()->InvokeStatic("Game.GM", "Fail"), Script::ScriptError);
     Loop::Advance(0.1f);
 
     const std::string report = [&] {
         TcpSocket debugger;
-        debugger.Connect("127.0.0.1", HotFixDebugService::kPort);
+        debugger.Connect("127.0.0.1", HotFixMgr::Instance().DebugServicePort());
         debugger.Send("os.execute('touch " + marker + "')\n");
         std::string answer;
         for (std::string part = debugger.Receive(4096); !part.empty(); part = debugger.Receive(4096))

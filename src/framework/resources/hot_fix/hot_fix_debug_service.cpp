@@ -53,6 +53,10 @@ bool HotFixDebugService::Start(int port) {
     return true;
 }
 
+int HotFixDebugService::Port() const {
+    return state_->thread ? state_->listener.Port() : 0;
+}
+
 void HotFixDebugService::Stop() {
     if (state_->thread) state_->thread->RequestStop();
     state_->listener.Shutdown();

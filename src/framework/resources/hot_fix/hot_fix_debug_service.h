@@ -16,8 +16,10 @@ public:
     HotFixDebugService& operator=(const HotFixDebugService&) = delete;
     ~HotFixDebugService();
 
-    /// False, after an error line, when the port cannot be had.
+    /// False, after an error line, when the port cannot be had. Port 0 takes any free one.
     bool Start(int port = kPort);
+    /// The port it listens on, or 0 when it does not.
+    int Port() const;
     void Stop();
     /// What the next connection is told.
     void SetReport(std::string report);

@@ -56,6 +56,7 @@ Ptr<AsyncProcess> HotFixMgr::Init(Ptr<AsyncProcess> process) {
 void HotFixMgr::Dispose() {
     FrameworkMgr::RemoveUpdate(Bind(this, &HotFixMgr::Report));
     debugService_.reset();
+    debugServicePort_ = HotFixDebugService::kPort;
     dllMS_.clear();
     pdbMS_.clear();
     OnSingletonDispose();
@@ -136,7 +137,7 @@ void HotFixMgr::InitializeInterpreter() {
 void HotFixMgr::OnHotFixLoaded() {
     if (!debugService_ && GameConfig::IsLoaded() && GameConfig::Config().packType == PackType::Debug) {
         debugService_ = std::make_unique<HotFixDebugService>();
-        if (debugService_->Start()) {
+        if (debugService_->Start(debugServicePort_)) {
             // Interpreted code fails wherever the host calls it, so the report follows once a frame.
             FrameworkMgr::AddUpdate(Bind(this, &HotFixMgr::Report));
         } else {

@@ -43,6 +43,10 @@ public:
     const DelegateManager& delegateManager() const { return delegateManager_; }
     /// The wrapper of an adapted host type, or a `ScriptInstance`.
     Ptr<Object> InstanceClass(const std::string& className, const Args& args = {});
+    /// Where a debug build's debugging service is to listen; 0 takes any free port, for a run beside others.
+    void SetDebugServicePort(int port) { debugServicePort_ = port; }
+    /// Where it listens, or 0 when it does not.
+    int DebugServicePort() const { return debugService_ ? debugService_->Port() : 0; }
 
 private:
     Routine LoadHotFixAssembly(Ptr<AsyncProcess> process);
@@ -56,6 +60,7 @@ private:
     std::string dllMS_;
     std::string pdbMS_;
     std::unique_ptr<HotFixDebugService> debugService_;
+    int debugServicePort_ = HotFixDebugService::kPort;
     DelegateManager delegateManager_;
     std::string reportedError_ = "-";
     std::size_t reportedClasses_ = 0;
