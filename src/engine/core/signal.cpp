@@ -60,7 +60,8 @@ bool CallbackList::Contains(const CallbackBase& callback) const {
 }
 
 bool CallbackList::IsEmpty() const {
-    const std::span<const CallbackBase> callbacks = Callbacks();
+    if (!shared_) return true;
+    const std::span<const CallbackBase> callbacks = shared_->callbacks;
     return std::all_of(callbacks.begin(), callbacks.end(), std::logical_not());
 }
 

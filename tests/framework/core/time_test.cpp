@@ -91,6 +91,22 @@ TEST_F(Timers, ChangesDuringThePassSkipNoTimerAndTickNoneTwice) {
     EXPECT_EQ(trace, "ab");
 }
 
+TEST_F(Timers, TimersThatLeaveBetweenPassesLeaveTheOthersInTheirPlaces) {
+    std::vector<Ptr<TimeTask>> running;
+    for (const char letter : {'a', 'b', 'c', 'd'}) {
+        running.push_back(TimeTask::Allocate(1, 1, false)->AddEndListener(Note(letter)).Start());
+    }
+    Loop::Step();
+    running[2]->Stop();
+    Loop::Step();
+    running[0]->Stop();
+    Loop::Step();
+    running[3]->Stop();
+    running[0]->AddEndListener(Note('A')).Start();
+    Loop::Advance(1.5f);
+    EXPECT_EQ(trace, "bA");
+}
+
 TEST_F(Timers, AFrozenClockHoldsOnlyScaledTimers) {
     TimeUtil::Freeze();
     const auto running = Unowned([this](TimeTask&) { trace += 'x'; });

@@ -15,6 +15,8 @@ constexpr float kTimeSlack = 1e-4f;
 struct Timers {
     /// A timer that leaves makes a gap, so that the list can change while it is walked. Each pass closes the gaps.
     std::vector<Ptr<TimeTask>> running;
+    /// Where the first gap is since the last pass closed them; the size of the list when there is none.
+    std::size_t firstGap = 0;
     std::vector<Ptr<TimeTask>> waitingForNetTime;
     std::optional<float> focusLostAt;
 };
@@ -39,18 +41,35 @@ Ptr<TimeTask> TimeTask::Allocate(float interval, float duration, bool isNetTime)
 }
 
 void TimeTask::Update() {
+    // Nothing that a listener may call changes the frame's time steps, so they are read once for the whole pass.
+    const Steps steps{.scaled = TimeUtil::DeltaTime(), .unscaled = TimeUtil::UnscaledDeltaTime()};
+
     // A timer that starts or restarts during the pass is appended, and so waits for the next one.
     for (std::size_t i = 0, count = timers.running.size(); i < count; ++i) {
-        if (TimeTask* timer = timers.running[i].Get()) RunGuarded(timer, [timer] { timer->Tick(); });
+        TimeTask* timer = timers.running[i].Get();
+        if (!timer) continue;
+
+        const ActingScope acting(timer->Identity());
+        try {
+            timer->Tick(steps);
+        } catch (...) {
+            ReportException(timer);
+        }
     }
     CloseGaps();
 }
 
 void TimeTask::CloseGaps() {
-    std::erase_if(timers.running, std::logical_not());
-    for (int position = 0; const Ptr<TimeTask>& timer : timers.running) {
-        timer->position_ = position++;
+    // The timers before the first gap keep their places, so a pass in which none left touches no timer.
+    std::vector<Ptr<TimeTask>>& running = timers.running;
+    const std::size_t firstGap = std::min(timers.firstGap, running.size());
+    running.erase(
+        std::remove_if(running.begin() + static_cast<std::ptrdiff_t>(firstGap), running.end(), std::logical_not()),
+        running.end());
+    for (std::size_t position = firstGap; position < running.size(); ++position) {
+        running[position]->position_ = static_cast<int>(position);
     }
+    timers.firstGap = running.size();
 }
 
 void TimeTask::OnApplicationFocus(bool focus) {
@@ -213,7 +232,9 @@ void TimeTask::SetActive(bool active) {
         position_ = static_cast<int>(timers.running.size());
         timers.running.push_back(this);
     } else {
-        timers.running[std::exchange(position_, kInactive)] = nullptr;
+        const auto position = static_cast<std::size_t>(std::exchange(position_, kInactive));
+        timers.running[position] = nullptr;
+        timers.firstGap = std::min(timers.firstGap, position);
     }
 }
 
@@ -234,10 +255,10 @@ int TimeTask::LeftCount() const {
     return std::max(repeatCount - currentCount, 0);
 }
 
-void TimeTask::Tick() {
+void TimeTask::Tick(const Steps& steps) {
     if (currentTime <= 0 && targetTime <= 0) return;
 
-    const float delta = isIgnoreTimeScale ? TimeUtil::UnscaledDeltaTime() : TimeUtil::DeltaTime();
+    const float delta = isIgnoreTimeScale ? steps.unscaled : steps.scaled;
     timeCarry_.Lower(currentTime, delta, kTimeSlack);
     // Most timers have no beat and nobody who follows each tick: they only count down.
     if (intervalCarry_.Lower(curInterval, delta, kTimeSlack)) {

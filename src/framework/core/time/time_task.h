@@ -118,9 +118,15 @@ private:
         bool Lower(float& value, float delta, double slack);
     };
 
+    /// The frame's time steps, with and without the time scale.
+    struct Steps {
+        float scaled = 0;
+        float unscaled = 0;
+    };
+
     static void CloseGaps();
 
-    void Tick();
+    void Tick(const Steps& steps);
     void EndCycle();
     void Rewind();
     void CreditTimeAway(float seconds);
