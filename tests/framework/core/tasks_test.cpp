@@ -123,6 +123,18 @@ TEST(Scheduler, APausedTaskHoldsButIsStillWatched) {
     EXPECT_TRUE(task->isStop());
 }
 
+TEST(Scheduler, AWatchSetOnARunningTaskIsCalledFromTheNextFrame) {
+    const Ptr<CoroutineModel> task = CreatCoroutine(Repeat('r'));
+    Loop::Step();
+    task->SetOnRunningCallBack([](const Args&) { trace += 'w'; });
+    task->StopWhen([] { return std::ranges::count(trace, 'w') == 2; });
+    EXPECT_EQ(trace, "r");
+
+    Loop::Advance(0.1f);
+    EXPECT_EQ(trace, "rrwrw");
+    EXPECT_TRUE(task->isStop());
+}
+
 TEST(Scheduler, APauseEndsMWaitUntil) {
     static Ptr<CoroutineModel> task;
     task = CreatCoroutine([]() -> Routine {

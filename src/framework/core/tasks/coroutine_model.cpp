@@ -19,6 +19,7 @@ CoroutineModel& CoroutineModel::SetOnCompleteCallBack(CompleteCallBack callBack)
 
 CoroutineModel& CoroutineModel::SetOnRunningCallBack(Callback<void(const Args&)> callBack) {
     onRunning_ = std::move(callBack);
+    WatchIfAsked();
     return *this;
 }
 
@@ -29,6 +30,7 @@ CoroutineModel& CoroutineModel::SetOnBreakCallBack(Action callBack) {
 
 CoroutineModel& CoroutineModel::StopWhen(Predicate predicate) {
     stopPredicate_ = std::move(predicate);
+    WatchIfAsked();
     return *this;
 }
 
@@ -41,7 +43,7 @@ CoroutineModel& CoroutineModel::Start() {
     realRunCoroutine_->WhenDone(Bind(this, &CoroutineModel::OnRoutineDone));
     realRunCoroutine_->Begin();
 
-    if (isRunning()) checkCoroutine_ = StartRoutine(Check());
+    WatchIfAsked();
     RunGuarded(this, onStart_);
     return *this;
 }
@@ -79,6 +81,12 @@ void CoroutineModel::Dispose() {
     CoroutineManager::Instance().RemoveCoroutine(*this);
     if (realRunCoroutine_) realRunCoroutine_->Stop();
     if (checkCoroutine_) checkCoroutine_->Stop();
+}
+
+void CoroutineModel::WatchIfAsked() {
+    // Most tasks ask for neither, and a watch that calls nothing would still take a turn every frame.
+    if (!isRunning() || checkCoroutine_ || !(onRunning_ || stopPredicate_)) return;
+    checkCoroutine_ = StartRoutine(Check());
 }
 
 Routine CoroutineModel::Check() {

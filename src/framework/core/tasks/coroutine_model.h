@@ -21,10 +21,11 @@ public:
     CoroutineModel& SetOnStartCallBack(Action callBack);
     /// Called only when the routine runs to its end.
     CoroutineModel& SetOnCompleteCallBack(CompleteCallBack callBack);
-    /// Called once a frame, also while the task is paused.
+    /// Called once a frame, also while the task is paused. Set on a running task, it is first called the next frame.
     CoroutineModel& SetOnRunningCallBack(Callback<void(const Args& inParams)> callBack);
     CoroutineModel& SetOnBreakCallBack(Action callBack);
-    /// Asked once a frame, also while the task is paused; true breaks the task off.
+    /// Asked once a frame, also while the task is paused; true breaks the task off. Set on a running task, it is
+    /// first asked the next frame.
     CoroutineModel& StopWhen(Predicate predicate);
 
     /// The scheduler's call. The routine's first step runs inside it, and an earlier pause is dropped.
@@ -49,6 +50,8 @@ private:
     enum class CoroutineState { Waiting, Running, Complete };
 
     CoroutineModel& SetPaused(bool isPaused);
+    /// Starts the routine that calls `onRunning_` and asks `stopPredicate_` once either is set on a running task.
+    void WatchIfAsked();
     Routine Check();
     void OnRoutineDone();
 
@@ -71,7 +74,10 @@ public:
     MWaitUntil(Condition condition, Ref<CoroutineModel> task)
         : Wait(FirstLook::AtOnce), condition_(std::move(condition)), task_(task) {}
 
-    bool IsOver() override { return !task_ || task_->isPaused() || task_->isStop() || condition_(); }
+    bool IsOver() override {
+        const CoroutineModel* task = task_.Get();
+        return !task || task->isPaused() || task->isStop() || condition_();
+    }
 
 private:
     Condition condition_;
