@@ -17,6 +17,8 @@ constexpr float kMaxTargetDistance = 100;
 /// Far more than the rounding of a line's length over a full corridor, and than the 1/16384 within which its end
 /// merges into the corner before it.
 constexpr float kLengthMargin = 1e-3f;
+/// Far more than the rounding of a point that lies on a polygon, away from its corners.
+constexpr float kBoundsMargin = 1e-2f;
 
 /// The mesh keeps clear of walls, so a target that stands against one is reached from a little way off.
 bool Reaches(Vector3 end, Vector3 target) {
@@ -90,6 +92,7 @@ std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistanc
 
         void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* refs, int count) override {
             for (int i = 0; i < count; ++i) {
+                if (!MayBeNearer(*tile, *polygons[i])) continue;
                 Vector3 closest;
                 bool isOver = false;
                 query.closestPointOnPoly(refs[i], &center.x, &closest.x, &isOver);
@@ -104,6 +107,28 @@ std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistanc
             }
         }
 
+        /// Whether the polygon may come nearer than the best so far of one of its areas. The closest point lies within
+        /// the polygon's bounds across the ground, so the distance across the ground to them is never more than the
+        /// one measured, and where it is no less than an area's best, that best stands.
+        bool MayBeNearer(const dtMeshTile& tile, const dtPoly& polygon) const {
+            Vector2 low(std::numeric_limits<float>::max());
+            Vector2 high(std::numeric_limits<float>::lowest());
+            for (size_t i = 0; i < polygon.vertCount; ++i) {
+                const float* corner = &tile.verts[static_cast<size_t>(polygon.verts[i]) * 3];
+                low = glm::min(low, Vector2(corner[0], corner[2]));
+                high = glm::max(high, Vector2(corner[0], corner[2]));
+            }
+            const Vector2 point(center.x, center.z);
+            const Vector2 below = glm::max(low - kBoundsMargin - point, 0.0f);
+            const Vector2 above = glm::max(point - (high + kBoundsMargin), 0.0f);
+            const Vector2 across = glm::max(below, above);
+            const float least = across.x * across.x + across.y * across.y;
+            for (size_t area = 0; area < areas.size(); ++area) {
+                if ((polygon.flags & NavFlag(areas[area])) != 0 && least < best[area].distance) return true;
+            }
+            return false;
+        }
+
         struct Best {
             dtPolyRef polygon = 0;
             Vector3 position;
@@ -115,14 +140,13 @@ std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistanc
         std::array<Best, kMostAreas> best{};
     } nearest(query_, position, areas);
 
-    dtQueryFilter filter;
     unsigned short flags = 0;
     for (const NavArea area : areas) {
         flags |= NavFlag(area);
     }
-    filter.setIncludeFlags(flags);
+    areasFilter_.setIncludeFlags(flags);
     const Vector3 extents(maxDistance);
-    if (dtStatusFailed(query_.queryPolygons(&position.x, &extents.x, &filter, &nearest))) return std::nullopt;
+    if (dtStatusFailed(query_.queryPolygons(&position.x, &extents.x, &areasFilter_, &nearest))) return std::nullopt;
     for (size_t area = areas.size(); area-- > 0;) {
         const auto& [polygon, point, distance] = nearest.best[area];
         if (polygon != 0 && glm::distance(point, position) <= maxDistance) return areas[area];

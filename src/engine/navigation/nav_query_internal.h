@@ -86,6 +86,8 @@ private:
     dtQueryFilter anyArea_;
     /// For each kind of ground, the filter that takes only it: setting one up costs more than a short search.
     std::array<dtQueryFilter, kNavAreaFlags> onlyArea_;
+    /// Takes the kinds that the latest look-up of areas asked for.
+    mutable dtQueryFilter areasFilter_;
     // Kept between searches, which a walking crowd makes every frame.
     mutable std::array<dtPolyRef, kMaxRoutePolygons> route_{};
     mutable std::vector<Vector3> corners_;

@@ -162,7 +162,9 @@ TEST_F(NavigationTest, TheLastAreaNearAPointIsTheLastThatAskingEachFinds) {
     // Across both patches and the ground round them, and off the mesh inside the wall.
     int found = 0;
     for (float x = -5; x <= 11; x += 0.25f) {
-        for (const Vector3& point : {Vector3(x, 0, 10), Vector3(x, 0.6f, 12.9f), Vector3(x * 0.1f, 1, 0)}) {
+        // Beside a patch, it is near only across the ground.
+        for (const Vector3& point :
+             {Vector3(x, 0, 10), Vector3(x, 0.6f, 12.9f), Vector3(x, 0.3f, 13.5f), Vector3(x * 0.1f, 1, 0)}) {
             for (const std::vector<NavArea>& areas : orders) {
                 std::optional<NavArea> expected;
                 for (const NavArea area : areas) {
