@@ -123,15 +123,22 @@ TEST(Scheduler, APausedTaskHoldsButIsStillWatched) {
     EXPECT_TRUE(task->isStop());
 }
 
-TEST(Scheduler, AWatchSetOnARunningTaskIsCalledFromTheNextFrame) {
+TEST(Scheduler, ARunningCallbackSetOnARunningTaskIsCalledFromTheNextFrame) {
     const Ptr<CoroutineModel> task = CreatCoroutine(Repeat('r'));
     Loop::Step();
     task->SetOnRunningCallBack([](const Args&) { trace += 'w'; });
-    task->StopWhen([] { return std::ranges::count(trace, 'w') == 2; });
     EXPECT_EQ(trace, "r");
-
-    Loop::Advance(0.1f);
+    Loop::Step();
+    Loop::Step();
     EXPECT_EQ(trace, "rrwrw");
+}
+
+TEST(Scheduler, AStopConditionSetOnARunningTaskIsAskedFromTheNextFrame) {
+    const Ptr<CoroutineModel> task = CreatCoroutine(Repeat('r'));
+    Loop::Step();
+    task->StopWhen([] { return true; });
+    Loop::Advance(0.1f);
+    EXPECT_EQ(trace, "rr");
     EXPECT_TRUE(task->isStop());
 }
 
