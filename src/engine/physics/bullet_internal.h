@@ -27,6 +27,9 @@ inline Quaternion FromBullet(const btQuaternion& rotation) {
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const Volume::Any& volume);
+/// Gives a shape that `MakeShape` made the size of `volume` in place, as `MakeShape` would make it, where the two are
+/// of one kind that changes only in size: spheres, or capsules along one axis. False, changing nothing, otherwise.
+bool FitShape(btCollisionShape& shape, const Volume::Any& volume);
 /// As `MakeShape`, but a mesh gives its convex hull.
 std::unique_ptr<btCollisionShape> MakeConvexShape(const Volume::Any& volume);
 

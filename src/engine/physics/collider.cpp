@@ -9,6 +9,16 @@
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
+namespace {
+
+template <class Kind>
+bool Replace(Volume::Any& volume, const Kind& now) {
+    if (const Kind* was = std::get_if<Kind>(&volume); was && *was == now) return false;
+    volume = now;
+    return true;
+}
+
+}  // namespace
 
 TORVEX_TYPE(Collider, Component, isTrigger_, center_);
 TORVEX_TYPE(BoxCollider, Collider, size_);
@@ -30,6 +40,13 @@ void Collider::SetTrigger(bool isTrigger) {
 void Collider::SetCenter(Vector3 center) {
     center_ = center;
     MarkChanged();
+}
+
+bool Collider::RefreshWorldVolume(Volume::Any& volume) const {
+    Volume::Any now = WorldVolume();
+    if (now == volume) return false;
+    volume = std::move(now);
+    return true;
 }
 
 Vector3 Collider::WorldCenter() const {
@@ -70,8 +87,12 @@ void BoxCollider::SetSize(Vector3 size) {
     MarkChanged();
 }
 
-Volume::Any BoxCollider::WorldVolume() const {
-    return Volume::Box{glm::abs(size_ * Owner().WorldScale()) / 2.f};
+Volume::Box BoxCollider::BoxVolume() const {
+    return {glm::abs(size_ * Owner().WorldScale()) / 2.f};
+}
+
+bool BoxCollider::RefreshWorldVolume(Volume::Any& volume) const {
+    return Replace(volume, BoxVolume());
 }
 
 void SphereCollider::SetRadius(float radius) {
@@ -79,9 +100,13 @@ void SphereCollider::SetRadius(float radius) {
     MarkChanged();
 }
 
-Volume::Any SphereCollider::WorldVolume() const {
+Volume::Capsule SphereCollider::SphereVolume() const {
     const Vector3 scale = glm::abs(Owner().WorldScale());
-    return Volume::Capsule{.radius = radius_ * std::max({scale.x, scale.y, scale.z})};
+    return {.radius = radius_ * std::max({scale.x, scale.y, scale.z})};
+}
+
+bool SphereCollider::RefreshWorldVolume(Volume::Any& volume) const {
+    return Replace(volume, SphereVolume());
 }
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -94,11 +119,15 @@ void CapsuleCollider::SetHeight(float height) {
     MarkChanged();
 }
 
-Volume::Any CapsuleCollider::WorldVolume() const {
+Volume::Capsule CapsuleCollider::CapsuleVolume() const {
     const Vector3 scale = glm::abs(Owner().WorldScale());
     const int axis = static_cast<int>(axis_) % 3;
     const float radius = radius_ * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    return Volume::Capsule{radius, std::max(height_ * scale[axis] - 2 * radius, 0.f), axis};
+    return {radius, std::max(height_ * scale[axis] - 2 * radius, 0.f), axis};
+}
+
+bool CapsuleCollider::RefreshWorldVolume(Volume::Any& volume) const {
+    return Replace(volume, CapsuleVolume());
 }
 
 MeshCollider::MeshCollider() = default;

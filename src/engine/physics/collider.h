@@ -59,6 +59,8 @@ public:
 
     virtual Vector3 WorldCenter() const;
     virtual Volume::Any WorldVolume() const = 0;
+    /// Makes `volume` the world volume, and tells whether that changed it: a collider that only moved keeps its size.
+    virtual bool RefreshWorldVolume(Volume::Any& volume) const;
 
     /// The body on this object or the nearest one above it, if any.
     Ref<RigidBody> Body() const;
@@ -97,10 +99,13 @@ public:
     Vector3 Size() const { return size_; }
     void SetSize(Vector3 size);
 
-    Volume::Any WorldVolume() const override;
+    Volume::Any WorldVolume() const override { return BoxVolume(); }
+    bool RefreshWorldVolume(Volume::Any& volume) const override;
 
 private:
     TORVEX_PRIVATE_FIELDS(BoxCollider);
+
+    Volume::Box BoxVolume() const;
 
     Vector3 size_{1};
 };
@@ -111,10 +116,13 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
-    Volume::Any WorldVolume() const override;
+    Volume::Any WorldVolume() const override { return SphereVolume(); }
+    bool RefreshWorldVolume(Volume::Any& volume) const override;
 
 private:
     TORVEX_PRIVATE_FIELDS(SphereCollider);
+
+    Volume::Capsule SphereVolume() const;
 
     float radius_ = 0.5f;
 };
@@ -130,10 +138,13 @@ public:
     float Height() const { return height_; }
     void SetHeight(float height);
 
-    Volume::Any WorldVolume() const override;
+    Volume::Any WorldVolume() const override { return CapsuleVolume(); }
+    bool RefreshWorldVolume(Volume::Any& volume) const override;
 
 private:
     TORVEX_PRIVATE_FIELDS(CapsuleCollider);
+
+    Volume::Capsule CapsuleVolume() const;
 
     float radius_ = 0.5f;
     float height_ = 2;

@@ -30,13 +30,15 @@ ColliderProxy* ColliderProxy::From(const btBroadphaseProxy* handle) {
     return From(static_cast<const btCollisionObject*>(handle->m_clientObject));
 }
 
-void ColliderProxy::Refresh() {
-    if (Volume::Any volume = collider.WorldVolume(); !shape_ || volume != volume_) {
-        volume_ = std::move(volume);
-        shape_ = MakeShape(volume_);
+bool ColliderProxy::Refresh() {
+    const bool isReshaped = collider.RefreshWorldVolume(volume_) || !shape_;
+    if (isReshaped) {
+        // A collider that grows or shrinks as it goes, such as one that follows a distance, keeps its shape.
+        if (!shape_ || !FitShape(*shape_, volume_)) shape_ = MakeShape(volume_);
         setCollisionShape(shape_.get());
     }
     setWorldTransform(ToBullet(collider.WorldCenter(), collider.Owner().Rotation()));
+    return isReshaped;
 }
 
 int ColliderProxy::Layer() const {

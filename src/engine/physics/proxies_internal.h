@@ -19,8 +19,8 @@ public:
     static ColliderProxy* From(const btCollisionObject* object);
     static ColliderProxy* From(const btBroadphaseProxy* handle);
 
-    /// Reads the collider's shape and place.
-    void Refresh();
+    /// Reads the collider's shape and place. True when the shape changed, if only in size.
+    bool Refresh();
 
     int Layer() const;
     bool IsMobile() const { return body || isMover; }

@@ -1,3 +1,6 @@
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/physics/bullet_internal.h"
 #include "engine/render/mesh.h"
 
@@ -20,6 +23,18 @@ private:
     std::unique_ptr<btTriangleMesh> triangles_;
 };
 
+/// Calls `use` with the library's kind of shape for `capsule`, as a `std::type_identity`, and the sizes to make it
+/// with.
+template <class Use>
+auto WithCapsuleKind(const Volume::Capsule& capsule, Use use) {
+    const float radius = std::max(capsule.radius, kMinExtent);
+    const float length = capsule.straightLength;
+    if (length <= 0) return use(std::type_identity<btSphereShape>(), radius);
+    if (capsule.axis == 0) return use(std::type_identity<btCapsuleShapeX>(), radius, length);
+    if (capsule.axis == 2) return use(std::type_identity<btCapsuleShapeZ>(), radius, length);
+    return use(std::type_identity<btCapsuleShape>(), radius, length);
+}
+
 bool IsEmpty(const Volume::Surface& surface) {
     return !surface.mesh || surface.mesh->GetGeometry().triangles.empty();
 }
@@ -31,11 +46,9 @@ ShapePtr ShapeOf(const Volume::Box& box) {
 }
 
 ShapePtr ShapeOf(const Volume::Capsule& capsule) {
-    const float radius = std::max(capsule.radius, kMinExtent);
-    if (capsule.straightLength <= 0) return std::make_unique<btSphereShape>(radius);
-    if (capsule.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, capsule.straightLength);
-    if (capsule.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, capsule.straightLength);
-    return std::make_unique<btCapsuleShape>(radius, capsule.straightLength);
+    return WithCapsuleKind(capsule, []<class Kind>(std::type_identity<Kind>, auto... size) -> ShapePtr {
+        return std::make_unique<Kind>(size...);
+    });
 }
 
 ShapePtr ShapeOf(const Volume::Surface& surface) {
@@ -56,6 +69,16 @@ ShapePtr ShapeOf(const Volume::Surface& surface) {
 
 ShapePtr MakeShape(const Volume::Any& volume) {
     return std::visit([](const auto& kind) { return ShapeOf(kind); }, volume);
+}
+
+bool FitShape(btCollisionShape& shape, const Volume::Any& volume) {
+    const auto* capsule = std::get_if<Volume::Capsule>(&volume);
+    // A shape of the same class becomes a copy of a new one of the new size: the same to the last field.
+    return capsule && WithCapsuleKind(*capsule, [&shape]<class Kind>(std::type_identity<Kind>, auto... size) {
+               if (typeid(shape) != typeid(Kind)) return false;
+               static_cast<Kind&>(shape) = Kind(size...);
+               return true;
+           });
 }
 
 ShapePtr MakeConvexShape(const Volume::Any& volume) {

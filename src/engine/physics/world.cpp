@@ -50,10 +50,9 @@ Ref<Collider> ColliderAt(const btCollisionObject* object, int part) {
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: colliders may outlive any static object.
-    static auto* world = new PhysicsWorld;
-    return *world;
+PhysicsWorld& PhysicsWorld::Create() {
+    instance_ = new PhysicsWorld;
+    return *instance_;
 }
 
 PhysicsWorld::PhysicsWorld() : triggerContacts_(kTriggerHooks), collisions_(kCollisionHooks) {
@@ -114,7 +113,8 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
 
 btCollisionWorld& PhysicsWorld::Current() {
     for (const Ref<Collider>& collider : stale_) {
-        if (collider && collider->Proxy() && collider->Proxy()->isStale) Refresh(*collider->Proxy());
+        const Collider* const live = collider.Get();
+        if (ColliderProxy* proxy = live ? live->Proxy() : nullptr; proxy && proxy->isStale) Refresh(*proxy);
     }
     stale_.clear();
     return world_;
@@ -122,23 +122,24 @@ btCollisionWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::Refresh(ColliderProxy& proxy) {
     btBroadphaseProxy* const handle = proxy.getBroadphaseHandle();
-    const btCollisionShape* const oldShape = proxy.getCollisionShape();
-    proxy.Refresh();
+    const bool isReshaped = proxy.Refresh();
+    // Most colliders are no triggers and most battles have no bodies: what concerns only those is left out here.
+    const bool mayWakeBodies = !bodies_.empty();
     if (handle) {
-        WakeBodiesAt(proxy);
+        if (mayWakeBodies) WakeBodiesAt(proxy);
         // The broadphase looks for the pairs that a move begins at once, unless told to leave that to the step. A
         // collider that no body can meet begins none, so the search is left out for it.
         broadphase_.m_deferedcollide = !CanMeetBodies(proxy);
         world_.updateSingleAabb(&proxy);
         broadphase_.m_deferedcollide = false;
 
-        // What the library keeps for a pair suits only the shapes that it was made for.
-        if (proxy.getCollisionShape() != oldShape) world_.getPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
+        // What the library keeps for a pair suits only the shapes that it was made for, and at their size.
+        if (isReshaped) world_.getPairCache()->cleanProxyFromPairs(handle, &dispatcher_);
     } else {
         world_.addCollisionObject(&proxy);
     }
-    PlaceAmongTriggers(proxy);
-    WakeBodiesAt(proxy);
+    if (proxy.collider.IsTrigger() || proxy.triggerLeaf) PlaceAmongTriggers(proxy);
+    if (mayWakeBodies) WakeBodiesAt(proxy);
 
     proxy.isStale = false;
     if (proxy.body) MarkChanged(proxy.body->Proxy());

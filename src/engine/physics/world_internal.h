@@ -30,7 +30,7 @@ struct Penetration {
 /// changed costs nothing.
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Get();
+    static PhysicsWorld& Get() { return instance_ ? *instance_ : Create(); }
 
     /// Also adds a collider that is not in the world.
     void MarkChanged(ColliderProxy& proxy);
@@ -63,6 +63,7 @@ private:
     };
 
     PhysicsWorld();
+    static PhysicsWorld& Create();
 
     void Refresh(ColliderProxy& proxy);
     /// Whether a pair of the simulation may hold the collider: whether its moves need a search for new pairs.
@@ -102,6 +103,9 @@ private:
     std::vector<BodyProxy*> bodies_;    ///< Parents before their children.
     ContactReporter triggerContacts_;
     ContactReporter collisions_;
+    /// Never destroyed: colliders may outlive any static object.
+    static inline PhysicsWorld* instance_ = nullptr;
+
     Vector3 gravity_{0, -9.81f, 0};
     bool isPlacingBodies_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -119,6 +120,48 @@ TEST(Raycast, SeesEveryChangeWithoutWaitingForAFrame) {
     EXPECT_EQ(DistanceAhead({0, 1, 0}), -1);
     neck->DestroyNow();
     EXPECT_EQ(DistanceAhead({0, 0, -1}), -1);
+}
+
+TEST(Raycast, MeetsAColliderThatChangedSizeAsOneShownAtThatSize) {
+    struct Case {
+        const char* axis;
+        float radius;
+        float height;
+    };
+    // The last two end as spheres: the first of them was a capsule before, the second a sphere already.
+    const Case cases[] = {{"X", 0.6f, 2.7f}, {"Y", 0.35f, 1.9f}, {"Z", 0.8f, 3.3f}, {"Y", 0.8f, 1.3f}, {"Z", 1.2f, 1}};
+    for (const Case& size : cases) {
+        SCOPED_TRACE(size.axis);
+        const auto show = [&size](float radius, float height) {
+            const std::string text =
+                fmt::format(R"(<CapsuleCollider axis="{}" radius="{}" height="{}"/>)", size.axis, radius, height);
+            const Ref<SceneObject> pill = Template::FromText(text)->Instantiate();
+            pill->SetPosition({0.3f, -0.2f, 6});
+            pill->SetEulerAngles({10, 20, 30});
+            return pill->GetComponent<CapsuleCollider>();
+        };
+        // Rays from round the capsule, at its sides and its ends.
+        const auto hits = [] {
+            std::vector<float> found;
+            for (const Vector3& origin :
+                 {Vector3(0, 0, 0), Vector3(0, 6, 6), Vector3(-6, 1, 6), Vector3(0.3f, -4, 6.5f)}) {
+                const std::optional<RaycastHit> hit = Physics::Raycast(origin, Vector3(0.3f, -0.2f, 6) - origin);
+                found.insert(found.end(), {hit ? hit->distance : -1, hit ? hit->normal.x : 0, hit ? hit->normal.y : 0});
+            }
+            return found;
+        };
+
+        const Ref<CapsuleCollider> resized = show(size.radius * 0.8f, size.height * 1.3f);
+        hits();
+        resized->SetRadius(size.radius);
+        resized->SetHeight(size.height);
+        const std::vector<float> afterChange = hits();
+        resized->Owner().DestroyNow();
+
+        const Ref<CapsuleCollider> shown = show(size.radius, size.height);
+        EXPECT_EQ(afterChange, hits());
+        shown->Owner().DestroyNow();
+    }
 }
 
 TEST(MeshCollider, TakesTheShapeThatItsObjectDraws) {
