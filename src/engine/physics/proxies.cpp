@@ -31,6 +31,7 @@ ColliderProxy* ColliderProxy::From(const btBroadphaseProxy* handle) {
 }
 
 bool ColliderProxy::Refresh() {
+    layer_ = collider.Owner().Layer();
     const bool isReshaped = collider.RefreshWorldVolume(volume_) || !shape_;
     if (isReshaped) {
         // A collider that grows or shrinks as it goes, such as one that follows a distance, keeps its shape.
@@ -39,10 +40,6 @@ bool ColliderProxy::Refresh() {
     }
     setWorldTransform(ToBullet(collider.WorldCenter(), collider.Owner().Rotation()));
     return isReshaped;
-}
-
-int ColliderProxy::Layer() const {
-    return collider.Owner().Layer();
 }
 
 bool ColliderProxy::IsCarried() const {

@@ -22,7 +22,8 @@ public:
     /// Reads the collider's shape and place. True when the shape changed, if only in size.
     bool Refresh();
 
-    int Layer() const;
+    /// Its object's, as it was when it was last read: a change of layer takes the collider out of the world until then.
+    int Layer() const { return layer_; }
     bool IsMobile() const { return body || isMover; }
     /// Whether a simulated body stands in for this collider.
     bool IsCarried() const;
@@ -42,6 +43,7 @@ public:
     bool isTriggerPending = false;
 
 private:
+    int layer_ = 0;
     Volume::Any volume_;
     std::unique_ptr<btCollisionShape> shape_;
 };
