@@ -505,6 +505,21 @@ TEST_F(MonsterLifeTest, AMonsterSeesTheRoleWhileMoreThanTwoOfItsFieldPointsAreIn
     EXPECT_EQ(zombie->Perceive->canSee, points.size() > 4) << "all but the first two";
 }
 
+TEST_F(MonsterLifeTest, AMonsterLooksForTheFieldPointsOfTheTargetThatItHasNow) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const Ref<IDamagable> role = BattleMediation::role->ViewCtrl;
+    const Ref<IDamagable> body = zombie->View->MonoComponent->GetDamagePart(MonsterPart::Body);
+    ASSERT_TRUE(body);
+    Loop::Advance(0.6f);
+
+    // A part of a body has no field points of its own, whatever target was looked at before it.
+    const std::pair<Ref<IDamagable>, bool> looks[] = {{role, true}, {body, false}, {role, true}, {body, false}};
+    for (const auto& [target, sees] : looks) {
+        zombie->Battle->targetDamagable = target;
+        EXPECT_EQ(zombie->Perceive->IsSeeTarget(), sees) << (sees ? "the role" : "a part");
+    }
+}
+
 TEST_F(MonsterLifeTest, AQuagmireGivesItsBuffToTheRoleOnlyAndOnlyWhileTheRoleStandsInIt) {
     const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
     const Vector3 middle(6, 0, -6);

@@ -278,7 +278,7 @@ void GameMonsterPerceive::Init() {
 bool GameMonsterPerceive::IsSeeTarget() const {
     if (!Monster->Battle->targetDamagable || !Monster->View || !Monster->View->MonoComponent) return false;
 
-    auto* player = dynamic_cast<IDamagablePlayer*>(Monster->Battle->targetDamagable.Get());
+    const Ref<IDamagablePlayer> player = PlayerOf(Monster->Battle->targetDamagable);
     const Ref<IFieldPoints> points = player ? player->fieldPointsObj() : nullptr;
     if (!points) return false;
 
@@ -292,6 +292,14 @@ bool GameMonsterPerceive::IsSeeTarget() const {
         if (point && FrameMonsterPerceive::IsSeeTarget(point, point, tag) && ++seen > kSeenFieldPoints) return true;
     }
     return false;
+}
+
+Ref<IDamagablePlayer> GameMonsterPerceive::PlayerOf(const Ref<IDamagable>& target) const {
+    if (playerOf_ == target) return player_;
+
+    playerOf_ = target;
+    player_ = dynamic_cast<IDamagablePlayer*>(target.Get());
+    return player_;
 }
 
 // Battle

@@ -12,6 +12,7 @@
 namespace Game {
 
 struct CommonData;
+class IDamagablePlayer;
 
 /// Health, buffs and the cool-down of stiffness.
 class GameMonsterRunData : public FrameMonsterRunData {
@@ -122,7 +123,13 @@ public:
     bool IsSeeTarget() const override;
 
 private:
+    /// The target as a player, or null. Finding it is a cross-cast, and a monster keeps its target for many looks.
+    Ref<IDamagablePlayer> PlayerOf(const Ref<IDamagable>& target) const;
+
     TimerSlot perceiveTT_;
+    /// The target that `player_` was found for.
+    mutable Ref<IDamagable> playerOf_;
+    mutable Ref<IDamagablePlayer> player_;
 };
 
 /// Asks the battle mode for a target, and counts what makes a monster run away.
