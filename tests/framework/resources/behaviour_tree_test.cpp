@@ -60,6 +60,15 @@ protected:
               {"action": "TreeSample.Chore", "name": "flee"}]},
             {"condition": "TreeSample.Fact", "name": "sees", "priority": 2, "children": [
               {"action": "TreeSample.Chore", "name": "chase", "exit": "nap"}]}]}]})"},
+             {"Watch.tree.json", R"({"type": "Enter", "children": [{"type": "Selector", "children": [
+            {"condition": "TreeSample.Fact", "name": "wounded", "priority": 1, "children": [
+              {"action": "TreeSample.Chore", "name": "retreat"}]},
+            {"condition": "TreeSample.Fact", "name": "alert", "priority": 2, "children": [
+              {"type": "Selector", "children": [
+                {"condition": "TreeSample.Fact", "name": "spotted", "priority": 1, "children": [
+                  {"action": "TreeSample.Chore", "name": "pursue"}]},
+                {"condition": "TreeSample.Fact", "name": "heard", "priority": 2, "children": [
+                  {"action": "TreeSample.Chore", "name": "listen"}]}]}]}]}]})"},
              {"Fields.tree.json", R"({"type": "Enter", "children": [
             {"condition": "TreeSample.Named", "fields": {"fact": "alarm"}, "children": [
               {"action": "TreeSample.Chore", "name": "ring"}]}]})"},
@@ -88,6 +97,16 @@ TEST_F(BehaviourTree, ARunningActionYieldsOnlyToALowerPriorityNumber) {
     facts.erase("sees");
     EXPECT_THAT(After("bored"), ElementsAre());
     EXPECT_THAT(After("hurt"), ElementsAre("flee"));
+}
+
+TEST_F(BehaviourTree, AnActionUnderTwoSelectorsYieldsToTheOuterOneWhenTheInnerOneFails) {
+    const Ptr<BTTree> watch = New<BTTree>("Watch");
+    watch->Init({});
+    watch->Start();
+    After("alert");
+    EXPECT_THAT(After("heard"), ElementsAre("listen"));
+    facts.erase("heard");
+    EXPECT_THAT(After("wounded"), ElementsAre("retreat"));
 }
 
 TEST_F(BehaviourTree, ALeafGoesOnAtItsExitOrBackToTheTop) {

@@ -5,18 +5,6 @@
 #include "framework/resources/behaviour_tree/bt_tree.h"
 
 namespace Torvex {
-namespace {
-
-template <class T>
-Ref<T> NearestAncestor(const BTNodeRunTime& node) {
-    for (Ref<BTNodeRunTime> above = node.preNode; above; above = above->preNode) {
-        if (const Ref<T> found = above.As<T>()) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void BTNodeRunTime::TakeSettings(BTNodeBase& graphNode) {
     nodeBase = graphNode;
     name = graphNode.name;
@@ -29,19 +17,13 @@ Ref<BTNodeRunTime> BTNodeRunTime::nextNode() const {
     return nodes.empty() ? nullptr : nodes.front();
 }
 
-Ref<BTNode_Selector> BTNodeRunTime::selectNode() const {
-    return NearestAncestor<BTNode_Selector>(*this);
-}
-
-Ref<BTNode_Condition> BTNodeRunTime::conditionNode() const {
-    for (Ref<BTNodeRunTime> above = preNode; above; above = above->preNode) {
-        if (BTNode_Condition* condition = above->AsCondition()) return condition;
-    }
-    return nullptr;
-}
-
-bool BTNodeRunTime::isPreNodeIsSelectNode() const {
-    return preNode.Is<BTNode_Selector>();
+void BTNodeRunTime::LinkTo(Ref<BTNodeRunTime> parent) {
+    preNode = parent;
+    const Ref<BTNode_Selector> selector = parent.As<BTNode_Selector>();
+    BTNode_Condition* const condition = parent ? parent->AsCondition() : nullptr;
+    selectNode_ = selector ? selector : (parent ? parent->selectNode_ : nullptr);
+    conditionNode_ = condition ? Ref<BTNode_Condition>(condition) : (parent ? parent->conditionNode_ : nullptr);
+    isPreNodeSelector_ = static_cast<bool>(selector);
 }
 
 BTNodeResult BTNode_Action::OnUpdate() {

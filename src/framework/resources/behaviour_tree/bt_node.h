@@ -37,10 +37,14 @@ public:
     virtual Ref<BTNodeRunTime> nextNode() const;
     void AddNextNodes(Ref<BTNodeRunTime> item) { nodes.push_back(item); }
 
+    /// Sets `preNode`, and with it the nearest selector and condition above, which an action asks for at every
+    /// update. The tree links a parent before its children, and the links stay as they are once it is built.
+    void LinkTo(Ref<BTNodeRunTime> parent);
+
     // The nearest such ancestor.
-    Ref<BTNode_Selector> selectNode() const;
-    Ref<BTNode_Condition> conditionNode() const;
-    bool isPreNodeIsSelectNode() const;
+    Ref<BTNode_Selector> selectNode() const { return selectNode_; }
+    Ref<BTNode_Condition> conditionNode() const { return conditionNode_; }
+    bool isPreNodeIsSelectNode() const { return isPreNodeSelector_; }
     /// This node as a condition, if it is one: cheaper than a cast through the conditions' other bases.
     virtual BTNode_Condition* AsCondition() { return nullptr; }
 
@@ -59,6 +63,11 @@ public:
 protected:
     /// Stores the result and gives it back: `return Report(BTNodeResult::Running);`.
     BTNodeResult Report(BTNodeResult outcome) { return result = outcome; }
+
+private:
+    Ref<BTNode_Selector> selectNode_;
+    Ref<BTNode_Condition> conditionNode_;
+    bool isPreNodeSelector_ = false;
 };
 
 /// Every node is a `BTNodeRunTime`, so callers need no interface beside it.

@@ -26,7 +26,7 @@ BTTree::BTTree(const std::string& btName, Ref<SceneObject>)
 
 Ptr<BTNodeRunTime> BTTree::InitConnections(BTNodeBase& graphNode, Ref<BTNodeRunTime> parent) {
     const Ptr<BTNodeRunTime> node = graphNode.CreateBTNode();
-    node->preNode = parent;
+    node->LinkTo(parent);
     if (!dic_.emplace(node->id, node).second) throw std::runtime_error(Format("node {0} is reached twice", node->id));
 
     std::vector<Ref<BTNodeBase>> children = graphNode.exit;
