@@ -107,18 +107,14 @@ void Collect(SceneObject& object, const CanvasContext& inherited, Gather gather,
     const size_t first = graphics.size();
     for (CanvasElement* element : elements) {
         element->Influence(context);
-        if (Graphic* graphic = element->AsGraphic(); graphic && element->IsEnabled()) graphics.push_back({graphic});
+        Graphic* graphic = element->AsGraphic();
+        if (graphic && element->IsEnabled() && (gather == Gather::Everything || graphic->hit)) {
+            graphics.push_back({graphic});
+        }
     }
     if (!context.isVisible) return graphics.resize(first);
-
-    if (gather == Gather::Hits) {
-        const auto takesNoHits = [&](const PlacedGraphic& placed) {
-            return !context.takesHits || !placed.graphic->hit;
-        };
-        graphics.erase(
-            std::remove_if(graphics.begin() + static_cast<std::ptrdiff_t>(first), graphics.end(), takesNoHits),
-            graphics.end());
-    }
+    // Whether the object's graphics take hits at all is known once all its elements have had their say.
+    if (gather == Gather::Hits && !context.takesHits) graphics.resize(first);
     Place(std::span(graphics).subspan(first), context);
     CollectChildren(object, context, gather, graphics);
 }

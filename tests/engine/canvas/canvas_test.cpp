@@ -63,6 +63,7 @@ TEST_F(Canvases, TheTopmostWidgetIsHit) {
         {"<Image size='20' offset='30 0'/>", "back"},
         {"<Image id='front' size='100 4' offset='0 40' rotation='0 0 90'/>", "front"},
         {"<Widget alpha='1' blocksPointer='false'><Image/></Widget>", "back"},
+        {"<Image alpha='1' blocksPointer='false'/>", "back"},
         {"<Widget clip='true' anchor='left' width='50'><Image size='900'/></Widget>", "back"},
         {"<Widget order='1'><Image id='lifted'/></Widget> <Image/>", "lifted"},
         {"<Image order='-1'/>", "back"},
