@@ -1,10 +1,12 @@
 #include <recastnavigation/DetourCommon.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
+#include <ranges>
 
 #include "engine/navigation/nav_builder_internal.h"
 #include "engine/navigation/nav_query_internal.h"
@@ -31,6 +33,81 @@ bool SameBits(Vector3 a, Vector3 b) {
     const auto bits = [](float part) { return std::bit_cast<std::uint32_t>(part); };
     return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
+
+/// The nearest polygon of each of several kinds of ground, chosen as a search of that kind alone chooses it: of those
+/// equally near, the first that the mesh lists holds.
+struct NearestOfAreas : dtPolyQuery {
+    static constexpr size_t kMostAreas = 8;
+
+    struct Best {
+        dtPolyRef polygon = 0;
+        Vector3 position;
+        float distance = std::numeric_limits<float>::max();
+        /// Where the mesh listed it.
+        int order = std::numeric_limits<int>::max();
+    };
+
+    NearestOfAreas(const dtNavMeshQuery& query, Vector3 center, std::span<const NavArea> areas)
+        : query(query), center(center), areas(areas) {}
+
+    /// Those whose bounds hold the point come first: one of them is most often the nearest, and what lies farther
+    /// than an area's best so far is passed over.
+    void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* refs, int count) override {
+        for (const bool isAround : {true, false}) {
+            for (int i = 0; i < count; ++i) {
+                const float least = LeastDistance(*tile, *polygons[i]);
+                if ((least == 0) == isAround) Consider(*tile, *polygons[i], refs[i], listed + i, least);
+            }
+        }
+        listed += count;
+    }
+
+    /// The square of the distance across the ground to the polygon's bounds. Its closest point lies within them, so the
+    /// distance measured is never less.
+    float LeastDistance(const dtMeshTile& tile, const dtPoly& polygon) const {
+        Vector2 low(std::numeric_limits<float>::max());
+        Vector2 high(std::numeric_limits<float>::lowest());
+        for (size_t i = 0; i < polygon.vertCount; ++i) {
+            const float* corner = &tile.verts[static_cast<size_t>(polygon.verts[i]) * 3];
+            low = glm::min(low, Vector2(corner[0], corner[2]));
+            high = glm::max(high, Vector2(corner[0], corner[2]));
+        }
+        const Vector2 point(center.x, center.z);
+        const Vector2 below = glm::max(low - kBoundsMargin - point, 0.0f);
+        const Vector2 above = glm::max(point - (high + kBoundsMargin), 0.0f);
+        const Vector2 across = glm::max(below, above);
+        return across.x * across.x + across.y * across.y;
+    }
+
+    void Consider(const dtMeshTile& tile, const dtPoly& polygon, dtPolyRef ref, int order, float least) {
+        const auto beats = [order](float distance, const Best& other) {
+            return distance < other.distance || (distance == other.distance && order < other.order);
+        };
+        const auto mayBeat = [&](size_t area) {
+            return (polygon.flags & NavFlag(areas[area])) != 0 && beats(least, best[area]);
+        };
+        if (std::ranges::none_of(std::views::iota(size_t{0}, areas.size()), mayBeat)) return;
+
+        Vector3 closest;
+        bool isOver = false;
+        query.closestPointOnPoly(ref, &center.x, &closest.x, &isOver);
+        const Vector3 gap = center - closest;
+        // Standing over a polygon within climbing height counts as standing on it.
+        const float over = std::abs(gap.y) - tile.header->walkableClimb;
+        const float distance = isOver ? (over > 0 ? over * over : 0) : glm::dot(gap, gap);
+        for (size_t area = 0; area < areas.size(); ++area) {
+            if ((polygon.flags & NavFlag(areas[area])) != 0 && beats(distance, best[area])) {
+                best[area] = {ref, closest, distance, order};
+            }
+        }
+    }
+
+    const dtNavMeshQuery& query;
+    Vector3 center;
+    std::span<const NavArea> areas;
+    std::array<Best, kMostAreas> best{};
+    int listed = 0;
+};
 
 }  // namespace
 
@@ -76,70 +153,14 @@ std::optional<NavLocation> NavQuery::FindNearest(Vector3 position, float maxDist
 
 std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistance,
                                               std::span<const NavArea> areas) const {
-    constexpr size_t kMostAreas = 8;
-    if (areas.size() > kMostAreas) {
+    if (areas.size() > NearestOfAreas::kMostAreas) {
         for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
             if (Locate(position, maxDistance, *area)) return *area;
         }
         return std::nullopt;
     }
 
-    // Every area's nearest polygon is chosen as a search of that area alone chooses it: the polygons of the area come
-    // in the same order, and of those equally near the first holds.
-    struct Nearest : dtPolyQuery {
-        Nearest(const dtNavMeshQuery& query, Vector3 center, std::span<const NavArea> areas)
-            : query(query), center(center), areas(areas) {}
-
-        void process(const dtMeshTile* tile, dtPoly** polygons, dtPolyRef* refs, int count) override {
-            for (int i = 0; i < count; ++i) {
-                if (!MayBeNearer(*tile, *polygons[i])) continue;
-                Vector3 closest;
-                bool isOver = false;
-                query.closestPointOnPoly(refs[i], &center.x, &closest.x, &isOver);
-                const Vector3 gap = center - closest;
-                // Standing over a polygon within climbing height counts as standing on it.
-                const float over = std::abs(gap.y) - tile->header->walkableClimb;
-                const float distance = isOver ? (over > 0 ? over * over : 0) : glm::dot(gap, gap);
-                for (size_t area = 0; area < areas.size(); ++area) {
-                    if ((polygons[i]->flags & NavFlag(areas[area])) == 0 || distance >= best[area].distance) continue;
-                    best[area] = {refs[i], closest, distance};
-                }
-            }
-        }
-
-        /// Whether the polygon may come nearer than the best so far of one of its areas. The closest point lies within
-        /// the polygon's bounds across the ground, so the distance across the ground to them is never more than the
-        /// one measured, and where it is no less than an area's best, that best stands.
-        bool MayBeNearer(const dtMeshTile& tile, const dtPoly& polygon) const {
-            Vector2 low(std::numeric_limits<float>::max());
-            Vector2 high(std::numeric_limits<float>::lowest());
-            for (size_t i = 0; i < polygon.vertCount; ++i) {
-                const float* corner = &tile.verts[static_cast<size_t>(polygon.verts[i]) * 3];
-                low = glm::min(low, Vector2(corner[0], corner[2]));
-                high = glm::max(high, Vector2(corner[0], corner[2]));
-            }
-            const Vector2 point(center.x, center.z);
-            const Vector2 below = glm::max(low - kBoundsMargin - point, 0.0f);
-            const Vector2 above = glm::max(point - (high + kBoundsMargin), 0.0f);
-            const Vector2 across = glm::max(below, above);
-            const float least = across.x * across.x + across.y * across.y;
-            for (size_t area = 0; area < areas.size(); ++area) {
-                if ((polygon.flags & NavFlag(areas[area])) != 0 && least < best[area].distance) return true;
-            }
-            return false;
-        }
-
-        struct Best {
-            dtPolyRef polygon = 0;
-            Vector3 position;
-            float distance = std::numeric_limits<float>::max();
-        };
-        const dtNavMeshQuery& query;
-        Vector3 center;
-        std::span<const NavArea> areas;
-        std::array<Best, kMostAreas> best{};
-    } nearest(query_, position, areas);
-
+    NearestOfAreas nearest(query_, position, areas);
     unsigned short flags = 0;
     for (const NavArea area : areas) {
         flags |= NavFlag(area);
@@ -148,7 +169,7 @@ std::optional<NavArea> NavQuery::LastAreaNear(Vector3 position, float maxDistanc
     const Vector3 extents(maxDistance);
     if (dtStatusFailed(query_.queryPolygons(&position.x, &extents.x, &areasFilter_, &nearest))) return std::nullopt;
     for (size_t area = areas.size(); area-- > 0;) {
-        const auto& [polygon, point, distance] = nearest.best[area];
+        const auto& [polygon, point, distance, order] = nearest.best[area];
         if (polygon != 0 && glm::distance(point, position) <= maxDistance) return areas[area];
     }
     return std::nullopt;
