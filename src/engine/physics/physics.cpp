@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
+#include <cstdint>
 
 #include "engine/physics/world_internal.h"
 
@@ -77,40 +79,89 @@ std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask
 
 namespace {
 
-/// Calls `found` for each collider on those layers that overlaps the capsule, in the order of `OverlapCapsule`, until
-/// it returns false.
-template <class Found>
-void ForEachOverlap(Vector3 from, Vector3 to, float radius, LayerMask layers, Found&& found) {
-    const auto shape = MakeShape(Volume::Capsule{radius, glm::distance(from, to)});
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(ToBullet((from + to) / 2.f, from == to ? Quaternion() : FromToRotation(kUp, to - from)));
-
-    PhysicsWorld& world = PhysicsWorld::Get();
-    const auto isOnLayers = [layers](const ColliderProxy& proxy) { return layers.Contains(proxy.Layer()); };
-    for (ColliderProxy* proxy : world.Near(probe, isOnLayers)) {
-        if (world.Penetrate(probe, *proxy) && !found(*proxy)) return;
+/// A capsule that searches the world.
+class CapsuleProbe {
+public:
+    CapsuleProbe(Vector3 from, Vector3 to, float radius)
+        : shape_(MakeShape(Volume::Capsule{radius, glm::distance(from, to)})) {
+        object_.setCollisionShape(shape_.get());
+        object_.setWorldTransform(
+            ToBullet((from + to) / 2.f, from == to ? Quaternion() : FromToRotation(kUp, to - from)));
     }
-}
+
+    /// The colliders on `layers` whose bounds touch the capsule's, as `PhysicsWorld::Near` gives them.
+    const std::vector<ColliderProxy*>& Near(LayerMask layers) const {
+        const auto isOnLayers = [layers](const ColliderProxy& proxy) { return layers.Contains(proxy.Layer()); };
+        return world_.Near(object_, isOnLayers);
+    }
+
+    bool Meets(ColliderProxy& proxy) { return world_.Penetrate(object_, proxy).has_value(); }
+
+private:
+    PhysicsWorld& world_ = PhysicsWorld::Get();
+    std::unique_ptr<btCollisionShape> shape_;
+    btCollisionObject object_;
+};
+
+/// The last answer of `CheckCapsule`. It holds while the capsule and every collider whose bounds it touches stay as
+/// they were, as when a character that stands still looks for the ground at every frame.
+struct CapsuleCheck {
+    using Capsule = std::array<uint32_t, 7>;
+
+    static Capsule Of(Vector3 from, Vector3 to, float radius) {
+        const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+        return {bits(from.x), bits(from.y), bits(from.z), bits(to.x), bits(to.y), bits(to.z), bits(radius)};
+    }
+
+    bool Holds(const Capsule& asked, const std::vector<ColliderProxy*>& near) const {
+        return isSet && asked == capsule &&
+               std::ranges::equal(near, placements, [](const ColliderProxy* proxy, const Placement& placement) {
+                   return proxy == placement.proxy && proxy->placement == placement.placement;
+               });
+    }
+
+    void Remember(const Capsule& asked, const std::vector<ColliderProxy*>& near, bool found) {
+        capsule = asked;
+        placements.clear();
+        for (const ColliderProxy* proxy : near)
+            placements.push_back({proxy, proxy->placement});
+        answer = found;
+        isSet = true;
+    }
+
+    struct Placement {
+        const ColliderProxy* proxy;  ///< Only compared: it may be gone.
+        uint64_t placement;
+    };
+
+    Capsule capsule{};
+    std::vector<Placement> placements;
+    bool answer = false;
+    bool isSet = false;
+};
+
+CapsuleCheck lastCheck;
 
 }  // namespace
 
 std::vector<Ref<Collider>> OverlapCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers) {
     std::vector<Ref<Collider>> colliders;
-    ForEachOverlap(from, to, radius, layers, [&colliders](const ColliderProxy& proxy) {
-        colliders.push_back(proxy.collider);
-        return true;
-    });
+    CapsuleProbe probe(from, to, radius);
+    for (ColliderProxy* proxy : probe.Near(layers)) {
+        if (probe.Meets(*proxy)) colliders.push_back(proxy->collider);
+    }
     return colliders;
 }
 
 bool CheckCapsule(Vector3 from, Vector3 to, float radius, LayerMask layers) {
-    bool isAny = false;
-    ForEachOverlap(from, to, radius, layers, [&isAny](const ColliderProxy&) {
-        isAny = true;
-        return false;
-    });
-    return isAny;
+    CapsuleProbe probe(from, to, radius);
+    const std::vector<ColliderProxy*>& near = probe.Near(layers);
+    const CapsuleCheck::Capsule asked = CapsuleCheck::Of(from, to, radius);
+    if (lastCheck.Holds(asked, near)) return lastCheck.answer;
+
+    const bool found = std::ranges::any_of(near, [&probe](ColliderProxy* proxy) { return probe.Meets(*proxy); });
+    lastCheck.Remember(asked, near, found);
+    return found;
 }
 
 bool LayersCollide(int one, int other) {

@@ -12,6 +12,7 @@ constexpr float kSleepSpeed = 0.1f;
 constexpr float kSleepSpin = 0.3f;
 
 uint64_t lastSerial = 0;
+uint64_t lastPlacement = 0;
 
 }  // namespace
 
@@ -31,6 +32,7 @@ ColliderProxy* ColliderProxy::From(const btBroadphaseProxy* handle) {
 }
 
 bool ColliderProxy::Refresh() {
+    placement = ++lastPlacement;
     layer_ = collider.Owner().Layer();
     const bool isReshaped = collider.RefreshWorldVolume(volume_) || !shape_;
     if (isReshaped) {

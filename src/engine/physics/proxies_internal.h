@@ -33,6 +33,8 @@ public:
     const uint64_t serial;
     Ref<RigidBody> body;
     const bool isMover;
+    /// Rises with each reading of any collider's shape and place.
+    uint64_t placement = 0;
     bool isStale = false;
     bool hasMoved = false;
     /// Its place among the triggers, while it is one in the world, and the layer of the tree that holds it.

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
@@ -208,6 +209,38 @@ TEST(Overlap, CheckFindsWhatTheListWould) {
     for (const Probe& probe : probes) {
         EXPECT_EQ(Physics::CheckCapsule(probe.from, probe.to, probe.radius, probe.layers), probe.finds);
         EXPECT_EQ(Physics::OverlapCapsule(probe.from, probe.to, probe.radius, probe.layers).empty(), !probe.finds);
+    }
+}
+
+TEST(Overlap, TheSameCheckAgainSeesEveryChangeOfWhatItMeets) {
+    // The probe stands off the ball, near it diagonally, so that the bounds of the two meet while the ball alone
+    // changes whether the shapes do.
+    const Ref<SphereCollider> ball = Spawn<SphereCollider>({0, 3, 0});
+    const auto check = [] {
+        return Physics::CheckCapsule({0.55f, 2, 0.55f}, {0.55f, 4, 0.55f}, 0.1f, LayerMask::Only(0));
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        bool finds;
+    };
+    const Step steps[] = {
+        {"none", [] {}, false},
+        {"the ball grows into it", [&] { ball->SetRadius(0.75f); }, true},
+        {"the ball moves off it, but not its bounds", [&] { ball->Owner().SetPosition({-0.2f, 3, -0.2f}); }, false},
+        {"and back", [&] { ball->Owner().SetPosition({0, 3, 0}); }, true},
+        {"the ball is hidden", [&] { ball->Owner().SetActive(false); }, false},
+        {"and shown", [&] { ball->Owner().SetActive(true); }, true},
+        {"the ball leaves the layers", [&] { ball->Owner().SetLayer(3); }, false},
+        {"another ball comes in its place", [] { Spawn<SphereCollider>({0, 3, 0})->SetRadius(0.75f); }, true},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        EXPECT_EQ(check(), step.finds) << step.change;
+        EXPECT_EQ(check(), step.finds) << step.change << ", asked again";
+        EXPECT_EQ(Physics::OverlapCapsule({0.55f, 2, 0.55f}, {0.55f, 4, 0.55f}, 0.1f, LayerMask::Only(0)).empty(),
+                  !step.finds)
+            << step.change;
     }
 }
 
