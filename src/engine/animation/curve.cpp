@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/base/math.h"
@@ -128,6 +130,16 @@ float Curve::Evaluate(float time) const {
 
     const float bend = (1 - t) * (slopes_[next - 1] * span - rise) - t * (slopes_[next] * span - rise);
     return from.value + rise * t + t * (1 - t) * bend;
+}
+
+bool Curve::IsConstant() const {
+    if (keys_.empty()) return false;
+
+    // Between equal keys a value gains only zeros, which leave any value as it is but a negative zero.
+    const float value = keys_.front().value;
+    const auto bits = [](float each) { return std::bit_cast<std::uint32_t>(each); };
+    if (value == 0 && std::signbit(value)) return false;
+    return std::ranges::all_of(keys_, [&](const Key& key) { return bits(key.value) == bits(value); });
 }
 
 float Curve::SlopeAt(size_t index) const {

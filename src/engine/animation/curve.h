@@ -43,6 +43,8 @@ public:
     /// The time of the last key; 1 for a named ease.
     float EndTime() const { return keys_.empty() ? 1 : keys_.back().time; }
     int KeyCount() const { return static_cast<int>(keys_.size()); }
+    /// Whether it gives the very same value, to the bit, at every time.
+    bool IsConstant() const;
 
 private:
     float SlopeAt(size_t index) const;

@@ -1,6 +1,7 @@
 #include "engine/animation/rig.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/scene/scene_object.h"
 
@@ -15,14 +16,38 @@ void MoveToward(JointPose& pose, const JointPose& other, float t) {
     pose.scale = Lerp(pose.scale, other.scale, t);
 }
 
-JointPose PoseAt(const JointMotion& motion, float fraction) {
-    const auto at = [fraction](const std::optional<Curve>& curve, float neutral = 0) {
-        return curve ? curve->Evaluate(fraction) : neutral;
+/// The curves of a motion, by the order of its fields.
+enum Channel : std::uint8_t { kX, kY, kZ, kPitch, kYaw, kRoll, kScale, kScaleX, kScaleY, kScaleZ, kChannelCount };
+
+constexpr std::array<std::optional<Curve> JointMotion::*, kChannelCount> kChannels{
+    &JointMotion::x,    &JointMotion::y,     &JointMotion::z,      &JointMotion::pitch,  &JointMotion::yaw,
+    &JointMotion::roll, &JointMotion::scale, &JointMotion::scaleX, &JointMotion::scaleY, &JointMotion::scaleZ};
+
+/// A bit for each channel that the motion has a curve for.
+std::uint16_t CurvesOf(const JointMotion& motion) {
+    std::uint16_t curves = 0;
+    for (size_t channel = 0; channel < kChannelCount; ++channel) {
+        if (motion.*kChannels[channel]) curves |= 1U << channel;
+    }
+    return curves;
+}
+
+bool IsFixed(const JointMotion& motion) {
+    return std::ranges::all_of(kChannels, [&motion](auto channel) {
+        const std::optional<Curve>& curve = motion.*channel;
+        return !curve || curve->IsConstant();
+    });
+}
+
+/// Reads only the curves that `curves` names, which must be those that the motion has.
+JointPose PoseAt(const JointMotion& motion, std::uint16_t curves, float fraction) {
+    const auto at = [&](Channel channel, float neutral = 0) {
+        return (curves >> channel & 1) != 0 ? (motion.*kChannels[channel])->Evaluate(fraction) : neutral;
     };
     return {
-        .offset = {at(motion.x), at(motion.y), at(motion.z)},
-        .turn = FromEuler({at(motion.pitch), at(motion.yaw), at(motion.roll)}),
-        .scale = at(motion.scale, 1) * Vector3(at(motion.scaleX, 1), at(motion.scaleY, 1), at(motion.scaleZ, 1)),
+        .offset = {at(kX), at(kY), at(kZ)},
+        .turn = FromEuler({at(kPitch), at(kYaw), at(kRoll)}),
+        .scale = at(kScale, 1) * Vector3(at(kScaleX, 1), at(kScaleY, 1), at(kScaleZ, 1)),
         .weight = 1,
     };
 }
@@ -57,7 +82,9 @@ void Rig::Sample(const Motions& motions, float fraction, Pose& pose) {
         pose.assign(joints_.size(), {});
     }
     for (size_t index = 0; index < motions.size(); ++index) {
-        if (binding.joints[index] != kMissing) pose[binding.joints[index]] = PoseAt(motions[index], fraction);
+        const BoundMotion& bound = binding.motions[index];
+        if (bound.joint == kMissing) continue;
+        pose[bound.joint] = bound.isFixed ? binding.fixedPoses[index] : PoseAt(motions[index], bound.curves, fraction);
     }
 }
 
@@ -69,18 +96,33 @@ void Rig::Apply(const Pose& pose) const {
 
 void Rig::Impose(const Motions& motions, float fraction) {
     for (const JointMotion& motion : motions) {
-        if (const int joint = Bind(motion); joint != kMissing) joints_[joint].Place(PoseAt(motion, fraction));
+        if (const int joint = Bind(motion); joint != kMissing) {
+            joints_[joint].Place(PoseAt(motion, CurvesOf(motion), fraction));
+        }
     }
 }
 
 const Rig::Binding& Rig::BindAll(const Motions& motions) {
-    Binding& binding = bindings_[&motions];
-    while (binding.joints.size() < motions.size()) {
-        const int joint = Bind(motions[binding.joints.size()]);
-        binding.joints.push_back(joint);
+    Binding& binding = FindBinding(motions);
+    while (binding.motions.size() < motions.size()) {
+        const JointMotion& motion = motions[binding.motions.size()];
+        const int joint = Bind(motion);
+        const std::uint16_t curves = CurvesOf(motion);
+        const bool isFixed = IsFixed(motion);
+        binding.motions.push_back({.joint = joint, .curves = curves, .isFixed = isFixed});
+        binding.fixedPoses.push_back(isFixed ? PoseAt(motion, curves, 0) : JointPose());
         if (joint != kMissing && static_cast<size_t>(joint) < kMarkedJoints) binding.named |= std::uint64_t{1} << joint;
     }
     return binding;
+}
+
+Rig::Binding& Rig::FindBinding(const Motions& motions) {
+    if (lastBinding_ < bindings_.size() && bindings_[lastBinding_].source == &motions) return bindings_[lastBinding_];
+
+    const auto found = std::ranges::find(bindings_, &motions, &Binding::source);
+    lastBinding_ = found - bindings_.begin();
+    if (found == bindings_.end()) bindings_.push_back({.source = &motions});
+    return bindings_[lastBinding_];
 }
 
 int Rig::Bind(const JointMotion& motion) {

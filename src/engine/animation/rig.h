@@ -57,9 +57,20 @@ private:
         bool scales = false;
     };
 
+    /// One motion as it is sampled: its joint, and which of its curves it has, so that a sample reads no other.
+    struct BoundMotion {
+        int joint = kMissing;
+        std::uint16_t curves = 0;
+        /// A motion whose curves each hold one value gives the same pose throughout: it is made once.
+        bool isFixed = false;
+    };
+
     /// The joints of one list of motions, by its order.
     struct Binding {
-        std::vector<int> joints;
+        const Motions* source = nullptr;
+        std::vector<BoundMotion> motions;
+        /// By the order of the motions; made only for those that are fixed.
+        std::vector<JointPose> fixedPoses;
         /// A bit for each of the first `kMarkedJoints` joints of the rig, set for those that the motions name.
         std::uint64_t named = 0;
     };
@@ -68,12 +79,16 @@ private:
     static constexpr size_t kMarkedJoints = 64;
 
     const Binding& BindAll(const Motions& motions);
+    Binding& FindBinding(const Motions& motions);
     int Bind(const JointMotion& motion);
 
     Ref<SceneObject> root_;
     std::vector<Joint> joints_;
     std::unordered_map<std::string, int> jointByName_;
-    std::unordered_map<const Motions*, Binding> bindings_;
+    /// One for each list of motions sampled so far; a rig meets a few.
+    std::vector<Binding> bindings_;
+    /// Where the motions sampled last are: a layer samples the same ones frame after frame.
+    size_t lastBinding_ = 0;
 };
 
 }  // namespace Engine

@@ -199,6 +199,31 @@ TEST(RigTest, ASampleLeavesNoTraceOfTheMotionsSampledBefore) {
     }
 }
 
+TEST(RigTest, AMotionThatHoldsStillGivesThePoseOfItsValuesAtEveryFraction) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    SceneObject::Create("Head", SceneObject::Create("Spine", root));
+    const std::vector<JointMotion> lean{
+        {.name = "Spine", .x = Curve::Parse("0:0 1:1"), .pitch = Curve::Parse("0:18 1:18")},
+        {.name = "Head",
+         .y = Curve::Parse("0.2:2"),
+         .yaw = Curve::Parse("Gentle 0:30 0.5:30 1:30"),
+         .scaleZ = Curve::Parse("0:3 1:3")},
+    };
+
+    Rig rig(root);
+    Pose pose;
+    for (const float fraction : {0.0f, 0.37f, 1.0f}) {
+        rig.Sample(lean, fraction, pose);
+        ASSERT_EQ(pose.size(), 2);
+        EXPECT_EQ(pose[0].offset, Vector3(fraction, 0, 0));
+        EXPECT_EQ(pose[0].turn, FromEuler({18, 0, 0}));
+        EXPECT_EQ(pose[1].offset, Vector3(0, 2, 0));
+        EXPECT_EQ(pose[1].turn, FromEuler({0, 30, 0}));
+        EXPECT_EQ(pose[1].scale, Vector3(1, 1, 3));
+        EXPECT_EQ(pose[1].weight, 1);
+    }
+}
+
 TEST(ClipSetTest, ADamagedFileGivesAnErrorWithItsPlace) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"Cut.anim.xml", R"(<Clips><Clip name="A"><joint)"},

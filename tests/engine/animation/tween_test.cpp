@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/animation/noise.h"
 #include "engine/animation/tween_animation.h"
 #include "engine/animation/widget_tweens.h"
@@ -41,6 +44,30 @@ TEST(CurveTest, PassesThroughItsKeysWithoutOvershooting) {
 TEST(CurveTest, RefusesWhatIsNoCurve) {
     for (const char* text : {"", "Sideways", "3", "Straight", "0:0 0:1", "1:0 0:1", "0:NaN", "0:1:2", "OutQuad 0:1"}) {
         EXPECT_FALSE(Curve::Parse(text)) << text;
+    }
+}
+
+TEST(CurveTest, IsConstantOnlyWhereEveryTimeGivesTheSameBits) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (const auto& [text, isConstant] : std::initializer_list<std::pair<const char*, bool>>{
+             {"0:18 1:18", true},
+             {"Gentle 0:-60 0.4:-60 1:-60", true},
+             {"Straight 0:0.3 1:0.3", true},
+             {"Stepped 0:2 0.5:2", true},
+             {"0.5:7", true},
+             {"0:0 1:0", true},
+             {"0:18 1:18.000002", false},
+             {"0:-0 1:-0", false},
+             {"0:0 1:-0", false},
+             {"OutBack", false},
+             {"Linear", false},
+         }) {
+        const Curve curve = *Curve::Parse(text);
+        EXPECT_EQ(curve.IsConstant(), isConstant) << text;
+        if (!curve.IsConstant()) continue;
+        for (float time = -0.5f; time <= 1.5f; time += 1 / 64.0f) {
+            ASSERT_EQ(bits(curve.Evaluate(time)), bits(curve.Evaluate(0))) << text << " at " << time;
+        }
     }
 }
 
