@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/scene_object.h"
 
@@ -14,6 +16,20 @@ void MoveToward(JointPose& pose, const JointPose& other, float t) {
     pose.offset = Lerp(pose.offset, other.offset, t);
     pose.turn = t >= 1 ? other.turn : Slerp(pose.turn, other.turn, t);
     pose.scale = Lerp(pose.scale, other.scale, t);
+}
+
+/// Equal to the bit, which tells the two zeros apart.
+bool HasSameBits(float one, float other) {
+    return std::bit_cast<std::uint32_t>(one) == std::bit_cast<std::uint32_t>(other);
+}
+
+bool HasSameBits(Vector3 one, Vector3 other) {
+    return HasSameBits(one.x, other.x) && HasSameBits(one.y, other.y) && HasSameBits(one.z, other.z);
+}
+
+bool HasSameBits(Quaternion one, Quaternion other) {
+    return HasSameBits(one.w, other.w) && HasSameBits(one.x, other.x) && HasSameBits(one.y, other.y) &&
+           HasSameBits(one.z, other.z);
 }
 
 /// The curves of a motion, by the order of its fields.
@@ -88,7 +104,7 @@ void Rig::Sample(const Motions& motions, float fraction, Pose& pose) {
     }
 }
 
-void Rig::Apply(const Pose& pose) const {
+void Rig::Apply(const Pose& pose) {
     for (size_t joint = 0; joint < joints_.size(); ++joint) {
         joints_[joint].Place(joint < pose.size() ? pose[joint] : JointPose());
     }
@@ -142,13 +158,30 @@ int Rig::Bind(const JointMotion& motion) {
     return known->second;
 }
 
-void Rig::Joint::Place(const JointPose& pose) const {
+void Rig::Joint::Place(const JointPose& pose) {
     SceneObject* placed = object.Get();
     if (!placed) return;
 
-    if (moves) placed->SetLocalPosition(position + pose.offset);
-    if (turns) placed->SetLocalRotation(rotation * pose.turn);
-    if (scales) placed->SetLocalScale(scale * pose.scale);
+    // Setting the value that an object holds marks it moved, which an object that is marked already does not notice:
+    // only there is the setting left out.
+    if (moves) {
+        const Vector3 moved = position + pose.offset;
+        if (!placed->IsWorldStale() || !HasSameBits(placed->LocalPosition(), moved)) placed->SetLocalPosition(moved);
+    }
+    if (turns) {
+        const bool holds =
+            hasTurned && HasSameBits(pose.turn, lastTurn) && HasSameBits(placed->LocalRotation(), lastRotation);
+        if (!placed->IsWorldStale() || !holds) {
+            placed->SetLocalRotation(rotation * pose.turn);
+            lastTurn = pose.turn;
+            lastRotation = placed->LocalRotation();
+            hasTurned = true;
+        }
+    }
+    if (scales) {
+        const Vector3 scaled = scale * pose.scale;
+        if (!placed->IsWorldStale() || !HasSameBits(placed->LocalScale(), scaled)) placed->SetLocalScale(scaled);
+    }
 }
 
 }  // namespace Engine

@@ -39,18 +39,22 @@ public:
     /// The motions must outlive the rig, which remembers their joints.
     void Sample(const Motions& motions, float fraction, Pose& pose);
     /// Places every joint; those that the pose says nothing about go to rest.
-    void Apply(const Pose& pose) const;
+    void Apply(const Pose& pose);
     /// Places only the joints that the motions name.
     void Impose(const Motions& motions, float fraction);
 
 private:
     struct Joint {
-        void Place(const JointPose& pose) const;
+        void Place(const JointPose& pose);
 
         Ref<SceneObject> object;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+        /// The turn placed last, and the rotation that the object took from it.
+        Quaternion lastTurn;
+        Quaternion lastRotation;
+        bool hasTurned = false;
         /// What no clip has changed is left to others.
         bool moves = false;
         bool turns = false;

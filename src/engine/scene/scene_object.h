@@ -133,6 +133,8 @@ public:
 
     // The placement within the parent.
 
+    /// Whether it has moved since its world placement was last brought up to date.
+    bool IsWorldStale() const { return isWorldStale_; }
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 position) {
         localPosition_ = position;

@@ -224,6 +224,46 @@ TEST(RigTest, AMotionThatHoldsStillGivesThePoseOfItsValuesAtEveryFraction) {
     }
 }
 
+class MoveCounter : public Component {
+public:
+    int moves = 0;
+
+private:
+    void OnMoved() override { ++moves; }
+};
+TORVEX_TYPE(MoveCounter, Component);
+
+TEST(RigTest, AJointThatKeepsItsPoseIsPlacedAgainOnceReadAndWhenMovedByOthers) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> spine = SceneObject::Create("Spine", root);
+    spine->SetLocalRotation(FromEuler({0, 0, 10}));
+    const Ref<MoveCounter> counter = spine->AddComponent<MoveCounter>();
+    const std::vector<JointMotion> hold{{.name = "Spine", .x = Curve::Parse("0:1"), .pitch = Curve::Parse("0:30")}};
+    const Quaternion held = Normalized(FromEuler({0, 0, 10}) * FromEuler({30, 0, 0}));
+
+    Rig rig(root);
+    Pose pose;
+    const auto animate = [&] {
+        rig.Sample(hold, 0, pose);
+        rig.Apply(pose);
+    };
+    animate();
+    spine->WorldMatrix();
+    const int movesBefore = counter->moves;
+    for (int frame = 0; frame < 3; ++frame) {
+        animate();
+        spine->WorldMatrix();
+    }
+    EXPECT_EQ(counter->moves, movesBefore + 3) << "the listeners hear of every placement after a read";
+
+    animate();
+    spine->SetLocalRotation(Quaternion());
+    spine->SetLocalPosition({5, 5, 5});
+    animate();
+    EXPECT_EQ(spine->LocalRotation(), held);
+    EXPECT_EQ(spine->LocalPosition(), Vector3(1, 0, 0));
+}
+
 TEST(ClipSetTest, ADamagedFileGivesAnErrorWithItsPlace) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"Cut.anim.xml", R"(<Clips><Clip name="A"><joint)"},
