@@ -20,8 +20,8 @@ OrderedMap<std::type_index, Ref<Pool>>& Pools() {
 }
 
 bool IsDestroyed(const Ptr<IPoolable>& object) {
-    const auto* prefab = dynamic_cast<const IPrefabPoolable*>(object.GetObject());
-    return prefab && prefab->isDestroyed();
+    const IPoolable* poolable = object.Get();
+    return poolable && poolable->isDestroyed();
 }
 
 }  // namespace

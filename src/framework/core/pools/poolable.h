@@ -34,6 +34,10 @@ public:
     /// The pool is being cleared, and forgets the object.
     virtual void OnClear() {}
 
+    /// Whether its scene object is destroyed or about to be, so that it may be neither lent nor rested again. A plain
+    /// object never is.
+    virtual bool isDestroyed() const { return false; }
+
     /// Gives the object back to the pool that made it; true when it now rests there.
     virtual bool DoRecycle();
     bool RecycleSelf() { return DoRecycle(); }

@@ -16,7 +16,7 @@ public:
     /// The pool in which objects of its class rest.
     virtual Pool& ClassPool() const = 0;
 
-    bool isDestroyed() const { return isDestroyed_ || !Identity().IsAlive(); }
+    bool isDestroyed() const override { return isDestroyed_ || !Identity().IsAlive(); }
     /// Tells the pool that the object is about to be destroyed, and must not be reused.
     void BeDestroy() { isDestroyed_ = true; }
 
