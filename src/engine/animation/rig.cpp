@@ -12,9 +12,16 @@ namespace {
 
 void MoveToward(JointPose& pose, const JointPose& other, float t) {
     if (t <= 0) return;
+    // The whole way, as a layer or a pose of full weight goes: the blend's factor is then exactly 1.
+    if (t >= 1) {
+        pose.offset += other.offset - pose.offset;
+        pose.turn = other.turn;
+        pose.scale += other.scale - pose.scale;
+        return;
+    }
 
     pose.offset = Lerp(pose.offset, other.offset, t);
-    pose.turn = t >= 1 ? other.turn : Slerp(pose.turn, other.turn, t);
+    pose.turn = Slerp(pose.turn, other.turn, t);
     pose.scale = Lerp(pose.scale, other.scale, t);
 }
 

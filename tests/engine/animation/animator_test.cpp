@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/animation/joint_solvers.h"
 #include "engine/assets/assets.h"
 #include "engine/core/loop.h"
@@ -221,6 +225,23 @@ TEST(RigTest, AMotionThatHoldsStillGivesThePoseOfItsValuesAtEveryFraction) {
         EXPECT_EQ(pose[1].turn, FromEuler({0, 30, 0}));
         EXPECT_EQ(pose[1].scale, Vector3(1, 1, 3));
         EXPECT_EQ(pose[1].weight, 1);
+    }
+}
+
+TEST(RigTest, APoseOfFullWeightCoversToTheBitsOfABlendToItsEnd) {
+    const auto bits = [](Vector3 vector) {
+        return std::array{std::bit_cast<std::uint32_t>(vector.x), std::bit_cast<std::uint32_t>(vector.y),
+                          std::bit_cast<std::uint32_t>(vector.z)};
+    };
+    const JointPose below{.offset = {1, 0, 0.3f}, .scale = {1, 1, 0.3f}, .weight = 1};
+    const Pose layer{
+        {.offset = {0.1f, -0.0f, -2.9f}, .turn = FromEuler({0, 40, 0}), .scale = {0.1f, 2, 5}, .weight = 1}};
+    for (const float weight : {1.0f, 1.5f}) {
+        Pose pose{below};
+        Cover(pose, layer, weight);
+        EXPECT_EQ(bits(pose[0].offset), bits(Lerp(below.offset, layer[0].offset, 1))) << weight;
+        EXPECT_EQ(bits(pose[0].scale), bits(Lerp(below.scale, layer[0].scale, 1))) << weight;
+        EXPECT_EQ(pose[0].turn, layer[0].turn);
     }
 }
 
