@@ -147,12 +147,6 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
     return AngleAxis(Angle(from, to), axis == Vector3() ? Perpendicular(Normalized(from)) : axis);
 }
 
-Matrix4 PlacementMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
-    const glm::mat3 axes = glm::mat3_cast(rotation);
-    return {Vector4(axes[0] * scale.x, 0), Vector4(axes[1] * scale.y, 0), Vector4(axes[2] * scale.z, 0),
-            Vector4(position, 1)};
-}
-
 bool Rect::Contains(Vector2 point) const {
     return point.x >= position.x && point.y >= position.y && point.x < Max().x && point.y < Max().y;
 }

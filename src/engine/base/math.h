@@ -60,7 +60,11 @@ Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
 Quaternion FromToRotation(Vector3 from, Vector3 to);
 
 /// Scales, then rotates, then moves.
-Matrix4 PlacementMatrix(Vector3 position, Quaternion rotation, Vector3 scale);
+inline Matrix4 PlacementMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
+    const glm::mat3 axes = glm::mat3_cast(rotation);
+    return {Vector4(axes[0] * scale.x, 0), Vector4(axes[1] * scale.y, 0), Vector4(axes[2] * scale.z, 0),
+            Vector4(position, 1)};
+}
 
 /// An upright rectangle, given by its least corner.
 struct Rect {

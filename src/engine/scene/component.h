@@ -87,16 +87,17 @@ private:
     void Refresh();
     void Finish();
 
+    // What a move's walk reads of each component sits by the object's start, where the call of its hook reads too.
     SceneObject* owner_ = nullptr;
-    std::vector<Ref<RunningRoutine>> routines_;
-    std::array<int, kHookCount> hookSlots_{-1, -1, -1};
-    std::array<bool, kHookCount> hasHook_{true, true, true};
     bool hasMoveHook_ = true;
-    bool isEnabled_ = true;
     bool isLive_ = false;
+    bool isEnabled_ = true;
     bool isCreated_ = false;
     bool isStarted_ = false;
     bool isFinished_ = false;
+    std::array<bool, kHookCount> hasHook_{true, true, true};
+    std::array<int, kHookCount> hookSlots_{-1, -1, -1};
+    std::vector<Ref<RunningRoutine>> routines_;
 };
 
 }  // namespace Engine

@@ -27,12 +27,6 @@ void MultiplyInto(const Matrix4& left, const Matrix4& right, Matrix4& product) {
 
 }  // namespace
 
-void SceneObject::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = Normalized(rotation);
-    isLocalMatrixStale_ = true;
-    if (!isWorldStale_) MarkMoved();
-}
-
 void SceneObject::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
     isLocalMatrixStale_ = true;
@@ -72,28 +66,13 @@ void SceneObject::RefreshWorld() const {
     isWorldStale_ = false;
 }
 
-const Matrix4& SceneObject::WorldMatrix() const {
-    if (isWorldStale_) RefreshWorld();
-    return worldMatrix_;
-}
-
 void SceneObject::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->PointToLocal(position) : position);
-}
-
-Quaternion SceneObject::Rotation() const {
-    if (isWorldStale_) RefreshWorld();
-    return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quaternion rotation) {
     rotation = Normalized(rotation);
     SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
-}
-
-Vector3 SceneObject::WorldScale() const {
-    if (isWorldStale_) RefreshWorld();
-    return worldScale_;
 }
 
 void SceneObject::SetWorldScale(Vector3 scale) {

@@ -142,7 +142,18 @@ public:
         if (!isWorldStale_) MarkMoved();
     }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation);
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = Normalized(rotation);
+        isLocalMatrixStale_ = true;
+        if (!isWorldStale_) MarkMoved();
+    }
+    /// As `SetLocalPosition` and then `SetLocalRotation`, with one walk of the subtree.
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+        localPosition_ = position;
+        localRotation_ = Normalized(rotation);
+        isLocalMatrixStale_ = true;
+        if (!isWorldStale_) MarkMoved();
+    }
     Vector3 LocalEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
@@ -150,15 +161,24 @@ public:
 
     // The placement in the world.
 
-    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldMatrix() const {
+        if (isWorldStale_) RefreshWorld();
+        return worldMatrix_;
+    }
     Vector3 Position() const { return WorldMatrix()[3]; }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (isWorldStale_) RefreshWorld();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return ToEuler(Rotation()); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
     /// The product of the scales down to it; exact unless a rotated child has an unevenly scaled parent.
-    Vector3 WorldScale() const;
+    Vector3 WorldScale() const {
+        if (isWorldStale_) RefreshWorld();
+        return worldScale_;
+    }
 
     Vector3 Right() const { return Rotation() * kRight; }
     Vector3 Up() const { return Rotation() * kUp; }
@@ -230,7 +250,9 @@ private:
     void RefreshWorld() const;
     void SetWorldScale(Vector3 scale);
 
-    Vector3 localPosition_;
+    // What a move's walk down the subtree reads comes first, and the placement, which a refresh of the world placement
+    // reads, right after it: an object that either visits costs as few cache lines as can be.
+    SceneObject* parent_ = nullptr;
     mutable bool isWorldStale_ = true;
     /// The local placement as a matrix is kept until the placement changes: most objects that are brought up to date
     /// only follow a parent that moved.
@@ -240,17 +262,17 @@ private:
     bool isActiveInScene_ = false;
     bool isKeptAcrossScenes_ = false;
     bool isDying_ = false;
-    int layer_ = 0;
-    Quaternion localRotation_;
+    std::vector<Ptr<SceneObject>> children_;
+    mutable Vector3 worldScale_{1, 1, 1};
     Vector3 localScale_{1, 1, 1};
     mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_{1, 1, 1};
+    Quaternion localRotation_;
+    Vector3 localPosition_;
     mutable Matrix4 worldMatrix_;
     mutable Matrix4 localMatrix_;
 
-    SceneObject* parent_ = nullptr;
+    int layer_ = 0;
     Keep lastKept_ = Keep::Local;
-    std::vector<Ptr<SceneObject>> children_;
     std::vector<Ptr<Component>> components_;
     std::vector<CanvasElement*> canvasElements_;
     std::string name_;
