@@ -147,13 +147,6 @@ public:
         isLocalMatrixStale_ = true;
         if (!isWorldStale_) MarkMoved();
     }
-    /// As `SetLocalPosition` and then `SetLocalRotation`, with one walk of the subtree.
-    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
-        localPosition_ = position;
-        localRotation_ = Normalized(rotation);
-        isLocalMatrixStale_ = true;
-        if (!isWorldStale_) MarkMoved();
-    }
     Vector3 LocalEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }

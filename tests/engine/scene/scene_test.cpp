@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -317,42 +316,6 @@ TEST(Placement, AMovedAncestorIsReportedOnceUntilThePlacementIsRead) {
     parent->SetLocalPosition({2, 0, 0});
     EXPECT_EQ(probe->moves, 1);
     EXPECT_THAT(probe->Owner().Position(), IsNear(Vector3(2, 0, 0)));
-}
-
-TEST(Placement, APositionAndRotationSetTogetherPlaceAsTheTwoSetInTurn) {
-    Random random(7);
-    const auto any = [&] { return random.Range(-50.0f, 50.0f); };
-    // One chain is placed a part at a time and the other in one call; the child of each reports its moves.
-    std::array<Ref<SceneObject>, 2> joints;
-    std::array<Ref<Probe>, 2> probes;
-    for (size_t chain = 0; chain < 2; ++chain) {
-        joints[chain] = SceneObject::Create("joint", SceneObject::Create("root"));
-        joints[chain]->Parent()->SetLocalScale({1.5f, 0.5f, 2});
-        probes[chain] = SceneObject::Create("hand", joints[chain])->AddComponent<Probe>();
-    }
-
-    for (int round = 0; round < 100; ++round) {
-        const Vector3 position{any(), any(), any()};
-        // Not of unit length, as a product of turns read from a clip need not be.
-        const Quaternion rotation = FromEuler({any(), any(), any()}) * (1 + round * 1e-3f);
-        joints[0]->SetLocalPosition(position);
-        joints[0]->SetLocalRotation(rotation);
-        joints[1]->SetLocalPositionAndRotation(position, rotation);
-        // A round that reads nothing leaves the objects stale, and the next one must not report them again.
-        if (round % 3 == 2) continue;
-
-        ASSERT_EQ(probes[0]->moves, probes[1]->moves) << "round " << round;
-        const Matrix4 apart = probes[0]->Owner().WorldMatrix();
-        const Matrix4 together = probes[1]->Owner().WorldMatrix();
-        for (int column = 0; column < 4; ++column) {
-            for (int row = 0; row < 4; ++row) {
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(apart[column][row]),
-                          std::bit_cast<std::uint32_t>(together[column][row]))
-                    << "round " << round << " column " << column << " row " << row;
-            }
-        }
-    }
-    EXPECT_EQ(probes[1]->moves, 66);
 }
 
 }  // namespace
