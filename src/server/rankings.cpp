@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -37,6 +38,8 @@ constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 /// 1 January 1970 was a Thursday; weeks begin on Monday.
 constexpr std::int64_t kMondayOffset = 4 * kSecondsPerDay;
+/// The game reads a ranked value into a 32-bit integer.
+constexpr std::int64_t kMaxRankedValue = std::numeric_limits<int>::max();
 /// The profile of a seeded player stands in every season.
 constexpr int kEverySeason = 0;
 
@@ -189,6 +192,26 @@ Json SeededProfile(const std::map<std::string, std::string>& row) {
                          {"curBack", number("back")}});
 }
 
+/// Stands for a value that is no whole number, and is out of range.
+constexpr std::int64_t kNoWholeNumber = -1;
+
+bool IsRankedValue(std::int64_t number) {
+    return number >= 0 && number <= kMaxRankedValue;
+}
+
+/// Refuses a profile whose score, cup or combat score the game could not read back: each is absent or a whole number
+/// from 0 to kMaxRankedValue, the combat score as decimal text.
+void RequireRankedValues(const Json& profile) {
+    for (const char* member : {"score", "cup"}) {
+        const Json* value = profile.Find(member);
+        if (value && !IsRankedValue(value->LongOr(kNoWholeNumber)))
+            throw Refusal(Refusal::kBadRequest, fmt::format("the {} is out of range", member));
+    }
+    const Json* combat = profile.Find("combat");
+    if (combat && !IsRankedValue(Number(combat->StringOr("")).value_or(kNoWholeNumber)))
+        throw Refusal(Refusal::kBadRequest, "the combat is out of range");
+}
+
 void StoreProfile(const Call& call, const std::string& userId, int season, const Json& profile) {
     call.db.Run("INSERT OR REPLACE INTO rankProfiles VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {userId, season, profile.Dump(), profile["score"].LongOr(0), profile["cup"].LongOr(0),
@@ -236,9 +259,11 @@ int TeamNumber(const Call& call, const std::string& userId, RangeType range) {
 
 // Standings
 
-/// The profiles that count in a season: the players' own and the seeded ones.
+/// The profiles that count in a season: the players' own and the seeded ones. A value stored before uploads were
+/// checked is held to the range that uploads take, so that a team's sum stays far from overflowing.
 constexpr char kSeasonProfiles[] = R"(
-    (SELECT p.userId, p.profile, p.score, p.cup, p.combat, p.vip, p.maxScore, r.classNo, r.companyNo, r.groupNo
+    (SELECT p.userId, p.profile, max(0, min(p.score, 2147483647)) AS score, max(0, min(p.cup, 2147483647)) AS cup,
+            max(0, min(p.combat, 2147483647)) AS combat, p.vip, p.maxScore, r.classNo, r.companyNo, r.groupNo
      FROM rankProfiles p JOIN rankPlayers r USING (userId)
      WHERE p.season = ?1 OR (p.season = 0 AND r.isSeeded = 1)))";
 
@@ -342,6 +367,7 @@ Json UploadProfile(const Call& call) {
     if (profile["season"].IntOr(0) != season) throw Refusal(Refusal::kConflict, "that season is over");
     if (profile["playerNick"].StringOr("").size() > kMaxNameBytes)
         throw Refusal(Refusal::kBadRequest, "the name is too long");
+    RequireRankedValues(profile);
 
     JoinOnce(call);
     StoreProfile(call, call.userId, season, profile);

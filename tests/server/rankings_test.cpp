@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <limits>
 #include <string>
 
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
+#include "engine/io/sql.h"
 #include "server/local_server.h"
 #include "support/temp_folder.h"
 
@@ -199,6 +201,47 @@ TEST_F(RankRoutes, AProfileThatInflatesWithoutBoundOrIsNoProfileChangesNothing) 
         EXPECT_EQ(Ask("/api/v1/activity/rank", user, body)["code"], 400);
     }
     EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"][8]["value"], "100");
+}
+
+TEST_F(RankRoutes, AScoreThatTheGameCouldNotReadBackIsRefusedAndAStoredOneBreaksNoBoard) {
+    const User user = LogIn();
+    ASSERT_EQ(Upload(user, 100), 200);
+    const auto profile = [&user](const char* member, Json value) {
+        Json profile = Json::Object({{"season", 1}, {"playerId", user.id}, {"score", 1}, {"cup", 1}, {"combat", "1"}});
+        profile[member] = std::move(value);
+        return Packed(profile.Dump());
+    };
+    const std::vector<std::pair<const char*, Json>> refused = {
+        {"score", -5},
+        {"score", "abc"},
+        {"score", 1e300},
+        {"score", 2.5},
+        {"score", std::numeric_limits<std::int64_t>::max()},
+        {"score", std::int64_t{2147483648}},
+        {"cup", -1},
+        {"cup", "7"},
+        {"combat", "-5"},
+        {"combat", "12abc"},
+        {"combat", "2147483648"},
+        {"combat", 5000},
+    };
+    for (const auto& [member, value] : refused)
+        EXPECT_EQ(Ask("/api/v1/activity/rank", user, profile(member, value))["code"], 400)
+            << member << " " << value.Dump();
+    EXPECT_EQ(Ask("/api/v1/activity/rank", user, profile("score", 2147483647))["code"], 200);
+
+    // A value stored before uploads were checked is held to the same range.
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Run("UPDATE rankProfiles SET score = ?, combat = ? WHERE userId = ?",
+               {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), user.id});
+    }
+    for (const int rangeType : {1, 2, 3}) {
+        EXPECT_EQ(List(user, 5, 2, rangeType)["code"], 200);
+        EXPECT_EQ(List(user, 3, 2, rangeType)["code"], 200);
+    }
+    EXPECT_EQ(List(user, 5, 2, 1)["data"]["list"].At(0)["value"], std::to_string(std::int64_t{2147483647} + 4500));
+    EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"].At(0)["value"], "2147483647");
 }
 
 TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUses) {
