@@ -1,5 +1,6 @@
 #include "framework/resources/downloads/downloader.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
@@ -148,6 +149,62 @@ TEST_F(RangeDownload, AFailedAnswerLeavesTheOldFileAndALaterDownloadResumes) {
     server_.Serve("/assets/big.bin", {.body = content_});
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_EQ(RangeAsked(1), "bytes=1000-");
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+}
+
+TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
+    const std::string partial = content_.substr(0, 1000);
+    /// An answer that the server sends as it stands, whatever the Range header asks.
+    const auto verbatim = [](std::string body, int status, std::string contentRange = {}) {
+        TestHttpServer::Reply reply{.body = std::move(body), .status = status, .ignoresRange = true};
+        if (!contentRange.empty()) reply.headers["Content-Range"] = contentRange;
+        return reply;
+    };
+    const struct {
+        const char* name;
+        TestHttpServer::Reply reply;
+        /// What the temporary file holds afterwards.
+        std::string kept;
+    } cases[] = {
+        {"a whole file of ten bytes", verbatim("ten bytes!", 200), partial},
+        {"a range that ends a file of 2,000 bytes", verbatim(content_.substr(1000, 1000), 206, "bytes 1000-1999/2000"),
+         partial},
+        {"a range of a file twice as long",
+         verbatim(std::string(2 * content_.size() - 1000, 'x'), 206,
+                  fmt::format("bytes 1000-{0}/{1}", 2 * content_.size() - 1, 2 * content_.size())),
+         partial},
+        {"a range that ends where the file should, of a file of another length",
+         verbatim(content_.substr(1000), 206,
+                  fmt::format("bytes 1000-{0}/{1}", content_.size() - 1, 2 * content_.size())),
+         partial},
+        {"a range whose body is shorter than it says",
+         verbatim(content_.substr(1000, 1000), 206,
+                  fmt::format("bytes 1000-{0}/{1}", content_.size() - 1, content_.size())),
+         partial},
+        // Unmeasured, the answer shows its size only at its end, and what it left is another file.
+        {"a whole file of ten bytes in chunks",
+         {.body = "ten bytes!", .ignoresRange = true, .sendsNoLength = true},
+         ""},
+        {"a whole file too long in chunks",
+         {.body = content_ + "more", .ignoresRange = true, .sendsNoLength = true},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::Write(Temp(), partial);
+        Files::Write(Target(), "an older file");
+        server_.Serve("/assets/big.bin", c.reply);
+        {
+            const Testing::GameLogCapture log;
+            EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
+        }
+        EXPECT_EQ(Files::Read(Target()), "an older file");
+        const std::string kept = Files::Exists(Temp()) ? Files::Read(Temp()) : "(no temporary file)";
+        EXPECT_TRUE(kept == c.kept);
+    }
+
+    server_.Serve("/assets/big.bin", {.body = content_});
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 

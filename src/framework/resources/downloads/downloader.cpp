@@ -15,18 +15,27 @@ namespace Torvex::NetKit {
 
 namespace {
 
-/// The first byte of a "bytes START-END/TOTAL" range, or -1.
-std::int64_t RangeStart(const std::string& contentRange) {
-    std::int64_t start = -1;
-    if (std::sscanf(contentRange.c_str(), "bytes %ld-", &start) != 1) return -1;
-    return start;
-}
+/// A "bytes FIRST-LAST/TOTAL" range. Each figure is -1 where it cannot be read; the total also where it is "*".
+struct ContentRange {
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    std::int64_t total = -1;
+
+    static ContentRange Parse(const std::string& text) {
+        ContentRange range;
+        if (std::sscanf(text.c_str(), "bytes %ld-%ld/%ld", &range.first, &range.last, &range.total) < 2) {
+            range.last = -1;
+        }
+        return range;
+    }
+};
 
 }  // namespace
 
-DownloadFileHandler::DownloadFileHandler(std::string savePath)
+DownloadFileHandler::DownloadFileHandler(std::string savePath, std::int64_t expectedLength)
     : savePath(std::move(savePath)),
       pathName(this->savePath + tempFilePostifix),
+      expectedLength_(std::max<std::int64_t>(expectedLength, 0)),
       nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
       stopwatch_{.start = Clock::RealTime()} {}
 
@@ -56,21 +65,53 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
     };
     const std::int64_t contentLength = ToLong(header("content-length"));
     if (status == 206) {
-        const std::int64_t start = RangeStart(header("content-range"));
-        if (start != nowLength_) {
-            throw IoError(fmt::format("the server sent bytes from {} where the file has {}", start, nowLength_.load()));
-        }
+        CheckRange(header("content-range"), contentLength);
     } else {
+        if (contentLength > 0) CheckFileLength(contentLength);
         // The whole file again: what the temporary file holds would be doubled.
         Files::Write(pathName, "");
         nowLength_ = 0;
+        isWholeFile_ = true;
     }
     totalLength_ = contentLength > 0 ? nowLength_ + contentLength : 0;
+}
+
+void DownloadFileHandler::CheckRange(const std::string& contentRange, std::int64_t contentLength) const {
+    const ContentRange range = ContentRange::Parse(contentRange);
+    if (range.first != nowLength_) {
+        throw IoError(
+            fmt::format("the server sent bytes from {} where the file has {}", range.first, nowLength_.load()));
+    }
+    if (range.last < range.first) throw IoError(fmt::format("the server sent the range \"{}\"", contentRange));
+    if (contentLength > 0 && contentLength != range.last - range.first + 1) {
+        throw IoError(fmt::format("the server sent {} bytes for the range \"{}\"", contentLength, contentRange));
+    }
+    if (range.total >= 0 && range.total != range.last + 1) {
+        throw IoError(fmt::format("the server sent the range \"{}\", which does not end the file", contentRange));
+    }
+    CheckFileLength(range.last + 1);
+    if (range.total >= 0) CheckFileLength(range.total);
+}
+
+void DownloadFileHandler::CheckFileLength(std::int64_t length) const {
+    if (expectedLength_ > 0 && length != expectedLength_) {
+        throw IoError(fmt::format("the server sent a file of {} bytes where {} are expected", length, expectedLength_));
+    }
+}
+
+void DownloadFileHandler::ForgetWholeFile() {
+    if (!isWholeFile_) return;
+    Files::Write(pathName, "");
+    nowLength_ = 0;
 }
 
 void DownloadFileHandler::OnData(std::string_view data) {
     if (!isDown_) throw IoError("the download has been stopped");
     const std::int64_t dataLength = std::ssize(data);
+    if (expectedLength_ > 0 && nowLength_ + dataLength > expectedLength_) {
+        ForgetWholeFile();
+        throw IoError(fmt::format("the server sent more than the {} bytes expected", expectedLength_));
+    }
     Files::Append(pathName, data);
     nowLength_ += dataLength;
     bytesReceived_ += dataLength;
@@ -81,9 +122,16 @@ std::string DownloadFileHandler::OnComplete(int status) {
     if (!replied_ && status == 200) {
         Files::Write(pathName, "");
         nowLength_ = 0;
+        isWholeFile_ = true;
     }
     try {
         if (!Files::Exists(pathName)) Files::Write(pathName, "");
+        CheckFileLength(nowLength_);
+    } catch (const IoError& error) {
+        ForgetWholeFile();
+        return error.what();
+    }
+    try {
         Files::Rename(pathName, savePath);
     } catch (const std::exception& error) {
         GameLog::LogError(std::string("move file exception: ") + error.what());
@@ -171,7 +219,7 @@ void Downloader::Fail(const std::string& error) {
 Routine Downloader::DownloadCoroutine() {
     const Ptr<Downloader> keepAlive(this);
     GameLog::Log("下载：" + Url);
-    handler_ = std::make_shared<DownloadFileHandler>(SavePath);
+    handler_ = std::make_shared<DownloadFileHandler>(SavePath, TotalLength);
     HttpRequest request{.url = Url, .timeoutSeconds = 0};
     request.headers["Range"] = Format("bytes={0}-", handler_->NowLength());
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {

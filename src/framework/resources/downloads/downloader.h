@@ -34,7 +34,8 @@ class DownloadFileHandler {
 public:
     static constexpr char tempFilePostifix[] = ".temp";
 
-    explicit DownloadFileHandler(std::string savePath);
+    /// `expectedLength` is the size of the finished file; 0 when it is not known.
+    explicit DownloadFileHandler(std::string savePath, std::int64_t expectedLength = 0);
 
     /// The range to ask for: the bytes already in the temporary file.
     std::int64_t NowLength() const { return nowLength_; }
@@ -45,10 +46,13 @@ public:
     /// Kilobytes a second received by this handler, "0.00 kb/s".
     std::string DownloadSpeed() const;
 
-    /// A 200 starts the file again; a 206 is taken only when it continues the file where it ends.
+    /// A 200 starts the file again; a 206 is taken only when it continues the file where it ends and ends it where
+    /// the expected length does. An answer announced at another size throws before anything is written.
     void OnReply(int status, const HttpHeaders& headers);
+    /// Throws on a chunk that would take the file past its expected length.
     void OnData(std::string_view data);
-    /// Moves the finished file onto the target. On failure it logs, keeps the temporary file and returns the reason.
+    /// Moves the finished file onto the target. On failure it keeps the temporary file and returns the reason; a move
+    /// that fails is also logged. A whole file of the wrong size is no part of the expected one, and is not kept.
     std::string OnComplete(int status);
     /// Refuses any further chunk.
     void Refuse() { isDown_ = false; }
@@ -57,12 +61,21 @@ public:
     const std::string pathName;
 
 private:
+    /// The range of a 206 continues the file and ends it; throws IoError when it does not.
+    void CheckRange(const std::string& contentRange, std::int64_t contentLength) const;
+    /// Throws IoError when an answer would leave a file of `length` bytes where another length is expected.
+    void CheckFileLength(std::int64_t length) const;
+    /// After a whole file of the wrong size: what the temporary file holds belongs to no resume.
+    void ForgetWholeFile();
+
+    const std::int64_t expectedLength_;
     std::atomic<std::int64_t> nowLength_ = 0;
     std::atomic<std::int64_t> totalLength_ = 0;
     std::atomic<std::int64_t> bytesReceived_ = 0;
     std::atomic<bool> isDown_ = true;
     std::atomic<bool> isComplete_ = false;
     std::atomic<bool> replied_ = false;
+    std::atomic<bool> isWholeFile_ = false;
     /// Runs from the handler's making to the body's end; the speed spreads the bytes over it.
     struct Stopwatch {
         double Seconds() const;
