@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/capped_sum.h"
 #include "engine/base/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -72,7 +73,7 @@ protected:
     }
 
     std::string Add(const Value& amount) {
-        curCount = std::min(curCount + ToInt(amount), needCount);
+        curCount = AddUpTo(curCount, ToInt(amount), needCount);
         return std::to_string(curCount);
     }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/capped_sum.h"
 #include "engine/base/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -101,7 +102,7 @@ protected:
         const int id = ArgInt(args, 0);
         const int count = ArgInt(args, 1);
         for (std::size_t i = 0; i < needIdList.size(); ++i) {
-            if (needIdList[i] == id) nowCountList[i] = std::min(nowCountList[i] + count, needCountList[i]);
+            if (needIdList[i] == id) nowCountList[i] = AddUpTo(nowCountList[i], count, needCountList[i]);
         }
         return JoinCounts(nowCountList);
     }
@@ -156,7 +157,7 @@ protected:
 
     std::string UpdateData(const Args& args) override {
         const int value = ArgInt(args, 0);
-        nowCount = std::min(IsSetting() ? value : nowCount + value, needCount);
+        nowCount = IsSetting() ? std::min(value, needCount) : AddUpTo(nowCount, value, needCount);
         return std::to_string(nowCount);
     }
 

@@ -191,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Sub::AchievementMonthCard, "1", {{MonthCardType::YearCard}}, "3", false, "1/1"},
         KindCase{Sub::AchievementMonthCard, "1", {{MonthCardType::Superior}}, "2", true, "1/1"},
         KindCase{Sub::AchievementMonthCardBoth, "", {{}}, "1", true, "1/1"},
-        KindCase{Sub::AchievementGetPets, "3", {{1}, {1}, {1}, {1}}, "3", true, "3/3"}));
+        KindCase{Sub::AchievementGetPets, "3", {{1}, {1}, {1}, {1}}, "3", true, "3/3"},
+        // An amount that would carry the count past the range of int still stops at the goal.
+        KindCase{Sub::AchievementKillAllMonsters, "1000", {{999}, {2147483647}}, "1000", true, "1000/1000"}));
 
 TEST_F(AchievementTest, AGoalThatCannotBeReadLeavesTheAchievementOut) {
     data.AddRows<AchievementData>(

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -175,6 +176,23 @@ TEST_F(TaskTest, AListGoalCountsEachEntryUpToItsNeedAndSurvivesARestart) {
     tasks.UpdateTask(TaskSubType::KillMonsters, {7, 5});
     EXPECT_TRUE(Held(5)->isDone());
     EXPECT_TRUE(RowOf(5)->isDone);
+}
+
+TEST_F(TaskTest, AnAmountPastTheRangeOfIntStopsAtTheGoal) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    data.AddRows<TaskData>(R"(ID,type,subType,chapterId,args,reward
+        5,Main,KillMonsters,1,3_1000,501
+        6,Main,GetMedal,1,1000,501)");
+    StartTasks();
+    tasks.UpdateTask(TaskSubType::KillMonsters, {3, 999});
+    tasks.UpdateTask(TaskSubType::KillMonsters, {3, kLargest});
+    tasks.UpdateTask(TaskSubType::GetMedal, {999});
+    tasks.UpdateTask(TaskSubType::GetMedal, {kLargest});
+    for (const int id : {5, 6}) {
+        ASSERT_TRUE(Held(id)) << id;
+        EXPECT_EQ(Held(id)->taskAsk(), "1000/1000") << id;
+        EXPECT_TRUE(Held(id)->isDone()) << id;
+    }
 }
 
 TEST_F(TaskTest, AClaimPaysOnceAndIsKeptAcrossARestart) {
