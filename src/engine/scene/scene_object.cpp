@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +25,42 @@ void DestroyDoomedObjects() {
 }
 
 const FrameTask kCleanupTask(FramePhase::Cleanup, DestroyDoomedObjects);
+
+/// The lists that one refresh of activity fills. A hook that it raises may show or hide objects again, which refreshes
+/// within the refresh, so each depth has lists of its own; once a depth has been reached, its lists are reused and the
+/// menus that show and hide often allocate nothing.
+class ActivityLists {
+public:
+    ActivityLists() : lists_(Take()) {}
+    ~ActivityLists() {
+        lists_.objects.clear();
+        lists_.components.clear();
+        --depth;
+    }
+    ActivityLists(const ActivityLists&) = delete;
+    ActivityLists& operator=(const ActivityLists&) = delete;
+
+    std::vector<SceneObject*>& objects() { return lists_.objects; }
+    /// The components of one object, taken afresh for each, since the hooks of the one before may have added some.
+    std::vector<Component*>& components() { return lists_.components; }
+
+private:
+    struct Lists {
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> components;
+    };
+
+    static Lists& Take() {
+        // A deque keeps the lists of the outer depths where they are while a deeper one is added. It outlives the
+        // objects that quit.
+        static auto& pool = *new std::deque<Lists>();
+        if (depth == pool.size()) pool.emplace_back();
+        return pool[depth++];
+    }
+
+    static inline std::size_t depth = 0;
+    Lists& lists_;
+};
 
 }  // namespace
 
@@ -152,11 +189,13 @@ void SceneObject::SetActive(bool isActive) {
 
 /// All flags change before any hook runs, so that a hook sees the subtree as it will be.
 void SceneObject::RefreshActivity() {
-    std::vector<SceneObject*> changed;
-    CollectActivityChanges(changed);
+    ActivityLists lists;
+    CollectActivityChanges(lists.objects());
 
-    for (SceneObject* object : changed) {
-        for (Component* component : object->CollectComponents(IsA<Component>, std::nullopt)) {
+    for (SceneObject* object : lists.objects()) {
+        lists.components().clear();
+        object->CollectComponents(IsA<Component>, std::nullopt, lists.components());
+        for (Component* component : lists.components()) {
             component->Refresh();
             if (!object->isActiveInScene_) component->StopAllRoutines();
         }
