@@ -167,6 +167,30 @@ TEST_F(Stage, TheBattlePetIsKeptForItsGuidAndNeedsItsKind) {
     EXPECT_FALSE(shown->Owner().IsActive());
 }
 
+// Hiding the stage's pets reaches those loaded by their skin and those loaded by their kind alike.
+TEST_F(Stage, HidingThePetsHidesThoseOfBothCaches) {
+    const auto makePet = [] {
+        return Template::FromText(
+                   "<UI3DPet animator='none' petCamera='none' petBooth='none' "
+                   "petMode='none' mode='none' enhancedSuccess='none' "
+                   "enhancedfail='none' levelUpsuccess='none'/>")
+            ->Instantiate()
+            ->GetComponent<UI3DPet>();
+    };
+    const Ref<UI3DPet> bySkin = makePet();
+    const Ref<UI3DPet> byKind = makePet();
+    Show().ui3Dpet["PetBySkin"] = bySkin;
+    Show().petDic["pet-1"] = byKind;
+    Show().uiName = UIName::Mall;
+
+    Show().HidePrefab();
+
+    for (const Ref<UI3DPet>& pet : {bySkin, byKind}) {
+        EXPECT_FALSE(pet->Owner().IsActive());
+        EXPECT_EQ(pet->nowUI, UIName::Mall);
+    }
+}
+
 // Loads that cannot finish end at once, without their callback, and give their place in the scheduler back.
 TEST_F(Stage, LoadsThatCannotFinishEndAndFreeTheirTasks) {
     const Ptr<ItemData> core = DataSystem::GetConfigTable<ItemData>()->Where(
