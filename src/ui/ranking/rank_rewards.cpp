@@ -129,7 +129,6 @@ void PersonReward::Init(KeyType keyType) {
 
     const std::size_t count = strs.size();
     const bool isGroup = keyType == KeyType::Score_Person_Group;
-    const ItemShows lastSeason = rewards3.empty() ? ItemShows{} : ShowsOf(rewards3.back());
     for (std::size_t i = 0; i < count; ++i) {
         if (i == rankRewardPrefabs.size()) {
             const Ref<RankRewardPrefab> row = RankRewardPrefab::Allocate(rewardPrefab);
@@ -137,18 +136,11 @@ void PersonReward::Init(KeyType keyType) {
             row->Owner().SetLocalScale(Vector3(1));
             rankRewardPrefabs.push_back(row);
         }
-        const ItemShows daily = i < rewards1.size() ? ShowsOf(rewards1[i]) : ItemShows{};
-        const ItemShows weekly = i < rewards2.size() ? ShowsOf(rewards2[i]) : ItemShows{};
-        const ItemShows season = i < rewards3.size() ? ShowsOf(rewards3[i]) : ItemShows{};
-        // The group list's last tier pays the last season reward, as does any group tier past the season list.
-        const bool isLastGroupRow = isGroup && i + 1 == count;
-        const ItemShows* seasonColumn = nullptr;
-        if (i < rewards3.size() && !isLastGroupRow) {
-            seasonColumn = &season;
-        } else if (isGroup) {
-            seasonColumn = &lastSeason;
-        }
-        rankRewardPrefabs[i]->Init(static_cast<int>(i), &daily, &weekly, seasonColumn, keyType);
+        const TierColumns columns = ColumnsOf(i, isGroup && i + 1 == count, isGroup);
+        const ItemShows daily = ShowsOf(columns.daily);
+        const ItemShows weekly = ShowsOf(columns.weekly);
+        const ItemShows season = ShowsOf(columns.season);
+        rankRewardPrefabs[i]->Init(static_cast<int>(i), &daily, &weekly, &season, keyType);
     }
     SetItemShow();
     Show(this);
@@ -159,6 +151,20 @@ void PersonReward::Init(KeyType keyType) {
     RankListSystem::Instance().GetPlayerGroupInfo(Bind(
         this,
         [this, request](const std::map<RangeType, RankListPlayerTeamInfo>* teams) { OnGroupInfo(request, teams); }));
+}
+
+PersonReward::TierColumns PersonReward::ColumnsOf(std::size_t i, bool isLastGroupRow, bool isGroup) const {
+    const auto at = [i](const std::vector<Ptr<Reward>>& list) { return i < list.size() ? list[i] : nullptr; };
+    const Ptr<Reward> daily = at(rewards1);
+    const Ptr<Reward> weekly = at(rewards2);
+    const Ptr<Reward> lastSeason = rewards3.empty() ? nullptr : rewards3.back();
+    // The first rule that applies decides; a tier without a reward keeps its place, so an entry is one that pays.
+    if (isLastGroupRow)
+        return daily ? TierColumns{daily, weekly, lastSeason} : TierColumns{nullptr, nullptr, lastSeason};
+    if (i < rewards3.size()) return {daily, weekly, rewards3[i]};
+    if (weekly) return {daily, weekly, isGroup ? lastSeason : nullptr};
+    if (daily) return {daily, nullptr, lastSeason};
+    return {};
 }
 
 void PersonReward::SetItemShow() {

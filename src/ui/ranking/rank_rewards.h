@@ -73,6 +73,14 @@ public:
     std::vector<Ref<RankRewardPrefab>> rankRewardPrefabs;
 
 private:
+    /// The rewards that a tier's three columns show.
+    struct TierColumns {
+        Ptr<Reward> daily;
+        Ptr<Reward> weekly;
+        Ptr<Reward> season;
+    };
+
+    TierColumns ColumnsOf(std::size_t i, bool isLastGroupRow, bool isGroup) const;
     void SetItemShow();
     void OnGroupInfo(int request, const std::map<RangeType, RankListPlayerTeamInfo>* teams);
 

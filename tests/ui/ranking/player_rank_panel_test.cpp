@@ -16,15 +16,19 @@
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
+#include "game/data/config/pvp_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/engagement/task.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
+#include "game/items/rewards/reward.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/character/item_prefab.h"
 #include "ui/ranking/person_rank.h"
 #include "ui/ranking/player_rank_card.h"
 #include "ui/ranking/rank_pictures.h"
@@ -225,6 +229,65 @@ TEST_F(RankPanel, PersonRewardsKeepTheirTierWhenATierPaysNothing) {
     rewards.Init(KeyType::Score_Person_Class);
     EXPECT_EQ(rewards.rankRewardPrefabs[3]->rankText->GetText(), "4-10");
     EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[4]));
+}
+
+// Past the season list, a tier's season column follows the first rule that fits it: the group list's last row pays the
+// last season reward, a row with a season entry its own, a row with a weekly reward the last one on the group list and
+// none elsewhere, a row with only a daily reward the last one, and a row that pays nothing, nothing.
+TEST_F(RankPanel, PersonRewardColumnsPastTheSeasonListFollowTheFirstRuleThatFits) {
+    constexpr int kFirstSeason = 7621;
+    constexpr int kLastSeason = 7622;
+    const auto row = [](KeyType keyType, bool isDaily) {
+        return DataSystem::GetConfigTable<RankListData>()->Where([keyType, isDaily](const RankListData& data) {
+            return data.keyType == keyType && data.isDailyReward == isDaily;
+        });
+    };
+    // Places 51 to 100 of the company list pay only daily, those of the group list nothing; the group list's last band
+    // pays only weekly.
+    row(KeyType::Score_Person_Company, false)->reward5 = 0;
+    row(KeyType::Score_Person_Group, true)->reward5 = 0;
+    row(KeyType::Score_Person_Group, false)->reward5 = 0;
+    row(KeyType::Score_Person_Group, true)->reward7 = 0;
+    for (KeyType keyType : {KeyType::Score_Person_Class, KeyType::Score_Person_Company, KeyType::Score_Person_Group}) {
+        std::vector<RankRewardInfo>& season = RankListSystem::Instance().seasonAllRewardCacheData[keyType];
+        season.clear();
+        for (int id : {kFirstSeason, kLastSeason}) {
+            RankRewardInfo info;
+            info.type = keyType;
+            info.rewardId = id;
+            season.push_back(info);
+        }
+    }
+    const int firstSeasonGold = Reward::CreateReward(kFirstSeason, RewardFrom::Other)->GetAllItemShow().at(0)->count;
+    const int lastSeasonGold = Reward::CreateReward(kLastSeason, RewardFrom::Other)->GetAllItemShow().at(0)->count;
+
+    struct Case {
+        KeyType keyType;
+        std::size_t row;
+        bool daily;
+        bool weekly;
+        int seasonGold;  // 0: an empty column
+    };
+    const Case cases[] = {
+        {KeyType::Score_Person_Class, 0, true, true, firstSeasonGold},    // its own season entry
+        {KeyType::Score_Person_Class, 2, true, true, 0},                  // weekly, not the group list
+        {KeyType::Score_Person_Company, 4, true, false, lastSeasonGold},  // daily only
+        {KeyType::Score_Person_Group, 3, true, true, lastSeasonGold},     // weekly, the group list
+        {KeyType::Score_Person_Group, 4, false, false, 0},                // nothing
+        {KeyType::Score_Person_Group, 6, false, false, lastSeasonGold},   // the last row, without a daily reward
+    };
+    const Ref<PlayerRankPanelView> view = Open();
+    view->OnRewardBtn();
+    PersonReward& rewards = *view->Widgets().personReward;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(each.keyType) << " row " << each.row);
+        rewards.Init(each.keyType);
+        const RankRewardPrefab& tier = *rewards.rankRewardPrefabs.at(each.row);
+        EXPECT_EQ(tier.itemPrefabs.at(0)->Owner().IsActive(), each.daily);
+        EXPECT_EQ(tier.itemPrefabs2.at(0)->Owner().IsActive(), each.weekly);
+        const Ref<ItemPrefab>& season = tier.itemPrefabs3.at(0);
+        EXPECT_EQ(season->Owner().IsActive() ? season->itemShow->count : 0, each.seasonGold);
+    }
 }
 
 constexpr int kGreenRifle = 31101201;
