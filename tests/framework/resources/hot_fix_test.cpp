@@ -67,8 +67,27 @@ protected:
 TEST_F(HotUpdate, ASignedModuleRunsItsEntry) {
     Install(kModule, Sign(kModule), keys_.publicKey);
     EXPECT_TRUE(Load());
-    EXPECT_TRUE(HotFixMgr::Instance().GetTypeByName("Game.HotCtrl"));
     EXPECT_FALSE(HotFixMgr::Instance().GetTypeByName("Game.Missing"));
+}
+
+// A class found by its name is inspected and created through what the look-up gives.
+TEST_F(HotUpdate, AClassFoundByNameIsInspectedAndCreatedThroughItsType) {
+    EXPECT_FALSE(HotFixMgr::Instance().GetTypeByName("Game.HotCtrl")) << "nothing is loaded yet";
+    Install(kModule, Sign(kModule), keys_.publicKey);
+    ASSERT_TRUE(Load());
+    const std::optional<ScriptType> ctrl = HotFixMgr::Instance().GetTypeByName("Game.HotCtrl");
+    ASSERT_TRUE(ctrl);
+    EXPECT_EQ(ctrl->FullName(), "Game.HotCtrl");
+    EXPECT_EQ(ctrl->BaseType(), "PanelCtrl");
+    EXPECT_TRUE(ctrl->HasMethod("OnShow", 1));
+    EXPECT_FALSE(ctrl->HasMethod("OnShowStart", 1));
+    EXPECT_TRUE(dynamic_cast<PanelCtrl*>(ctrl->CreateInstance({Value("made")}).Get()));
+
+    const std::optional<ScriptType> gm = HotFixMgr::Instance().GetTypeByName("Game.GM");
+    ASSERT_TRUE(gm);
+    EXPECT_EQ(gm->BaseType(), "");
+    EXPECT_TRUE(gm->HasStaticMethod("StartGame", 0));
+    EXPECT_TRUE(dynamic_cast<ScriptInstance*>(gm->CreateInstance().Get()));
 }
 
 TEST_F(HotUpdate, NothingRunsUnlessTheAppsKeySignedThisModuleForThisVersion) {

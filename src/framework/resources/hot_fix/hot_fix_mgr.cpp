@@ -160,8 +160,9 @@ void HotFixMgr::Report() {
     debugService_->SetReport(std::move(report));
 }
 
-bool HotFixMgr::GetTypeByName(std::string_view fullName) const {
-    return appdomain_ && appdomain_->HasClass(fullName);
+std::optional<ScriptType> HotFixMgr::GetTypeByName(std::string_view fullName) const {
+    if (!appdomain_ || !appdomain_->HasClass(fullName)) return std::nullopt;
+    return ScriptType(std::string(fullName));
 }
 
 Ptr<Object> HotFixMgr::InstanceClass(const std::string& className, const Args& args) {
@@ -177,6 +178,29 @@ Ptr<Object> HotFixMgr::InstanceClass(const std::string& className, const Args& a
         return wrapper;
     }
     return New<ScriptInstance>(std::move(instance));
+}
+
+const Script::Interpreter& ScriptType::Domain() const {
+    const Script::Interpreter* domain = HotFixMgr::Instance().Domain();
+    if (!domain) throw std::logic_error("no hot-update module is loaded");
+    return *domain;
+}
+
+std::string ScriptType::BaseType() const {
+    return Domain().ClassText(fullName_, "__base");
+}
+
+bool ScriptType::HasMethod(std::string_view name, int parameterCount) const {
+    // A method takes the object as its first parameter.
+    return Domain().HasStaticMethod(fullName_, name, parameterCount + 1);
+}
+
+bool ScriptType::HasStaticMethod(std::string_view name, int parameterCount) const {
+    return Domain().HasStaticMethod(fullName_, name, parameterCount);
+}
+
+Ptr<Object> ScriptType::CreateInstance(const Args& args) const {
+    return HotFixMgr::Instance().InstanceClass(fullName_, args);
 }
 
 }  // namespace Torvex::HotFix

@@ -4,6 +4,7 @@
 // against the app's own key before any of it runs.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,27 @@ public:
     const Script::ScriptObject object;
 };
 
+/// An interpreted class of the loaded module, as the host handles it: inspected and created by its full name.
+class ScriptType {
+public:
+    explicit ScriptType(std::string fullName) : fullName_(std::move(fullName)) {}
+
+    const std::string& FullName() const { return fullName_; }
+    /// The adapted host type that the class derives from, such as "PanelView"; empty for a class of its own.
+    std::string BaseType() const;
+    /// Whether its objects have a method of that name taking `parameterCount` parameters.
+    bool HasMethod(std::string_view name, int parameterCount) const;
+    /// Whether the class itself has a function of that name taking `parameterCount` parameters.
+    bool HasStaticMethod(std::string_view name, int parameterCount) const;
+    /// A new object of the class, as `HotFixMgr::InstanceClass` makes it.
+    Ptr<Object> CreateInstance(const Args& args = {}) const;
+
+private:
+    const Script::Interpreter& Domain() const;
+
+    std::string fullName_;
+};
+
 class HotFixMgr final : public Singleton<HotFixMgr> {
 public:
     /// Completes the process once loading has ended, whether or not a module ran.
@@ -39,7 +61,8 @@ public:
     bool IsLoaded() const { return appdomain_ != nullptr; }
     /// Null before a module is loaded.
     Script::Interpreter* Domain() const { return appdomain_.get(); }
-    bool GetTypeByName(std::string_view fullName) const;
+    /// The class of that full name in the loaded module; none before a module is loaded or when it has no such class.
+    std::optional<ScriptType> GetTypeByName(std::string_view fullName) const;
     const DelegateManager& delegateManager() const { return delegateManager_; }
     /// The wrapper of an adapted host type, or a `ScriptInstance`.
     Ptr<Object> InstanceClass(const std::string& className, const Args& args = {});
