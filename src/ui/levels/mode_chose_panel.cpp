@@ -377,15 +377,9 @@ void ModeChosePanelView::MultipeDownLoadEndListener(bool isOk) {
     isDownloading = false;
     StaticResDownLoader::onDownLoading.Remove(Bind(this, &ModeChosePanelView::MultipeDownLoadingListener));
     if (!isOk) {
-        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo})
-                       .AddListener(Bind(this,
-                                         [this] {
-                                             if (const Ref<Text> speed = Widgets().downLoadObj->speedText) {
-                                                 speed->SetText("0");
-                                             }
-                                         }))
-                       .SetBlur(true),
-                   PopType::Now);
+        UI3DDownLoad::ShowFailureTip(Bind(this, [this] {
+            if (const Ref<Text> speed = Widgets().downLoadObj->speedText) speed->SetText("0");
+        }));
         return;
     }
     isNeedDownload = false;

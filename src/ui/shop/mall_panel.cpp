@@ -817,8 +817,7 @@ void MallPanelView::StartSlotDownload(Ptr<ResDownLoader> res, Ref<UI3DDownLoad> 
 
 void MallPanelView::OnDownloadEndListerer(bool isOk, Ref<UI3DDownLoad> widget, int slot, bool isInfo) {
     if (!isOk) {
-        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo}).SetBlur(true),
-                   PopType::Now);
+        UI3DDownLoad::ShowFailureTip();
         // The download is offered again.
         if (widget) widget->ShowButton();
         return;

@@ -91,6 +91,58 @@ void UI3DDownLoad::HideSelf() {
     Owner().SetActive(false);
 }
 
+void UI3DDownLoad::Init(Ptr<ResDownLoader> resDownLoader, int slot) {
+    downloader = std::move(resDownLoader);
+    index = slot;
+    isDownLoading = true;
+    downloader->AddDownLoadStartListener(Bind(this, &UI3DDownLoad::DownLoadStartListener))
+        .AddDownLoadingListener(Bind(this, &UI3DDownLoad::DownLoadingListener))
+        .AddDownLoadEndListener(Bind(this, &UI3DDownLoad::DownLoadEndListener));
+    Show(Ref<SceneObject>(&Owner()));
+}
+
+void UI3DDownLoad::Init(Ptr<MultipleResDownloader> multipleDownloader, int slot) {
+    multipleResDownloader = std::move(multipleDownloader);
+    index = slot;
+    multipleResDownloader->AddDownLoadStartListener(Bind(this, &UI3DDownLoad::DownLoadStartListener))
+        .AddDownLoadingListener(Bind(this, &UI3DDownLoad::DownLoadingListener))
+        .AddDownLoadEndListener(Bind(this, &UI3DDownLoad::DownLoadEndListener));
+}
+
+void UI3DDownLoad::OnDownBtn() {
+    if (downloader) downloader->Start();
+    if (multipleResDownloader) multipleResDownloader->Start();
+}
+
+void UI3DDownLoad::DownLoadStartListener(float size, float startProgress) {
+    downLoadSize = size;
+    WriteSize(size, startProgress);
+}
+
+void UI3DDownLoad::DownLoadingListener(float count, double speed) {
+    progress = count;
+    WriteProgress(downLoadSize, count, speed);
+}
+
+void UI3DDownLoad::DownLoadEndListener(bool isOk) {
+    HideSelf();
+    isDownLoading = false;
+    if (downLoad) downLoad(isOk, index);
+    if (isOk) {
+        WzMessage::ShowMsgById("updatetips03", 1, NotifyType::Top, NotifySubType::Blue);
+        return;
+    }
+    ShowFailureTip(Bind(this, [this] {
+        if (speedText) speedText->SetText("0");
+    }));
+}
+
+void UI3DDownLoad::ShowFailureTip(Action onClose) {
+    PopPanelInfo tip = PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo});
+    if (onClose) tip.AddListener(onClose);
+    UIMgr::Pop(tip.SetBlur(true), PopType::Now);
+}
+
 std::string UI3DDownLoad::DownloadedText(float size, float progress) {
     const double done = static_cast<double>(progress) * static_cast<double>(size);
     const double rounded = std::nearbyint(done * 100) / 100;  // the default rounding is half to even
@@ -397,8 +449,7 @@ void PreviewSingleDownload::DownLoadingListener(float count, double speed) {
 
 void PreviewSingleDownload::DownLoadEndListener(bool isOk) {
     if (!isOk) {
-        UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("updatetips04"), Hint::LetGo}).SetBlur(true),
-                   PopType::Now);
+        UI3DDownLoad::ShowFailureTip();
         // The download is offered again, so that the player may retry.
         if (widget_) widget_->ShowButton();
         return;

@@ -18,6 +18,7 @@ class Text;
 }  // namespace Engine
 
 namespace Torvex {
+class MultipleResDownloader;
 class ResDownLoader;
 class TimeTask;
 }  // namespace Torvex
@@ -38,9 +39,32 @@ public:
     static inline Signal<float, double> onDownLoading;
 };
 
-/// The widget that stands in for a model that must be downloaded: a button, then size, progress and speed.
+/// The widget that stands in for a model that must be downloaded: a button, then size, progress and speed. The screens
+/// drive its parts themselves; handed a downloader, it runs that download on its own and tells `downLoad` the end.
 class UI3DDownLoad final : public Component {
 public:
+    /// Told (whether it succeeded, the widget's index) when a widget that runs its own download ends it.
+    static inline Callback<void(bool, int)> downLoad;
+
+    /// Takes the downloader's start, progress and end reports, and shows itself as downloading.
+    void Init(Ptr<ResDownLoader> resDownLoader, int slot);
+    /// Takes the downloader's reports; it neither shows itself nor counts as downloading until they come.
+    void Init(Ptr<MultipleResDownloader> multipleDownloader, int slot);
+    /// Starts the downloader it was handed, the single one first.
+    void OnDownBtn();
+    void DownLoadStartListener(float size, float startProgress);
+    void DownLoadingListener(float count, double speed);
+    void DownLoadEndListener(bool isOk);
+    /// The tip that a download failed; `onClose` runs when the player closes it.
+    static void ShowFailureTip(Action onClose = nullptr);
+
+    Ptr<ResDownLoader> downloader;
+    Ptr<MultipleResDownloader> multipleResDownloader;
+    int index = 0;
+    float downLoadSize = 0;
+    float progress = 0;
+    bool isDownLoading = false;
+
     Ref<SceneObject> downLoadObj;
     Ref<SceneObject> downLoadingObj;
     Ref<Slider> progressSlider;

@@ -216,6 +216,61 @@ TEST_F(LookDownload, OneAssetThatCannotBeFetchedIsOfferedAgain) {
     EXPECT_FALSE(ResDownLoader::IsDownloaded(kRoleKey));
 }
 
+// A widget handed a downloader runs the download itself: it shows its progress, hides at the end and tells the end,
+// with its index, to whoever listens.
+TEST_F(LookDownload, AWidgetHandedADownloaderRunsItAndTellsTheEnd) {
+    std::vector<std::pair<bool, int>> ends;
+    UI3DDownLoad::downLoad = Unowned([&ends](bool isOk, int index) { ends.emplace_back(isOk, index); });
+    const auto makeWidget = [] {
+        return Template::FromText(R"(
+            <Object script="UI3DDownLoad" progressSlider="none" downLoadSizeText="none" progressText="none"
+                    speedText="none" active="false">
+              <Object id="downLoadObj"/><Object id="downLoadingObj" active="false"/>
+            </Object>)")
+            ->Instantiate()
+            ->GetComponent<UI3DDownLoad>();
+    };
+
+    const Ref<UI3DDownLoad> single = makeWidget();
+    const auto keyed = [](const char* key) {
+        const Ptr<ResDownLoader> downloader = ResDownLoader::AllocateResDownloader(key);
+        downloader->SetCacheKey(key);
+        return downloader;
+    };
+    const Ptr<ResDownLoader> role = keyed(kRoleKey);
+    single->Init(role, 3);
+    EXPECT_TRUE(single->isDownLoading);
+    EXPECT_TRUE(single->Owner().IsActive());
+    single->OnDownBtn();
+    Loop::Advance(20);
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
+    EXPECT_EQ(single->downLoadSize, role->GetTotalLen());
+    EXPECT_GT(single->progress, 0.5f);
+    EXPECT_FALSE(single->isDownLoading);
+    EXPECT_FALSE(single->Owner().IsActive());
+
+    // A label that the server refuses ends in failure.
+    server_.Serve("/booth/obsidian.bin", {.body = "", .status = 404});
+    const Ref<UI3DDownLoad> refused = makeWidget();
+    refused->Init(keyed(kBoothKey), 7);
+    refused->OnDownBtn();
+    Loop::Advance(20);
+    EXPECT_FALSE(refused->isDownLoading);
+    EXPECT_FALSE(ResDownLoader::IsDownloaded(kBoothKey));
+
+    // A downloader of several labels waits for its start to show anything.
+    server_.Serve("/booth/obsidian.bin", {Content('n')});
+    const Ref<UI3DDownLoad> multiple = makeWidget();
+    multiple->Init(MultipleResDownloader::AllocateResDownloader("look", {kBoothKey}), 5);
+    EXPECT_FALSE(multiple->isDownLoading);
+    EXPECT_FALSE(multiple->Owner().IsActive());
+    multiple->OnDownBtn();
+    Loop::Advance(20);
+    EXPECT_TRUE(MultipleResDownloader::IsDownloaded("look"));
+    EXPECT_THAT(ends, testing::ElementsAre(std::pair{true, 3}, std::pair{false, 7}, std::pair{true, 5}));
+    UI3DDownLoad::downLoad = nullptr;
+}
+
 TEST_F(LookDownload, ARunThatCannotStartForWantOfANetworkFailsOnce) {
     StaticResDownLoader::Queue queue;
     queue.push(ResDownLoader::AllocateResDownloader(kRoleKey));
