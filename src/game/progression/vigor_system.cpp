@@ -1,8 +1,11 @@
 #include "game/progression/vigor_system.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
@@ -29,8 +32,34 @@ Ptr<Table<PlayerVigorData>> Records() {
     return DataSystem::GetPlayerTable<PlayerVigorData>();
 }
 
+/// A row that no play could have left is put right and stored again, so that the bar shows and recovers. A time that
+/// could not be read is stored as the zero date.
+void RepairRecord(const Ptr<PlayerVigorData>& record) {
+    bool isRepaired = false;
+    if (record->curVigor < 0) {
+        Log::Warning(fmt::format("The stored vigor {} is below 0, so it becomes 0", record->curVigor));
+        record->curVigor = 0;
+        isRepaired = true;
+    }
+    if (record->maxVigor <= 0) {
+        Log::Warning(fmt::format("The stored most vigor {} is not above 0, so it becomes the configured {}",
+                                 record->maxVigor, Tuning().vigorMaxCount));
+        record->maxVigor = Tuning().vigorMaxCount;
+        isRepaired = true;
+    }
+    if (record->lastTime == DateTime()) {
+        Log::Warning("The stored time of the last vigor recovery cannot be read, so it becomes now");
+        record->lastTime = TimeUtil::NetNow();
+        isRepaired = true;
+    }
+    if (isRepaired) Records()->Update(record);
+}
+
 Ptr<PlayerVigorData> LoadRecord() {
-    if (const Ptr<PlayerVigorData> stored = Records()->First()) return stored;
+    if (const Ptr<PlayerVigorData> stored = Records()->First()) {
+        RepairRecord(stored);
+        return stored;
+    }
 
     const auto record = New<PlayerVigorData>();
     record->maxVigor = Tuning().vigorMaxCount;
