@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
 #include "framework/core/events/event_center.h"
@@ -240,7 +241,7 @@ TEST_F(MachineBattleTest, ALeverOffersItsButtonWhileTheRoleStandsBeforeItAndOnSc
     EXPECT_EQ(shown, 1);
 
     hidden = 0;
-    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 2.5f), Vector3(0, 180, 0));
+    Role().ViewCtrl->SetPosition(Vector3(0, 0.1f, 2.5f), Vector3(0, 180, 0));
     Loop::Advance(0.2f);
     EXPECT_EQ(hidden, 1) << "off screen";
     EXPECT_EQ(shown, 1);
@@ -300,6 +301,70 @@ TEST_F(MachineBattleTest, TimelineOperationsTellNoneByEquality) {
     WzTimeLine::DoTLOP(TLOP::OpenCamera);
     EXPECT_TRUE(isCameraOn());
 }
+
+/// What an organ of each kind that a level names must do once placed: the kind of machine that works it, and where the
+/// role stands, from the organ, to be harmed by it within the time.
+struct OrganCase {
+    OrganPrefab prefab;
+    InteractiveObjectType binder;
+    Vector3 roleOffset;
+    float seconds;
+};
+
+const OrganCase kOrganCases[] = {
+    {OrganPrefab::Organ_Battery01, InteractiveObjectType::TrackingTurret, Vector3(0, 0.1f, 7), 10},
+    {OrganPrefab::Organ_Blade01, InteractiveObjectType::RotatableMachine, Vector3(0, 0.1f, 2), 3},
+    {OrganPrefab::Organ_FireStick01, InteractiveObjectType::CyclicityMachine, Vector3(0.8f, 0.1f, 0), 2},
+    {OrganPrefab::Organ_Bangalore, InteractiveObjectType::Bangalore, Vector3(0, 0.1f, 2), 0},
+};
+
+class OrganBattleTest : public testing::TestWithParam<OrganCase> {
+protected:
+    OrganBattleTest() {
+        world.SetNodes(BattleWorld::kQuietNodeFirst);
+        world.Begin();
+        EventCenter::AddListener(EventType::Battle, EventID::RoleAddState,
+                                 Bind(listener_, [this](RoleState state, const Args&) {
+                                     if (state == RoleState::Hurt) ++roleHits;
+                                 }));
+    }
+
+    BattleWorld world;
+    int roleHits = 0;
+
+private:
+    const Ptr<Object> listener_ = New<Object>();
+};
+
+TEST_P(OrganBattleTest, IsPlacedByItsKindRestartsWhereItWasPlacedHarmsTheRoleAndGoesBackToItsPool) {
+    const OrganCase& organCase = GetParam();
+    const Vector3 spot(2, 0, 6);
+    const Ref<OrganObject> organ = OrganObject::Allocate(organCase.prefab, spot, Vector3(0, 180, 0), "3_500_10_1");
+    ASSERT_TRUE(organ) << "the level's kind has a template";
+    ASSERT_TRUE(organ->binder);
+    EXPECT_EQ(organ->binder->interactiveObjectType(), organCase.binder);
+    organ->Reset();
+    EXPECT_LT(glm::distance(organ->Owner().Position(), spot), 0.01f);
+    EXPECT_NEAR(organ->Owner().LocalEulerAngles().y, 180, 0.01f);
+
+    if (organCase.seconds > 0) {
+        Loop::Advance(1.5f);  // the battle's screen takes the keys once its mask has faded
+        BattleWorld::PlaceRole(organ->Owner().PointToWorld(organCase.roleOffset));
+        BattleWorld::WaitUntil(
+            [this, deadline = Clock::Time() + double(organCase.seconds)] {
+                return roleHits > 0 || Clock::Time() > deadline;
+            },
+            "a hit or the time");
+        EXPECT_GT(roleHits, 0) << "the role beside it is harmed";
+    }
+
+    organ->OnGameEnd();
+    Loop::Step();
+    EXPECT_FALSE(organ->Owner().IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrganBattleTest, testing::ValuesIn(kOrganCases),
+                         [](const auto& info) { return std::string(EnumName(info.param.prefab)); });
 
 }  // namespace
 }  // namespace Game
