@@ -59,7 +59,11 @@ void Pet_PetInfo::OnCreated() {
 }
 
 void Pet_PetInfo::OnClose() {
-    if (leftPetInfoShow) leftPetInfoShow->isOpenInfo = false;
+    if (leftPetInfoShow) {
+        Hide(leftPetInfoShow->infoSelectIcon);
+        Hide(leftPetInfoShow->skinSelectIcon);
+        leftPetInfoShow->isOpenInfo = false;
+    }
     if (parentPanelView) parentPanelView->SetInfoShow("pets");
 }
 

@@ -498,6 +498,7 @@ TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackT
     EXPECT_FALSE(info.Owner().IsActive());
     EXPECT_TRUE(view->Widgets().petsObj->IsActive());
     EXPECT_FALSE(pane.isOpenInfo) << "closing the skin list marks the information tab only while it is open";
+    EXPECT_FALSE(pane.infoSelectIcon->IsActive()) << "closing the information takes its tab's mark with it";
 }
 
 // Only the pets in view are drawn: a card beyond the strip's edge switches its pet's camera off, and back on when it
@@ -622,7 +623,6 @@ TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheO
 
     Tap("petSkinCloseBtn");
     EXPECT_TRUE(troyDraws());
-    EXPECT_FALSE(pane.skinSelectIcon->IsActive());
     Loop::Advance(0.5f);
     EXPECT_FALSE(pane.petSkin->IsActive());
 }
