@@ -31,6 +31,7 @@
 #include "ui/popups/pop_un_lock.h"
 #include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/player_summary.h"
+#include "ui/summary/summary_panel.h"
 
 namespace Game::UI {
 namespace {
@@ -77,6 +78,17 @@ std::vector<Ref<BackItemPrefab>> UsedCells() {
     const auto& cells = PlayerPanelView::backItems;
     const int used = std::min(BackPackSystem::Instance().GetUsedBoxCount(), static_cast<int>(cells.size()));
     return {cells.begin(), cells.begin() + used};
+}
+
+/// The melee box of each open panel that has one goes back to rest, as its own close button leaves it.
+void ReleaseMeleeBoxes() {
+    if (const Ref<PlayerPanelView> panel = PlayerPanelView::staticView; panel && panel->isOpen) {
+        panel->OnMeleeCloseBtn();
+    }
+    const Ref<SummaryPanelView> summaryPanel = SummaryPanelView::summaryPanelView;
+    if (const Ref<PlayerSummary> summary = PlayerSummary::playerSummary; summary && summaryPanel && summaryPanel->isOpen) {
+        summary->MeleeCloseBtn();
+    }
 }
 
 }  // namespace
@@ -564,13 +576,7 @@ void PlayerEquipBox::OnBtn() {
 
 void PlayerEquipBox::ShowInformation(UIName context) {
     if (item->equipInfo) {
-        if (const Ref<PlayerPanelView> panel = PlayerPanelView::staticView; panel && panel->isOpen) {
-            Hide(panel->Widgets().meleeCloseBtn);
-            if (const Ref<PlayerEquipBox> melee = panel->Widgets().meleeWeaponBox) {
-                Hide(melee->curImage);
-                melee->Owner().SetLocalScale(Vector3(1));
-            }
-        }
+        ReleaseMeleeBoxes();
         CloseItemPopUps();
         item->ShowEquipInfo(context);
         return;

@@ -1,4 +1,5 @@
 #include "ui/summary/summary_panel.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -12,6 +13,7 @@
 #include "support/player.h"
 #include "ui/lobby/returning_player.h"
 #include "ui/summary/player_achievement.h"
+#include "ui/character/backpack_cells.h"
 #include "ui/summary/player_summary.h"
 
 // The summary panel of the packed game: the character sheet's figures, and claims on the achievements page.
@@ -69,6 +71,23 @@ TEST_F(SummaryPanelTest, TheSheetShowsEachFigureOnceAndMarksTheTopRunSpeed) {
     EXPECT_EQ(ValueOf("r_superRunSpeed"), "14.4 (max)");
     EXPECT_EQ(ValueOf("r_skillCDReduction"), "39%");
     EXPECT_EQ(Widgets().playerSummary->playerSummaryPrefabs.size(), 49u) << "a refresh reuses the rows";
+}
+
+TEST_F(SummaryPanelTest, TappingAFilledBoxPutsTheSheetsMeleeBoxBackAtRest) {
+    Open();
+    PlayerSummary& sheet = *Widgets().playerSummary;
+    const auto filled = std::ranges::find_if(sheet.playerEquipList,
+                                             [](const Ref<PlayerEquipBox>& box) { return box->item->equipInfo != nullptr; });
+    ASSERT_NE(filled, sheet.playerEquipList.end()) << "a returning player wears a weapon";
+    Tap("meleeBtn");
+    ASSERT_TRUE(sheet.meleeCloseBtn->Owner().IsActive());
+    ASSERT_TRUE(sheet.meleeWeaponBox->curImage->Owner().IsActive());
+
+    (*filled)->btn->onClick.Raise();
+    Loop::Step();
+    EXPECT_FALSE(sheet.meleeCloseBtn->Owner().IsActive());
+    EXPECT_FALSE(sheet.meleeWeaponBox->curImage->Owner().IsActive());
+    EXPECT_EQ(sheet.meleeWeaponBox->Owner().LocalScale().x, 1);
 }
 
 TEST_F(SummaryPanelTest, ALevelWithoutItsRowShowsAnEmptyBar) {
