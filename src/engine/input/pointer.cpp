@@ -92,9 +92,12 @@ public:
             if (pointers_.contains(touch.id)) Follow(*pointers_[touch.id], touch);
         }
 
+        if (!isEnabled || WindowEvents::IsMouseCaptured()) return;
+        const Vector2 mouse = Input::MousePosition();
         const Vector2 notches = Input::WheelDelta();
-        if (isEnabled && notches != Vector2() && !WindowEvents::IsMouseCaptured()) {
-            Send(Nearest<WheelHandler>(ObjectAt(Input::MousePosition())), &WheelHandler::OnWheel, notches);
+        if (notches != Vector2()) Send(Nearest<WheelHandler>(ObjectAt(mouse)), &WheelHandler::OnWheel, notches);
+        if (Input::WasKeyPressed(Input::kMouseRight)) {
+            Send(Nearest<SecondaryPressHandler>(ObjectAt(mouse)), &SecondaryPressHandler::OnSecondaryPress, mouse);
         }
     }
 

@@ -87,6 +87,15 @@ public:
     virtual void OnEndDrag(PointerEvent& event) {}
 };
 
+/// The mouse's secondary (right) button, which a touch screen has not. A press goes to the nearest handler above the
+/// graphic under the pointer, and brings no release, click or drag.
+class SecondaryPressHandler {
+public:
+    virtual ~SecondaryPressHandler() = default;
+
+    virtual void OnSecondaryPress(Vector2 screenPoint) = 0;
+};
+
 class WheelHandler {
 public:
     virtual ~WheelHandler() = default;

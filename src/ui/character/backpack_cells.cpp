@@ -86,7 +86,8 @@ void ReleaseMeleeBoxes() {
         panel->OnMeleeCloseBtn();
     }
     const Ref<SummaryPanelView> summaryPanel = SummaryPanelView::summaryPanelView;
-    if (const Ref<PlayerSummary> summary = PlayerSummary::playerSummary; summary && summaryPanel && summaryPanel->isOpen) {
+    if (const Ref<PlayerSummary> summary = PlayerSummary::playerSummary;
+        summary && summaryPanel && summaryPanel->isOpen) {
         summary->MeleeCloseBtn();
     }
 }
@@ -120,15 +121,21 @@ void BackPackBoxPrefab::OnCloseBtn() {
 
 void BackPackBoxPrefab::OnBoxLock() {
     CloseItemPopUps();
-    UIMgr::Pop(PopPanel::Create(PopName::PopUnLock)
-                   .AddListener(Bind(this,
-                                     [this] {
-                                         // A row of another list unlocks on the player's screen, as the grid does.
-                                         const Ref<PlayerPanelView> panel = view ? view : PlayerPanelView::staticView;
-                                         if (panel) panel->Unlock(PopUnLock::boxCount);
-                                     }))
-                   .SetBlur(true),
-               PopType::Now);
+    UIMgr::Pop(
+        PopPanel::Create(PopName::PopUnLock).AddListener(Bind(this, &BackPackBoxPrefab::OnBoxesBought)).SetBlur(true),
+        PopType::Now);
+}
+
+void BackPackBoxPrefab::OnBoxesBought() {
+    if (view) {
+        view->Unlock(PopUnLock::boxCount);
+        return;
+    }
+    // The box of a row of another list: the player's screen unlocks its boxes and is drawn again.
+    const Ref<PlayerPanelView> panel = PlayerPanelView::staticView;
+    if (!panel) return;
+    panel->Unlock(PopUnLock::boxCount);
+    panel->OnRefreashUI();
 }
 
 void BackPackBoxPrefab::OnUnlock() {
@@ -454,6 +461,10 @@ void BackItemPrefab::OnBtn() {
 void BackItem::OnCreated() {
     // The box's own buttons open the unlock and close the item pop-ups.
     btn->onClick.Add(Bind(this, &BackItem::OnBtn));
+}
+
+void BackItem::OnSecondaryPress(Vector2) {
+    if (item->info) BackPackSystem::Instance().SellItem(item->info->item, 1);
 }
 
 std::string BackItem::redKey() const {

@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/core/object.h"
+#include "engine/input/pointer.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/core/time/timer_slot.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
@@ -59,6 +60,7 @@ public:
 private:
     void OnCreated() override;
     void OnBoxLock();
+    void OnBoxesBought();
 };
 
 /// The drawing of an item in a backpack box, or of an equipped item in its slot.
@@ -166,7 +168,7 @@ private:
 };
 
 /// A row of a recycling list of backpack boxes, which draws the box of any index that the list asks for.
-class BackItem final : public Component, public IScrollViewItem, public IRedDotKey {
+class BackItem final : public Component, public IScrollViewItem, public IRedDotKey, public SecondaryPressHandler {
 public:
     /// One entry for each box of the bag, filled by the page before it hands the list to its scroll view.
     static inline std::vector<Ptr<WzBackPackData>> dataList;
@@ -177,6 +179,8 @@ public:
     void UpdateView(int index) override;
     void SetSubTypeString(const std::string& sub, int index);
     void OnBtn();
+    /// Sells one unit of the item drawn, at once.
+    void OnSecondaryPress(Vector2 screenPoint) override;
     /// The id of the item drawn, or "-1".
     std::string redKey() const override;
 

@@ -35,6 +35,10 @@ struct PressProbe : Probe, PressHandler {
     void OnLongPress(PointerEvent&) override { Note("long"); }
 };
 
+struct SecondaryProbe : Probe, SecondaryPressHandler {
+    void OnSecondaryPress(Vector2) override { Note("secondary"); }
+};
+
 struct FocusProbe : Probe, PressHandler, HoverHandler {
     void OnDeselect(PointerEvent&) override { Note("deselect"); }
     void OnPointerEnter(PointerEvent&) override { Note("enter"); }
@@ -70,6 +74,7 @@ struct SelfDestroyer : Component, PressHandler {
 };
 
 TORVEX_TYPE(PressProbe, Component);
+TORVEX_TYPE(SecondaryProbe, Component);
 TORVEX_TYPE(FocusProbe, Component);
 TORVEX_TYPE(DragProbe, Component);
 TORVEX_TYPE(RingOpener, Component);
@@ -168,6 +173,26 @@ TEST_F(PointerTest, PressesShorterThanAFrameAreEachSeen) {
     }
     EXPECT_EQ(Heard(), "a:down0 a:up0 a:click b:down0 b:up0 b:click");
     EXPECT_EQ(backPresses, 2);
+}
+
+TEST_F(PointerTest, TheSecondaryButtonPressesTheNearestOfItsHandlersAndNothingElse) {
+    Show("<Widget name='row' script='SecondaryProbe'><Image name='cell' script='PressProbe'/></Widget>");
+    WindowEvents::Post({.kind = Kind::MouseDown, .position = kOnA, .button = MouseButton::Right});
+    WindowEvents::Post({.kind = Kind::MouseUp, .position = kOnA, .button = MouseButton::Right});
+    Loop::Step();
+    Loop::Step();
+    EXPECT_EQ(Heard(), "row:secondary") << "a secondary press neither presses nor clicks";
+
+    TapAt(kOnA);
+    EXPECT_EQ(Heard(), "cell:down0 cell:up0 cell:click");
+
+    Pointers::SetEnabled(false);
+    WindowEvents::Post({.kind = Kind::MouseDown, .position = kOnA, .button = MouseButton::Right});
+    WindowEvents::Post({.kind = Kind::MouseUp, .position = kOnA, .button = MouseButton::Right});
+    Loop::Step();
+    Loop::Step();
+    EXPECT_EQ(Heard(), "");
+    Pointers::SetEnabled(true);
 }
 
 TEST_F(PointerTest, AHandlerMayDestroyItsObjectAndThrow) {

@@ -11,6 +11,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
+#include "engine/input/input.h"
 #include "framework/core/text/number_ex.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/player/player_data.h"
@@ -30,7 +31,10 @@
 namespace Game::UI {
 namespace {
 
+using Testing::MoveMouse;
+using Testing::PressKey;
 using Testing::Tap;
+using Testing::TouchPointOf;
 using Testing::WaitFor;
 
 constexpr int kGreenPistol = 31001201;
@@ -279,6 +283,56 @@ TEST_F(PlayerScreen, AScrollListRowDrawsAnyBoxAndKeepsItsSelection) {
     item.UpdateView(99);
     EXPECT_EQ(BackItem::backItem.Get(), &item);
     row->Destroy();
+}
+
+/// A row of another list drawing the one entry of the bag; the entry is that of `id`.
+Ref<BackItem> PlaceRowOf(int id) {
+    BackItem::dataList.clear();
+    for (const Ptr<WzBackPackItem>& entry : BackPackSystem::Instance().GetAllItem()) {
+        if (entry->item->id != id) continue;
+        const auto data = New<WzBackPackData>();
+        data->item = entry;
+        BackItem::dataList.push_back(data);
+    }
+    const Ref<BackItem> row = Testing::PlaceWidget<BackItem>("BackItem");
+    row->UpdateView(0);
+    Loop::Step();
+    return row;
+}
+
+TEST_F(PlayerScreen, TheSecondaryButtonOnARowSellsOneUnitAtOnce) {
+    Add(kScrap, 3);
+    const Ref<BackItem> row = PlaceRowOf(kScrap);
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+
+    MoveMouse(TouchPointOf(row->Owner().Name()) - Input::MousePosition());
+    PressKey(std::string(Input::kMouseRight));
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), 2);
+    EXPECT_GT(PlayerSystem::Instance().playerData()->demonGold, gold);
+
+    PressKey(std::string(Input::kMouseLeft));
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), 2) << "the primary button only selects";
+    row->Owner().Destroy();
+}
+
+TEST_F(PlayerScreen, BoxesBoughtFromARowOfAnotherListRedrawThePlayersScreen) {
+    SetCapacity(10, 20);
+    PlayerSystem::Instance().playerData()->soulFragment = 300;
+    Add(kScrap, 1);
+    PlayerPanelView& panel = Open();
+    const Ref<BackItem> row = PlaceRowOf(kScrap);
+    panel.Widgets().trans->SetAnchoredPosition(Vector2(0, 300));
+
+    row->box->boxLock->onClick.Raise();
+    WaitFor("PopUnLock", 2);
+    Tap("click1Btn");
+    WaitFor("PopSelect", 2);
+    Tap("PopSelect/yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->backpackUnlock, 11);
+    EXPECT_NEAR(panel.Widgets().trans->AnchoredPosition().y, 0, 1) << "the page is drawn again from its top";
+    EXPECT_EQ(panel.Widgets().unlockInfoText->GetText(), "1/11");
+    row->Owner().Destroy();
 }
 
 }  // namespace

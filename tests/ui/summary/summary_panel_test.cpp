@@ -11,9 +11,9 @@
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "support/player.h"
+#include "ui/character/backpack_cells.h"
 #include "ui/lobby/returning_player.h"
 #include "ui/summary/player_achievement.h"
-#include "ui/character/backpack_cells.h"
 #include "ui/summary/player_summary.h"
 
 // The summary panel of the packed game: the character sheet's figures, and claims on the achievements page.
@@ -76,8 +76,8 @@ TEST_F(SummaryPanelTest, TheSheetShowsEachFigureOnceAndMarksTheTopRunSpeed) {
 TEST_F(SummaryPanelTest, TappingAFilledBoxPutsTheSheetsMeleeBoxBackAtRest) {
     Open();
     PlayerSummary& sheet = *Widgets().playerSummary;
-    const auto filled = std::ranges::find_if(sheet.playerEquipList,
-                                             [](const Ref<PlayerEquipBox>& box) { return box->item->equipInfo != nullptr; });
+    const auto filled = std::ranges::find_if(
+        sheet.playerEquipList, [](const Ref<PlayerEquipBox>& box) { return box->item->equipInfo != nullptr; });
     ASSERT_NE(filled, sheet.playerEquipList.end()) << "a returning player wears a weapon";
     Tap("meleeBtn");
     ASSERT_TRUE(sheet.meleeCloseBtn->Owner().IsActive());
