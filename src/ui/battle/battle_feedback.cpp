@@ -23,6 +23,7 @@
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/monsters/skills/skill.h"
+#include "game/pets/battle_pet.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -75,6 +76,14 @@ int MedalsOf(DeadMode mode) {
 /// The PVP opponent's hits are shown by the opponent's own widgets.
 bool IsOpponentHit(const DamageInfo& damage) {
     return dynamic_cast<const PVPRoleWeapon*>(damage.damageMaker.Get()) != nullptr;
+}
+
+/// A pet fights for the player only when the player's role owns it.
+bool IsOpponentPetHit(const DamageInfo& damage) {
+    const auto* pet = dynamic_cast<const BattlePet*>(damage.damageMaker.Get());
+    if (!pet) return false;
+    const IBattlePetOwner* playerRole = BattleMediation::role.Get();
+    return !playerRole || pet->owner.Get() != playerRole;
 }
 
 }  // namespace
@@ -175,7 +184,7 @@ void BattlePanelView::RecycleWorldTips() {
 
 void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {
     const Ptr<DamageInfo> damage = args.empty() ? nullptr : args[0].As<Ptr<DamageInfo>>();
-    if (!damage || IsOpponentHit(*damage)) return;
+    if (!damage || IsOpponentHit(*damage) || IsOpponentPetHit(*damage)) return;
     ShowDamageNumber(monster, damage, DeadMode::Normal);
 
     const bool isBoss = monster.MonsterInfo && monster.MonsterInfo->isBoss;

@@ -33,6 +33,7 @@
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/monsters/skills/belphegor_aerolite.h"
+#include "game/pets/battle_pet.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -619,10 +620,10 @@ constexpr std::string_view kOneZombie = R"([{
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
 
-void Hit(FrameMonster& monster, float damage) {
+void Hit(FrameMonster& monster, float damage, Ref<IDamageMaker> maker = nullptr) {
     const Ref<DamagePart> body = monster.View->MonoComponent->GetDamagePart(MonsterPart::Body);
     monster.Ctrl->DoHurt(
-        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, body, DamageType::None, "", damage, Vector3(0), 0),
+        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(maker, body, DamageType::None, "", damage, Vector3(0), 0),
         body);
 }
 
@@ -658,6 +659,34 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
         world.WaitForPhase("OnGameEnd Win");
         world.Leave();
     }
+}
+
+/// Someone other than the player, as the PVP opponent is to its pet.
+class OtherOwner final : public Object, public IBattlePetOwner {
+public:
+    Ref<SceneObject> Trans() const override { return nullptr; }
+};
+
+TEST(BattlePanelMonsterTest, APetsHitsShowOnlyWhenThePlayersRoleOwnsThePet) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneZombie);
+    world.Begin();
+    Testing::BattleWorld::TurnRoleAway();
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    const Ptr<OtherOwner> opponent = New<OtherOwner>();
+    const Ptr<BattlePet> opponentsPet = New<BattlePet>();
+    opponentsPet->owner = opponent;
+    const Ptr<BattlePet> playersPet = New<BattlePet>();
+    playersPet->owner = BattleMediation::role;
+
+    Hit(*zombie, 7, opponentsPet);
+    EXPECT_TRUE(NumbersShown().empty()) << "the opponent's pet shows no number";
+    EXPECT_TRUE(BloodLine::List().empty()) << "nor a health bar";
+
+    Hit(*zombie, 5, playersPet);
+    EXPECT_THAT(NumbersShown(), testing::ElementsAre("5"));
+    EXPECT_EQ(BloodLine::List().size(), 1u);
+    world.Leave();
 }
 
 /// A tank 10 units ahead of the role.
