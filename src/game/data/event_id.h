@@ -74,6 +74,8 @@ inline constexpr char SwitchWeaponDone[] = "EventID_SwitchWeaponDone";
 inline constexpr char SightAimingDone[] = "EventID_SightAimingDone";
 inline constexpr char CancelSightAiming[] = "EventID_CancelSightAiming";
 inline constexpr char DoubleClick[] = "EventID_DoubleClick";
+/// The revive offer is about to open: the HUD puts its settings button away.
+inline constexpr char HideSettingButton[] = "EventID_HideSettingButton";
 inline constexpr char BattleRoleRevertHp[] = "EventID_BttleRoleRevertHp";
 inline constexpr char DoneStarTask[] = "EventID_DoneStarTask";
 inline constexpr char KillAllMonster[] = "EventID_KillAllMonster";

@@ -81,7 +81,10 @@ private:
         }));
     }
 
-    void OfferRevive() { UIMgr::Pop(PopPanel::Create(PopName::PopRevive).SetBlur(true), PopType::Now); }
+    void OfferRevive() {
+        EventCenter::SendEvent(EventType::Battle, EventID::HideSettingButton);
+        UIMgr::Pop(PopPanel::Create(PopName::PopRevive).SetBlur(true), PopType::Now);
+    }
 
     Ptr<Tween> tweener_;
 };

@@ -133,6 +133,7 @@ void BattlePanelView::OnOpen(const Args& args) {
     skillCanUse = false;
     panelView = this;
     Show(Widgets().defo);
+    Show(Widgets().controls->settingBtn);
 
     canPlayHpEffect = true;
     ResetStatus(1);
@@ -238,6 +239,7 @@ void BattlePanelView::SubscribeHud(bool isOn) {
         roleDataRegistered_ = true;
     }
     event(EventType::Battle, EventID::ShowBlackLoading, &BattlePanelView::OnShowBlackLoading);
+    event(EventType::Battle, EventID::HideSettingButton, &BattlePanelView::HideSettingButton);
     event(EventType::Battle, EventID::BattleRoleRevertHp, &BattlePanelView::OnBattleRoleRevertHp);
     event(EventType::Battle, EventID::SerialKillStart, &BattlePanelView::OnSerialKillStart);
     event(EventType::Battle, EventID::SerialKillBreak, &BattlePanelView::OnSerialKillBreak);
@@ -458,6 +460,10 @@ void BattlePanelView::OnSetting() {
     Widgets().setting->Show();
 }
 
+void BattlePanelView::HideSettingButton() {
+    Hide(Widgets().controls->settingBtn);
+}
+
 void BattlePanelView::OnSetJoystickShow(bool show) {
     const Ref<TouchPad> pad = gameObject->GetComponentInChildren<TouchPad>(Search::IncludeInactive);
     if (!pad || !pad->joystick) return;
@@ -549,6 +555,8 @@ void BattlePanelView::OnRoleAddState(RoleState state, const Args& args) {
 }
 
 void BattlePanelView::OnRoleRemoveState(RoleState state, const Args&) {
+    // A revived role may pause the battle again.
+    if (state == RoleState::Death) Show(Widgets().controls->settingBtn);
     if (state == RoleState::Imprisoned) {
         Hide(Widgets().status->showImprisonedChain);
         Hide(Widgets().status->hideImprisonedChain);

@@ -393,6 +393,7 @@ public:
 private:
     void OnGameUpate();
     void OnSetting();
+    void HideSettingButton();
     void OnSetJoystickShow(bool show);
     void BindControls();
     /// Adds or removes every listener of the opened HUD.

@@ -18,6 +18,7 @@
 #include "game/shop/ad_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
+#include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave_pvp.h"
 #include "ui/character/wz_message.h"
 #include "ui/shop/advert_offer.h"
@@ -70,6 +71,9 @@ void PopRevive::OnOpen(const Args&) {
 
 void PopRevive::OnClose() {
     timeTask_.Stop();
+    if (const Ref<BattlePanelView> hud = BattlePanelView::panelView) {
+        GameObjectEx::Hide(hud->Widgets().notices->mammonTransferOpen);
+    }
 }
 
 void PopRevive::SetNormal() {

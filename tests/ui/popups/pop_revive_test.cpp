@@ -1,20 +1,24 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/events/event_center.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
+#include "game/data/event_id.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/startup/common_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/battle/battle_panel.h"
 #include "ui/popups/pop_revive.h"
 
 namespace Game::UI {
@@ -83,6 +87,20 @@ TEST_F(PopReviveTest, PayingSpendsThePriceAndOneRevive) {
 
     Loop::Advance(static_cast<float>(pop->second) + 1);
     EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat")) << "no tick runs on a closed pop-up";
+}
+
+TEST_F(PopReviveTest, TheOfferPutsTheSettingsButtonAwayAndTheCloseTakesTheBossBannerWithIt) {
+    BattlePanelViewComponent& hud = BattlePanelView::panelView->Widgets();
+    const auto isShown = [](const Ref<SceneObject>& widget) { return widget->IsActive(); };
+    EXPECT_FALSE(isShown(&hud.controls->settingBtn->Owner())) << "no pause while the offer stands";
+    EventCenter::SendEvent(EventType::Battle, EventID::MammonTransferOpen, true, 5.0f);
+    ASSERT_TRUE(isShown(hud.notices->mammonTransferOpen));
+
+    Souls() = kPrice;
+    Tap("demonBtn");
+    world.WaitForPhase("OnRoleRevive");
+    EXPECT_FALSE(isShown(hud.notices->mammonTransferOpen));
+    EXPECT_TRUE(isShown(&hud.controls->settingBtn->Owner())) << "the revived role may pause again";
 }
 
 TEST_F(PopReviveTest, GivingUpEndsTheBattle) {
