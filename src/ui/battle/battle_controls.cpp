@@ -511,27 +511,48 @@ void BattlePanelView::OnUseSkillEnterCD(Ref<RoleSkill> skill) {
     controls.roleSkillCDImage->fillAmount = 1;
     controls.roleSkillCDText->SetText(Seconds(seconds));
     Show(controls.roleSkillCDText);
+    RunSkillCoolDown(seconds, true, Bind(this, [this] { skillCanUse = false; }));
+}
+
+void BattlePanelView::OnCdInBattleChanged(float seconds) {
+    const Ptr<RoleSkill>& skin = RoleSystem::Instance().curSkinSkill;
+    if (!skillCanUse || !skin || !skin->canUse()) return;
+    StopTask(skillTT);
+    if (seconds > 0) {
+        RunSkillCoolDown(seconds, false, nullptr);
+        return;
+    }
+    BattleControls& controls = *Widgets().controls;
+    Hide(controls.roleSkillCDText);
+    controls.roleSkillCDImage->fillAmount = 0;
+    Show(controls.skillCdOkEffect);
+}
+
+void BattlePanelView::RunSkillCoolDown(float seconds, bool unscaled, Action afterReady) {
+    constexpr float kReadyGlowSeconds = 0.5f;
+    const auto tick = [this](TimeTask& task) {
+        BattleControls& controls = *Widgets().controls;
+        controls.roleSkillCDImage->fillAmount = task.LeftPercent();
+        controls.roleSkillCDText->SetText(Seconds(task.currentTime));
+        Show(controls.roleSkillCDText);
+    };
+    const auto ready = [this, unscaled, afterReady] {
+        BattleControls& controls = *Widgets().controls;
+        Hide(controls.roleSkillCDText);
+        controls.roleSkillCDImage->fillAmount = 0;
+        Show(controls.skillCdOkEffect);
+        After(kReadyGlowSeconds,
+              Bind(this,
+                   [this, afterReady] {
+                       Hide(Widgets().controls->skillCdOkEffect);
+                       if (afterReady) afterReady();
+                   }),
+              unscaled);
+    };
     skillTT = TimeTask::Allocate(seconds, 1)
-                  ->SetIgnoreTimeScale(true)
-                  .AddRunningListener(Bind(this,
-                                           [this](TimeTask& task) {
-                                               Widgets().controls->roleSkillCDImage->fillAmount = task.LeftPercent();
-                                               Widgets().controls->roleSkillCDText->SetText(Seconds(task.currentTime));
-                                           }))
-                  .AddEndListener(Bind(this,
-                                       [this] {
-                                           BattleControls& done = *Widgets().controls;
-                                           Hide(done.roleSkillCDText);
-                                           done.roleSkillCDImage->fillAmount = 0;
-                                           Show(done.skillCdOkEffect);
-                                           After(0.5f,
-                                                 Bind(this,
-                                                      [this] {
-                                                          Hide(Widgets().controls->skillCdOkEffect);
-                                                          skillCanUse = false;
-                                                      }),
-                                                 true);
-                                       }))
+                  ->SetIgnoreTimeScale(unscaled)
+                  .AddRunningListener(Bind(this, tick))
+                  .AddEndListener(Bind(this, ready))
                   .Start();
 }
 

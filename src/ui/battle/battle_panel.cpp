@@ -270,6 +270,16 @@ void BattlePanelView::SubscribeHud(bool isOn) {
         signal(role->DataCtrl->onSetTempArmor, &BattlePanelView::OnSetTempArmor);
     }
     if (role && role->buffCtrl) signal(role->buffCtrl->OnBuffListChange, &BattlePanelView::OnBuffListChange);
+    ListenToActiveSkill(isOn);
+}
+
+void BattlePanelView::ListenToActiveSkill(bool isOn) {
+    if (cdSkill_) Connect(false, cdSkill_->onCdInBattleChanged, &BattlePanelView::OnCdInBattleChanged);
+    cdSkill_ = nullptr;
+    const Ref<BattleRole> role = BattleMediation::role;
+    if (!isOn || !role || !role->SkillCtrl || !role->SkillCtrl->curActiveSkill) return;
+    cdSkill_ = role->SkillCtrl->curActiveSkill;
+    Connect(true, cdSkill_->onCdInBattleChanged, &BattlePanelView::OnCdInBattleChanged);
 }
 
 void BattlePanelView::SubscribeFoesAndModes(bool isOn) {

@@ -398,6 +398,8 @@ private:
     void BindControls();
     /// Adds or removes every listener of the opened HUD.
     void Subscribe(bool isOn);
+    /// The role's active skill, when it has one, lasts across battles: the HUD lets go of the one it heard.
+    void ListenToActiveSkill(bool isOn);
     /// The HUD's own controls, the role's data and the settings.
     void SubscribeHud(bool isOn);
     /// The tips and effects that monsters, bosses and the modes raise.
@@ -437,6 +439,10 @@ private:
     void OnSkillBtn();
     void OnUseSkill(Ref<RoleSkill> skill);
     void OnUseSkillEnterCD(Ref<RoleSkill> skill);
+    /// The active skill's cool-down was cut: the skill button counts what is left, in game time.
+    void OnCdInBattleChanged(float seconds);
+    /// The skill button's count-down; `afterReady` runs when its ready glow goes, half a second after the end.
+    void RunSkillCoolDown(float seconds, bool unscaled, Action afterReady);
     void OnUseSkinSkill(RoleSkillName kind);
     /// The skin skill's overlay goes, on hiding and restart.
     void HideSkinSkillOverlay();
@@ -596,6 +602,8 @@ private:
     Ptr<TimeTask> hpEffectTT;
     Ptr<TimeTask> armorTT;
     bool roleDataRegistered_ = false;
+    /// The active skill whose cool-down the HUD hears, kept so that the same one lets go of it.
+    Ref<RoleSkill> cdSkill_;
 };
 
 }  // namespace Game::UI

@@ -4,14 +4,19 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/window_events.h"
 #include "engine/input/input.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/time/time_util.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/guide/guide_step.h"
+#include "framework/ui/widgets/m_button.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/event_id.h"
+#include "game/progression/player_system.h"
+#include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
@@ -21,6 +26,7 @@
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/battle/battle_panel.h"
 
 namespace Game::UI {
@@ -171,6 +177,44 @@ TEST_F(BattleControlsTest, AClickDuringTheAutomaticFireLeavesNoFireBehindOnceThe
     // The automatic fire lasts a moment after the aim leaves its target.
     Loop::Advance(1.5f);
     EXPECT_TRUE(StaysQuiet(weapon));
+}
+
+TEST_F(BattleControlsTest, ACutOfTheActiveSkillsCoolDownCountsDownOnTheSkillButtonInGameTime) {
+    constexpr int kBlackHoleSkin = 102;
+    RoleSystem& roles = RoleSystem::Instance();
+    PlayerSystem::Instance().playerData()->curSkinId = kBlackHoleSkin;
+    roles.curSkinSkill = roles.GetRoleSkill(RoleSkillName::RoleSkill_SkinSkill_BlackHole);
+    const Ptr<RoleSkill> active = roles.GetRoleSkill(RoleSkillName::RoleSkill_ShockWave);
+    active->UpdateActiveSkillLevel(1);
+    roles.curActiveSkill = active;
+    Begin(Testing::BattleWorld::kQuietNode);
+    BattleControls& controls = *BattlePanelView::panelView->Widgets().controls;
+    ASSERT_TRUE(controls.skillBtn->Owner().IsActive());
+
+    active->EnterCD();
+    Loop::Step();
+    EXPECT_EQ(controls.roleSkillCDText->GetText(), "") << "the active skill's own cool-down is not shown";
+    active->ReduceCdInBattle(active->leftTime - 2.5f);
+    Loop::Step();
+    EXPECT_TRUE(controls.roleSkillCDText->Owner().IsActive());
+    EXPECT_EQ(controls.roleSkillCDText->GetText(), "3");
+    EXPECT_GT(controls.roleSkillCDImage->fillAmount, 0.9f);
+    TimeUtil::SetTimeScale(0.5f);
+    Loop::Advance(2.6f);
+    EXPECT_TRUE(controls.roleSkillCDText->Owner().IsActive()) << "the rest counts game time";
+    TimeUtil::SetTimeScale(1);
+    Loop::Advance(1.3f);
+    EXPECT_FALSE(controls.roleSkillCDText->Owner().IsActive());
+    EXPECT_FLOAT_EQ(controls.roleSkillCDImage->fillAmount, 0);
+    EXPECT_TRUE(controls.skillCdOkEffect->IsActive()) << "the button turns ready";
+    Testing::UiStage::Screenshot("skill_ready_after_cut");
+    Loop::Advance(0.6f);
+    EXPECT_FALSE(controls.skillCdOkEffect->IsActive());
+
+    active->EnterCD();
+    active->ReduceCdInBattle(active->leftTime + 1);
+    EXPECT_TRUE(controls.skillCdOkEffect->IsActive()) << "a cut past the end makes the button ready at once";
+    EXPECT_FALSE(controls.roleSkillCDText->Owner().IsActive());
 }
 
 }  // namespace
