@@ -123,17 +123,18 @@ Json DeleteUser(const Call& call) {
     return Success();
 }
 
-/// The client sends this one without its login header.
+/// Only the caller's own token changes.
 Json StorePushToken(const Call& call) {
+    RequireSelf(call, call.Text("playerID"));
     call.db.Run("UPDATE users SET pushToken = ? WHERE id = ?",
-                {call.Text("token", kMaxPlatformTokenBytes), call.Text("playerID")});
+                {call.Text("token", kMaxPlatformTokenBytes), call.userId});
     return Success();
 }
 
 const Route kLogIn("POST", "/api/v1/user/login", Access::Anybody, LogIn);
 const Route kBind("POST", "/api/v1/user/bind", Access::LoggedIn, BindAccount);
 const Route kUnbind("POST", "/api/v1/user/unbind", Access::LoggedIn, DeleteUser);
-const Route kPushToken("POST", "/api/v1/user/firebase", Access::Anybody, StorePushToken);
+const Route kPushToken("POST", "/api/v1/user/firebase", Access::LoggedIn, StorePushToken);
 
 }  // namespace
 

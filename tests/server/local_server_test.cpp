@@ -125,6 +125,23 @@ TEST_F(GameServer, APlatformAccountBelongsToOneUserUntilThatUserIsDeleted) {
     EXPECT_NE(LogIn(account).id, owner.id);
 }
 
+TEST_F(GameServer, APushTokenIsTheLoggedInUsersOwnToSet) {
+    const User owner = LogIn();
+    const User other = LogIn();
+    const auto push = [&](const User& sender, const std::string& named, const std::string& token) {
+        return Send("/api/v1/user/firebase", sender, Json::Object({{"playerID", named}, {"token", token}})).status;
+    };
+    EXPECT_EQ(push(owner, owner.id, "mine"), 200);
+    EXPECT_EQ(push({}, owner.id, "anonymous"), 401);
+    EXPECT_EQ(push({owner.id, "forged"}, owner.id, "forged"), 401);
+    EXPECT_EQ(push(other, owner.id, "theirs"), 403);
+
+    server_.reset();
+    SqlConnection db(data_.Path() / "Server.db", "secret");
+    EXPECT_EQ(db.QueryValue("SELECT pushToken FROM users WHERE id = ?", {owner.id}).AsText(), "mine");
+    EXPECT_TRUE(db.QueryValue("SELECT pushToken FROM users WHERE id = ?", {other.id}).IsNull());
+}
+
 TEST_F(GameServer, TellsTheTimeAndTheReportedTag) {
     day_ = 31;
     EXPECT_EQ(Ask("/api/v1/time")["data"]["currentTime"], "2030-02-01 00:00:00");

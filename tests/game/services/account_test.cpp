@@ -3,6 +3,7 @@
 #include "device/desktop/desktop_device.h"
 #include "device/receivers.h"
 #include "device/sdk_system.h"
+#include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/tasks/coroutine_manager.h"
@@ -124,6 +125,14 @@ TEST_F(Account, ALaterRunLogsInAsTheSameUserAndUploadsWhenTheServerHasNothing) {
     EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
     EXPECT_EQ(Player()->playerId, userId_);
     EXPECT_EQ(LevelInCloud(), 1);
+}
+
+TEST_F(Account, ThePushTokenReachesTheServerWithTheLogin) {
+    LogIn();
+    SDK::PushUACommunication::GetFirebaseToken("push-1");
+    Loop::Advance(0.5f);
+    SqlConnection db(serverData_.Path() / "Server.db", GameConfig::Config().dbPassword);
+    EXPECT_EQ(db.QueryValue("SELECT pushToken FROM users WHERE id = ?", {Player()->playerId}).AsText(), "push-1");
 }
 
 TEST_F(Account, AFailedLoginKeepsTheStoredUserAndLogsInAgainLater) {

@@ -51,7 +51,8 @@ public:
         HtmlHelperNew::PostBody(
             GameConfig::ServerAdress() + "/api/v1/user/firebase",
             [](const std::string& reply) { D("PushUACommunication --- GetFirebaseToken  msg: " + reply); },
-            [](const std::string& error) { D("PushUACommunication --- GetFirebaseToken  errorMsg: " + error); }, {},
+            [](const std::string& error) { D("PushUACommunication --- GetFirebaseToken  errorMsg: " + error); },
+            HtmlHelperNew::GetServerHeader(),
             Json::Object({{"playerID", LoginServerInfo::Instance->userId}, {"token", token}}),
             kPushTimeOutMilliseconds);
     }
