@@ -1,4 +1,6 @@
-// Gift codes from the package's redeem_codes.csv, each redeemed once a user, and the switch that offers them.
+// Gift codes from the package's redeem_codes.csv, each redeemed once a user, and the switch that offers them. A user
+// who asks again for a code of theirs gets the same rewards again, marked as a repeat, so that a reply that never
+// arrived costs nothing: the game pays a code once.
 
 #include "engine/base/text.h"
 #include "engine/io/files.h"
@@ -13,9 +15,13 @@ constexpr std::size_t kMaxCodeBytes = 64;
 /// Uses without a limit.
 constexpr int kAnyUses = -1;
 
+// A use without its answer was made before answers were kept, by a game that paid on the first reply only.
 const Schema kSchema(R"(
     CREATE TABLE IF NOT EXISTS redeemUses (
         code TEXT, userId TEXT REFERENCES users ON DELETE CASCADE, PRIMARY KEY (code, userId));
+    CREATE TABLE IF NOT EXISTS redeemAnswers (
+        code TEXT, userId TEXT, rewards TEXT NOT NULL, PRIMARY KEY (code, userId),
+        FOREIGN KEY (code, userId) REFERENCES redeemUses ON DELETE CASCADE);
 )");
 
 int Count(std::string_view text) {
@@ -46,20 +52,36 @@ std::optional<Code> FindCode(const Call& call, const std::string& code) {
     return std::nullopt;
 }
 
+Json Answer(Json rewards, bool isRepeat) {
+    return Success(Json::Object({{"rewards", std::move(rewards)}, {"repeat", isRepeat}}));
+}
+
+/// What the user was given for the code before, when they have redeemed it.
+std::optional<Json> EarlierAnswer(const Call& call, const std::string& code) {
+    const Engine::SqlResult uses = call.db.Query(
+        "SELECT a.rewards FROM redeemUses u LEFT JOIN redeemAnswers a USING (code, userId) "
+        "WHERE u.code = ? AND u.userId = ?",
+        {code, call.userId});
+    if (uses.rows.empty()) return std::nullopt;
+    const Engine::SqlValue& rewards = uses.rows.front()[0];
+    if (rewards.IsNull()) throw Refusal(Refusal::kConflict, "the code has been redeemed already");
+    return Json::Parse(rewards.AsText(), "redeemAnswers");
+}
+
 /// The use is recorded in the route's transaction, so that a second request of the same user cannot pass as well.
 Json Redeem(const Call& call) {
     RequireSelf(call, call.Query("playerId"));
     const std::string code = call.Query("code");
     if (code.empty() || code.size() > kMaxCodeBytes) throw Refusal(Refusal::kBadRequest, "no code");
+    if (std::optional<Json> earlier = EarlierAnswer(call, code)) return Answer(std::move(*earlier), true);
     const std::optional<Code> found = FindCode(call, code);
     if (!found) throw Refusal(Refusal::kNotFound, "no such code");
 
     const int used = call.db.QueryValue("SELECT count(*) FROM redeemUses WHERE code = ?", {code}).AsInt();
     if (found->uses != kAnyUses && used >= found->uses) throw Refusal(Refusal::kConflict, "the code has no use left");
-    if (call.db.Run("INSERT OR IGNORE INTO redeemUses VALUES (?, ?)", {code, call.userId}) == 0) {
-        throw Refusal(Refusal::kConflict, "the code has been redeemed already");
-    }
-    return Success(Json::Object({{"rewards", found->rewards}}));
+    call.db.Run("INSERT INTO redeemUses VALUES (?, ?)", {code, call.userId});
+    call.db.Run("INSERT INTO redeemAnswers VALUES (?, ?, ?)", {code, call.userId, found->rewards.Dump()});
+    return Answer(found->rewards, false);
 }
 
 /// Redeem codes are offered on every channel.

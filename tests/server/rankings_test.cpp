@@ -38,8 +38,9 @@ protected:
         Files::Write(package_ / "activities.json", R"({"activities": [{"activityId": 4, "start": "2030-01-01 00:00:00",
             "openDays": 28, "rewards": {"5:1:1": [71, 72, 73, 74, 75, 76, 77], "5:2:1": [81, 82, 83, 84, 85, 86, 87]}}]})");
         Files::Write(package_ / "seed_players.csv", SeedCsv());
-        Files::Write(package_ / "redeem_codes.csv",
-                     "code,rewards,uses\nWELCOME,7631_1,-1\nTRIPLE,7632_3,-1\nA&B=C,7633_1,-1\nUSED,7631_1,0\n");
+        Files::Write(
+            package_ / "redeem_codes.csv",
+            "code,rewards,uses\nWELCOME,7631_1,-1\nTRIPLE,7632_3,-1\nA&B=C,7633_1,-1\nUSED,7631_1,0\nONCE,7631_2,1\n");
         Start();
     }
 
@@ -244,15 +245,38 @@ TEST_F(RankRoutes, AScoreThatTheGameCouldNotReadBackIsRefusedAndAStoredOneBreaks
     EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"].At(0)["value"], "2147483647");
 }
 
-TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUses) {
+TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUsesAndAnsweredAgainAsARepeat) {
     const User user = LogIn();
-    EXPECT_EQ(Redeem(user, "WELCOME")["data"]["rewards"], Json::Parse(R"([{"id": 7631, "count": 1}])"));
-    EXPECT_EQ(Redeem(user, "WELCOME")["code"], 409);
-    EXPECT_EQ(Redeem(LogIn(), "WELCOME")["code"], 200);
+    const Json welcome = Redeem(user, "WELCOME")["data"];
+    EXPECT_EQ(welcome["rewards"], Json::Parse(R"([{"id": 7631, "count": 1}])"));
+    EXPECT_EQ(welcome["repeat"], false);
+    EXPECT_EQ(Redeem(LogIn(), "WELCOME")["data"]["repeat"], false);
     EXPECT_EQ(Redeem(user, "TRIPLE")["data"]["rewards"].At(0)["count"], 3);
     EXPECT_EQ(Redeem(user, "A&B=C")["data"]["rewards"].At(0)["id"], 7633);
     EXPECT_EQ(Redeem(user, "USED")["code"], 409);
     EXPECT_EQ(Redeem(user, "NOPE")["code"], 404);
+
+    // The one use of a code is its redeemer's to ask for again, and the answer stays what it was.
+    EXPECT_EQ(Redeem(user, "ONCE")["data"]["repeat"], false);
+    EXPECT_EQ(Redeem(LogIn(), "ONCE")["code"], 409);
+    Files::Write(package_ / "redeem_codes.csv", "code,rewards,uses\nWELCOME,7632_5,-1\n");
+    Start();
+    for (const char* code : {"WELCOME", "ONCE"}) {
+        const Json again = Redeem(user, code)["data"];
+        EXPECT_EQ(again["repeat"], true) << code;
+        EXPECT_EQ(again["rewards"].At(0)["id"], 7631) << code;
+    }
+}
+
+TEST_F(RankRoutes, AUseFromBeforeAnswersWereKeptIsNotAnsweredAgain) {
+    const User user = LogIn();
+    server_.reset();
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Run("INSERT INTO redeemUses VALUES ('WELCOME', ?)", {user.id});
+    }
+    Start();
+    EXPECT_EQ(Redeem(user, "WELCOME")["code"], 409);
 }
 
 TEST_F(RankRoutes, ThePlacesOfAFinishedDayAndSeasonAreReportedOnce) {

@@ -8,6 +8,9 @@
 #include "engine/io/json.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/http_helper.h"
+#include "framework/data/table.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
 #include "game/services/html_helper.h"
@@ -22,6 +25,10 @@ struct Grant {
     Ptr<Reward> reward;
     int count = 0;
 };
+
+Ptr<Table<PlayerRedeemCodeData>> PaidCodes() {
+    return DataSystem::GetPlayerTable<PlayerRedeemCodeData>();
+}
 
 /// Made at each request, so that the server's address may be set after the system was first used.
 std::string GetRedeemInfoUrl() {
@@ -75,10 +82,11 @@ void RedeemSystem::Redeem(const std::string& codeStr, const RedeemAnswer& callBa
         Format("{0}?code={1}&playerId={2}", ConstKey::server_redeem(), Engine::PercentEncode(codeStr),
                Engine::PercentEncode(PlayerSystem::Instance().playerId()));
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
-        ->Then(Bind(this, [this, callBack](const std::string& reply) { OnRedeemed(reply, callBack); }));
+        ->Then(
+            Bind(this, [this, codeStr, callBack](const std::string& reply) { OnRedeemed(reply, codeStr, callBack); }));
 }
 
-void RedeemSystem::OnRedeemed(const std::string& reply, const RedeemAnswer& callBack) const {
+void RedeemSystem::OnRedeemed(const std::string& reply, const std::string& code, const RedeemAnswer& callBack) const {
     const auto fail = [&callBack] {
         if (callBack) callBack(false, {});
     };
@@ -87,6 +95,7 @@ void RedeemSystem::OnRedeemed(const std::string& reply, const RedeemAnswer& call
         return fail();
     }
     std::vector<Grant> grants;
+    bool isRepeat = false;
     try {
         const std::optional<Json> json = Json::TryParse(reply);
         if (!json) throw std::runtime_error("the reply is no JSON");
@@ -94,7 +103,9 @@ void RedeemSystem::OnRedeemed(const std::string& reply, const RedeemAnswer& call
             GameLog::LogErrorFormat("兑换失败：{0}", reply);
             return fail();
         }
-        for (const Json& element : json->At("data").At("rewards").Items()) {
+        const Json& data = json->At("data");
+        if (const Json* repeat = data.Find("repeat")) isRepeat = repeat->AsBool();
+        for (const Json& element : data.At("rewards").Items()) {
             const int id = element.At("id").AsInt();
             const int count = element.At("count").AsInt();
             if (count < 0 || count > kMaxCount)
@@ -107,15 +118,34 @@ void RedeemSystem::OnRedeemed(const std::string& reply, const RedeemAnswer& call
         return fail();
     }
 
+    if (IsPaid(code)) {
+        GameLog::LogWarningFormat("RedeemSystem: the code {0} has been paid before (repeat = {1}); nothing is paid",
+                                  code, isRepeat);
+        return fail();
+    }
+
     std::vector<Ptr<Reward>> granted;
     for (const Grant& grant : grants) {
-        for (int i = 0; i < grant.count; ++i) {
-            grant.reward->GetReward();
-            granted.push_back(grant.reward);
-        }
+        granted.insert(granted.end(), grant.count, grant.reward);
     }
+    Pay(code, granted);
     GameLog::LogFormat("兑换成功：{0}", reply);
     if (callBack) callBack(true, granted);
+}
+
+bool RedeemSystem::IsPaid(const std::string& code) {
+    return PaidCodes()->Where([&code](const PlayerRedeemCodeData& row) { return row.code == code; }) != nullptr;
+}
+
+/// One write group, so that a kill leaves either the rewards with the record or neither.
+void RedeemSystem::Pay(const std::string& code, const std::vector<Ptr<Reward>>& granted) {
+    const TableWriteGroup group;
+    for (const Ptr<Reward>& reward : granted) {
+        reward->GetReward();
+    }
+    const auto paid = New<PlayerRedeemCodeData>();
+    paid->code = code;
+    PaidCodes()->Insert(paid);
 }
 
 }  // namespace Game

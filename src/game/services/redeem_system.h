@@ -29,10 +29,14 @@ public:
     /// Whether redeeming is open on the channel; false on any failure.
     void GetRedeemInfo(ChannelType type, const Callback<void(bool)>& callBack);
     /// Redeems the code for the logged-in player. Every element of the reply is checked before anything is granted.
+    /// The rewards and the record that the code is paid are saved together, and a code is paid once: asking again
+    /// after a lost reply pays what the server answers again, and asking after a payment pays nothing.
     void Redeem(const std::string& codeStr, const RedeemAnswer& callBack);
 
 private:
-    void OnRedeemed(const std::string& reply, const RedeemAnswer& callBack) const;
+    void OnRedeemed(const std::string& reply, const std::string& code, const RedeemAnswer& callBack) const;
+    static bool IsPaid(const std::string& code);
+    static void Pay(const std::string& code, const std::vector<Ptr<Reward>>& granted);
 };
 
 }  // namespace Game

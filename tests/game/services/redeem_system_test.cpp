@@ -78,6 +78,24 @@ TEST_F(RedeemTest, ABadElementAnywhereGrantsNothing) {
     EXPECT_EQ(Gold(), gold);
 }
 
+TEST_F(RedeemTest, ACodeIsPaidOnceHoweverOftenTheServerAnswersIt) {
+    constexpr char kFresh[] = R"({"code": 200, "data": {"rewards": [{"id": 801, "count": 1}], "repeat": false}})";
+    constexpr char kRepeat[] = R"({"code": 200, "data": {"rewards": [{"id": 801, "count": 1}], "repeat": true}})";
+    const std::int64_t gold = Gold();
+    // The first answer never arrived, so the repeat is the one that pays.
+    EXPECT_TRUE(Redeem("LOST", kRepeat).ok);
+    EXPECT_EQ(Gold(), gold + 10);
+
+    Restart();
+    EXPECT_EQ(Gold(), gold + 10);
+    EXPECT_FALSE(Redeem("LOST", kRepeat).ok);
+    EXPECT_FALSE(Redeem("LOST", kFresh).ok);
+    EXPECT_TRUE(Redeem("OTHER", kFresh).ok);
+    EXPECT_FALSE(Redeem("ODD", R"({"code": 200, "data": {"rewards": [{"id": 801, "count": 1}], "repeat": "yes"}})").ok);
+    EXPECT_EQ(Gold(), gold + 20);
+    EXPECT_EQ(data.OpenSave().QueryValue("SELECT group_concat(code) FROM PlayerRedeemCodeData").AsText(), "LOST,OTHER");
+}
+
 TEST_F(RedeemTest, TheShownListMergesItemsByIdAndSumsEachCurrencyAfterThem) {
     const auto make = [](int id) { return Reward::CreateReward(id, RewardFrom::RedeemCode); };
     const ItemShows shows =

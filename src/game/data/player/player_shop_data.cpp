@@ -18,6 +18,8 @@ bool PlayerIapData::DataDetection() {
 
 TORVEX_TYPE(PlayerIapOrderData, SQLData, tokenDigest, sku);
 
+TORVEX_TYPE(PlayerRedeemCodeData, SQLData, code);
+
 TORVEX_TYPE(PlayerAdData, SQLData, adType, adSubtype, count, point, args, endTime, skinId, adID);
 
 TORVEX_TYPE(PlayerDealChestData, SQLData, dealChestId, dropPackageId, weight);

@@ -29,6 +29,11 @@ struct PlayerIapOrderData : SQLData {
     std::string sku;
 };
 
+/// A gift code whose rewards have been paid, so that the server's repeat of its answer pays nothing.
+struct PlayerRedeemCodeData : SQLData {
+    std::string code;
+};
+
 /// An advert placement that has been used; skin adverts have a row for each skin.
 struct PlayerAdData : SQLData {
     ADType adType = ADType::AD_Main;

@@ -45,7 +45,7 @@ void InitAllData(DB& save) {
                PlayerSavingPotData, PlayerGiftPackData, PlayerExpCardData, PlayerRoleGarnisherData, PlayerVigorData,
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
                PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
-               PlayerIapOrderData>(save);
+               PlayerIapOrderData, PlayerRedeemCodeData>(save);
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData>(save);
 }
 
