@@ -15,9 +15,9 @@
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/time/time_task.h"
 #include "game/monsters/skill_tips.h"
-#include "game/role/controls/joystick.h"
 #include "game/role/controls/touch_pad.h"
 #include "game/startup/app_starter.h"
+#include "ui/levels/feature_widgets.h"
 
 namespace Game::Devtools {
 

@@ -17,11 +17,14 @@ class Text;
 }  // namespace Engine
 
 namespace Game {
-class Joystick;
 class ScrollPanel;
 class SkillTips;
 class TouchPad;
 }  // namespace Game
+
+namespace Game::UI {
+class MenuJoystick;
+}  // namespace Game::UI
 
 namespace Game::Devtools {
 
@@ -43,7 +46,7 @@ public:
 /// Logs the left stick's movement, once its handlers are attached; nothing attaches them.
 class Battle final : public Component {
 public:
-    Ref<Joystick> joystickleft;
+    Ref<UI::MenuJoystick> joystickleft;
     Ref<TouchPad> touchPad;
 
     void onMoveStart();

@@ -13,9 +13,11 @@
 #include "engine/scene/scene.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "game/role/controls/scroll_panel.h"
+#include "game/role/controls/touch_pad.h"
 #include "support/player.h"
 #include "support/scenery.h"
 #include "support/test_assets.h"
+#include "ui/levels/feature_widgets.h"
 
 namespace Game::Devtools {
 namespace {
@@ -175,6 +177,17 @@ TEST_F(BattleUITest, TheTipsShowTheObjectsTextAndFadeOnlyInTheFadingMode) {
     ui->HideInteractiveTips(object);
     Loop::Advance(1.1F);
     EXPECT_EQ(ui->text->color.a, 0);
+}
+
+TEST(BattleScene, TheLeftStickIsTheMenusJoystickAndThePadDrivesIt) {
+    MountContent();
+    Engine::Scene::Load("BattleScene");
+    Loop::Step();
+    const Ref<Battle> battle = Engine::Scene::Find("Battle")->GetComponent<Battle>();
+    ASSERT_TRUE(battle->joystickleft);
+    ASSERT_TRUE(battle->touchPad);
+    EXPECT_TRUE(battle->touchPad->joystick.Is<UI::MenuJoystick>());
+    EXPECT_EQ(battle->touchPad->joystick, Ref<Joystick>(battle->joystickleft));
 }
 
 TEST(ParticleDistanceScene, TheFountainThinsWithTheMarkersDistance) {
