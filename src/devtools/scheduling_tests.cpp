@@ -224,29 +224,30 @@ void EventKitTest::Test7(int a, float b, std::string c, double d, std::string e,
     GameLog::LogFormat("Test7:{0},{1},{2},{3},{4},{5}", a, b, c, d, e, f);
 }
 
-// These run on worker threads: they reach the labels only through the main thread.
+// These run on worker threads: they reach the labels only through the main thread, and only while this component
+// lives, since the scene may be left before the main thread gets to them.
 
 void EventKitTest::AsyncTest1(int value) {
-    MainThread::Run([this] { text1->SetText("AsyncTest1"); }, 0);
+    MainThread::Run(*this, [this] { text1->SetText("AsyncTest1"); }, 0);
 }
 void EventKitTest::AsyncTest2(int value) {
-    MainThread::Run([this] { text2->SetText("AsyncTest2"); }, 3);
+    MainThread::Run(*this, [this] { text2->SetText("AsyncTest2"); }, 3);
 }
 void EventKitTest::AsyncTest3(int value) {
-    MainThread::Run([this] { text3->SetText("AsyncTest3"); }, 2);
+    MainThread::Run(*this, [this] { text3->SetText("AsyncTest3"); }, 2);
 }
 void EventKitTest::AsyncTest4(int value) {
     GameLog::Log("AsyncTest4");
-    MainThread::Run([this, value] { text3->SetText(std::to_string(value)); }, 0);
+    MainThread::Run(*this, [this, value] { text3->SetText(std::to_string(value)); }, 0);
 }
 void EventKitTest::AsyncTest5(int value) {
     GameLog::Log("AsyncTest5");
-    MainThread::Run([this, value] { text2->SetText(std::to_string(value)); }, 0);
+    MainThread::Run(*this, [this, value] { text2->SetText(std::to_string(value)); }, 0);
 }
 void EventKitTest::AsyncTest6(int value) {
     std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     GameLog::Log("AsyncTest6");
-    MainThread::Run([this, value] { text1->SetText(std::to_string(value)); }, 0);
+    MainThread::Run(*this, [this, value] { text1->SetText(std::to_string(value)); }, 0);
 }
 
 }  // namespace EventKitTest

@@ -8,9 +8,11 @@
 #include "devtools/log_lines.h"
 #include "devtools/scheduling_tests.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "engine/scene/scene.h"
+#include "framework/core/events/async_event_center.h"
 #include "framework/core/tasks/coroutine_model.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
@@ -140,6 +142,29 @@ TEST(AsyncScene, TheRoutineLogsTheTimeAtZeroOneOneAndTwoSeconds) {
     EXPECT_NEAR(times[1] - times[0], 1, 0.1);
     EXPECT_NEAR(times[2] - times[0], 1, 0.1);
     EXPECT_NEAR(times[3] - times[0], 2, 0.1);
+}
+
+TEST(EventKitScene, TheWorkersSetTheLabelsOnTheMainThreadOnlyWhileTheSceneLasts) {
+    using Kit = EventKitTest::EventKitTest;
+    using EventKitTest::EventID;
+    using EventKitTest::EventType;
+    Testing::MountContent();
+    Engine::Scene::Load("EventKitScene");
+    Engine::Loop::Step();
+    const Ref<Kit> kit = Engine::Scene::FindComponent<Kit>();
+    ASSERT_TRUE(kit);
+
+    AsyncEventCenter::SendEvent(EventType::T1, EventID::ID1, 90);
+    Engine::Loop::Step();
+    for (const Ref<Text>& label : {kit->text1, kit->text2, kit->text3}) {
+        EXPECT_EQ(label->GetText(), "90");
+    }
+
+    Testing::ExpectedErrors errors;
+    AsyncEventCenter::SendEvent(EventType::T1, EventID::ID1, 7);
+    kit->Owner().DestroyNow();
+    Engine::Loop::Advance(0.2F);
+    EXPECT_THAT(errors.Take(), testing::IsEmpty()) << "the labels went with the scene";
 }
 
 TEST(TimeLineScene, StartsTheSchedulerAndThenCopiesTheConfigurationFiles) {

@@ -30,6 +30,15 @@ void MainThread::Run(std::function<void()> action, float time) {
     Instance().RunOnMainThread(std::move(action), time);
 }
 
+void MainThread::Run(const Object& owner, std::function<void()> action, float time) {
+    // Only the owner's identity travels: whether it is alive is asked on the main thread.
+    Run(
+        [owner = owner.Identity(), action = std::move(action)] {
+            if (owner.IsAlive()) action();
+        },
+        time);
+}
+
 void MainThread::RunOnMainThread(std::function<void()> action, float time) {
     (time > 0 ? delayed_ : actions_).Add(std::move(action), time);
 }

@@ -32,6 +32,9 @@ class MainThread final : public MonoSingleton<MainThread> {
 public:
     /// `time` is a moment on the game clock, not a delay; 0 or less means the next frame.
     static void Run(std::function<void()> action, float time = 0);
+    /// The same, skipped when `owner` is destroyed by then. A worker may call it while the main thread keeps the
+    /// owner from being freed, as it does for an asynchronous listener's owner.
+    static void Run(const Object& owner, std::function<void()> action, float time = 0);
     void RunOnMainThread(std::function<void()> action, float time);
 
     void OnSingletonInit() override { Owner().KeepAcrossScenes(); }
