@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/time/daily.h"
 #include "framework/data/table.h"
 #include "game/items/item_show.h"
 #include "game/namespace.h"
@@ -14,6 +15,17 @@
 namespace Game {
 
 class Reward;
+
+/// One day of a calendar: its row, and the reward that signing it grants.
+template <class DayData>
+class SignDay : public Object {
+public:
+    Ptr<DayData> data;
+    Ptr<Reward> reward;
+
+protected:
+    SignDay(Ptr<DayData> row, Ptr<Reward> dayReward) : data(std::move(row)), reward(std::move(dayReward)) {}
+};
 
 /// The first day with that `signId`, or none.
 template <class DayData>
@@ -42,6 +54,50 @@ Ptr<PlayerData> LoadSignRecord(Table<PlayerData>& table) {
     }
     return record;
 }
+
+/// Registers the daily reset of a calendar, at the common refresh time.
+Ptr<Daily> AddSignDaily(const char* key, Callback<void()> refresh);
+
+/// The system of a calendar: its days, an entry for each, and the save's row with the count of days signed.
+template <class Entry, class DayData, class PlayerData>
+class SignCalendar : public IDailyer {
+public:
+    Ptr<Daily> daily() const override { return daily_; }
+
+    const std::vector<Ptr<Entry>>& signList() const { return signList_; }
+    const Ptr<PlayerData>& playerData() const { return playerData_; }
+    int signCount() const { return playerData_ ? playerData_->signCount : 0; }
+    /// Today's free sign-in is open.
+    bool canNormalSign() const { return playerData_ && playerData_->canNormalSign; }
+
+protected:
+    ~SignCalendar() = default;
+
+    /// Reads the days and the save's row, and makes an entry for each day. The reset is registered once, since the
+    /// systems start again after a restart of the data.
+    void LoadCalendar(Ptr<Table<DayData>> configTable, Ptr<Table<PlayerData>> playerTable, const char* dailyKey,
+                      Callback<void()> refresh) {
+        configTable_ = std::move(configTable);
+        playerTable_ = std::move(playerTable);
+        configRows_ = configTable_->All();
+        playerData_ = LoadSignRecord(*playerTable_);
+        signList_ = MakeSignEntries<Entry>(configRows_);
+        if (!daily_) daily_ = AddSignDaily(dailyKey, std::move(refresh));
+    }
+
+    /// The first day with that `signId`, or none.
+    Ptr<DayData> FindDay(int signId) const { return FindSignDay(configRows_, signId); }
+    void Save() { playerTable_->Update(playerData_); }
+
+    std::vector<Ptr<DayData>> configRows_;
+    Ptr<PlayerData> playerData_;
+
+private:
+    Ptr<Table<DayData>> configTable_;
+    Ptr<Table<PlayerData>> playerTable_;
+    std::vector<Ptr<Entry>> signList_;
+    Ptr<Daily> daily_;
+};
 
 /// Grants a day's reward and returns its rows. A day whose reward has no row grants nothing, and the warning names
 /// the calendar, the day and the missing reward.

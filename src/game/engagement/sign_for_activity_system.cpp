@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
-#include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
-#include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_sign_data.h"
-#include "game/engagement/sign_calendar.h"
 #include "game/items/rewards/reward.h"
 #include "game/services/analytics.h"
-#include "game/startup/common_system.h"
 
 namespace Game {
 namespace {
@@ -22,7 +18,7 @@ constexpr char kDateFormat[] = "dd/MM/yyyy";
 }  // namespace
 
 SignForActivity::SignForActivity(Ptr<SignForActivityData> row)
-    : data(std::move(row)), reward(Reward::CreateReward(data->reward, RewardFrom::Day7)) {}
+    : SignDay(row, Reward::CreateReward(row->reward, RewardFrom::Day7)) {}
 
 bool SignForActivity::isReward() const {
     return SignForActivitySystem::Instance().signCount() >= data->index;
@@ -38,27 +34,11 @@ void SignForActivity::GetReward(const Callback<void(const ItemShows&)>& callBack
 }
 
 Ptr<AsyncProcess> SignForActivitySystem::Init(Ptr<AsyncProcess> process) {
-    configTable_ = DataSystem::GetConfigTable<SignForActivityData>();
-    playerTable_ = DataSystem::GetPlayerTable<PlayerSignForActivityData>();
-    configRows_ = configTable_->All();
-    playerData_ = LoadSignRecord(*playerTable_);
-    signList_ = MakeSignEntries<SignForActivity>(configRows_);
-
-    if (!daily_) {
-        daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, dailyKey,
-                                                  CommonSystem::Instance().commonData->dailyRefreshTime,
-                                                  Bind(this, &SignForActivitySystem::RefreshPlayerDataForDaily));
-    }
+    LoadCalendar(DataSystem::GetConfigTable<SignForActivityData>(),
+                 DataSystem::GetPlayerTable<PlayerSignForActivityData>(), dailyKey,
+                 Bind(this, &SignForActivitySystem::RefreshPlayerDataForDaily));
     process->SetCompelete(true);
     return process;
-}
-
-int SignForActivitySystem::signCount() const {
-    return playerData_ ? playerData_->signCount : 0;
-}
-
-bool SignForActivitySystem::canNormalSign() const {
-    return playerData_ && playerData_->canNormalSign;
 }
 
 bool SignForActivitySystem::canSign() const {
@@ -97,10 +77,6 @@ void SignForActivitySystem::OnSignGetReward() {
     Analytics::Report("sign_reward", {{"sign_type", "xinbing"}, {"reward_claim", "true"}});
 }
 
-Ptr<SignForActivityData> SignForActivitySystem::GetSignForActivityData(int id) const {
-    return FindSignDay(configRows_, id);
-}
-
 void SignForActivitySystem::RefreshPlayerDataForDaily() {
     if (IsActivityOver()) {
         playerData_->canSign = signCount() < GetActivityDayIndex();
@@ -110,10 +86,6 @@ void SignForActivitySystem::RefreshPlayerDataForDaily() {
         playerData_->canNormalSign = true;
     }
     Save();
-}
-
-void SignForActivitySystem::Save() {
-    playerTable_->Update(playerData_);
 }
 
 }  // namespace Game

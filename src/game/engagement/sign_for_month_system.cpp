@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_sign_data.h"
-#include "game/engagement/sign_calendar.h"
 #include "game/engagement/task_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/player_system.h"
@@ -26,7 +24,7 @@ constexpr char kTooPoorText[] = "uist04";
 }  // namespace
 
 SignForMonth::SignForMonth(Ptr<SignForMonthData> row)
-    : data(std::move(row)), reward(Reward::CreateReward(data->reward, RewardFrom::Other)) {}
+    : SignDay(row, Reward::CreateReward(row->reward, RewardFrom::Other)) {}
 
 bool SignForMonth::isReward() const {
     return SignForMonthSystem::Instance().signCount() >= data->index;
@@ -46,30 +44,12 @@ void SignForMonth::GetReward(const Callback<void(const ItemShows&)>& callBack) {
 }
 
 Ptr<AsyncProcess> SignForMonthSystem::Init(Ptr<AsyncProcess> process) {
-    configTable_ = DataSystem::GetConfigTable<SignForMonthData>();
-    playerTable_ = DataSystem::GetPlayerTable<PlayerSignForMonthData>();
-    configRows_ = configTable_->All();
-    playerData_ = LoadSignRecord(*playerTable_);
+    LoadCalendar(DataSystem::GetConfigTable<SignForMonthData>(), DataSystem::GetPlayerTable<PlayerSignForMonthData>(),
+                 dailyKey, Bind(this, &SignForMonthSystem::RefreshPlayerDataForDaily));
     laterSignBasePrice_ = CommonSystem::Instance().commonData->laterSignBasePrice;
-    signList_ = MakeSignEntries<SignForMonth>(configRows_);
-
-    // Init runs again after a restart of the data; the reset key is registered once.
-    if (!daily_) {
-        daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, dailyKey,
-                                                  CommonSystem::Instance().commonData->dailyRefreshTime,
-                                                  Bind(this, &SignForMonthSystem::RefreshPlayerDataForDaily));
-    }
     InitPlayerDataOnLogIn();
     process->SetCompelete(true);
     return process;
-}
-
-int SignForMonthSystem::signCount() const {
-    return playerData_ ? playerData_->signCount : 0;
-}
-
-bool SignForMonthSystem::canNormalSign() const {
-    return playerData_ && playerData_->canNormalSign;
 }
 
 int SignForMonthSystem::laterSignCount() const {
@@ -114,10 +94,6 @@ void SignForMonthSystem::OnSignGetReward(bool isNormalSign) {
     StatisticsSystem::Instance().UpdateData(StatisticsType::MonthSignCount, 1);
 }
 
-Ptr<SignForMonthData> SignForMonthSystem::GetSignForMonthData(int id) const {
-    return FindSignDay(configRows_, id);
-}
-
 void SignForMonthSystem::RefreshPlayerDataForDaily() {
     const DateTime now = TimeUtil::NetNow();
     if (now.Day() == 1 || now.Month() != playerData_->signMonth) {
@@ -139,10 +115,6 @@ void SignForMonthSystem::ResetMonth() {
     playerData_->laterSignCount = 0;
     playerData_->signMonth = TimeUtil::NetNow().Month();
     Save();
-}
-
-void SignForMonthSystem::Save() {
-    playerTable_->Update(playerData_);
 }
 
 }  // namespace Game

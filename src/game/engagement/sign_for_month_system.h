@@ -1,25 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "framework/core/services/singleton.h"
-#include "framework/core/time/daily.h"
-#include "game/items/item_show.h"
-#include "game/namespace.h"
-
-namespace Torvex {
-template <class T>
-class Table;
-}
+#include "game/data/config/task_data.h"
+#include "game/data/player/player_sign_data.h"
+#include "game/engagement/sign_calendar.h"
 
 namespace Game {
 
-class Reward;
-struct PlayerSignForMonthData;
-struct SignForMonthData;
-
 /// One day of the monthly calendar.
-class SignForMonth final : public Object {
+class SignForMonth final : public SignDay<SignForMonthData> {
 public:
     explicit SignForMonth(Ptr<SignForMonthData> data);
 
@@ -28,26 +17,19 @@ public:
     void GetReward(const Callback<void(const ItemShows&)>& callBack = nullptr);
     /// The player has signed this day this month.
     bool isReward() const;
-
-    Ptr<SignForMonthData> data;
-    Ptr<Reward> reward;
 };
 
 /// The monthly sign-in: one reward a day, signed in order. The first sign-in of a day is free; missed days are caught
 /// up for soul fragments, at a price that doubles with each catch-up of the same day, up to a cap. Each month starts
 /// again from nothing.
-class SignForMonthSystem final : public Singleton<SignForMonthSystem>, public IDailyer {
+class SignForMonthSystem final : public Singleton<SignForMonthSystem>,
+                                 public SignCalendar<SignForMonth, SignForMonthData, PlayerSignForMonthData> {
 public:
     static constexpr char dailyKey[] = "SignForMonthSystem";
     static constexpr int maxCostPrice = 80;
 
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
-    Ptr<Daily> daily() const override { return daily_; }
 
-    const std::vector<Ptr<SignForMonth>>& signList() const { return signList_; }
-    const Ptr<PlayerSignForMonthData>& playerData() const { return playerData_; }
-    int signCount() const;
-    bool canNormalSign() const;
     int laterSignCount() const;
     int signMonth() const;
     int laterSignBasePrice() const { return laterSignBasePrice_; }
@@ -61,22 +43,15 @@ public:
     /// Books one sign-in, free or caught up.
     void OnSignGetReward(bool isNormalSign);
     /// The first day with that `signId`, or none.
-    Ptr<SignForMonthData> GetSignForMonthData(int id) const;
+    Ptr<SignForMonthData> GetSignForMonthData(int id) const { return FindDay(id); }
     void RefreshPlayerDataForDaily();
     /// A row of another month starts again.
     void InitPlayerDataOnLogIn();
 
 private:
     void ResetMonth();
-    void Save();
 
-    Ptr<Table<SignForMonthData>> configTable_;
-    Ptr<Table<PlayerSignForMonthData>> playerTable_;
-    std::vector<Ptr<SignForMonthData>> configRows_;
-    Ptr<PlayerSignForMonthData> playerData_;
-    std::vector<Ptr<SignForMonth>> signList_;
     int laterSignBasePrice_ = 0;
-    Ptr<Daily> daily_;
 };
 
 }  // namespace Game
