@@ -25,11 +25,13 @@
 #include "game/items/item_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/progression/role/skin.h"
+#include "game/startup/setting_system.h"
 #include "game/role/entries/entry_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/ranking/rank_pictures.h"
 #include "ui/ranking/ranked_look.h"
+#include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_system_rank.h"
 
 namespace Game::UI {
@@ -40,8 +42,6 @@ using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
 constexpr char kRenderTexture[] = "PopPlayerRankInfo";
-constexpr int kRenderWidth = 2400;
-constexpr int kRenderHeight = 1080;
 constexpr char kInfoTab[] = "PlayerRankInfo";
 constexpr char kEquipTab[] = "playerWeaponInfo";
 constexpr float kSelectedScale = 1.1f;
@@ -178,11 +178,14 @@ void PopPlayerRankInfo::Init(const PopPanelInfo& info) {
         Close();
         UI3DShowSystem_Rank::Instance().ModeShowOrHide(false);
     }));
+    // For good: a change made while the card is closed sizes the picture that its next opening shows.
+    SettingSystem::Instance().onSetChanged.Add(
+        Bind(this, [](SettingItem item) { StagePicture::OnSetChanged(kRenderTexture, item); }));
 }
 
 void PopPlayerRankInfo::OnOpen(const Args& args) {
-    RenderTextureMgr::AllocateRenderTexture(kRenderTexture, UI3DShowSystem_Rank::Instance().rankCamera, kRenderWidth,
-                                            kRenderHeight, 0, {rankRawImage});
+    RenderTextureMgr::AllocateRenderTexture(kRenderTexture, UI3DShowSystem_Rank::Instance().rankCamera,
+                                            StagePicture::kWidth, StagePicture::kHeight, 0, {rankRawImage});
     playerInfo.reset();
     if (!args.empty() && args.front().Is<RankListPlayerInfo>()) playerInfo = args.front().As<RankListPlayerInfo>();
     Hide(rankInfo);

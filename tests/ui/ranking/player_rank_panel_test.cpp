@@ -12,6 +12,7 @@
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
+#include "engine/render/texture.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -25,6 +26,7 @@
 #include "game/items/rewards/reward.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
+#include "game/startup/setting_system.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -334,6 +336,35 @@ TEST_F(RankPanel, TheCardRebuildsTheEquipmentAndSkipsWhatItCannotShow) {
     Testing::UiStage::Screenshot("PopPlayerRankInfo_info");
     EXPECT_EQ(card->rankInfo->gameTime->GetText(), "");
     EXPECT_EQ(card->rankInfo->nameText->GetText(), "<b>Bold</b>");
+}
+
+// The card's picture of the ranked look follows the quality settings, even while the card is closed.
+TEST_F(RankPanel, TheCardsPictureFollowsTheQualitySettingsWhileItIsClosed) {
+    const Ref<PopPlayerRankInfo> card = OpenCard(RankListPlayerInfo{});
+    ASSERT_TRUE(card);
+    card->Close();
+    Engine::Loop::Advance(0.5f);
+    GameSettingData& setting = SettingSystem::Instance().settingData;
+    const struct {
+        SettingItem item;
+        int resolution;
+        GameQuality quality;
+        Vector2 size;
+    } cases[] = {
+        {SettingItem::TextureQuality, 480, GameQuality::High, {640, 640}},
+        {SettingItem::TextureQuality, 1080, GameQuality::High, {720, 720}},
+        {SettingItem::Quality, 1080, GameQuality::Performance, {2155, 970}},
+        {SettingItem::Quality, 1080, GameQuality::Equilibrium, {2400, 1080}},
+        {SettingItem::Audio, 480, GameQuality::Performance, {2400, 1080}},  // nothing to follow
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(each.item) << " " << each.resolution);
+        setting.resolution = each.resolution;
+        setting.curGameQualityType = each.quality;
+        SettingSystem::Instance().onSetChanged.Raise(each.item);
+        ASSERT_TRUE(card->rankRawImage->texture);
+        EXPECT_EQ(card->rankRawImage->texture->Size(), each.size);
+    }
 }
 
 TEST_F(RankPanel, TheCardLeavesOutRanksAndPicturesThatNameNothing) {
