@@ -44,6 +44,27 @@ TEST_F(Pictures, AResizeKeepsTheImagesOfATargetAndAnAllocationOfAnotherSizeDoesN
     EXPECT_FALSE(camera->targetTexture);
 }
 
+// A camera left without its texture would draw on the screen: it rests until a texture is allocated for it again, and
+// a camera that was off stays off.
+TEST_F(Pictures, ACameraWhoseTextureIsUnloadedDrawsNowhereUntilItIsAskedForAgain) {
+    const auto drawing = SceneObject::Create("Stage")->AddComponent<Camera>();
+    const auto off = SceneObject::Create("Off")->AddComponent<Camera>();
+    off->SetEnabled(false);
+    const auto image = Add("<RawImage/>")->GetComponent<RawImage>();
+    RenderTextureMgr::AllocateRenderTexture("Stage", drawing, 64, 64, 0, {image});
+    RenderTextureMgr::AllocateRenderTexture("Off", off, 64, 64, 0, {});
+
+    for (const std::string key : {"Stage", "Off"}) RenderTextureMgr::UnloadRenderTexture(key);
+    EXPECT_FALSE(drawing->targetTexture);
+    EXPECT_FALSE(std::ranges::count(Camera::All(), drawing));
+
+    RenderTextureMgr::AllocateRenderTexture("Stage", drawing, 64, 64, 0, {image});
+    RenderTextureMgr::AllocateRenderTexture("Off", off, 64, 64, 0, {});
+    EXPECT_TRUE(drawing->IsEnabled());
+    EXPECT_EQ(drawing->targetTexture, image->texture);
+    EXPECT_FALSE(off->IsEnabled());
+}
+
 TEST_F(Pictures, SpritesComeFromTheListedAtlasesAndThenFromTheIconFont) {
     MountAssets({{"Loot.atlas", R"({"sprites": {"loot": {"icon": "coin", "color": "#FF0000"}}})"}});
     Files::Write(FilePathUtil::PersistentDataPath4Res() + ResKitConst::DynamicSpriteAtlasJson, R"({"Loot": ["loot"]})");

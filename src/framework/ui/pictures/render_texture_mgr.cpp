@@ -1,5 +1,7 @@
 #include "framework/ui/pictures/render_texture_mgr.h"
 
+#include <algorithm>
+
 #include "engine/base/ordered_map.h"
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
@@ -12,6 +14,27 @@ template <class T>
 void AddOnce(std::vector<Ref<T>>& list, const Ref<T>& item) {
     std::erase_if(list, [&](const Ref<T>& other) { return !other || other == item; });
     list.push_back(item);
+}
+
+/// The cameras that were drawing into a texture when it was unloaded. Without a texture a camera would draw on the
+/// screen, so each rests switched off until a texture is allocated for it again.
+std::vector<Ref<Camera>>& RestingCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+void Rest(const Ref<Camera>& camera) {
+    if (!camera->IsEnabled()) return;
+    camera->SetEnabled(false);
+    AddOnce(RestingCameras(), camera);
+}
+
+void Wake(const Ref<Camera>& camera) {
+    std::vector<Ref<Camera>>& resting = RestingCameras();
+    const auto found = std::ranges::find(resting, camera);
+    if (found == resting.end()) return;
+    resting.erase(found);
+    camera->SetEnabled(true);
 }
 
 }  // namespace
@@ -40,7 +63,9 @@ void RenderTextureInfo::ChangeSize(int width, int height, int depth) {
 void RenderTextureInfo::Unload() {
     // Screens share cameras, so one may be drawing for another key by now.
     for (const Ref<Camera>& camera : std::exchange(cameraList_, {})) {
-        if (camera && camera->targetTexture == renderTexture) camera->targetTexture = nullptr;
+        if (!camera || camera->targetTexture != renderTexture) continue;
+        camera->targetTexture = nullptr;
+        Rest(camera);
     }
     for (const Ref<RawImage>& image : std::exchange(rawImageList_, {})) {
         if (image && image->texture == renderTexture) image->texture = nullptr;
@@ -61,6 +86,7 @@ void RenderTextureInfo::Create(int width, int height, int depth) {
 
 void RenderTextureInfo::Add2List(Ref<Camera> camera, const std::vector<Ref<RawImage>>& rawImages) {
     camera->targetTexture = renderTexture;
+    Wake(camera);
     AddOnce(cameraList_, camera);
     for (const Ref<RawImage>& image : rawImages) {
         image->texture = renderTexture;
