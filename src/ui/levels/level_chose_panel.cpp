@@ -1,5 +1,6 @@
 #include "ui/levels/level_chose_panel.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
@@ -57,6 +59,8 @@ constexpr int kFirstChapter = 1;
 /// The first chapter's layout: a level of index 0 and seven nodes.
 constexpr size_t kFirstChapterLevelCount = 8;
 constexpr int kScrollGuide = 401;
+/// What a progress bar's length exceeds its travel by, as the strip scrolls from one end to the other.
+constexpr float kBarTravelAllowance = 1920 - 384.8271f;
 /// The strip is there at once when the map opens, and comes in when the player steps to another chapter.
 constexpr float kOpenAppearTime = 0.01f;
 constexpr float kChapterAppearTime = 0.5f;
@@ -77,9 +81,9 @@ TORVEX_SCREEN(LevelChose, mainStory, tower, objList, lockImage, lockText);
 TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList, nearRects, centerRects, farRects,
             nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
             leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
-            scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, starSlider, rewardShowBtn, getBtn,
-            getImage, canRewardChapter, chestObj, infoCloseBtn, transParent, downLoadItem, levelAnimation,
-            scorllAnimation, progressAnimation);
+            scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, sliderRectTrans1, sliderRectTrans2,
+            starSlider, rewardShowBtn, getBtn, getImage, canRewardChapter, chestObj, infoCloseBtn, transParent,
+            downLoadItem, levelAnimation, scorllAnimation, progressAnimation);
 
 // The panel
 
@@ -317,9 +321,19 @@ const BattleLevel_MainStory::LevelEntries& BattleLevel_MainStory::SetLevelList()
 
 void BattleLevel_MainStory::ViewShowOrHide(bool isShow) {
     const bool isFirstLayout = levelList.size() == kFirstChapterLevelCount;
+    sliderRectTrans = isFirstLayout ? sliderRectTrans1 : sliderRectTrans2;
+    UIRect::Of(*sliderRectTrans).SetWidth(LevelSpan());
     ShowIfOrHide(chapter1Progress, isFirstLayout && isShow);
     ShowIfOrHide(progress, !isFirstLayout && isShow);
     ShowIfOrHide(scrollRect, isShow);
+}
+
+float BattleLevel_MainStory::LevelSpan() const {
+    const size_t drawn = std::min(leveDatalList.size(), battleLevelPrefabs.size());
+    if (drawn < 2) return 0;
+    const float gap = scrollRect->Content().Owner().GetComponent<Layout>()->Gap().x;
+    const float pitch = UIRect::Of(battleLevelPrefabs.front()->Owner()).Width() + gap;
+    return pitch * static_cast<float>(drawn - 1);
 }
 
 void BattleLevel_MainStory::SetLevelPrefab() {
@@ -393,6 +407,9 @@ void BattleLevel_MainStory::OnHorizontalValueChange(float value) {
     move(nearRects, nearSpead);
     move(centerRects, centreSpead);
     move(farRects, farSpead);
+    if (!sliderRectTrans) return;
+    UIRect& bar = UIRect::Of(*sliderRectTrans);
+    bar.SetAnchoredPosition(Vector2((bar.Width() - kBarTravelAllowance) * -value, bar.AnchoredPosition().y));
 }
 
 void BattleLevel_MainStory::SetBgShow(bool isDoMove) {

@@ -128,6 +128,10 @@ public:
     Ref<Slider> otherSlider;
     Ref<SceneObject> chapter1Progress;
     Ref<Slider> chapter1Slider;
+    /// The bars of the eight-level layout and of the other chapters, and the one in use, which follows the strip.
+    Ref<SceneObject> sliderRectTrans1;
+    Ref<SceneObject> sliderRectTrans2;
+    Ref<SceneObject> sliderRectTrans;
     Ref<Slider> starSlider;
     Ref<Button> rewardShowBtn;
     Ref<Button> getBtn;
@@ -155,6 +159,8 @@ private:
     void OnChapterFailed(int chapter);
     void SetList();
     void ViewShowOrHide(bool isShow);
+    /// From the first drawn level's centre to the last one's.
+    float LevelSpan() const;
     void SetLevelPrefab();
     void SetValue();
     void OnHorizontalValueChange(float value);

@@ -54,7 +54,8 @@ TEST_F(Pictures, ACameraWhoseTextureIsUnloadedDrawsNowhereUntilItIsAskedForAgain
     RenderTextureMgr::AllocateRenderTexture("Stage", drawing, 64, 64, 0, {image});
     RenderTextureMgr::AllocateRenderTexture("Off", off, 64, 64, 0, {});
 
-    for (const std::string key : {"Stage", "Off"}) RenderTextureMgr::UnloadRenderTexture(key);
+    for (const std::string key : {"Stage", "Off"})
+        RenderTextureMgr::UnloadRenderTexture(key);
     EXPECT_FALSE(drawing->targetTexture);
     EXPECT_FALSE(std::ranges::count(Camera::All(), drawing));
 

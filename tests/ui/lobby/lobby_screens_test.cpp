@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/host/screen.h"
@@ -29,6 +30,7 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/levels/battle_level_prefab.h"
 #include "ui/levels/level_chose_panel.h"
 #include "ui/levels/level_info_panel.h"
 #include "ui/levels/lord_challenge_prefab.h"
@@ -198,6 +200,28 @@ TEST_F(LobbyScreens, TheLevelStripComesInWhenThePlayerStepsToAnotherChapterButNo
     EXPECT_FLOAT_EQ(strip->alpha, 1.f);
     EXPECT_FLOAT_EQ(map->horizontalScor->Owner().GetComponent<FadeGroup>()->alpha, 1.f);
     Testing::UiStage::Screenshot("level-map-chapter-in");
+}
+
+// The progress bar runs from the first level's centre to the last one's, and goes along with the strip as it scrolls.
+TEST_F(LobbyScreens, TheChapterMapsProgressBarFollowsTheLevelStrip) {
+    OpenMap();
+    const auto map = Testing::VisibleObject("mainStory").GetComponent<BattleLevel_MainStory>();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->sliderRectTrans);
+    const auto centre = [](const Ref<BattleLevelPrefab>& node) {
+        return UIRect::Of(node->Owner()).ScreenRect().Center().x;
+    };
+    const auto drawn =
+        std::ranges::count_if(map->battleLevelPrefabs, [](const auto& node) { return node->Owner().IsActive(); });
+    ASSERT_GT(drawn, 1);
+    for (const float value : {0.f, 0.5f, 1.f}) {
+        SCOPED_TRACE(value);
+        map->horizontalScor->SetValue(value);
+        Loop::Step();
+        const Rect bar = UIRect::Of(*map->sliderRectTrans).ScreenRect();
+        EXPECT_NEAR(bar.Min().x, centre(map->battleLevelPrefabs.front()), 1);
+        EXPECT_NEAR(bar.Max().x, centre(map->battleLevelPrefabs.at(static_cast<size_t>(drawn - 1))), 1);
+    }
 }
 
 TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
