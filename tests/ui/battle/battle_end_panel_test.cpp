@@ -6,6 +6,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/render/camera.h"
@@ -16,12 +17,14 @@
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/level_data.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_data.h"
 #include "game/items/item_show.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/handbook_system.h"
+#include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/support/battle_world.h"
@@ -33,6 +36,8 @@
 
 namespace Game::UI {
 namespace {
+
+constexpr int kKillListLevel = 110104;
 
 using Testing::IsVisible;
 using Testing::Tap;
@@ -159,6 +164,49 @@ TEST_F(BattleEndPanelTest, TheRoleStandsBesideTheHeadlineAndThePagesOnAWideAndAN
         }
     }
     Testing::UiStage::Screenshot("battle_end_role_beside");
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// Four kinds of monster slain, with the rewards of a first win: the first page holds every card inside itself, clear
+// of the button below it, at each window shape.
+TEST_F(BattleEndPanelTest, TheFirstPageHoldsFourKindsOfMonsterSlainAtEveryWindowShape) {
+    LevelSystem::Instance().UnLockLevel(kKillListLevel, 1);
+    LevelSystem::Instance().PassLevel(BattleMode::BattleMode_Main, kKillListLevel, 1);
+    world.SetNodes(kTwoQuickNodes);
+    world.Begin();
+    OrderedMap<int, int>& kills = BattleValueCtrl::Instance().killMonsterDic;
+    HandbookSystem& handbooks = HandbookSystem::Instance();
+    for (const Ptr<HandbookData>& entry : DataSystem::GetConfigTable<HandbookData>()->All()) {
+        const Ptr<MonsterBaseData> monster = DataSystem::GetConfigTable<MonsterBaseData>()->Where(
+            [&entry](const MonsterBaseData& row) { return row.ID == entry->baseId; });
+        if (kills.size() == 4 || !monster) continue;
+        if (!handbooks.IsUnlockHandbook(monster->model)) handbooks.UnlockHandbook(monster->model);
+        if (handbooks.GetHandbookById(entry->baseId)) kills[entry->baseId] = 3;
+    }
+    ASSERT_EQ(kills.size(), 4u);
+    world.WaitForPhase("OnGameEnd Win");
+    Testing::WaitFor("BattleEnd/downBtn", 15);
+    const Ref<BattleEndPanelView> view = UIMgr::GetUIView<BattleEndPanelView>(UIName::BattleEnd);
+    auto& widgets = view->Widgets();
+    const Ref<SceneObject> page = widgets.showObj1.front();
+    ASSERT_EQ(page->Name(), "RewardPage");
+
+    for (const auto& [width, height] : {std::pair(1280, 576), std::pair(1280, 720), std::pair(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetSize(width, height);
+        Loop::Advance(0.5f);
+        const Rect pageRect = UIRect::Of(*page).ScreenRect();
+        const Rect next = UIRect::Of(widgets.downBtn->Owner()).ScreenRect();
+        EXPECT_FALSE(pageRect.Overlaps(next));
+        const std::vector<Ref<SceneObject>> cards = widgets.battleEndDevilTrans->Children();
+        ASSERT_EQ(cards.size(), 4u);
+        for (const Ref<SceneObject>& card : cards) {
+            const Rect rect = UIRect::Of(*card).ScreenRect();
+            EXPECT_GE(rect.Min().y, pageRect.Min().y);
+            EXPECT_LE(rect.Max().y, pageRect.Max().y) << card->Name();
+        }
+        Testing::UiStage::Screenshot(Format("battle_end_four_kinds_{0}x{1}", width, height));
+    }
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
