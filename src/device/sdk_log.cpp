@@ -23,7 +23,7 @@ std::size_t SecretAfter(std::string_view lowered, std::size_t at) {
     constexpr std::string_view kBearer = "bearer ";
     if (lowered.substr(at).starts_with(kBearer)) return at + kBearer.size();
 
-    for (const std::string_view name : {"token", "password"}) {
+    for (const std::string_view name : {"token", "password", "secret"}) {
         if (!lowered.substr(at).starts_with(name)) continue;
         const std::size_t colon = lowered.find_first_not_of("\\\" ", at + name.size());
         if (colon == npos || lowered[colon] != ':') return npos;

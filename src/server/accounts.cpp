@@ -1,4 +1,4 @@
-// Users, their login tokens and the platform accounts bound to them.
+// Users, their login tokens and secrets, and the platform accounts bound to them.
 
 #include "server/accounts.h"
 
@@ -14,6 +14,9 @@ using namespace Engine;
 constexpr int kTokenLifetimeDays = 7;
 constexpr size_t kUserIdBytes = 8;
 constexpr size_t kTokenBytes = 32;
+constexpr size_t kSecretBytes = 32;
+/// Each platform login gives its device a secret of its own; the oldest beyond these are forgotten.
+constexpr int kMaxSecretsOfAUser = 8;
 constexpr size_t kMaxPlatformTokenBytes = 8192;
 constexpr std::string_view kBearer = "Bearer ";
 /// Tells the client to log in with the platform account instead of binding it.
@@ -26,6 +29,8 @@ const Schema kSchema(R"(
     CREATE TABLE IF NOT EXISTS bindings (
         platform TEXT, accountId TEXT, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
         PRIMARY KEY (platform, accountId));
+    CREATE TABLE IF NOT EXISTS secrets (
+        digest TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, isHeld INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS userLinks (
         userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
         linkedUserId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, PRIMARY KEY (userId, linkedUserId));
@@ -40,19 +45,59 @@ std::string Digest(std::string_view token) {
     return HexEncode(Crypto::Sha256(token));
 }
 
-std::string CreateUser(const Call& call) {
-    const std::string id = HexEncode(Crypto::RandomBytes(kUserIdBytes));
-    call.db.Run("INSERT INTO users (id) VALUES (?)", {id});
-    return id;
+/// A new secret for the user, which only the reply that carries it gives away. One that is held is required from
+/// then on; one that is not yet held only becomes so when a login presents it, so that a reply which is lost before
+/// the game keeps it shuts nobody out.
+std::string IssueSecret(const Call& call, const std::string& userId, bool isHeld) {
+    const std::string secret = HexEncode(Crypto::RandomBytes(kSecretBytes));
+    call.db.Run("INSERT INTO secrets VALUES (?, ?, ?)", {Digest(secret), userId, isHeld ? 1 : 0});
+    call.db.Run(
+        "DELETE FROM secrets WHERE userId = ? AND rowid NOT IN "
+        "(SELECT rowid FROM secrets WHERE userId = ? ORDER BY rowid DESC LIMIT ?)",
+        {userId, userId, kMaxSecretsOfAUser});
+    return secret;
 }
 
-std::string VisitorOf(const Call& call) {
+/// True when the secret is one of the user's. A secret that was not yet held becomes the one, and others that were
+/// given out for the same account with it are forgotten.
+bool Presents(const Call& call, const std::string& userId, const std::string& secret) {
+    if (secret.empty()) return false;
+    const SqlValue isHeld =
+        call.db.QueryValue("SELECT isHeld FROM secrets WHERE digest = ? AND userId = ?", {Digest(secret), userId});
+    if (isHeld.IsNull()) return false;
+    if (isHeld.AsInt() == 0) {
+        call.db.Run("DELETE FROM secrets WHERE userId = ? AND isHeld = 0 AND digest <> ?", {userId, Digest(secret)});
+        call.db.Run("UPDATE secrets SET isHeld = 1 WHERE digest = ?", {Digest(secret)});
+    }
+    return true;
+}
+
+bool HoldsASecret(const Call& call, const std::string& userId) {
+    return !call.db.QueryValue("SELECT 1 FROM secrets WHERE userId = ? AND isHeld = 1", {userId}).IsNull();
+}
+
+struct LoggedInUser {
+    std::string id;
+    /// A secret for the caller to keep, or "" when it has one already.
+    std::string secret;
+};
+
+LoggedInUser CreateUser(const Call& call) {
+    const std::string id = HexEncode(Crypto::RandomBytes(kUserIdBytes));
+    call.db.Run("INSERT INTO users (id) VALUES (?)", {id});
+    return {id, IssueSecret(call, id, true)};
+}
+
+/// Player ids are public, so a login by one needs the account's secret. An account from before secrets gets one.
+LoggedInUser VisitorOf(const Call& call) {
     std::string id = call.Text("userId");
     if (id.empty()) return CreateUser(call);
     if (call.db.QueryValue("SELECT 1 FROM users WHERE id = ?", {id}).IsNull()) {
         throw Refusal(Refusal::kNotFound, "no such user");
     }
-    return id;
+    if (Presents(call, id, call.Text("secret"))) return {id, ""};
+    if (HoldsASecret(call, id)) throw Refusal(Refusal::kUnauthorized, "the account's secret is missing or wrong");
+    return {id, IssueSecret(call, id, false)};
 }
 
 /// There is no platform here to ask whether the token is good, so it only has to be there.
@@ -78,29 +123,33 @@ struct PlatformAccount {
     std::string id;
 };
 
-std::string PlatformUserOf(const Call& call) {
+/// The platform has vouched for the account, so the device gets a secret for logins by its id.
+LoggedInUser PlatformUserOf(const Call& call) {
     const PlatformAccount account(call, "sdkId");
-    std::string userId = account.Owner(call.db);
+    const std::string userId = account.Owner(call.db);
     if (userId.empty()) {
-        userId = CreateUser(call);
-        account.BindTo(call.db, userId);
+        LoggedInUser created = CreateUser(call);
+        account.BindTo(call.db, created.id);
+        return created;
     }
-    return userId;
+    return {userId, IssueSecret(call, userId, true)};
 }
 
 Json LogIn(const Call& call) {
     const bool isVisitor = call.Text("type") == "visitor";
-    const std::string userId = isVisitor ? VisitorOf(call) : PlatformUserOf(call);
+    const LoggedInUser user = isVisitor ? VisitorOf(call) : PlatformUserOf(call);
     // A user who was logged in when moving to a platform account may carry their own records over to it later.
-    if (!isVisitor && !call.userId.empty() && call.userId != userId) {
-        call.db.Run("INSERT OR IGNORE INTO userLinks VALUES (?, ?)", {userId, call.userId});
+    if (!isVisitor && !call.userId.empty() && call.userId != user.id) {
+        call.db.Run("INSERT OR IGNORE INTO userLinks VALUES (?, ?)", {user.id, call.userId});
     }
     const std::string token = HexEncode(Crypto::RandomBytes(kTokenBytes));
     const std::int64_t expire = UnixSeconds(call.now.AddDays(kTokenLifetimeDays));
 
     call.db.Run("DELETE FROM logins WHERE expire <= ?", {UnixSeconds(call.now)});
-    call.db.Run("INSERT INTO logins VALUES (?, ?, ?)", {Digest(token), userId, expire});
-    return Json::Object({{"code", 200}, {"userId", userId}, {"token", token}, {"expire", expire}});
+    call.db.Run("INSERT INTO logins VALUES (?, ?, ?)", {Digest(token), user.id, expire});
+    Json reply = Json::Object({{"code", 200}, {"userId", user.id}, {"token", token}, {"expire", expire}});
+    if (!user.secret.empty()) reply["secret"] = user.secret;
+    return reply;
 }
 
 Json BindAccount(const Call& call) {

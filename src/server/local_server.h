@@ -38,8 +38,7 @@ enum class Fault {
     Drip,
 };
 
-/// The game server, on threads of its own. It listens on the loopback address only, because the protocol lets a bare
-/// user id log in.
+/// The game server, on threads of its own. It listens on the loopback address only.
 class LocalServer {
 public:
     /// It is listening when this returns. Throws IoError when it cannot open its data or its port.

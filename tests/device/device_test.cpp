@@ -153,6 +153,7 @@ TEST_F(DeviceTest, NoTokenReachesTheLog) {
     DeviceLink::SendMessage("IAPUACommunication", "PurchaseCallBack", R"({"purchaseToken" : "SECRET","os":"kept"})");
     LoginUACommunication::LoginBindSuccessCallBack(R"({"data":"{\"token\":\"SECRET\"}","Password":"SECRET"})");
     Log::D("Authorization: Bearer SECRET");
+    Log::D(R"(RequestServerLogin msg: {"code":200,"userId":"u1","secret":"SECRET"})");
     Loop::Step();
     Engine::Log::SetSink(previous);
 

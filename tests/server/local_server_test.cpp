@@ -32,6 +32,8 @@ constexpr char kArchives[] = "/api/v1/user/archives";
 struct User {
     std::string id;
     std::string token;
+    /// Given with a login that made the account or had to give it a new one.
+    std::string secret;
 };
 
 class GameServer : public testing::Test {
@@ -66,10 +68,12 @@ protected:
 
     User LogIn(const Json& body = Json::Object({{"type", "visitor"}})) {
         const Json reply = Ask("/api/v1/user/login", {}, body);
-        return {reply["userId"].ToText(), reply["token"].ToText()};
+        return {reply["userId"].ToText(), reply["token"].ToText(), reply["secret"].StringOr("")};
     }
 
-    User LogInAs(const std::string& id) { return LogIn(Json::Object({{"type", "visitor"}, {"userId", id}})); }
+    User LogInAs(const std::string& id, const std::string& secret = "") {
+        return LogIn(Json::Object({{"type", "visitor"}, {"userId", id}, {"secret", secret}}));
+    }
 
     int Store(const User& user, const std::string& content) {
         return Ask(kArchives, user, Json::Object({{"id", user.id}, {"content", content}}))["code"].AsInt();
@@ -89,7 +93,7 @@ TEST_F(GameServer, AVisitorAndTheirArchiveSurviveARestart) {
     EXPECT_EQ(Store(first, "it's'); DROP TABLE users; --"), 200);
 
     Start();
-    const User again = LogInAs(first.id);
+    const User again = LogInAs(first.id, first.secret);
     EXPECT_NE(again.token, first.token);
     EXPECT_EQ(Fetch(again)["data"]["content"], "it's'); DROP TABLE users; --");
     EXPECT_EQ(LogInAs("nobody").token, "");
@@ -123,6 +127,45 @@ TEST_F(GameServer, APlatformAccountBelongsToOneUserUntilThatUserIsDeleted) {
     EXPECT_EQ(Ask("/api/v1/user/unbind", owner, "")["code"], 200);
     EXPECT_EQ(Fetch(owner)["code"], 401);
     EXPECT_NE(LogIn(account).id, owner.id);
+}
+
+TEST_F(GameServer, ALoginByIdNeedsASecretOfTheAccount) {
+    const User owner = LogIn();
+    ASSERT_FALSE(owner.secret.empty());
+    EXPECT_EQ(Ask("/api/v1/user/login", {}, Json::Object({{"type", "visitor"}, {"userId", owner.id}}))["code"], 401);
+    EXPECT_EQ(LogInAs(owner.id, LogIn().secret).token, "");
+    EXPECT_EQ(LogInAs(owner.id, owner.secret).id, owner.id);
+    EXPECT_EQ(LogInAs(owner.id, owner.secret).secret, "");
+
+    // A platform account that is bound is no way around it, and its own login gives a further secret.
+    const Json account = Json::Object({{"type", "google"}, {"uid", "g1"}, {"sdkId", "g1"}, {"token", "t"}});
+    ASSERT_EQ(Ask("/api/v1/user/bind", owner, account)["code"], 200);
+    EXPECT_EQ(LogInAs(owner.id).token, "");
+    const User onPlatform = LogIn(account);
+    ASSERT_EQ(onPlatform.id, owner.id);
+    EXPECT_NE(onPlatform.secret, owner.secret);
+    EXPECT_EQ(LogInAs(owner.id, onPlatform.secret).id, owner.id);
+    EXPECT_EQ(LogInAs(owner.id, owner.secret).id, owner.id);
+}
+
+TEST_F(GameServer, AnAccountFromBeforeSecretsIsHeldToTheFirstThatALoginPresents) {
+    server_.reset();
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Run("INSERT INTO users (id) VALUES ('old')");
+    }
+    Start();
+    // A reply that is lost before its secret is kept shuts nobody out.
+    const User lost = LogInAs("old");
+    const User kept = LogInAs("old");
+    ASSERT_FALSE(lost.secret.empty());
+    ASSERT_FALSE(kept.secret.empty());
+    EXPECT_NE(kept.secret, lost.secret);
+
+    EXPECT_EQ(LogInAs("old", kept.secret).id, "old");
+    EXPECT_EQ(LogInAs("old").token, "");
+    EXPECT_EQ(LogInAs("old", lost.secret).token, "");
+    EXPECT_EQ(LogInAs("old", kept.secret).id, "old");
 }
 
 TEST_F(GameServer, APushTokenIsTheLoggedInUsersOwnToSet) {
@@ -351,7 +394,8 @@ TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
 TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
     LocalServer second(Settings{data_.Path(), package_.Path()});
     // A login by id reads before it writes.
-    const std::string login = Json::Object({{"type", "visitor"}, {"userId", LogIn().id}}).Dump();
+    const User user = LogIn();
+    const std::string login = Json::Object({{"type", "visitor"}, {"userId", user.id}, {"secret", user.secret}}).Dump();
     std::atomic<int> failures = 0;
     std::vector<std::thread> clients;
     for (int i = 0; i < 8; ++i) {

@@ -53,6 +53,7 @@ protected:
     struct User {
         std::string id;
         std::string token;
+        std::string secret;
     };
 
     HttpResponse Send(const std::string& path, const User& user, const std::optional<Json>& body = {}) {
@@ -70,12 +71,13 @@ protected:
         return Json::Parse(Send(path, user, body).body);
     }
 
-    /// A new visitor, or again the one of that id.
-    User LogIn(const std::string& id = "") {
+    /// A new visitor, or again the one given.
+    User LogIn(const User& again = {}) {
         Json body = Json::Object({{"type", "visitor"}});
-        if (!id.empty()) body["userId"] = id;
+        if (!again.id.empty()) body["userId"] = again.id;
+        if (!again.secret.empty()) body["secret"] = again.secret;
         const Json reply = Ask("/api/v1/user/login", {}, body);
-        return {reply["userId"].ToText(), reply["token"].ToText()};
+        return {reply["userId"].ToText(), reply["token"].ToText(), reply["secret"].StringOr(again.secret)};
     }
 
     static Json Packed(const std::string& text) {
@@ -294,7 +296,7 @@ TEST_F(RankRoutes, ThePlacesOfAFinishedDayAndSeasonAreReportedOnce) {
     EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
 
     seconds_ = 28 * 24 * 3600 + 60;
-    user = LogIn(user.id);
+    user = LogIn(user);
     const Json season = Ask("/api/v1/activity/rank/previous_season", user)["data"];
     ASSERT_EQ(season.Size(), 12u);
     EXPECT_EQ(season[0]["rewardId"], 71);

@@ -49,13 +49,16 @@ void ReplaceTables(DB& db, const Json& save, const RestoreRules& rules) {
     SqlTransaction transaction(db.Open());
     std::vector<std::pair<std::string, const Json*>> restored;
     for (const auto& [key, items] : save.Members()) {
-        if (!rules.onlyHeldTables || IsHeld(db, key)) {
+        if (rules.deviceTables.contains(key)) {
+            Log::Warning(fmt::format("the cloud save's table {} stays on the device, and is left out", key));
+        } else if (!rules.onlyHeldTables || IsHeld(db, key)) {
             restored.emplace_back(key, &items);
         } else {
             Log::Warning(fmt::format("the cloud save's table {} is not one of the save's, and is left out", key));
         }
     }
     for (const auto& [name, table] : db.Tables()) {
+        if (rules.deviceTables.contains(name)) continue;
         db.DropTable(table->GetType());
         GameLog::LogFormat("DBMgr--->>>db.DropTable type={0}", table->FullName());
     }
@@ -90,10 +93,10 @@ Ptr<DB> GetDB(const std::string& dbName) {
     return found->second;
 }
 
-std::string DB2Json(const Ptr<DB>& db) {
+std::string DB2Json(const Ptr<DB>& db, const std::set<std::string>& deviceTables) {
     Json save = Json::Object();
     for (const auto& [name, table] : db->Tables()) {
-        if (table->Count() > 0) save[name] = CloudSave::WriteRows(table->Convert());
+        if (table->Count() > 0 && !deviceTables.contains(name)) save[name] = CloudSave::WriteRows(table->Convert());
     }
     return save.Dump();
 }

@@ -16,8 +16,8 @@ void CloseDB(const std::string& dbName);
 /// Throws std::out_of_range for a name that is not registered.
 Ptr<DB> GetDB(const std::string& dbName);
 
-/// The loaded tables that hold rows, from memory: `{"PlayerData":[{"ID":1,...}],...}`.
-std::string DB2Json(const Ptr<DB>& db);
+/// The loaded tables that hold rows, from memory, but for `deviceTables`: `{"PlayerData":[{"ID":1,...}],...}`.
+std::string DB2Json(const Ptr<DB>& db, const std::set<std::string>& deviceTables = {});
 /// What a restore takes from a cloud save, and what it refuses.
 struct RestoreRules {
     /// Tables that hold one row; a text with more rows in one of them is refused.
@@ -25,6 +25,8 @@ struct RestoreRules {
     /// Restores only the tables that the database holds, loaded or in its file, and leaves any other out with a
     /// warning: a game's own save thus keeps out the other record classes, configuration tables among them.
     bool onlyHeldTables = false;
+    /// Tables that stay on the device: a cloud save neither brings nor replaces them.
+    std::set<std::string> deviceTables;
 };
 
 /// Replaces the loaded tables by those of the text, then closes the database. Each table of the text is rebuilt from

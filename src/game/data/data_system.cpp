@@ -274,11 +274,12 @@ void DataSystem::DeleteAllGameDB() {
 }
 
 std::string DataSystem::PlayerDB2Json() const {
-    return DBMgr::DB2Json(GetPlayerDB());
+    return DBMgr::DB2Json(GetPlayerDB(), DeviceTables());
 }
 
 void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {
-    DBMgr::Json2DB(json, dbName, {.singleRowTables = SingleRowTables(), .onlyHeldTables = true});
+    DBMgr::Json2DB(json, dbName,
+                   {.singleRowTables = SingleRowTables(), .onlyHeldTables = true, .deviceTables = DeviceTables()});
 }
 
 void DataSystem::DeleteSave() {

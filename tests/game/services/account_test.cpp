@@ -67,7 +67,24 @@ protected:
     std::string MakeUser(const std::string& login = R"({"type": "visitor"})") {
         const Json reply = Json::Parse(SendHttp({server_.Url() + "/api/v1/user/login", "POST", {}, login}).body);
         headers_ = {{"Authorization", "Bearer " + reply["token"].AsString()}, {"Content-Type", "application/json"}};
+        secret_ = reply["secret"].AsString();
         return userId_ = reply["userId"].AsString();
+    }
+
+    /// Makes a user on the server whom the save holds, as a game that logged in before would.
+    std::string MakeStoredUser() {
+        Player()->playerId = MakeUser();
+        const auto kept = New<PlayerLoginSecretData>();
+        kept->userId = userId_;
+        kept->secret = secret_;
+        DataSystem::GetPlayerTable<PlayerLoginSecretData>()->Insert(kept);
+        return userId_;
+    }
+
+    /// The cloud save as the server holds it.
+    std::string CloudSave() {
+        const HttpResponse response = SendHttp({server_.Url() + kArchives + "?id=" + userId_, "GET", headers_});
+        return CompressTools::DecompressString(Json::Parse(response.body)["data"]["content"].AsString());
     }
 
     void StoreEncoded(const std::string& content) {
@@ -79,9 +96,7 @@ protected:
 
     /// 0 when the server has no archive.
     int LevelInCloud() {
-        const HttpResponse response = SendHttp({server_.Url() + kArchives + "?id=" + userId_, "GET", headers_});
-        const std::string save =
-            CompressTools::DecompressString(Json::Parse(response.body)["data"]["content"].AsString());
+        const std::string save = CloudSave();
         return save.empty() ? 0 : Json::Parse(save)["PlayerData"].At(0)["curLevel"].AsInt();
     }
 
@@ -100,6 +115,7 @@ protected:
     Testing::GameData data_;
     std::optional<Testing::GameUi> ui_;
     std::string userId_;
+    std::string secret_;
     HttpHeaders headers_;
 };
 
@@ -120,11 +136,57 @@ TEST_F(Account, AFirstRunBecomesAVisitorWhoseFirstChangeAloneIsUploaded) {
 }
 
 TEST_F(Account, ALaterRunLogsInAsTheSameUserAndUploadsWhenTheServerHasNothing) {
-    Player()->playerId = MakeUser();
+    MakeStoredUser();
     LogIn();
     EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
     EXPECT_EQ(Player()->playerId, userId_);
     EXPECT_EQ(LevelInCloud(), 1);
+}
+
+TEST_F(Account, AStoredIdWithoutItsSecretLogsInToNothing) {
+    Player()->playerId = MakeUser();
+    LogIn();
+    EXPECT_FALSE(TheAccount().isLoginSuccess);
+    EXPECT_EQ(Player()->playerId, userId_);
+}
+
+TEST_F(Account, TheSecretOfTheFirstLoginStaysOnTheDeviceThroughACloudRestore) {
+    LogIn();
+    userId_ = Player()->playerId;
+    headers_ = HtmlHelper::GetServerHeader();
+    const Ptr<PlayerLoginSecretData> kept = DataSystem::GetPlayerTable<PlayerLoginSecretData>()->First();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->userId, userId_);
+    const std::string secret = kept->secret;
+    ASSERT_FALSE(secret.empty());
+
+    TheAccount().UploadPlayerData(E_Channel::google);
+    Loop::Advance(0.2f);
+    ASSERT_THAT(CloudSave(), testing::HasSubstr("PlayerData"));
+    EXPECT_THAT(CloudSave(), testing::Not(testing::HasSubstr(secret)));
+    EXPECT_TRUE(Download());
+
+    data_.Restart();
+    EXPECT_EQ(data_.OpenSave().QueryValue("SELECT secret FROM PlayerLoginSecretData").AsText(), secret);
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
+    EXPECT_EQ(Player()->playerId, userId_);
+}
+
+TEST_F(Account, AnAccountFromBeforeSecretsGetsOneAtItsNextLoginAndIsHeldToIt) {
+    {
+        SqlConnection db(serverData_.Path() / "Server.db", GameConfig::Config().dbPassword);
+        db.Run("INSERT INTO users (id) VALUES ('old')");
+    }
+    Player()->playerId = "old";
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
+    EXPECT_FALSE(DataSystem::GetPlayerTable<PlayerLoginSecretData>()->First()->secret.empty());
+    LogIn();
+    EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
+
+    const Json bare = Json::Object({{"type", "visitor"}, {"userId", "old"}});
+    EXPECT_EQ(SendHttp({server_.Url() + "/api/v1/user/login", "POST", {}, bare.Dump()}).status, 401);
 }
 
 TEST_F(Account, ThePushTokenReachesTheServerWithTheLogin) {
@@ -147,7 +209,7 @@ TEST_F(Account, AFailedLoginKeepsTheStoredUserAndLogsInAgainLater) {
     });
     GameConfig::Config().serverUrlRelease = front.Url();
 
-    const std::string stored = Player()->playerId = MakeUser();
+    const std::string stored = MakeStoredUser();
     LogIn();
     EXPECT_FALSE(TheAccount().isLoginSuccess);
     EXPECT_EQ(Player()->playerId, stored);
@@ -158,7 +220,7 @@ TEST_F(Account, AFailedLoginKeepsTheStoredUserAndLogsInAgainLater) {
 }
 
 TEST_F(Account, AFailedFetchNeverLeadsToAnUpload) {
-    Player()->playerId = MakeUser();
+    MakeStoredUser();
     Store(SaveAt(9, 5));
     server_.SetFault(Fault::Failing, kArchives);
     LogIn();
@@ -170,7 +232,7 @@ TEST_F(Account, AFailedFetchNeverLeadsToAnUpload) {
 }
 
 TEST_F(Account, TheStartWaitsForTheChoiceAndAsksAgainAfterAFailedDownload) {
-    Player()->playerId = MakeUser();
+    MakeStoredUser();
     Store(SaveAt(9, 1, 1));
     LogIn();
     TheAccount().TryUpdateAccountVersion();
@@ -220,7 +282,7 @@ TEST_F(Account, AManualLoginAsksBeforeItOverwritesThatAccountsSave) {
 }
 
 TEST_F(Account, ABadArchiveChangesNothing) {
-    Player()->playerId = MakeUser();
+    MakeStoredUser();
     server_.SetFault(Fault::Failing, kArchives);
     LogIn();
     server_.SetFault(Fault::None);

@@ -47,6 +47,8 @@ bool PlayerData::DataDetection() {
 
 TORVEX_TYPE(PlayerAccountData, SQLData, version);
 
+TORVEX_TYPE(PlayerLoginSecretData, SQLData, userId, secret);
+
 std::vector<Ptr<PlayerAccountData>> PlayerAccountData::Default() {
     return {New<PlayerAccountData>()};
 }

@@ -85,6 +85,13 @@ struct PlayerData : SQLData {
     bool DataDetection() override;
 };
 
+/// The secret that the game server gave for logging in by the player's id. It stays on the device, out of the cloud
+/// save. The save holds one row at most.
+struct PlayerLoginSecretData : SQLData {
+    std::string userId;
+    std::string secret;
+};
+
 /// The save's version, which is compared with the cloud copy's. The save holds one row.
 struct PlayerAccountData : SQLData {
     int version = 0;

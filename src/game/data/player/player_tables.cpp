@@ -45,7 +45,7 @@ void InitAllData(DB& save) {
                PlayerSavingPotData, PlayerGiftPackData, PlayerExpCardData, PlayerRoleGarnisherData, PlayerVigorData,
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
                PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
-               PlayerIapOrderData, PlayerRedeemCodeData>(save);
+               PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData>(save);
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData>(save);
 }
 
@@ -56,6 +56,10 @@ std::set<std::string> SingleRowTables() {
         names.emplace(type->Name());
     }
     return names;
+}
+
+std::set<std::string> DeviceTables() {
+    return {std::string(TypeOf<PlayerLoginSecretData>().Name())};
 }
 
 }  // namespace Game

@@ -17,4 +17,7 @@ void InitAllData(DB& save);
 /// The tables of the save that hold one row, the player's own.
 std::set<std::string> SingleRowTables();
 
+/// The tables of the save that stay on the device, out of the cloud save.
+std::set<std::string> DeviceTables();
+
 }  // namespace Game

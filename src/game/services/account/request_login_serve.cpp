@@ -5,6 +5,8 @@
 #include "device/sdk_system.h"
 #include "engine/core/format.h"
 #include "engine/io/json_binding.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
 
 namespace Game {
 
@@ -47,13 +49,41 @@ std::optional<LoginServerInfo> ReadLogin(const Json& reply) {
     return login;
 }
 
+Ptr<Table<PlayerLoginSecretData>> Secrets() {
+    return DataSystem::GetPlayerTable<PlayerLoginSecretData>();
+}
+
+/// "" when the save keeps none for the user.
+std::string SecretOf(const std::string& userId) {
+    const Ptr<PlayerLoginSecretData> kept = Secrets()->First();
+    return kept && kept->userId == userId ? kept->secret : "";
+}
+
+/// A login reply carries a secret when the user has to keep a new one.
+void KeepSecret(const Json& reply, const std::string& userId) {
+    const std::string secret = reply["secret"].StringOr("");
+    if (secret.empty()) return;
+
+    const Ptr<PlayerLoginSecretData> kept = Secrets()->First();
+    const Ptr<PlayerLoginSecretData> row = kept ? kept : New<PlayerLoginSecretData>();
+    row->userId = userId;
+    row->secret = secret;
+    if (kept) {
+        Secrets()->Update(row);
+    } else {
+        Secrets()->Insert(row);
+    }
+}
+
 LoginInfo ReadPlatformAnswer(const std::string& result) {
     const Json answer = ReadServerReply(result);
     return {answer["channel"].IntOr(0), answer["type"].ToText(), answer["sdkId"].ToText(), answer["token"].ToText()};
 }
 
+/// The secret goes with a login by the stored id, because anybody may know the id.
 Json VisitorBody(const std::string& userId) {
-    return Json::Object({{"channel", kGameChannel}, {"type", kVisitor}, {"userId", userId}});
+    return Json::Object(
+        {{"channel", kGameChannel}, {"type", kVisitor}, {"userId", userId}, {"secret", SecretOf(userId)}});
 }
 
 Json PlatformBody(const LoginInfo& info) {
@@ -83,11 +113,13 @@ Json ReadLogged(const char* log, const std::string& text) {
 
 void LogIn(const char* log, const Json& body, const std::string& channel, ReplyCallBack suc, ReplyCallBack fail) {
     const auto onReply = Unowned([=](const std::string& text) {
-        const std::optional<LoginServerInfo> login = ReadLogin(ReadLogged(log, text));
+        const Json reply = ReadLogged(log, text);
+        const std::optional<LoginServerInfo> login = ReadLogin(reply);
         if (!login) {
             D(Format("{0}失败", log));
             return fail(text);
         }
+        KeepSecret(reply, login->userId);
         LoginServerInfo::Instance = login;
         ReportSuccess(log, login->userId, channel, suc);
     });
@@ -115,7 +147,11 @@ void BindAccount(const Json& body, const std::string& channel, Action onTaken) {
 
 void Renew(const Json& body, std::optional<LoginServerInfo>* slot) {
     const auto onReply = Unowned([slot](const std::string& text) {
-        if (const std::optional<LoginServerInfo> login = ReadLogin(ReadLogged(kRenewalLog, text))) *slot = login;
+        const Json reply = ReadLogged(kRenewalLog, text);
+        const std::optional<LoginServerInfo> login = ReadLogin(reply);
+        if (!login) return;
+        KeepSecret(reply, login->userId);
+        *slot = login;
     });
     HtmlHelperNew::PostBody(ConstKey::server_login(), onReply, LoggingError(kRenewalLog, nullptr), {}, body,
                             kServerTimeOut);
