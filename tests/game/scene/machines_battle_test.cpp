@@ -193,6 +193,30 @@ TEST_F(MachineBattleTest, ARiderStepsOntoTheLiftWalksOnItAsItRisesAndStepsOffOnt
     EXPECT_NEAR(body.Position().y, 3.3f, 0.1f) << "standing on the ledge";
 }
 
+/// How far into its rise of 1.5 s the lift is when its rider steps back on.
+class RisingLiftTest : public MachineBattleTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RisingLiftTest, ARiderSteppingBackOnDuringTheRiseStandsOnTheLiftToTheTop) {
+    // A hurt rider is let go, so the zombies go first.
+    for (const Ptr<FrameMonster>& zombie : BattleWorld::WaitForMonsters(2)) {
+        BattleWorld::Kill(*zombie);
+    }
+    const auto lift = Place<MovableMachine>(
+        "RisingLift", R"(<MachineLift uid="81" height="3" speed="2" stay="6" delay="0"/>)", Vector3(0, 0, 10));
+    Loop::Advance(1.5f);
+    BattleWorld::PlaceRole(Vector3(0, 0.4f, 10));
+    ASSERT_TRUE(lift->isMachineMove) << "it rises as the rider steps on";
+    Loop::Advance(GetParam());
+
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 3));
+    Role().ViewCtrl->SetPosition(lift->Owner().Position() + Vector3(0, 0.32f, 0), Vector3(0));
+    Loop::Advance(2.5f);
+    EXPECT_NEAR(Role().ViewCtrl->Owner().Position().y, 3.3f, 0.2f) << "on the platform at the top";
+    EXPECT_TRUE(lift->isPlayerOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, RisingLiftTest, ::testing::Values(0.0f, 0.3f, 0.6f, 0.9f, 1.2f));
+
 TEST_F(MachineBattleTest, ACartDrivenByItsAnimationKeepsAStillRiderAtItsOffsetAndStopsAtRestart) {
     const auto cart = Place<AnimMoveMachine>("Cart", R"(<MachineCart uid="82" event="CartGo"/>)", Vector3(0, 0, 10));
     cart->OnBattleRestart();  // as the battle's start restarts the scene's machines

@@ -159,7 +159,11 @@ void MovableMachine::OnTriggerStay(Collider& other) {
     if (!IsRole(other) || !role || !role->ViewCtrl->OnGround()) return;
 
     isPlayerOn = true;
-    role->ViewCtrl->SetGravity(false);
+    // A rider that stepped back on during a leg is not carried until the next one. It keeps its gravity, and so stands
+    // on the moving platform as on any ground: without it, nothing would move the rider and the platform would pass
+    // through it, leaving it in the air or on the ground below.
+    const bool isTravelling = tw || tw1;
+    if (isMachineMove || !isTravelling) role->ViewCtrl->SetGravity(false);
 }
 
 void MovableMachine::OnTriggerExit(Collider& other) {
