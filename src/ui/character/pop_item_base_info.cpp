@@ -26,6 +26,7 @@
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
+#include "game/items/backpack/backpack_system.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_show.h"
 #include "game/items/item_system.h"
@@ -113,8 +114,8 @@ TORVEX_TYPE(OtherBaseInfo, ItemBaseInfoBody, effectObj, goShowBtn);
 TORVEX_TYPE(WeaponAccBaseInfo, Component, itemIcon, baseText, nameText, descText, infoBtn, detailCloseBtn,
             weaponAccDetail);
 TORVEX_TYPE(PopItemBaseInfo, PopPanel, armorBase, weaponBase, dealChestBase, skinBaseInfo, materialBaseInfo, otherBase,
-            consumables, closeBtn, closeBtn2, lightColorList, lineColorList, qualityList, typeList, topLightIcon,
-            downLightIcon, lineIcon, isCloseBtn);
+            consumables, closeBtn, closeBtn2, sellBtn, lightColorList, lineColorList, qualityList, typeList,
+            topLightIcon, downLightIcon, lineIcon, isCloseBtn);
 
 std::string FireAccuracyText(float fireAccuracy, float accuracy, float shootRange) {
     const double spread = static_cast<double>(fireAccuracy) - accuracy;
@@ -509,6 +510,7 @@ void PopItemBaseInfo::Init(const PopPanelInfo& info) {
     for (const Ref<Button>& button : {closeBtn, closeBtn2}) {
         if (button) button->onClick.Add(Bind(this, &PopItemBaseInfo::OnHideUI));
     }
+    if (sellBtn) sellBtn->onClick.Add(Bind(this, &PopItemBaseInfo::OnSellBtn));
     for (ItemBaseInfoBody* body : std::initializer_list<ItemBaseInfoBody*>{
              armorBase.Get(), weaponBase.Get(), dealChestBase.Get(), skinBaseInfo.Get(), materialBaseInfo.Get(),
              otherBase.Get(), consumables.Get()}) {
@@ -523,8 +525,16 @@ void PopItemBaseInfo::OnHideUI() {
     Close();
 }
 
+void PopItemBaseInfo::OnSellBtn() {
+    UIMgr::Pop(PopPanel::Create(PopName::PopCountSelect, {false, itemInfo}).AddListener(Bind(this, [] {})),
+               PopType::Now);
+    isCloseBtn = false;
+    Close();
+}
+
 void PopItemBaseInfo::OnOpen(const Args& args) {
     AudioSystem::PlayAudio("us_tanwu");
+    Hide(sellBtn);
     const Ptr<ItemShow> row = !args.empty() ? args[0].As<Ptr<ItemShow>>() : nullptr;
     if (row) {
         itemShow = row;
@@ -549,6 +559,7 @@ void PopItemBaseInfo::OnOpen(const Args& args) {
         hintName = args.size() > at + 1 ? ToEnum<Hint>(args[at + 1]) : Hint::Setting;
         if (args.size() > at + 2) pop = args[at + 2].As<Ref<PopPanel>>();
         ShowBody(ToEnum<ItemShowType>(EnumName(itemInfo->type())));
+        ShowIfOrHide(sellBtn, BackPackSystem::Instance().GetItemCountById(itemInfo->id) > 0);
     }
 
     const Quality quality = itemInfo ? itemInfo->quality() : itemShow->quality;

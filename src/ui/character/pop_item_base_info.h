@@ -204,6 +204,8 @@ public:
     Ref<ConsumablesBaseInfo> consumables;
     Ref<Button> closeBtn;
     Ref<Button> closeBtn2;
+    /// Offered for an item of the backpack, shown in the item form.
+    Ref<Button> sellBtn;
     std::vector<Color> lightColorList;
     std::vector<Color> lineColorList;
     /// Keys by `Quality` and by `ItemShowType`.
@@ -225,6 +227,8 @@ private:
     void OnOpen(const Args& args) override;
     void OnClose() override;
     void ShowBody(ItemShowType type);
+    /// The count and the sale are the count selection's; this window closes and keeps its parent.
+    void OnSellBtn();
 
     std::vector<Ref<ItemPrefab>> heldIcons_;
 };

@@ -81,6 +81,36 @@ TEST_F(BaseInfo, AWeaponPassedFirstStillShowsItsBodyAndTheWindowsOwnCloseKeepsTh
     EXPECT_FALSE(parent->isOpen()) << "closed from outside, it takes its parent along";
 }
 
+TEST_F(BaseInfo, AnItemOfTheBagIsSoldThroughTheCountSelectionAndTheParentStays) {
+    constexpr int kPricedScrap = 46;
+    data.AddRows<ItemData>(
+        "ID,type,quality,name,describe,price,stackMax,itemAddType\n46,Material,Green,scrap,scrap,7,999,InBag");
+    Restart();
+    const auto scrap = Give(kPricedScrap, 3);
+    const auto parent = ui_.Pop(PopPanel::Create(PopName::PopCountInfoShow, {UIName::Player}));
+    const auto pop = Open({Value(), scrap, Hint::PlayerUpGrade, parent});
+    ASSERT_TRUE(IsVisible("PopItemBaseInfo/sellBtn"));
+    ui_.Screenshot("pop-item-base-info-sell");
+
+    Tap("PopItemBaseInfo/sellBtn");
+    Loop::Advance(0.3f);
+    EXPECT_FALSE(pop->isOpen());
+    EXPECT_TRUE(parent->isOpen()) << "the window's own sale keeps its parent";
+    ASSERT_TRUE(IsVisible("PopCountSelect"));
+    EXPECT_THAT(TextsOf("PopCountSelect/maxText"), testing::ElementsAre("3"));
+    Tap("PopCountSelect/goldBtn");
+    Loop::Advance(0.3f);
+    EXPECT_EQ(Count(kPricedScrap), 2);
+    EXPECT_EQ(Gold(), 7);
+
+    // Neither an item that the bag does not hold nor a reward row offers a sale.
+    Open({Value(), Items().CreateItemInfo(kCrystal)});
+    EXPECT_FALSE(IsVisible("PopItemBaseInfo/sellBtn"));
+    Tap("PopItemBaseInfo/closeBtn");
+    Open({ItemShow::CreateItemShowByItem(scrap, 1)});
+    EXPECT_FALSE(IsVisible("PopItemBaseInfo/sellBtn"));
+}
+
 TEST_F(BaseInfo, AChestListsItsContentsWithClampedBarsAndGivesBackOnlyItsIcons) {
     const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
     elsewhere->InitItem(Items().CreateItemInfo(kScrap), Hint::Setting);
