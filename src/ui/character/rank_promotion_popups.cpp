@@ -28,6 +28,7 @@
 #include "ui/character/rank_up_properties.h"
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/pop_player_level_up.h"
+#include "ui/shop/store_popups.h"
 
 namespace Game::UI {
 namespace {
@@ -221,7 +222,7 @@ void PopRankUpAgain::OnOpen(const Args& args) {
     Hide(upObj);
 
     // Without a product the price is left empty, not the previous rank's.
-    moneyText->SetText(iap && iap->iapData ? Format("US${0}", iap->iapData->usPrice) : std::string());
+    moneyText->SetText(iap && iap->iapData ? StorePriceText(*iap) : std::string());
     const std::optional<RankType> way = WayLeft(roleRank);
     const int extra = RankUpProperties::DivineSkillPoints(static_cast<int>(RankType::King)) -
                       (way ? RankUpProperties::DivineSkillPoints(static_cast<int>(*way)) : 0);

@@ -11,6 +11,7 @@
 #include "game/items/item_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
+#include "game/shop/iap_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -149,6 +150,16 @@ TEST_F(RankUpScreen, AMissingSealNamesItsReasonAndGoesBackToTheWay) {
     EXPECT_FALSE(IsVisible("promoteBtn"));
     EXPECT_TRUE(IsVisible("PopPlayerUpGrade/upBtn"));
     EXPECT_EQ(Gold(), 5000);
+}
+
+TEST_F(RankUpScreen, TheOfferToRankUpAgainShowsThePriceInTheStoresOwnCurrency) {
+    IapSystem::Instance().OnGetIapInfo(
+        R"({"sku": "torvex.rankup.king_0", "priceCurrency": "2,99 €", "currencyCode": "EUR", "price": 2.99})");
+    UIMgr::Pop(PopPanel::Create(PopName::PopRankUpAgain, {RankType::Gold, RoleRank::Soldier}).SetBlur(true),
+               PopType::Now);
+    WaitFor("PopRankUpAgain/moneyText", 2);
+    EXPECT_EQ(TextOf("PopRankUpAgain/moneyText"), "2,99 €");
+    Testing::UiStage::Screenshot("pop-rank-up-again");
 }
 
 TEST_F(RankUpScreen, ThePromotionNamesTheRankAndItsTimersStartAgainAtEachOpening) {
