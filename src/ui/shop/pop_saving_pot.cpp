@@ -17,6 +17,7 @@
 #include "game/shop/saving_pot_system.h"
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
+#include "ui/shop/store_popups.h"
 
 namespace Game::UI {
 
@@ -37,11 +38,6 @@ Ptr<Iap_SavingPot> FirstTier() {
         if (pot && pot->type == SavingPotType::T1) return pot;
     }
     return nullptr;
-}
-
-std::string PriceOf(Iap& product) {
-    if (const std::optional<IapInfo> info = product.iapInfo()) return info->priceCurrency;
-    return Format("US${0}", product.iapData->usPrice);
 }
 
 void Tip(const std::string& key, const Action& onClosed = nullptr) {
@@ -98,7 +94,7 @@ void PopSavingPot::SetDatAndInfoShow() {
     if (tierPicture < sprite.size()) nextIcon->sprite = UICache::GetSprite(sprite[tierPicture]);
     nameText->SetText(ToLocalizationText(pot.iapData->name));
     descText->SetText(ToLocalizationText(pot.iapData->describe));
-    priceText->SetText(PriceOf(*curSavingPot));
+    priceText->SetText(StorePriceText(*curSavingPot));
     ratio->SetText(pot.ratio);
 
     ShowIfOrHide(maxEffect, isFull);
@@ -160,6 +156,7 @@ void PopSavingPot::OnClose() {
     if (audio_) audio_->Stop();
     audio_ = nullptr;
     maxTask_.Stop();
+    tipTask_.Stop();
     buySuccessTask_.Stop();
     if (isBuySuccess) {
         if (const Action onBought = CallbackAt(0)) onBought();

@@ -114,6 +114,24 @@ TEST_F(PopSavingPotTest, BuyingPaysTheFillShowsTheNextTierAndClosesOnItsOwn) {
     EXPECT_EQ(bought, 1);
 }
 
+TEST_F(PopSavingPotTest, ClosedBeforeItsTipThePotShowsNoTipAndNoPurchaseAfterwards) {
+    OpenPot();
+    pots.TryAddSoul();
+    const Ref<PopSavingPot> window = Open();
+    Tap("PopSavingPot/btn");
+    WaitFor("SandboxPurchaseWindow");
+    Tap("SandboxPurchaseWindow/buyBtn");
+    WaitGone("SandboxPurchaseWindow");
+    ASSERT_FALSE(IsVisible("PopTip"));
+    Tap("PopSavingPot/closeBtn");
+    EXPECT_EQ(bought, 1) << "the purchase was confirmed";
+
+    Loop::Advance(1.5f);
+    EXPECT_FALSE(IsVisible("PopTip"));
+    EXPECT_FALSE(window->isBuySuccess);
+    EXPECT_EQ(Soul(), 400) << "what was bought is kept";
+}
+
 TEST_F(PopSavingPotTest, ARefusedPurchaseSaysSoAndChangesNothing) {
     OpenPot();
     pots.TryAddSoul();
