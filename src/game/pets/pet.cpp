@@ -35,6 +35,7 @@ constexpr int kCappedGoldPeriods = 8640;
 constexpr int kCapDays = 2;
 /// A fast reward is worth sixteen hours of patrol.
 constexpr int kFastRewardSeconds = 57600;
+constexpr int kSecondsOfAnHour = 3600;
 constexpr int kMaxItemSteps = 24;
 /// Where a month card's arguments keep its extra fast rewards and its patrol bonus.
 constexpr std::size_t kCardExtraFastEntry = 4;
@@ -381,20 +382,33 @@ int Pet::FastPeriods() const {
     return period == 0 ? 0 : kFastRewardSeconds / period;
 }
 
-int Pet::GetGoldCount() const {
+int Pet::PeriodsOfAnHour() {
+    const int period = Tuning().petSeekGoldTime;
+    return period <= 0 ? 0 : kSecondsOfAnHour / period;
+}
+
+int Pet::SeekGold(int periods) const {
     const Ptr<PetSeekRewardData> row = GetSeekRewardData();
     if (!row) return 0;
     const float bonus = std::trunc(GetMonthCoardAdd());
-    const float gold = static_cast<float>(GoldPeriods()) * row->goldReward * (row->qualityGain + 1 + bonus);
+    const float gold = static_cast<float>(periods) * row->goldReward * (row->qualityGain + 1 + bonus);
     return TypeCastEx::ToInt(std::trunc(gold));
 }
 
-int Pet::ExpCount() const {
+int Pet::SeekExp(int periods) const {
     const Ptr<PetSeekRewardData> row = GetSeekRewardData();
     if (!row) return 0;
     const float bonus = std::trunc(GetMonthCoardAdd());
-    const float exp = (row->qualityGain + 1 + bonus) * (static_cast<float>(GoldPeriods()) * row->expCount);
+    const float exp = (row->qualityGain + 1 + bonus) * (static_cast<float>(periods) * row->expCount);
     return TypeCastEx::ToInt(std::trunc(exp));
+}
+
+int Pet::GetGoldCount() const {
+    return SeekGold(GoldPeriods());
+}
+
+int Pet::ExpCount() const {
+    return SeekExp(GoldPeriods());
 }
 
 int Pet::GetOtherItemTime() const {

@@ -128,6 +128,11 @@ public:
     float GetMonthCoardAdd() const;
     int GetGoldCount() const;
     int ExpCount() const;
+    /// What collecting pays for that many gold periods of patrol, the rule of the payout and of its display alike.
+    int SeekGold(int periods) const;
+    int SeekExp(int periods) const;
+    /// The gold periods in an hour of patrol; 0 without a period.
+    static int PeriodsOfAnHour();
     int GetOtherItemTime() const;
     Ptr<Reward> GetSeekRewardItemReward() const;
     void GetSeekReward(const ShowsCallback& callBack);

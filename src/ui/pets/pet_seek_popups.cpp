@@ -40,7 +40,6 @@ using GameObjectEx::ShowIfOrHide;
 
 constexpr char kRefusedSound[] = "us_jingshi";
 constexpr double kSecondsOfADay = 24 * 60 * 60;
-constexpr float kSecondsOfAnHour = 60 * 60;
 constexpr float kRefreshSeconds = 10;
 constexpr int kFastRewardFromLevel = 10;
 
@@ -171,12 +170,6 @@ void PopSeek::OnCloseBtn() {
 
 // The patrol window
 
-float PopPetSeek::HourlyYield(float perPeriod, float monthCardAdd, float qualityGain, int periodSeconds) {
-    if (periodSeconds <= 0) return 0;
-    const float periods = kSecondsOfAnHour / static_cast<float>(periodSeconds);
-    return perPeriod * periods * monthCardAdd + perPeriod * periods * (qualityGain + 1);
-}
-
 void PopPetSeek::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
     closeBtn1->onClick.Add(Closer());
@@ -212,11 +205,10 @@ void PopPetSeek::SetText() {
     const float gain = petSeekRewardData->qualityGain;
     const CommonData& common = *CommonSystem::Instance().commonData;
     titleText->SetText(ToLocalizationTextFormat("patrol02", monthCard * 100 + gain * 100));
-    goldText->SetText(ToLocalizationTextFormat(
-        "patrol14", HourlyYield(petSeekRewardData->goldReward, monthCard, gain, common.petSeekGoldTime)));
-    expText->SetText(ToLocalizationTextFormat(
-        "patrol14",
-        static_cast<int>(HourlyYield(petSeekRewardData->expCount, monthCard, gain, common.petSeekGoldTime))));
+    // An hour's yield as collecting pays it, with a month card's bonus counted in whole parts only.
+    const int hour = Pet::PeriodsOfAnHour();
+    goldText->SetText(ToLocalizationTextFormat("patrol14", pet->SeekGold(hour)));
+    expText->SetText(ToLocalizationTextFormat("patrol14", pet->SeekExp(hour)));
     limiteText->SetText(ToLocalizationTextFormat("patrol10", pet->GetLimitCount()));
     needGoldText->SetText(std::to_string(common.fastSeekNeedSoulCount));
     itemShows1 = pet->GetSeekRewardItemShow();

@@ -138,10 +138,6 @@ public:
     Ptr<TimeTask> goldSeedTask;
     Ptr<ADItem> adItem;
 
-    /// Gold or experience an hour: `perPeriod` for each patrol period of the hour, with the month card's share and
-    /// the quality's gain.
-    static float HourlyYield(float perPeriod, float monthCardAdd, float qualityGain, int periodSeconds);
-
 private:
     void OnOpen(const Args& args) override;
     void OnClose() override;

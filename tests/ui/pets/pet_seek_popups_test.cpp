@@ -7,7 +7,10 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/time/time_task.h"
 #include "game/data/config/reward_data.h"
+#include "game/data/config/shop_data.h"
 #include "game/pets/pet_world.h"
+#include "game/shop/iap_system.h"
+#include "game/shop/month_card_system.h"
 #include "game/support/game_ui.h"
 #include "ui/character/item_prefab.h"
 #include "ui/character/reward_list.h"
@@ -98,10 +101,6 @@ TEST_F(PetSeekPopUpsTest, TheAreasOfTheReachedChaptersAreListedAndThoseAboveTheC
 
 TEST_F(PetSeekPopUpsTest, APatrolEarnsThePeriodsOfAnHourAndItsClockStopsFullAfterADay) {
     // 3600 / 20 s periods of 1 gold, with no gain.
-    EXPECT_FLOAT_EQ(PopPetSeek::HourlyYield(1, 0, 0, 20), 180);
-    EXPECT_FLOAT_EQ(PopPetSeek::HourlyYield(2, 0.5f, 0.25f, 10), 2 * 360 * 0.5f + 2 * 360 * 1.25f);
-    EXPECT_FLOAT_EQ(PopPetSeek::HourlyYield(1, 0, 0, 0), 0);
-
     pet->petInfo->playerPetData->seekStateTime = TimeUtil::NetNow().AddSeconds(-(24 * 3600 - 1));
     const auto pop = OpenPatrol();
     ASSERT_TRUE(pop);
@@ -119,6 +118,25 @@ TEST_F(PetSeekPopUpsTest, APatrolEarnsThePeriodsOfAnHourAndItsClockStopsFullAfte
     OpenPatrol();
     EXPECT_EQ(pop->seekTime->GetText(), "Patrol full");
     EXPECT_TRUE(pop->fullEffectObj->IsActiveInScene());
+}
+
+TEST_F(PetSeekPopUpsTest, TheHourlyYieldIsWhatAnHoursCollectingPaysWithAMonthCardsBonus) {
+    data.AddRows<IapData>(
+        "ID,type,sku,name,usPrice,args\n12,Iap_MonthCard,year.card,Year,49.99,2_365_77_0_3_0.3_0.2_0");
+    data.AddRows<RewardData>(R"(ID,reward
+        77,"{""gold"":5}")");
+    RestartPets();
+    GameData::Init(IapSystem::Instance());
+    IapSystem::Instance().OnLobbySystemsStarted();
+    GameData::Init(MonthCardSystem::Instance());
+    MonthCardSystem::Instance().ActiveMonthCard(MonthCardType::YearCard);
+    pet = Hatched(kGreenEgg);
+    ASSERT_FLOAT_EQ(pet->GetMonthCoardAdd(), 0.3f);
+
+    pet->petInfo->playerPetData->seekStateTime = TimeUtil::NetNow().AddSeconds(-3600);
+    const auto pop = OpenPatrol();
+    EXPECT_EQ(pet->GetGoldCount(), 180) << "a bonus below one whole adds nothing to the payout";
+    EXPECT_EQ(pop->goldText->GetText(), "180 an hour");
 }
 
 TEST_F(PetSeekPopUpsTest, CollectingWaitsForAPeriodAndClosingGivesBackOnlyItsOwnIcons) {
