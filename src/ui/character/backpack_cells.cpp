@@ -43,6 +43,7 @@ using GameObjectEx::ShowIfOrHide;
 constexpr float kSelectedScale = 1.1f;
 constexpr float kSelectSeconds = 0.1f;
 constexpr float kFillDimming = 0.08f;
+constexpr float kQualityFillAlpha = 0.35f;
 
 void CloseItemPopUps() {
     EventCenter::SendEvent(EventType::UI, EventID::OnClosePopBtn);
@@ -67,6 +68,12 @@ int TipIndex(BulletType bullet) {
         default:
             return -1;
     }
+}
+
+/// The fill of a quality frame that has no sprite of its own.
+Color QualityFill(Quality quality) {
+    const Color color = ItemSystem::GetColorByQuality(quality);
+    return Color(color.r, color.g, color.b, kQualityFillAlpha);
 }
 
 Ptr<Sprite> SpriteAt(const std::vector<Ptr<Sprite>>& list, int index) {
@@ -172,19 +179,27 @@ void BackPackItemPrefab::SetItemInfo(const Ptr<WzBackPackItem>& entry) {
     ChangerImage(entry->item->quality());
 }
 
-void BackPackItemPrefab::ChangerImage(Quality quality) {
+void BackPackItemPrefab::ChangerImage(Quality shown) {
     // Without sprites of their own, the frames take the quality's colour.
+    quality = shown;
     const int index = static_cast<int>(quality);
     const Color color = ItemSystem::GetColorByQuality(quality);
     if (itemQualityImage) {
         itemQualityImage->sprite = SpriteAt(sprites, index);
-        if (sprites.empty()) itemQualityImage->color = Color(color.r, color.g, color.b, 0.35f);
+        if (sprites.empty()) itemQualityImage->color = QualityFill(quality);
     }
     if (itemQualityImage2) {
         itemQualityImage2->sprite = SpriteAt(sprites2, index);
         if (sprites2.empty()) itemQualityImage2->borderColor = color;
     }
     ShowIfOrHide(redImage, quality == Quality::Red);
+}
+
+void BackPackItemPrefab::Tint(const Color& tint) {
+    itemIcon->color = tint;
+    if (!itemQualityImage) return;
+    const Color untinted = sprites.empty() ? QualityFill(quality) : Color(1, 1, 1, 1);
+    itemQualityImage->color = untinted * tint;
 }
 
 void BackPackItemPrefab::SetItemIcon(int id) {
@@ -503,8 +518,7 @@ void BackItem::UpdateView(int index) {
     }
     ShowMarks(entry, entry != nullptr);
     const bool masked = isMaskImageShow && entry && entry->item->subTypeString() != subTypeString;
-    item->itemIcon->color = masked ? maskColor : nomroColor;
-    if (item->itemQualityImage) item->itemQualityImage->color = masked ? maskColor : nomroColor;
+    item->Tint(masked ? maskColor : nomroColor);
 }
 
 void BackItem::ShowMarks(const Ptr<WzBackPackItem>& entry, bool hasEntry) {

@@ -69,6 +69,9 @@ public:
     void SetInfo(const Ptr<WzBackPackItem>& entry, const Ref<PlayerPanelView>& panel, int index);
     void SetItemInfo(const Ptr<WzBackPackItem>& entry);
     void ChangerImage(Quality quality);
+    /// Tints the icon and the first quality frame as a sprite is tinted: a frame drawn in its quality's colour keeps
+    /// that colour under the tint.
+    void Tint(const Color& tint);
     void SetItemIcon(int id);
     void SetCountShow();
     /// The bullet kind's tip and the alloy mark.
@@ -117,6 +120,7 @@ public:
     Ref<SceneObject> countImage;
     std::string loadWeaponSound = "us_zhuangbei";
     bool isSelect = false;
+    Quality quality = Quality::Gray;
     /// The drawing that last opened its detail.
     static inline Ref<BackPackItemPrefab> selectItem;
     Ref<PlayerPanelView> view;

@@ -265,6 +265,11 @@ TEST_F(PlayerScreen, AScrollListRowDrawsAnyBoxAndKeepsItsSelection) {
                       BackItem::dataList.begin();
     item.UpdateView(rifle);
     EXPECT_TRUE(item.item->Owner().IsActive());
+    // The icon stands on its quality's colour, which the row's normal tint leaves as it is.
+    const Color quality = ItemSystem::GetColorByQuality(BackItem::dataList[rifle]->item->item->quality());
+    const Color frame = item.item->itemQualityImage->color;
+    EXPECT_EQ(Color(frame.r, frame.g, frame.b, 1), Color(quality.r, quality.g, quality.b, 1));
+    EXPECT_LT(frame.a, 1) << "a see-through fill";
     EXPECT_TRUE(item.highImage->Owner().IsActive() || item.lowImage->Owner().IsActive() ||
                 RoleSystem::Instance().equippedItems.empty());
     EXPECT_EQ(item.redKey(), std::to_string(kGreenRifle));
