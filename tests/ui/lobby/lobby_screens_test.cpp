@@ -295,6 +295,14 @@ TEST_F(LobbyScreens, TheLevelUpWindowUsesASecondColumnBeyondFiveChanges) {
     }
 }
 
+TEST_F(LobbyScreens, TheLevelUpAdvertPaysItsPlacementsRewardForEachOfItsCounts) {
+    const Ptr<ADItem> advert = ADSystem::Instance().GetItemBuyType(ADType::AD_LevelUp);
+    ASSERT_TRUE(advert && advert->adData);
+    const std::int64_t gold = Player().currencyInfo()->demonGold;
+    advert->GetReward();
+    EXPECT_EQ(Player().currencyInfo()->demonGold - gold, 500 * advert->adData->rewardCount);
+}
+
 TEST_F(LobbyScreens, ALordChallengeCardComesFromItsPoolAndShowsItsDifficulty) {
     const Ref<LordChallengePrefab> card = LordChallengePrefab::Allocate();
     ASSERT_TRUE(card);
