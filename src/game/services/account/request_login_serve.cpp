@@ -27,6 +27,8 @@ using SDK::Log::D;
 constexpr char kVisitor[] = "visitor";
 constexpr char kFacebook[] = "facebook";
 constexpr int kGameChannel = 1;
+/// As much of a text as the server reads.
+constexpr std::size_t kMaxSecretBytes = 256;
 /// The message with which the server refuses to bind an account that has a user already.
 constexpr char kBoundToAnotherUser[] = "3003";
 
@@ -59,10 +61,10 @@ std::string SecretOf(const std::string& userId) {
     return kept && kept->userId == userId ? kept->secret : "";
 }
 
-/// A login reply carries a secret when the user has to keep a new one.
+/// A login reply carries a secret when the user has to keep a new one. One longer than the server takes is no secret.
 void KeepSecret(const Json& reply, const std::string& userId) {
     const std::string secret = reply["secret"].StringOr("");
-    if (secret.empty()) return;
+    if (secret.empty() || secret.size() > kMaxSecretBytes) return;
 
     const Ptr<PlayerLoginSecretData> kept = Secrets()->First();
     const Ptr<PlayerLoginSecretData> row = kept ? kept : New<PlayerLoginSecretData>();
