@@ -57,6 +57,10 @@ constexpr char kDailyKey[] = "RankListSystem";
 constexpr float kOnListRefreshSeconds = 5;
 constexpr float kOffListRefreshSeconds = 120;
 constexpr float kCombatUploadSeconds = 5;
+/// A list shows no more rows than this, and the game server sends no more.
+constexpr std::size_t kMaxListRows = 200;
+/// Far more than a list of kMaxListRows takes; a longer reply is refused unread.
+constexpr std::size_t kMaxListReplyBytes = std::size_t{1024} * 1024;
 constexpr char kFetched[] = "1";
 constexpr char kNotFetched[] = "0";
 
@@ -111,6 +115,16 @@ int BandReward(const RankListData& row, const std::string& rank) {
     if (place >= 51 && place <= 100) return row.reward5;
     if (place >= 101 && place <= 200) return row.reward6;
     return row.reward7;
+}
+
+/// The rows of a list reply that are shown, in the server's order.
+std::vector<RankListInfo> ShownRows(const Json& list) {
+    std::vector<RankListInfo> rows;
+    for (const Json& row : list.Items()) {
+        if (rows.size() == kMaxListRows) break;
+        rows.push_back(FromJson<RankListInfo>(row));
+    }
+    return rows;
 }
 
 /// "weapon id_entry id_entry|weapon id" in the order the role keeps them.
@@ -430,8 +444,12 @@ void RankListSystem::UpdateRankListInfo(KeyType keyType, const Callback<void(boo
             }
             GameLog::LogFormat("排行榜系统--->>>id={0} 榜单类型={1} 团队类型={2} 比较范围={3}的赛季数据json={4}",
                                serverSeasonId, EnumName(parts.rankType), EnumName(parts.teamType),
-                               EnumName(parts.rangeType), reply);
+                               EnumName(parts.rangeType), GameLog::Excerpt(reply));
             try {
+                if (reply.size() > kMaxListReplyBytes) {
+                    throw std::length_error(
+                        Format("the reply holds {0} bytes, more than {1}", reply.size(), kMaxListReplyBytes));
+                }
                 const Json json = OpenReply(reply);
                 if (json.At("code").AsInt() != kServerSuccess) {
                     GameLog::LogErrorFormat("排行榜系统--->>>获取排行榜失败：{0}", json["msg"].ToText());
@@ -443,7 +461,7 @@ void RankListSystem::UpdateRankListInfo(KeyType keyType, const Callback<void(boo
                                        EnumName(parts.rankType), EnumName(parts.teamType), EnumName(parts.rangeType));
                     return answer(false);
                 }
-                RankListCacheData cache{.cacheDatas = FromJson<std::vector<RankListInfo>>(list)};
+                RankListCacheData cache{.cacheDatas = ShownRows(list)};
                 if (parts.teamType == TeamType::Person) {
                     UpdateSelfRankListInfo(cache.cacheDatas, parts.rankType, cache.cacheSelfData);
                 } else {
@@ -589,7 +607,7 @@ void RankListSystem::UploadPlayerInfo2Server(const Callback<void(bool)>& callBac
                 GameLog::LogError("排行榜系统上传玩家数据--->>>上传排行榜数据给服务器异常");
                 return answer(false);
             }
-            GameLog::LogFormat("排行榜系统上传玩家数据--->>>上传排行榜数据给服务器结果：{0}", reply);
+            GameLog::LogFormat("排行榜系统上传玩家数据--->>>上传排行榜数据给服务器结果：{0}", GameLog::Excerpt(reply));
             try {
                 const Json json = OpenReply(reply);
                 const int code = json.At("code").AsInt();

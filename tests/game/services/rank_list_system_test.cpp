@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
 
+#include "engine/base/log.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "framework/core/log/game_log.h"
 #include "framework/data/table.h"
 #include "game/data/config/pvp_data.h"
 #include "game/data/config/reward_data.h"
@@ -146,9 +150,50 @@ TEST_F(RankListSystemTest, AHostileListGivesBlanksOrAFailureAndKeepsTheOlderList
         Loop::Advance(121);
         Fetch(KeyType::Score_Team_Class);
     }
-    // The team list without "myself" fails, and so does every other bad reply; the big one is a list.
+    // The team list without "myself" fails, and so does every other bad reply; the big one is too large to read.
     EXPECT_FALSE(ranks.rankListCacheData.contains(KeyType::Score_Team_Class));
     EXPECT_EQ(ranks.rankListCacheData.at(KeyType::Score_Person_Class).cacheDatas.size(), 2u);
+}
+
+std::string ListOf(int rows) {
+    std::string reply = R"({"code": 200, "data": {"list": [)";
+    for (int rank = 1; rank <= rows; ++rank) {
+        reply += Format(R"({0}{"playerId": "{1}", "rank": {2}, "value": "{3}", "playerNick": "玩家{2}"})",
+                        rank == 1 ? "" : ",", rank == 10 ? "me" : "p" + std::to_string(rank), rank, 100000 - rank);
+    }
+    return reply + "]}}";
+}
+
+TEST_F(RankListSystemTest, AListLongerThanShownIsCutOneTooLargeFailsAndNoLogLineHoldsAWholeReply) {
+    Init();
+    std::size_t longestLine = 0;
+    Engine::Log::Sink previous;
+    previous = Engine::Log::SetSink([&](Engine::Log::Level level, std::string_view line) {
+        longestLine = std::max(longestLine, line.size());
+        previous(level, line);
+    });
+    GameLog::SetEnable(true);
+
+    server.Serve(kRanks, {.body = ListOf(5000)});
+    const RankListCacheData* list = Fetch(KeyType::Score_Person_Class);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cacheDatas.size(), 200u);
+    EXPECT_EQ(list->cacheDatas.back().playerId, "p200");
+    EXPECT_EQ(list->cacheSelfData.rank, 10);
+
+    const std::string tooLarge = ListOf(20000);
+    ASSERT_GT(tooLarge.size(), std::size_t{1024} * 1024);
+    server.Serve(kRanks, {.body = tooLarge});
+    Loop::Advance(5.1f);
+    EXPECT_EQ(Fetch(KeyType::Score_Person_Class), nullptr);
+    const std::vector<std::string> failures = errors.Take();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures.front().find(std::to_string(tooLarge.size()) + " bytes"), std::string::npos);
+    EXPECT_EQ(ranks.rankListCacheData.at(KeyType::Score_Person_Class).cacheDatas.size(), 200u);
+
+    GameLog::SetEnable(false);
+    Engine::Log::SetSink(previous);
+    EXPECT_LT(longestLine, std::size_t{4096});
 }
 
 TEST_F(RankListSystemTest, AHostileProfileIsReadWithItsGapsOrRefusedWhole) {

@@ -35,4 +35,13 @@ void GameLog::LogWarning(std::string_view log) {
     Write(Engine::Log::Level::Warning, typeid(void), log);
 }
 
+std::string GameLog::Excerpt(std::string_view text) {
+    if (text.size() <= kExcerptBytes) return std::string(text);
+    std::size_t end = kExcerptBytes;
+    // A UTF-8 continuation byte begins 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return fmt::format("{}... ({} bytes in all)", text.substr(0, end), text.size());
+}
+
 }  // namespace Torvex

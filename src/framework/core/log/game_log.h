@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 
@@ -23,6 +25,11 @@ void Log(std::string_view log) {
 }
 
 void LogWarning(std::string_view log);
+
+/// A text for a log line that may be long, such as a reply: at most the first kExcerptBytes, cut between characters,
+/// and then how long the whole was.
+inline constexpr std::size_t kExcerptBytes = 1024;
+std::string Excerpt(std::string_view text);
 
 template <class Tag = void>
 void LogError(std::string_view log) {
