@@ -26,8 +26,8 @@ Json Success(Json data) {
     return Json::Object({{"code", 200}, {"msg", "ok"}, {"data", std::move(data)}});
 }
 
-Route::Route(const char* method, const char* path, Access access, Handler handler)
-    : method(method), path(path), access(access), handler(handler) {
+Route::Route(const char* method, const char* path, Access access, Handler handler, Reader reader)
+    : method(method), path(path), access(access), handler(handler), reader(reader) {
     routes.push_back(this);
 }
 

@@ -35,6 +35,8 @@ struct Call {
     /// The bearer of the token, on a route that needs a login; on another route, the bearer of a good token that the
     /// request carries, or "".
     std::string userId;
+    /// What the route's reader made of the body; null for a route without one.
+    Json read;
 };
 
 /// Thrown to turn a request down. The client gets {"code": code, "msg": message}, and nothing is stored.
@@ -58,14 +60,18 @@ enum class Access { Anybody, LoggedIn };
 /// Adds a route to every server: `const Route kTime("GET", "/api/v1/time", Access::Anybody, TellTime);`.
 struct Route {
     using Handler = Json (*)(const Call& call);
+    /// Work on the body too slow to do while the other routes wait, such as inflating it. It runs before the route's
+    /// turn, and sees no database; what it refuses is refused once the login has been checked.
+    using Reader = Json (*)(const Json& body);
 
-    Route(const char* method, const char* path, Access access, Handler handler);
+    Route(const char* method, const char* path, Access access, Handler handler, Reader reader = nullptr);
     static const std::vector<const Route*>& All();
 
     std::string method;
     std::string path;
     Access access;
     Handler handler;
+    Reader reader;
 };
 
 /// Adds tables to every server's database. The script runs at each start, so it says IF NOT EXISTS.

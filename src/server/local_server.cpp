@@ -10,6 +10,7 @@
 #include <cctype>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
 #include "server/accounts.h"
+#include "server/pvp_candidates.h"
 
 namespace Server {
 namespace {
@@ -225,6 +227,7 @@ public:
         for (const char* script : Schema::All()) {
             db_.Execute(script);
         }
+        ReadArchivesOnce();
         AddApiRoutes();
         AddFileRoutes();
         Listen();
@@ -288,6 +291,12 @@ private:
         listening_.wait(lock, [this] { return isListening_; });
     }
 
+    void ReadArchivesOnce() {
+        const WriteTransaction transaction(db_);
+        ReadMissingCandidates(db_);
+        transaction.Commit();
+    }
+
     void AddApiRoutes() {
         for (const Route* route : Route::All()) {
             const Handler handler = [this, route](const httplib::Request& request, httplib::Response& response) {
@@ -336,6 +345,17 @@ private:
     }
 
     Json Run(const Route& route, const httplib::Request& request) {
+        // A body is read before the route's turn, and what it fails with waits until the login has been checked.
+        Json body;
+        Json read;
+        std::exception_ptr unread;
+        try {
+            if (!request.body.empty()) body = Json::Parse(request.body, "body");
+            if (route.reader) read = route.reader(body);
+        } catch (const std::exception&) {
+            unread = std::current_exception();
+        }
+
         const std::lock_guard lock(dbMutex_);
         // Taking the write lock first lets another process that shares the file be waited for; a read that turned
         // into a write would fail at once instead.
@@ -350,7 +370,9 @@ private:
         } else if (!authorization.empty()) {
             call.userId = AuthenticateIfValid(call, authorization);
         }
-        if (!request.body.empty()) call.body = Json::Parse(request.body, "body");
+        if (unread) std::rethrow_exception(unread);
+        call.body = std::move(body);
+        call.read = std::move(read);
 
         Json reply = route.handler(call);
         transaction.Commit();

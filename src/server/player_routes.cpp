@@ -2,6 +2,7 @@
 
 #include "engine/io/sql.h"
 #include "server/accounts.h"
+#include "server/pvp_candidates.h"
 
 namespace Server {
 namespace {
@@ -27,7 +28,14 @@ Json StoreArchive(const Call& call) {
     if (content.empty()) throw Refusal(Refusal::kBadRequest, "the archive is empty");
 
     call.db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {call.userId, content});
+    StoreCandidate(call, call.read);
     return Success(Json::Object({{"userId", call.userId}}));
+}
+
+/// The archive is inflated once, here, for what a PVP match needs of it.
+Json ReadArchive(const Json& body) {
+    const Json* content = body.IsObject() ? body.Find("content") : nullptr;
+    return content && content->IsString() ? ReadCandidate(content->AsString()) : Json();
 }
 
 /// The content is empty when the user has none.
@@ -80,7 +88,7 @@ Json TellTag(const Call& call) {
 }
 
 const Route kTime("GET", "/api/v1/time", Access::Anybody, TellTime);
-const Route kStoreArchive("POST", "/api/v1/user/archives", Access::LoggedIn, StoreArchive);
+const Route kStoreArchive("POST", "/api/v1/user/archives", Access::LoggedIn, StoreArchive, ReadArchive);
 const Route kFetchArchive("GET", "/api/v1/user/archives", Access::LoggedIn, FetchArchive);
 const Route kChangeName("POST", "/api/v1/user/change_name", Access::LoggedIn, ChangeName);
 const Route kChangeHead("POST", "/api/v1/user/change_head_and_headframe", Access::LoggedIn, ChangeHead);

@@ -443,6 +443,14 @@ std::string PvpSave(const std::string& name, int cup, int petState) {
     return Base64Encode(GzipCompress(save));
 }
 
+/// An archive of a few dozen kilobytes, able to fight, that inflates to 32 MB.
+std::string InflatingSave() {
+    const std::string save = R"({"PlayerData":[{"curLevel":9}],"PlayerEquippedData":[],)"
+                             R"("PlayerPetData":[{"petId":1,"curState":2}],"PlayerRoleGarnisherData":[],"padding":")" +
+                             std::string(std::size_t{32} * 1024 * 1024, ' ') + "\"}";
+    return Base64Encode(GzipCompress(save));
+}
+
 Json Snapshot(const Json& reply) {
     return Json::Parse(GzipDecompress(Base64Decode(reply["data"]["saved"].AsString()).value()));
 }
@@ -468,6 +476,35 @@ TEST_F(GameServer, AnotherPlayersSaveIsTheOpponentWithOnlyTheFourTables) {
         EXPECT_FALSE(snapshot.Contains("PlayerP2PData") || snapshot.Contains("PlayerItemData"));
     }
     EXPECT_EQ(Send(kPvpMatch, {"", "forged"}, Json::Object()).status, 401);
+}
+
+TEST_F(GameServer, AnArchiveThatInflatesPastAnySaveIsRefusedAndOneKeptBeforeNeverFights) {
+    const User player = LogIn();
+    const User rival = LogIn();
+    const std::string inflating = InflatingSave();
+    EXPECT_LT(inflating.size(), std::size_t{100} * 1024);
+    ASSERT_EQ(Store(player, PvpSave("me", 300, 2)), 200);
+    EXPECT_EQ(Store(player, inflating), 400);
+    EXPECT_EQ(Fetch(player)["data"]["content"], PvpSave("me", 300, 2));
+
+    // Archives kept by a server that took any: they are read once as it starts, and only the sound one fights.
+    server_.reset();
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {player.id, inflating});
+        db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {rival.id, PvpSave("rival", 310, 2)});
+        db.Execute("DELETE FROM pvpCandidates");
+    }
+    Start();
+    const User third = LogIn();
+    for (int i = 0; i < 5; ++i) {
+        const Json reply = Ask(kPvpMatch, third, Json::Object({{"cup", 300}}));
+        ASSERT_EQ(reply["code"], 200);
+        EXPECT_EQ(reply["data"]["uid"], rival.id);
+        EXPECT_EQ(reply["data"]["cup"], 310);
+    }
+    EXPECT_EQ(Ask(kPvpMatch, rival, Json::Object({{"cup", 300}}))["code"], 404);
+    EXPECT_EQ(Fetch(player)["data"]["content"], inflating);
 }
 
 TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {

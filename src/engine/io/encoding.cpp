@@ -28,7 +28,7 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), std::string_view
         bool needsRoom = (status == Z_OK || status == Z_BUF_ERROR) && stream.avail_out == 0;
         if (status != Z_STREAM_END && !needsRoom) throw IoError("the gzip data is damaged or cut short");
         output.append(block, sizeof block - stream.avail_out);
-        if (output.size() > limit) throw IoError("the gzip data holds more than is allowed");
+        if (output.size() > limit) throw InflateLimitError("the gzip data holds more than is allowed");
     }
     return output;
 }

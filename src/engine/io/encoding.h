@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/files.h"
+
 // Bytes as text, and bytes made smaller.
 
 namespace Engine {
@@ -23,8 +25,15 @@ std::string PercentEncode(std::string_view text);
 /// The most that compressed data may grow to unless the caller says otherwise.
 inline constexpr std::size_t kInflateLimit = std::size_t{32} * 1024 * 1024;
 
+/// Compressed data that would grow past its limit, which may be sound otherwise.
+class InflateLimitError : public IoError {
+public:
+    using IoError::IoError;
+};
+
 std::string GzipCompress(std::string_view bytes);
-/// Reads one member. Throws IoError when it is damaged, cut short or holds more than `limit` bytes.
+/// Reads one member. Throws IoError when it is damaged or cut short, and InflateLimitError when it holds more than
+/// `limit` bytes.
 std::string GzipDecompress(std::string_view bytes, std::size_t limit = kInflateLimit);
 
 }  // namespace Engine
