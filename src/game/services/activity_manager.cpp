@@ -180,6 +180,7 @@ void ActivityManager::TryRequestActivity(const Callback<void(bool)>& callback) {
     HttpHelper::GetAsync(ListAddress(), kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callback](const std::string& reply) {
             const bool ok = ReadList(reply);
+            isListRead_ = ok;
             callback(ok);
             // The home screen's activity entry and an open lord page follow every answer.
             onActivityRequest.Raise(ok);

@@ -146,9 +146,13 @@ public:
     /// Whether each list that came could be read, after its request's callback. The lobby and lord panels listen
     /// while open.
     Signal<bool> onActivityRequest;
+    /// Whether the last list that came could be read; false until one has.
+    bool IsListRead() const { return isListRead_; }
 
 private:
     bool ReadList(const std::string& reply);
+
+    bool isListRead_ = false;
 };
 
 }  // namespace Game

@@ -216,6 +216,8 @@ void MainPanelView::OnOpen(const Args& args) {
     if (weatTask) weatTask->Stop();
     weatTask = TimeTask::Allocate(1, 1, false)->AddEndListener(Bind(this, &MainPanelView::SetShopBadge)).Start();
     ShowIfOrHide(Widgets().summlock, !IsPassLevel(kSummaryLevel));
+    // The first opening follows the screen's making, which has done the same.
+    if (std::exchange(isOpenedBefore_, true)) OnReturnHome();
 }
 
 void MainPanelView::OnShowStart(TransitionType transitionType) {
@@ -289,6 +291,11 @@ void MainPanelView::TryRequestActivity(bool ok) {
 }
 
 void MainPanelView::RankDayAndWeakEnd() {
+    if (PopPaidRankRewards()) return;
+    ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));
+}
+
+bool MainPanelView::PopPaidRankRewards() {
     std::vector<PopPanelInfo> requests;
     if (UnlockFunctionSystem::Instance().IsUnlockFunction(FunctionName::Rank)) {
         RankListSystem& ranks = RankListSystem::Instance();
@@ -299,11 +306,15 @@ void MainPanelView::RankDayAndWeakEnd() {
         ranks.weeklyRewardCacheData.reset();
         ranks.seasonRewardCacheData.reset();
     }
-    if (!requests.empty()) {
-        UIMgr::PopQueue(requests);
-        return;
-    }
-    ActivityManager::Instance().TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));
+    if (requests.empty()) return false;
+    UIMgr::PopQueue(requests);
+    return true;
+}
+
+void MainPanelView::OnReturnHome() {
+    PopPaidRankRewards();
+    ActivityManager& activities = ActivityManager::Instance();
+    if (!activities.IsListRead()) activities.TryRequestActivity(Bind(this, &MainPanelView::FirstRequestActivity));
 }
 
 void MainPanelView::QueueRankRewards(const std::optional<RankRewardCache>& cache, RankRewardKind kind,

@@ -129,6 +129,11 @@ private:
     void SetAdBtn();
     void SetShopBadge();
     void RankDayAndWeakEnd();
+    /// Queues a pop-up for each leaderboard reward paid since the last look, and tells whether there were any.
+    bool PopPaidRankRewards();
+    /// The rewards that a reset paid while the screen was up pop up now, and a list of activities that could not be
+    /// read is asked for again.
+    void OnReturnHome();
     void FirstRequestActivity(bool ok);
     void OnActivityRequest(bool ok);
     void TryRequestActivity(bool ok);
@@ -151,6 +156,7 @@ private:
     Ptr<PreviewDownload> lookDownload_;
     /// The first answer of the activity list comes both to its request and to the list's event: one notice is enough.
     bool isActivityAnnounced_ = false;
+    bool isOpenedBefore_ = false;
 };
 
 }  // namespace Game::UI

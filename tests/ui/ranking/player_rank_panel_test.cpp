@@ -24,6 +24,7 @@
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/startup/setting_system.h"
@@ -31,6 +32,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/item_prefab.h"
+#include "ui/lobby/main_panel.h"
 #include "ui/ranking/person_rank.h"
 #include "ui/ranking/player_rank_card.h"
 #include "ui/ranking/rank_pictures.h"
@@ -485,6 +487,19 @@ TEST_F(RankPanel, SeasonRewardsPopUpOncePerBoardAndLeaveNothingForTheHomeScreen)
     WaitFor("PopRankGetReward");
     Engine::Loop::Advance(0.5f);
     Testing::UiStage::Screenshot("PlayerRank_season_reward");
+}
+
+// A reward that a reset pays while the home screen is up pops up when the player next comes back to it.
+TEST_F(RankPanel, RewardsPaidWhileTheHomeScreenIsUpPopUpAtTheNextReturnToIt) {
+    RankRewardCache cache;
+    cache[KeyType::Score_Person_Class] = RankRewardInfo("5:1:1", "2", 5001, 25);
+    RankListSystem::Instance().dailyRewardCacheData = cache;
+    UnlockFunctionSystem::Instance().QuickUnlockForGM();
+    UIMgr::GetUIView<MainPanelView>(UIName::Main)->OpenPanel(UIName::Player);
+    Testing::WaitGone("Main/startBtn");
+    UIMgr::TryBackUI();
+    WaitFor("PopRankGetReward");
+    EXPECT_FALSE(RankListSystem::Instance().dailyRewardCacheData.has_value());
 }
 
 }  // namespace
