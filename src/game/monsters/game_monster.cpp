@@ -37,6 +37,11 @@ Routine GameMonster::Build(Ptr<GameMonster> monster, Arrived callback) {
         }
         built.push_back(module);
         co_await Async::WaitUntil([module] { return module->InitComplete; });
+        // A battle left meanwhile took the body away with its scene: the monster is no longer wanted.
+        if (monster->View && !monster->View->MonoComponent) {
+            if (callback) callback(nullptr);
+            co_return;
+        }
     }
     for (const Ptr<FrameMonsterSystem>& module : built) {
         monster->AddSystem(module);

@@ -7,6 +7,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/role/battle_role.h"
 #include "game/support/battle_world.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -114,6 +115,22 @@ TEST_F(NodeMonsterTest, NoMonsterDiesWhileTheRoleLiesDeadAndTheNodeStillClearsAf
     }
     EXPECT_TRUE(BattleMonsterCtrl::Instance().curNodeMonsters.empty());
     world.WaitForPhase("OnNodeSuccess 0");
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(NodeMonsterBuildTest, LeavingTheBattleWhileItsFirstMonstersAreBuiltStopsThemQuietly) {
+    Testing::BattleWorld world;
+    Testing::ExpectedErrors errors;
+    ASSERT_TRUE(world.StartBattle());
+    Loop::Step();
+    world.Leave();
+    Loop::Advance(1);
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
 }  // namespace
