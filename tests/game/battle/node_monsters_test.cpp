@@ -135,3 +135,31 @@ TEST(NodeMonsterBuildTest, LeavingTheBattleWhileItsFirstMonstersAreBuiltStopsThe
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+/// A zombie, and after it a wave of a tank, whose looks the battle has not loaded yet.
+constexpr std::string_view kZombieThenTank = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "monsterWaveDatas": [
+        {"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+            "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-2_0_24", "angle": "0_180_0"}]},
+        {"wave": 1, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+            "monsters": [{"UID": 2, "model": "TankDeal", "dataId": 401, "pos": "2_0_24", "angle": "0_180_0"}]}]}])";
+
+TEST(NodeMonsterPauseTest, AWaveWaitsForTheEndOfAPauseToPlaceItsMonsters) {
+    BattleWorld world;
+    world.SetNodes(kZombieThenTank);
+    world.Begin();
+    BattleWorld::TurnRoleAway();
+    BattleWorld::Kill(*BattleWorld::WaitForMonsters(1).front());
+    BattleFlow::Instance().Pause();
+    Loop::Advance(3);
+    EXPECT_TRUE(BattleMonsterCtrl::Instance().curNodeMonsters.empty()) << "nothing is placed while paused";
+
+    BattleFlow::Instance().UnPause();
+    BattleWorld::WaitUntil([] { return BattleMonsterCtrl::Instance().curNodeMonsters.size() == 1; }, "the tank");
+}
+
+}  // namespace
+}  // namespace Game

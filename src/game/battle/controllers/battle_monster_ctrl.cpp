@@ -128,6 +128,8 @@ Routine BattleMonsterCtrl::ReleaseWaves(Waves waves) {
         co_await WaitUntil([&] { return wave->allMonsterAllocated(); });
         co_await WaitUntil([] { return !BattleTimeLineCtrl::Instance().isPlayingTimeLine; });
         co_await WaitUntil([] { return !BattleModeSystem::Instance().IsCountingDown(); });
+        // Monsters that loaded during a pause would appear, and act, behind the pause menu.
+        co_await WaitUntil([] { return !BattleMediation::isPause; });
 
         NodeEnterDone(true);
         wave->OnStart();
