@@ -112,6 +112,7 @@ void BattlePanelView::OnInit(const PanelInfo& info) {
     const Ref<SceneObject> bossBar = &Widgets().bossBloodLine->Owner();
     notices.objProcess->keepUnder = {bossBar};
     notices.objBloodLine->keepUnder = {bossBar, &notices.objProcess->Owner()};
+    FlayText::keepUnder = {bossBar};
     Widgets().setting->RestartAction = Bind(this, &BattlePanelView::RestartAction);
     Widgets().setting->ExitAction = Bind(this, &BattlePanelView::ExitAction);
     GM::AddUpdate(Bind(this, &BattlePanelView::OnGameUpate));

@@ -716,6 +716,29 @@ TEST(BattlePanelMonsterTest, ACloseMonstersBarStaysWholeOnScreen) {
     }
 }
 
+TEST(BattlePanelMonsterTest, ANumberNearTheTopStaysBelowTheBossBar) {
+    Testing::BattleWorld world;
+    world.SetNodes(kOneTank);
+    world.Begin();
+    const Ptr<FrameMonster> tank = Testing::BattleWorld::WaitForMonsters(1).front();
+    BossBloodLine& bossBar = *BattlePanelView::panelView->Widgets().bossBloodLine;
+    bossBar.SetView(BattlePanelView::panelView);
+    bossBar.Show(tank);
+    // Close under the tank's chin its numbers start at the top of the screen, where the boss bar is.
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 8.9f), Vector3(0));
+    Loop::Step();
+    Hit(*tank, 7);
+    const Rect bar = bossBar.Owner().GetComponent<UIRect>()->ScreenRect();
+    for (int frame = 0; frame < 20; ++frame) {
+        Loop::Step();
+        const std::vector<Ref<FlayText>> numbers = SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt);
+        ASSERT_FALSE(numbers.empty()) << frame;
+        for (const Ref<FlayText>& number : numbers) {
+            EXPECT_LE(number->Owner().GetComponent<UIRect>()->ScreenRect().Max().y, bar.Min().y + 0.5f) << frame;
+        }
+    }
+}
+
 TEST(BattlePanelMonsterTest, ABlowFromBehindOrTheSidePointsAnArrowThere) {
     Testing::BattleWorld world;
     world.SetNodes(kOneZombie);

@@ -26,6 +26,7 @@
 #include "game/role/damage/damage_info.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/startup/setting_system.h"
+#include "ui/battle/widgets/object_bars.h"
 
 namespace Game::UI {
 
@@ -185,8 +186,9 @@ void FlayText::OnLateFrame() {
     const float x = at.x + (anchor.x + offsetX - at.x) * 0.5f;
     const float y = at.y + (anchor.y + offsetY - at.y) * std::clamp(flyProcess, 0.0f, 1.0f);
     Owner().SetPosition({x, y, 0});
-    posX = x;
-    posY = y;
+    KeepUnder(Owner(), keepUnder);
+    posX = Owner().Position().x;
+    posY = Owner().Position().y;
 }
 
 FlyText::FlyText() : MonsterHitNumber(56, 40, 140, 200) {

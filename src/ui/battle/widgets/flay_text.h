@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/animation/curve.h"
 #include "engine/base/color.h"
 #include "framework/core/pools/prefab_poolable.h"
@@ -76,6 +78,9 @@ public:
     Ref<FadeGroup> iconCv;
     Ref<FadeGroup> textCv;
     Color npcColor{0.3f, 0.76f, 0.54f, 1};
+
+    /// The widgets that every number stays below while they show; the battle HUD sets them.
+    static inline std::vector<Ref<SceneObject>> keepUnder;
 
     /// Where the number stood on the screen at the last frame.
     float posX = 0;

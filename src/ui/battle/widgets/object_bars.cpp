@@ -26,10 +26,10 @@ void Follow(SceneObject& bar, const SceneObject& point) {
     bar.SetPosition(CoordinateEx::WorldToScreenPoint(point.Position(), camera, isAhead));
 }
 
-/// Moves the bar down below the bottom edge of each shown widget of `ceilings`, so that a bar over a point near or
-/// above the top of the view stays in sight and never draws over the boss's health or another bar.
-void KeepUnder(SceneObject& bar, const std::vector<Ref<SceneObject>>& ceilings) {
-    const Ref<UIRect> rect = bar.GetComponent<UIRect>();
+}  // namespace
+
+void KeepUnder(SceneObject& widget, const std::vector<Ref<SceneObject>>& ceilings) {
+    const Ref<UIRect> rect = widget.GetComponent<UIRect>();
     if (!rect) return;
     for (const Ref<SceneObject>& ceiling : ceilings) {
         const Ref<UIRect> limit = ceiling ? ceiling->GetComponent<UIRect>() : nullptr;
@@ -37,11 +37,9 @@ void KeepUnder(SceneObject& bar, const std::vector<Ref<SceneObject>>& ceilings) 
         const Rect mine = rect->ScreenRect();
         const Rect above = limit->ScreenRect();
         const float over = mine.Max().y - above.Min().y;
-        if (over > 0) bar.SetPosition(bar.Position() - Vector3(0, over, 0));
+        if (over > 0) widget.SetPosition(widget.Position() - Vector3(0, over, 0));
     }
 }
-
-}  // namespace
 
 void ObjBloodLine::ShowOrHide(bool isShow, Ref<SceneObject> trans, float fillAmount) {
     if (!isShow) {

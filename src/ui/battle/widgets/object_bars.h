@@ -11,6 +11,10 @@ class Image;
 
 namespace Game::UI {
 
+/// Moves the widget down below the bottom edge of each shown widget of `ceilings`, so that one over a point near or
+/// above the top of the view stays in sight and never draws over the boss's health or another bar.
+void KeepUnder(SceneObject& widget, const std::vector<Ref<SceneObject>>& ceilings);
+
 /// The health of a monster skill's object that the player has to shoot down, over a point of it.
 class ObjBloodLine final : public Component {
 public:
