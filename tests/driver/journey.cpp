@@ -36,13 +36,13 @@ void ReadInto(const std::filesystem::path& file, std::vector<Leg>& legs, int dep
     for (const std::string& line : Files::ReadLines(file)) {
         ++lineNumber;
         std::string_view text = WithoutComment(line);
-        if (text == "restart") {
-            legs.emplace_back();
+        if (text == "restart" || text == "restart offline") {
+            legs.push_back({.isOffline = text == "restart offline"});
         } else if (text.starts_with("play ")) {
             text.remove_prefix(5);
             ReadInto(file.parent_path() / std::filesystem::path(Trim(text)), legs, depth + 1);
         } else if (!text.empty()) {
-            legs.back().push_back(ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
+            legs.back().steps.push_back(ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
         }
     }
 }

@@ -14,11 +14,15 @@ struct Step {
 };
 
 /// The steps that one process plays: those from the start or a `restart` up to the next.
-using Leg = std::vector<Step>;
+struct Leg {
+    std::vector<Step> steps;
+    /// After "restart offline": the game has no network, whatever the options say.
+    bool isOffline = false;
+};
 
-/// One command a line. A comment starts at a "#" that begins a line or stands between blanks. "play FILE" plays the
-/// steps of another file, named relative to this one, in its place. Throws, naming the line, for a command that is
-/// unknown or has the wrong number of arguments.
+/// One command a line; "restart" or "restart offline" begins the next leg. A comment starts at a "#" that begins a line
+/// or stands between blanks. "play FILE" plays the steps of another file, named relative to this one, in its place.
+/// Throws, naming the line, for a command that is unknown or has the wrong number of arguments.
 std::vector<Leg> ReadJourney(const std::filesystem::path& file);
 
 }  // namespace Driver

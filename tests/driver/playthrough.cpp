@@ -10,6 +10,7 @@
 #include <csignal>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -36,6 +37,8 @@ std::atomic<int> errorCount = 0;
 
 std::mutex logLock;
 std::vector<std::string> loggedLines;
+/// Those of the errors that no step has taken.
+std::vector<std::string> errorLines;
 
 Handover& NewSharedHandover() {
     void* memory = mmap(nullptr, sizeof(Handover), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -49,6 +52,7 @@ void PrintAndCount(Log::Level level, std::string_view text) {
     {
         const std::scoped_lock hold(logLock);
         loggedLines.emplace_back(text);
+        if (isError) errorLines.emplace_back(text);
     }
     fmt::print(stderr, "{}{}\n", isError ? "error: " : "", text);
 }
@@ -85,8 +89,8 @@ bool PlayLeg(const Leg& leg, const Settings& settings, Handover& handover) {
     const auto play = [&](const Step& step) {
         return Attempt(step.source, handover, [&] { step.command->Run(step.arguments); });
     };
-    const bool hasPlayed =
-        Attempt("while starting", handover, [&] { StartGame(settings, handover); }) && std::ranges::all_of(leg, play);
+    const bool hasPlayed = Attempt("while starting", handover, [&] { StartGame(settings, handover); }) &&
+                           std::ranges::all_of(leg.steps, play);
     handover.clock = Clock::UtcNow();
     return Attempt("while quitting", handover, Loop::Quit) && hasPlayed;
 }
@@ -114,10 +118,21 @@ std::vector<std::string> LoggedLines(size_t from) {
     return {loggedLines.begin() + static_cast<std::ptrdiff_t>(from), loggedLines.end()};
 }
 
+std::vector<std::string> TakeErrors() {
+    const std::scoped_lock hold(logLock);
+    errorCount -= static_cast<int>(errorLines.size());
+    return std::exchange(errorLines, {});
+}
+
 bool Play(const std::vector<Leg>& legs, Settings settings) {
     Handover& handover = NewSharedHandover();
     for (const Leg& leg : legs) {
-        if (!PlayInNewProcess(leg, settings, handover)) return false;
+        Settings legSettings = settings;
+        if (leg.isOffline) {
+            legSettings.game.offline = true;
+            legSettings.game.server.clear();
+        }
+        if (!PlayInNewProcess(leg, legSettings, handover)) return false;
         // With the same draws, the next run would make the same "unique" ids again.
         ++settings.seed;
     }

@@ -5,6 +5,7 @@
 
 #include "driver/command.h"
 #include "driver/playthrough.h"
+#include "engine/core/loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/player.h"
@@ -41,6 +42,17 @@ const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
     const long found = CountNewLines(given[1]);
     if (LineCount(given[0]).IsMetBy(found)) return;
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
+});
+
+// Runs frames for SECONDS, during which the game logs at least one error, each of them ending in TEXT. Those errors
+// fail no step: for a start that is meant to stop.
+const Command kExpectErrors("expect-errors SECONDS TEXT", [](const Arguments& given) {
+    Engine::Loop::Advance(given.Seconds(0));
+    const std::vector<std::string> errors = TakeErrors();
+    if (errors.empty()) throw PlayError(fmt::format("no error ending in \"{}\" was logged", given[1]));
+    for (const std::string& error : errors) {
+        if (!error.ends_with(given[1])) throw PlayError(fmt::format("the game logged the error \"{}\"", error));
+    }
 });
 
 // As expect-log, for lines that threads of their own log: frames run until the lines come, for at most SECONDS of

@@ -1,12 +1,18 @@
 #include <fmt/core.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "app/server_choice.h"
 #include "driver/command.h"
+#include "engine/base/text.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
+#include "framework/data/db.h"
 #include "server/local_server.h"
 #include "support/player.h"
 
@@ -14,6 +20,12 @@ namespace Driver {
 namespace {
 
 using namespace Testing;
+
+Server::LocalServer& RunningBuiltInServer() {
+    Server::LocalServer* server = App::BuiltInServer();
+    if (!server) throw PlayError("the game runs without its built-in server");
+    return *server;
+}
 
 // The built-in server misbehaves on every path that begins with PATH ("/" when left out), until the next call:
 // "slow", "silent", "failing", "garbled", "short", "drip", or "none" for a server that answers again. Downloads lie
@@ -25,19 +37,78 @@ const Command kServerFault("server-fault FAULT [PATH]", [](const Arguments& give
         {"drip", Server::Fault::Drip}};
     const auto fault = kFaults.find(given[0]);
     if (fault == kFaults.end()) throw PlayError(fmt::format("there is no fault '{}'", given[0]));
-    Server::LocalServer* server = App::BuiltInServer();
-    if (!server) throw PlayError("the game runs without its built-in server");
-    server->SetFault(fault->second, given.words.size() > 1 ? given[1] : "/");
+    RunningBuiltInServer().SetFault(fault->second, given.words.size() > 1 ? given[1] : "/");
 });
 
 // From the next start on, the built-in server announces VERSION as the game's latest, with the package's data: a newer
 // one than the game's makes the start stop for an update.
 const Command kPublishVersion("publish-version VERSION", [](const Arguments& given) {
-    Server::LocalServer* server = App::BuiltInServer();
-    if (!server) throw PlayError("the game runs without its built-in server");
     const Engine::Json version =
         Engine::Json::Object({{"version", given[0]}, {"dataVersion", Torvex::GameConfig::Config().dataVersion}});
-    server->Publish("GameVersion.json", version.Dump());
+    RunningBuiltInServer().Publish("GameVersion.json", version.Dump());
+});
+
+/// A statement for one table of a configuration database, given its quoted name and its columns but the id, each
+/// with its declared type.
+using TableChange = std::function<std::string(const std::string& table,
+                                              const std::vector<std::pair<std::string, std::string>>& columns)>;
+
+/// Sets every column that the filter keeps to the text 'zzz'.
+TableChange FillWithZzz(bool (*keeps)(const std::string& type)) {
+    return [keeps](const std::string& table, const std::vector<std::pair<std::string, std::string>>& columns) {
+        std::vector<std::string> settings;
+        for (const auto& [column, type] : columns) {
+            if (keeps(type)) settings.push_back(Engine::SqlConnection::Quote(column) + " = 'zzz'");
+        }
+        return settings.empty() ? std::string("SELECT 1")
+                                : fmt::format("UPDATE {} SET {}", table, Engine::Join(settings, ", "));
+    };
+}
+
+/// The package's configuration database `file` after `change`.
+std::string ChangedDatabase(const std::filesystem::path& file, const TableChange& change) {
+    const std::filesystem::path copy = Engine::Paths::DataDir() / "published.db";
+    Engine::Files::Write(copy, Engine::Files::Read(file));
+    {
+        Engine::SqlConnection db(copy, Torvex::GameConfig::Config().dbPassword, Engine::SqlOpenFlags::ReadWrite,
+                                 Torvex::kConfigPageSize);
+        const auto tables =
+            db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'").rows;
+        for (const Engine::SqlRow& row : tables) {
+            const std::string table = row.at(0).AsText();
+            std::vector<std::pair<std::string, std::string>> columns;
+            for (const Engine::SqlRow& column :
+                 db.Query("PRAGMA table_info(" + Engine::SqlConnection::Quote(table) + ")").rows) {
+                if (column.at(1).AsText() != "ID") columns.emplace_back(column.at(1).AsText(), column.at(2).AsText());
+            }
+            db.Execute(change(Engine::SqlConnection::Quote(table), columns));
+        }
+    }
+    std::string bytes = Engine::Files::Read(copy);
+    Engine::Files::Remove(copy);
+    return bytes;
+}
+
+// From the next start on, the built-in server offers the data version VERSION of the game's own version, made from the
+// package's configuration databases by CHANGE: "none" keeps them as they are, "no-rows" empties every table, "zzz"
+// writes the text zzz into every field and "zzz-texts" into every field of text.
+const Command kPublishData("publish-data VERSION CHANGE", [](const Arguments& given) {
+    const std::map<std::string, TableChange> kChanges = {
+        {"none", [](const std::string&, const auto&) { return std::string("SELECT 1"); }},
+        {"no-rows", [](const std::string& table, const auto&) { return "DELETE FROM " + table; }},
+        {"zzz", FillWithZzz([](const std::string&) { return true; })},
+        {"zzz-texts", FillWithZzz([](const std::string& type) { return type == "TEXT"; })}};
+    const auto change = kChanges.find(given[1]);
+    if (change == kChanges.end()) throw PlayError(fmt::format("there is no change '{}'", given[1]));
+
+    Server::LocalServer& server = RunningBuiltInServer();
+    const Torvex::GameConfigInfo& config = Torvex::GameConfig::Config();
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Paths::PackageDir() / config.dbLocalFolder)) {
+        if (entry.path().extension() != ".db") continue;
+        server.Publish(entry.path().filename().string(), ChangedDatabase(entry.path(), change->second));
+    }
+    const Engine::Json version = Engine::Json::Object({{"version", config.version}, {"dataVersion", given[0]}});
+    server.Publish("GameVersion.json", version.Dump());
 });
 
 // The game has asked to be closed, as its quit button or a forced update does.
