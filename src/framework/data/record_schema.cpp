@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 
 namespace Torvex {
@@ -37,6 +38,15 @@ std::string_view ColumnType(const Field& field) {
         default:
             throw std::logic_error(fmt::format("the field {} has a type that no column can hold", field.name));
     }
+}
+
+bool IsNumber(const Field& field) {
+    return ColumnType(field) != "TEXT";
+}
+
+bool IsNoNumber(const SqlValue& stored) {
+    const auto* text = std::get_if<std::string>(&stored);
+    return text && !ParseDouble(*text);
 }
 
 std::string ColumnDefinition(const Field& field) {
@@ -183,6 +193,28 @@ std::vector<Ptr<SQLData>> RecordSchema::Load(SqlConnection& connection) const {
             }
         });
     return rows;
+}
+
+std::string RecordSchema::FindMisfitValue(SqlConnection& connection) const {
+    constexpr std::size_t kLongestShown = 40;
+    std::vector<const Field*> numbers;
+    std::string fault;
+    connection.QueryEach(
+        fmt::format("SELECT * FROM {} ORDER BY rowid", quotedName_),
+        [&](std::span<const std::string> columns) {
+            for (const std::string& column : columns) {
+                const Field* field = recordClass_.FindField(column);
+                numbers.push_back(field && IsNumber(*field) ? field : nullptr);
+            }
+        },
+        [&](SqlRow& values) {
+            for (std::size_t i = 0; i < numbers.size() && fault.empty(); ++i) {
+                if (!numbers[i] || !IsNoNumber(values[i])) continue;
+                fault = fmt::format("its column {} of {} holds \"{}\", which is no number", numbers[i]->name,
+                                    tableName_, values[i].AsText().substr(0, kLongestShown));
+            }
+        });
+    return fault;
 }
 
 SqlRow RecordSchema::ValuesOf(const SQLData& row) const {

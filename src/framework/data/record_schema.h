@@ -26,6 +26,9 @@ public:
     void AddMissingColumns(SqlConnection& connection) const;
     void Drop(SqlConnection& connection) const;
     std::vector<Ptr<SQLData>> Load(SqlConnection& connection) const;
+    /// Empty when every stored value is of its field's kind. Otherwise it tells of the first that is not: a text that
+    /// is no number, in the column of a number, which `Load` would read as 0.
+    std::string FindMisfitValue(SqlConnection& connection) const;
 
     /// A copy of all that the row holds but its id.
     SqlRow ValuesOf(const SQLData& row) const;

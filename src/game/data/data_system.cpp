@@ -10,7 +10,9 @@
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/data/cloud_save.h"
 #include "framework/data/db_mgr.h"
+#include "framework/data/record_schema.h"
 #include "framework/data/table_handler.h"
 #include "framework/resources/file_path_util.h"
 #include "game/data/player/player_tables.h"
@@ -70,7 +72,30 @@ std::vector<std::string> ColumnNames(SqlConnection& db, const std::string& table
     return names;
 }
 
-/// Empty when `db` has the table with all of the reference's columns, and every row of it can be read.
+bool HasRows(SqlConnection& db, const std::string& table) {
+    return !db.QueryValue("SELECT 1 FROM " + SqlConnection::Quote(table) + " LIMIT 1").IsNull();
+}
+
+/// Empty when every row of the table can be read, and read as the start reads it: through its record class, each
+/// value of its field's kind.
+std::string FindRowFault(SqlConnection& db, const std::string& table) {
+    const Type* recordClass = CloudSave::FindRecordClass(table);
+    if (!recordClass) {
+        db.Query("SELECT * FROM " + SqlConnection::Quote(table));
+        return {};
+    }
+    const RecordSchema& schema = RecordSchema::Of(*recordClass);
+    if (std::string fault = schema.FindMisfitValue(db); !fault.empty()) return fault;
+    try {
+        schema.Load(db);
+    } catch (const std::exception& error) {
+        return fmt::format("a row of its table {} cannot be read: {}", table, error.what());
+    }
+    return {};
+}
+
+/// Empty when `db` has the table with all of the reference's columns, with rows where the reference has some, and
+/// every row of it can be read.
 std::string FindTableFault(SqlConnection& db, SqlConnection& reference, const std::string& table) {
     if (!db.HasTable(table)) return "it has no table " + table;
     const std::vector<std::string> columns = ColumnNames(db, table);
@@ -78,8 +103,8 @@ std::string FindTableFault(SqlConnection& db, SqlConnection& reference, const st
         if (std::ranges::find(columns, column) == columns.end())
             return fmt::format("its table {} has no {}", table, column);
     }
-    db.Query("SELECT * FROM " + SqlConnection::Quote(table));
-    return {};
+    if (HasRows(reference, table) && !HasRows(db, table)) return fmt::format("its table {} has no rows", table);
+    return FindRowFault(db, table);
 }
 
 /// The size and modification time of a file, or empty when it cannot be read.

@@ -42,7 +42,8 @@ public:
     static std::string FileOf(const std::string& dbName);
     /// Empty when the file is a configuration database that the game can use in place of the package's copy of
     /// `dbName`: it opens with the package's password and is sound, and holds every table and column of that copy,
-    /// each readable. Otherwise it says what is wrong.
+    /// with rows wherever the copy has some, each of which reads into its record class. Otherwise it says what is
+    /// wrong.
     static std::string FindConfigFault(const std::string& file, const std::string& dbName);
 
     /// Opens both databases, then loads and repairs the save. When one cannot be opened, its file is left alone,

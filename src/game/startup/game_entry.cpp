@@ -238,6 +238,7 @@ Routine GameEntry::Run() {
     co_await DownloadSkin(process_);
     PreLoadScreens();
     insteadOfStartGame ? insteadOfStartGame() : StartGame();
+    GameVersionSystem::Instance().ConfirmData();
 }
 
 Routine GameEntry::StartFramework() {
@@ -274,6 +275,7 @@ Routine GameEntry::StartData() {
     co_await PlayerTagSystem::Instance().Init(process_);
     DataSystem::Instance().onOpenFailed.Add(StartFailure::ShowById);
     GameVersionForceChangeSystem::Instance().MoveOldSave();
+    GameVersionSystem::Instance().ForgoUnprovenData();
     LoadingAnalytics("d4");
     co_await Step<DataSystem>(process_, "数据库系统");
     LoadingAnalytics("d5");

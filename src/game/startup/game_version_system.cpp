@@ -11,6 +11,7 @@
 #include "framework/core/net/net_util.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/string_ex.h"
+#include "framework/data/cache_data_mgr.h"
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/ui/overlays/ui_loading.h"
@@ -26,6 +27,11 @@ namespace {
 
 constexpr double kTimeOutSeconds = 3;
 constexpr int kMaxDownloadPasses = 3;
+
+/// Preferences: the data version that was adopted and has not yet brought a start to its end, and the last one that
+/// failed so.
+constexpr char kDataVersionOnTrial[] = "dataVersionOnTrial";
+constexpr char kForgoneDataVersion[] = "forgoneDataVersion";
 
 std::vector<std::string> DatabaseNames() {
     std::vector<std::string> names;
@@ -102,7 +108,8 @@ Routine GameVersionSystem::CheckVersion(Ptr<AsyncProcess> process) {
 
 bool GameVersionSystem::HasNewerData() const {
     return serviceVersion && serviceVersion->version == localVersion.version &&
-           ParseInt(localVersion.dataVersion).value_or(0) < ParseInt(serviceVersion->dataVersion).value_or(0);
+           ParseInt(localVersion.dataVersion).value_or(0) < ParseInt(serviceVersion->dataVersion).value_or(0) &&
+           serviceVersion->dataVersion != CacheDataMgr::GetString(kForgoneDataVersion);
 }
 
 Routine GameVersionSystem::StartUpdateDB() {
@@ -136,17 +143,47 @@ std::string GameVersionSystem::DownloadUrl(const std::string& dbName) const {
 }
 
 void GameVersionSystem::AdoptDownloads() {
+    // Stored first: a start that ends before the new data has served goes back to the package's.
+    CacheDataMgr::SetString(kDataVersionOnTrial, serviceVersion->dataVersion);
+    CacheDataMgr::Save();
     for (const std::string& name : DatabaseNames()) {
         Files::Rename(AsideFileOf(name), DataSystem::FileOf(name));
     }
     isDataHotupdate = true;
+    StoreDataVersion(serviceVersion->dataVersion);
+    GameLog::Log("游戏版本系统--->>>所有数据全部热更完成");
+}
 
-    localVersion.dataVersion = serviceVersion->dataVersion;
+void GameVersionSystem::StoreDataVersion(const std::string& dataVersion) {
+    localVersion.dataVersion = dataVersion;
     VersionFile::WriteLocal(localVersion);
-    GameConfig::Config().dataVersion = serviceVersion->dataVersion;
+    GameConfig::Config().dataVersion = dataVersion;
     Files::Write(FilePathUtil::PersistentDataPath4Res() + ResKitConst::GameConfigJson,
                  ToJson(GameConfig::Config()).Dump());
-    GameLog::Log("游戏版本系统--->>>所有数据全部热更完成");
+}
+
+void GameVersionSystem::ForgoUnprovenData() {
+    const std::string onTrial = CacheDataMgr::GetString(kDataVersionOnTrial);
+    if (onTrial.empty()) return;
+
+    const std::optional<GameVersion> stored = VersionFile::ReadLocal();
+    localVersion = stored ? *stored : VersionFile::ReadPackaged();
+    const std::string packaged = VersionFile::ReadPackaged().dataVersion;
+    Log::Warning(
+        fmt::format("The start after the game data {} was fetched did not finish, so the package's data {} "
+                    "is used again",
+                    onTrial, packaged));
+    DataSystem::Instance().DeleteAllGameDB();
+    StoreDataVersion(packaged);
+    CacheDataMgr::SetString(kForgoneDataVersion, onTrial);
+    CacheDataMgr::DeleteKey(kDataVersionOnTrial);
+    CacheDataMgr::Save();
+}
+
+void GameVersionSystem::ConfirmData() {
+    if (!CacheDataMgr::HasKey(kDataVersionOnTrial)) return;
+    CacheDataMgr::DeleteKey(kDataVersionOnTrial);
+    CacheDataMgr::Save();
 }
 
 Ptr<AsyncProcess> GameVersionSystem::InitFinally(Ptr<AsyncProcess> process) {

@@ -21,6 +21,12 @@ public:
     /// Also true when the server has not said.
     bool IsLatestVersion() const;
 
+    /// Before the databases are opened: when the data that an earlier start fetched never brought a start to its end,
+    /// the package's databases and data version come back, and that data version is not fetched again.
+    void ForgoUnprovenData();
+    /// Once a start has come to its end, the data that it runs on has proven itself.
+    void ConfirmData();
+
     GameVersion localVersion;
     /// None when the request failed.
     std::optional<GameVersion> serviceVersion;
@@ -33,6 +39,8 @@ private:
     bool HasNewerData() const;
     std::string DownloadUrl(const std::string& dbName) const;
     void AdoptDownloads();
+    /// In the local version file and the configuration.
+    void StoreDataVersion(const std::string& dataVersion);
 };
 
 }  // namespace Game

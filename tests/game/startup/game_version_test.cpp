@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "engine/base/text.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/data/db.h"
+#include "framework/resources/file_path_util.h"
+#include "framework/resources/loading/res_kit_const.h"
 #include "game/data/config/shop_data.h"
 #include "game/startup/game_version_system.h"
 #include "game/startup/version_file.h"
@@ -26,6 +32,8 @@ protected:
         config.version = "1.5.0";
         config.gameVersionReleaseURL = config.hotUpdateReleaseServerUrl = server.Url();
         VersionFile::WriteLocal({.version = "1.5.0", .dataVersion = "1"});
+        Files::Write(FilePathUtil::StreamingAssetsPath() + ResKitConst::GameVersionJson,
+                     R"({"version":"1.5.0","dataVersion":"1"})");
         data.AddRows<IapData>("ID\n1");
         data.Start();
 
@@ -53,6 +61,14 @@ protected:
         return DataSystem::GetConfigTable<IapData>()->Count();
     }
 
+    /// The start that follows, up to the version check: it gives the number of products in use afterwards.
+    int CheckAtTheNextStart() {
+        data.Stop();
+        versions.ForgoUnprovenData();
+        Testing::GameData::Init(DataSystem::Instance());
+        return Check();
+    }
+
     TestHttpServer server;
     Testing::GameData data;
     GameVersionSystem& versions = GameVersionSystem::Instance();
@@ -68,6 +84,39 @@ TEST_F(GameVersionTest, NewerDataReplacesAllThreeDatabasesOnce) {
     EXPECT_FALSE(versions.isDataHotupdate);
 }
 
+TEST_F(GameVersionTest, DataThatNeverBroughtAStartToItsEndGivesWayToThePackagesForGood) {
+    EXPECT_EQ(Check(), 2);
+    {
+        const Testing::GameLogCapture log;
+        EXPECT_EQ(CheckAtTheNextStart(), 1);
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr(
+                                   "the game data 5 was fetched did not finish, so the package's data 1")));
+    }
+    EXPECT_FALSE(versions.isDataHotupdate);
+    EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "1");
+    EXPECT_EQ(GameConfig::Config().dataVersion, "1");
+
+    // The server still offers it, but it is not fetched again.
+    EXPECT_EQ(CheckAtTheNextStart(), 1);
+    EXPECT_FALSE(versions.isDataHotupdate);
+    EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "1");
+
+    // A later version is.
+    ServeVersion({.body = R"({"version":"1.5.0","dataVersion":"6"})"});
+    for (const char* name : {"GameA", "GameB", "GameC"}) {
+        server.Serve(std::string("/Wz/Release/Data/Android/1.5.0/6/GameDB/") + name + ".db", {.body = newer});
+    }
+    EXPECT_EQ(CheckAtTheNextStart(), 2);
+    EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "6");
+}
+
+TEST_F(GameVersionTest, DataThatBroughtAStartToItsEndStays) {
+    EXPECT_EQ(Check(), 2);
+    versions.ConfirmData();
+    EXPECT_EQ(CheckAtTheNextStart(), 2);
+    EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "5");
+}
+
 /// A sound database with the package's password that holds none of the game's tables.
 std::string ForeignDatabase(const Files::Path& file) {
     SqlConnection(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create,
@@ -76,9 +125,40 @@ std::string ForeignDatabase(const Files::Path& file) {
     return Files::Read(file);
 }
 
+/// The newer database after `change`, which gets each table's quoted name and the quoted names of its columns but ID.
+std::string Altered(const std::string& database,
+                    const std::function<std::string(const std::string&, const std::vector<std::string>&)>& change) {
+    const Files::Path file = Paths::DataDir() / "altered.db";
+    Files::Write(file, database);
+    {
+        SqlConnection db(file, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite, kConfigPageSize);
+        for (const SqlRow& table :
+             db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'").rows) {
+            const std::string name = SqlConnection::Quote(table.at(0).AsText());
+            std::vector<std::string> columns;
+            for (const std::string& column : db.Query("SELECT * FROM " + name + " LIMIT 0").columns) {
+                if (column != "ID") columns.push_back(SqlConnection::Quote(column));
+            }
+            db.Execute(change(name, columns));
+        }
+    }
+    return Files::Read(file);
+}
+
 TEST_F(GameVersionTest, OneBadDownloadLeavesTheOldDataInUse) {
     const std::string old = Files::Read(DataSystem::FileOf("GameA"));
-    const TestHttpServer::Reply badReplies[] = {{.body = ForeignDatabase(Paths::DataDir() / "foreign.db")},
+    const std::string withoutRows =
+        Altered(newer, [](const std::string& table, const auto&) { return "DELETE FROM " + table; });
+    const std::string zzzEverywhere = Altered(newer, [](const std::string& table, const auto& columns) {
+        std::vector<std::string> settings;
+        for (const std::string& column : columns) {
+            settings.push_back(column + " = 'zzz'");
+        }
+        return settings.empty() ? "SELECT 1" : "UPDATE " + table + " SET " + Join(settings, ", ");
+    });
+    const TestHttpServer::Reply badReplies[] = {{.body = withoutRows},
+                                                {.body = zzzEverywhere},
+                                                {.body = ForeignDatabase(Paths::DataDir() / "foreign.db")},
                                                 {.body = newer, .dropAfter = 2000},
                                                 {.body = newer.substr(0, newer.size() / 2)},
                                                 {.body = "<html>"},
