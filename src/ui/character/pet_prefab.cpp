@@ -246,7 +246,9 @@ void PetPrefab::BindPicture(bool isPutSkin) {
 // The patrol timer and the count-downs.
 
 void PetPrefab::SetGoldText() {
-    if (!petItem || IsTimedOrEgg(petItem->curState())) return;
+    if (!petItem) return;
+    // Only an idle pet patrols: a card that showed one before it went to battle, or that now holds an egg, forgets it.
+    if (IsTimedOrEgg(petItem->curState())) return ClearPatrolClock();
     if (!NetUtil::IsNet()) return SetTextOf(goldText, ToLocalizationText("BOSStips33"));
     StopGoldTask();
     if (!WriteGoldTime()) return;
@@ -270,6 +272,13 @@ bool PetPrefab::WriteGoldTime() {
 
 void PetPrefab::OnGoldTick() {
     if (!petItem || !WriteGoldTime()) StopGoldTask();
+}
+
+void PetPrefab::ClearPatrolClock() {
+    StopGoldTask();
+    SetTextOf(seektext, "");
+    SetTextOf(goldText, "");
+    Hide(fullObj);
 }
 
 void PetPrefab::StopGoldTask() {

@@ -128,6 +128,8 @@ private:
     void OnGoldTick();
     /// Writes the patrol time; false once it reached a day.
     bool WriteGoldTime();
+    /// The patrol clock stops and its caption goes.
+    void ClearPatrolClock();
     void BindPicture(bool isPutSkin);
 
     bool isSkinSubscribed_ = false;

@@ -304,6 +304,24 @@ TEST_F(PetScreen, ThePatrolClockRunsUpToADayAndThenShowsThePatrolFull) {
     EXPECT_FALSE(card->goldTask) << "the clock stops at a day";
 }
 
+// A pet that goes to battle patrols no more: its card loses the patrol clock and its caption.
+TEST_F(PetScreen, ThePatrolClockLeavesTheCardOfAPetThatGoesToBattle) {
+    Hatched(kTroy);
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    const Ref<PetPanelView> view = Open();
+    const Ref<PetPrefab> card = view->PetPrefabs()[0];
+    card->SetGoldText();
+    ASSERT_EQ(card->seektext->GetText(), "Patrolling");
+
+    Tap("downObj/seekBtn");
+    Loop::Advance(1.1f);
+    ASSERT_EQ(card->petItem->curState(), PetState::Battle);
+    EXPECT_EQ(card->seektext->GetText(), "");
+    EXPECT_EQ(card->goldText->GetText(), "");
+    EXPECT_FALSE(card->goldTask);
+    UiStage::Screenshot("pet-card-in-battle");
+}
+
 // Offline the patrol clock cannot be read: the card says so and starts no clock.
 TEST_F(PetScreen, OfflineTheIdleCardShowsNoPatrolClock) {
     Hatched(kTroy);

@@ -9,6 +9,7 @@
 #include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "framework/resources/audio/audio.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
@@ -231,6 +232,22 @@ TEST_F(StageModels, AMonsterEntranceCutsShortOnlyTheSoundItStarted) {
     ASSERT_EQ(other, secondSound);
     first->Init("Imp");
     EXPECT_TRUE(other->audioSource()->IsPlaying());
+}
+
+TEST_F(StageModels, EachPetWearsInBattleTheColoursOfItsLookOnTheStage) {
+    const auto bodyColour = [](const Ref<SceneObject>& pet) {
+        const Ref<SceneObject> body = pet->FindDescendant("Body");
+        const Ref<MeshRenderer> shape =
+            body ? body->GetComponentInChildren<MeshRenderer>(Search::IncludeInactive) : nullptr;
+        return shape ? std::tuple(shape->color.r, shape->color.g, shape->color.b) : std::tuple(-1.0f, -1.0f, -1.0f);
+    };
+    for (const std::string look :
+         {"PetRambo", "PetHarry", "PetCaren", "PetTroy", "PetQlight", "PetNealon", "PetRambo2", "PetCaren2"}) {
+        const Ref<SceneObject> inBattle = Assets::Load<Template>(look)->Instantiate();
+        const Ref<SceneObject> onStage = Assets::Load<Template>("UI3DPet_" + look)->Instantiate();
+        EXPECT_EQ(bodyColour(inBattle), bodyColour(onStage)) << look;
+        EXPECT_NE(bodyColour(inBattle), std::tuple(-1.0f, -1.0f, -1.0f)) << look;
+    }
 }
 
 }  // namespace
