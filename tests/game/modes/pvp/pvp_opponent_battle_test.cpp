@@ -8,11 +8,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
-#include "engine/io/files.h"
-#include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/scene/layers.h"
-#include "framework/core/net/compress_tools.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -34,12 +31,14 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/support/battle_world.h"
+#include "game/support/seeded_opponent.h"
 #include "support/player.h"
 
 namespace Game {
 namespace {
 
 using Testing::BattleWorld;
+using Testing::SeededOpponent;
 
 constexpr Vector3 kBirth{4, 0, 0};
 
@@ -51,18 +50,6 @@ constexpr std::string_view kThreeZombies = R"([{
         "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "-4_0_62", "angle": "0_180_0"},
                      {"UID": 2, "model": "Zombie", "dataId": 101, "pos": "4_0_64", "angle": "0_180_0"},
                      {"UID": 3, "model": "Zombie", "dataId": 101, "pos": "8_0_66", "angle": "0_180_0"}]}]}])";
-
-/// The first opponent seeded in the package, decoded as a match would.
-Ptr<PVPMatchData> SeededOpponent(std::size_t index = 0) {
-    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(index);
-    PVPMsg msg{.uid = seed.At("uid").AsString(),
-               .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
-               .cup = seed.At("cup").AsInt(),
-               .level = seed.At("level").AsInt(),
-               .rank = seed.At("rank").AsInt(),
-               .saved = CompressTools::CompressString(seed.At("tables").Dump())};
-    return New<PVPMatchData>(msg);
-}
 
 void RunFor(float seconds, const std::function<void()>& eachFrame = nullptr) {
     const double end = Clock::Time() + seconds;
