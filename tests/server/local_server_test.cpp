@@ -377,18 +377,47 @@ TEST_F(GameServer, SlowClientsNeitherHoldEveryWorkerNorKeepTheirConnections) {
     trickle.join();
 }
 
+/// True while a thread of this process other than the caller runs or is ending: the state of
+/// "/proc/self/task/<id>/stat" follows the name in parentheses, which may hold any character.
+bool AnotherThreadIsAwake() {
+    const std::string self = std::to_string(::gettid());
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self) continue;
+        std::string stat;
+        try {
+            stat = Files::Read(task.path() / "stat");
+        } catch (const IoError&) {
+            continue;  // It has ended meanwhile.
+        }
+        const size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] != 'S') return true;
+    }
+    return false;
+}
+
+/// The threads of this process, counted once all the others sleep, so that a worker on its way back to waiting, or a
+/// thread that is ending, has got there.
+std::ptrdiff_t SettledThreadCount() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (AnotherThreadIsAwake() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+// A request that comes while the previous one's worker is still on its way back may rightly start a second worker,
+// and on a loaded machine that way can take a while. This client sends only to a server that has settled, so one
+// worker serves it all.
 TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
-    const auto threads = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                             std::filesystem::directory_iterator());
-    };
     server_.reset();
-    const auto before = threads();
+    const std::ptrdiff_t before = SettledThreadCount();
     Start();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Send("/api/v1/time").status, 200);
+        SettledThreadCount();
     }
-    EXPECT_LE(threads() - before, 3);
+    // The listener and one worker.
+    EXPECT_EQ(SettledThreadCount() - before, 2);
 }
 
 TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
