@@ -28,7 +28,8 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
-constexpr float kAppearDelay = 0.1f;
+using Rows = RankRows<PresonRankPrefab>;
+
 constexpr float kCardTimeOut = 10;
 constexpr char kNoFrameSprite[] = "kuang1";
 constexpr char kNoHeadSprite[] = "HeadPictureIcon_1";
@@ -129,12 +130,7 @@ void PersonRank::Init(KeyType type, const RankDic* rankDic) {
 void PersonRank::LayOut() {
     const std::size_t count = cacheDatas.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i == presonRankPrefabs.size()) {
-            const Ref<PresonRankPrefab> row = PresonRankPrefab::Allocate(presonRankPrefab);
-            row->SetTrans(trans);
-            presonRankPrefabs.push_back(row);
-        }
-        const Ref<PresonRankPrefab>& row = presonRankPrefabs[i];
+        const Ref<PresonRankPrefab>& row = Rows::At(presonRankPrefabs, i, presonRankPrefab, trans);
         Show(row);
         row->Init(cacheDatas[i], this);
     }
@@ -166,8 +162,7 @@ void PersonRank::ShowPlaceholders() {
 }
 
 void PersonRank::SelectOnly(const PresonRankPrefab* row) {
-    for (const Ref<PresonRankPrefab>& each : presonRankPrefabs)
-        if (each) each->SetSelect(each.Get() == row);
+    Rows::SelectOnly(presonRankPrefabs, row);
 }
 
 void PersonRank::RequestTeamLines() {
@@ -195,11 +190,7 @@ void PersonRank::OnGroupInfo(const std::map<RangeType, RankListPlayerTeamInfo>* 
 }
 
 void PersonRank::OnSelfeBtn() {
-    if (!hasSelf || cacheSelfData.rank < 1) return;
-    const int place = cacheSelfData.rank;
-    scrollbar->SetValue(ScrollPlace(place, static_cast<int>(cacheDatas.size())));
-    const std::size_t index = static_cast<std::size_t>(place - 1);
-    if (index < cacheDatas.size() && index < presonRankPrefabs.size()) presonRankPrefabs[index]->OnBtn();
+    if (hasSelf) Rows::JumpToOwn(presonRankPrefabs, cacheSelfData, cacheDatas.size(), *scrollbar);
 }
 
 void PersonRank::OnInfoBtn() {
@@ -212,15 +203,7 @@ void PersonRank::OnInfoBtn() {
 }
 
 void PersonRank::SetItemShow() {
-    const int count = static_cast<int>(presonRankPrefabs.size());
-    if (count == 0) return;
-    Show(presonRankPrefabs.front());
-    int shown = 0;
-    timeTask_.Repeat(kAppearDelay, Bind(this, [this, shown, count]() mutable {
-                         shown = std::min(shown + 1, count - 1);
-                         Show(presonRankPrefabs[static_cast<std::size_t>(shown)]);
-                         if (shown == count - 1) timeTask_.Stop();
-                     }));
+    Rows::Reveal(*this, presonRankPrefabs, timeTask_, true);
 }
 
 // The top-fifty strip.

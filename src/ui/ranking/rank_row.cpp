@@ -1,7 +1,9 @@
 #include "ui/ranking/rank_row.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -74,5 +76,46 @@ void RankRowPrefab<Row>::OnPlayerInfo(int request, const RankListPlayerInfo* inf
 
 template class RankRowPrefab<PresonRankPrefab>;
 template class RankRowPrefab<TeamRankPrefab>;
+
+template <class Row>
+const Ref<Row>& RankRows<Row>::At(List& rows, std::size_t index, std::string_view prefab,
+                                  const Ref<SceneObject>& trans) {
+    while (rows.size() <= index) {
+        const Ref<Row> row = Row::Allocate(prefab);
+        row->SetTrans(trans);
+        rows.push_back(row);
+    }
+    return rows[index];
+}
+
+template <class Row>
+void RankRows<Row>::SelectOnly(const List& rows, const Row* row) {
+    for (const Ref<Row>& each : rows)
+        if (each) each->SetSelect(each.Get() == row);
+}
+
+template <class Row>
+void RankRows<Row>::JumpToOwn(const List& rows, const RankListInfo& own, std::size_t entries, ScrollBar& scrollbar) {
+    if (own.rank < 1) return;
+    scrollbar.SetValue(ScrollPlace(own.rank, static_cast<int>(entries)));
+    const std::size_t index = static_cast<std::size_t>(own.rank - 1);
+    if (index < entries && index < rows.size()) rows[index]->OnBtn();
+}
+
+template <class Row>
+void RankRows<Row>::Reveal(const Object& owner, const List& rows, TimerSlot& timer, bool isFirstShown) {
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) return;
+    if (isFirstShown) GameObjectEx::Show(rows.front());
+    int shown = isFirstShown ? 0 : -1;
+    timer.Repeat(kAppearDelay, Bind(&owner, [&rows, &timer, shown, count]() mutable {
+                     shown = std::min(shown + 1, count - 1);
+                     GameObjectEx::Show(rows[static_cast<std::size_t>(shown)]);
+                     if (shown == count - 1) timer.Stop();
+                 }));
+}
+
+template class RankRows<PresonRankPrefab>;
+template class RankRows<TeamRankPrefab>;
 
 }  // namespace Game::UI

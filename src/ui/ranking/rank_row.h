@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "engine/base/color.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/core/time/timer_slot.h"
@@ -8,6 +11,7 @@
 namespace Engine {
 class Button;
 class Image;
+class ScrollBar;
 class Text;
 }  // namespace Engine
 
@@ -59,6 +63,23 @@ private:
 
     TimerSlot task_;
     int request_ = 0;
+};
+
+/// What the lists of leaderboard rows share, over the rows that each list keeps under its own name.
+template <class Row>
+class RankRows {
+public:
+    using List = std::vector<Ref<Row>>;
+
+    /// Row `index`, taken from the pool by the template's name and put under `trans` when the list is shorter.
+    static const Ref<Row>& At(List& rows, std::size_t index, std::string_view prefab, const Ref<SceneObject>& trans);
+    /// Selects that row only, or none for null.
+    static void SelectOnly(const List& rows, const Row* row);
+    /// Scrolls to the player's own place and taps its row; nothing without a place among the `entries`.
+    static void JumpToOwn(const List& rows, const RankListInfo& own, std::size_t entries, ScrollBar& scrollbar);
+    /// Shows the rows one at a time, a step apart; `isFirstShown` shows the first at once and starts with the second.
+    /// The rows and the timer are the owner's.
+    static void Reveal(const Object& owner, const List& rows, TimerSlot& timer, bool isFirstShown);
 };
 
 }  // namespace Game::UI

@@ -32,7 +32,7 @@ using GameObjectEx::Hide;
 using GameObjectEx::Show;
 using GameObjectEx::ShowIfOrHide;
 
-constexpr float kAppearDelay = 0.1f;
+using Rows = RankRows<TeamRankPrefab>;
 
 bool IsScoreList(KeyType keyType) {
     return keyType >= KeyType::Score_Team_Class && keyType <= KeyType::Score_Team_Group;
@@ -117,13 +117,9 @@ void TeamRank::Init(KeyType type, const RankDic* rankDic) {
         cacheSelfData = found->second.cacheSelfData;
         hasSelf = true;
         for (std::size_t i = 0; i < cacheDatas.size(); ++i) {
-            if (i == teamRankPrefabs.size()) {
-                const Ref<TeamRankPrefab> row = TeamRankPrefab::Allocate(teamRankPrefab);
-                row->SetTrans(trans);
-                teamRankPrefabs.push_back(row);
-            }
-            Show(teamRankPrefabs[i]);
-            teamRankPrefabs[i]->Init(cacheDatas[i], this, rankListType);
+            const Ref<TeamRankPrefab>& row = Rows::At(teamRankPrefabs, i, teamRankPrefab, trans);
+            Show(row);
+            row->Init(cacheDatas[i], this, rankListType);
         }
         rankText->SetText(OwnRankText(cacheSelfData.rank));
         SetPlainName(idText, cacheSelfData.playerId);
@@ -184,16 +180,11 @@ void TeamRank::OnDetails(int request, const RankListPlayerInfo* info) {
 }
 
 void TeamRank::SelectOnly(const TeamRankPrefab* row) {
-    for (const Ref<TeamRankPrefab>& each : teamRankPrefabs)
-        if (each) each->SetSelect(each.Get() == row);
+    Rows::SelectOnly(teamRankPrefabs, row);
 }
 
 void TeamRank::OnSelfeBtn() {
-    if (!hasSelf || cacheSelfData.rank < 1) return;
-    const int place = cacheSelfData.rank;
-    scrollbar->SetValue(ScrollPlace(place, static_cast<int>(cacheDatas.size())));
-    const std::size_t index = static_cast<std::size_t>(place - 1);
-    if (index < cacheDatas.size() && index < teamRankPrefabs.size()) teamRankPrefabs[index]->OnBtn();
+    if (hasSelf) Rows::JumpToOwn(teamRankPrefabs, cacheSelfData, cacheDatas.size(), *scrollbar);
 }
 
 void TeamRank::OnInfoBtn() {
@@ -202,14 +193,7 @@ void TeamRank::OnInfoBtn() {
 }
 
 void TeamRank::SetItemShow() {
-    const int count = static_cast<int>(teamRankPrefabs.size());
-    if (count == 0) return;
-    int shown = -1;
-    timeTask_.Repeat(kAppearDelay, Bind(this, [this, shown, count]() mutable {
-                         shown = std::min(shown + 1, count - 1);
-                         Show(teamRankPrefabs[static_cast<std::size_t>(shown)]);
-                         if (shown == count - 1) timeTask_.Stop();
-                     }));
+    Rows::Reveal(*this, teamRankPrefabs, timeTask_, false);
 }
 
 // The team overview.

@@ -7,6 +7,8 @@
 #include "framework/resources/loading/res.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/data/event_id.h"
 
 namespace Game {
@@ -19,6 +21,10 @@ void UI3DModelLoads::Listen(const StageListeners& listeners) {
 void UI3DModelLoads::StopListening(const StageListeners& listeners) {
     EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter, listeners.onBattleFlowEnter);
     UIMgr::RemoveOnPanelOpenEndListener(listeners.onPanelOpened);
+}
+
+Ptr<SkinData> UI3DModelLoads::SkinRow(int id) {
+    return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
 }
 
 Ptr<CoroutineModel> UI3DModelLoads::StartLoad(LoadSlot& slot, Routine routine) {

@@ -60,10 +60,6 @@ constexpr char kRankUpTexture[] = "PlayerUpGradePanelView";
 constexpr int kRankUpTextureWidth = 2400;
 constexpr int kRankUpTextureHeight = 1080;
 
-Ptr<SkinData> SkinRow(int id) {
-    return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
-}
-
 Ptr<PetSkinData> PetSkinRow(int id) {
     return DataSystem::GetConfigTable<PetSkinData>()->Where([id](const PetSkinData& row) { return row.ID == id; });
 }
@@ -82,11 +78,6 @@ void HideAll(std::initializer_list<Ref<SceneObject>> parts) {
         Hide(part);
 }
 
-template <class T>
-void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
-    if (model && anchor) TransformEx::SetParentZero(&model->Owner(), anchor);
-}
-
 }  // namespace
 
 TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, otherPain, ui3DAi, otherModes,
@@ -100,26 +91,11 @@ TORVEX_TYPE(UI3DShowSystem, MonoSingletonBase, UI3DMode, lightObj, mainPain, oth
 Ptr<AsyncProcess> UI3DShowSystem::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     // The start sequence runs again after a return to the title; the subscriptions are made once.
-    if (!std::exchange(isInit_, true)) {
-        Listen(Listeners());
+    if (ListenOnce()) {
         if (rankUpPd) rankUpPd->onStopped.Add(Bind(this, &UI3DShowSystem::OnStoped));
         GetAllBindings();
     }
     return MonoSingletonBase::Init(process);
-}
-
-UI3DModelLoads::StageListeners UI3DShowSystem::Listeners() {
-    return {.onBattleFlowEnter = Bind(this, &UI3DShowSystem::OnBattleFlowEnter),
-            .onPanelOpened = Bind(this, &UI3DShowSystem::OnPanelOpenCallBack)};
-}
-
-void UI3DShowSystem::OnSingletonInit() {
-    Owner().KeepAcrossScenes();
-}
-
-void UI3DShowSystem::OnSingletonDispose() {
-    StopListening(Listeners());
-    isInit_ = false;
 }
 
 void UI3DShowSystem::OnFrame() {
@@ -132,28 +108,11 @@ void UI3DShowSystem::OnFrame() {
 // The load protocol.
 
 void UI3DShowSystem::LoadRoleMode(int skinId, LoadCallBack callBack) {
-    const int ticket = ++playerModel_.ticket;
-    StartLoad(playerModel_, LoadRoleModeCor(skinId, callBack, &playerModel_, ticket));
+    Request(playerModel_, [&](LoadSlot* slot, int ticket) { return LoadRoleModeCor(skinId, callBack, slot, ticket); });
 }
 
 void UI3DShowSystem::LoadBooth(int id, LoadCallBack callBack) {
-    const int ticket = ++boothModel_.ticket;
-    StartLoad(boothModel_, LoadRoleBooth(id, callBack, &boothModel_, ticket));
-}
-
-void UI3DShowSystem::LoadWeapon(int weaponId, LoadCallBack callBack) {
-    const int ticket = ++weaponModel_.ticket;
-    StartLoad(weaponModel_, LoadWeaponCor(weaponId, callBack, &weaponModel_, ticket));
-}
-
-void UI3DShowSystem::LoadMeleeWeapon(int id, LoadCallBack callBack) {
-    const int ticket = ++meleeWeaponModel_.ticket;
-    StartLoad(meleeWeaponModel_, LoadMeleeWeaponCor(id, callBack, &meleeWeaponModel_, ticket));
-}
-
-void UI3DShowSystem::LoadRankCircle(RoleRank rank, LoadCallBack callBack) {
-    const int ticket = ++rankCicleModel_.ticket;
-    StartLoad(rankCicleModel_, LoadRankCircleCor(rank, callBack, &rankCicleModel_, ticket));
+    Request(boothModel_, [&](LoadSlot* slot, int ticket) { return LoadRoleBooth(id, callBack, slot, ticket); });
 }
 
 void UI3DShowSystem::LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack) {
@@ -221,12 +180,7 @@ Routine UI3DShowSystem::LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slo
         model->Init(skinId);
         model->SetTrans(boothTrans);
         Hide(model);
-        if (ui3DBoothDic.contains(skinId)) return;
-        ui3DBoothDic[skinId] = model;
-        if (!isCurrent) return;
-        curBooth = model;
-        Show(model);
-        pending->isMade = true;
+        if (KeepFirst(ui3DBoothDic, skinId, model, curBooth, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
@@ -259,12 +213,7 @@ Routine UI3DShowSystem::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* s
         Hide(model);
         model->Init(weaponId);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->rightHandPoint);
-        if (weaponDic.contains(weaponId)) return;
-        weaponDic[weaponId] = model;
-        if (!isCurrent) return;
-        cur3DWeapon = model;
-        Show(model);
-        pending->isMade = true;
+        if (KeepFirst(weaponDic, weaponId, model, cur3DWeapon, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
@@ -297,10 +246,7 @@ Routine UI3DShowSystem::LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlot* sl
         if (!model) return;
         model->Init(id);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->meleeNodePoint);
-        if (!meleeWeaponDic.contains(id)) meleeWeaponDic[id] = model;
-        if (!isCurrent) return Hide(model);
-        cur3DMeleeWeapon = model;
-        pending->isMade = true;
+        Keep(meleeWeaponDic, id, model, cur3DMeleeWeapon, isCurrent, *pending);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", MeleeWeaponPre, row->skin), Bind(this, create), slot, ticket, pending);
@@ -340,12 +286,7 @@ Routine UI3DShowSystem::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSl
         model->Init(rank);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->backNodePoint);
         Hide(model);
-        if (rankCicleDic.contains(rank)) return;
-        rankCicleDic[rank] = model;
-        if (!isCurrent) return;
-        curRankCicle = model;
-        Show(model);
-        pending->isMade = true;
+        if (KeepFirst(rankCicleDic, rank, model, curRankCicle, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, assetName, Bind(this, create), slot, ticket, pending);

@@ -38,21 +38,14 @@ struct PetSkinData;
 /// the places where the other stages of the lobby put their models. Every model kind is loaded by one protocol: a
 /// request cancels the running load of its kind, a model cached under its key is reused, and a new model is made from
 /// the row's asset, cached and shown. Models are never destroyed; hiding is how they leave the screen.
-class UI3DShowSystem final : public MonoSingleton<UI3DShowSystem>, public UI3DModelLoads {
+class UI3DShowSystem final : public UI3DStage<UI3DShowSystem> {
 public:
-    using LoadCallBack = Action;
-
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
-    void OnSingletonInit() override;
-    void OnSingletonDispose() override;
 
     // Loads of the own look. Each returns at once; the callback runs once the model is shown.
 
     void LoadRoleMode(int skinId, LoadCallBack callBack = nullptr);
     void LoadBooth(int id, LoadCallBack callBack = nullptr);
-    void LoadWeapon(int weaponId, LoadCallBack callBack = nullptr);
-    void LoadMeleeWeapon(int id, LoadCallBack callBack = nullptr);
-    void LoadRankCircle(RoleRank rank, LoadCallBack callBack = nullptr);
     void LoadPetSkin(Ptr<PetSkinData> skinData, LoadCallBack callBack = nullptr);
     /// The egg of the item preview; a row that shows no egg shows nothing.
     void LoadEgg(Ptr<ItemShow> itemShow, LoadCallBack callBack = nullptr);
@@ -240,7 +233,8 @@ public:
     static constexpr char roleUpAnimator[] = "Animation Track";
 
 private:
-    StageListeners Listeners();
+    friend class UI3DStage<UI3DShowSystem>;
+
     Routine LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket);
     Routine LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* slot, int ticket);
@@ -271,14 +265,8 @@ private:
     Ref<UI::PlayerUpGradePanelView> ShowRankUpPanelThrough(const Ref<Camera>& camera, bool isShowItems);
     int BoothId() const;
 
-    LoadSlot playerModel_;
-    LoadSlot boothModel_;
-    LoadSlot weaponModel_;
-    LoadSlot meleeWeaponModel_;
-    LoadSlot rankCicleModel_;
     Ptr<TimeTask> effectTask_;
     Ptr<TimeTask> rankUpTask_;
-    bool isInit_ = false;
     bool isAnyPanelOpened_ = false;
     /// Every role made for another player and not yet destroyed, whether or not `otherPlayers` still lists it.
     std::vector<Ref<UI3DPlayer>> madeOtherPlayers_;

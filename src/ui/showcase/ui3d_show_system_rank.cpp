@@ -35,21 +35,6 @@ namespace {
 using StageParts::Hide;
 using StageParts::Show;
 
-Ptr<SkinData> SkinRow(int id) {
-    return DataSystem::GetConfigTable<SkinData>()->Where([id](const SkinData& row) { return row.ID == id; });
-}
-
-template <class T>
-void Place(const Ref<T>& model, const Ref<SceneObject>& anchor) {
-    if (model && anchor) TransformEx::SetParentZero(&model->Owner(), anchor);
-}
-
-template <class T>
-void HideEach(const T& cache) {
-    for (const auto& [key, model] : cache)
-        Hide(model);
-}
-
 }  // namespace
 
 TORVEX_TYPE(UI3DShowSystem_Rank, MonoSingletonBase, rankCamera, rankTans, rankBoothTans, prefabTrans, boothTrans,
@@ -58,24 +43,8 @@ TORVEX_TYPE(UI3DShowSystem_Rank, MonoSingletonBase, rankCamera, rankTans, rankBo
 Ptr<AsyncProcess> UI3DShowSystem_Rank::Init(Ptr<AsyncProcess> process) {
     process->SetCompelete(false);
     // The start sequence runs again after each battle: the subscriptions and the models are kept.
-    if (!std::exchange(isSubscribed_, true)) {
-        Listen(Listeners());
-    }
+    ListenOnce();
     return MonoSingletonBase::Init(process);
-}
-
-UI3DModelLoads::StageListeners UI3DShowSystem_Rank::Listeners() {
-    return {.onBattleFlowEnter = Bind(this, &UI3DShowSystem_Rank::OnBattleFlowEnter),
-            .onPanelOpened = Bind(this, &UI3DShowSystem_Rank::OnPanelOpenCallBack)};
-}
-
-void UI3DShowSystem_Rank::OnSingletonInit() {
-    Owner().KeepAcrossScenes();
-}
-
-void UI3DShowSystem_Rank::OnSingletonDispose() {
-    StopListening(Listeners());
-    isSubscribed_ = false;
 }
 
 void UI3DShowSystem_Rank::OnBattleFlowEnter() {
@@ -102,34 +71,18 @@ void UI3DShowSystem_Rank::Dispose(LoadSlot& slot) {
 
 void UI3DShowSystem_Rank::LoadRoleMode(int skinId, LoadCallBack callBack, Ref<SceneObject> trans) {
     Show(ui3dMode);
-    const int ticket = ++playerModel_.ticket;
-    StartLoad(playerModel_, LoadRoleModeCor(skinId, trans, callBack, &playerModel_, ticket));
+    Request(playerModel_,
+            [&](LoadSlot* slot, int ticket) { return LoadRoleModeCor(skinId, trans, callBack, slot, ticket); });
 }
 
 void UI3DShowSystem_Rank::LoadBooth(int id, LoadCallBack callBack, Ref<SceneObject> trans) {
-    const int ticket = ++boothModel_.ticket;
-    StartLoad(boothModel_, LoadRoleBooth(id, trans, callBack, &boothModel_, ticket));
-}
-
-void UI3DShowSystem_Rank::LoadWeapon(int weaponId, LoadCallBack callBack) {
-    const int ticket = ++weaponModel_.ticket;
-    StartLoad(weaponModel_, LoadWeaponCor(weaponId, callBack, &weaponModel_, ticket));
-}
-
-void UI3DShowSystem_Rank::LoadMeleeWeapon(int id, LoadCallBack callBack) {
-    const int ticket = ++meleeWeaponModel_.ticket;
-    StartLoad(meleeWeaponModel_, LoadMeleeWeaponCor(id, callBack, &meleeWeaponModel_, ticket));
-}
-
-void UI3DShowSystem_Rank::LoadRankCircle(RoleRank rank, LoadCallBack callBack) {
-    const int ticket = ++rankCicleModel_.ticket;
-    StartLoad(rankCicleModel_, LoadRankCircleCor(rank, callBack, &rankCicleModel_, ticket));
+    Request(boothModel_, [&](LoadSlot* slot, int ticket) { return LoadRoleBooth(id, trans, callBack, slot, ticket); });
 }
 
 void UI3DShowSystem_Rank::LoadPet(Ptr<PetSkinData> skinData, LoadCallBack callBack) {
     HideAllPet();
-    const int ticket = ++petModel_.ticket;
-    StartLoad(petModel_, LoadPetSkinCor(std::move(skinData), callBack, &petModel_, ticket));
+    Request(petModel_,
+            [&](LoadSlot* slot, int ticket) { return LoadPetSkinCor(std::move(skinData), callBack, slot, ticket); });
 }
 
 Routine UI3DShowSystem_Rank::CallBackLater(LoadCallBack cb) {
@@ -154,10 +107,7 @@ Routine UI3DShowSystem_Rank::LoadRoleModeCor(int skinId, Ref<SceneObject> trans,
         if (!model) return;
         model->Init(trans, skinId);
         Hide(model);
-        if (!roleModeDic.contains(skinId)) roleModeDic[skinId] = model;
-        if (!isCurrent) return;
-        cur3DPlayer = model;
-        pending->isMade = true;
+        Keep(roleModeDic, skinId, model, cur3DPlayer, isCurrent, *pending);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
@@ -183,11 +133,7 @@ Routine UI3DShowSystem_Rank::LoadRoleBooth(int id, Ref<SceneObject> trans, LoadC
         if (!model) return;
         model->Init(id);
         Place(model, trans);
-        if (!ui3DBoothDic.contains(id)) ui3DBoothDic[id] = model;
-        if (!isCurrent) return Hide(model);
-        curBooth = model;
-        Show(model);
-        pending->isMade = true;
+        if (Keep(ui3DBoothDic, id, model, curBooth, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
@@ -221,10 +167,7 @@ Routine UI3DShowSystem_Rank::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSl
         if (!model) return;
         model->Init(weaponId);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->rightHandPoint);
-        if (!weaponDic.contains(weaponId)) weaponDic[weaponId] = model;
-        if (!isCurrent) return Hide(model);
-        cur3DWeapon = model;
-        pending->isMade = true;
+        if (!Keep(weaponDic, weaponId, model, cur3DWeapon, isCurrent, *pending)) return;
         GameLog::LogFormat("UI--->>>UI3DShowSystem_Rank--->>>加载武器成功{0}", weaponId);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
@@ -258,10 +201,7 @@ Routine UI3DShowSystem_Rank::LoadMeleeWeaponCor(int id, LoadCallBack cb, LoadSlo
         if (!model) return;
         model->Init(id);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->meleeNodePoint);
-        if (!meleeWeaponDic.contains(id)) meleeWeaponDic[id] = model;
-        if (!isCurrent) return Hide(model);
-        cur3DMeleeWeapon = model;
-        pending->isMade = true;
+        Keep(meleeWeaponDic, id, model, cur3DMeleeWeapon, isCurrent, *pending);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", MeleeWeaponPre, skin->skinData->skin), Bind(this, create), slot, ticket,
@@ -296,11 +236,7 @@ Routine UI3DShowSystem_Rank::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, L
         model->Init(rank);
         if (cur3DPlayer) model->SetTrans(cur3DPlayer->backNodePoint);
         Hide(model);
-        if (!rankCicleDic.contains(rank)) rankCicleDic[rank] = model;
-        if (!isCurrent) return;
-        curRankCicle = model;
-        Show(model);
-        pending->isMade = true;
+        if (Keep(rankCicleDic, rank, model, curRankCicle, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", RankCirclePre, EnumName(rank)), Bind(this, create), slot, ticket,
@@ -329,11 +265,7 @@ Routine UI3DShowSystem_Rank::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallB
         model->SetSkin(*skinData);
         Hide(model->petBooth);
         Hide(model->petCamera);
-        if (!ui3Dpet.contains(key)) ui3Dpet[key] = model;
-        if (!isCurrent) return;
-        cur3DPet = model;
-        Show(model);
-        pending->isMade = true;
+        if (Keep(ui3Dpet, key, model, cur3DPet, isCurrent, *pending)) Show(model);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", PetPre, key), Bind(this, create), slot, ticket, pending);

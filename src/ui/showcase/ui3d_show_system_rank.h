@@ -29,14 +29,10 @@ struct PetSkinData;
 /// pet) seen through `rankCamera`. Each kind has one running load; a new request of a kind cancels the one before.
 /// A model made once stays cached, hidden when it is not the current one. A load with nothing to make (no row, no
 /// asset) calls back a frame later without a model, so that a chain of requests goes on to its next step.
-class UI3DShowSystem_Rank final : public MonoSingleton<UI3DShowSystem_Rank>, public UI3DModelLoads {
+class UI3DShowSystem_Rank final : public UI3DStage<UI3DShowSystem_Rank> {
 public:
-    using LoadCallBack = Action;
-
     /// Runs again after each battle; the subscriptions stay one of each and the models stay.
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
-    void OnSingletonInit() override;
-    void OnSingletonDispose() override;
 
     void OnBattleFlowEnter();
     void OnPanelOpenCallBack(Panel& panel, const Args& args);
@@ -45,9 +41,6 @@ public:
 
     void LoadRoleMode(int skinId, LoadCallBack callBack, Ref<SceneObject> trans);
     void LoadBooth(int id, LoadCallBack callBack, Ref<SceneObject> trans);
-    void LoadWeapon(int weaponId, LoadCallBack callBack);
-    void LoadMeleeWeapon(int id, LoadCallBack callBack);
-    void LoadRankCircle(RoleRank rank, LoadCallBack callBack);
     void LoadPet(Ptr<PetSkinData> skinData, LoadCallBack callBack = nullptr);
 
     void HideAll();
@@ -94,7 +87,8 @@ public:
     std::map<std::string, Ref<UI3DPet>> ui3Dpet;
 
 private:
-    StageListeners Listeners();
+    friend class UI3DStage<UI3DShowSystem_Rank>;
+
     using UI3DModelLoads::StartLoad;
     /// Cancels the slot's load.
     static void Dispose(LoadSlot& slot);
@@ -110,14 +104,8 @@ private:
     /// The caller's next step, a frame later, when a load has nothing to make.
     static Routine CallBackLater(LoadCallBack cb);
 
-    LoadSlot playerModel_;
-    LoadSlot boothModel_;
-    LoadSlot weaponModel_;
-    LoadSlot meleeWeaponModel_;
-    LoadSlot rankCicleModel_;
     LoadSlot petModel_;
     Ptr<TimeTask> effectTask_;
-    bool isSubscribed_ = false;
 };
 
 }  // namespace Game
