@@ -79,11 +79,12 @@ bool HasStarBox(int index) {
 
 TORVEX_SCREEN(LevelChose, mainStory, tower, objList, lockImage, lockText);
 TORVEX_TYPE(BattleLevel_MainStory, Component, mode, battleLevelPrefabs, rankList, nearRects, centerRects, farRects,
-            nearSpead, centreSpead, farSpead, time, resectTime, chapterName, nameText, describeText, residueText,
-            leftBtn, rightBtn, goUpRank, unlockImage, unlockText, downLoadImage, downLoadBtn, horizontalScor,
-            scrollRect, progress, otherSlider, chapter1Progress, chapter1Slider, sliderRectTrans1, sliderRectTrans2,
-            starSlider, rewardShowBtn, getBtn, getImage, canRewardChapter, chestObj, infoCloseBtn, transParent,
-            downLoadItem, levelAnimation, scorllAnimation, progressAnimation);
+            nearRectTrans, centreRectTrans, farRectTrans, nearSpead, centreSpead, farSpead, time, resectTime,
+            chapterName, nameText, describeText, residueText, leftBtn, rightBtn, goUpRank, unlockImage, unlockText,
+            downLoadImage, downLoadBtn, horizontalScor, scrollRect, progress, otherSlider, chapter1Progress,
+            chapter1Slider, sliderRectTrans1, sliderRectTrans2, starSlider, rewardShowBtn, getBtn, getImage,
+            canRewardChapter, chestObj, infoCloseBtn, transParent, downLoadItem, levelAnimation, scorllAnimation,
+            progressAnimation);
 
 // The panel
 
@@ -397,16 +398,16 @@ void BattleLevel_MainStory::OnHorizontalValueChange(float value) {
     if (curChapterId < 2) curChapterId = 1;
     if (curChapterId > openChapter) curChapterId = Chapters().GetMaxChapterCount();
     const size_t index = static_cast<size_t>(curChapterId - 1);
-    const auto move = [value, index](const std::vector<Ref<SceneObject>>& layers, float speed) {
+    const auto move = [value, index](const std::vector<Ref<SceneObject>>& layers, const Ref<SceneObject>& depth,
+                                     float speed) {
         if (index >= layers.size()) return;
-        SceneObject& layer = *layers[index];
-        UIRect& rect = UIRect::Of(layer);
-        const float width = layer.Parent() ? UIRect::Of(*layer.Parent()).Width() : 0;
+        UIRect& rect = UIRect::Of(*layers[index]);
+        const float width = UIRect::Of(*depth).Width();
         rect.SetAnchoredPosition(Vector2(width * -value * 0.5f * speed, rect.AnchoredPosition().y));
     };
-    move(nearRects, nearSpead);
-    move(centerRects, centreSpead);
-    move(farRects, farSpead);
+    move(nearRects, nearRectTrans, nearSpead);
+    move(centerRects, centreRectTrans, centreSpead);
+    move(farRects, farRectTrans, farSpead);
     if (!sliderRectTrans) return;
     UIRect& bar = UIRect::Of(*sliderRectTrans);
     bar.SetAnchoredPosition(Vector2((bar.Width() - kBarTravelAllowance) * -value, bar.AnchoredPosition().y));

@@ -106,6 +106,10 @@ public:
     std::vector<Ref<SceneObject>> nearRects;
     std::vector<Ref<SceneObject>> centerRects;
     std::vector<Ref<SceneObject>> farRects;
+    /// What the layers of each depth stand in; its width is how far they move as the strip scrolls.
+    Ref<SceneObject> nearRectTrans;
+    Ref<SceneObject> centreRectTrans;
+    Ref<SceneObject> farRectTrans;
     float nearSpead = 1;
     float centreSpead = 0.6f;
     float farSpead = 0.3f;
