@@ -202,25 +202,32 @@ TEST_F(LobbyScreens, TheLevelStripComesInWhenThePlayerStepsToAnotherChapterButNo
     Testing::UiStage::Screenshot("level-map-chapter-in");
 }
 
-// The progress bar runs from the first level's centre to the last one's, and goes along with the strip as it scrolls.
+// The progress bar runs from the first level's centre to the last one's, and goes along with the strip as it scrolls:
+// on the first chapter, which just fills the view, and on the second, which runs far past it.
 TEST_F(LobbyScreens, TheChapterMapsProgressBarFollowsTheLevelStrip) {
     OpenMap();
     const auto map = Testing::VisibleObject("mainStory").GetComponent<BattleLevel_MainStory>();
     ASSERT_TRUE(map);
-    ASSERT_TRUE(map->sliderRectTrans);
     const auto centre = [](const Ref<BattleLevelPrefab>& node) {
         return UIRect::Of(node->Owner()).ScreenRect().Center().x;
     };
-    const auto drawn =
-        std::ranges::count_if(map->battleLevelPrefabs, [](const auto& node) { return node->Owner().IsActive(); });
-    ASSERT_GT(drawn, 1);
-    for (const float value : {0.f, 0.5f, 1.f}) {
-        SCOPED_TRACE(value);
-        map->horizontalScor->SetValue(value);
-        Loop::Step();
-        const Rect bar = UIRect::Of(*map->sliderRectTrans).ScreenRect();
-        EXPECT_NEAR(bar.Min().x, centre(map->battleLevelPrefabs.front()), 1);
-        EXPECT_NEAR(bar.Max().x, centre(map->battleLevelPrefabs.at(static_cast<size_t>(drawn - 1))), 1);
+    for (const int chapter : {1, 2}) {
+        BattleLevel_MainStory::curChapterId = chapter;
+        map->OnLoadEnd();
+        map->RefreshItem();
+        Loop::Advance(1);
+        ASSERT_TRUE(map->sliderRectTrans);
+        const auto drawn =
+            std::ranges::count_if(map->battleLevelPrefabs, [](const auto& node) { return node->Owner().IsActive(); });
+        ASSERT_GT(drawn, 1);
+        for (const float value : {0.f, 0.5f, 1.f}) {
+            SCOPED_TRACE(testing::Message() << "chapter " << chapter << " at " << value);
+            map->horizontalScor->SetValue(value);
+            Loop::Step();
+            const Rect bar = UIRect::Of(*map->sliderRectTrans).ScreenRect();
+            EXPECT_NEAR(bar.Min().x, centre(map->battleLevelPrefabs.front()), 1);
+            EXPECT_NEAR(bar.Max().x, centre(map->battleLevelPrefabs.at(static_cast<size_t>(drawn - 1))), 1);
+        }
     }
 }
 
