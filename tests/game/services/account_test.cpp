@@ -94,6 +94,12 @@ protected:
 
     void Store(const Json& save) { StoreEncoded(CompressTools::CompressString(save.Dump())); }
 
+    /// Puts an archive straight into the server's database, past the checks of its upload.
+    void KeepInServer(const std::string& content) {
+        SqlConnection db(serverData_.Path() / "Server.db", GameConfig::Config().dbPassword);
+        db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {userId_, content});
+    }
+
     /// 0 when the server has no archive.
     int LevelInCloud() {
         const std::string save = CloudSave();
@@ -293,13 +299,16 @@ TEST_F(Account, ABadArchiveChangesNothing) {
     badTable["PlayerPetData"] = 7;
     for (const std::string& content :
          {std::string("not base64!"), sound.substr(0, sound.size() / 8 * 4), CompressTools::CompressString("{}"),
-          CompressTools::CompressString(SaveAt(9, 5, 3).Dump()), CompressTools::CompressString(badTable.Dump()),
-          // Larger than any archive may grow when inflated.
-          CompressTools::CompressString(std::string(40'000'000, ' '))}) {  // NOLINT(bugprone-string-constructor)
+          CompressTools::CompressString(SaveAt(9, 5, 3).Dump()), CompressTools::CompressString(badTable.Dump())}) {
         StoreEncoded(content);
         EXPECT_FALSE(Download()) << content.substr(0, 30);
         EXPECT_EQ(LevelOnDisk(), 1);
     }
+
+    // The server refuses such an upload now, but one that took any archive may still hold it.
+    KeepInServer(CompressTools::CompressString(std::string(40'000'000, ' ')));  // NOLINT(bugprone-string-constructor)
+    EXPECT_FALSE(Download()) << "larger than any archive may grow when inflated";
+    EXPECT_EQ(LevelOnDisk(), 1);
 }
 
 TEST_F(Account, ASilentPlatformAndABrokenServerStillLetTheStartGoOn) {
