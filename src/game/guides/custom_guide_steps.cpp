@@ -24,7 +24,6 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/battle/level/monster_info.h"
-#include "game/battle/timelines/wz_time_line.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
@@ -57,7 +56,7 @@ Ref<SceneTriggerItem> FindTriggerItem(const std::string& id) {
     return nullptr;
 }
 
-std::string NameOf(const Ref<WzTimeLine>& timeLine) {
+std::string NameOf(const Ref<TimeLineObject>& timeLine) {
     return timeLine ? timeLine->Owner().Name() : std::string();
 }
 
@@ -343,15 +342,15 @@ bool CustomGuide_WaitMonsterWaveEnd::IsAwaited(const Ref<MonsterWaveInfo>& wave)
     return wave && parts.size() > 1 && wave->nodeId == ToInt(parts[0]) && wave->wave == ToInt(parts[1]);
 }
 
-bool CustomGuide_WaitTimeLineEnd::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+bool CustomGuide_WaitTimeLineEnd::IsAwaited(const Ref<TimeLineObject>& timeLine) const {
     return NameOf(timeLine) == customArgs;
 }
 
-bool CustomGuide_WaitTimeLineStart::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+bool CustomGuide_WaitTimeLineStart::IsAwaited(const Ref<TimeLineObject>& timeLine) const {
     return NameOf(timeLine) == customArgs;
 }
 
-bool CustomGuide_WaitExecuteTLEnd::IsAwaited(const Ref<WzTimeLine>& timeLine) const {
+bool CustomGuide_WaitExecuteTLEnd::IsAwaited(const Ref<TimeLineObject>& timeLine) const {
     return Contains(NameOf(timeLine), customArgs);
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/routine.h"
 #include "framework/core/events/event_center.h"
+#include "framework/resources/animation/time_line_object.h"
 #include "framework/resources/loading/res.h"
 #include "framework/ui/guide/guide_step.h"
 #include "game/battle/battle_listeners.h"
 #include "game/battle/level/monster_info.h"
-#include "game/battle/timelines/wz_time_line.h"
 #include "game/data/event_id.h"
 #include "game/namespace.h"
 #include "game/scene/pickables/monster_drop_objects.h"
@@ -260,30 +260,30 @@ private:
 };
 
 /// Ends when a timeline of exactly that name has finished.
-class CustomGuide_WaitTimeLineEnd final : public WaitEventStep<Ref<WzTimeLine>> {
+class CustomGuide_WaitTimeLineEnd final : public WaitEventStep<Ref<TimeLineObject>> {
 public:
     CustomGuide_WaitTimeLineEnd() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayComplete) {}
 
 private:
-    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
+    bool IsAwaited(const Ref<TimeLineObject>& timeLine) const override;
 };
 
 /// Ends when a timeline of exactly that name begins.
-class CustomGuide_WaitTimeLineStart final : public WaitEventStep<Ref<WzTimeLine>> {
+class CustomGuide_WaitTimeLineStart final : public WaitEventStep<Ref<TimeLineObject>> {
 public:
     CustomGuide_WaitTimeLineStart() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayBegan) {}
 
 private:
-    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
+    bool IsAwaited(const Ref<TimeLineObject>& timeLine) const override;
 };
 
 /// Ends when a timeline whose name contains the argument has finished.
-class CustomGuide_WaitExecuteTLEnd final : public WaitEventStep<Ref<WzTimeLine>> {
+class CustomGuide_WaitExecuteTLEnd final : public WaitEventStep<Ref<TimeLineObject>> {
 public:
     CustomGuide_WaitExecuteTLEnd() : WaitEventStep(EventType::Battle, EventID::TimeLinePlayComplete) {}
 
 private:
-    bool IsAwaited(const Ref<WzTimeLine>& timeLine) const override;
+    bool IsAwaited(const Ref<TimeLineObject>& timeLine) const override;
 };
 
 /// Ends when an interactive item offers its button.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/timeline.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
@@ -7,6 +8,7 @@
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/battle/battle_listener_mgr.h"
+#include "game/battle/timelines/wz_time_line.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_item_data.h"
 #include "game/guides/custom_guide_steps.h"
@@ -113,6 +115,37 @@ TEST_F(GuideStepsTest, AStepWaitingForAWinHearsTheWinOfALaterBattleAfterADefeat)
 
     end(BattleResult::Win);
     EXPECT_THAT(ended, ElementsAre("win"));
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+}
+
+TEST_F(GuideStepsTest, TimelineStepsHearTheTimelinesThatTheBattlePanelHearsToo) {
+    // The battle panel listens to both events before any guide step does.
+    const Ref<SceneObject> listener = SceneObject::Create("Panel");
+    for (const char* event : {EventID::TimeLinePlayBegan, EventID::TimeLinePlayComplete}) {
+        EventCenter::AddListener(EventType::Battle, event, Bind(listener, [](Ref<TimeLineObject>) {}));
+    }
+    Play(R"({"GuideStepType": "Custom", "StepName": "began", "customScript": "CustomGuide_WaitTimeLineStart",
+             "customArgs": "TL_Gate"},
+            {"GuideStepType": "Custom", "StepName": "ended", "customScript": "CustomGuide_WaitTimeLineEnd",
+             "customArgs": "TL_Gate"},
+            {"GuideStepType": "Custom", "StepName": "part", "customScript": "CustomGuide_WaitExecuteTLEnd",
+             "customArgs": "Gate"})");
+    const auto send = [](const char* event, const std::string& name) {
+        const Ref<SceneObject> timeline = SceneObject::Create(name);
+        timeline->AddComponent<TimelineDirector>();
+        EventCenter::SendEvent(EventType::Battle, event, timeline->AddComponent<WzTimeLine>());
+        Loop::Advance(0.1f);
+    };
+
+    send(EventID::TimeLinePlayBegan, "TL_Gate_Long");
+    send(EventID::TimeLinePlayBegan, "TL_Gate");
+    EXPECT_THAT(ended, ElementsAre("began"));
+    // Only the exact name ends the step of the timeline's end; the next one takes a part of the name.
+    send(EventID::TimeLinePlayComplete, "TL_Gate_Long");
+    EXPECT_THAT(ended, ElementsAre("began"));
+    send(EventID::TimeLinePlayComplete, "TL_Gate");
+    send(EventID::TimeLinePlayComplete, "TL_Gate_Long");
+    EXPECT_THAT(ended, ElementsAre("began", "ended", "part"));
     EXPECT_TRUE(GuideMgr::IsGuideDone(5));
 }
 
