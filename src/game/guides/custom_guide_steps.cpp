@@ -146,7 +146,8 @@ void CustomGuide_SetPetStatus::Start() {
     const int id = ToInt(customArgs);
     for (const Ptr<Pet>& pet : PetSystem::Instance().ownedPets) {
         if (pet->petInfo && pet->petInfo->basicData && pet->petInfo->basicData->ID == id) {
-            pet->Battle();
+            // Only a resting pet goes: an egg keeps its hatching and a patrolling pet its patrol.
+            if (pet->curState() == PetState::Idle) pet->Battle();
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include "game/data/player/player_item_data.h"
 #include "game/guides/custom_guide_steps.h"
 #include "game/items/equipment/equipment_info.h"
+#include "game/pets/pet_world.h"
 #include "game/progression/role/role_system.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
@@ -31,6 +32,16 @@ struct StartAtOnce final : GuideTrigger {
 };
 TORVEX_TYPE(StartAtOnce, GuideTrigger);
 
+/// Loads one guide of the given steps that starts at once, and lets it run for a moment.
+void PlayGuide(const std::string& steps) {
+    Testing::MountAssets(
+        {{"guides/GuideList.txt", "5"},
+         {"5.json", R"({"ID": 5, "TriggerPredicate": "StartAtOnce", "GuideSteps": [)" + steps + "]}"}});
+    GuideMgr::Init(New<AsyncProcess>());
+    GuideMgr::StartUp();
+    Loop::Advance(0.1f);
+}
+
 /// A new player, and one guide of the given steps that starts at once.
 class GuideStepsTest : public Testing::PlayerWorld {
 protected:
@@ -42,14 +53,7 @@ protected:
             Unowned([this](const std::string& name, GuideStepType) { ended.push_back(name); }));
     }
 
-    static void Play(const std::string& steps) {
-        Testing::MountAssets(
-            {{"guides/GuideList.txt", "5"},
-             {"5.json", R"({"ID": 5, "TriggerPredicate": "StartAtOnce", "GuideSteps": [)" + steps + "]}"}});
-        GuideMgr::Init(New<AsyncProcess>());
-        GuideMgr::StartUp();
-        Loop::Advance(0.1f);
-    }
+    static void Play(const std::string& steps) { PlayGuide(steps); }
 
     static Ptr<PlayerEquippedData> WornRow(const std::string& subType) {
         return DataSystem::GetPlayerTable<PlayerEquippedData>()->Where(
@@ -147,6 +151,52 @@ TEST_F(GuideStepsTest, TimelineStepsHearTheTimelinesThatTheBattlePanelHearsToo) 
     send(EventID::TimeLinePlayComplete, "TL_Gate_Long");
     EXPECT_THAT(ended, ElementsAre("began", "ended", "part"));
     EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+}
+
+/// The pet player of `PetWorld`, with the guide machinery of `GuideStepsTest`.
+class PetGuideStepTest : public PetWorld {
+protected:
+    PetGuideStepTest() {
+        StartPets();
+        data.Start<CoroutineManager>();
+        ui.emplace();
+    }
+
+    static std::string SetPetStatus(int petId) {
+        return R"({"GuideStepType": "Custom", "StepName": ")" + std::to_string(petId) +
+               R"(", "customScript": "CustomGuide_SetPetStatus", "customArgs": ")" + std::to_string(petId) + R"("})";
+    }
+
+    std::optional<Testing::GameUi> ui;
+};
+
+TEST_F(PetGuideStepTest, SettingThePetsStatusLeavesAnEggItsHatchingAndAPatrolItsCourse) {
+    const Ptr<Pet> egg = Add(kGreenEgg);
+    const Ptr<Pet> hatching = Add(kBlueEgg, true);
+    const Ptr<Pet> patrolling = Hatched(kPinkEgg);
+    patrolling->Seek(pets.petSeekDatas.at(0));
+
+    PlayGuide(SetPetStatus(kGreen) + "," + SetPetStatus(kBlue) + "," + SetPetStatus(kPink));
+
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+    EXPECT_EQ(egg->curState(), PetState::Egg);
+    EXPECT_EQ(hatching->curState(), PetState::Incubating);
+    EXPECT_TRUE(hatching->countDown);
+    EXPECT_EQ(patrolling->curState(), PetState::Seeking);
+    EXPECT_FALSE(pets.curBattlePet);
+}
+
+TEST_F(PetGuideStepTest, SettingThePetsStatusSendsARestingPetIntoBattleInPlaceOfTheOneThere) {
+    const Ptr<Pet> fighting = Hatched(kBlueEgg);
+    fighting->Battle();
+    const Ptr<Pet> resting = Hatched(kGreenEgg);
+
+    PlayGuide(SetPetStatus(kGreen));
+
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+    EXPECT_EQ(resting->curState(), PetState::Battle);
+    EXPECT_EQ(fighting->curState(), PetState::Idle);
+    EXPECT_EQ(pets.curBattlePet.Get(), resting.Get());
 }
 
 }  // namespace
