@@ -151,6 +151,7 @@ TEST_F(GameVersionTest, OneBadDownloadLeavesTheOldDataInUse) {
         Altered(newer, [](const std::string& table, const auto&) { return "DELETE FROM " + table; });
     const std::string zzzEverywhere = Altered(newer, [](const std::string& table, const auto& columns) {
         std::vector<std::string> settings;
+        settings.reserve(columns.size());
         for (const std::string& column : columns) {
             settings.push_back(column + " = 'zzz'");
         }
