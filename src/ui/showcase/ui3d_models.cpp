@@ -284,4 +284,10 @@ void UI3DPet::StopTimeTask() {
     StopTask(idle1TimeTask_);
 }
 
+void UI3DPet::PutAway(UIName ui) {
+    Hide(Ref<UI3DPet>(this));
+    nowUI = ui;
+    StopTimeTask();
+}
+
 }  // namespace Game

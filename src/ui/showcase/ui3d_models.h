@@ -153,6 +153,8 @@ public:
     void DoPetShow(UIName ui);
     void DoPetIdle(UIName ui);
     void StopTimeTask();
+    /// Hides the pet as the stage leaves it, noting `ui` as the screen it was last shown for, and stops its timers.
+    void PutAway(UIName ui);
 
 private:
     void OnDestroyed() override { StopTimeTask(); }

@@ -216,10 +216,7 @@ Ref<Camera> UI3DShowPetSystem::GetCameraBuySkinGuid(const std::string& key) cons
 void UI3DShowPetSystem::HidePrefab(UIName uIName) {
     for (const auto* models : {&ui3Dpet, &defaultMode}) {
         for (const auto& [key, model] : *models) {
-            if (!model) continue;
-            Hide(model);
-            model->nowUI = uIName;
-            model->StopTimeTask();
+            if (model) model->PutAway(uIName);
         }
     }
 }

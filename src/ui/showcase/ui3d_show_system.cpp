@@ -471,10 +471,7 @@ void UI3DShowSystem::UI3DModeShow(bool isShow) {
 void UI3DShowSystem::HidePrefab() {
     for (const auto* pets : {&ui3Dpet, &petDic}) {
         for (const auto& [key, pet] : *pets) {
-            if (!pet) continue;
-            Hide(pet);
-            pet->nowUI = uiName;
-            pet->StopTimeTask();
+            if (pet) pet->PutAway(uiName);
         }
     }
 }
