@@ -627,6 +627,14 @@ void Hit(FrameMonster& monster, float damage, Ref<IDamageMaker> maker = nullptr)
         body);
 }
 
+/// Starts the battle with the role turned from its monsters, so that nothing but the test hits them, and waits for
+/// them.
+std::vector<Ptr<FrameMonster>> BeginFacingAway(Testing::BattleWorld& world, int monsters) {
+    world.Begin();
+    Testing::BattleWorld::TurnRoleAway();
+    return Testing::BattleWorld::WaitForMonsters(monsters);
+}
+
 std::vector<std::string> NumbersShown() {
     std::vector<std::string> texts;
     for (const Ref<FlayText>& number : SafeObjectPool<FlayText>::Instance().GetPoolList(std::nullopt)) {
@@ -639,9 +647,7 @@ TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEver
     Testing::BattleWorld world;
     world.SetNodes(kOneZombie);
     for (int battle = 0; battle < 2; ++battle) {
-        world.Begin();
-        Testing::BattleWorld::TurnRoleAway();
-        const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+        const Ptr<FrameMonster> zombie = BeginFacingAway(world, 1).front();
         Hit(*zombie, 7);
         EXPECT_THAT(NumbersShown(), testing::ElementsAre("7")) << "battle " << battle;
         ASSERT_EQ(BloodLine::List().size(), 1u) << "battle " << battle;
@@ -670,9 +676,7 @@ public:
 TEST(BattlePanelMonsterTest, APetsHitsShowOnlyWhenThePlayersRoleOwnsThePet) {
     Testing::BattleWorld world;
     world.SetNodes(kOneZombie);
-    world.Begin();
-    Testing::BattleWorld::TurnRoleAway();
-    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    const Ptr<FrameMonster> zombie = BeginFacingAway(world, 1).front();
     const Ptr<OtherOwner> opponent = New<OtherOwner>();
     const Ptr<BattlePet> opponentsPet = New<BattlePet>();
     opponentsPet->owner = opponent;
@@ -796,9 +800,7 @@ constexpr std::string_view kZombieAhead = R"([{
 TEST(BattlePanelMonsterTest, TheCrosshairOfTheWeaponInHandSpreadsWithFireAndAHitOfThePlayerFlashesTheMarker) {
     Testing::BattleWorld world;
     world.SetNodes(kZombieAhead);
-    world.Begin();
-    Testing::BattleWorld::TurnRoleAway();
-    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(1).front();
+    const Ptr<FrameMonster> zombie = BeginFacingAway(world, 1).front();
     BattleRoleEquipmentCtrl& equipment = *BattleMediation::role->EquipmentCtrl;
     CrosshairMgr& crosshairs = *BattlePanelView::panelView->Widgets().crosshair->GetComponent<CrosshairMgr>();
     const Ref<HitEffect> marker = crosshairs.Owner().Find("HitMarks/HitMarker")->GetComponent<HitEffect>();
@@ -887,9 +889,7 @@ TEST(BattlePanelMonsterTest, AKillMarksTheKillAndNoticesItsEarningsAndTheNotices
     Testing::BattleWorld world;
     world.SetNodes(kTwoZombies);
     for (int battle = 0; battle < 2; ++battle) {
-        world.Begin();
-        Testing::BattleWorld::TurnRoleAway();
-        const std::vector<Ptr<FrameMonster>> zombies = Testing::BattleWorld::WaitForMonsters(2);
+        const std::vector<Ptr<FrameMonster>> zombies = BeginFacingAway(world, 2);
         const Ptr<FrameMonster>& zombie = zombies.front();
         MonsterData& row = *zombie->RunData->monsterData;
         row.exp = 4;
