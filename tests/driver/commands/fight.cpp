@@ -1,16 +1,15 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/command.h"
+#include "driver/steering.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
-#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -55,28 +54,11 @@ constexpr float kLetGoSeconds = 0.2f;
 constexpr float kStirDistance = 0.1f;
 /// A monster's body, above its feet, for one without a chest.
 constexpr float kAimHeight = 0.8f;
-constexpr float kEyeHeight = 1.6f;
-/// The largest turn of the mouse in one move, in pixels.
-constexpr float kLongestSweep = 200;
-/// A corner of the path that is this near counts as reached.
-constexpr float kCornerReach = 0.8f;
 /// Above the ground of a hall by this much, the role stands on a ledge.
 constexpr float kLedgeHeight = 1.5f;
 
 /// Whether the bot aims at the monsters' heads, for the medals of head shots, rather than at their chests.
 bool isAimAtHead = false;
-
-float Wrap(float degrees) {
-    return std::remainder(degrees, 360.0f);
-}
-
-float YawOf(Vector3 way) {
-    return glm::degrees(std::atan2(way.x, way.z));
-}
-
-float PitchOf(Vector3 way) {
-    return glm::degrees(std::atan2(-way.y, std::hypot(way.x, way.z)));
-}
 
 /// What the bot has been through in Mammon's arena since the journey began, counted at the moments they begin or end.
 struct Encounter {
@@ -131,23 +113,6 @@ Encounter& TheEncounter() {
     static Encounter encounter;
     return encounter;
 }
-
-/// Holds a key down while it is wanted, and lets it go once it is not.
-class HeldKey {
-public:
-    explicit HeldKey(std::string key) : key_(std::move(key)) {}
-    ~HeldKey() { Set(false); }
-
-    void Set(bool down) {
-        if (down == isDown_) return;
-        isDown_ = down;
-        down ? KeyDown(key_) : KeyUp(key_);
-    }
-
-private:
-    std::string key_;
-    bool isDown_ = false;
-};
 
 /// Plays the running battle by the keys and the mouse, as a player at a desktop would. It reads the scene only to
 /// choose where to look and where to walk.
@@ -210,9 +175,8 @@ private:
     }
 
     void ReleaseAll() {
-        for (HeldKey* key : {&forward_, &back_, &left_, &right_, &fire_}) {
-            key->Set(false);
-        }
+        steering_.StopWalking();
+        fire_.Set(false);
     }
 
     /// What to shoot and where to go this frame: a thing that a boss's skill lets be shot, a boss's weak point or
@@ -279,13 +243,11 @@ private:
 
         const std::optional<Vector3> corner = NextCorner(feet, goal);
         const Vector3 look = plan.look.value_or(corner.value_or(goal) + Vector3(0, kEyeHeight, 0));
-        const Vector3 way = look - eye.Position();
-        const float yawError = Wrap(YawOf(way) - YawOf(eye.Forward()));
-        const float pitchError = PitchOf(way) - PitchOf(eye.Forward());
-        Turn(yawError, pitchError, eye);
+        const AimError error = AimErrorTo(eye, look);
+        steering_.Turn(error, eye);
 
         const float distance = glm::distance(Flat(plan.look.value_or(goal)), Flat(feet));
-        const bool isClose = std::abs(yawError) < kFireAngle && std::abs(pitchError) < kFireAngle;
+        const bool isClose = error.IsWithin(kFireAngle);
         const bool inSight = plan.look && IsInSight(eye.Position(), look, plan.target);
         // The trigger is let go now and then, since a press that the HUD missed while it was hidden never ends.
         const bool wantsFire = inSight && isClose && distance < kFireRange;
@@ -301,7 +263,7 @@ private:
         } else if (goalDistance < kBackOffDistance) {
             walk = Flat(feet - goal);
         }
-        Walk(walk, eye);
+        steering_.Walk(walk, eye);
         CheckProgress(feet);
         PressWhenShown("useBtn", "E");
     }
@@ -373,8 +335,6 @@ private:
         stillSince_ = -1;
     }
 
-    static Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
-
     /// The nearest living monster that can be shot.
     static Ptr<FrameMonster> NearestMonster(Vector3 from) {
         Ptr<FrameMonster> nearest;
@@ -416,50 +376,6 @@ private:
         return LevelText::ToVector(node->curNodeTipPos);
     }
 
-    /// The first corner of the way there that is not reached yet, or the goal itself off the ground that is walked.
-    static std::optional<Vector3> NextCorner(Vector3 from, Vector3 goal) {
-        const NavPath path = NavMesh::FindPath(from, goal);
-        for (const Vector3& corner : path.corners) {
-            if (glm::distance(Flat(corner), Flat(from)) > kCornerReach) return corner;
-        }
-        if (glm::distance(Flat(goal), Flat(from)) > kCornerReach) return goal;
-        return std::nullopt;
-    }
-
-    /// Moves the mouse by what has turned the view so far for each pixel: it learns the pad's gain as it goes.
-    void Turn(float yawError, float pitchError, const SceneObject& eye) {
-        const Vector3 before = eye.Forward();
-        const Vector2 sweep(std::clamp(yawError / yawGain_, -kLongestSweep, kLongestSweep),
-                            std::clamp(pitchError / pitchGain_, -kLongestSweep, kLongestSweep));
-        if (std::abs(sweep.x) < 0.5f && std::abs(sweep.y) < 0.5f) return;
-        MoveMouse(sweep);
-        Learn(yawGain_, sweep.x, Wrap(YawOf(eye.Forward()) - YawOf(before)));
-        Learn(pitchGain_, sweep.y, PitchOf(eye.Forward()) - PitchOf(before));
-    }
-
-    static void Learn(float& gain, float pixels, float turned) {
-        constexpr float kLeast = 0.002f;
-        if (std::abs(pixels) < 4 || std::abs(turned) < 0.05f) return;
-        const float seen = turned / pixels;
-        if (std::abs(seen) < kLeast) return;
-        gain = 0.5f * gain + 0.5f * seen;
-        if (std::abs(gain) < kLeast) gain = std::copysign(kLeast, seen);
-    }
-
-    /// Presses the keys that move along `way` as the view looks.
-    void Walk(Vector3 way, const SceneObject& eye) {
-        const float length = glm::length(way);
-        const Vector3 ahead = glm::length(Flat(eye.Forward())) > 0 ? glm::normalize(Flat(eye.Forward())) : kForward;
-        const Vector3 side = Vector3(ahead.z, 0, -ahead.x);
-        const float along = length > 0 ? glm::dot(way, ahead) / length : 0;
-        const float across = length > 0 ? glm::dot(way, side) / length : 0;
-        constexpr float kLean = 0.38f;
-        forward_.Set(along > kLean);
-        back_.Set(along < -kLean);
-        right_.Set(across > kLean);
-        left_.Set(across < -kLean);
-    }
-
     static void PressWhenShown(std::string_view button, const std::string& key) {
         if (IsVisible(button)) PressKey(key);
     }
@@ -468,12 +384,7 @@ private:
     double stillSince_ = -1;
     Vector3 lastFeet_{};
     int lastShots_ = 0;
-    float yawGain_ = 0.2f;
-    float pitchGain_ = 0.2f;
-    HeldKey forward_{"W"};
-    HeldKey back_{"S"};
-    HeldKey left_{"A"};
-    HeldKey right_{"D"};
+    Steering steering_;
     HeldKey fire_{"MouseLeft"};
 };
 
