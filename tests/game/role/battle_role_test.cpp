@@ -33,9 +33,11 @@
 #include "game/role/bullets/bullet.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/triggers/scene_trigger_item.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -190,6 +192,24 @@ TEST_F(BattleRoleTest, ASwitchThatFindsNoWeaponLeavesTheOneInHandReadyToFire) {
 
     SetStock(rifle.basicData->bulletType, 100);
     EXPECT_TRUE(FiresOnceInHand());
+}
+
+TEST_F(BattleRoleTest, AWeaponLyingInTheSceneGoesIntoTheHandThatWalksOverIt) {
+    TakeOut(WeaponType::Rifle);
+    Testing::MountAssets({{"SceneTriggerItem_Test.xml",
+                           R"(<SphereCollider script="SceneTriggerItem_Weapon" layer="Trigger" isTrigger="true"
+                                radius="1" timeLine="" modeObj="Model"><Object name="Model"/></SphereCollider>)"}});
+    const auto item = Assets::Load<Template>("SceneTriggerItem_Test")->Instantiate()->GetComponent<SceneTriggerItem>();
+    static int picks;
+    picks = 0;
+    item->onPickEnd.Add([] { ++picks; });
+
+    item->Init(std::to_string(kShotgun), Role().ViewCtrl->viewTrans()->Position());
+    Loop::Advance(0.2f);
+    Testing::BattleWorld::WaitUntil([] { return !Equipment().isSwitchingWeapon; }, "the switch");
+    EXPECT_EQ(picks, 1);
+    EXPECT_FALSE(item->Owner().IsActive());
+    EXPECT_EQ(Equipment().currentWeapon->basicData->ID, kShotgun);
 }
 
 TEST_F(BattleRoleTest, TheRolesStateRulesClearAndBlockAsTheirTableSays) {

@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/perception.h"
+#include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/audio/sound.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/environment_camera.h"
@@ -76,7 +77,10 @@ void SceneTriggerItem_Weapon::OnTriggerEnter(Collider& other) {
 
 void SceneTriggerItem_Weapon::OnGetItem() {
     SceneTriggerItem::OnGetItem();
-    if (isAutoSwitch) BattleRoleCtrl::Instance().DoOperate(PlayerOperate::SwitchWeapon, {id, isShowWeapon});
+    // The switch names the weapon by its number, as every other switch does.
+    if (isAutoSwitch) {
+        BattleRoleCtrl::Instance().DoOperate(PlayerOperate::SwitchWeapon, {TypeCastEx::ToInt(id), isShowWeapon});
+    }
     if (!sound.empty()) AudioSystem::PlayAudio(sound, false);
 }
 
