@@ -19,6 +19,7 @@
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_task.h"
 #include "ui/battle/widgets/restart_transition.h"
+#include "ui/battle/widgets/screen_markers.h"
 #include "ui/battle/widgets/world_tips.h"
 
 namespace Game::UI {
@@ -80,6 +81,16 @@ void BattlePanelView::OnSwitchLanguage() {
 void BattlePanelView::RecycleGuideSceneTip() {
     if (guideSceneTip) PoolableUtil::Recycle(guideSceneTip);
     guideSceneTip = nullptr;
+}
+
+void BattlePanelView::OnCommonTips(Ref<SceneObject> tipsPos, bool isShow) {
+    InteractiveItemTips& marker = *Widgets().feedback->commonTips;
+    if (isShow) {
+        marker.Show(tipsPos);
+    } else if (marker.tipsPos == tipsPos) {
+        // Only the object that the marker points at takes it away.
+        marker.Hide();
+    }
 }
 
 void BattlePanelView::OnShowNextNodeTipPosition(const std::string& position, bool isParticle) {

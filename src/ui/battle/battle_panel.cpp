@@ -76,8 +76,8 @@ TORVEX_TYPE(BattleStatus, Component, hp, armor, hpImageTop, hpImageBottom, hpIma
             buffParent, debuffParent, buffPrefab, effectPrefab, downDelay, downHpSpeed, armorContinueTiem);
 TORVEX_TYPE(BattleFeedback, Component, serialKillTip, serialKillCount, serialKillCountEffect, getGrouthCount,
             roleHurtEffect, bloodLineParent, flyTextParent, bloodLinePrefab, flayTextPrefab, flyTextPrefab, flyImmunity,
-            outShootRangeTips, monsterTipsParent, monsterSelect, distanceItem, shootTips, shootTipsTrans, killTip,
-            specialKillTip, pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip,
+            outShootRangeTips, monsterTipsParent, monsterSelect, distanceItem, commonTips, shootTips, shootTipsTrans,
+            killTip, specialKillTip, pickUpObjParent, battleMessageParent, monsterUITip, monsterUITipParent, talkUITip,
             talkUITipParent, klokBorn);
 TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCount, bulletIconList, bulletFullObj,
             bulletFullTexct, mask, weaponUnlockObj, weaponUnlockImage, weaponUnlockText, weaponUnlockSprites, sceneTip,
@@ -233,6 +233,7 @@ void BattlePanelView::SubscribeHud(bool isOn) {
     event(EventType::Battle, EventID::SwitchWeaponDone, &BattlePanelView::OnSwitchWeaponDone);
     event(EventType::UI, EventID::ShowExecuteButton, &BattlePanelView::OnSwitchExecuteButton);
     event(EventType::Battle, EventID::ShowNextNodeTipPosition, &BattlePanelView::OnShowNextNodeTipPosition);
+    event(EventType::Battle, EventID::CommonTips, &BattlePanelView::OnCommonTips);
     // The role's data handler goes at the game end or the hiding, whichever comes first.
     const Ref<BattleRole> role = BattleMediation::role;
     if (isOn && role && role->DataCtrl && !roleDataRegistered_) {
@@ -420,6 +421,7 @@ void BattlePanelView::RestartAction() {
         wave->isCdShow = false;
     }
     Widgets().feedback->distanceItem->isShow = false;
+    Widgets().feedback->commonTips->Hide();
     Widgets().restartTransition->ShowTransition(false);
     Hide(Widgets().notices->addBullutTip);
     Hide(Widgets().feedback->serialKillTip);
@@ -452,6 +454,7 @@ void BattlePanelView::ExitAction() {
     HideNameTags();
     RecycleBuffItems();
     Widgets().feedback->distanceItem->isShow = false;
+    Widgets().feedback->commonTips->Hide();
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();

@@ -60,6 +60,7 @@ class WeaponSelect;
 class BossBloodLine;
 class MonsterSelect;
 class DistanceItem;
+class InteractiveItemTips;
 class KillTip;
 class SceneTip;
 class BattleNpcTalk;
@@ -217,6 +218,8 @@ struct BattleFeedback final : Component {
     Ref<SceneObject> monsterTipsParent;
     Ref<MonsterSelect> monsterSelect;
     Ref<DistanceItem> distanceItem;
+    /// The marker over a scene object that asks for the player's attention.
+    Ref<InteractiveItemTips> commonTips;
     /// The markers of tracking missiles, and their layer.
     std::string shootTips = "ShootTips";
     Ref<SceneObject> shootTipsTrans;
@@ -488,6 +491,7 @@ private:
     void OnShowBlackLoading(bool isCliff);
     void OnShowLoadTips(bool show);
     void OnShowNextNodeTipPosition(const std::string& position, bool isParticle);
+    void OnCommonTips(Ref<SceneObject> tipsPos, bool isShow);
     void HideNameTags();
     void OnShowPlot(Ptr<PlotSequence> plot, const std::string& text);
     void OnPlotEnd();

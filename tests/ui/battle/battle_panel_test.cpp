@@ -382,6 +382,26 @@ TEST_F(BattlePanelTest, TheDistanceLabelNamesTheNearestPointWithoutItsFraction) 
 namespace Game::UI {
 namespace {
 
+TEST_F(BattlePanelTest, AMarkerPointsAtAnObjectUntilThatObjectTakesItAway) {
+    InteractiveItemTips& marker = *Widgets().feedback->commonTips;
+    EXPECT_FALSE(marker.Owner().IsActive());
+    const Ref<SceneObject> item = SceneObject::Create("Item");
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+
+    EventCenter::SendEvent(EventType::Battle, EventID::CommonTips, item, true);
+    Loop::Step();
+    EXPECT_TRUE(marker.Owner().IsActive());
+    EXPECT_EQ(marker.tipsPos, item);
+    EventCenter::SendEvent(EventType::Battle, EventID::CommonTips, other, false);
+    EXPECT_TRUE(marker.Owner().IsActive()) << "another object leaves it be";
+    EventCenter::SendEvent(EventType::Battle, EventID::CommonTips, item, false);
+    EXPECT_FALSE(marker.Owner().IsActive());
+
+    EventCenter::SendEvent(EventType::Battle, EventID::CommonTips, item, true);
+    Hud().RestartAction();
+    EXPECT_FALSE(marker.Owner().IsActive()) << "a restart takes it away";
+}
+
 TEST_F(BattlePanelTest, AnImmunityRisesForItsTimeAndAnObjectNumberDriftsWithinItsDistance) {
     EventCenter::SendEvent(EventType::Battle, EventID::MonsterImmunityState, MonsterState::Imprisoned,
                            Ref<FrameMonster>());
