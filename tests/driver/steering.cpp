@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/navigation/nav_mesh.h"
+#include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -41,6 +43,12 @@ bool AimError::IsWithin(float degrees) const {
 AimError AimErrorTo(const SceneObject& eye, Vector3 point) {
     const Vector3 way = point - eye.Position();
     return {.yaw = Wrap(YawOf(way) - YawOf(eye.Forward())), .pitch = PitchOf(way) - PitchOf(eye.Forward())};
+}
+
+std::optional<RaycastHit> ShotBlocker(Vector3 eye, Vector3 point) {
+    const Ref<Game::EnvironmentCamera> camera = Game::BattleMediation::mainCamera;
+    if (!camera) return std::nullopt;
+    return Physics::Raycast(eye, point - eye, glm::distance(eye, point), camera->hitLayerMask);
 }
 
 Vector3 Flat(Vector3 vector) {

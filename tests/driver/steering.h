@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 
 namespace Driver {
@@ -35,6 +36,10 @@ struct AimError {
 };
 
 AimError AimErrorTo(const Engine::SceneObject& eye, Engine::Vector3 point);
+
+/// What first stops a shot from the eye to the point, as the battle camera's aim sees it: none when the way is clear
+/// or the battle has no camera.
+std::optional<Engine::RaycastHit> ShotBlocker(Engine::Vector3 eye, Engine::Vector3 point);
 
 /// On the ground's plane.
 Engine::Vector3 Flat(Engine::Vector3 vector);

@@ -14,7 +14,6 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/battle/battle_mediation.h"
-#include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/level/level_info.h"
@@ -359,8 +358,7 @@ private:
 
     /// No wall, floor or machine stands between the eye and that point, but for the target itself.
     static bool IsInSight(Vector3 eye, Vector3 point, const SceneObject* target) {
-        const auto hit =
-            Physics::Raycast(eye, point - eye, glm::distance(eye, point), BattleMediation::mainCamera->hitLayerMask);
+        const std::optional<RaycastHit> hit = ShotBlocker(eye, point);
         if (!hit) return true;
         for (const SceneObject* object = &hit->collider->Owner(); object; object = object->Parent().Get()) {
             if (object == target) return true;

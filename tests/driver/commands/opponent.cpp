@@ -4,10 +4,8 @@
 #include "driver/steering.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
-#include "engine/physics/physics.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
-#include "game/battle/cameras/environment_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/battle/controllers/battle_pvp_ctrl.h"
 #include "game/monsters/frame_monster.h"
@@ -93,9 +91,7 @@ Vector3 BodyOf(const BattlePet& pet) {
 
 /// Nothing that stops a shot, the opponent among them, stands between the eye and the pet.
 bool IsInSight(Vector3 eye, Vector3 body) {
-    const Ref<EnvironmentCamera> camera = BattleMediation::mainCamera;
-    if (!camera) return false;
-    return !Physics::Raycast(eye, body - eye, glm::distance(eye, body), camera->hitLayerMask);
+    return BattleMediation::mainCamera && !ShotBlocker(eye, body);
 }
 
 /// The way from the monster that the pet fights to the pet, along the ground: none without one.
