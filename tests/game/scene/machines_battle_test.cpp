@@ -342,9 +342,10 @@ const OrganCase kOrganCases[] = {
     {OrganPrefab::Organ_Bangalore, InteractiveObjectType::Bangalore, Vector3(0, 0.1f, 2), 0},
 };
 
-class OrganBattleTest : public testing::TestWithParam<OrganCase> {
+/// A battle without monsters that counts the role's hits.
+class QuietBattleTest : public testing::Test {
 protected:
-    OrganBattleTest() {
+    QuietBattleTest() {
         world.SetNodes(BattleWorld::kQuietNodeFirst);
         world.Begin();
         EventCenter::AddListener(EventType::Battle, EventID::RoleAddState,
@@ -353,12 +354,44 @@ protected:
                                  }));
     }
 
+    /// Runs for `seconds`, or until the role is hit.
+    void WaitForAHit(float seconds) const {
+        BattleWorld::WaitUntil(
+            [this, deadline = Clock::Time() + double(seconds)] { return roleHits > 0 || Clock::Time() > deadline; },
+            "a hit or the time");
+    }
+
     BattleWorld world;
     int roleHits = 0;
 
 private:
     const Ptr<Object> listener_ = New<Object>();
 };
+
+TEST_F(QuietBattleTest, TheYardsTurretFiresAtTheRoleItSeesAndNotThroughAWall) {
+    const Ref<SceneObject> spot = SceneObject::Create("TurretSpot");
+    spot->SetPosition(Vector3(0, 0, 8));
+    spot->SetEulerAngles(Vector3(0, 180, 0));
+    const Ref<SceneObject> turretObject = Assets::Load<Template>("MachineTurret")->Instantiate(spot);
+    const auto turret = turretObject->GetComponentInChildren<TrackingTurret>();
+    ASSERT_TRUE(turret);
+    Testing::MountAssets({{"SightWall.xml", R"(<Box script="MeshCollider" layer="Building" size="6 6 0.5"/>)"}});
+    const Ref<SceneObject> wall = Assets::Load<Template>("SightWall")->Instantiate();
+    wall->SetPosition(Vector3(0, 0, 4));
+    Loop::Advance(1.5f);
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 1));
+
+    WaitForAHit(6);
+    EXPECT_EQ(roleHits, 0) << "a wall stops its sight";
+    EXPECT_FALSE(turret->isInField);
+
+    wall->Destroy();
+    WaitForAHit(10);
+    EXPECT_TRUE(turret->isInField) << "its sight passes the role's own layer no more";
+    EXPECT_GT(roleHits, 0);
+}
+
+class OrganBattleTest : public QuietBattleTest, public testing::WithParamInterface<OrganCase> {};
 
 TEST_P(OrganBattleTest, IsPlacedByItsKindRestartsWhereItWasPlacedHarmsTheRoleAndGoesBackToItsPool) {
     const OrganCase& organCase = GetParam();
@@ -374,11 +407,7 @@ TEST_P(OrganBattleTest, IsPlacedByItsKindRestartsWhereItWasPlacedHarmsTheRoleAnd
     if (organCase.seconds > 0) {
         Loop::Advance(1.5f);  // the battle's screen takes the keys once its mask has faded
         BattleWorld::PlaceRole(organ->Owner().PointToWorld(organCase.roleOffset));
-        BattleWorld::WaitUntil(
-            [this, deadline = Clock::Time() + double(organCase.seconds)] {
-                return roleHits > 0 || Clock::Time() > deadline;
-            },
-            "a hit or the time");
+        WaitForAHit(organCase.seconds);
         EXPECT_GT(roleHits, 0) << "the role beside it is harmed";
     }
 
