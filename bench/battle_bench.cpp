@@ -19,13 +19,11 @@
 #include "engine/base/random.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
-#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
-#include "framework/core/net/compress_tools.h"
 #include "framework/core/services/async_process.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -70,6 +68,7 @@
 #include "game/scene/pickables/pvp_energy_ball.h"
 #include "game/scene/scene_events.h"
 #include "game/startup/game_entry.h"
+#include "game/support/seeded_opponent.h"
 #include "game_benchmarks.h"
 #include "packed_game.h"
 
@@ -324,18 +323,6 @@ void SimulateEntries(benchmark::State& state) {
     state.counters["living"] = Battle::Living();
 }
 
-/// The first opponent seeded in the package, decoded as a match would.
-Ptr<PVPMatchData> SeededOpponent() {
-    const Json seed = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json")).Items().at(0);
-    const PVPMsg msg{.uid = seed.At("uid").AsString(),
-                     .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
-                     .cup = seed.At("cup").AsInt(),
-                     .level = seed.At("level").AsInt(),
-                     .rank = seed.At("rank").AsInt(),
-                     .saved = CompressTools::CompressString(seed.At("tables").Dump())};
-    return New<PVPMatchData>(msg);
-}
-
 /// Where the race's balls lie, out of both racers' way so that nobody collects them.
 constexpr Vector3 kBallPlaces[] = {{-10, 0, -6}, {0, 0, -8}, {10, 0, -6}};
 
@@ -356,7 +343,7 @@ void SimulatePvp(benchmark::State& state) {
     BattleModeSystem& modes = BattleModeSystem::Instance();
     const Ptr<BattleModeBase> story = modes.curBattleMode;
     modes.curBattleMode = modes.GetBattleMode(BattleMode::BattleMode_PVP);
-    const Ptr<PVPMatchData> match = SeededOpponent();
+    const Ptr<PVPMatchData> match = Testing::SeededOpponent();
     PVPSystem::Instance().curMatchPlayer = match;
     const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
     level->nodeDatas.front()->rolePVPBronPos = "3#0.1#0_0#0#0";

@@ -39,6 +39,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/showcase/preview_download.h"
+#include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_system.h"
 
@@ -58,12 +59,6 @@ TORVEX_SCREEN(IapInfo, rawImage, iconObj, icon, effect, bgIcon, itemNameText, it
 namespace {
 
 constexpr const char* kAnimatedFrame = "hdic1201";
-constexpr int kRenderWidth = 2400;
-constexpr int kRenderHeight = 1080;
-constexpr int kSmallTexture = 640;
-constexpr int kMidTexture = 720;
-constexpr int kPerformanceWidth = 2155;
-constexpr int kPerformanceHeight = 970;
 constexpr int kQualityKeyBase = 18;
 constexpr float kTileAlpha = 0.2f;
 constexpr float kWeaponScale = 2;
@@ -168,8 +163,8 @@ void IapInfoPanelView::OnOpen(const Args& args) {
     const IapInfoPanelViewComponent& view = Widgets();
     UI3DShowSystem& stage = UI3DShowSystem::Instance();
     if (stage.infoCamera) {
-        RenderTextureMgr::AllocateRenderTexture(kRenderTexture, stage.infoCamera, kRenderWidth, kRenderHeight, 0,
-                                                {view.rawImage});
+        RenderTextureMgr::AllocateRenderTexture(kRenderTexture, stage.infoCamera, StagePicture::kWidth,
+                                                StagePicture::kHeight, 0, {view.rawImage});
     }
     if (!args.empty()) iap = args[0].As<Ptr<Iap_GiftPackage>>();
     if (!iap) {
@@ -642,21 +637,7 @@ void IapInfoPanelView::IsSuccess(IapBuyResult result, Ptr<Iap> /*product*/) {
 // Settings, network and hiding
 
 void IapInfoPanelView::OnSetChanged(SettingItem item) {
-    const GameSettingData& settings = SettingSystem::Instance().settingData;
-    if (item == SettingItem::TextureQuality) {
-        if (settings.resolution == 480) {
-            RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, kSmallTexture, kSmallTexture, 0);
-        } else if (settings.resolution == 720 || settings.resolution == 1080) {
-            RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, kMidTexture, kMidTexture, 0);
-        }
-    } else if (item == SettingItem::Quality) {
-        const GameQuality quality = settings.curGameQualityType;
-        if (quality == GameQuality::High || quality == GameQuality::Equilibrium) {
-            RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, kRenderWidth, kRenderHeight, 0);
-        } else if (quality == GameQuality::Performance) {
-            RenderTextureMgr::ChangeRenderTextureSize(kRenderTexture, kPerformanceWidth, kPerformanceHeight, 0);
-        }
-    }
+    StagePicture::OnSetChanged(kRenderTexture, item);
 }
 
 void IapInfoPanelView::OnNetChanged(bool isConnected) {

@@ -19,6 +19,7 @@
 #include "game/data/player/player_skin_data.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/services/html_helper.h"
+#include "game/support/seeded_opponent.h"
 #include "game/support/started_game.h"
 #include "support/test_http_server.h"
 
@@ -224,15 +225,10 @@ TEST_F(PvpMatch, EverySeededOpponentCanFight) {
     const Json seeds = Json::Parse(Files::ReadText(Paths::PackageDir() / "pvp_opponents.json"));
     ASSERT_EQ(seeds.Items().size(), 8u);
     std::set<MatchLevel> bands;
-    for (const Json& seed : seeds.Items()) {
-        const std::string uid = seed.At("uid").AsString();
-        PVPMsg msg{.uid = uid,
-                   .winRate = static_cast<float>(seed.At("winRate").AsDouble()),
-                   .cup = seed.At("cup").AsInt(),
-                   .level = seed.At("level").AsInt(),
-                   .rank = seed.At("rank").AsInt(),
-                   .saved = CompressTools::CompressString(seed.At("tables").Dump())};
-        const PVPMatchData match(msg);
+    for (std::size_t index = 0; index < seeds.Items().size(); ++index) {
+        const Ptr<PVPMatchData> opponent = Testing::SeededOpponent(index);
+        const PVPMatchData& match = *opponent;
+        const std::string& uid = match.uid;
         bands.insert(match.matchLevel);
         EXPECT_TRUE(match.pet) << uid;
         EXPECT_NE(match.petSkin, 0) << uid << ": the pet wears its kind's skin";
@@ -241,10 +237,10 @@ TEST_F(PvpMatch, EverySeededOpponentCanFight) {
         EXPECT_LE(match.weaponsProperty.size(), 4u) << uid;
         EXPECT_GT(match.armorCoresProperty.r_maxArmor, 0) << uid;
         ASSERT_TRUE(match.garnisherData) << uid;
-        EXPECT_GE(msg.level, 3) << uid;
-        EXPECT_LE(msg.level, 40) << uid;
-        EXPECT_GE(msg.cup, 0) << uid;
-        EXPECT_LE(msg.cup, 3000) << uid;
+        EXPECT_GE(match.level, 3) << uid;
+        EXPECT_LE(match.level, 40) << uid;
+        EXPECT_GE(match.cup, 0) << uid;
+        EXPECT_LE(match.cup, 3000) << uid;
     }
     EXPECT_EQ(bands.size(), 4u);
 }
