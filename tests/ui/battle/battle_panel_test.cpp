@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <cmath>
+#include <map>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/slider.h"
@@ -211,6 +212,36 @@ TEST_F(BattlePanelTest, APickUpShowsItsCountForASecondAndARefillOnlyItsIcon) {
     EXPECT_EQ(notices.addBullutIcon->color, Hud().rpgIconColor);
     Loop::Advance(1.2f);
     EXPECT_FALSE(notices.addBullutTip->IsActive());
+}
+
+TEST_F(BattlePanelTest, PickedUpCardsShowOneAtATimeAndEachRestsWhereTheFirstRested) {
+    for (int count = 1; count <= 3; ++count)
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{"target", count, Quality::Blue});
+    const std::vector<Ref<PickUpItem>> cards = SafeObjectPool<PickUpItem>::Instance().GetPoolList(std::nullopt);
+    ASSERT_EQ(cards.size(), 3u);
+    const float play = cards[0]->durationX + cards[0]->stayTime + cards[0]->durationY;
+
+    const Rect screen{Vector2(0), Screen::Size()};
+    std::map<const PickUpItem*, Rect> restingPlaces;
+    int crowdedFrames = 0;
+    for (int frame = 0; frame < static_cast<int>(4 * play * 60); ++frame) {
+        Loop::Step();
+        int seen = 0;
+        for (const Ref<PickUpItem>& card : cards) {
+            const Rect place = card->Owner().GetComponent<UIRect>()->ScreenRect();
+            if (card->cv->alpha > 0 && place.Overlaps(screen)) ++seen;
+            if (card->effect->IsActive()) restingPlaces.try_emplace(&*card, place);
+        }
+        crowdedFrames += seen > 1;
+    }
+    EXPECT_EQ(crowdedFrames, 0) << "frames on which more than one card is seen";
+    ASSERT_EQ(restingPlaces.size(), 3u) << "every card has paused on screen";
+    const Rect first = restingPlaces.at(&*cards[0]);
+    EXPECT_TRUE(screen.Contains(first.Min()) && screen.Contains(first.Max()));
+    for (const auto& [card, place] : restingPlaces) {
+        EXPECT_LT(glm::distance(place.position, first.position), 1.0f) << card->countText->GetText();
+    }
 }
 
 /// The way out of the pause menu, which hides the HUD before any game end.
