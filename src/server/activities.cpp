@@ -145,10 +145,11 @@ Json ReceiveReward(const Call& call) {
     return Success(Json::Object({{"reward1", first}, {"reward2", second}}));
 }
 
-/// What the old id has had this period counts as had by the new one too; nothing is granted by it.
+/// What the old id has had this period counts as had by the new one too; nothing is granted by it. A fresh save has
+/// no old id, and so nothing to carry over.
 Json SyncRewardStatus(const Call& call) {
     const std::string oldUid = call.Text("oldUid");
-    if (oldUid.empty()) throw Refusal(Refusal::kBadRequest, "oldUid is missing");
+    if (oldUid.empty()) return Success();
     if (!IsLinked(call, call.userId, oldUid))
         throw Refusal(Refusal::kForbidden, "that user was never linked to this one");
     call.db.Run("INSERT OR IGNORE INTO lordRewards SELECT ?, period, chapter, reward FROM lordRewards WHERE userId = ?",

@@ -263,6 +263,9 @@ TEST_F(GameServer, AnnouncesItsActivitiesRoundByRoundAndGrantsEachLordRewardOnce
         200);
     const User stranger = LogIn();
     EXPECT_EQ(sync(stranger, user.id), 403);
+    // A fresh save has no old id, and nothing to carry over.
+    EXPECT_EQ(sync(stranger, ""), 200);
+    EXPECT_EQ(claim(1, true, stranger), std::pair(true, true));
     const User unlinked = LogIn(account);  // logged in without the old token
     EXPECT_EQ(sync(unlinked, user.id), 403);
     EXPECT_EQ(claim(1, true, unlinked), std::pair(true, true));

@@ -5,6 +5,7 @@
 #include "device/sdk_system.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/data/cache_data_mgr.h"
@@ -126,6 +127,8 @@ protected:
 };
 
 TEST_F(Account, AFirstRunBecomesAVisitorWhoseFirstChangeAloneIsUploaded) {
+    // An error of the game's own, such as a refused report of the new id, fails the test.
+    GameLog::SetEnable(true);
     LogIn();
     EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::Visitor);
     userId_ = data_.OpenSave().QueryValue("SELECT playerId FROM PlayerData").AsText();
