@@ -1,6 +1,7 @@
 #include "server/pvp_candidates.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/encoding.h"
 #include "engine/io/sql.h"
@@ -44,9 +45,50 @@ Json PvpRecordOf(const Json& save) {
     return records->Items().front();
 }
 
-std::int64_t CupsOf(const Json& record) {
-    const Json* cup = record.IsObject() ? record.Find("cup") : nullptr;
-    return cup && cup->IsNumber() ? std::clamp<std::int64_t>(cup->AsLong(), 0, kMaxCup) : 0;
+/// A figure of an opponent: the range that the game reads it into, whether it is whole there, and what stands for it
+/// when nothing gives it.
+struct Figure {
+    const char* name;
+    double least;
+    double most;
+    bool isWhole;
+    double fallback;
+};
+
+constexpr double kMaxInt = std::numeric_limits<int>::max();
+constexpr Figure kWinRate{"winRate", 0, 1, false, 0.5};
+constexpr Figure kCup{"cup", 0, kMaxCup, true, 0};
+constexpr Figure kLevel{"level", 0, kMaxInt, true, 1};
+constexpr Figure kCombat{"combat", 0, kMaxInt, false, 0};
+/// 0 reads as the first rank.
+constexpr Figure kRank{"rank", 0, kLastPvpRank, true, 1};
+constexpr const Figure* kFigures[] = {&kWinRate, &kCup, &kLevel, &kCombat, &kRank};
+
+Json FigureValue(const Figure& figure, double value) {
+    return figure.isWhole ? Json(static_cast<std::int64_t>(value)) : Json(value);
+}
+
+/// The figure that `value` gives, held to its range; the fallback where it is no number.
+Json Bounded(const Figure& figure, const Json* value) {
+    if (!value || !value->IsNumber()) return FigureValue(figure, figure.fallback);
+    return FigureValue(figure, std::clamp(value->AsDouble(), figure.least, figure.most));
+}
+
+/// Whether the game reads every figure of the opponent as it stands.
+bool IsReadable(const Json& opponent) {
+    return std::ranges::all_of(kFigures, [&opponent](const Figure* figure) {
+        const Json* value = opponent.Find(figure->name);
+        return value && Bounded(*figure, value) == *value;
+    });
+}
+
+/// Whether the game can read each row of a table: an object of single values.
+bool HoldsRows(const Json& rows) {
+    return std::ranges::all_of(rows.Items(), [](const Json& row) {
+        return row.IsObject() && std::ranges::none_of(row.Members(), [](const auto& member) {
+                   return member.second.IsArray() || member.second.IsObject();
+               });
+    });
 }
 
 void Keep(Engine::SqlConnection& db, const std::string& userId, const Json& opponent) {
@@ -62,7 +104,7 @@ std::optional<Json> FightingTables(const Json& save) {
     Json tables = Json::Object();
     for (const char* name : kTables) {
         const Json* rows = save.Find(name);
-        if (!rows || !rows->IsArray()) return std::nullopt;
+        if (!rows || !rows->IsArray() || !HoldsRows(*rows)) return std::nullopt;
         tables[name] = *rows;
     }
     if (tables.At("PlayerData").Items().empty()) return std::nullopt;
@@ -75,20 +117,28 @@ std::optional<Json> FightingTables(const Json& save) {
     return tables;
 }
 
-Json Opponent(const std::string& uid, const Json& tables, std::int64_t cup, const Json& figures) {
-    const auto figure = [&figures](const char* name, Json fallback) {
-        const Json* value = figures.IsObject() ? figures.Find(name) : nullptr;
-        return value && value->IsNumber() ? *value : fallback;
+Json Opponent(const std::string& uid, const Json& tables, const Json& figures) {
+    // A figure that is no number is taken from elsewhere, or stands at its fallback.
+    const auto given = [&figures](const Figure& figure, const Json* elsewhere = nullptr) {
+        const Json* value = figures.IsObject() ? figures.Find(figure.name) : nullptr;
+        if (value && value->IsNumber()) return *value;
+        if (elsewhere && elsewhere->IsNumber()) return *elsewhere;
+        return FigureValue(figure, figure.fallback);
     };
     const Json& player = tables.At("PlayerData").Items().front();
-    const Json* level = player.IsObject() ? player.Find("curLevel") : nullptr;
     return Json::Object({{"uid", uid},
-                         {"winRate", figure("winRate", Json(0.5))},
-                         {"cup", cup},
-                         {"level", figure("level", level && level->IsNumber() ? *level : Json(1))},
-                         {"combat", figure("combat", Json(0))},
-                         {"rank", figure("rank", Json(1))},
+                         {kWinRate.name, given(kWinRate)},
+                         {kCup.name, given(kCup)},
+                         {kLevel.name, given(kLevel, player.Find("curLevel"))},
+                         {kCombat.name, given(kCombat)},
+                         {kRank.name, given(kRank)},
                          {"saved", Engine::Base64Encode(Engine::GzipCompress(tables.Dump()))}});
+}
+
+Json BoundedOpponent(Json opponent) {
+    for (const Figure* figure : kFigures)
+        opponent[figure->name] = Bounded(*figure, opponent.Find(figure->name));
+    return opponent;
 }
 
 Json ReadCandidate(const std::string& archive) {
@@ -96,8 +146,8 @@ Json ReadCandidate(const std::string& archive) {
     if (!save) return Json();
     const std::optional<Json> tables = FightingTables(*save);
     if (!tables) return Json();
-    const Json record = PvpRecordOf(*save);
-    return Opponent("", *tables, CupsOf(record), record);
+    Json opponent = Opponent("", *tables, PvpRecordOf(*save));
+    return IsReadable(opponent) ? opponent : Json();
 }
 
 void StoreCandidate(const Call& call, const Json& opponent) {
@@ -111,7 +161,7 @@ std::vector<Json> NearestCandidates(const Call& call, std::int64_t cup, std::siz
         {call.userId, cup, static_cast<std::int64_t>(count)});
     std::vector<Json> opponents;
     for (const Engine::SqlRow& row : found.rows) {
-        Json opponent = Json::Parse(row.at(1).AsText());
+        Json opponent = BoundedOpponent(Json::Parse(row.at(1).AsText()));
         opponent["uid"] = row.at(0).AsText();
         opponents.push_back(std::move(opponent));
     }

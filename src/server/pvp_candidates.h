@@ -18,21 +18,27 @@ namespace Server {
 
 /// A save's cups count up to this.
 inline constexpr std::int64_t kMaxCup = 1'000'000;
+/// The highest of the PVP ranks, which count from 1.
+inline constexpr int kLastPvpRank = 15;
 
 /// The four tables of a save that a match sends, or nothing when one is missing or no pet is in battle.
 std::optional<Json> FightingTables(const Json& save);
 
-/// The opponent that fighting tables make. `figures` may hold its win rate, level, combat score and rank.
-Json Opponent(const std::string& uid, const Json& tables, std::int64_t cup, const Json& figures);
+/// The opponent that fighting tables make. `figures` may hold its win rate, cups, level, combat score and rank.
+Json Opponent(const std::string& uid, const Json& tables, const Json& figures);
 
-/// The opponent that an archive makes, with an empty "uid"; null when it cannot be read or cannot fight. Refuses an
-/// archive that inflates past what any save takes. Slow, so it runs before a route takes its turn.
+/// The opponent with each figure held to the range that the game reads it into, and whole where the game's field is.
+Json BoundedOpponent(Json opponent);
+
+/// The opponent that an archive makes, with an empty "uid"; null when it cannot be read, cannot fight, or has a figure
+/// that the game could not read back. Refuses an archive that inflates past what any save takes. Slow, so it runs
+/// before a route takes its turn.
 Json ReadCandidate(const std::string& archive);
 
 /// Keeps the opponent that the caller's archive made; a null one leaves the caller no candidate.
 void StoreCandidate(const Call& call, const Json& opponent);
 
-/// Up to `count` other players' opponents, the nearest to `cup` first.
+/// Up to `count` other players' opponents, the nearest to `cup` first, each bounded as it is read.
 std::vector<Json> NearestCandidates(const Call& call, std::int64_t cup, std::size_t count);
 
 /// Reads the archives that were stored before their candidates were kept. Runs as the server starts.

@@ -45,9 +45,7 @@ std::optional<Json> SeededOpponent(const Call& call) {
     if (usable.empty()) return std::nullopt;
     const auto& [seed, tables] = usable[Pick(usable.size())];
     const Json* uid = seed->Find("uid");
-    const Json* cup = seed->Find("cup");
-    return Opponent(uid && uid->IsString() ? uid->AsString() : "seed", tables,
-                    cup && cup->IsNumber() ? cup->AsLong() : 0, *seed);
+    return BoundedOpponent(Opponent(uid && uid->IsString() ? uid->AsString() : "seed", tables, *seed));
 }
 
 Json MatchOpponent(const Call& call) {

@@ -192,24 +192,125 @@ Json SeededProfile(const std::map<std::string, std::string>& row) {
                          {"curBack", number("back")}});
 }
 
-/// Stands for a value that is no whole number, and is out of range.
-constexpr std::int64_t kNoWholeNumber = -1;
+// What the game reads back
 
-bool IsRankedValue(std::int64_t number) {
-    return number >= 0 && number <= kMaxRankedValue;
+/// How the game reads a member of a profile: into a 32-bit integer, into one that a board ranks (from 0 to
+/// kMaxRankedValue), as the combat score in decimal text of that range, as text, or as the play statistics.
+enum class Reading { Integer, Ranked, RankedText, Text, Statistics };
+
+struct ProfileMember {
+    const char* name;
+    Reading reading;
+};
+
+constexpr ProfileMember kProfileMembers[] = {
+    {"season", Reading::Integer},
+    {"playerId", Reading::Text},
+    {"playerHead", Reading::Integer},
+    {"playerHeadFrame", Reading::Integer},
+    {"playerNick", Reading::Text},
+    {"playerLevel", Reading::Integer},
+    {"vipCount", Reading::Integer},
+    {"vipLevel", Reading::Ranked},
+    {"roleRank", Reading::Integer},
+    {"rankType", Reading::Integer},
+    {"combat", Reading::RankedText},
+    {"equipWeapons", Reading::Text},
+    {"equipArmorCore", Reading::Text},
+    {"petId", Reading::Integer},
+    {"petSkin", Reading::Integer},
+    {"skinId", Reading::Integer},
+    {"meleeWeaponSkin", Reading::Integer},
+    {"survivalModeMaxScore", Reading::Ranked},
+    {"pvpScore", Reading::Integer},
+    {"boothId", Reading::Integer},
+    {"battleEndAnimation", Reading::Integer},
+    {"playerStatisticsInfo", Reading::Statistics},
+    {"pvpSeason", Reading::Integer},
+    {"cup", Reading::Ranked},
+    {"battlePoints", Reading::Integer},
+    {"totalSession", Reading::Integer},
+    {"score", Reading::Ranked},
+    {"curPendant", Reading::Integer},
+    {"backFrame", Reading::Integer},
+    {"curBack", Reading::Integer},
+};
+
+/// The counters of the play statistics, each read into a 32-bit integer.
+constexpr const char* kStatisticsMembers[] = {
+    "killMonsterCount", "killMonsterCountS", "fightTime",           "gameTime", "achievementCount",
+    "headKillCount",    "spikeKillCount",    "continuousKillCount", "petCount", "towerSuccessCount"};
+
+constexpr std::int64_t kLeastInteger = std::numeric_limits<int>::min();
+constexpr std::int64_t kMostInteger = std::numeric_limits<int>::max();
+
+/// A whole number held to [first, last]; nothing for any other value. Null stays null, which the game skips.
+std::optional<Json> ReadableInteger(const Json& value, std::int64_t first, std::int64_t last) {
+    if (value.IsNull()) return value;
+    if (!value.IsInteger()) return std::nullopt;
+    return Json(std::clamp(value.AsLong(), first, last));
 }
 
-/// Refuses a profile whose score, cup or combat score the game could not read back: each is absent or a whole number
-/// from 0 to kMaxRankedValue, the combat score as decimal text.
-void RequireRankedValues(const Json& profile) {
-    for (const char* member : {"score", "cup"}) {
-        const Json* value = profile.Find(member);
-        if (value && !IsRankedValue(value->LongOr(kNoWholeNumber)))
-            throw Refusal(Refusal::kBadRequest, fmt::format("the {} is out of range", member));
+/// Puts the readable form of a member in its place, or leaves the member out when there is none.
+void Replace(Json& object, const char* name, std::optional<Json> readable) {
+    if (readable) {
+        object[name] = std::move(*readable);
+    } else {
+        object.Remove(name);
     }
-    const Json* combat = profile.Find("combat");
-    if (combat && !IsRankedValue(Number(combat->StringOr("")).value_or(kNoWholeNumber)))
-        throw Refusal(Refusal::kBadRequest, "the combat is out of range");
+}
+
+std::optional<Json> ReadableStatistics(const Json& value) {
+    if (value.IsNull()) return value;
+    if (!value.IsObject()) return std::nullopt;
+    Json statistics = value;
+    for (const char* name : kStatisticsMembers) {
+        if (const Json* counter = value.Find(name))
+            Replace(statistics, name, ReadableInteger(*counter, kLeastInteger, kMostInteger));
+    }
+    return statistics;
+}
+
+/// The value as the game can read it, held to its field's range; nothing where the game could not read it at all.
+std::optional<Json> Readable(Reading reading, const Json& value) {
+    switch (reading) {
+        case Reading::Integer:
+            return ReadableInteger(value, kLeastInteger, kMostInteger);
+        case Reading::Ranked:
+            return ReadableInteger(value, 0, kMaxRankedValue);
+        case Reading::RankedText: {
+            const std::optional<int> number = Number(value.StringOr(""));
+            if (!number || *number < 0) return std::nullopt;
+            return value;
+        }
+        case Reading::Text:
+            if (value.IsNull() || value.IsString()) return value;
+            return std::nullopt;
+        case Reading::Statistics:
+            break;
+    }
+    return ReadableStatistics(value);
+}
+
+/// Refuses a profile that the game could not read back as it stands: each member that the game reads is absent, or
+/// of its kind and within its field's range.
+void RequireReadable(const Json& profile) {
+    for (const ProfileMember& member : kProfileMembers) {
+        const Json* value = profile.Find(member.name);
+        if (value && Readable(member.reading, *value) != *value)
+            throw Refusal(Refusal::kBadRequest, fmt::format("the {} is out of range", member.name));
+    }
+}
+
+/// A stored profile as the game can read it: one kept before every member was checked is held to the same ranges,
+/// and a member that the game could not read at all is left out.
+Json ReadableProfile(const std::string& stored) {
+    Json profile = Json::Parse(stored);
+    for (const ProfileMember& member : kProfileMembers) {
+        if (const Json* value = profile.Find(member.name))
+            Replace(profile, member.name, Readable(member.reading, *value));
+    }
+    return profile;
 }
 
 void StoreProfile(const Call& call, const std::string& userId, int season, const Json& profile) {
@@ -260,10 +361,11 @@ int TeamNumber(const Call& call, const std::string& userId, RangeType range) {
 // Standings
 
 /// The profiles that count in a season: the players' own and the seeded ones. A value stored before uploads were
-/// checked is held to the range that uploads take, so that a team's sum stays far from overflowing.
+/// checked is held to the range that uploads take, so that no team's sum can overflow.
 constexpr char kSeasonProfiles[] = R"(
     (SELECT p.userId, p.profile, max(0, min(p.score, 2147483647)) AS score, max(0, min(p.cup, 2147483647)) AS cup,
-            max(0, min(p.combat, 2147483647)) AS combat, p.vip, p.maxScore, r.classNo, r.companyNo, r.groupNo
+            max(0, min(p.combat, 2147483647)) AS combat, max(0, min(p.vip, 2147483647)) AS vip,
+            max(0, min(p.maxScore, 2147483647)) AS maxScore, r.classNo, r.companyNo, r.groupNo
      FROM rankProfiles p JOIN rankPlayers r USING (userId)
      WHERE p.season = ?1 OR (p.season = 0 AND r.isSeeded = 1)))";
 
@@ -279,7 +381,7 @@ std::vector<Standing> PersonStandings(const Call& call, const Board& board, int 
                                         ValueColumn(board.rankType), kSeasonProfiles, RangeColumn(board.rangeType));
     std::vector<Standing> standings;
     for (const SqlRow& row : call.db.Query(sql, {season, team}).rows)
-        standings.push_back({row.at(0).AsText(), row.at(1).AsLong(), Json::Parse(row.at(2).AsText())});
+        standings.push_back({row.at(0).AsText(), row.at(1).AsLong(), ReadableProfile(row.at(2).AsText())});
     return standings;
 }
 
@@ -294,7 +396,7 @@ std::vector<Standing> TeamStandings(const Call& call, const Board& board, int se
     std::vector<Standing> standings;
     for (const SqlRow& row : call.db.Query(sql, {season, group}).rows) {
         standings.push_back(
-            {TeamId(board.rangeType, row.at(0).AsInt()), row.at(1).AsLong(), Json::Parse(row.at(2).AsText())});
+            {TeamId(board.rangeType, row.at(0).AsInt()), row.at(1).AsLong(), ReadableProfile(row.at(2).AsText())});
     }
     return standings;
 }
@@ -367,7 +469,7 @@ Json UploadProfile(const Call& call) {
     if (profile["season"].IntOr(0) != season) throw Refusal(Refusal::kConflict, "that season is over");
     if (profile["playerNick"].StringOr("").size() > kMaxNameBytes)
         throw Refusal(Refusal::kBadRequest, "the name is too long");
-    RequireRankedValues(profile);
+    RequireReadable(profile);
 
     JoinOnce(call);
     StoreProfile(call, call.userId, season, profile);
@@ -393,7 +495,7 @@ Json PlayerProfile(const Call& call) {
     const SqlValue profile = call.db.QueryValue(
         fmt::format("SELECT profile FROM {} WHERE userId = ?2", kSeasonProfiles), {season, playerId});
     if (profile.IsNull()) throw Refusal(Refusal::kNotFound, "no such player this season");
-    return Success(Json::Parse(profile.AsText()));
+    return Success(ReadableProfile(profile.AsText()));
 }
 
 /// The caller's class, company and group, each with its best player on the season score.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <thread>
 
 #include "engine/io/encoding.h"
@@ -537,6 +538,95 @@ TEST_F(GameServer, AnArchiveThatInflatesPastAnySaveIsRefusedAndOneKeptBeforeNeve
     }
     EXPECT_EQ(Ask(kPvpMatch, rival, Json::Object({{"cup", 300}}))["code"], 404);
     EXPECT_EQ(Fetch(player)["data"]["content"], inflating);
+}
+
+/// A cloud save that can fight, with the player row and the first row of the PVP record given.
+std::string FightingSave(const Json& record, const Json& player = Json::Object({{"curLevel", 9}})) {
+    const Json save = Json::Object({{"PlayerData", Json::Array({player})},
+                                    {"PlayerEquippedData", Json::Array({Json::Object({{"itemType", 3}})})},
+                                    {"PlayerPetData", Json::Array({Json::Object({{"petId", 1}, {"curState", 2}})})},
+                                    {"PlayerRoleGarnisherData", Json::Array()},
+                                    {"PlayerP2PData", Json::Array({record})}});
+    return Base64Encode(GzipCompress(save.Dump()));
+}
+
+/// Each figure of a match's opponent lies in the range of the field that the game reads it into.
+void ExpectReadableOpponent(const Json& opponent) {
+    EXPECT_GE(opponent["winRate"].AsDouble(), 0);
+    EXPECT_LE(opponent["winRate"].AsDouble(), 1);
+    for (const char* whole : {"cup", "level", "rank"}) {
+        EXPECT_TRUE(opponent[whole].IsInteger()) << whole;
+        EXPECT_GE(opponent[whole].LongOr(-1), 0) << whole;
+    }
+    EXPECT_LE(opponent["cup"].AsLong(), 1'000'000);
+    EXPECT_LE(opponent["level"].AsLong(), std::numeric_limits<int>::max());
+    EXPECT_LE(opponent["rank"].AsLong(), 15);
+    EXPECT_GE(opponent["combat"].AsDouble(), 0);
+    EXPECT_LE(opponent["combat"].AsDouble(), std::numeric_limits<int>::max());
+}
+
+TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeverFights) {
+    const User player = LogIn();
+    const User rival = LogIn();
+    ASSERT_EQ(Store(rival, FightingSave(Json::Object({{"cup", 5000}, {"winRate", 0.6}, {"rank", 2}}))), 200);
+    const Json sound = Json::Object({{"cup", 300}, {"winRate", 0.6}, {"rank", 2}});
+    const auto record = [&sound](const char* member, Json value) {
+        Json changed = sound;
+        changed[member] = std::move(value);
+        return changed;
+    };
+    const std::vector<std::pair<std::string, std::string>> hostile = {
+        {"winRate 1e308", FightingSave(record("winRate", 1e308))},
+        {"winRate -0.5", FightingSave(record("winRate", -0.5))},
+        {"level -2^62", FightingSave(record("level", -(std::int64_t{1} << 62)))},
+        {"level 2.5", FightingSave(record("level", 2.5))},
+        {"combat 1e300", FightingSave(record("combat", 1e300))},
+        {"rank -5", FightingSave(record("rank", -5))},
+        {"rank 16", FightingSave(record("rank", 16))},
+        {"cup 2.5", FightingSave(record("cup", 2.5))},
+        {"cup -3", FightingSave(record("cup", -3))},
+        {"curLevel 2^40", FightingSave(sound, Json::Object({{"curLevel", std::int64_t{1} << 40}}))},
+        {"a member that is no single value", FightingSave(sound, Json::Object({{"nickName", Json::Array({1})}}))},
+    };
+    for (const auto& [name, save] : hostile) {
+        // Three of them, the nearest to the player in cups.
+        for (int i = 0; i < 3; ++i) {
+            const User sender = LogIn();
+            ASSERT_EQ(Store(sender, save), 200) << name;
+            EXPECT_EQ(Fetch(sender)["data"]["content"], save) << name;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", 300}}));
+            ASSERT_EQ(reply["code"], 200) << name;
+            EXPECT_EQ(reply["data"]["uid"], rival.id) << name;
+            ExpectReadableOpponent(reply["data"]);
+        }
+    }
+}
+
+TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead) {
+    const User player = LogIn();
+    const User old = LogIn();
+    ASSERT_EQ(Store(old, FightingSave(Json::Object({{"cup", 300}}))), 200);
+    server_.reset();
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        const Json opponent = Json::Object({{"uid", ""},
+                                            {"winRate", 1e308},
+                                            {"cup", 300},
+                                            {"level", -(std::int64_t{1} << 62)},
+                                            {"combat", 1e300},
+                                            {"rank", -5},
+                                            {"saved", ""}});
+        db.Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {opponent.Dump(), old.id});
+    }
+    Start();
+    const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", 300}}));
+    ASSERT_EQ(reply["code"], 200);
+    EXPECT_EQ(reply["data"]["uid"], old.id);
+    ExpectReadableOpponent(reply["data"]);
+    EXPECT_EQ(reply["data"]["winRate"], 1);
+    EXPECT_EQ(reply["data"]["level"], 0);
 }
 
 TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
@@ -106,6 +107,32 @@ protected:
         return ids;
     }
 
+    /// Every number of a row fits the 32-bit field that the game reads it into.
+    static void ExpectReadable(const Json& row, const std::string& where) {
+        for (const auto& [name, value] : row.Members()) {
+            if (value.IsObject()) ExpectReadable(value, where + "." + name);
+            if (value.IsNumber())
+                EXPECT_TRUE(value.IsInteger() && std::in_range<int>(value.AsLong()))
+                    << where << "." << name << " " << value.Dump();
+        }
+    }
+
+    /// Each of the viewer's boards answers, with rows that the game can read.
+    void ExpectReadableBoards(const User& viewer) {
+        for (int rankType = 1; rankType <= 5; ++rankType) {
+            for (int teamType = 1; teamType <= 2; ++teamType) {
+                for (int rangeType = 1; rangeType <= 3; ++rangeType) {
+                    const std::string board = fmt::format("{}:{}:{}", rankType, teamType, rangeType);
+                    const Json reply = List(viewer, rankType, teamType, rangeType);
+                    ASSERT_EQ(reply["code"], 200) << board;
+                    for (const Json& row : reply["data"]["list"].Items())
+                        ExpectReadable(row, board);
+                    ExpectReadable(reply["data"]["myself"], board);
+                }
+            }
+        }
+    }
+
     Json Redeem(const User& user, const std::string& code, const std::string& playerId = "") {
         return Ask(fmt::format("/api/v1/activity/redeem?code={}&playerId={}", PercentEncode(code),
                                PercentEncode(playerId.empty() ? user.id : playerId)),
@@ -206,11 +233,16 @@ TEST_F(RankRoutes, AProfileThatInflatesWithoutBoundOrIsNoProfileChangesNothing) 
     EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"][8]["value"], "100");
 }
 
-TEST_F(RankRoutes, AScoreThatTheGameCouldNotReadBackIsRefusedAndAStoredOneBreaksNoBoard) {
+constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+
+TEST_F(RankRoutes, AProfileThatTheGameCouldNotReadBackIsRefusedAndBreaksNoOtherPlayersBoard) {
     const User user = LogIn();
     ASSERT_EQ(Upload(user, 100), 200);
+    const User viewer = LogIn();
+    ASSERT_EQ(Upload(viewer, 100), 200);
     const auto profile = [&user](const char* member, Json value) {
-        Json profile = Json::Object({{"season", 1}, {"playerId", user.id}, {"score", 1}, {"cup", 1}, {"combat", "1"}});
+        Json profile =
+            Json::Object({{"season", 1}, {"playerId", user.id}, {"score", 2147483647}, {"cup", 1}, {"combat", "1"}});
         profile[member] = std::move(value);
         return Packed(profile.Dump());
     };
@@ -219,7 +251,7 @@ TEST_F(RankRoutes, AScoreThatTheGameCouldNotReadBackIsRefusedAndAStoredOneBreaks
         {"score", "abc"},
         {"score", 1e300},
         {"score", 2.5},
-        {"score", std::numeric_limits<std::int64_t>::max()},
+        {"score", kHuge},
         {"score", std::int64_t{2147483648}},
         {"cup", -1},
         {"cup", "7"},
@@ -227,24 +259,86 @@ TEST_F(RankRoutes, AScoreThatTheGameCouldNotReadBackIsRefusedAndAStoredOneBreaks
         {"combat", "12abc"},
         {"combat", "2147483648"},
         {"combat", 5000},
+        {"vipLevel", kHuge},
+        {"vipLevel", -1},
+        {"survivalModeMaxScore", kHuge},
+        {"playerLevel", kHuge},
+        {"playerLevel", std::int64_t{-2147483649}},
+        {"playerHead", kHuge},
+        {"playerHeadFrame", kHuge},
+        {"boothId", kHuge},
+        {"curPendant", kHuge},
+        {"backFrame", kHuge},
+        {"curBack", kHuge},
+        {"battleEndAnimation", kHuge},
+        {"petId", 1.5},
+        {"totalSession", "many"},
+        {"playerNick", 7},
+        {"equipWeapons", Json::Array()},
+        {"playerStatisticsInfo", Json::Object({{"fightTime", kHuge}})},
+        {"playerStatisticsInfo", "none"},
     };
-    for (const auto& [member, value] : refused)
+    for (const auto& [member, value] : refused) {
         EXPECT_EQ(Ask("/api/v1/activity/rank", user, profile(member, value))["code"], 400)
             << member << " " << value.Dump();
-    EXPECT_EQ(Ask("/api/v1/activity/rank", user, profile("score", 2147483647))["code"], 200);
+        ExpectReadableBoards(viewer);
+    }
 
-    // A value stored before uploads were checked is held to the same range.
+    const std::vector<std::pair<const char*, Json>> taken = {
+        {"playerLevel", std::numeric_limits<int>::min()},
+        {"playerStatisticsInfo", Json::Object({{"fightTime", 5}, {"unknown", "kept"}})},
+        {"playerStatisticsInfo", Json()},
+        {"score", 2147483647},
+    };
+    for (const auto& [member, value] : taken) {
+        EXPECT_EQ(Ask("/api/v1/activity/rank", user, profile(member, value))["code"], 200)
+            << member << " " << value.Dump();
+        ExpectReadableBoards(viewer);
+    }
+    EXPECT_EQ(List(viewer, 5, 1, 3)["data"]["list"].At(0)["playerId"], user.id);
+}
+
+TEST_F(RankRoutes, AProfileStoredBeforeItsMembersWereCheckedIsReadWithinTheirRanges) {
+    const User user = LogIn();
+    ASSERT_EQ(Upload(user, 100), 200);
+    const User viewer = LogIn();
+    ASSERT_EQ(Upload(viewer, 100), 200);
+    const Json stored = Json::Object({{"season", 1},
+                                      {"playerId", user.id},
+                                      {"playerNick", "Old"},
+                                      {"playerLevel", kHuge},
+                                      {"playerHead", -kHuge},
+                                      {"boothId", 2.5},
+                                      {"combat", "abc"},
+                                      {"equipWeapons", Json::Array({1})},
+                                      {"playerStatisticsInfo", Json::Object({{"fightTime", kHuge}})}});
     {
         SqlConnection db(data_.Path() / "Server.db", "secret");
-        db.Run("UPDATE rankProfiles SET score = ?, combat = ? WHERE userId = ?",
-               {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), user.id});
+        db.Run("UPDATE rankProfiles SET profile = ?, score = ?, combat = ?, vip = ?, maxScore = ? WHERE userId = ?",
+               {stored.Dump(), kHuge, kHuge, kHuge, kHuge, user.id});
     }
-    for (const int rangeType : {1, 2, 3}) {
-        EXPECT_EQ(List(user, 5, 2, rangeType)["code"], 200);
-        EXPECT_EQ(List(user, 3, 2, rangeType)["code"], 200);
-    }
+    ExpectReadableBoards(viewer);
+    ExpectReadableBoards(user);
+
     EXPECT_EQ(List(user, 5, 2, 1)["data"]["list"].At(0)["value"], std::to_string(std::int64_t{2147483647} + 4500));
-    EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"].At(0)["value"], "2147483647");
+    for (const int rankType : {2, 4, 5}) {
+        const Json list = List(user, rankType, 1, 1);
+        const Json& first = list["data"]["list"].At(0);
+        EXPECT_EQ(first["playerId"], user.id) << rankType;
+        EXPECT_EQ(first["value"], "2147483647") << rankType;
+        EXPECT_EQ(first["level"], 2147483647) << rankType;
+        EXPECT_EQ(first["playerHead"], std::numeric_limits<int>::min()) << rankType;
+        EXPECT_EQ(first["boothId"], 0) << rankType;
+    }
+    const Json details =
+        Ask("/api/v1/activity/rank/player", viewer, Json::Object({{"playerId", user.id}, {"rankListType", 4}}));
+    ASSERT_EQ(details["code"], 200);
+    ExpectReadable(details["data"], "profile");
+    EXPECT_EQ(details["data"]["playerNick"], "Old");
+    EXPECT_EQ(details["data"]["playerLevel"], 2147483647);
+    EXPECT_EQ(details["data"]["playerStatisticsInfo"]["fightTime"], 2147483647);
+    EXPECT_FALSE(details["data"].Contains("combat") || details["data"].Contains("equipWeapons") ||
+                 details["data"].Contains("boothId"));
 }
 
 TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUsesAndAnsweredAgainAsARepeat) {
