@@ -100,6 +100,12 @@ TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
     PVPSystem::Instance().matchUrl = ConstKey::server_address() + "/api/v1/activity/pvp/match";
     ASSERT_EQ(RankListSystem::Instance().state, RankListSystemState::Normal);
 
+    // The game's own profile passes the server's checks.
+    std::optional<bool> uploaded;
+    RankListSystem::Instance().UploadPlayerInfo2Server(Unowned([&](bool succeeded) { uploaded = succeeded; }));
+    ASSERT_TRUE(Loop::StepUntil([&] { return uploaded.has_value(); }));
+    EXPECT_TRUE(*uploaded);
+
     const OtherPlayer other;
     const int season = RankListSystem::Instance().serverSeasonId;
     Json profile = Json::Object({{"season", season},
