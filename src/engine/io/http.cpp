@@ -175,9 +175,13 @@ private:
 
 }  // namespace
 
-std::string HttpResponse::Header(std::string_view name) const {
+std::string HeaderOf(const HttpHeaders& headers, std::string_view name) {
     auto found = headers.find(ToLower(name));
     return found == headers.end() ? std::string() : found->second;
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    return HeaderOf(headers, name);
 }
 
 HttpResponse SendHttp(const HttpRequest& request, HttpProgress* progress) {

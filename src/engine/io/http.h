@@ -15,6 +15,9 @@ namespace Engine {
 
 using HttpHeaders = OrderedMap<std::string, std::string>;
 
+/// A header by its name in any letter case, among headers whose names are in lower case; empty when there is none.
+std::string HeaderOf(const HttpHeaders& headers, std::string_view name);
+
 struct HttpRequest {
     /// Only http and https. Redirects are followed.
     std::string url;

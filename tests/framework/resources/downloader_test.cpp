@@ -31,9 +31,9 @@ protected:
     std::string Temp() const { return Target() + ".temp"; }
 
     /// Runs one download to its end and tells what its listeners heard.
-    std::vector<std::string> Download() {
+    std::vector<std::string> Download(const std::string& length = "5242880") {
         const auto downloader = New<Downloader>(DownloadInfo{
-            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = length, .savePath = Target()});
         std::vector<std::string> heard;
         bool ended = false;
         downloader->AddCompleteListener(Unowned([&heard](DownloaderBase& d) { heard.push_back("complete"); }))
@@ -49,6 +49,11 @@ protected:
     }
 
     std::string RangeAsked(std::size_t request) const { return server_.Requests().at(request).headers.at("range"); }
+    /// The "If-Range" header of a request; "(none)" when it had none.
+    std::string VersionAsked(std::size_t request) const {
+        const auto headers = server_.Requests().at(request).headers;
+        return headers.contains("if-range") ? headers.at("if-range") : "(none)";
+    }
 
     std::string content_;
     TestHttpServer server_;
@@ -208,6 +213,141 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 
+/// A file of `size` bytes that differs from one of another `seed` throughout.
+std::string Pattern(std::size_t size, int seed) {
+    std::string bytes;
+    for (std::size_t i = 0; bytes.size() < size; ++i)
+        bytes += static_cast<char>((i * seed + seed) % 251);
+    return bytes;
+}
+
+TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
+    const std::string first = Pattern(200'000, 3);
+    const std::string second = Pattern(200'000, 5);
+    const std::string longer = Pattern(300'000, 7);
+    /// What tells the versions apart: the header, and its value for `first`, `second` and `longer`.
+    const struct Validation {
+        const char* name;
+        const char* header;
+        std::string values[3];
+    } validations[] = {
+        {"by ETag", "ETag", {"\"v1\"", "\"v2\"", "\"v3\""}},
+        {"by date",
+         "Last-Modified",
+         {"Tue, 01 Dec 2026 10:00:00 GMT", "Wed, 02 Dec 2026 10:00:00 GMT", "Thu, 03 Dec 2026 10:00:00 GMT"}},
+        {"by nothing", nullptr, {}},
+    };
+    for (const Validation& validation : validations) {
+        SCOPED_TRACE(validation.name);
+        const auto version = [&](int which) {
+            std::map<std::string, std::string> headers;
+            if (validation.header) headers[validation.header] = validation.values[which];
+            return headers;
+        };
+        /// The file as a server that obeys ranges sends it.
+        const auto whole = [&](const std::string& body, int which) {
+            return TestHttpServer::Reply{.body = body, .headers = version(which)};
+        };
+        /// A part from byte 1000 that claims to end a file of `total` bytes, sent whatever the request asks.
+        const auto part = [&](std::string body, int which, std::size_t total, bool chunked = false) {
+            TestHttpServer::Reply reply{
+                .body = std::move(body), .status = 206, .ignoresRange = true, .sendsNoLength = chunked};
+            reply.headers = version(which);
+            reply.headers["Content-Range"] = fmt::format("bytes 1000-{0}/{1}", total - 1, total);
+            return reply;
+        };
+        const auto empty = [&](int status) {
+            return TestHttpServer::Reply{.status = status, .headers = version(0), .ignoresRange = true};
+        };
+        server_.Serve("/assets/other.bin", whole(second, 1));
+        const TestHttpServer::Reply redirect{.status = 302,
+                                             .headers = {{"Location", server_.Url("/assets/other.bin")}}};
+
+        const struct {
+            const char* name;
+            /// The expected length; empty when the caller does not know it.
+            std::string length;
+            /// The answers after the first one, which was cut; the last answers any further request.
+            std::vector<TestHttpServer::Reply> answers;
+            /// The file the download ends with; none when it fails.
+            const std::string* finished;
+            /// Only a validator tells this answer from the rest of the file.
+            bool needsValidator = false;
+        } cases[] = {
+            {"a part of another version",
+             "200000",
+             {part(second.substr(1000), 1, 200'000), whole(second, 1)},
+             &second,
+             true},
+            {"a part of another version, unmeasured",
+             "",
+             {part(second.substr(1000), 1, 200'000), whole(second, 1)},
+             &second,
+             true},
+            {"a redirect to another file of the same size", "200000", {redirect}, &second, true},
+            {"a part of a longer file", "", {part(longer.substr(1000), 2, 300'000), whole(longer, 2)}, &longer},
+            {"a part of a longer file than expected", "200000", {part(longer.substr(1000), 2, 300'000)}, nullptr},
+            {"a part in chunks that run past its range",
+             "",
+             {part(first.substr(1000) + "more", 0, 200'000, true)},
+             nullptr},
+            {"a part in chunks that stop short", "", {part(first.substr(1000, 5000), 0, 200'000, true)}, nullptr},
+            {"an empty 204", "", {empty(204)}, nullptr},
+            {"an empty 226", "", {empty(226)}, nullptr},
+            {"an empty 299", "", {empty(299)}, nullptr},
+        };
+        for (const auto& c : cases) {
+            if (c.needsValidator && !validation.header) continue;
+            SCOPED_TRACE(c.name);
+            for (const std::string& leftover : {Target(), Temp(), Target() + ".resume"})
+                Files::Remove(leftover);
+            const std::size_t asked = server_.Requests().size();
+            std::vector<TestHttpServer::Reply> answers{
+                {.body = first, .headers = version(0), .dropAfter = 1000, .ignoresRange = true}};
+            answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+            auto next = std::make_shared<std::atomic<std::size_t>>(0);
+            server_.Route("/assets/big.bin", [answers, next](const TestHttpServer::Request&) {
+                return answers.at(std::min(next->fetch_add(1), answers.size() - 1));
+            });
+            {
+                const Testing::GameLogCapture log;
+                EXPECT_THAT(Download(c.length), testing::ElementsAre("error", "stop"));
+                ASSERT_EQ(Files::Size(Temp()), 1000);
+
+                const std::vector<std::string> heard = Download(c.length);
+                EXPECT_EQ(VersionAsked(asked + 1), validation.header ? validation.values[0] : "(none)");
+                if (c.finished) {
+                    EXPECT_THAT(heard, testing::ElementsAre("complete", fmt::format("stop at {}", c.finished->size())));
+                    EXPECT_TRUE(Files::Read(Target()) == *c.finished);
+                    EXPECT_FALSE(Files::Exists(Temp()));
+                    EXPECT_FALSE(Files::Exists(Target() + ".resume"));
+                    EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), "bytes=0-") << "it starts over";
+                    EXPECT_EQ(VersionAsked(server_.Requests().size() - 1), "(none)");
+                    continue;
+                }
+                EXPECT_THAT(heard, testing::ElementsAre("error", "stop"));
+                EXPECT_FALSE(Files::Exists(Target()));
+            }
+            // What was kept is the beginning of the first file, and a sound answer finishes it.
+            const std::string kept = Files::Exists(Temp()) ? Files::Read(Temp()) : "";
+            EXPECT_TRUE(kept.size() >= 1000 && first.starts_with(kept)) << kept.size() << " bytes kept";
+            server_.Serve("/assets/big.bin", whole(first, 0));
+            EXPECT_THAT(Download(c.length), testing::ElementsAre("complete", "stop at 200000"));
+            EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), fmt::format("bytes={0}-", kept.size()));
+            EXPECT_TRUE(Files::Read(Target()) == first);
+        }
+    }
+}
+
+TEST_F(RangeDownload, APartialFileThatNothingVouchesForIsStartedAgain) {
+    Files::Write(Temp(), "a part of some file");
+    Files::Write(Target() + ".resume", "{\"total\": \"damaged");
+    server_.Serve("/assets/big.bin", {.body = content_});
+    EXPECT_THAT(Download(""), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(0), "bytes=0-");
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+}
+
 TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
     Files::CreateFolder(Files::Path(Target()).parent_path());
     DownloadFileHandler handler(Target());
@@ -218,7 +358,7 @@ TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
 
     handler.OnData(std::string(2048, 'b'));
     Loop::Advance(0.5f);
-    EXPECT_EQ(handler.OnComplete(200), "");
+    EXPECT_EQ(handler.OnComplete(200, {}), "");
     EXPECT_EQ(handler.DownloadSpeed(), "4.00 kb/s");
     // Once the body has ended, the figure no longer falls with the time that passes.
     Loop::Advance(1);

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <limits>
+
 #include "engine/base/number_text.h"
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
@@ -13,10 +15,8 @@
 
 namespace Torvex::NetKit {
 
-namespace {
-
 /// A "bytes FIRST-LAST/TOTAL" range. Each figure is -1 where it cannot be read; the total also where it is "*".
-struct ContentRange {
+struct DownloadFileHandler::ContentRange {
     std::int64_t first = -1;
     std::int64_t last = -1;
     std::int64_t total = -1;
@@ -30,14 +30,16 @@ struct ContentRange {
     }
 };
 
-}  // namespace
-
 DownloadFileHandler::DownloadFileHandler(std::string savePath, std::int64_t expectedLength)
     : savePath(std::move(savePath)),
       pathName(this->savePath + tempFilePostifix),
+      recordPath(this->savePath + resumeFilePostfix),
       expectedLength_(std::max<std::int64_t>(expectedLength, 0)),
       nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
-      stopwatch_{.start = Clock::RealTime()} {}
+      record_(ResumeRecord::Load(recordPath).value_or(ResumeRecord{})),
+      stopwatch_{.start = Clock::RealTime()} {
+    if (nowLength_ > 0 && !CanResume()) Discard();
+}
 
 double DownloadFileHandler::Stopwatch::Seconds() const {
     return (stop < 0 ? Clock::RealTime() : stop) - start;
@@ -57,26 +59,53 @@ std::string DownloadFileHandler::DownloadSpeed() const {
     return Format("{0} kb/s", FormatNumber(static_cast<double>(bytesReceived_) / 1024.0 / seconds, "0.00"));
 }
 
+HttpHeaders DownloadFileHandler::RequestHeaders() const {
+    HttpHeaders headers;
+    headers["Range"] = Format("bytes={0}-", nowLength_.load());
+    // A server whose file has changed since then sends the new one whole instead of the part asked for.
+    if (nowLength_ > 0 && record_.HasValidator()) headers["If-Range"] = record_.validator;
+    return headers;
+}
+
+std::int64_t DownloadFileHandler::FileLength() const {
+    return expectedLength_ > 0 ? expectedLength_ : record_.total;
+}
+
+bool DownloadFileHandler::CanResume() const {
+    // Without a size or a version, nothing would tell the rest of this file from a part of another.
+    if (FileLength() == 0 && !record_.HasValidator()) return false;
+    if (expectedLength_ > 0 && record_.total > 0 && record_.total != expectedLength_) return false;
+    // A file that is whole already leaves no range to ask for.
+    return FileLength() == 0 || nowLength_ < FileLength();
+}
+
 void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
     replied_ = true;
-    const auto header = [&headers](const char* name) {
-        const auto found = headers.find(name);
-        return found == headers.end() ? std::string() : found->second;
-    };
-    const std::int64_t contentLength = ToLong(header("content-length"));
+    const std::int64_t contentLength = ToLong(HeaderOf(headers, "content-length"));
     if (status == 206) {
-        CheckRange(header("content-range"), contentLength);
-    } else {
+        const ContentRange range = CheckRange(HeaderOf(headers, "content-range"), contentLength);
+        if (nowLength_ == 0) {
+            Begin(ResumeRecord::Of(range.total, headers));
+        } else {
+            CheckSameFile(range.last + 1, headers);
+        }
+        answerEnd_ = range.last + 1;
+    } else if (status == 200) {
         if (contentLength > 0) CheckFileLength(contentLength);
         // The whole file again: what the temporary file holds would be doubled.
         Files::Write(pathName, "");
         nowLength_ = 0;
         isWholeFile_ = true;
+        Begin(ResumeRecord::Of(contentLength, headers));
+        answerEnd_ = FileLength() > 0 ? FileLength() : std::numeric_limits<std::int64_t>::max();
+    } else {
+        throw IoError(fmt::format("the server answered with status {}", status));
     }
     totalLength_ = contentLength > 0 ? nowLength_ + contentLength : 0;
 }
 
-void DownloadFileHandler::CheckRange(const std::string& contentRange, std::int64_t contentLength) const {
+DownloadFileHandler::ContentRange DownloadFileHandler::CheckRange(const std::string& contentRange,
+                                                                  std::int64_t contentLength) const {
     const ContentRange range = ContentRange::Parse(contentRange);
     if (range.first != nowLength_) {
         throw IoError(
@@ -91,6 +120,7 @@ void DownloadFileHandler::CheckRange(const std::string& contentRange, std::int64
     }
     CheckFileLength(range.last + 1);
     if (range.total >= 0) CheckFileLength(range.total);
+    return range;
 }
 
 void DownloadFileHandler::CheckFileLength(std::int64_t length) const {
@@ -99,34 +129,61 @@ void DownloadFileHandler::CheckFileLength(std::int64_t length) const {
     }
 }
 
-void DownloadFileHandler::ForgetWholeFile() {
-    if (!isWholeFile_) return;
+void DownloadFileHandler::CheckSameFile(std::int64_t fileLength, const HttpHeaders& headers) {
+    const bool otherVersion = record_.HasValidator() && HeaderOf(headers, record_.validatorName) != record_.validator;
+    const bool otherLength = record_.total > 0 && fileLength != record_.total;
+    if (!otherVersion && !otherLength) return;
+    const std::string reason =
+        otherVersion ? "the server sent a part of another version of the file"
+                     : fmt::format("the server sent a part of a file of {} bytes, not {}", fileLength, record_.total);
+    Discard();
+    startsOver_ = true;
+    throw IoError(reason);
+}
+
+void DownloadFileHandler::Begin(ResumeRecord record) {
+    record_ = std::move(record);
+    record_.Save(recordPath);
+}
+
+void DownloadFileHandler::Discard() {
     Files::Write(pathName, "");
+    Files::Remove(recordPath);
     nowLength_ = 0;
+    record_ = {};
+}
+
+void DownloadFileHandler::ForgetWholeFile() {
+    if (isWholeFile_) Discard();
 }
 
 void DownloadFileHandler::OnData(std::string_view data) {
     if (!isDown_) throw IoError("the download has been stopped");
     const std::int64_t dataLength = std::ssize(data);
-    if (expectedLength_ > 0 && nowLength_ + dataLength > expectedLength_) {
+    if (nowLength_ + dataLength > answerEnd_) {
         ForgetWholeFile();
-        throw IoError(fmt::format("the server sent more than the {} bytes expected", expectedLength_));
+        throw IoError(fmt::format("the server sent more than the {} bytes of the file", answerEnd_.load()));
     }
     Files::Append(pathName, data);
     nowLength_ += dataLength;
     bytesReceived_ += dataLength;
 }
 
-std::string DownloadFileHandler::OnComplete(int status) {
-    // An empty whole-file body never reached `OnReply`.
-    if (!replied_ && status == 200) {
-        Files::Write(pathName, "");
-        nowLength_ = 0;
-        isWholeFile_ = true;
+void DownloadFileHandler::CheckComplete() const {
+    // A whole file whose size was never told ends where its body does.
+    if (FileLength() == 0 && isWholeFile_) return;
+    if (FileLength() == 0) throw IoError("the server never told the size of the file");
+    if (nowLength_ != FileLength()) {
+        throw IoError(fmt::format("the file has {} of its {} bytes", nowLength_.load(), FileLength()));
     }
+}
+
+std::string DownloadFileHandler::OnComplete(int status, const HttpHeaders& headers) {
     try {
+        // An answer without a body never reached `OnReply`.
+        if (!replied_) OnReply(status, headers);
         if (!Files::Exists(pathName)) Files::Write(pathName, "");
-        CheckFileLength(nowLength_);
+        CheckComplete();
     } catch (const IoError& error) {
         ForgetWholeFile();
         return error.what();
@@ -137,6 +194,7 @@ std::string DownloadFileHandler::OnComplete(int status) {
         GameLog::LogError(std::string("move file exception: ") + error.what());
         return error.what();
     }
+    Files::Remove(recordPath);
     totalLength_ = nowLength_.load();
     stopwatch_.Stop();
     isComplete_ = true;
@@ -148,6 +206,7 @@ Downloader::Downloader(const DownloadInfo& info) {
     Url = info.url;
     SavePath = info.savePath;
     TotalLength = ToLong(info.length);
+    expectedLength_ = TotalLength;
     GameLog::LogFormat("{0}：保存路径：{1}", AssetName, SavePath);
     const Files::Path folder = Files::Path(SavePath).parent_path();
     if (!folder.empty() && !Files::FolderExists(folder)) Files::CreateFolder(folder);
@@ -216,26 +275,37 @@ void Downloader::Fail(const std::string& error) {
     Stop();
 }
 
-Routine Downloader::DownloadCoroutine() {
-    const Ptr<Downloader> keepAlive(this);
-    GameLog::Log("下载：" + Url);
-    handler_ = std::make_shared<DownloadFileHandler>(SavePath, TotalLength);
-    HttpRequest request{.url = Url, .timeoutSeconds = 0};
-    request.headers["Range"] = Format("bytes={0}-", handler_->NowLength());
+Ptr<WebRequest> Downloader::Send() {
+    handler_ = std::make_shared<DownloadFileHandler>(SavePath, expectedLength_);
+    HttpRequest request{.url = Url, .headers = handler_->RequestHeaders(), .timeoutSeconds = 0};
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
         handler->OnReply(status, headers);
     };
     request.onData = [handler = handler_](int, std::string_view bytes) { handler->OnData(bytes); };
     request_ = WebRequest::Send(std::move(request), WebRequest::Pacing::Unawaited);
-    const Ptr<WebRequest> running = request_;
+    return request_;
+}
+
+std::string Downloader::Finish(const HttpResponse& response) {
+    if (!response.Succeeded()) return response.error.empty() ? "the download failed" : response.error;
+    return handler_->OnComplete(response.status, response.headers);
+}
+
+Routine Downloader::DownloadCoroutine() {
+    const Ptr<Downloader> keepAlive(this);
+    GameLog::Log("下载：" + Url);
+    Ptr<WebRequest> running = Send();
 
     for (;;) {
         co_await NextFrame();
         if (running->IsDone()) {
-            const HttpResponse& response = running->Result();
-            if (!response.Succeeded()) co_return Fail(response.error.empty() ? "the download failed" : response.error);
-            const std::string moveError = handler_->OnComplete(response.status);
-            if (!moveError.empty()) co_return Fail(moveError);
+            const std::string error = Finish(running->Result());
+            if (!error.empty()) {
+                if (!handler_->StartsOver()) co_return Fail(error);
+                GameLog::LogFormat("{0}: {1}, so the file is downloaded again from its start", AssetName, error);
+                running = Send();
+                continue;
+            }
         }
         if (Progress < 1) {
             NowLength = handler_->NowLength();

@@ -1,7 +1,8 @@
 #pragma once
 
 // File downloads over HTTP that resume: the body goes into a temporary file beside the target, a new attempt asks only
-// for the bytes that are missing, and the finished file is moved onto the target.
+// for the bytes that are missing, and the finished file is moved onto the target. Beside the temporary file lies what
+// the answer that began it said of the file, so that a resume takes only the rest of that same file.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/io/http.h"
 #include "engine/io/web_request.h"
 #include "framework/core/tasks/coroutine_model.h"
+#include "framework/resources/downloads/resume_record.h"
 
 namespace Torvex::NetKit {
 
@@ -33,8 +35,10 @@ struct DownloaderError {
 class DownloadFileHandler {
 public:
     static constexpr char tempFilePostifix[] = ".temp";
+    static constexpr char resumeFilePostfix[] = ".resume";
 
-    /// `expectedLength` is the size of the finished file; 0 when it is not known.
+    /// `expectedLength` is the size of the finished file; 0 when it is not known. A temporary file that cannot be
+    /// checked against what began it, or that cannot belong to the expected file, is started again.
     explicit DownloadFileHandler(std::string savePath, std::int64_t expectedLength = 0);
 
     /// The range to ask for: the bytes already in the temporary file.
@@ -45,26 +49,47 @@ public:
     float DownloadProgress() const;
     /// Kilobytes a second received by this handler, "0.00 kb/s".
     std::string DownloadSpeed() const;
+    /// "Range" for the bytes that are missing and, when the file's version is known, "If-Range" with it.
+    HttpHeaders RequestHeaders() const;
+    /// The answer continued another file than the temporary one, so the temporary file has been emptied and the
+    /// download is to be asked for again from its start.
+    bool StartsOver() const { return startsOver_; }
 
-    /// A 200 starts the file again; a 206 is taken only when it continues the file where it ends and ends it where
-    /// the expected length does. An answer announced at another size throws before anything is written.
+    /// A 200 starts the file again; a 206 is taken only when it continues the same file where it ends and ends it.
+    /// Any other status, and an answer announced at another size than the expected one, throws before anything is
+    /// written; a 206 of another version of the file also empties the temporary file first.
     void OnReply(int status, const HttpHeaders& headers);
-    /// Throws on a chunk that would take the file past its expected length.
+    /// Throws on a chunk that would take the file past the end of the answer.
     void OnData(std::string_view data);
-    /// Moves the finished file onto the target. On failure it keeps the temporary file and returns the reason; a move
-    /// that fails is also logged. A whole file of the wrong size is no part of the expected one, and is not kept.
-    std::string OnComplete(int status);
+    /// Moves the finished file onto the target, once it has the size of the whole file. On failure it keeps the
+    /// temporary file and returns the reason; a move that fails is also logged. A whole file of the wrong size is no
+    /// part of the expected one, and is not kept.
+    std::string OnComplete(int status, const HttpHeaders& headers);
     /// Refuses any further chunk.
     void Refuse() { isDown_ = false; }
 
     const std::string savePath;
     const std::string pathName;
+    const std::string recordPath;
 
 private:
-    /// The range of a 206 continues the file and ends it; throws IoError when it does not.
-    void CheckRange(const std::string& contentRange, std::int64_t contentLength) const;
+    struct ContentRange;
+
+    /// Reads the range of a 206, which must continue the file and end it; throws IoError when it does not.
+    ContentRange CheckRange(const std::string& contentRange, std::int64_t contentLength) const;
     /// Throws IoError when an answer would leave a file of `length` bytes where another length is expected.
     void CheckFileLength(std::int64_t length) const;
+    /// Throws IoError, after emptying the temporary file, when a 206 that continues it belongs to another file.
+    void CheckSameFile(std::int64_t fileLength, const HttpHeaders& headers);
+    /// Throws IoError unless the temporary file has the size of the whole file.
+    void CheckComplete() const;
+    /// The size of the whole file as the caller or the answer that began the file told it; 0 when neither did.
+    std::int64_t FileLength() const;
+    bool CanResume() const;
+    /// An answer that begins the file: remembers what it says of the file.
+    void Begin(ResumeRecord record);
+    /// Empties the temporary file and forgets what began it.
+    void Discard();
     /// After a whole file of the wrong size: what the temporary file holds belongs to no resume.
     void ForgetWholeFile();
 
@@ -72,10 +97,16 @@ private:
     std::atomic<std::int64_t> nowLength_ = 0;
     std::atomic<std::int64_t> totalLength_ = 0;
     std::atomic<std::int64_t> bytesReceived_ = 0;
+    /// Where the answer being received ends the file; nothing is taken before an answer has been checked.
+    std::atomic<std::int64_t> answerEnd_ = 0;
     std::atomic<bool> isDown_ = true;
     std::atomic<bool> isComplete_ = false;
     std::atomic<bool> replied_ = false;
     std::atomic<bool> isWholeFile_ = false;
+    std::atomic<bool> startsOver_ = false;
+    /// Written on the request's thread only before the first chunk; read by the main thread before or after the
+    /// request.
+    ResumeRecord record_;
     /// Runs from the handler's making to the body's end; the speed spreads the bytes over it.
     struct Stopwatch {
         double Seconds() const;
@@ -152,10 +183,15 @@ public:
 
 private:
     Routine DownloadCoroutine() override;
+    /// Asks for the bytes that the temporary file does not have yet.
+    Ptr<WebRequest> Send();
+    /// Takes the end of the request; the reason when it did not finish the file.
+    std::string Finish(const HttpResponse& response);
     /// Also ends the request, and refuses whatever of its body still arrives.
     void Dispose() override;
     void Fail(const std::string& error);
 
+    std::int64_t expectedLength_ = 0;
     Ptr<WebRequest> request_;
     std::shared_ptr<DownloadFileHandler> handler_;
 };
