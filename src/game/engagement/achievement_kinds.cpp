@@ -56,7 +56,8 @@ protected:
     bool TryGet() const override { return curCount >= needCount; }
 
     bool OnInit(const std::string& saved) override {
-        curCount = ToInt(saved);
+        // Progress below 0 means nothing; a save may hold one from a repair that reported it.
+        curCount = std::max(ToInt(saved), 0);
         return ReadGoal();
     }
 

@@ -329,9 +329,10 @@ void DivineSkillSystem::CheckPlayerData() {
             player.SetDivineSkillCount(player.divineSkillCount() + level - 1);
             player.SetDivineSkillTotalCount(player.divineSkillTotalCount() + level - 1);
         }
-        AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetDivineSkillPoint,
-                                                        {level - 1});
-        StatisticsSystem::Instance().UpdateData(StatisticsType::DivineSkillPoint, level - 1);
+        // A save at level 0 has earned no point rather than owing one.
+        const int earned = std::max(level - 1, 0);
+        AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetDivineSkillPoint, {earned});
+        StatisticsSystem::Instance().UpdateData(StatisticsType::DivineSkillPoint, earned);
         for (const Ptr<PlayerLevelData>& passed : DataSystem::GetPlayerTable<PlayerLevelData>()->WhereList(
                  [](const PlayerLevelData& row) { return row.isPass; })) {
             for (const Ptr<DivineSkillData>& data : divineSkillDataList) {

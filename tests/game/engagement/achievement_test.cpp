@@ -193,7 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Sub::AchievementMonthCardBoth, "", {{}}, "1", true, "1/1"},
         KindCase{Sub::AchievementGetPets, "3", {{1}, {1}, {1}, {1}}, "3", true, "3/3"},
         // An amount that would carry the count past the range of int still stops at the goal.
-        KindCase{Sub::AchievementKillAllMonsters, "1000", {{999}, {2147483647}}, "1000", true, "1000/1000"}));
+        KindCase{Sub::AchievementKillAllMonsters, "1000", {{999}, {2147483647}}, "1000", true, "1000/1000"},
+        // Nor does progress go below 0, whatever is reported.
+        KindCase{Sub::AchievementGetDivineSkillPoint, "5", {{-5}}, "0", false, "0/5"},
+        KindCase{Sub::AchievementKillAllMonsters, "10", {{4}, {-9}, {3}}, "3", false, "3/10"},
+        KindCase{Sub::AchievementKillAllMonsters, "10", {{-2147483647}, {-2147483647}, {2}}, "2", false, "2/10"}));
+
+TEST_F(AchievementTest, ASavedProgressBelowZeroOpensAsZero) {
+    data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementGetDivineSkillPoint,1,5");
+    StartAchievements();
+    const Ptr<PlayerAchievementData> row = achievements.GetPlayerAchievementData(1);
+    row->args = "-1";
+    DataSystem::GetPlayerTable<PlayerAchievementData>()->Update(row);
+
+    RestartAchievements();
+    EXPECT_EQ(Listed(1)->taskAsk(), "0/5");
+    achievements.UpdateAchievement(Sub::AchievementGetDivineSkillPoint, {5});
+    EXPECT_TRUE(Listed(1)->isGet);
+}
 
 TEST_F(AchievementTest, AGoalThatCannotBeReadLeavesTheAchievementOut) {
     data.AddRows<AchievementData>(

@@ -6,6 +6,7 @@
 #include "game/data/currency_system.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_role_data.h"
+#include "game/engagement/achievement_system.h"
 #include "game/engagement/mail_system.h"
 #include "game/engagement/red_dot_conditions.h"
 #include "game/progression/chapter_system.h"
@@ -15,6 +16,7 @@
 #include "game/progression/vigor_system.h"
 #include "game/role/divine_skill_system.h"
 #include "game/role/entries/entry_system.h"
+#include "game/services/statistics_system.h"
 #include "game/startup/common_system.h"
 
 namespace Game {
@@ -156,6 +158,24 @@ TEST_F(DivineSkillTest, AResetRefundsEveryLevelAndHalfTheGoldAndSoulAndKeepsOnly
     RestartAll();
     EXPECT_TRUE(Node(10101)->isUnlock);
     EXPECT_FALSE(Node(10102)->isUnlock);
+}
+
+TEST_F(DivineSkillTest, ASaveAtLevelZeroHasEarnedNoPoint) {
+    data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementGetDivineSkillPoint,1,5");
+    const auto startWithAchievements = [this] {
+        data.Start<CommonSystem, CurrencySystem, ItemSystem, EntrySystem, RoleSystem, PlayerSystem, LevelSystem,
+                   ChapterSystem, VigorSystem, MailSystem, BackPackSystem, StatisticsSystem, AchievementSystem,
+                   DivineSkillSystem>();
+    };
+    startWithAchievements();
+    player.SetLevel(0);
+    data.Stop();
+
+    startWithAchievements();
+    ASSERT_EQ(player.level(), 0);
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "0");
+    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 0);
 }
 
 TEST_F(DivineSkillTest, LevelsAndEntriesSurviveARestartAndAShortEntryListGrantsNothing) {
