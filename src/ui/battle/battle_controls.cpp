@@ -22,7 +22,9 @@
 #include "framework/resources/vibrations.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/widgets/m_button.h"
+#include "framework/ui/widgets/pointer_controls.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/role_data.h"
@@ -35,9 +37,11 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
 #include "game/role/battle_role_skill_ctrl.h"
+#include "game/role/battle_role_view_ctrl.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/role/weapons/weapon_system.h"
+#include "game/scene/machines/interactive_item.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_panel.h"
@@ -597,15 +601,28 @@ void BattlePanelView::OnExecute() {
 
 void BattlePanelView::ShowInteractiveButton(Ref<Object> item) {
     interactiveItem = item;
-    Show(Widgets().controls->useBtn);
-    Show(Widgets().controls->useBtnTip);
+    BattleControls& controls = *Widgets().controls;
+    const Ref<InteractiveItem> usable = item.As<InteractiveItem>();
+    const Ref<BattleRole> role = BattleMediation::role;
+    const Ref<EnvironmentCamera> view = role && role->ViewCtrl ? role->ViewCtrl->environmentCamera : nullptr;
+    // Without an item or a camera there is no point on screen for the tip to stand beside.
+    if (usable && view && view->mainCamera()) {
+        controls.useBtnTip->FollowTrans(usable->Trans(), view->mainCamera());
+    } else {
+        controls.useBtnTip->StopFollowTrans();
+    }
+    Show(controls.useBtn);
     AudioSystem::PlayAudio("us_xianan");
 }
 
 void BattlePanelView::HideInteractiveButton(Ref<Object> item) {
     interactiveItem = item;
+    Widgets().controls->useBtnTip->StopFollowTrans();
     Hide(Widgets().controls->useBtn);
-    Hide(Widgets().controls->useBtnTip);
+}
+
+void BattlePanelView::OnShowUseBtn() {
+    Show(Widgets().controls->useBtn);
 }
 
 void BattlePanelView::OnUse() {

@@ -17,6 +17,7 @@
 #include "framework/resources/animation/time_line_object.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/widgets/m_button.h"
+#include "framework/ui/widgets/pointer_controls.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_monster_ctrl.h"
@@ -302,6 +303,7 @@ void BattlePanelView::SubscribeFoesAndModes(bool isOn) {
     event(EventType::Battle, EventID::OnUseSkillEnterCD, &BattlePanelView::OnUseSkillEnterCD);
     event(EventType::Battle, EventID::OnGetWeapon, &BattlePanelView::OnGetWeapon);
     event(EventType::Battle, EventID::OnHideGetWeaponShow, &BattlePanelView::OnHideGetWeaponShow);
+    event(EventType::UI, EventID::OnShowUseBtn, &BattlePanelView::OnShowUseBtn);
     event(EventType::Battle, EventID::ShowNodeDescribe, &BattlePanelView::OnShowNodeDescribe);
     event(EventType::Battle, EventID::SwitchLanguage, &BattlePanelView::OnSwitchLanguage);
     event(EventType::Battle, EventID::ShowFoodKingSwallowProcess, &BattlePanelView::OnShowFoodKingSwallowProcess);

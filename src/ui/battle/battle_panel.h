@@ -30,6 +30,7 @@ class PopPanel;
 class SceneEffect;
 class TimeLineObject;
 class TimeTask;
+class UpdateButton;
 }  // namespace Torvex
 
 namespace Game {
@@ -106,7 +107,8 @@ struct BattleControls final : Component {
     Ref<Button> executeBtn;
     Ref<SceneObject> executeEffect;
     Ref<Button> useBtn;
-    Ref<SceneObject> useBtnTip;
+    /// Stays beside the item that the use button works, wherever it is on screen.
+    Ref<UpdateButton> useBtnTip;
     Ref<Button> settingBtn;
 
     /// The skin's skill, with its cool-down and its time in use.
@@ -437,6 +439,7 @@ private:
     void OnExecute();
     void ShowInteractiveButton(Ref<Object> item);
     void HideInteractiveButton(Ref<Object> item);
+    void OnShowUseBtn();
     void OnUse();
     void ShowSkinSkillButton();
     void OnSkillBtn();

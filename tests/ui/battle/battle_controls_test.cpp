@@ -2,18 +2,23 @@
 
 #include <cmath>
 
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/window_events.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/guide/guide_step.h"
 #include "framework/ui/widgets/m_button.h"
+#include "framework/ui/widgets/pointer_controls.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/environment_camera.h"
 #include "game/data/event_id.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
@@ -23,9 +28,11 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/machines/interactive_item.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "support/test_assets.h"
 #include "support/ui_stage.h"
 #include "ui/battle/battle_panel.h"
 
@@ -215,6 +222,46 @@ TEST_F(BattleControlsTest, ACutOfTheActiveSkillsCoolDownCountsDownOnTheSkillButt
     active->ReduceCdInBattle(active->leftTime + 1);
     EXPECT_TRUE(controls.skillCdOkEffect->IsActive()) << "a cut past the end makes the button ready at once";
     EXPECT_FALSE(controls.roleSkillCDText->Owner().IsActive());
+}
+
+TEST_F(BattleControlsTest, TheUseTipStaysBesideTheLeverAsItMovesOnScreenAndGoesWithTheButton) {
+    Begin(Testing::BattleWorld::kQuietNode);
+    Loop::Advance(3);
+    Testing::MountAssets({{"Lever.xml", R"(<MachineSwitch uid="60" event="Heard"/>)"}});
+    const Ref<SceneObject> spot = SceneObject::Create("Lever");
+    spot->SetPosition(Vector3(0, 0, 4));
+    const Ref<InteractiveItem> lever =
+        Assets::Load<Template>("Lever")->Instantiate(spot)->GetComponentInChildren<InteractiveItem>(
+            Search::IncludeInactive);
+    BattleControls& controls = *BattlePanelView::panelView->Widgets().controls;
+    const Camera& camera = *BattleMediation::role->ViewCtrl->environmentCamera->mainCamera();
+    const auto leverOnScreen = [&] { return Vector2(camera.WorldToScreenPoint(lever->Trans()->Position())); };
+    const auto tip = [&] { return Vector2(controls.useBtnTip->Owner().Position()); };
+
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 0.8f));
+    BattleWorld::WaitUntil([&] { return controls.useBtn->Owner().IsActive(); }, "the use button");
+    ASSERT_TRUE(controls.useBtnTip->Owner().IsActive());
+    EXPECT_LT(glm::distance(tip(), leverOnScreen()), 1);
+    Testing::UiStage::Screenshot("use_tip_beside_lever");
+
+    // A small turn of the view moves the lever across the screen, and the tip with it.
+    const Vector2 before = tip();
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0.8f), Vector3(0, 12, 0));
+    Loop::Advance(0.2f);
+    ASSERT_TRUE(controls.useBtn->Owner().IsActive()) << "the lever is still in view";
+    EXPECT_GT(glm::distance(tip(), before), 50) << "the lever moved on screen";
+    EXPECT_LT(glm::distance(tip(), leverOnScreen()), 1) << "and the tip went with it";
+
+    // Off screen the button goes, and the tip with it, following nothing.
+    BattleMediation::role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0.8f), Vector3(0, 180, 0));
+    Loop::Advance(0.2f);
+    EXPECT_FALSE(controls.useBtn->Owner().IsActive());
+    EXPECT_FALSE(controls.useBtnTip->Owner().IsActive());
+
+    // The event that only asks for the button shows it, and leaves the tip as it is.
+    EventCenter::SendEvent(EventType::UI, EventID::OnShowUseBtn);
+    EXPECT_TRUE(controls.useBtn->Owner().IsActive());
+    EXPECT_FALSE(controls.useBtnTip->Owner().IsActive());
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ MDrag& MDrag::SetOnEndDragCallBack(const Listener& listener) {
 void UpdateButton::FollowTrans(Ref<SceneObject> trans, Ref<Camera> camera) {
     target_ = trans;
     camera_ = camera;
-    OnFrame();
+    OnLateFrame();
     Owner().SetActive(true);
 }
 
@@ -142,7 +142,7 @@ void UpdateButton::StopFollowTrans() {
     Owner().SetActive(false);
 }
 
-void UpdateButton::OnFrame() {
+void UpdateButton::OnLateFrame() {
     if (target_ && camera_) Owner().SetPosition(CoordinateEx::WorldToScreenPoint(target_->Position(), *camera_));
 }
 

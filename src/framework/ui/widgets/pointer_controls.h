@@ -89,7 +89,8 @@ public:
     void StopFollowTrans();
 
 private:
-    void OnFrame() override;
+    /// Late, once the camera has taken its place for the frame.
+    void OnLateFrame() override;
 
     Ref<SceneObject> target_;
     Ref<Camera> camera_;
