@@ -521,6 +521,11 @@ void BackItem::UpdateView(int index) {
     item->Tint(masked ? maskColor : nomroColor);
 }
 
+void BackItem::Unmask() {
+    isMaskImageShow = false;
+    item->Tint(nomroColor);
+}
+
 void BackItem::ShowMarks(const Ptr<WzBackPackItem>& entry, bool hasEntry) {
     Hide(highImage);
     Hide(lowImage);
@@ -582,6 +587,13 @@ void BackItem::OnBtn() {
 
 void PlayerEquipBox::OnCreated() {
     btn->onClick.Add(Bind(this, &PlayerEquipBox::OnBtn));
+}
+
+void PlayerEquipBox::Tint(const Color& tint) {
+    item->Tint(tint);
+    if (!bg) return;
+    if (!untintedBg_) untintedBg_ = bg->color;
+    bg->color = *untintedBg_ * tint;
 }
 
 void PlayerEquipBox::SetCombatScore(const Ptr<IItemInfo>& equipped) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,8 @@ public:
     static inline Ref<BackItem> backItem;
 
     void UpdateView(int index) override;
+    /// Back to the normal colour, as a row that no equipment slot masks.
+    void Unmask();
     void SetSubTypeString(const std::string& sub, int index);
     void OnBtn();
     /// Sells one unit of the item drawn, at once.
@@ -217,6 +220,8 @@ public:
     void SetPlayerView(const Ref<PlayerPanelView>& panel) { view = panel; }
     void OnBtn();
     std::string redKey() const override { return subTypeString; }
+    /// Tints the worn item's icon and quality frame, and the background, over the colours they have of their own.
+    void Tint(const Color& tint);
 
     std::string subTypeString;
     Ref<BackPackItemPrefab> item;
@@ -234,6 +239,9 @@ private:
     void OnCreated() override;
     void ShowInformation(UIName context);
     void UpdateSelection();
+
+    /// The background's own colour, which every tint multiplies.
+    std::optional<Color> untintedBg_;
 };
 
 }  // namespace Game::UI

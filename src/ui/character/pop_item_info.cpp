@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
+#include "framework/ui/widgets/m_scroll_view.h"
 #include "game/data/event_id.h"
 #include "game/items/item_info.h"
 #include "game/startup/audio_system.h"
@@ -32,6 +33,13 @@ const Vector3 kFlatScale(1, 1, 0);
 template <class T>
 T At(const std::vector<T>& list, size_t index) {
     return index < list.size() ? list[index] : T();
+}
+
+/// Every row of the backpack list, the one filled or scrolled last, back to its normal colour.
+void UnmaskBackpackRows() {
+    for (const Ref<IScrollViewItem>& entry : MScrollViewComponent::list()) {
+        if (const Ref<BackItem> row = entry.As<BackItem>()) row->Unmask();
+    }
 }
 
 }  // namespace
@@ -85,7 +93,11 @@ void PopItemInfo::OnOpen(const Args& args) {
     ShowBody();
     const auto quality = static_cast<size_t>(itemInfo->quality());
     if (quality < qualityColor.size()) infoQualityBg->color = qualityColor[quality];
-    if (!fromBackpack) ResetCell(itemPrefab);
+    if (fromBackpack) {
+        UnmaskBackpackRows();
+    } else {
+        ResetCell(itemPrefab);
+    }
     PlaceBodies();
     AudioSystem::PlayAudio(kOpenSound);
     if (!isListening_) {
@@ -211,6 +223,7 @@ void PopItemInfo::OnClose() {
     }
     if (fromBackpack) ResetCell(itemPrefab);
     TidyEquipmentSlots();
+    UnmaskBackpackRows();
     if (placedOnPlayer_) {
         if (const Ref<PlayerPanelView> panel = PlayerPanelView::staticView) panel->CloseMaskIcon();
     }
@@ -234,9 +247,12 @@ void PopItemInfo::ResetCell(const Ref<BackPackItemPrefab>& cell) {
 
 void PopItemInfo::TidyEquipmentSlots() {
     std::vector<Ref<PlayerEquipBox>> slots = PlayerPanelView::list;
-    slots.insert(slots.end(), PlayerSummary::list.begin(), PlayerSummary::list.end());
     if (const Ref<PlayerEquipBox> melee = PlayerPanelView::meleeWeapon) slots.push_back(melee);
-    // The slots keep their own colours, which show the quality of what is worn; only a highlight is undone.
+    // The tint multiplies, so that a slot keeps the colour of the quality of what is worn.
+    for (const Ref<PlayerEquipBox>& slot : slots) {
+        if (slot) slot->Tint(nomroColor);
+    }
+    slots.insert(slots.end(), PlayerSummary::list.begin(), PlayerSummary::list.end());
     for (const Ref<PlayerEquipBox>& slot : slots) {
         if (!slot || !slot->isShow) continue;
         slot->isShow = false;

@@ -2,23 +2,33 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/ui/widgets/m_scroll_view.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/item_data.h"
 #include "game/data/event_id.h"
 #include "game/items/equipment/equipment_info.h"
+#include "game/items/item_system.h"
 #include "game/items/item_world.h"
 #include "game/support/game_ui.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/character/armor_core_show.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/character/entry_washing.h"
+#include "ui/character/player_panel.h"
 #include "ui/character/weapon_show.h"
 #include "ui/popups/pop_player_info.h"
+#include "ui/shop/deal_back_pack.h"
 
 namespace Game::UI {
 namespace {
@@ -109,6 +119,51 @@ TEST_F(ItemInfoWindow, ClosingItWhileRecastingClosesTheRecastWithItsLocksAndUnke
     EXPECT_TRUE(rifle->lastEntryInfo().empty());
     EXPECT_EQ(rifle->entryInfo, stored);
     EXPECT_TRUE(std::ranges::none_of(rifle->entries, [](const auto& entry) { return entry->isLock; }));
+}
+
+TEST_F(ItemInfoWindow, ItUnmasksTheBackpackRowsAndTintsTheSlotsOverTheirQualityColours) {
+    const Ptr<IItemInfo> rifle = Give(kRifle);
+    const Ref<DealBackPack> backpack = PlaceWidget<DealBackPack>("DealBackPack");
+    backpack->Init();
+    Loop::Advance(0.1f);
+    const auto shows = [&](const Ref<IScrollViewItem>& entry) {
+        const Ref<BackItem> row = entry.As<BackItem>();
+        return row && row->item->info && row->item->info->item == rifle;
+    };
+    const auto found = std::ranges::find_if(MScrollViewComponent::list(), shows);
+    ASSERT_NE(found, MScrollViewComponent::list().end());
+    BackItem& row = *found->As<BackItem>();
+    const auto mask = [&] {
+        row.isMaskImageShow = true;
+        row.subTypeString = "another slot";
+        row.UpdateView(row.item->itemIndex);
+        ASSERT_EQ(row.item->itemIcon->color, row.maskColor);
+    };
+
+    const Ref<PlayerEquipBox> slot =
+        Assets::Load<Template>("PlayerEquipBox")->Instantiate(SceneObject::World())->GetComponent<PlayerEquipBox>();
+    slot->item->ShowEquip(rifle);
+    slot->item->ChangerImage(rifle->quality());
+    const Color bg = slot->bg->color;
+    PlayerPanelView::list = {slot};
+
+    const auto rgb = [](Color color) { return Color(color.r, color.g, color.b, 1); };
+    const Color quality = rgb(ItemSystem::GetColorByQuality(rifle->quality()));
+    for (const bool fromBackpack : {true, false}) {
+        mask();
+        const auto pop = Open(rifle, fromBackpack, UIName::Player);
+        EXPECT_EQ(row.isMaskImageShow, !fromBackpack) << fromBackpack << ": only an item of the bag unmasks at once";
+        CloseFromOutside();
+        EXPECT_FALSE(row.isMaskImageShow) << fromBackpack << ": every closing unmasks";
+        EXPECT_EQ(row.item->itemIcon->color, row.nomroColor);
+        EXPECT_EQ(rgb(row.item->itemQualityImage->color), quality) << "the row keeps its quality's colour";
+
+        const Color tint = pop->nomroColor;
+        EXPECT_EQ(slot->item->itemIcon->color, tint);
+        EXPECT_EQ(rgb(slot->item->itemQualityImage->color), rgb(quality * tint)) << "the tint multiplies";
+        EXPECT_EQ(slot->bg->color, bg * tint) << fromBackpack << ": from the background's own colour, every time";
+    }
+    PlayerPanelView::list.clear();
 }
 
 }  // namespace
