@@ -178,7 +178,8 @@ void PopPlayerRankInfo::Init(const PopPanelInfo& info) {
         Close();
         UI3DShowSystem_Rank::Instance().ModeShowOrHide(false);
     }));
-    // For good: a change made while the card is closed sizes the picture that its next opening shows.
+    // For good: a change made while the card is closed resizes its picture as well, though each opening binds the
+    // picture at 2400 x 1080 again, whatever the settings.
     SettingSystem::Instance().onSetChanged.Add(
         Bind(this, [](SettingItem item) { StagePicture::OnSetChanged(kRenderTexture, item); }));
 }
