@@ -220,6 +220,16 @@ void GameEntry::OnCreated() {
 }
 
 Routine GameEntry::Run() {
+    try {
+        co_await BringUp();
+    } catch (...) {
+        GameVersionSystem::Instance().MarkFailedStart();
+        throw;
+    }
+    GameVersionSystem::Instance().ConfirmData();
+}
+
+Routine GameEntry::BringUp() {
     GameLog::SetEnable(startsWithLog);
     co_await NextFrame();
     co_await StartFramework();
@@ -238,7 +248,6 @@ Routine GameEntry::Run() {
     co_await DownloadSkin(process_);
     PreLoadScreens();
     insteadOfStartGame ? insteadOfStartGame() : StartGame();
-    GameVersionSystem::Instance().ConfirmData();
 }
 
 Routine GameEntry::StartFramework() {

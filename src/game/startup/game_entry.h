@@ -36,7 +36,9 @@ public:
 private:
     void OnCreated() override;
 
+    /// Brings the game up, and tells the data on trial whether the start got to its end or stopped on an error.
     Routine Run();
+    Routine BringUp();
     Routine StartFramework();
     Routine StartData();
     Routine StartGameSystems();

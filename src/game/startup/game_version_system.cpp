@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/number_text.h"
+#include "engine/base/text.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/web_request.h"
 #include "framework/core/config/game_config.h"
@@ -28,10 +31,45 @@ namespace {
 constexpr double kTimeOutSeconds = 3;
 constexpr int kMaxDownloadPasses = 3;
 
-/// Preferences: the data version that was adopted and has not yet brought a start to its end, and the last one that
-/// failed so.
+/// Preferences: the data version that was adopted and has not yet brought a start to its end, the starts on it that
+/// began and have not ended, and whether one of them stopped on an error.
 constexpr char kDataVersionOnTrial[] = "dataVersionOnTrial";
+constexpr char kUnendedTrialStarts[] = "unendedTrialStarts";
+constexpr char kTrialStartFailed[] = "trialStartFailed";
+/// Preferences: the data versions given up, separated by commas. Earlier builds kept only the last one.
 constexpr char kForgoneDataVersion[] = "forgoneDataVersion";
+
+/// The starts in a row on data on trial that never got to their end, as after a kill or a closed window, at which the
+/// data is given up. A single failed start gives it up at once.
+constexpr int kMostUnendedTrialStarts = 2;
+
+/// A trial stored by an earlier build has no count; it stands for the one start that adopted the data.
+int UnendedTrialStarts() {
+    return std::max(1, CacheDataMgr::GetInt(kUnendedTrialStarts, 1));
+}
+
+std::vector<std::string> ForgoneDataVersions() {
+    const std::string stored = CacheDataMgr::GetString(kForgoneDataVersion);
+    return stored.empty() ? std::vector<std::string>() : Split(stored, ',');
+}
+
+bool IsForgone(const std::string& dataVersion) {
+    const std::vector<std::string> forgone = ForgoneDataVersions();
+    return std::ranges::find(forgone, dataVersion) != forgone.end();
+}
+
+void AddForgone(const std::string& dataVersion) {
+    if (IsForgone(dataVersion)) return;
+    std::vector<std::string> forgone = ForgoneDataVersions();
+    forgone.push_back(dataVersion);
+    CacheDataMgr::SetString(kForgoneDataVersion, Join(forgone, ","));
+}
+
+void EndTrial() {
+    CacheDataMgr::DeleteKey(kDataVersionOnTrial);
+    CacheDataMgr::DeleteKey(kUnendedTrialStarts);
+    CacheDataMgr::DeleteKey(kTrialStartFailed);
+}
 
 std::vector<std::string> DatabaseNames() {
     std::vector<std::string> names;
@@ -109,7 +147,7 @@ Routine GameVersionSystem::CheckVersion(Ptr<AsyncProcess> process) {
 bool GameVersionSystem::HasNewerData() const {
     return serviceVersion && serviceVersion->version == localVersion.version &&
            ParseInt(localVersion.dataVersion).value_or(0) < ParseInt(serviceVersion->dataVersion).value_or(0) &&
-           serviceVersion->dataVersion != CacheDataMgr::GetString(kForgoneDataVersion);
+           !IsForgone(serviceVersion->dataVersion);
 }
 
 Routine GameVersionSystem::StartUpdateDB() {
@@ -143,8 +181,10 @@ std::string GameVersionSystem::DownloadUrl(const std::string& dbName) const {
 }
 
 void GameVersionSystem::AdoptDownloads() {
-    // Stored first: a start that ends before the new data has served goes back to the package's.
+    // Stored first: this start is the first on the new data, and the trial counts it even if it never ends.
+    EndTrial();
     CacheDataMgr::SetString(kDataVersionOnTrial, serviceVersion->dataVersion);
+    CacheDataMgr::SetInt(kUnendedTrialStarts, 1);
     CacheDataMgr::Save();
     for (const std::string& name : DatabaseNames()) {
         Files::Rename(AsideFileOf(name), DataSystem::FileOf(name));
@@ -166,23 +206,39 @@ void GameVersionSystem::ForgoUnprovenData() {
     const std::string onTrial = CacheDataMgr::GetString(kDataVersionOnTrial);
     if (onTrial.empty()) return;
 
+    const int unended = UnendedTrialStarts();
+    if (CacheDataMgr::GetBool(kTrialStartFailed)) {
+        ForgoDataOnTrial(onTrial, fmt::format("A start on the game data {} failed", onTrial));
+    } else if (unended >= kMostUnendedTrialStarts) {
+        ForgoDataOnTrial(onTrial,
+                         fmt::format("{} starts in a row on the game data {} did not finish", unended, onTrial));
+    } else {
+        CacheDataMgr::SetInt(kUnendedTrialStarts, unended + 1);
+        CacheDataMgr::Save();
+    }
+}
+
+void GameVersionSystem::ForgoDataOnTrial(const std::string& onTrial, const std::string& cause) {
     const std::optional<GameVersion> stored = VersionFile::ReadLocal();
     localVersion = stored ? *stored : VersionFile::ReadPackaged();
     const std::string packaged = VersionFile::ReadPackaged().dataVersion;
-    Log::Warning(
-        fmt::format("The start after the game data {} was fetched did not finish, so the package's data {} "
-                    "is used again",
-                    onTrial, packaged));
+    Log::Warning(fmt::format("{}, so the package's data {} is used again", cause, packaged));
     DataSystem::Instance().DeleteAllGameDB();
     StoreDataVersion(packaged);
-    CacheDataMgr::SetString(kForgoneDataVersion, onTrial);
-    CacheDataMgr::DeleteKey(kDataVersionOnTrial);
+    AddForgone(onTrial);
+    EndTrial();
+    CacheDataMgr::Save();
+}
+
+void GameVersionSystem::MarkFailedStart() {
+    if (!CacheDataMgr::HasKey(kDataVersionOnTrial)) return;
+    CacheDataMgr::SetBool(kTrialStartFailed, true);
     CacheDataMgr::Save();
 }
 
 void GameVersionSystem::ConfirmData() {
     if (!CacheDataMgr::HasKey(kDataVersionOnTrial)) return;
-    CacheDataMgr::DeleteKey(kDataVersionOnTrial);
+    EndTrial();
     CacheDataMgr::Save();
 }
 

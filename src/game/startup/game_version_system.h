@@ -21,9 +21,12 @@ public:
     /// Also true when the server has not said.
     bool IsLatestVersion() const;
 
-    /// Before the databases are opened: when the data that an earlier start fetched never brought a start to its end,
-    /// the package's databases and data version come back, and that data version is not fetched again.
+    /// Before the databases are opened: when the data that an earlier start fetched has not yet brought a start to its
+    /// end, and a start on it failed or two in a row never ended, the package's databases and data version come back,
+    /// and that data version is never fetched again. Otherwise this start counts as one more on it.
     void ForgoUnprovenData();
+    /// A start that stops on an error: data on trial is given up at the next start.
+    void MarkFailedStart();
     /// Once a start has come to its end, the data that it runs on has proven itself.
     void ConfirmData();
 
@@ -39,6 +42,8 @@ private:
     bool HasNewerData() const;
     std::string DownloadUrl(const std::string& dbName) const;
     void AdoptDownloads();
+    /// `cause` says why, for the log.
+    void ForgoDataOnTrial(const std::string& onTrial, const std::string& cause);
     /// In the local version file and the configuration.
     void StoreDataVersion(const std::string& dataVersion);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "framework/core/text/localized_text.h"
+#include "game/startup/game_version_system.h"
 
 namespace Game {
 
@@ -21,6 +22,7 @@ void StartFailure::ShowBrokenFiles(const std::string& detail) {
 }
 
 void StartFailure::Show(const std::string& message) {
+    GameVersionSystem::Instance().MarkFailedStart();
     Assets::Load<Template>("StartFailure")->Instantiate()->GetComponent<StartFailure>()->messageText->SetText(message);
 }
 

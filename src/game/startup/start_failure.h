@@ -12,7 +12,8 @@ class Text;
 
 namespace Game {
 
-/// Tells the player why the game cannot start, and lets them quit. It needs no other system.
+/// Tells the player why the game cannot start, and lets them quit. It needs no other system. The start it stops counts
+/// as a failed one for the data on trial.
 class StartFailure final : public Component {
 public:
     static void ShowById(const std::string& textKey);

@@ -26,6 +26,13 @@ const Command kExpectText("expect-text NAME TEXT", [](const Arguments& given) {
     throw PlayError(fmt::format("it shows \"{}\"", Join(texts, "\", \"")));
 });
 
+// Runs frames until NAME shows TEXT, for at most SECONDS.
+const Command kWaitText("wait-text NAME SECONDS TEXT", [](const Arguments& given) {
+    const auto shows = [&] { return IsVisible(given[0]) && std::ranges::count(TextsOf(given[0]), given[2]) > 0; };
+    if (Loop::StepUntil(shows, given.Seconds(1))) return;
+    throw PlayError(fmt::format("'{}' did not show \"{}\" within {} s", given[0], given[2], given[1]));
+});
+
 const Command kDumpUi("dump-ui", [](const Arguments&) { fmt::print("{}", DumpUi()); });
 
 const Command kScreenshot("screenshot FILE.png", [](const Arguments& given) { SaveScreenshot(given[0]); });

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
+#include "engine/io/preferences.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/game_log_capture.h"
@@ -40,18 +41,23 @@ protected:
         data.AddRows<IapData>("ID\n2");
         data.PackConfig("Newer");
         newer = Files::Read(Paths::PackageDir() / "GameDB/Newer.db");
-        for (const char* name : {"GameA", "GameB", "GameC"}) {
-            ServeDatabase(name, {.body = newer});
-        }
-        ServeVersion({.body = R"({"version":"1.5.0","dataVersion":"5"})"});
+        Offer("5");
     }
 
     void ServeVersion(TestHttpServer::Reply reply) {
         server.Serve("/Wz/Release/Version/Android/GameVersion.json", reply);
     }
 
-    void ServeDatabase(const std::string& name, TestHttpServer::Reply reply) {
-        server.Serve("/Wz/Release/Data/Android/1.5.0/5/GameDB/" + name + ".db", reply);
+    void ServeDatabase(const std::string& name, TestHttpServer::Reply reply, const std::string& dataVersion = "5") {
+        server.Serve(Format("/Wz/Release/Data/Android/1.5.0/{0}/GameDB/{1}.db", dataVersion, name), reply);
+    }
+
+    /// The server offers the newer databases as `dataVersion`.
+    void Offer(const std::string& dataVersion) {
+        ServeVersion({.body = Format(R"({{"version":"1.5.0","dataVersion":"{0}"}})", dataVersion)});
+        for (const char* name : {"GameA", "GameB", "GameC"}) {
+            ServeDatabase(name, {.body = newer}, dataVersion);
+        }
     }
 
     /// Gives the number of products in use afterwards.
@@ -84,13 +90,19 @@ TEST_F(GameVersionTest, NewerDataReplacesAllThreeDatabasesOnce) {
     EXPECT_FALSE(versions.isDataHotupdate);
 }
 
-TEST_F(GameVersionTest, DataThatNeverBroughtAStartToItsEndGivesWayToThePackagesForGood) {
+TEST_F(GameVersionTest, NewerDataGivesWayToThePackagesForGoodAfterTwoUnendedStartsInARow) {
     EXPECT_EQ(Check(), 2);
+    {
+        // The start that fetched it was killed: the next one runs on it again.
+        const Testing::GameLogCapture log;
+        EXPECT_EQ(CheckAtTheNextStart(), 2);
+        EXPECT_THAT(log.lines, testing::Not(testing::Contains(testing::HasSubstr("is used again"))));
+    }
     {
         const Testing::GameLogCapture log;
         EXPECT_EQ(CheckAtTheNextStart(), 1);
         EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr(
-                                   "the game data 5 was fetched did not finish, so the package's data 1")));
+                                   "2 starts in a row on the game data 5 did not finish, so the package's data 1")));
     }
     EXPECT_FALSE(versions.isDataHotupdate);
     EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "1");
@@ -102,19 +114,71 @@ TEST_F(GameVersionTest, DataThatNeverBroughtAStartToItsEndGivesWayToThePackagesF
     EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "1");
 
     // A later version is.
-    ServeVersion({.body = R"({"version":"1.5.0","dataVersion":"6"})"});
-    for (const char* name : {"GameA", "GameB", "GameC"}) {
-        server.Serve(std::string("/Wz/Release/Data/Android/1.5.0/6/GameDB/") + name + ".db", {.body = newer});
-    }
+    Offer("6");
     EXPECT_EQ(CheckAtTheNextStart(), 2);
     EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "6");
 }
 
+TEST_F(GameVersionTest, OneFailedStartGivesNewerDataUpWhicheverStartItWas) {
+    for (const int unendedStarts : {0, 1}) {
+        Preferences::DeleteAll();
+        VersionFile::WriteLocal({.version = "1.5.0", .dataVersion = "1"});
+        EXPECT_EQ(Check(), 2);
+        for (int start = 0; start < unendedStarts; ++start) {
+            EXPECT_EQ(CheckAtTheNextStart(), 2);
+        }
+        versions.MarkFailedStart();
+        const Testing::GameLogCapture log;
+        EXPECT_EQ(CheckAtTheNextStart(), 1);
+        EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr(
+                                   "A start on the game data 5 failed, so the package's data 1 is used again")));
+        EXPECT_EQ(CheckAtTheNextStart(), 1);
+    }
+}
+
+TEST_F(GameVersionTest, EveryDataVersionGivenUpStaysGivenUp) {
+    for (const char* broken : {"5", "6"}) {
+        Offer(broken);
+        EXPECT_EQ(CheckAtTheNextStart(), 2);
+        versions.MarkFailedStart();
+        EXPECT_EQ(CheckAtTheNextStart(), 1);
+    }
+    for (const char* again : {"5", "6"}) {
+        Offer(again);
+        EXPECT_EQ(CheckAtTheNextStart(), 1) << again;
+        EXPECT_FALSE(versions.isDataHotupdate);
+    }
+}
+
 TEST_F(GameVersionTest, DataThatBroughtAStartToItsEndStays) {
     EXPECT_EQ(Check(), 2);
-    versions.ConfirmData();
     EXPECT_EQ(CheckAtTheNextStart(), 2);
+    versions.ConfirmData();
+    // Neither a later failed start nor later kills give it up.
+    versions.MarkFailedStart();
+    for (int start = 0; start < 3; ++start) {
+        EXPECT_EQ(CheckAtTheNextStart(), 2);
+    }
     EXPECT_EQ(VersionFile::ReadLocal()->dataVersion, "5");
+}
+
+TEST_F(GameVersionTest, TheTrialAndTheVersionGivenUpThatAnEarlierBuildStoredAreRead) {
+    // That build stored only the version on trial, and one version given up.
+    EXPECT_EQ(Check(), 2);
+    Preferences::DeleteAll();
+    Preferences::SetString("dataVersionOnTrial", "5");
+    Preferences::SetString("forgoneDataVersion", "6");
+    Preferences::Save();
+    Preferences::Reload();
+
+    // The trial counts the start that fetched the data, so one more start may not end.
+    EXPECT_EQ(CheckAtTheNextStart(), 2);
+    EXPECT_EQ(CheckAtTheNextStart(), 1);
+    for (const char* forgone : {"5", "6"}) {
+        Offer(forgone);
+        EXPECT_EQ(CheckAtTheNextStart(), 1) << forgone;
+        EXPECT_FALSE(versions.isDataHotupdate);
+    }
 }
 
 /// A sound database with the package's password that holds none of the game's tables.

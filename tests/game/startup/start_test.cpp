@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
+#include "engine/io/preferences.h"
 #include "engine/io/sql.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/core/log/game_log.h"
 #include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/overlays/ui_loading.h"
@@ -16,6 +19,7 @@
 #include "game/items/currency_info.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
+#include "game/startup/game_version_system.h"
 #include "game/startup/gm.h"
 #include "game/startup/version_file.h"
 #include "game/support/started_game.h"
@@ -52,6 +56,22 @@ protected:
         return Testing::TextsOf("messageText").at(0);
     }
 
+    /// The data version 5 was fetched by an earlier start, which never ended.
+    static void PutDataOnTrial() {
+        VersionFile::WriteLocal({.version = VersionFile::ReadPackaged().version, .dataVersion = "5"});
+        Preferences::SetString("dataVersionOnTrial", "5");
+        Preferences::SetInt("unendedTrialStarts", 1);
+        Preferences::Save();
+    }
+
+    /// The data version that the next start opens, and what it logs about the data on trial.
+    static std::pair<std::string, std::string> AtTheNextStart() {
+        Preferences::Reload();
+        const Testing::GameLogCapture log;
+        GameVersionSystem::Instance().ForgoUnprovenData();
+        return {VersionFile::ReadLocal()->dataVersion, Join(log.lines, "\n")};
+    }
+
     Testing::StartedGame game;
 };
 
@@ -66,7 +86,7 @@ TEST_F(StartTest, AFirstRunPassesEveryMilestoneSilentlyBehindABarThatNeverGoesBa
     }));
     Log::SetSink(previous);
 
-    EXPECT_EQ(log, "");
+    EXPECT_THAT(log, testing::Not(HasSubstr("is used again")));
     EXPECT_EQ(Milestones(), "d1 d2 d2_1 d2_2 d3 d3_1 d3_2 d4 d5 d6 d7 d8 d9 d10 d11 d12 d13 d14 d15 d16 d17 ");
     ASSERT_FALSE(fills.empty());
     EXPECT_TRUE(std::ranges::is_sorted(fills));
@@ -190,6 +210,41 @@ TEST_F(StartTest, QuittingStoresTheClosingStatistics) {
 
     SqlConnection save(Local("GameDB/PlayerData.db"), GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite);
     EXPECT_EQ(save.QueryValue("SELECT cash_left FROM PlayerStatisticsData").AsLong(), gold);
+}
+
+TEST_F(StartTest, AStartThatEndsProvesTheDataOnTrial) {
+    PutDataOnTrial();
+    game.Start();
+    const auto [dataVersion, log] = AtTheNextStart();
+    EXPECT_EQ(dataVersion, "5");
+    EXPECT_THAT(log, testing::Not(HasSubstr("is used again")));
+}
+
+TEST_F(StartTest, AStartThatStopsOnABrokenFileGivesUpTheDataOnTrial) {
+    PutDataOnTrial();
+    Files::Write(Local("GameDB/PlayerData.db"), std::string(4096, 'x'));
+    ShownFailure();
+    const auto [dataVersion, log] = AtTheNextStart();
+    EXPECT_EQ(dataVersion, VersionFile::ReadPackaged().dataVersion);
+    EXPECT_THAT(log, HasSubstr("A start on the game data 5 failed"));
+}
+
+TEST_F(StartTest, AStartThatStopsOnAnErrorGivesUpTheDataOnTrial) {
+    PutDataOnTrial();
+    GameEntry::insteadOfStartGame = [] { throw std::runtime_error("no lobby"); };
+    {
+        Testing::ExpectedErrors errors;
+        game.Boot();
+        std::vector<std::string> logged;
+        EXPECT_TRUE(Loop::StepUntil([&] {
+            std::ranges::move(errors.Take(), std::back_inserter(logged));
+            return !logged.empty();
+        }));
+        EXPECT_THAT(logged, testing::ElementsAre(HasSubstr("no lobby")));
+    }
+    const auto [dataVersion, log] = AtTheNextStart();
+    EXPECT_EQ(dataVersion, VersionFile::ReadPackaged().dataVersion);
+    EXPECT_THAT(log, HasSubstr("A start on the game data 5 failed"));
 }
 
 }  // namespace
