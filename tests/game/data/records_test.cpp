@@ -24,6 +24,12 @@ namespace {
 
 constexpr auto& kStartTime = Testing::GameData::kStartTime;
 
+/// One of the shipped configuration databases, as the packer wrote it.
+SqlConnection OpenPackedContent(const std::string& file) {
+    const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
+    return {Paths::PackageDir() / "GameDB" / file, password, SqlOpenFlags::ReadOnly, kConfigPageSize};
+}
+
 TEST(Records, ColumnsOfSharedGroupsReachTheirFields) {
     Testing::GameData data;
     data.AddRows<WeaponData>(R"(ID,quality,w_damage,entryEffect,combatScore,isAlloy,weaponType
@@ -147,8 +153,7 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
         {"AlloyBoxData", {1}},
         {"CurrencyData", {1, 2, 3, 4}},
     };
-    const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
-    SqlConnection packed(Paths::PackageDir() / "GameDB/GameA.db", password, SqlOpenFlags::ReadOnly, kConfigPageSize);
+    SqlConnection packed = OpenPackedContent("GameA.db");
     for (const auto& [table, ids] : needed) {
         std::vector<int> present;
         for (const SqlRow& row : packed.Query("SELECT ID FROM " + table).rows) {
@@ -156,6 +161,17 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
         }
         EXPECT_THAT(present, testing::IsSupersetOf(ids)) << table;
     }
+}
+
+/// A buff on the role or on a monster shows its icon in the battle's HUD or on the monster's bar.
+TEST(Records, EveryContentBuffNamesItsIcon) {
+    SqlConnection packed = OpenPackedContent("GameA.db");
+    std::vector<int> iconless;
+    for (const SqlRow& row : packed.Query("SELECT ID FROM BuffData WHERE coalesce(icon, '') = ''").rows) {
+        iconless.push_back(row[0].AsInt());
+    }
+    EXPECT_THAT(iconless, testing::IsEmpty());
+    EXPECT_FALSE(packed.Query("SELECT ID FROM BuffData").rows.empty());
 }
 
 /// A column's value as its field's kind, one conversion at a time.
@@ -183,8 +199,7 @@ Value ColumnAsField(const SqlValue& stored, const Field& field) {
 /// Every row of every table of the shipped content, as the loader gives it, holds what setting each of its fields
 /// from its column's value does.
 TEST(Records, EveryContentRowLoadsAsItsColumnsSetOneByOne) {
-    const std::string password = Json::Load(Paths::PackageDir() / "GameConfig.json")["dbPassword"].ToText();
-    SqlConnection packed(Paths::PackageDir() / "GameDB/GameB.db", password, SqlOpenFlags::ReadOnly, kConfigPageSize);
+    SqlConnection packed = OpenPackedContent("GameB.db");
     int tables = 0;
     for (const Type* type : Type::All()) {
         if (!type->IsA<SQLData>() || !type->CanCreate() || !packed.HasTable(type->Name())) continue;
