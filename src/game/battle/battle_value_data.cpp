@@ -28,8 +28,8 @@ bool HasBeenCleared(const LevelData& level) {
 
 BattleValueData::BattleValueData(int levelId)
     : levelData(LevelSystem::Instance().GetLevelData(levelId)),
-      levelReward(Reward::CreateReward(HasBeenCleared(*levelData) ? levelData->reward2 : levelData->reward1,
-                                       RewardFrom::Other)),
+      levelReward(Reward::CreateRewardIfAny(HasBeenCleared(*levelData) ? levelData->reward2 : levelData->reward1,
+                                            RewardFrom::Other)),
       taskType(levelData->levelType),
       taskName(levelData->name),
       taskDescribe(levelData->describe),

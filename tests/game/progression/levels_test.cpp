@@ -1,6 +1,8 @@
 #include "engine/core/clock.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
 #include "game/battle/battle_listeners.h"
+#include "game/battle/battle_value_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/event_id.h"
@@ -88,6 +90,18 @@ TEST_F(Levels, PassingIsStoredAndSwitchesToTheRepeatReward) {
     EXPECT_EQ(last->reward->rewardId, 102);
     EXPECT_FALSE(levels.IsPassLevel(110107)) << "a locked level cannot be passed";
     EXPECT_EQ(levels.GetPlayerLevelData(120101)->playTimes, 1);
+}
+
+TEST_F(Levels, ALevelThatNamesNoRewardOffersAndPaysNoneWithoutAnError) {
+    // As the lord's and the PVP levels, whose modes pay their own rewards.
+    data.AddRows<LevelData>("ID,mode,chapter,index,reward1,reward2\n140101,BattleMode_Lord,1,1,0,0");
+    Restart();
+    levels.UnLockLevel(140101, 1);
+    GameLog::SetEnable(true);
+
+    EXPECT_FALSE(New<BattleValueData>(140101)->levelReward);
+    EXPECT_FALSE(levels.GetLevelInfoInBattle(BattleMode::BattleMode_Lord, 1, 140101)->reward);
+    EXPECT_EQ(New<BattleValueData>(kLevel)->levelReward->rewardId, 101);
 }
 
 TEST_F(Levels, StarsOfChangedTasksKeepTheirNumber) {

@@ -76,6 +76,10 @@ Ptr<Reward> Reward::CreateReward(int rewardId, RewardFrom from) {
     return reward;
 }
 
+Ptr<Reward> Reward::CreateRewardIfAny(int rewardId, RewardFrom from) {
+    return rewardId < 1 ? nullptr : CreateReward(rewardId, from);
+}
+
 void Reward::Init(const RewardInfo& rewardInfo, RewardFrom from) {
     const auto add = [&]<class Kind>(Ptr<Kind>& kind) {
         kind = New<Kind>(from);

@@ -13,6 +13,8 @@ class Reward final : public Object {
 public:
     /// Null for an unknown id, and for a row whose text is empty or cannot be read.
     static Ptr<Reward> CreateReward(int rewardId, RewardFrom from);
+    /// As `CreateReward`, but a column that names no reward (0 or below) quietly gives null.
+    static Ptr<Reward> CreateRewardIfAny(int rewardId, RewardFrom from);
 
     /// These three grant, and return the reward itself.
     Ptr<Reward> GetReward();

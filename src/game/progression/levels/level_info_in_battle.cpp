@@ -5,14 +5,6 @@
 #include "game/progression/levels/star_task.h"
 
 namespace Game {
-namespace {
-
-Ptr<Reward> RewardOrNone(int rewardId) {
-    return rewardId == 0 ? nullptr : Reward::CreateReward(rewardId, RewardFrom::Other);
-}
-
-}  // namespace
-
 LevelInfoInBattle::LevelInfoInBattle(Ptr<LevelData> data) : levelData(std::move(data)) {
     for (const int id : ParseStarTaskIds(levelData->starTask)) {
         if (const Ptr<StarTask> task = StarTask::CreateStarTask(id, levelData->ID)) starTask.push_back(task);
@@ -22,12 +14,12 @@ LevelInfoInBattle::LevelInfoInBattle(Ptr<LevelData> data) : levelData(std::move(
         isPass = record->isPass;
     }
     const bool isRepeat = isPass && levelData->mode != BattleMode::BattleMode_Tower;
-    reward = RewardOrNone(isRepeat ? levelData->reward2 : levelData->reward1);
-    rewardTips = RewardOrNone(levelData->rewardTips);
+    reward = Reward::CreateRewardIfAny(isRepeat ? levelData->reward2 : levelData->reward1, RewardFrom::Other);
+    rewardTips = Reward::CreateRewardIfAny(levelData->rewardTips, RewardFrom::Other);
 }
 
 void LevelInfoInBattle::UpdateLevelReward() {
-    reward = RewardOrNone(levelData->reward2);
+    reward = Reward::CreateRewardIfAny(levelData->reward2, RewardFrom::Other);
 }
 
 }  // namespace Game
