@@ -163,15 +163,21 @@ TEST(Records, ContentHasTheRowsThatAFreshSaveRefersTo) {
     }
 }
 
-/// A buff on the role or on a monster shows its icon in the battle's HUD or on the monster's bar.
-TEST(Records, EveryContentBuffNamesItsIcon) {
+/// The widgets that show a buff, on the battle's HUD or a monster's bar, and an entry, in the item screens, ask for
+/// these pictures of every row.
+TEST(Records, EveryContentBuffAndEntryNamesTheIconsItsWidgetsShow) {
     SqlConnection packed = OpenPackedContent("GameA.db");
-    std::vector<int> iconless;
-    for (const SqlRow& row : packed.Query("SELECT ID FROM BuffData WHERE coalesce(icon, '') = ''").rows) {
-        iconless.push_back(row[0].AsInt());
+    for (const auto& [table, column] :
+         {std::pair{"BuffData", "icon"}, std::pair{"EntryData", "icon"}, std::pair{"EntryData", "icon2"}}) {
+        SCOPED_TRACE(std::string(table) + "." + column);
+        const std::string rows = std::string("SELECT ID FROM ") + table;
+        EXPECT_FALSE(packed.Query(rows).rows.empty());
+        std::vector<int> pictureless;
+        for (const SqlRow& row : packed.Query(rows + " WHERE coalesce(" + column + ", '') = ''").rows) {
+            pictureless.push_back(row[0].AsInt());
+        }
+        EXPECT_THAT(pictureless, testing::IsEmpty());
     }
-    EXPECT_THAT(iconless, testing::IsEmpty());
-    EXPECT_FALSE(packed.Query("SELECT ID FROM BuffData").rows.empty());
 }
 
 /// A column's value as its field's kind, one conversion at a time.
