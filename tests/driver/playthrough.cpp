@@ -31,7 +31,12 @@ struct Handover {
     /// The source of the step under way.
     std::array<char, 512> place{};
     bool hasReported = false;
+    /// The leg asked to be killed, so its end is no crash.
+    bool isKilled = false;
 };
+
+/// The handover of the leg that this process plays.
+Handover* legHandover = nullptr;
 
 std::atomic<int> errorCount = 0;
 
@@ -101,16 +106,30 @@ bool PlayInNewProcess(const Leg& leg, const Settings& settings, Handover& handov
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+        legHandover = &handover;
         std::exit(PlayLeg(leg, settings, handover) ? EXIT_SUCCESS : EXIT_FAILURE);
     }
 
     int status = 0;
-    if (waitpid(child, &status, 0) == child && status == 0) return true;
+    const bool hasEnded = waitpid(child, &status, 0) == child;
+    if (hasEnded && status == 0) return true;
+    const bool isKilled = hasEnded && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (std::exchange(handover.isKilled, false) && isKilled) return true;
     if (!handover.hasReported) fmt::print(stderr, "{}: the game crashed\n", handover.place.data());
     return false;
 }
 
 }  // namespace
+
+void KillGame() {
+    if (!legHandover) throw Testing::PlayError("no leg is under way");
+    legHandover->clock = Clock::UtcNow();
+    legHandover->isKilled = true;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    raise(SIGKILL);
+    std::abort();
+}
 
 std::vector<std::string> LoggedLines(size_t from) {
     const std::scoped_lock hold(logLock);

@@ -24,6 +24,10 @@ std::vector<std::string> LoggedLines(size_t from = 0);
 /// The errors logged since the last call; they no longer fail the step under way.
 std::vector<std::string> TakeErrors();
 
+/// Kills the process of this leg at once, as the system kills a game, without letting it quit. The journey goes on
+/// with the next leg.
+[[noreturn]] void KillGame();
+
 /// Plays each leg in a process of its own, on the same data and the same wall clock. It stops, having said why, at the
 /// first step that fails or during which an error is logged. The engine must not have been started in this process.
 bool Play(const std::vector<Leg>& legs, Settings settings);

@@ -6,6 +6,7 @@
 
 #include "app/server_choice.h"
 #include "driver/command.h"
+#include "driver/playthrough.h"
 #include "engine/base/text.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
@@ -115,6 +116,10 @@ const Command kPublishData("publish-data VERSION CHANGE", [](const Arguments& gi
 const Command kExpectQuitting("expect-quitting", [](const Arguments&) {
     if (!Engine::Loop::IsQuitRequested()) throw PlayError("the game has not asked to quit");
 });
+
+// The game is killed on the spot, as the system kills it: nothing of the quitting runs, and the rest of the leg is not
+// played. The next leg starts it again.
+const Command kKill("kill", [](const Arguments&) { KillGame(); });
 
 }  // namespace
 }  // namespace Driver
