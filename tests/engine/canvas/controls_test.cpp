@@ -177,6 +177,29 @@ TEST_F(ControlsTest, TheBarAndTheWheelMoveTheListAndTheBarReportsEachChangeOnce)
     EXPECT_FALSE(IsVisible("bar"));
 }
 
+TEST_F(ControlsTest, RevealingARowScrollsTheLeastThatShowsItWhole) {
+    ShowList();
+    ScrollView& list = Get<ScrollView>("list");
+    struct Case {
+        float from;
+        const char* row;
+        float to;
+    };
+    for (const Case& given : {Case{0, "row1", 0}, Case{50, "row2", 100}, Case{0, "row4", 300}, Case{500, "row1", 100},
+                              Case{0, "row9", 800}}) {
+        list.Content().SetAnchoredPosition({0, given.from});
+        Loop::Step();
+        list.Reveal(UIRect::Of(Named(given.row)));
+        EXPECT_NEAR(Scrolled(), given.to, 0.01f) << given.row << " from " << given.from;
+    }
+
+    Show("<List name='list' gap='0'><Button name='tall' height='500'/></List>");
+    Loop::Step();
+    Get<ScrollView>("list").Content().SetAnchoredPosition({0, 200});
+    Get<ScrollView>("list").Reveal(UIRect::Of(Named("tall")));
+    EXPECT_NEAR(Scrolled(), 0, 0.01f) << "a row longer than the view shows its top";
+}
+
 TEST_F(ControlsTest, AStripInsideAListTakesOnlySidewaysDrags) {
     Show("<List name='list'><Strip name='strip' height='180'><Image width='900'/></Strip><Image height='900'/></List>");
     Drag("strip", {-60, 5});

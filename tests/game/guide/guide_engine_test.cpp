@@ -2,7 +2,10 @@
 
 #include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/core/reflection.h"
+#include "engine/scene/scene.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_locks.h"
@@ -104,6 +107,25 @@ TEST_F(GuideEngine, AGuidePlaysThroughOnceAndOnlyItsLitButtonReacts) {
     Loop::Advance(1);
     EXPECT_THAT(steps_, ElementsAre("press", "read", "reread"));
     EXPECT_EQ(data_.OpenSave().QueryValue("SELECT count(*) FROM PlayerGuideData").AsInt(), 1);
+}
+
+TEST_F(GuideEngine, AButtonThatItsListCutsIsScrolledIntoFullViewBeforeItIsPointedAt) {
+    Load("7", R"({"GuideStepType": "buttonclick", "StepName": "press", "highLightBtnPath": "Content/freeBtn",
+                  "imageTipsType": "Finger", "isShowMask": true})");
+    Template::FromText(R"(<Widget anchor="center" size="600 300"> <List gap="0"> <Widget height="200"/>
+        <Button id="freeBtn" literal="Free" height="200"/> <Widget height="400"/> </List> </Widget>)",
+                       "Shelf")
+        ->Instantiate(UIRoot::MNormalTrans());
+
+    Loop::Advance(0.5f);
+    SceneObject& button = *Scene::Find("Content/freeBtn");
+    const Rect view = button.GetComponentInParent<ScrollView>()->Rectangle().ScreenRect();
+    const Rect shown = UIRect::Of(button).ScreenRect();
+    EXPECT_GE(shown.Min().y, view.Min().y - 0.5f);
+    EXPECT_LE(shown.Max().y, view.Max().y + 0.5f);
+    EXPECT_TRUE(IsVisible("GuideImageTips"));
+    Tap("freeBtn");
+    EXPECT_THAT(steps_, ElementsAre("press"));
 }
 
 TEST_F(GuideEngine, ABadFileAndAMissingPanelAreSkipped) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
@@ -72,6 +73,34 @@ void ScrollView::ScrollTo(int axis, float position) {
     const Travel travel = TravelOn(axis);
     Shift(axis, travel.offset - Clamp01(position) * travel.range);
     velocity_[axis] = 0;
+}
+
+void ScrollView::Reveal(UIRect& target) {
+    const Rect view = Rectangle().LocalRect();
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : target.WorldCorners()) {
+        const Vector2 local(Owner().PointToLocal(corner));
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+    }
+    for (const int axis : {0, 1}) {
+        if (!Scrolls(axis)) continue;
+        // How far the content moves: the leading edge, the left or the top, wins over the trailing one.
+        const float toLeading = axis == 0 ? view.Min().x - low.x : view.Max().y - high.y;
+        const float toTrailing = axis == 0 ? view.Max().x - high.x : view.Min().y - low.y;
+        const bool pastLeading = axis == 0 ? toLeading > 0 : toLeading < 0;
+        const bool pastTrailing = axis == 0 ? toTrailing < 0 : toTrailing > 0;
+        float distance = 0;
+        if (pastLeading) {
+            distance = toLeading;
+        } else if (pastTrailing) {
+            distance = axis == 0 ? std::max(toTrailing, toLeading) : std::min(toTrailing, toLeading);
+        }
+        const Travel travel = TravelOn(axis);
+        Shift(axis, travel.offset - std::clamp(travel.offset - distance, 0.0f, travel.range));
+        velocity_[axis] = 0;
+    }
 }
 
 void ScrollView::Shift(int axis, float distance) {

@@ -23,6 +23,9 @@ public:
     /// top left.
     Vector2 ScrollPosition() const;
     void SetScrollPosition(Vector2 position);
+    /// Scrolls the least that shows the whole of `target`, a widget of the content, or its top left where it is longer
+    /// than the view. An axis that does not scroll stays.
+    void Reveal(UIRect& target);
     /// In canvas units a second.
     Vector2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }

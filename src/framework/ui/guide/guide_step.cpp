@@ -1,6 +1,7 @@
 #include "framework/ui/guide/guide_step.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/core/reflection.h"
 #include "engine/scene/scene.h"
 #include "framework/core/events/event_center.h"
@@ -85,6 +86,7 @@ private:
         co_await WaitUntil([this] { return IsDone || FindButton(); });
         if (IsDone) co_return;
         Lift();
+        BringIntoView(button_->Owner());
         PointAt(button_->Owner());
         GuideStep::Start();
     }
@@ -107,6 +109,14 @@ private:
             mButton->AddOnDownListener(Bind(this, &ButtonClickGuide::OnPressHighLightBtn));
         } else {
             button_->onClick.Add(Bind(this, &ButtonClickGuide::OnClickHighLightBtn));
+        }
+    }
+
+    /// The mask holds the list still, so the step scrolls a button that its list cuts into full view itself.
+    static void BringIntoView(SceneObject& button) {
+        const Ref<SceneObject> parent = button.Parent();
+        if (const Ref<ScrollView> list = parent ? parent->GetComponentInParent<ScrollView>() : nullptr) {
+            list->Reveal(UIRect::Of(button));
         }
     }
 
