@@ -2,9 +2,12 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +21,9 @@
 
 // The local game server beside twenty players whose archives were kept before uploads were limited: a few dozen
 // kilobytes each that inflate to 32 MB. A PVP match and another player's request each answer in a few milliseconds.
+//
+// And the server while fifty players upload archives that inflate to 3.8 MB each, just under the limit: another
+// player's clock and PVP match each answer within a quarter of a second, and a login, a small write, about as soon.
 
 namespace Server::ServerBench {
 namespace {
@@ -44,7 +50,22 @@ std::string SoundArchive() {
 struct User {
     std::string id;
     std::string token;
+    std::string secret;
 };
+
+/// JSON, with the user's token when there is one.
+HttpResponse PostTo(const std::string& url, const User& user, const std::string& body) {
+    HttpRequest request{.url = url, .method = "POST", .body = body, .timeoutSeconds = 60};
+    request.headers["Content-Type"] = "application/json";
+    if (!user.token.empty()) request.headers["Authorization"] = "Bearer " + user.token;
+    return SendHttp(request);
+}
+
+/// A new visitor.
+User LogInTo(const std::string& serverUrl) {
+    const Json reply = Json::Parse(PostTo(serverUrl + "/api/v1/user/login", {}, R"({"type": "visitor"})").body);
+    return {reply["userId"].ToText(), reply["token"].ToText(), reply["secret"].StringOr("")};
+}
 
 /// A server on a scratch folder whose database holds the twenty archives, read once as it started.
 class CrowdedServer {
@@ -90,16 +111,10 @@ private:
     void Start() { server_.emplace(Settings{data_, package_}); }
 
     HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
-        HttpRequest request{.url = server_->Url() + path, .method = "POST", .body = body, .timeoutSeconds = 30};
-        request.headers["Content-Type"] = "application/json";
-        if (!user.token.empty()) request.headers["Authorization"] = "Bearer " + user.token;
-        return SendHttp(request);
+        return PostTo(server_->Url() + path, user, body);
     }
 
-    User LogIn() const {
-        const Json reply = Json::Parse(Post("/api/v1/user/login", {}, R"({"type": "visitor"})").body);
-        return {reply["userId"].ToText(), reply["token"].ToText()};
-    }
+    User LogIn() const { return LogInTo(server_->Url()); }
 
     Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-server-bench-{}", getpid());
     Files::Path package_ = folder_ / "package";
@@ -135,6 +150,130 @@ void RequestDuringMatch(benchmark::State& state) {
     }
 }
 BENCHMARK(RequestDuringMatch)->Name("Server/RequestDuringMatch")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kUploaders = 50;
+constexpr std::size_t kLargeSaveBytes = 3'800'000;
+/// What the server takes of an archive.
+constexpr std::size_t kMaxArchiveBytes = std::size_t{4} * 1024 * 1024;
+
+/// A save that can fight, padded with text that compresses poorly up to 3.8 MB, so that its archive is nearly as large.
+std::string LargeArchive() {
+    std::mt19937 random(1);
+    std::string noise(kLargeSaveBytes * 3 / 4, '\0');
+    std::ranges::generate(noise, [&random] { return static_cast<char>(random()); });
+    const std::string save = R"({"PlayerData":[{"curLevel":9}],"PlayerEquippedData":[],)"
+                             R"("PlayerPetData":[{"petId":1,"curState":2}],"PlayerRoleGarnisherData":[],"padding":")" +
+                             Base64Encode(noise) + "\"}";
+    return Base64Encode(GzipCompress(save));
+}
+
+/// A server with fifty players about to upload large archives, another player who asks for the time and a match, and
+/// a rival to be matched with.
+class UploadingServer {
+public:
+    UploadingServer() : archive_(LargeArchive()) {
+        Files::Write(package_ / "GameConfig.json", fmt::format(R"({{"dbPassword": "{}"}})", kPassword));
+        server_.emplace(Settings{data_, package_});
+        for (int i = 0; i < kUploaders; ++i)
+            uploaders_.push_back(LogIn());
+        player_ = LogIn();
+        const User rival = LogIn();
+        Post("/api/v1/user/archives", rival, Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
+    }
+    ~UploadingServer() {
+        server_.reset();
+        Files::Remove(folder_);
+    }
+
+    bool IsArchiveTaken() const { return archive_.size() <= kMaxArchiveBytes; }
+
+    /// Each uploader's archive, all at once; returns once every one has been answered. False when one was refused.
+    bool UploadAll(std::atomic<int>& underWay) const {
+        std::atomic<bool> ok = true;
+        std::vector<std::thread> uploads;
+        underWay = kUploaders;
+        for (const User& uploader : uploaders_) {
+            uploads.emplace_back([this, &uploader, &ok, &underWay] {
+                const Json body = Json::Object({{"id", uploader.id}, {"content", archive_}});
+                const HttpResponse reply = Post("/api/v1/user/archives", uploader, body.Dump());
+                if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) ok = false;
+                --underWay;
+            });
+        }
+        for (std::thread& upload : uploads)
+            upload.join();
+        return ok;
+    }
+
+    HttpResponse Time() const { return SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 30}); }
+    HttpResponse Match() const {
+        return Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
+    }
+    /// A small write.
+    HttpResponse LogInAgain() const {
+        return Post("/api/v1/user/login", {},
+                    Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
+    }
+
+private:
+    HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
+        return PostTo(server_->Url() + path, user, body);
+    }
+
+    User LogIn() const { return LogInTo(server_->Url()); }
+
+    Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-upload-bench-{}", getpid());
+    Files::Path package_ = folder_ / "package";
+    Files::Path data_ = folder_ / "data";
+    std::optional<LocalServer> server_;
+    std::string archive_;
+    std::vector<User> uploaders_;
+    User player_;
+};
+
+/// Another player's requests, one after another for as long as fifty large archives are being uploaded. An
+/// iteration's time is that of the slowest answer among them.
+void AnswerDuringUploads(benchmark::State& state, HttpResponse (UploadingServer::*ask)() const) {
+    const UploadingServer server;
+    if (!server.IsArchiveTaken()) return state.SkipWithError("the archive is past the limit");
+    double slowest = 0;
+    std::int64_t answers = 0;
+    for (auto _ : state) {
+        std::atomic<int> underWay = kUploaders;
+        std::atomic<bool> uploaded = false;
+        std::thread uploads([&] { uploaded = server.UploadAll(underWay); });
+        double iterationSlowest = 0;
+        while (underWay > 0) {
+            const auto start = std::chrono::steady_clock::now();
+            const HttpResponse reply = (server.*ask)();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) state.SkipWithError("a request failed");
+            iterationSlowest = std::max(iterationSlowest, seconds);
+            ++answers;
+        }
+        uploads.join();
+        if (!uploaded) state.SkipWithError("an upload failed");
+        state.SetIterationTime(iterationSlowest);
+        slowest = std::max(slowest, iterationSlowest);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(AnswerDuringUploads, Time, &UploadingServer::Time)
+    ->Name("Server/TimeDuringUploads")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerDuringUploads, Match, &UploadingServer::Match)
+    ->Name("Server/MatchDuringUploads")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &UploadingServer::LogInAgain)
+    ->Name("Server/LoginDuringUploads")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Server::ServerBench

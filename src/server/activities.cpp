@@ -157,7 +157,7 @@ Json SyncRewardStatus(const Call& call) {
     return Success();
 }
 
-const Route kList("GET", "/api/v1/activity/list", Access::LoggedIn, ListActivities);
+const Route kList("GET", "/api/v1/activity/list", Access::LoggedIn, ListActivities, Storage::Reads);
 const Route kReward("POST", "/api/v1/activity/receiveReward", Access::LoggedIn, ReceiveReward);
 const Route kSync("POST", "/api/v1/activity/sync_activity_reward_status", Access::LoggedIn, SyncRewardStatus);
 

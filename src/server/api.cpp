@@ -22,12 +22,21 @@ std::string Call::Query(const std::string& name) const {
     return found == query.end() ? std::string() : found->second;
 }
 
+void Call::RequireWrite() const {
+    if (!passTurn) throw WriteRequired();
+}
+
+void Call::PassTurn() const {
+    RequireWrite();
+    passTurn();
+}
+
 Json Success(Json data) {
     return Json::Object({{"code", 200}, {"msg", "ok"}, {"data", std::move(data)}});
 }
 
-Route::Route(const char* method, const char* path, Access access, Handler handler, Reader reader)
-    : method(method), path(path), access(access), handler(handler), reader(reader) {
+Route::Route(const char* method, const char* path, Access access, Handler handler, Storage storage, Reader reader)
+    : method(method), path(path), access(access), handler(handler), storage(storage), reader(reader) {
     routes.push_back(this);
 }
 

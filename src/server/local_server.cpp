@@ -20,6 +20,7 @@
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
 #include "server/accounts.h"
+#include "server/archives.h"
 #include "server/pvp_candidates.h"
 
 namespace Server {
@@ -125,8 +126,9 @@ private:
 /// Holds the database's write lock from the start, waiting for it while another connection has it.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(SqlConnection& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+    explicit WriteTransaction(SqlConnection& db) : db_(db) { Begin(); }
     WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
     ~WriteTransaction() {
         if (committed_) return;
         try {
@@ -135,14 +137,166 @@ public:
             // Some failures have rolled it back already.
         }
     }
-    void Commit() const {
+    /// Again, after a commit.
+    void Begin() {
+        db_.Execute("BEGIN IMMEDIATE");
+        committed_ = false;
+    }
+    void Commit() {
         db_.Execute("COMMIT");
         committed_ = true;
     }
 
 private:
     SqlConnection& db_;
-    mutable bool committed_ = false;
+    bool committed_ = true;
+};
+
+/// A lock that is handed on in the order in which it was asked for, so that a route that passes its turn between
+/// pieces comes again only after every route that waited meanwhile.
+class TurnLock {
+public:
+    void lock() {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t ticket = nextTicket_++;
+        turnChanged_.wait(lock, [this, ticket] { return serving_ == ticket; });
+    }
+    void unlock() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++serving_;
+        }
+        turnChanged_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable turnChanged_;
+    std::uint64_t nextTicket_ = 0;
+    std::uint64_t serving_ = 0;
+};
+
+/// Copies what the write-ahead log holds into the database, on a thread of its own after each write, so that no route
+/// waits for the disk. It neither waits for the routes nor holds them up.
+class Checkpointer {
+public:
+    Checkpointer(const Files::Path& file, const std::string& password)
+        : db_(file, password), thread_([this] { Work(); }) {}
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            isStopping_ = true;
+        }
+        due_.notify_one();
+        thread_.join();
+    }
+
+    void Written() {
+        {
+            const std::lock_guard lock(mutex_);
+            isDue_ = true;
+        }
+        due_.notify_one();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            due_.wait(lock, [this] { return isDue_ || isStopping_; });
+            if (isStopping_) return;
+            isDue_ = false;
+            lock.unlock();
+            try {
+                db_.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+            } catch (const SqlError& error) {
+                Log::Warning(fmt::format("server: the checkpoint failed: {}", error.what()));
+            }
+            lock.lock();
+        }
+    }
+
+    SqlConnection db_;
+    std::mutex mutex_;
+    std::condition_variable due_;
+    bool isDue_ = false;
+    bool isStopping_ = false;
+    std::thread thread_;
+};
+
+/// Reads from the database as the last commit left it, neither waiting for the writer nor holding it up.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(SqlConnection& db) : db_(db) { db_.Execute("BEGIN"); }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    ~ReadTransaction() {
+        try {
+            db_.Execute("ROLLBACK");
+        } catch (const SqlError&) {  // NOLINT(bugprone-empty-catch)
+            // A failed read has ended it already.
+        }
+    }
+
+private:
+    SqlConnection& db_;
+};
+
+/// Connections that may only read, each lent to one request at a time. One is opened when all are lent.
+class ReadConnections {
+public:
+    class Lease {
+    public:
+        Lease(ReadConnections& owner, std::unique_ptr<SqlConnection> connection)
+            : owner_(owner), connection_(std::move(connection)) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() { owner_.GiveBack(std::move(connection_)); }
+
+        SqlConnection& operator*() const { return *connection_; }
+
+    private:
+        ReadConnections& owner_;
+        std::unique_ptr<SqlConnection> connection_;
+    };
+
+    ReadConnections(Files::Path file, std::string password) : file_(std::move(file)), password_(std::move(password)) {}
+
+    Lease Take() {
+        std::unique_ptr<SqlConnection> connection = TakeIdle();
+        if (!connection) connection = std::make_unique<SqlConnection>(file_, password_, SqlOpenFlags::ReadOnly);
+        return {*this, std::move(connection)};
+    }
+
+private:
+    std::unique_ptr<SqlConnection> TakeIdle() {
+        const std::lock_guard lock(mutex_);
+        if (idle_.empty()) return nullptr;
+        std::unique_ptr<SqlConnection> connection = std::move(idle_.back());
+        idle_.pop_back();
+        return connection;
+    }
+
+    void GiveBack(std::unique_ptr<SqlConnection> connection) {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+
+    const Files::Path file_;
+    const std::string password_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<SqlConnection>> idle_;
+};
+
+/// What a request's body holds, read before the route's turn.
+struct RequestBody {
+    Json json;
+    /// What the route's reader made of it.
+    Json read;
+    /// What reading it failed with.
+    std::exception_ptr unread;
 };
 
 /// One request's connection. The redeem switch's address carries its second query key after a second "?", which the
@@ -221,9 +375,14 @@ private:
 class LocalServer::State {
 public:
     explicit State(Settings settings)
-        : settings_(std::move(settings)), db_(DatabaseFile(settings_), DatabasePassword(settings_)) {
+        : settings_(std::move(settings)),
+          db_(DatabaseFile(settings_), DatabasePassword(settings_)),
+          readers_(DatabaseFile(settings_), DatabasePassword(settings_)),
+          checkpointer_(DatabaseFile(settings_), DatabasePassword(settings_)) {
         db_.UseWriteAheadLog();
         db_.Execute("PRAGMA foreign_keys = ON");
+        // The checkpointer does it.
+        db_.Execute("PRAGMA wal_autocheckpoint = 0");
         for (const char* script : Schema::All()) {
             db_.Execute(script);
         }
@@ -292,7 +451,8 @@ private:
     }
 
     void ReadArchivesOnce() {
-        const WriteTransaction transaction(db_);
+        WriteTransaction transaction(db_);
+        ForgetUnfinishedArchives(db_);
         ReadMissingCandidates(db_);
         transaction.Commit();
     }
@@ -345,38 +505,66 @@ private:
     }
 
     Json Run(const Route& route, const httplib::Request& request) {
-        // A body is read before the route's turn, and what it fails with waits until the login has been checked.
-        Json body;
-        Json read;
-        std::exception_ptr unread;
-        try {
-            if (!request.body.empty()) body = Json::Parse(request.body, "body");
-            if (route.reader) read = route.reader(body);
-        } catch (const std::exception&) {
-            unread = std::current_exception();
+        RequestBody body = ReadBody(route, request);
+        if (route.storage == Storage::Reads) {
+            try {
+                const ReadConnections::Lease reader = readers_.Take();
+                const ReadTransaction transaction(*reader);
+                return Serve(route, request, body, *reader, nullptr);
+            } catch (const WriteRequired&) {  // NOLINT(bugprone-empty-catch)
+                // It runs again below, in its turn.
+            }
         }
 
-        const std::lock_guard lock(dbMutex_);
+        std::unique_lock<std::mutex> largeWrite;
+        if (route.storage == Storage::LargeWrites) largeWrite = std::unique_lock(largeWriteMutex_);
+        std::unique_lock turn(writeTurns_);
         // Taking the write lock first lets another process that shares the file be waited for; a read that turned
         // into a write would fail at once instead.
-        const WriteTransaction transaction(db_);
-        Call call{.db = db_,
+        WriteTransaction transaction(db_);
+        const auto passTurn = [this, &turn, &transaction] {
+            transaction.Commit();
+            checkpointer_.Written();
+            turn.unlock();
+            turn.lock();
+            transaction.Begin();
+        };
+        Json reply = Serve(route, request, std::move(body), db_, passTurn);
+        transaction.Commit();
+        checkpointer_.Written();
+        return reply;
+    }
+
+    /// A body is read before the route's turn, and what it fails with waits until the login has been checked.
+    static RequestBody ReadBody(const Route& route, const httplib::Request& request) {
+        RequestBody body;
+        try {
+            if (!request.body.empty()) body.json = Json::Parse(request.body, "body");
+            if (route.reader) body.read = route.reader(body.json);
+        } catch (const std::exception&) {
+            body.unread = std::current_exception();
+        }
+        return body;
+    }
+
+    /// `passTurn` is empty for a route that only reads.
+    Json Serve(const Route& route, const httplib::Request& request, RequestBody body, SqlConnection& db,
+               std::function<void()> passTurn) const {
+        Call call{.db = db,
                   .now = settings_.utcNow(),
                   .query = {request.params.begin(), request.params.end()},
-                  .packageFolder = settings_.packageFolder};
+                  .packageFolder = settings_.packageFolder,
+                  .passTurn = std::move(passTurn)};
         const std::string authorization = request.get_header_value("Authorization");
         if (route.access == Access::LoggedIn) {
             call.userId = Authenticate(call, authorization);
         } else if (!authorization.empty()) {
             call.userId = AuthenticateIfValid(call, authorization);
         }
-        if (unread) std::rethrow_exception(unread);
-        call.body = std::move(body);
-        call.read = std::move(read);
-
-        Json reply = route.handler(call);
-        transaction.Commit();
-        return reply;
+        if (body.unread) std::rethrow_exception(body.unread);
+        call.body = std::move(body.json);
+        call.read = std::move(body.read);
+        return route.handler(call);
     }
 
     /// True when the fault has answered in the route's place.
@@ -436,8 +624,11 @@ private:
     }
 
     const Settings settings_;
-    std::mutex dbMutex_;
+    std::mutex largeWriteMutex_;
+    TurnLock writeTurns_;
     SqlConnection db_;
+    ReadConnections readers_;
+    Checkpointer checkpointer_;
 
     std::mutex faultMutex_;
     std::condition_variable faultChanged_;

@@ -2,6 +2,7 @@
 
 #include "engine/io/sql.h"
 #include "server/accounts.h"
+#include "server/archives.h"
 #include "server/pvp_candidates.h"
 
 namespace Server {
@@ -12,7 +13,6 @@ constexpr size_t kMaxStatisticBytes = size_t{16} * 1024;
 constexpr size_t kMaxStatisticKeyBytes = 64;
 
 const Schema kSchema(R"(
-    CREATE TABLE IF NOT EXISTS archives (userId TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE, content TEXT);
     CREATE TABLE IF NOT EXISTS tags (userId TEXT PRIMARY KEY REFERENCES users ON DELETE CASCADE, tag TEXT);
     CREATE TABLE IF NOT EXISTS statistics (
         userId TEXT REFERENCES users ON DELETE CASCADE, name TEXT, value TEXT, PRIMARY KEY (userId, name));
@@ -27,8 +27,9 @@ Json StoreArchive(const Call& call) {
     const std::string content = call.Text("content", kMaxArchiveBytes);
     if (content.empty()) throw Refusal(Refusal::kBadRequest, "the archive is empty");
 
-    call.db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {call.userId, content});
+    KeepArchive(call, content);
     StoreCandidate(call, call.read);
+    ForgetReplacedArchives(call);
     return Success(Json::Object({{"userId", call.userId}}));
 }
 
@@ -41,9 +42,7 @@ Json ReadArchive(const Json& body) {
 /// The content is empty when the user has none.
 Json FetchArchive(const Call& call) {
     RequireSelf(call, call.Query("id"));
-    const std::string content =
-        call.db.QueryValue("SELECT content FROM archives WHERE userId = ?", {call.userId}).AsText();
-    return Success(Json::Object({{"content", content}, {"uid", call.userId}}));
+    return Success(Json::Object({{"content", ArchiveOf(call)}, {"uid", call.userId}}));
 }
 
 Json ChangeName(const Call& call) {
@@ -87,13 +86,14 @@ Json TellTag(const Call& call) {
     return Success(Json::Object({{"tag", tag.AsText()}, {"version", call.Query("version")}}));
 }
 
-const Route kTime("GET", "/api/v1/time", Access::Anybody, TellTime);
-const Route kStoreArchive("POST", "/api/v1/user/archives", Access::LoggedIn, StoreArchive, ReadArchive);
-const Route kFetchArchive("GET", "/api/v1/user/archives", Access::LoggedIn, FetchArchive);
+const Route kTime("GET", "/api/v1/time", Access::Anybody, TellTime, Storage::Reads);
+const Route kStoreArchive("POST", "/api/v1/user/archives", Access::LoggedIn, StoreArchive, Storage::LargeWrites,
+                          ReadArchive);
+const Route kFetchArchive("GET", "/api/v1/user/archives", Access::LoggedIn, FetchArchive, Storage::Reads);
 const Route kChangeName("POST", "/api/v1/user/change_name", Access::LoggedIn, ChangeName);
 const Route kChangeHead("POST", "/api/v1/user/change_head_and_headframe", Access::LoggedIn, ChangeHead);
 const Route kStatistics("POST", "/api/v1/user/statistic", Access::LoggedIn, StoreStatistics);
-const Route kTag("GET", "/api/v1/user/tag", Access::LoggedIn, TellTag);
+const Route kTag("GET", "/api/v1/user/tag", Access::LoggedIn, TellTag, Storage::Reads);
 
 }  // namespace
 }  // namespace Server

@@ -55,7 +55,7 @@ Json MatchOpponent(const Call& call) {
     throw Refusal(Refusal::kNotFound, "no opponent");
 }
 
-const Route kMatch("POST", "/api/v1/activity/pvp/match", Access::LoggedIn, MatchOpponent);
+const Route kMatch("POST", "/api/v1/activity/pvp/match", Access::LoggedIn, MatchOpponent, Storage::Reads);
 
 }  // namespace
 }  // namespace Server

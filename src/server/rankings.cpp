@@ -332,6 +332,7 @@ void SeedOnce(const Call& call) {
     const Engine::Files::Path file = call.packageFolder / "seed_players.csv";
     if (!Engine::Files::Exists(file)) return;
 
+    call.RequireWrite();
     call.db.Execute(kForgetDeletedUsers);
     int index = 0;
     for (const std::map<std::string, std::string>& row : ReadCsv(file)) {
@@ -341,10 +342,12 @@ void SeedOnce(const Call& call) {
     }
 }
 
-/// The caller's place, taken when it is first needed.
+/// The caller's place, taken when it is first needed. Once the seeded players and the caller have theirs, it only
+/// reads.
 void JoinOnce(const Call& call) {
     SeedOnce(call);
     if (!call.db.QueryValue("SELECT 1 FROM rankPlayers WHERE userId = ?", {call.userId}).IsNull()) return;
+    call.RequireWrite();
     const SqlValue open = call.db.QueryValue(
         "SELECT classNo FROM rankPlayers GROUP BY classNo HAVING count(*) < ? ORDER BY classNo LIMIT 1", {kClassSize});
     const int classNo = open.IsNull()
@@ -594,10 +597,10 @@ Json PreviousSeasonPlaces(const Call& call) {
     return Success(rewarded);
 }
 
-const Route kList("POST", "/api/v1/activity/rank/list", Access::LoggedIn, ListRanks);
+const Route kList("POST", "/api/v1/activity/rank/list", Access::LoggedIn, ListRanks, Storage::Reads);
 const Route kUpload("POST", "/api/v1/activity/rank", Access::LoggedIn, UploadProfile);
-const Route kPlayer("POST", "/api/v1/activity/rank/player", Access::LoggedIn, PlayerProfile);
-const Route kTeams("GET", "/api/v1/activity/rank/group", Access::LoggedIn, PlayerTeams);
+const Route kPlayer("POST", "/api/v1/activity/rank/player", Access::LoggedIn, PlayerProfile, Storage::Reads);
+const Route kTeams("GET", "/api/v1/activity/rank/group", Access::LoggedIn, PlayerTeams, Storage::Reads);
 const Route kPrevious("GET", "/api/v1/activity/rank/previous", Access::LoggedIn, PreviousPlaces);
 const Route kPreviousSeason("GET", "/api/v1/activity/rank/previous_season", Access::LoggedIn, PreviousSeasonPlaces);
 

@@ -90,7 +90,7 @@ Json GlobalConfig(const Call&) {
 }
 
 const Route kRedeem("GET", "/api/v1/activity/redeem", Access::LoggedIn, Redeem);
-const Route kGlobalConfig("GET", "/api/v1/global_config", Access::LoggedIn, GlobalConfig);
+const Route kGlobalConfig("GET", "/api/v1/global_config", Access::LoggedIn, GlobalConfig, Storage::Reads);
 
 }  // namespace
 }  // namespace Server

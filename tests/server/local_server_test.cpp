@@ -420,8 +420,8 @@ TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
         EXPECT_EQ(Send("/api/v1/time").status, 200);
         SettledThreadCount();
     }
-    // The listener and one worker.
-    EXPECT_EQ(SettledThreadCount() - before, 2);
+    // The listener, the checkpointer and one worker.
+    EXPECT_EQ(SettledThreadCount() - before, 3);
 }
 
 TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
@@ -443,6 +443,44 @@ TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
     for (std::thread& client : clients)
         client.join();
     EXPECT_EQ(failures, 0);
+}
+
+TEST_F(GameServer, AnArchiveOfManyPiecesReplacesTheLastOneWholeAndLeavesNoPieceBehind) {
+    const auto query = [this](const std::string& sql) {
+        return SqlConnection(data_.Path() / "Server.db", "secret").QueryValue(sql).AsLong();
+    };
+    const auto storedBytes = [&] { return query("SELECT coalesce(sum(length(piece)), 0) FROM archivePieces"); };
+    std::string large;
+    for (int i = 0; large.size() < std::size_t{300} * 1024; ++i)
+        large += std::to_string(i) + ",";
+    const std::string larger = large + "|" + large;
+
+    const User player = LogIn();
+    ASSERT_EQ(Store(player, larger), 200);
+    ASSERT_EQ(Store(player, large), 200);
+    EXPECT_EQ(Fetch(player)["data"]["content"], large);
+    EXPECT_EQ(storedBytes(), std::ssize(large));
+
+    // One kept by an earlier server is one row, and the next upload takes its place. So do the pieces of an upload
+    // that a stop cut short.
+    server_.reset();
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {player.id, "kept before"});
+        db.Run("INSERT INTO archiveUploads VALUES (999, ?, 0)", {player.id});
+        db.Run("INSERT INTO archivePieces VALUES (999, 0, ?, 'cut short')", {player.id});
+    }
+    Start();
+    const User again = LogInAs(player.id, player.secret);
+    EXPECT_EQ(Fetch(again)["data"]["content"], "kept before");
+    EXPECT_EQ(storedBytes(), std::ssize(large));
+    ASSERT_EQ(Store(again, larger), 200);
+    EXPECT_EQ(Fetch(again)["data"]["content"], larger);
+    EXPECT_EQ(query("SELECT count(*) FROM archives"), 0);
+    EXPECT_EQ(storedBytes(), std::ssize(larger));
+
+    EXPECT_EQ(Ask("/api/v1/user/unbind", again, Json::Object())["code"], 200);
+    EXPECT_EQ(storedBytes(), 0);
 }
 
 TEST_F(GameServer, PlainCurlCanKeepAnArchive) {
@@ -627,6 +665,35 @@ TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead)
     ExpectReadableOpponent(reply["data"]);
     EXPECT_EQ(reply["data"]["winRate"], 1);
     EXPECT_EQ(reply["data"]["level"], 0);
+}
+
+/// Another connection to the server's database that holds its write lock until it goes.
+class HeldWriteLock {
+public:
+    explicit HeldWriteLock(const Files::Path& folder) : db_(folder / "Server.db", "secret") {
+        db_.Execute("BEGIN IMMEDIATE");
+    }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    ~HeldWriteLock() { db_.Execute("ROLLBACK"); }
+
+private:
+    SqlConnection db_;
+};
+
+TEST_F(GameServer, TheClockAnArchiveAndAMatchAnswerWhileAWriteIsUnderWay) {
+    const User player = LogIn();
+    const User rival = LogIn();
+    ASSERT_EQ(Store(player, PvpSave("me", 300, 2)), 200);
+    ASSERT_EQ(Store(rival, PvpSave("rival", 310, 2)), 200);
+    Ask("/api/v1/user/statistic", player, Json::Object({{"data", Json::Array()}, {"playerTag", "B"}}));
+
+    const HeldWriteLock lock(data_.Path());
+    EXPECT_EQ(Ask("/api/v1/time")["code"], 200);
+    EXPECT_EQ(Ask("/api/v1/time", player)["code"], 200);
+    EXPECT_EQ(Fetch(player)["data"]["content"], PvpSave("me", 300, 2));
+    EXPECT_EQ(Ask(kPvpMatch, player, Json::Object({{"cup", 300}}))["data"]["uid"], rival.id);
+    EXPECT_EQ(Ask("/api/v1/user/tag?uid=" + player.id, player)["data"]["tag"], "B");
+    EXPECT_EQ(Send(kPvpMatch, {"", "forged"}, Json::Object()).status, 401);
 }
 
 TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {

@@ -221,6 +221,21 @@ TEST_F(RankRoutes, ATeamRowCarriesItsIdAndItsChampion) {
     EXPECT_EQ(teams["data"][1]["Id"], "company-1");
 }
 
+TEST_F(RankRoutes, APlacedPlayersBoardsAnswerWhileAWriteIsUnderWay) {
+    const User user = LogIn();
+    ASSERT_EQ(Upload(user, 5000), 200);
+
+    SqlConnection writer(data_.Path() / "Server.db", "secret");
+    writer.Execute("BEGIN IMMEDIATE");
+    EXPECT_EQ(List(user, 5, 1, 1)["data"]["list"][std::size_t{0}]["playerId"], user.id);
+    EXPECT_EQ(List(user, 5, 2, 1)["data"]["myself"]["rank"], 1);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/player", user,
+                  Json::Object({{"playerId", "class-1"}, {"rankListType", 5}}))["data"]["playerId"],
+              user.id);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/group", user)["data"][std::size_t{0}]["champion"]["playerId"], user.id);
+    writer.Execute("ROLLBACK");
+}
+
 TEST_F(RankRoutes, AProfileThatInflatesWithoutBoundOrIsNoProfileChangesNothing) {
     const User user = LogIn();
     ASSERT_EQ(Upload(user, 100), 200);
