@@ -232,9 +232,11 @@ TEST_F(PvpMatch, EverySeededOpponentCanFight) {
         bands.insert(match.matchLevel);
         EXPECT_TRUE(match.pet) << uid;
         EXPECT_NE(match.petSkin, 0) << uid << ": the pet wears its kind's skin";
+        // Every save wears a pistol and a rifle from its first start, and a worn weapon is only ever replaced.
+        EXPECT_TRUE(match.weaponsProperty.contains(WeaponType::Pistol)) << uid;
         EXPECT_TRUE(match.weaponsProperty.contains(WeaponType::Rifle)) << uid;
         EXPECT_GE(match.weaponsProperty.size(), 3u) << uid;
-        EXPECT_LE(match.weaponsProperty.size(), 4u) << uid;
+        EXPECT_LE(match.weaponsProperty.size(), 5u) << uid;
         EXPECT_GT(match.armorCoresProperty.r_maxArmor, 0) << uid;
         ASSERT_TRUE(match.garnisherData) << uid;
         EXPECT_GE(match.level, 3) << uid;
