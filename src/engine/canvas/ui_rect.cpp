@@ -1,6 +1,7 @@
 #include "engine/canvas/ui_rect.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -176,6 +177,17 @@ std::array<Vector3, 4> UIRect::WorldCorners() {
         return Owner().PointToWorld(Vector3(rect.position + rect.size * Vector2(x, y), 0));
     };
     return {corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+}
+
+Rect UIRect::RectIn(const SceneObject& space) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : WorldCorners()) {
+        const Vector2 local(space.PointToLocal(corner));
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+    }
+    return {low, high - low};
 }
 
 Rect UIRect::ScreenRect() {

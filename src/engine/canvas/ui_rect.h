@@ -59,6 +59,8 @@ public:
     std::array<Vector3, 4> WorldCorners();
     /// The smallest upright rectangle around the corners.
     Rect ScreenRect();
+    /// The same in the space of another object, such as a parent further up.
+    Rect RectIn(const SceneObject& space);
     Vector2 LocalToScreen(Vector2 point);
     /// Nothing while the widget is scaled to zero.
     std::optional<Vector2> ScreenToLocal(Vector2 point);

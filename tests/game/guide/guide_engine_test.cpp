@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/assets/template.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/guide/guide_panel.h"
+#include "framework/ui/guide/guide_tips.h"
 #include "framework/ui/panels/ui_root.h"
 #include "framework/ui/touch_util.h"
 #include "game/support/game_data.h"
@@ -126,6 +128,42 @@ TEST_F(GuideEngine, AButtonThatItsListCutsIsScrolledIntoFullViewBeforeItIsPointe
     EXPECT_TRUE(IsVisible("GuideImageTips"));
     Tap("freeBtn");
     EXPECT_THAT(steps_, ElementsAre("press"));
+}
+
+TEST_F(GuideEngine, AFilmTipStandsClearOfWhatTheDialogOnTopShowsWhereThereIsRoom) {
+    Load("7", R"({"GuideStepType": "TextTip", "StepName": "say", "tipsContent": "second", "tipsDuration": "30"})");
+    Loop::Advance(0.2f);
+    UIRect& tip = UIRect::Of(UIRoot::MGuideFilmTips()->Owner());
+    ASSERT_TRUE(tip.Owner().IsActiveInScene());
+    const Rect usual = tip.ScreenRect();
+
+    // The lines of the dialog fill its box, which is centred.
+    const auto open = [](int height) {
+        const Ref<SceneObject> dialog =
+            Template::FromText(fmt::format(R"(<Dialog width="1600" height="{}"> <Widget name="lines" grow="1"/>
+                                              <Text literal="A line the tip must not hide"/> </Dialog>)",
+                                           height),
+                               "Covering")
+                ->Instantiate(UIRoot::MPopUITrans());
+        Loop::Step();
+        Loop::Step();
+        return dialog;
+    };
+    const Ref<SceneObject> dialog = open(640);
+    const Rect lines = UIRect::Of(*dialog->FindDescendant("lines")).ScreenRect();
+    ASSERT_TRUE(usual.Overlaps(lines)) << "the dialog covers the tip's place";
+    EXPECT_FALSE(tip.ScreenRect().Overlaps(lines));
+    EXPECT_FALSE(tip.ScreenRect().Overlaps(UIRect::Of(*dialog->FindDescendant("Box")->Children().back()).ScreenRect()));
+    EXPECT_NEAR(tip.ScreenRect().Center().x, usual.Center().x, 0.5f);
+
+    dialog->Destroy();
+    Loop::Step();
+    Loop::Step();
+    EXPECT_LT(glm::distance(tip.ScreenRect().position, usual.position), 0.5f) << "back once the dialog has gone";
+
+    open(1040);
+    EXPECT_LT(glm::distance(tip.ScreenRect().position, usual.position), 0.5f)
+        << "no room beside a dialog that fills all";
 }
 
 TEST_F(GuideEngine, ABadFileAndAMissingPanelAreSkipped) {

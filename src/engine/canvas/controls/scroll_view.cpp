@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/reflection.h"
@@ -77,13 +76,9 @@ void ScrollView::ScrollTo(int axis, float position) {
 
 void ScrollView::Reveal(UIRect& target) {
     const Rect view = Rectangle().LocalRect();
-    Vector2 low(std::numeric_limits<float>::max());
-    Vector2 high(std::numeric_limits<float>::lowest());
-    for (const Vector3& corner : target.WorldCorners()) {
-        const Vector2 local(Owner().PointToLocal(corner));
-        low = glm::min(low, local);
-        high = glm::max(high, local);
-    }
+    const Rect shown = target.RectIn(Owner());
+    const Vector2 low = shown.Min();
+    const Vector2 high = shown.Max();
     for (const int axis : {0, 1}) {
         if (!Scrolls(axis)) continue;
         // How far the content moves: the leading edge, the left or the top, wins over the trailing one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/scene_object.h"
@@ -28,7 +29,9 @@ public:
     std::vector<Ref<SceneObject>> pointers;
 };
 
-/// The UI root's one line of advice, like a film's subtitle. A new one replaces the old.
+/// The UI root's one line of advice, like a film's subtitle. A new one replaces the old. It stands at its place in the
+/// template unless what the box of the dialog on top shows is there: then just above that, or just below it where there
+/// is no room above.
 class GuideFilmTips final : public Component {
 public:
     /// `tips` is a localisation key.
@@ -39,7 +42,12 @@ public:
     Ref<Text> text;
 
 private:
+    void OnLateFrame() override;
+    /// The offset from its place in the template that keeps it clear of the dialog on top.
+    float ClearanceFromDialog();
+
     Ptr<TimeTask> timer_;
+    std::optional<Vector2> place_;
 };
 
 }  // namespace Torvex
