@@ -433,16 +433,20 @@ private:
         http_.set_write_timeout(kWriteDeadlineSeconds, 0);
         http_.set_payload_max_length(kMaxBodyBytes);
         http_.set_keep_alive_max_count(1);
-        // The library's default would let a second server share the port.
-        http_.set_socket_options([](socket_t socket) {
+        // The library's default would let a second server share the port. Only the listening socket comes here.
+        http_.set_socket_options([this](socket_t socket) {
             const int yes = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listeningSocket_ = socket;
         });
 
         port_ = settings_.port;
         const bool isBound =
             port_ == 0 ? (port_ = http_.bind_to_any_port(kHost)) > 0 : http_.bind_to_port(kHost, port_);
         if (!isBound) throw IoError(fmt::format("the server cannot listen on port {}", settings_.port));
+        // The library queues five connections that wait to be taken. When more come at once, as when many players
+        // upload, the kernel drops the next ones, and their clients try again only a second later.
+        ::listen(listeningSocket_, SOMAXCONN);
 
         // A stop that came before the listener ran would be lost.
         listener_ = std::thread([this] { http_.listen_after_bind(); });
@@ -640,6 +644,7 @@ private:
     std::condition_variable listening_;
     bool isListening_ = false;
     std::thread listener_;
+    socket_t listeningSocket_ = INVALID_SOCKET;
     int port_ = 0;
 };
 
