@@ -55,8 +55,8 @@ constexpr char kFollowerEntryIcon[] = "Icon_Entry_1000";
 /// The story level that opens the lord mode of the first chapter.
 constexpr int kLordModeLevel = 110107;
 constexpr int kFirstChapter = 1;
-/// The store's product of alloy.
-constexpr int kAlloyProduct = 130601;
+/// The store's gift pack of alloy, which the pack screen shows.
+constexpr int kAlloyProduct = 130407;
 constexpr char kAnimatedFrame[] = "hdic1201";
 constexpr float kLeastBar = 0.25f;
 constexpr float kMostBar = 0.75f;

@@ -312,6 +312,8 @@ TEST_F(BaseInfoInTheLobby, TheShopsMaterialAndConsumableRowsLeadToTheShopAndAllo
     WaitFor("IapInfo");
     EXPECT_FALSE(IsVisible("PopItemBaseInfo/goShowBtn"));
     EXPECT_FALSE(IsVisible("msgText"));
+    // The pack screen shows gift packs alone: a product of another kind would leave it without a name.
+    EXPECT_THAT(TextsOf("IapInfo/iapNameText"), testing::ElementsAre("Alloy Shortage"));
 }
 
 }  // namespace
