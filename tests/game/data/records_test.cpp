@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "engine/core/clock.h"
@@ -5,6 +6,7 @@
 #include "engine/io/paths.h"
 #include "framework/data/db.h"
 #include "framework/data/record_schema.h"
+#include "framework/ui/localization/localization_mgr.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/shop_data.h"
@@ -178,6 +180,27 @@ TEST(Records, EveryContentBuffAndEntryNamesTheIconsItsWidgetsShow) {
         }
         EXPECT_THAT(pictureless, testing::IsEmpty());
     }
+}
+
+/// A buff's icon, on the battle's HUD, the boss's bar or the pause menu of the tower, opens its name and description
+/// on a tap: every buff names both, and each has a text in every language.
+TEST(Records, EveryContentBuffNamesTheTextsThatItsIconShows) {
+    SqlConnection packed = OpenPackedContent("GameA.db");
+    const Json texts = Json::Load(Paths::PackageDir() / "Localization.json");
+    const SqlResult buffs = packed.Query("SELECT ID, name, descWithsymbol FROM BuffData");
+    ASSERT_FALSE(buffs.rows.empty());
+    std::vector<std::string> missing;
+    for (const SqlRow& row : buffs.rows) {
+        for (const std::size_t column : {1, 2}) {
+            const std::string key = row[column].IsNull() ? "" : row[column].AsText();
+            for (const Torvex::LanguageType language : EnumValues<Torvex::LanguageType>()) {
+                const std::string name = EnumName(language);
+                if (texts.Contains(key) && texts[key].Contains(name) && !texts[key][name].ToText().empty()) continue;
+                missing.push_back(fmt::format("{} {} '{}' in {}", row[0].AsInt(), buffs.columns[column], key, name));
+            }
+        }
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 /// A column's value as its field's kind, one conversion at a time.
