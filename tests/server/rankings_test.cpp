@@ -110,7 +110,7 @@ protected:
     /// Every number of a row fits the 32-bit field that the game reads it into.
     static void ExpectReadable(const Json& row, const std::string& where) {
         for (const auto& [name, value] : row.Members()) {
-            if (value.IsObject()) ExpectReadable(value, where + "." + name);
+            if (value.IsObject()) ExpectReadable(value, std::string(where).append(".").append(name));
             if (value.IsNumber())
                 EXPECT_TRUE(value.IsInteger() && std::in_range<int>(value.AsLong()))
                     << where << "." << name << " " << value.Dump();
