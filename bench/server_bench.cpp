@@ -191,6 +191,7 @@ public:
     bool UploadAll(std::atomic<int>& underWay) const {
         std::atomic<bool> ok = true;
         std::vector<std::thread> uploads;
+        uploads.reserve(uploaders_.size());
         underWay = kUploaders;
         for (const User& uploader : uploaders_) {
             uploads.emplace_back([this, &uploader, &ok, &underWay] {
