@@ -43,8 +43,15 @@ int main(int argc, char** argv) {
         ->excludes(offline);
     commandLine.add_option("--scene", settings.game.scene, "Start with this template, not the boot scene")
         ->option_text("NAME");
-    commandLine.add_flag("--log", settings.game.log, "Switch the game's log on from the start");
+    // The game's log is on in every journey, so that each error it logs fails the step; --log only prints all of it.
+    settings.game.log = true;
+    commandLine.add_flag("--log", settings.printsGameLog, "Print all of the game's log, not only its errors");
     commandLine.add_flag("--dev", settings.game.dev, "Let F12 open the cheat panel, and the test scenes start");
+    commandLine
+        .add_option("--expect-errors", settings.expectedErrors,
+                    "The journey logs errors ending in this, which fail no step; may be repeated")
+        ->allow_extra_args(false)
+        ->option_text("TEXT");
     commandLine.add_option("--assets", settings.assets, "Also load assets from this folder; may be repeated")
         ->check(CLI::ExistingDirectory)
         ->allow_extra_args(false)

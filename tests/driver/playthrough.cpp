@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/normal_errors.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -25,6 +26,9 @@ namespace {
 
 using namespace Engine;
 
+/// How many errors the settings may expect of the whole journey.
+constexpr size_t kMostJourneyErrors = 16;
+
 /// What outlives a leg's process, even one that crashes.
 struct Handover {
     std::optional<DateTime> clock;
@@ -33,17 +37,28 @@ struct Handover {
     bool hasReported = false;
     /// The leg asked to be killed, so its end is no crash.
     bool isKilled = false;
+    /// For each error that the settings expect, whether a leg has logged it.
+    std::array<bool, kMostJourneyErrors> hasJourneyErrorCome{};
 };
 
 /// The handover of the leg that this process plays.
 Handover* legHandover = nullptr;
 
+/// The errors that fail the step under way.
 std::atomic<int> errorCount = 0;
+
+/// An error that the leg provokes, by the end of its line.
+struct ExpectedError {
+    std::string end;
+    bool hasCome = false;
+    /// Set for an error that the whole journey expects, which a leg need not log.
+    bool* hasComeInJourney = nullptr;
+};
 
 std::mutex logLock;
 std::vector<std::string> loggedLines;
-/// Those of the errors that no step has taken.
-std::vector<std::string> errorLines;
+std::vector<ExpectedError> expectedErrors;
+bool printsGameLog = false;
 
 Handover& NewSharedHandover() {
     void* memory = mmap(nullptr, sizeof(Handover), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -51,15 +66,51 @@ Handover& NewSharedHandover() {
     return *new (memory) Handover;
 }
 
+/// Whether the line comes from the game's own log, which only writes while it is switched on: its lines begin with the
+/// frame number, and those of the device's kit with the kit's mark.
+bool IsGameLogLine(std::string_view text) {
+    return text.starts_with("<color=yellow>[") || text.starts_with("Torvex ===> SDK: ");
+}
+
+/// Whether an error line is a fault: neither one that the game writes in a normal run nor one that the leg provokes.
+/// Called under the log's lock.
+bool IsFault(std::string_view error) {
+    if (IsNormalError(error)) return false;
+    bool isExpected = false;
+    for (ExpectedError& expected : expectedErrors) {
+        if (!error.ends_with(expected.end)) continue;
+        expected.hasCome = true;
+        if (expected.hasComeInJourney) *expected.hasComeInJourney = true;
+        isExpected = true;
+    }
+    return !isExpected;
+}
+
 void PrintAndCount(Log::Level level, std::string_view text) {
     const bool isError = level == Log::Level::Error;
-    errorCount += isError;
+    bool isFault = false;
     {
         const std::scoped_lock hold(logLock);
         loggedLines.emplace_back(text);
-        if (isError) errorLines.emplace_back(text);
+        isFault = isError && IsFault(text);
     }
-    fmt::print(stderr, "{}{}\n", isError ? "error: " : "", text);
+    errorCount += isFault;
+    if (isFault) {
+        fmt::print(stderr, "error: {}\n", text);
+    } else if (isError) {
+        fmt::print(stderr, "expected error: {}\n", text);
+    } else if (printsGameLog || !IsGameLogLine(text)) {
+        fmt::print(stderr, "{}\n", text);
+    }
+}
+
+/// Throws unless every error that the leg provokes has come.
+void CheckExpectedErrors() {
+    const std::scoped_lock hold(logLock);
+    for (const ExpectedError& expected : expectedErrors) {
+        if (!expected.hasCome && !expected.hasComeInJourney)
+            throw std::runtime_error(fmt::format("no error ending in \"{}\" was logged", expected.end));
+    }
 }
 
 bool Attempt(const std::string& place, Handover& handover, const std::function<void()>& action) {
@@ -90,12 +141,18 @@ void StartGame(const Settings& settings, const Handover& handover) {
 }
 
 bool PlayLeg(const Leg& leg, const Settings& settings, Handover& handover) {
+    printsGameLog = settings.printsGameLog;
+    for (size_t i = 0; i < settings.expectedErrors.size(); ++i) {
+        expectedErrors.push_back(
+            {.end = settings.expectedErrors[i], .hasComeInJourney = &handover.hasJourneyErrorCome.at(i)});
+    }
     Log::SetSink(PrintAndCount);
     const auto play = [&](const Step& step) {
         return Attempt(step.source, handover, [&] { step.command->Run(step.arguments); });
     };
     const bool hasPlayed = Attempt("while starting", handover, [&] { StartGame(settings, handover); }) &&
-                           std::ranges::all_of(leg.steps, play);
+                           std::ranges::all_of(leg.steps, play) &&
+                           Attempt("at the end of the leg", handover, CheckExpectedErrors);
     handover.clock = Clock::UtcNow();
     return Attempt("while quitting", handover, Loop::Quit) && hasPlayed;
 }
@@ -131,19 +188,19 @@ void KillGame() {
     std::abort();
 }
 
+void ExpectErrors(std::string end) {
+    const std::scoped_lock hold(logLock);
+    expectedErrors.push_back({.end = std::move(end)});
+}
+
 std::vector<std::string> LoggedLines(size_t from) {
     const std::scoped_lock hold(logLock);
     if (from >= loggedLines.size()) return {};
     return {loggedLines.begin() + static_cast<std::ptrdiff_t>(from), loggedLines.end()};
 }
 
-std::vector<std::string> TakeErrors() {
-    const std::scoped_lock hold(logLock);
-    errorCount -= static_cast<int>(errorLines.size());
-    return std::exchange(errorLines, {});
-}
-
 bool Play(const std::vector<Leg>& legs, Settings settings) {
+    if (settings.expectedErrors.size() > kMostJourneyErrors) throw std::invalid_argument("too many expected errors");
     Handover& handover = NewSharedHandover();
     for (const Leg& leg : legs) {
         Settings legSettings = settings;
@@ -154,6 +211,11 @@ bool Play(const std::vector<Leg>& legs, Settings settings) {
         if (!PlayInNewProcess(leg, legSettings, handover)) return false;
         // With the same draws, the next run would make the same "unique" ids again.
         ++settings.seed;
+    }
+    for (size_t i = 0; i < settings.expectedErrors.size(); ++i) {
+        if (handover.hasJourneyErrorCome.at(i)) continue;
+        fmt::print(stderr, "no error ending in \"{}\" was logged\n", settings.expectedErrors[i]);
+        return false;
     }
     return true;
 }

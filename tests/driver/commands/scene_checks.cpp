@@ -44,16 +44,9 @@ const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
 });
 
-// Runs frames for SECONDS, during which the game logs at least one error, each of them ending in TEXT. Those errors
-// fail no step: for a start that is meant to stop.
-const Command kExpectErrors("expect-errors SECONDS TEXT", [](const Arguments& given) {
-    Engine::Loop::Advance(given.Seconds(0));
-    const std::vector<std::string> errors = TakeErrors();
-    if (errors.empty()) throw PlayError(fmt::format("no error ending in \"{}\" was logged", given[1]));
-    for (const std::string& error : errors) {
-        if (!error.ends_with(given[1])) throw PlayError(fmt::format("the game logged the error \"{}\"", error));
-    }
-});
+// From here to the next restart, the game may log errors ending in TEXT, which fail no step: for a journey that
+// provokes them. It fails at the restart, or at the end, if none was logged.
+const Command kExpectErrors("expect-errors TEXT", [](const Arguments& given) { ExpectErrors(given[0]); });
 
 // As expect-log, for lines that threads of their own log: frames run until the lines come, for at most SECONDS of
 // real time.

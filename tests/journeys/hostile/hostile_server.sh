@@ -19,6 +19,16 @@ ask() {
     sqlcipher "$work/$1/GameDB/PlayerData.db" "PRAGMA key = '${password}'; PRAGMA kdf_iter = 1000;" "$2" | tail -1
 }
 
+# What the game logs of each fault: the version check, the activity list and the replies that the device kit reads.
+expected_errors() {
+    case $1 in
+    garbled) printf '%s\n' "the reply is no JSON" "serviceVersion is null" ;;
+    failing) printf '%s\n' "the server answered with status 500" "the server failed" "获取服务器版本失败" ;;
+    short) printf '%s\n' "Transferred a partial file" "json = null" "获取服务器版本失败" ;;
+    drip) printf '%s\n' "Timeout was reached" "json = null" "获取服务器版本失败:超时3秒" '{"code":502,"msg":502}' ;;
+    esac
+}
+
 for fault in garbled failing short drip; do
     "$hostile" --fault "$fault" >"$work/server.out" 2>&1 &
     server=$!
@@ -31,7 +41,9 @@ for fault in garbled failing short drip; do
     [[ -n $url ]] || { echo "the hostile server did not start:"; cat "$work/server.out"; exit 1; }
 
     start=$(date +%s)
-    if ! "$driver" --server "$url" --data-dir "$work/$fault" "$@" "$journey" >"$work/$fault.log" 2>&1; then
+    expected=()
+    while IFS= read -r end; do expected+=(--expect-errors "$end"); done < <(expected_errors "$fault")
+    if ! "$driver" --server "$url" --data-dir "$work/$fault" "${expected[@]}" "$@" "$journey" >"$work/$fault.log" 2>&1; then
         echo "against a server that is ${fault}:"
         cat "$work/$fault.log"
         exit 1
