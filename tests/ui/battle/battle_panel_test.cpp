@@ -1359,6 +1359,70 @@ TEST(BattlePanelMonsterTest, TheOtherBarStyleFadesOnADeathButGoesOnlyOnASpecialO
     world.Leave();
 }
 
+/// A zombie that the level makes its boss.
+constexpr std::string_view kZombieBoss = R"([{
+    "taskInfos": [{"condition": "KillAllMonster"}],
+    "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+        "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_10", "angle": "0_180_0",
+                      "isBoss": true}]}]}])";
+
+/// The rallying call, a buff of five seconds, and the shock wave's shaking, a debuff of three.
+constexpr int kRallied = 8001;
+constexpr int kShaken = 19;
+
+/// A buff of the role's that the HUD shows in its own row.
+Ptr<Buff> ShowRoleBuff(int id) {
+    const Ptr<Buff> buff = MonsterBuff(BuffSubType::Buff, id);
+    buff->data->isShow = true;
+    BattleMediation::role->buffCtrl->OnBuffListChange.Raise(buff, BuffChangeType::Add);
+    return buff;
+}
+
+TEST(BattlePanelMonsterTest, TheBossBarShowsTheBuffsTheBossGainsAfterItsFirstHurtUntilTheyEnd) {
+    Testing::BattleWorld world;
+    world.SetNodes(kZombieBoss);
+    const Ptr<FrameMonster> boss = BeginFacingAway(world, 1).front();
+    BossBloodLine& bar = *BattlePanelView::panelView->Widgets().bossBloodLine;
+    ASSERT_TRUE(bar.isShowSelf) << "the boss's bar is up once it is born";
+    BuffCtrl& buffs = *boss->buffCtrl;
+    const auto gain = [&](int id) { return buffs.AddBuff(id, Ref<Buffer>(boss.Get())); };
+    const auto iconsOf = [](const Ptr<Buff>& buff) { return IconsOf<BuffItem>(buff); };
+
+    Hit(*boss, 1);
+    const Ptr<Buff> alone = gain(kRallied);
+    EXPECT_TRUE(iconsOf(alone).empty()) << "with no other buff icon up, the boss's gets none";
+    buffs.RemoveBuff(kRallied);
+
+    const Ptr<Buff> rolesTwin = ShowRoleBuff(kRallied);
+    const Ptr<Buff> twin = gain(kRallied);
+    EXPECT_TRUE(iconsOf(twin).empty()) << "an icon of a buff of the same id is up";
+    buffs.RemoveBuff(kRallied);
+    ShowRoleBuff(9001);
+    BattleMediation::role->buffCtrl->OnBuffListChange.Raise(rolesTwin, BuffChangeType::Remove);
+
+    const Ptr<Buff> rallied = gain(kRallied);
+    const Ptr<Buff> shaken = gain(kShaken);
+    ASSERT_EQ(iconsOf(rallied).size(), 1u);
+    ASSERT_EQ(iconsOf(shaken).size(), 1u);
+    EXPECT_EQ(iconsOf(rallied).front()->Owner().Parent(), bar.buffTrans);
+    EXPECT_EQ(iconsOf(shaken).front()->Owner().Parent(), bar.debuffTrans);
+    EXPECT_FALSE(iconsOf(shaken).front()->isPlayer);
+    Loop::Advance(3.5f);
+    EXPECT_TRUE(iconsOf(shaken).empty()) << "the debuff's icon goes when it ends";
+    EXPECT_EQ(iconsOf(rallied).size(), 1u);
+    Loop::Advance(2);
+    EXPECT_TRUE(iconsOf(rallied).empty());
+
+    bar.Hide();
+    bar.Show(boss);
+    const Ptr<Buff> unseen = gain(kShaken);
+    EXPECT_TRUE(iconsOf(unseen).empty()) << "a buff gained before the first hurt of a showing gets none";
+    Hit(*boss, 1);
+    const Ptr<Buff> seen = gain(kRallied);
+    EXPECT_EQ(iconsOf(seen).size(), 1u);
+    world.Leave();
+}
+
 }  // namespace
 }  // namespace Game::UI
 

@@ -31,11 +31,13 @@
 #include "game/monsters/monster_component.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
+#include "ui/battle/widgets/buff_icons.h"
 
 namespace Game::UI {
 
 TORVEX_TYPE(BossBloodLine, Component, redHpSlider, greenHpSlider, leftWerakSlider, rightWerakSlider, leftWearkObj,
-            rightWearkObj, slimeBossObj, nameText, levelText, hp, leftWark, rightWark, duration);
+            rightWearkObj, slimeBossObj, buffitem, buffTrans, debuffTrans, nameText, levelText, hp, leftWark, rightWark,
+            duration);
 TORVEX_TYPE(BloodLine, IPrefabPoolable, redHp, greenHP, redHp2, greenHp2, defoObj, sepcialObj, defoObj2, sepcialObj2,
             slimeBuff, slimeBuff2, monsterName, monsterLevel, levelText, duration, monsterBuffItem, buffTrans,
             debuffTrans, cg);
@@ -157,12 +159,6 @@ void MonsterBarParts::AddBuffIcon(const Ptr<Buff>& buff) const {
     GameLog::LogFormat("怪物添加buff,buff id={0}", buff->data->ID);
 }
 
-std::vector<Ref<MonsterBuffItem>> MonsterBarParts::IconsOf(const Ptr<Buff>& buff) {
-    std::vector<Ref<MonsterBuffItem>> icons = PoolableUtil::GetPoolList<MonsterBuffItem>();
-    std::erase_if(icons, [&buff](const Ref<MonsterBuffItem>& icon) { return icon->buff != buff; });
-    return icons;
-}
-
 void MonsterBarParts::RecycleMonsterBuffItem() {
     for (const Ref<MonsterBuffItem>& icon : PoolableUtil::GetPoolList<MonsterBuffItem>()) {
         PoolableUtil::Recycle(icon);
@@ -210,7 +206,7 @@ void BloodLine::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
         AddBuffIcon(buff);
     } else if (change == BuffChangeType::Remove && buff && buff->data) {
         GameLog::LogFormat("怪物移除buff,buff id={0}", buff->data->ID);
-        for (const Ref<MonsterBuffItem>& icon : IconsOf(buff)) {
+        for (const Ref<MonsterBuffItem>& icon : IconsOf<MonsterBuffItem>(buff)) {
             PoolableUtil::Recycle(icon);
         }
     }
@@ -313,7 +309,7 @@ void MonsterBloodLine::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
         }
     } else if (change == BuffChangeType::Remove && buff && buff->data) {
         GameLog::LogFormat("怪物移除buff,buff id={0}", buff->data->ID);
-        for (const Ref<MonsterBuffItem>& icon : IconsOf(buff)) {
+        for (const Ref<MonsterBuffItem>& icon : IconsOf<MonsterBuffItem>(buff)) {
             GameObjectEx::Hide(&icon->Owner());
         }
     }
@@ -401,6 +397,7 @@ void BossBloodLine::FollowGreen(float fraction) {
 void BossBloodLine::Hurt(Ref<FrameMonster> boss) {
     if (!isShowSelf) Show(boss);
     if (!monster || !monster->RunData) return;
+    FollowBuffs();
     const FrameMonsterRunData& data = *monster->RunData;
     FollowGreen(data.maxHp > 0 ? data.curHp / data.maxHp : 0);
     hp->SetText(
@@ -418,6 +415,38 @@ void BossBloodLine::Hide() {
     isShowSelf = false;
     Owner().SetActive(false);
     Kill(tweener);
+    if (monster && monster->buffCtrl)
+        monster->buffCtrl->OnBuffListChange.Remove(Bind(this, &BossBloodLine::OnBuffListChange));
+    isFollowingBuffs = false;
+}
+
+void BossBloodLine::FollowBuffs() {
+    if (isFollowingBuffs || !monster->buffCtrl) return;
+    monster->buffCtrl->OnBuffListChange.Add(Bind(this, &BossBloodLine::OnBuffListChange));
+    isFollowingBuffs = true;
+}
+
+bool BossBloodLine::IsShowingBoss() const {
+    return monster && monster->MonsterInfo && monster->MonsterInfo->isBoss;
+}
+
+bool BossBloodLine::HasRoomForIconOf(const Buff& buff) {
+    const std::vector<Ref<BuffItem>> icons = PoolableUtil::GetPoolList<BuffItem>();
+    return !icons.empty() && std::ranges::none_of(icons, [&buff](const Ref<BuffItem>& icon) {
+        return icon->buff && icon->buff->data && icon->buff->data->ID == buff.data->ID;
+    });
+}
+
+void BossBloodLine::OnBuffListChange(Ptr<Buff> buff, BuffChangeType change) {
+    if (!buff || !buff->data || !IsShowingBoss()) return;
+    if (change == BuffChangeType::Add && HasRoomForIconOf(*buff)) {
+        const bool isDebuff = buff->data->subType == BuffSubType::DeBuff;
+        BuffItem::Allocate(buffitem)->Init(buff, isDebuff ? debuffTrans : buffTrans, panelView, false);
+    } else if (change == BuffChangeType::Remove) {
+        for (const Ref<BuffItem>& icon : IconsOf<BuffItem>(buff)) {
+            icon->DoRecycle();
+        }
+    }
 }
 
 void BossBloodLine::SetBossWeakLine(bool isLeft, float curHp, float maxHp) {

@@ -29,6 +29,16 @@ enum class BuffChangeType : int;
 
 namespace Game::UI {
 
+class BattlePanelView;
+
+/// Every icon in use, of the pool of `Icon`, that shows that very buff.
+template <class Icon>
+std::vector<Ref<Icon>> IconsOf(const Ptr<Buff>& buff) {
+    std::vector<Ref<Icon>> icons = PoolableUtil::GetPoolList<Icon>();
+    std::erase_if(icons, [&buff](const Ref<Icon>& icon) { return icon->buff != buff; });
+    return icons;
+}
+
 /// A buff's icon on a monster's bar.
 class MonsterBuffItem final : public PrefabPoolable<MonsterBuffItem> {
 public:
@@ -51,8 +61,6 @@ struct MonsterBarParts {
     void HideNow();
     /// The icon of a buff just added, in the row of its kind.
     void AddBuffIcon(const Ptr<Buff>& buff) const;
-    /// Every icon of that very buff, of any bar.
-    static std::vector<Ref<MonsterBuffItem>> IconsOf(const Ptr<Buff>& buff);
     /// Every monster buff icon in use, of all bars, goes back to its pool.
     static void RecycleMonsterBuffItem();
 
@@ -142,15 +150,18 @@ private:
     void OnFrame() override;
 };
 
-/// The boss's bar, docked at the top of the HUD: name, level, health, and for the boss Mammon two weak points.
+/// The boss's bar, docked at the top of the HUD: name, level, health, the boss's buffs and debuffs, and for the boss
+/// Mammon two weak points.
 class BossBloodLine final : public Component {
 public:
     void Show(Ref<FrameMonster> boss);
+    /// The first hurt after `Show` starts the icons of the buffs that the boss gains from then on.
     void Hurt(Ref<FrameMonster> boss);
     void AddHp();
     void Hide();
     void SetBossWeakLine(bool isLeft, float curHp, float maxHp);
-    void SetView(Ref<Object> view) { panelView = view; }
+    void SetView(Ref<BattlePanelView> view) { panelView = view; }
+    void OnBuffListChange(Ptr<Buff> buff, BuffChangeType change);
 
     Ref<Slider> redHpSlider;
     Ref<Slider> greenHpSlider;
@@ -159,20 +170,28 @@ public:
     Ref<SceneObject> leftWearkObj;
     Ref<SceneObject> rightWearkObj;
     Ref<SceneObject> slimeBossObj;
+    std::string buffitem = "BuffItem";
+    Ref<SceneObject> buffTrans;
+    Ref<SceneObject> debuffTrans;
     Ref<Text> nameText;
     Ref<Text> levelText;
     Ref<Text> hp;
     Ref<Text> leftWark;
     Ref<Text> rightWark;
     float duration = 0.3f;
-    Ref<Object> panelView;
+    Ref<BattlePanelView> panelView;
     Ref<FrameMonster> monster;
     bool isShowSelf = false;
 
 private:
     void FollowGreen(float fraction);
+    void FollowBuffs();
+    bool IsShowingBoss() const;
+    /// A new icon only joins others, and never a second one of a buff of the same id.
+    static bool HasRoomForIconOf(const Buff& buff);
 
     Ptr<ValueTween<float>> tweener;
+    bool isFollowingBuffs = false;
 };
 
 }  // namespace Game::UI
