@@ -23,10 +23,14 @@
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/entry_enums.h"
 #include "game/data/enums/role_enums.h"
 #include "game/data/event_id.h"
+#include "game/data/player/player_cache_data.h"
 #include "game/engagement/battle_guide_system.h"
+#include "game/modes/battle_mode_lord.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_ctrl.h"
 #include "game/monsters/modules/frame_monster_run_data.h"
@@ -1420,6 +1424,40 @@ TEST(BattlePanelMonsterTest, TheBossBarShowsTheBuffsTheBossGainsAfterItsFirstHur
     Hit(*boss, 1);
     const Ptr<Buff> seen = gain(kRallied);
     EXPECT_EQ(iconsOf(seen).size(), 1u);
+    world.Leave();
+}
+
+TEST(BattlePanelMonsterTest, TheDailyBossesBarOpensAtTheShareOfHealthThatTheDayLeftIt) {
+    Testing::BattleWorld world;
+    world.SetNodes(kZombieBoss);
+    const Ptr<FrameMonster> boss = BeginFacingAway(world, 1).front();
+    BossBloodLine& bar = *BattlePanelView::panelView->Widgets().bossBloodLine;
+    const auto day = New<PlayerCacheData>();
+    day->type = PlayerCacheType::DailyBoss;
+    day->value3 = "0.66";
+    PlayerCacheData::Insert(day);
+    const auto showAgain = [&] {
+        bar.Hide();
+        bar.Show(boss);
+    };
+    const std::string whole = Format("{0}/{0}", static_cast<std::int64_t>(boss->RunData->maxHp));
+
+    showAgain();
+    EXPECT_EQ(bar.redHpSlider->GetValue(), 1) << "another mode's boss opens whole";
+    EXPECT_EQ(bar.hp->GetText(), whole);
+
+    const Ptr<BattleModeBase> mainMode = BattleModeSystem::Instance().curBattleMode;
+    BattleModeSystem::Instance().curBattleMode = New<BattleMode_DailyBoss>();
+    showAgain();
+    EXPECT_FLOAT_EQ(bar.redHpSlider->GetValue(), 0.66f);
+    EXPECT_FLOAT_EQ(bar.greenHpSlider->GetValue(), 0.66f);
+    EXPECT_EQ(bar.hp->GetText(), Format("{0}/{1}", static_cast<std::int64_t>(boss->RunData->maxHp * 0.66f),
+                                        static_cast<std::int64_t>(boss->RunData->maxHp)));
+
+    DataSystem::GetPlayerTable<PlayerCacheData>()->Delete(day);
+    showAgain();
+    EXPECT_EQ(bar.redHpSlider->GetValue(), 1) << "a day without a record opens whole";
+    BattleModeSystem::Instance().curBattleMode = mainMode;
     world.Leave();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/battle/widgets/blood_line.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/animation/tween.h"
 #include "engine/animation/tweens.h"
@@ -19,6 +20,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
+#include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -26,6 +28,9 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/player/player_cache_data.h"
+#include "game/modes/battle_mode_lord.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
@@ -362,12 +367,31 @@ void MonsterBloodLine::OnFrame() {
     }
 }
 
+namespace {
+
+/// In the daily boss's battle, the share of its health that the day's record says the boss has left.
+std::optional<float> DailyBossShare() {
+    if (!BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_DailyBoss)) return std::nullopt;
+    const Ptr<PlayerCacheData> day = BattleMode_DailyBoss::DayRow();
+    if (!day) return std::nullopt;
+    return ToFloat(day->value3);
+}
+
+}  // namespace
+
 void BossBloodLine::Show(Ref<FrameMonster> boss) {
     if (isShowSelf || !boss || !boss->RunData) return;
     const FrameMonsterRunData& data = *boss->RunData;
-    redHpSlider->SetValue(1);
-    greenHpSlider->SetValue(1);
-    hp->SetText(Format("{0}/{1}", static_cast<std::int64_t>(data.curHp), static_cast<std::int64_t>(data.maxHp)));
+    if (const std::optional<float> share = DailyBossShare()) {
+        redHpSlider->SetValue(*share);
+        greenHpSlider->SetValue(*share);
+        hp->SetText(
+            Format("{0}/{1}", static_cast<std::int64_t>(data.maxHp * *share), static_cast<std::int64_t>(data.maxHp)));
+    } else {
+        redHpSlider->SetValue(1);
+        greenHpSlider->SetValue(1);
+        hp->SetText(Format("{0}/{1}", static_cast<std::int64_t>(data.curHp), static_cast<std::int64_t>(data.maxHp)));
+    }
     monster = boss;
     if (data.monsterBaseData) nameText->SetText(ToLocalizationText(data.monsterBaseData->name));
     if (data.monsterData) levelText->SetText(Format("{0}{1}", ToLocalizationText("is30"), data.monsterData->level));
