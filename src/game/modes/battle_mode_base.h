@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/battle/battle_listeners.h"
 #include "game/data/enums/level_enums.h"
 
@@ -40,6 +42,8 @@ public:
     virtual bool LiftsBlackMask() const { return true; }
     /// The conquer tasks advance in this battle, at the difficulty that the mode last saved.
     virtual bool AdvancesConquerTasks() const { return false; }
+    /// The share of its health that a boss's bar opens at, where the mode keeps one from an earlier battle.
+    virtual std::optional<float> SavedBossHealthShare() const { return std::nullopt; }
 
     /// What a monster should attack; empty while there is nothing.
     virtual Ref<IDamagable> MonsterSeekTarget(FrameMonster& monster);

@@ -114,6 +114,12 @@ Ptr<PlayerCacheData> BattleMode_DailyBoss::DayRow() {
     return PlayerCacheData::GetItem([](const PlayerCacheData& row) { return row.type == PlayerCacheType::DailyBoss; });
 }
 
+std::optional<float> BattleMode_DailyBoss::SavedBossHealthShare() const {
+    const Ptr<PlayerCacheData> day = DayRow();
+    if (!day) return std::nullopt;
+    return ToFloat(day->value3);
+}
+
 Ptr<LevelData> BattleMode_DailyBoss::RandomLevel() {
     const int chapter = PlayerSystem::Instance().maxChapter();
     const auto levels = DataSystem::GetConfigTable<LevelData>()->WhereList([chapter](const LevelData& row) {

@@ -41,6 +41,8 @@ public:
     Ptr<LevelData> GetLevelData(const Args& args) override;
     /// No costs; refused before the story's gate level is passed and once the day is closed.
     bool StartBattle(const Args& args) override;
+    /// The share that the day's record says the boss has left.
+    std::optional<float> SavedBossHealthShare() const override;
 
     /// Hears bosses alone, whichever mode is current, so the monsters left are not counted here.
     void OnMonsterAddState(FrameMonster& monster, MonsterState state, const Args& args) override;

@@ -20,7 +20,6 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
-#include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -28,8 +27,7 @@
 #include "game/battle/level/monster_info.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/monster_data.h"
-#include "game/data/player/player_cache_data.h"
-#include "game/modes/battle_mode_lord.h"
+#include "game/modes/battle_mode_base.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_view.h"
@@ -367,22 +365,11 @@ void MonsterBloodLine::OnFrame() {
     }
 }
 
-namespace {
-
-/// In the daily boss's battle, the share of its health that the day's record says the boss has left.
-std::optional<float> DailyBossShare() {
-    if (!BattleModeSystem::Instance().IsCurrent(BattleMode::BattleMode_DailyBoss)) return std::nullopt;
-    const Ptr<PlayerCacheData> day = BattleMode_DailyBoss::DayRow();
-    if (!day) return std::nullopt;
-    return ToFloat(day->value3);
-}
-
-}  // namespace
-
 void BossBloodLine::Show(Ref<FrameMonster> boss) {
     if (isShowSelf || !boss || !boss->RunData) return;
     const FrameMonsterRunData& data = *boss->RunData;
-    if (const std::optional<float> share = DailyBossShare()) {
+    const Ptr<BattleModeBase>& mode = BattleModeSystem::Instance().curBattleMode;
+    if (const std::optional<float> share = mode ? mode->SavedBossHealthShare() : std::nullopt) {
         redHpSlider->SetValue(*share);
         greenHpSlider->SetValue(*share);
         hp->SetText(
