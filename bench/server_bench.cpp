@@ -67,40 +67,67 @@ User LogInTo(const std::string& serverUrl) {
     return {reply["userId"].ToText(), reply["token"].ToText(), reply["secret"].StringOr("")};
 }
 
-/// A server on a scratch folder whose database holds the twenty archives, read once as it started.
+/// A local server on a scratch folder of its own, which goes with it.
+class ScratchServer {
+public:
+    explicit ScratchServer(const std::string& name)
+        : folder_(std::filesystem::temp_directory_path() / fmt::format("torvex-{}-{}", name, getpid())) {
+        Files::Write(package_ / "GameConfig.json", fmt::format(R"({{"dbPassword": "{}"}})", kPassword));
+    }
+    ScratchServer(const ScratchServer&) = delete;
+    ScratchServer& operator=(const ScratchServer&) = delete;
+    ~ScratchServer() {
+        Stop();
+        Files::Remove(folder_);
+    }
+
+    void Start() { server_.emplace(Settings{data_, package_}); }
+    void Stop() { server_.reset(); }
+
+    std::string Url() const { return server_->Url(); }
+    const Files::Path& DataFolder() const { return data_; }
+
+    HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
+        return PostTo(Url() + path, user, body);
+    }
+    User LogIn() const { return LogInTo(Url()); }
+
+private:
+    Files::Path folder_;
+    Files::Path package_ = folder_ / "package";
+    Files::Path data_ = folder_ / "data";
+    std::optional<LocalServer> server_;
+};
+
+/// A server whose database holds the twenty archives, read once as it started.
 class CrowdedServer {
 public:
     CrowdedServer() {
-        Files::Write(package_ / "GameConfig.json", fmt::format(R"({{"dbPassword": "{}"}})", kPassword));
-        Start();
+        server_.Start();
         for (int i = 0; i <= kInflatingArchives; ++i)
-            users_.push_back(LogIn());
-        player_ = LogIn();
-        server_.reset();
+            users_.push_back(server_.LogIn());
+        player_ = server_.LogIn();
+        server_.Stop();
 
         const std::string inflating = InflatingArchive();
         {
-            SqlConnection db(data_ / "Server.db", kPassword);
+            SqlConnection db(server_.DataFolder() / "Server.db", kPassword);
             db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {users_.front().id, SoundArchive()});
             for (std::size_t i = 1; i < users_.size(); ++i)
                 db.Run("INSERT OR REPLACE INTO archives VALUES (?, ?)", {users_[i].id, inflating});
             db.Execute("DELETE FROM pvpCandidates");
         }
         const auto start = std::chrono::steady_clock::now();
-        Start();
+        server_.Start();
         startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    ~CrowdedServer() {
-        server_.reset();
-        Files::Remove(folder_);
     }
 
     HttpResponse Match() const {
-        return Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
+        return server_.Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
     }
     /// Another player's own request, which waits for nothing but its turn.
     HttpResponse OtherRequest() const {
-        return SendHttp({.url = server_->Url() + "/api/v1/user/archives?id=" + users_.back().id,
+        return SendHttp({.url = server_.Url() + "/api/v1/user/archives?id=" + users_.back().id,
                          .headers = {{"Authorization", "Bearer " + users_.back().token}},
                          .timeoutSeconds = 30});
     }
@@ -108,18 +135,7 @@ public:
     double startSeconds = 0;
 
 private:
-    void Start() { server_.emplace(Settings{data_, package_}); }
-
-    HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
-        return PostTo(server_->Url() + path, user, body);
-    }
-
-    User LogIn() const { return LogInTo(server_->Url()); }
-
-    Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-server-bench-{}", getpid());
-    Files::Path package_ = folder_ / "package";
-    Files::Path data_ = folder_ / "data";
-    std::optional<LocalServer> server_;
+    ScratchServer server_{"server-bench"};
     std::vector<User> users_;
     User player_;
 };
@@ -172,17 +188,13 @@ std::string LargeArchive() {
 class UploadingServer {
 public:
     UploadingServer() : archive_(LargeArchive()) {
-        Files::Write(package_ / "GameConfig.json", fmt::format(R"({{"dbPassword": "{}"}})", kPassword));
-        server_.emplace(Settings{data_, package_});
+        server_.Start();
         for (int i = 0; i < kUploaders; ++i)
-            uploaders_.push_back(LogIn());
-        player_ = LogIn();
-        const User rival = LogIn();
-        Post("/api/v1/user/archives", rival, Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
-    }
-    ~UploadingServer() {
-        server_.reset();
-        Files::Remove(folder_);
+            uploaders_.push_back(server_.LogIn());
+        player_ = server_.LogIn();
+        const User rival = server_.LogIn();
+        server_.Post("/api/v1/user/archives", rival,
+                     Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
     }
 
     bool IsArchiveTaken() const { return archive_.size() <= kMaxArchiveBytes; }
@@ -196,7 +208,7 @@ public:
         for (const User& uploader : uploaders_) {
             uploads.emplace_back([this, &uploader, &ok, &underWay] {
                 const Json body = Json::Object({{"id", uploader.id}, {"content", archive_}});
-                const HttpResponse reply = Post("/api/v1/user/archives", uploader, body.Dump());
+                const HttpResponse reply = server_.Post("/api/v1/user/archives", uploader, body.Dump());
                 if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) ok = false;
                 --underWay;
             });
@@ -206,27 +218,19 @@ public:
         return ok;
     }
 
-    HttpResponse Time() const { return SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 30}); }
+    HttpResponse Time() const { return SendHttp({.url = server_.Url() + "/api/v1/time", .timeoutSeconds = 30}); }
     HttpResponse Match() const {
-        return Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
+        return server_.Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
     }
     /// A small write.
     HttpResponse LogInAgain() const {
-        return Post("/api/v1/user/login", {},
-                    Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
+        return server_.Post(
+            "/api/v1/user/login", {},
+            Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
     }
 
 private:
-    HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
-        return PostTo(server_->Url() + path, user, body);
-    }
-
-    User LogIn() const { return LogInTo(server_->Url()); }
-
-    Files::Path folder_ = std::filesystem::temp_directory_path() / fmt::format("torvex-upload-bench-{}", getpid());
-    Files::Path package_ = folder_ / "package";
-    Files::Path data_ = folder_ / "data";
-    std::optional<LocalServer> server_;
+    ScratchServer server_{"upload-bench"};
     std::string archive_;
     std::vector<User> uploaders_;
     User player_;

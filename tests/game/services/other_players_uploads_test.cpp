@@ -17,6 +17,7 @@
 #include "game/modes/pvp/pvp_system.h"
 #include "game/services/html_helper.h"
 #include "game/services/rank_list_system.h"
+#include "game/support/pvp_matching.h"
 #include "game/support/started_game.h"
 
 namespace Game {
@@ -77,19 +78,6 @@ bool ReadsProfile(const std::string& playerId) {
     return answer.value_or(false);
 }
 
-Ptr<PVPMatchData> Match() {
-    PVPSystem& pvp = PVPSystem::Instance();
-    Ptr<PVPMatchData> opponent;
-    bool called = false;
-    pvp.StartMatch(Unowned([&](Ptr<PVPMatchData> match) {
-        opponent = match;
-        called = true;
-    }));
-    EXPECT_TRUE(Loop::StepUntil([&] { return called; }));
-    pvp.StopMatch();
-    return opponent;
-}
-
 // On the game's own server, what another player uploads leaves this player's boards and matches whole.
 TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
     Testing::StartedGame game;
@@ -144,7 +132,7 @@ TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
     EXPECT_TRUE(group && group->cacheDatas.at(0).playerId == other.id);
     EXPECT_TRUE(ReadsProfile(other.id));
 
-    const Ptr<PVPMatchData> opponent = Match();
+    const Ptr<PVPMatchData> opponent = Testing::MatchOnce();
     ASSERT_TRUE(opponent);
     EXPECT_NE(opponent->uid, other.id);
 }

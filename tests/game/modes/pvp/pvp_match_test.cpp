@@ -19,6 +19,7 @@
 #include "game/data/player/player_skin_data.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/services/html_helper.h"
+#include "game/support/pvp_matching.h"
 #include "game/support/seeded_opponent.h"
 #include "game/support/started_game.h"
 #include "support/test_http_server.h"
@@ -280,14 +281,7 @@ TEST(PvpMatchOnLoopback, AnotherUsersCloudSaveBecomesTheOpponent) {
              login["token"].ToText());
     ASSERT_EQ(stored["code"], 200);
 
-    Ptr<PVPMatchData> opponent;
-    bool called = false;
-    pvp.StartMatch(Unowned([&](Ptr<PVPMatchData> match) {
-        opponent = match;
-        called = true;
-    }));
-    ASSERT_TRUE(Loop::StepUntil([&] { return called; }));
-    pvp.StopMatch();
+    const Ptr<PVPMatchData> opponent = Testing::MatchOnce();
     ASSERT_TRUE(opponent);
     EXPECT_EQ(opponent->uid, rival);
     EXPECT_EQ(opponent->cup, 40);
