@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/background.h"
 #include "engine/io/paths.h"
+#include "support/resets.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -17,6 +18,11 @@ void FailOnError(Engine::Log::Level level, std::string_view text) {
     }
 }
 
+/// After each test, the registered resets put the process back as the next test expects to find it (see resets.h).
+class ResetListener : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { Testing::RunResets(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,6 +33,7 @@ int main(int argc, char** argv) {
     const TempFolder dataDir;
     Engine::Paths::SetDataDir(dataDir.Path());
 
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     const int result = RUN_ALL_TESTS();
     Engine::StopBackgroundWorkers();
     return result;
