@@ -1,6 +1,7 @@
 // The kinds of achievement, made by the name of their sub-type.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/capped_sum.h"
 #include "engine/base/text.h"
@@ -42,6 +43,17 @@ std::string Reached(bool reached) {
     return Progress(reached ? 1 : 0, 1);
 }
 
+/// Progress is never below 0, whatever an event reports or a save holds.
+int Floored(int progress) {
+    return std::max(progress, 0);
+}
+
+/// A saved progress text as a number: one below 0 means nothing, and a save may hold one from a repair that reported
+/// it.
+int SavedProgress(const std::string& saved) {
+    return Floored(ToInt(saved));
+}
+
 }  // namespace
 
 /// A count towards a goal. The goal is the whole of the configured text, or in the filter form its second part.
@@ -56,8 +68,7 @@ protected:
     bool TryGet() const override { return curCount >= needCount; }
 
     bool OnInit(const std::string& saved) override {
-        // Progress below 0 means nothing; a save may hold one from a repair that reported it.
-        curCount = std::max(ToInt(saved), 0);
+        curCount = SavedProgress(saved);
         return ReadGoal();
     }
 
@@ -78,8 +89,9 @@ protected:
         return std::to_string(curCount);
     }
 
+    /// Replaces the progress; it is not capped at the goal, since some kinds compare it for equality.
     std::string Set(int progress) {
-        curCount = progress;
+        curCount = Floored(progress);
         return std::to_string(curCount);
     }
 
@@ -136,11 +148,13 @@ protected:
 /// Follows a count that the game keeps elsewhere; the saved progress is not read.
 class AchievementLive : public AchievementCounter {
 public:
-    std::string taskAsk() const override { return Progress(curCount < needCount ? LiveCount() : needCount, needCount); }
+    std::string taskAsk() const override {
+        return Progress(curCount < needCount ? Floored(LiveCount()) : needCount, needCount);
+    }
 
 protected:
     bool OnInit(const std::string&) override {
-        curCount = StartCount();
+        curCount = Floored(StartCount());
         needCount = ToInt(data->args);
         // Got at once and in memory only: neither announced nor reported, and written at the next event.
         if (curCount >= needCount) isGet = true;
@@ -179,12 +193,18 @@ public:
 
 protected:
     bool OnInit(const std::string& saved) override {
-        curCount = ToInt(saved);
-        needCount = ToInt(data->args) + 1;
+        curCount = SavedProgress(saved);
+        needCount = ShiftedCard(ToInt(data->args));
         return true;
     }
     bool TryGet() const override { return curCount == needCount; }
-    std::string UpdateData(const Args& args) override { return Set(EnumNumber<MonthCardType>(ArgAt(args, 0)) + 1); }
+    std::string UpdateData(const Args& args) override {
+        return Set(ShiftedCard(EnumNumber<MonthCardType>(ArgAt(args, 0))));
+    }
+
+private:
+    /// A card's number plus one; the largest int, which names no card, stays as it is rather than wrap round.
+    static int ShiftedCard(int card) { return card < std::numeric_limits<int>::max() ? card + 1 : card; }
 };
 
 /// Reported only once every kind of card is held.
@@ -194,7 +214,7 @@ public:
 
 protected:
     bool OnInit(const std::string& saved) override {
-        curCount = ToInt(saved);
+        curCount = SavedProgress(saved);
         needCount = 1;
         return true;
     }
@@ -247,9 +267,11 @@ protected:
     }
 
 private:
+    /// Never below 0, like any progress, whatever the statistics hold.
     static double Purchases() {
         const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
-        return statistics ? statistics->cum_pay_times_v120 : 0;
+        const double purchases = statistics ? statistics->cum_pay_times_v120 : 0;
+        return purchases > 0 ? purchases : 0;
     }
 };
 

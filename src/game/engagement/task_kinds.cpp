@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/capped_sum.h"
@@ -46,6 +48,21 @@ int FirstElement(const std::string& text) {
 
 int TextInt(const std::string& text) {
     return TypeCastEx::ToInt(Value(text));
+}
+
+/// Progress is never below 0, whatever an event reports or a save holds.
+int Floored(int progress) {
+    return std::max(progress, 0);
+}
+
+/// A saved progress text as a number, 0 when absent.
+int SavedProgress(const std::optional<std::string>& saved) {
+    return saved ? Floored(TextInt(*saved)) : 0;
+}
+
+/// A value taken as the progress: at most the goal, and never below 0.
+int ProgressUpTo(int value, int goal) {
+    return Floored(std::min(value, goal));
 }
 
 std::string JoinCounts(const std::vector<int>& counts) {
@@ -127,7 +144,7 @@ private:
             GameLog::LogError(Format("任务进度无法完整读取：taskId={0} args={1}", data()->ID, saved));
         }
         for (std::size_t i = 0; i < parts.size() && i < nowCountList.size(); ++i) {
-            nowCountList[i] = std::min(TextInt(parts[i]), needCountList[i]);
+            nowCountList[i] = ProgressUpTo(TextInt(parts[i]), needCountList[i]);
         }
     }
 };
@@ -150,14 +167,14 @@ protected:
     virtual bool IsSetting() const { return false; }
 
     void OnInit(const std::optional<std::string>& saved) override {
-        nowCount = saved ? TextInt(*saved) : 0;
+        nowCount = SavedProgress(saved);
         needCount = ReadsFirstElement() ? FirstElement(data()->args) : TextInt(data()->args);
         args_ = std::to_string(nowCount);
     }
 
     std::string UpdateData(const Args& args) override {
         const int value = ArgInt(args, 0);
-        nowCount = IsSetting() ? std::min(value, needCount) : AddUpTo(nowCount, value, needCount);
+        nowCount = IsSetting() ? ProgressUpTo(value, needCount) : AddUpTo(nowCount, value, needCount);
         return std::to_string(nowCount);
     }
 
@@ -191,16 +208,16 @@ public:
 
 protected:
     /// The value before any event: the saved one, unless the kind reads it live.
-    virtual int StartValue(const std::optional<std::string>& saved) const { return saved ? TextInt(*saved) : 0; }
+    virtual int StartValue(const std::optional<std::string>& saved) const { return SavedProgress(saved); }
 
     void OnInit(const std::optional<std::string>& saved) override {
         target_ = FirstElement(data()->args);
-        cur_ = StartValue(saved);
+        cur_ = Floored(StartValue(saved));
         args_.clear();
     }
 
     std::string UpdateData(const Args& args) override {
-        cur_ = std::min(ArgInt(args, 0), target_);
+        cur_ = ProgressUpTo(ArgInt(args, 0), target_);
         return std::to_string(cur_);
     }
 
@@ -345,7 +362,7 @@ protected:
         const std::vector<std::string> parts = Split(data()->args, '_');
         needLevel_ = parts.empty() ? 0 : TextInt(parts[0]);
         needCount_ = parts.size() > 1 ? TextInt(parts[1]) : 0;
-        nowCount_ = saved ? TextInt(*saved) : 0;
+        nowCount_ = SavedProgress(saved);
         args_ = std::to_string(nowCount_);
     }
 
@@ -355,7 +372,7 @@ protected:
             const auto* enhancer = dynamic_cast<const IEnhancer*>(item.Get());
             if (enhancer && enhancer->GetEnhanceLevel() >= needLevel_) ++count;
         }
-        nowCount_ = std::min(count, needCount_);
+        nowCount_ = ProgressUpTo(count, needCount_);
         return std::to_string(nowCount_);
     }
 

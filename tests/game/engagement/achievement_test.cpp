@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/battle/battle_states.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
@@ -137,6 +139,9 @@ TEST_F(AchievementTest, AClaimIsBookedAlsoWithoutARewardRow) {
     EXPECT_TRUE(achievements.GetPlayerAchievementData(2)->isReward);
 }
 
+constexpr int kLowest = std::numeric_limits<int>::min();
+constexpr int kHighest = std::numeric_limits<int>::max();
+
 struct KindCase {
     AchievementSubType subType;
     std::string configArgs;
@@ -197,7 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nor does progress go below 0, whatever is reported.
         KindCase{Sub::AchievementGetDivineSkillPoint, "5", {{-5}}, "0", false, "0/5"},
         KindCase{Sub::AchievementKillAllMonsters, "10", {{4}, {-9}, {3}}, "3", false, "3/10"},
-        KindCase{Sub::AchievementKillAllMonsters, "10", {{-2147483647}, {-2147483647}, {2}}, "2", false, "2/10"}));
+        KindCase{Sub::AchievementKillAllMonsters, "10", {{-2147483647}, {-2147483647}, {2}}, "2", false, "2/10"},
+        // Nor when a kind sets the progress rather than adding to it: a rank can fall, but to 0 at the lowest.
+        KindCase{Sub::AchievementPVPRank, "5", {{PVPRank::R6}, {kLowest}}, "0", true, "0/1"},
+        KindCase{Sub::AchievementUpgrade, "2", {{kLowest}}, "0", false, "0/1"},
+        KindCase{Sub::AchievementMonthCard, "1", {{kLowest}}, "0", false, "0/1"},
+        // A month card is not capped at the goal: a Superior card never gets the Gold card's achievement.
+        KindCase{Sub::AchievementMonthCard, "0", {{MonthCardType::Superior}}, "2", false, "1/1"},
+        KindCase{Sub::AchievementMonthCard, "0", {{kHighest}}, "2147483647", false, "1/1"}));
 
 TEST_F(AchievementTest, ASavedProgressBelowZeroOpensAsZero) {
     data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementGetDivineSkillPoint,1,5");
@@ -236,6 +248,24 @@ TEST_F(AchievementTest, ALiveCountIsGotAtStartWithoutAReport) {
     EXPECT_TRUE(Listed(2)->isGet);
     EXPECT_EQ(achievements.GetPlayerAchievementData(2)->args, "3");
     EXPECT_TRUE(achievements.GetPlayerAchievementData(1)->isGet);
+}
+
+TEST_F(AchievementTest, ALiveCountBelowZeroCountsAsZero) {
+    data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementOnLineTime,1,5\n2,AchievementIapCount,1,5");
+    StartAchievements();
+    const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
+    ASSERT_TRUE(statistics);
+    statistics->gameTime = kLowest;
+    statistics->cum_pay_times_v120 = -3;
+    DataSystem::GetPlayerTable<PlayerStatisticsData>()->Update(statistics);
+
+    RestartAchievements();
+    EXPECT_EQ(Listed(1)->taskAsk(), "0/5");
+    EXPECT_EQ(Listed(2)->taskAsk(), "0/5");
+    achievements.UpdateAchievement(Sub::AchievementOnLineTime);
+    achievements.UpdateAchievement(Sub::AchievementIapCount);
+    EXPECT_EQ(achievements.GetPlayerAchievementData(1)->args, "0");
+    EXPECT_EQ(achievements.GetPlayerAchievementData(2)->args, "0");
 }
 
 }  // namespace

@@ -195,6 +195,50 @@ TEST_F(TaskTest, AnAmountPastTheRangeOfIntStopsAtTheGoal) {
     }
 }
 
+TEST_F(TaskTest, ProgressNeverFallsBelowZeroWhetherSetReachedOrOpened) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    data.AddRows<TaskData>(R"(ID,type,subType,chapterId,args,reward
+        5,Main,TownComplete,1,10,501
+        6,Main,PetStrengthenLevel,1,10,501
+        7,Main,ReachLevel,1,10,501
+        8,Main,ReachRank,1,10,501
+        9,Main,KillMonsters,1,3_2@7_5,501
+        10,Main,GetMedal,1,10,501
+        11,Main,EnhanceEquipment,1,10_10,501)");
+    StartTasks();
+    tasks.UpdateTask(TaskSubType::TownComplete, {8});
+    tasks.UpdateTask(TaskSubType::TownComplete, {5});
+    EXPECT_EQ(Held(5)->taskAsk(), "5/10") << "a setting kind's progress may fall";
+    for (const TaskSubType kind : {TaskSubType::TownComplete, TaskSubType::PetStrengthenLevel, TaskSubType::ReachLevel,
+                                   TaskSubType::ReachRank}) {
+        tasks.UpdateTask(kind, {kLowest});
+    }
+    for (const int id : {5, 6, 7, 8}) {
+        EXPECT_EQ(RowOf(id)->args, "0") << id;
+        EXPECT_EQ(Held(id)->taskAsk(), "0/10") << id;
+    }
+
+    // A save that holds progress below 0, from an earlier build or an edit, opens at 0.
+    for (const int id : {5, 6, 7, 8, 10, 11}) {
+        const Ptr<PlayerTaskData> row = RowOf(id);
+        row->args = std::to_string(kLowest);
+        tasks.UpdataPlayerTaskData(row);
+    }
+    const Ptr<PlayerTaskData> list = RowOf(9);
+    list->args = "-1@" + std::to_string(kLowest);
+    tasks.UpdataPlayerTaskData(list);
+    RestartTasks();
+    for (const int id : {5, 6, 7, 8, 10, 11}) {
+        ASSERT_TRUE(Held(id)) << id;
+        EXPECT_EQ(Held(id)->taskAsk(), "0/10") << id;
+    }
+    EXPECT_EQ(Held(9)->taskAsk(), "0/2@0/5");
+    tasks.UpdateTask(TaskSubType::GetMedal, {3});
+    tasks.UpdateTask(TaskSubType::KillMonsters, {7, 1});
+    EXPECT_EQ(RowOf(10)->args, "3");
+    EXPECT_EQ(RowOf(9)->args, "0@1");
+}
+
 TEST_F(TaskTest, AClaimPaysOnceAndIsKeptAcrossARestart) {
     data.AddRows<TaskData>(
         "ID,type,subType,chapterId,args,reward,canReset\n"
