@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -14,6 +16,7 @@
 #include "framework/core/text/number_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/pet_data.h"
@@ -495,7 +498,24 @@ TEST_F(PetScreen, TheInformationShowsThePetsFiguresAndItsAbilitiesAndClosesBackT
     EXPECT_EQ(info.skillNames[0]->GetText(), "Shock Wave");
     EXPECT_TRUE(info.skillCdTexts[0]->Owner().IsActive());
     EXPECT_FALSE(info.skillCdTexts[2]->Owner().IsActive()) << "a buff has no cool-down";
+    const std::string damage = std::to_string(static_cast<int>(std::trunc(troy->petProperty.damage)));
+    EXPECT_EQ(info.skillDescs[1]->GetText(),
+              "Fires a far-reaching bolt in a straight line. Pet damage: " + damage + ".");
     UiStage::Screenshot("pet-panel-information");
+
+    // The battle skill shows the pet's damage in every language.
+    const LanguageType before = LocalizationMgr::currentLanguage();
+    for (const LanguageType language : EnumValues<LanguageType>()) {
+        SCOPED_TRACE(EnumName(language));
+        LocalizationMgr::ChangeLanguage(language);
+        view->Widgets().petInfo->Init(troy);
+        const std::string shown = info.skillDescs[1]->GetText();
+        EXPECT_THAT(shown, testing::HasSubstr(damage));
+        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("{")));
+        UiStage::Screenshot("pet-panel-information-" + EnumName(language));
+    }
+    LocalizationMgr::ChangeLanguage(before);
+    view->Widgets().petInfo->Init(troy);
 
     LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
     EXPECT_TRUE(pane.isOpenInfo);
