@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/core/clock.h"
 #include "engine/host/screen.h"
+#include "framework/ui/guide/guide_tips.h"
 #include "support/expected_errors.h"
 #include "support/ui_stage.h"
 
@@ -94,6 +95,26 @@ TEST_F(Overlays, HidingTheToastsKeepsThoseThatWait) {
     EXPECT_EQ(ToastAfter(2), "");
     UIMgr::ShowMsg("third");
     EXPECT_EQ(ToastAfter(0.1f), "second");
+}
+
+TEST_F(Overlays, APointerOfAnUnknownKindShowsNothingAndLeavesThePointerWhereItIs) {
+    const Ref<GuideImageTips> tips = UIRoot::MGuideImageTips();
+    const Ref<SceneObject> button = SceneObject::Create("Button", UIRoot::MNormalTrans());
+    tips->Show(GuideImageTipsType::Arrow, button, Vector2(10, 20), Vector3(0, 0, 90));
+    EXPECT_EQ(tips->Owner().Parent(), button);
+    EXPECT_TRUE(tips->pointers.at(0)->IsActiveInScene());
+    tips->Reset();
+
+    const Ref<SceneObject> guideRoot = tips->Owner().Parent();
+    ASSERT_EQ(guideRoot, UIRoot::MGuideRoot());
+    tips->Show(static_cast<GuideImageTipsType>(5), button, Vector2(10, 20), Vector3(0, 0, 90));
+    EXPECT_EQ(tips->Owner().Parent(), guideRoot);
+    EXPECT_TRUE(tips->Owner().IsActive());
+    for (const Ref<SceneObject>& pointer : tips->pointers) {
+        EXPECT_FALSE(pointer->IsActiveInScene()) << pointer->Name();
+    }
+    tips->Reset();
+    button->DestroyNow();
 }
 
 TEST_F(Overlays, TheBlackMaskBlocksUnlessItClosesWithInputLetThrough) {

@@ -1,5 +1,9 @@
 #include "framework/ui/guide/guide_tips.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/reflection.h"
@@ -51,13 +55,17 @@ Rect ContentOf(SceneObject& box, const SceneObject& space) {
 
 void GuideImageTips::Show(GuideImageTipsType guideImageTipsType, Ref<SceneObject> parent, Vector2 offset, Vector3 dir) {
     for (size_t i = 0; i < pointers.size(); ++i) {
-        pointers[i]->SetActive(i == static_cast<size_t>(guideImageTipsType));
+        pointers[i]->SetActive(std::cmp_equal(i, static_cast<int>(guideImageTipsType)));
     }
 
-    const bool isFinger = guideImageTipsType == GuideImageTipsType::Finger;
-    TransformEx::SetParentZero(Owner(), parent);
-    UIRect::Of(Owner()).SetAnchoredPosition(isFinger ? Vector2() : offset);
-    Owner().SetLocalEulerAngles(isFinger ? Vector3() : dir);
+    // A kind without a pointer points at nothing, so the widget stays where it is.
+    const std::vector<GuideImageTipsType> kinds = EnumValues<GuideImageTipsType>();
+    if (std::ranges::find(kinds, guideImageTipsType) != kinds.end()) {
+        const bool isFinger = guideImageTipsType == GuideImageTipsType::Finger;
+        TransformEx::SetParentZero(Owner(), parent);
+        UIRect::Of(Owner()).SetAnchoredPosition(isFinger ? Vector2() : offset);
+        Owner().SetLocalEulerAngles(isFinger ? Vector3() : dir);
+    }
     Owner().SetActive(true);
 }
 
