@@ -28,11 +28,11 @@ void ZipFile(const std::string& FileToZip, const std::string& ZipedFilePath, con
                       {Password(IsEncrypt), CompressionLevel});
 }
 
-void ZipDirectory(const std::string& DirectoryToZip, const std::string& ZipedPath, bool IsEncrypt) {
+void ZipDirectory(const std::string& DirectoryToZip, const std::string& ZipedPath, bool /*IsEncrypt*/) {
     if (!Files::FolderExists(DirectoryToZip)) throw IoError("指定的目录: " + DirectoryToZip + " 不存在!");
     std::vector<ZipArchive::Entry> entries;
     ZipSetp(DirectoryToZip, entries, "");
-    ZipArchive::Write(ZipedPath, entries, {Password(IsEncrypt)});
+    ZipArchive::Write(ZipedPath, entries);
 }
 
 void ZipSetp(const std::string& strDirectory, std::vector<ZipArchive::Entry>& archive, const std::string& parentPath) {

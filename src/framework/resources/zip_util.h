@@ -6,14 +6,14 @@
 #include "engine/io/zip_archive.h"
 #include "framework/namespace.h"
 
-/// Packs files and folders into zip archives, and unpacks them. `IsEncrypt` uses the configuration's `zipPassword`.
-/// Packing throws IoError.
+/// Packs files and folders into zip archives, and unpacks them. Packing throws IoError.
 namespace Torvex::ZipUtil {
 
 /// Writes "<ZipedFilePath>/<ZipedFileName>.zip"; an empty name stands for the file's own. The level runs from 0 to 9.
-/// `BlockSize` has no effect: the zip library chooses its buffers.
+/// `BlockSize` has no effect: the zip library chooses its buffers. `IsEncrypt` sets the configuration's `zipPassword`.
 void ZipFile(const std::string& FileToZip, const std::string& ZipedFilePath, const std::string& ZipedFileName = "",
              int CompressionLevel = 6, int BlockSize = 2048, bool IsEncrypt = false);
+/// Sets no password: `IsEncrypt` has no effect on a folder.
 void ZipDirectory(const std::string& DirectoryToZip, const std::string& ZipedPath, bool IsEncrypt = false);
 /// Adds the files below `strDirectory`, named under `parentPath`.
 void ZipSetp(const std::string& strDirectory, std::vector<ZipArchive::Entry>& archive, const std::string& parentPath);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/io/zip_archive.h"
 #include "framework/core/config/game_config.h"
@@ -10,6 +12,7 @@
 #include "framework/resources/zip_util.h"
 #include "support/expected_errors.h"
 #include "support/temp_folder.h"
+#include "support/test_assets.h"
 
 namespace Torvex {
 namespace {
@@ -17,6 +20,7 @@ namespace {
 using namespace FilePathUtil;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::MatchesRegex;
 using testing::SizeIs;
 
 struct FileTree : testing::Test {
@@ -96,16 +100,26 @@ TEST_F(FileTree, ZipsAndUnzipsAFileAndAFolder) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("\"../x\" leads outside")));
 }
 
-TEST_F(FileTree, AnEncryptedFolderOpensOnlyWithTheConfiguredPassword) {
-    EXPECT_THROW(ZipUtil::ZipDirectory(At("tree"), At("all.zip"), true), IoError);
-    GameConfig::Config().zipPassword = "417";
+TEST_F(FileTree, OnlyAFileIsEncryptedAndWithTheShippedPassword) {
+    EXPECT_THROW(ZipUtil::ZipFile(At("tree/top.jpg"), folder.Path(), "", 6, 2048, true), IoError)
+        << "there is no password to encrypt it with";
     ZipUtil::ZipDirectory(At("tree"), At("all.zip"), true);
+    EXPECT_TRUE(ZipUtil::UnZipFile(At("all.zip"), At("all"))) << "a folder is packed without a password";
+    EXPECT_EQ(SafeReadAllText(At("all/top.jpg")), "tree/top.jpg");
 
+    GameConfig::SetConfig(FromJson<GameConfigInfo>(Json::Load(Testing::ContentDir() / "config/GameConfig.json")));
+    const std::string password = GameConfig::Config().zipPassword;
+    EXPECT_THAT(password, MatchesRegex("[0-9]{3}"));
+    ZipUtil::ZipDirectory(At("tree"), At("all.zip"), true);
+    EXPECT_TRUE(ZipUtil::UnZipFile(At("all.zip"), At("again")));
+
+    ZipUtil::ZipFile(At("tree/top.jpg"), folder.Path(), "", 6, 2048, true);
     Testing::ExpectedErrors errors;
-    EXPECT_FALSE(ZipUtil::UnZipFile(At("all.zip")));
+    EXPECT_FALSE(ZipUtil::UnZipFile(At("top.zip")));
     EXPECT_THAT(errors.Take(), SizeIs(1));
-    ZipArchive::Extract(At("all.zip"), At("out"), "417");
+    ZipArchive::Extract(At("top.zip"), At("out"), password);
     EXPECT_EQ(SafeReadAllText(At("out/top.jpg")), "tree/top.jpg");
+    GameConfig::SetConfig({});
 }
 
 }  // namespace
