@@ -69,11 +69,13 @@ void BattleTimeLineCtrl::OnReady() {
     EventCenter::AddListener(EventType::Battle, EventID::TimeLinePlayComplete,
                              Bind(this, &BattleTimeLineCtrl::OnTimeLinePlayComplete));
 
-    // Loaded now, while the loading screen still hides the delay.
+    // Loaded now, while the loading screen still hides the delay. One that the content lacks is passed over at the
+    // start.
     if (!level->readyTimeLine.empty()) {
-        const Ref<TimeLineObject> opening = TimeLine::Allocate(level->readyTimeLine);
-        opening->Owner().SetParent(CommonSceneObjects::Instance().MTimeLineTrans());
-        opening->RecycleSelf();
+        if (const Ref<TimeLineObject> opening = TimeLine::Allocate(level->readyTimeLine)) {
+            opening->Owner().SetParent(CommonSceneObjects::Instance().MTimeLineTrans());
+            opening->RecycleSelf();
+        }
     }
     OpenMask();
     UIMgr::UILoading().Close(0);
@@ -158,11 +160,11 @@ void BattleTimeLineCtrl::Play(const std::string& name, const Action& onStart, co
         isPlayingTimeLine = false;
         onStop();
     };
-    // One that the content lacks goes by as if it had played.
+    // One that the content lacks goes by as one of no length would: it starts and stops at once.
     const Ref<TimeLineObject> timeLine = TimeLine::Allocate(name);
     if (!timeLine) {
-        onStart();
-        onStop();
+        started();
+        stopped();
         return;
     }
     timeLine->AddStartListener(Bind(this, started)).AddStopListener(Bind(this, stopped)).Play();
