@@ -251,22 +251,19 @@ std::optional<Json> ReadableInteger(const Json& value, std::int64_t first, std::
     return Json(std::clamp(value.AsLong(), first, last));
 }
 
-/// Puts the readable form of a member in its place, or leaves the member out when there is none.
-void Replace(Json& object, const char* name, std::optional<Json> readable) {
-    if (readable) {
-        object[name] = std::move(*readable);
-    } else {
-        object.Remove(name);
-    }
+/// Adds the readable form of a member, or leaves the member out when there is none.
+void Keep(Json& object, const char* name, std::optional<Json> readable) {
+    if (readable) object[name] = std::move(*readable);
 }
 
+/// The counters that the game reads, each held to its range; the other members are left out.
 std::optional<Json> ReadableStatistics(const Json& value) {
     if (value.IsNull()) return value;
     if (!value.IsObject()) return std::nullopt;
-    Json statistics = value;
+    Json statistics = Json::Object();
     for (const char* name : kStatisticsMembers) {
         if (const Json* counter = value.Find(name))
-            Replace(statistics, name, ReadableInteger(*counter, kLeastInteger, kMostInteger));
+            Keep(statistics, name, ReadableInteger(*counter, kLeastInteger, kMostInteger));
     }
     return statistics;
 }
@@ -292,25 +289,43 @@ std::optional<Json> Readable(Reading reading, const Json& value) {
     return ReadableStatistics(value);
 }
 
+/// Whether the game reads the value as it stands, of its kind and within its field's range. Of the statistics only
+/// the counters that the game reads are judged.
+bool IsReadableAsSent(Reading reading, const Json& value) {
+    if (reading != Reading::Statistics) return Readable(reading, value) == value;
+    if (!value.IsNull() && !value.IsObject()) return false;
+    return std::ranges::all_of(kStatisticsMembers, [&value](const char* name) {
+        const Json* counter = value.Find(name);
+        return !counter || IsReadableAsSent(Reading::Integer, *counter);
+    });
+}
+
 /// Refuses a profile that the game could not read back as it stands: each member that the game reads is absent, or
 /// of its kind and within its field's range.
 void RequireReadable(const Json& profile) {
     for (const ProfileMember& member : kProfileMembers) {
         const Json* value = profile.Find(member.name);
-        if (value && Readable(member.reading, *value) != *value)
+        if (value && !IsReadableAsSent(member.reading, *value))
             throw Refusal(Refusal::kBadRequest, fmt::format("the {} is out of range", member.name));
     }
 }
 
-/// A stored profile as the game can read it: one kept before every member was checked is held to the same ranges,
-/// and a member that the game could not read at all is left out.
-Json ReadableProfile(const std::string& stored) {
-    Json profile = Json::Parse(stored);
+/// A profile as the game can read it: only the members that the game reads, in their order, each held to its field's
+/// range, and none that the game could not read at all. So no member that the game does not read reaches another
+/// player, and no profile nests deeper than its play statistics.
+Json ReadableProfile(const Json& profile) {
+    Json readable = Json::Object();
     for (const ProfileMember& member : kProfileMembers) {
         if (const Json* value = profile.Find(member.name))
-            Replace(profile, member.name, Readable(member.reading, *value));
+            Keep(readable, member.name, Readable(member.reading, *value));
     }
-    return profile;
+    return readable;
+}
+
+/// A stored profile as the game can read it. One kept before every member was checked is held to the same ranges, and
+/// one that is no JSON object any more reads as empty.
+Json StoredProfile(const std::string& stored) {
+    return ReadableProfile(Json::TryParse(stored).value_or(Json::Object()));
 }
 
 void StoreProfile(const Call& call, const std::string& userId, int season, const Json& profile) {
@@ -384,7 +399,7 @@ std::vector<Standing> PersonStandings(const Call& call, const Board& board, int 
                                         ValueColumn(board.rankType), kSeasonProfiles, RangeColumn(board.rangeType));
     std::vector<Standing> standings;
     for (const SqlRow& row : call.db.Query(sql, {season, team}).rows)
-        standings.push_back({row.at(0).AsText(), row.at(1).AsLong(), ReadableProfile(row.at(2).AsText())});
+        standings.push_back({row.at(0).AsText(), row.at(1).AsLong(), StoredProfile(row.at(2).AsText())});
     return standings;
 }
 
@@ -399,7 +414,7 @@ std::vector<Standing> TeamStandings(const Call& call, const Board& board, int se
     std::vector<Standing> standings;
     for (const SqlRow& row : call.db.Query(sql, {season, group}).rows) {
         standings.push_back(
-            {TeamId(board.rangeType, row.at(0).AsInt()), row.at(1).AsLong(), ReadableProfile(row.at(2).AsText())});
+            {TeamId(board.rangeType, row.at(0).AsInt()), row.at(1).AsLong(), StoredProfile(row.at(2).AsText())});
     }
     return standings;
 }
@@ -475,7 +490,7 @@ Json UploadProfile(const Call& call) {
     RequireReadable(profile);
 
     JoinOnce(call);
-    StoreProfile(call, call.userId, season, profile);
+    StoreProfile(call, call.userId, season, ReadableProfile(profile));
     return Success();
 }
 
@@ -498,7 +513,7 @@ Json PlayerProfile(const Call& call) {
     const SqlValue profile = call.db.QueryValue(
         fmt::format("SELECT profile FROM {} WHERE userId = ?2", kSeasonProfiles), {season, playerId});
     if (profile.IsNull()) throw Refusal(Refusal::kNotFound, "no such player this season");
-    return Success(ReadableProfile(profile.AsText()));
+    return Success(StoredProfile(profile.AsText()));
 }
 
 /// The caller's class, company and group, each with its best player on the season score.

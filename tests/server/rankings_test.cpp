@@ -356,6 +356,71 @@ TEST_F(RankRoutes, AProfileStoredBeforeItsMembersWereCheckedIsReadWithinTheirRan
                  details["data"].Contains("boothId"));
 }
 
+/// A value nested in so many arrays.
+Json Nested(int depth) {
+    Json value = 1;
+    for (int i = 0; i < depth; ++i)
+        value = Json::Array({value});
+    return value;
+}
+
+/// The members of a profile that the game does not read: small, large, arrays of objects, and nested to the
+/// parser's limit within the profile.
+void AddUnreadMembers(Json& profile) {
+    profile["note"] = "twenty-three bytes long";
+    profile["padding"] = std::string(std::size_t{60} * 1024, 'x');
+    profile["friends"] = Json::Array({Json::Object({{"playerId", "s-01"}}), Json::Object({{"secret", "x"}})});
+    profile["deep"] = Nested(Json::kMaxDepth - 1);
+    profile["playerStatisticsInfo"]["hidden"] = Json::Object({{"x", 1}});
+}
+
+TEST_F(RankRoutes, MembersThatTheGameDoesNotReadAreNeitherKeptNorServed) {
+    const User user = LogIn();
+    const User viewer = LogIn();
+    ASSERT_EQ(Upload(viewer, 100), 200);
+    const Json read = Json::Object({{"season", 1},
+                                    {"playerId", user.id},
+                                    {"playerNick", "Me"},
+                                    {"combat", "9000"},
+                                    {"score", 2147483647},
+                                    {"cup", 1000},
+                                    {"vipLevel", 5},
+                                    {"survivalModeMaxScore", 5},
+                                    {"playerStatisticsInfo", Json::Object({{"fightTime", 7}})}});
+    Json sent = read;
+    AddUnreadMembers(sent);
+    const std::string text = sent.Dump();
+    ASSERT_TRUE(Json::TryParse(text));
+    ASSERT_EQ(Ask("/api/v1/activity/rank", user, Packed(text))["code"], 200);
+
+    // A profile that the game's parser takes is its reply's data; the envelope may add no level past its limit.
+    const auto expectServed = [&](const std::string& playerId, const std::string& where) {
+        for (int rankListType = 1; rankListType <= 5; ++rankListType) {
+            const HttpResponse reply = Send("/api/v1/activity/rank/player", viewer,
+                                            Json::Object({{"playerId", playerId}, {"rankListType", rankListType}}));
+            const std::optional<Json> json = Json::TryParse(reply.body);
+            ASSERT_TRUE(json) << where << " " << playerId << " " << rankListType;
+            EXPECT_EQ((*json)["data"], read) << where << " " << playerId << " " << rankListType;
+        }
+    };
+    for (const char* id : {"class-2", "company-1", "group-1"})
+        expectServed(id, "uploaded");
+    expectServed(user.id, "uploaded");
+    EXPECT_EQ(Ask("/api/v1/activity/rank/group", viewer)["data"][2]["champion"]["playerId"], user.id);
+
+    // A profile stored with such members by an earlier server is served without them.
+    {
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        EXPECT_EQ(Json::Parse(db.QueryValue("SELECT profile FROM rankProfiles WHERE userId = ?", {user.id}).AsText()),
+                  read);
+        db.Run("UPDATE rankProfiles SET profile = ? WHERE userId = ?", {text, user.id});
+    }
+    for (const char* id : {"class-2", "company-1", "group-1"})
+        expectServed(id, "stored");
+    expectServed(user.id, "stored");
+    ExpectReadableBoards(viewer);
+}
+
 TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUsesAndAnsweredAgainAsARepeat) {
     const User user = LogIn();
     const Json welcome = Redeem(user, "WELCOME")["data"];
