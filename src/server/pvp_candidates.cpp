@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/io/encoding.h"
+#include "engine/io/json_binding.h"
 #include "engine/io/sql.h"
 
 namespace Server {
@@ -56,10 +57,12 @@ struct Figure {
 };
 
 constexpr double kMaxInt = std::numeric_limits<int>::max();
+/// The game turns its float combat score into an int: the largest float below 2^31 is the most that survives that.
+constexpr double kMaxIntAsFloat = kMaxInt - 127;
 constexpr Figure kWinRate{"winRate", 0, 1, false, 0.5};
 constexpr Figure kCup{"cup", 0, kMaxCup, true, 0};
 constexpr Figure kLevel{"level", 0, kMaxInt, true, 1};
-constexpr Figure kCombat{"combat", 0, kMaxInt, false, 0};
+constexpr Figure kCombat{"combat", 0, kMaxIntAsFloat, false, 0};
 /// 0 reads as the first rank.
 constexpr Figure kRank{"rank", 0, kLastPvpRank, true, 1};
 constexpr const Figure* kFigures[] = {&kWinRate, &kCup, &kLevel, &kCombat, &kRank};
@@ -68,13 +71,26 @@ Json FigureValue(const Figure& figure, double value) {
     return figure.isWhole ? Json(static_cast<std::int64_t>(value)) : Json(value);
 }
 
-/// The figure that `value` gives, held to its range; the fallback where it is no number.
-Json Bounded(const Figure& figure, const Json* value) {
-    if (!value || !value->IsNumber()) return FigureValue(figure, figure.fallback);
-    return FigureValue(figure, std::clamp(value->AsDouble(), figure.least, figure.most));
+/// Whether the game's reader takes the number into its 32-bit float, which a magnitude that rounds to 0 there fails.
+bool FitsFloat(const Json& number) {
+    try {
+        Engine::FromJson<float>(number);
+        return true;
+    } catch (const Engine::JsonError&) {
+        return false;
+    }
 }
 
-/// Whether the game reads every figure of the opponent as it stands.
+/// The figure that `value` gives as the game reads it, held to its range: a whole figure loses its fraction, and a
+/// magnitude too small for the game's float is 0. The fallback where it is no number.
+Json Bounded(const Figure& figure, const Json* value) {
+    if (!value || !value->IsNumber()) return FigureValue(figure, figure.fallback);
+    Json held = FigureValue(figure, std::clamp(value->AsDouble(), figure.least, figure.most));
+    if (figure.isWhole || FitsFloat(held)) return held;
+    return FigureValue(figure, 0);
+}
+
+/// Whether the game reads every figure of the opponent as it stands, within its range.
 bool IsReadable(const Json& opponent) {
     return std::ranges::all_of(kFigures, [&opponent](const Figure* figure) {
         const Json* value = opponent.Find(figure->name);
@@ -135,6 +151,10 @@ Json Opponent(const std::string& uid, const Json& tables, const Json& figures) {
                          {"saved", Engine::Base64Encode(Engine::GzipCompress(tables.Dump()))}});
 }
 
+std::int64_t BoundedCup(const Json* cup) {
+    return Bounded(kCup, cup).AsLong();
+}
+
 Json BoundedOpponent(Json opponent) {
     for (const Figure* figure : kFigures)
         opponent[figure->name] = Bounded(*figure, opponent.Find(figure->name));
@@ -161,9 +181,12 @@ std::vector<Json> NearestCandidates(const Call& call, std::int64_t cup, std::siz
         {call.userId, cup, static_cast<std::int64_t>(count)});
     std::vector<Json> opponents;
     for (const Engine::SqlRow& row : found.rows) {
-        Json opponent = BoundedOpponent(Json::Parse(row.at(1).AsText()));
-        opponent["uid"] = row.at(0).AsText();
-        opponents.push_back(std::move(opponent));
+        std::optional<Json> opponent = Json::TryParse(row.at(1).AsText());
+        const Json* saved = opponent ? opponent->Find("saved") : nullptr;
+        // A row damaged since it was kept cannot fight.
+        if (!saved || !saved->IsString()) continue;
+        (*opponent)["uid"] = row.at(0).AsText();
+        opponents.push_back(BoundedOpponent(std::move(*opponent)));
     }
     return opponents;
 }

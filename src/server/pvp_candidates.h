@@ -27,6 +27,9 @@ std::optional<Json> FightingTables(const Json& save);
 /// The opponent that fighting tables make. `figures` may hold its win rate, cups, level, combat score and rank.
 Json Opponent(const std::string& uid, const Json& tables, const Json& figures);
 
+/// Cups as the game reads them, held to their range; 0 where they are no number.
+std::int64_t BoundedCup(const Json* cup);
+
 /// The opponent with each figure held to the range that the game reads it into, and whole where the game's field is.
 Json BoundedOpponent(Json opponent);
 

@@ -1,9 +1,9 @@
 // The PVP opponent: another player near the caller in cups whose last cloud save can fight, else a seeded one from
 // the package. Only the four tables that a match reads leave the server.
 
-#include <algorithm>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "engine/io/files.h"
 #include "server/pvp_candidates.h"
@@ -14,8 +14,7 @@ namespace {
 constexpr std::size_t kNearest = 3;
 
 std::int64_t CallerCups(const Call& call) {
-    const Json* cup = call.body.IsObject() ? call.body.Find("cup") : nullptr;
-    return cup && cup->IsNumber() ? std::clamp<std::int64_t>(cup->AsLong(), 0, kMaxCup) : 0;
+    return BoundedCup(call.body.IsObject() ? call.body.Find("cup") : nullptr);
 }
 
 std::size_t Pick(std::size_t count) {

@@ -18,6 +18,7 @@
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
+#include "engine/io/json_binding.h"
 #include "engine/io/process.h"
 #include "engine/io/sql.h"
 #include "support/temp_folder.h"
@@ -588,19 +589,30 @@ std::string FightingSave(const Json& record, const Json& player = Json::Object({
     return Base64Encode(GzipCompress(save.Dump()));
 }
 
-/// Each figure of a match's opponent lies in the range of the field that the game reads it into.
+/// Each figure of a match's opponent is read by the game into its field, and lies in that field's range.
 void ExpectReadableOpponent(const Json& opponent) {
-    EXPECT_GE(opponent["winRate"].AsDouble(), 0);
-    EXPECT_LE(opponent["winRate"].AsDouble(), 1);
-    for (const char* whole : {"cup", "level", "rank"}) {
-        EXPECT_TRUE(opponent[whole].IsInteger()) << whole;
-        EXPECT_GE(opponent[whole].LongOr(-1), 0) << whole;
+    struct Range {
+        const char* name;
+        bool isWhole;
+        double most;
+    };
+    constexpr double kMostInt = std::numeric_limits<int>::max();
+    // The game turns the float combat score into an int: the largest float below 2^31.
+    constexpr double kMostIntAsFloat = 2147483520;
+    constexpr Range kRanges[] = {{"winRate", false, 1},
+                                 {"cup", true, 1'000'000},
+                                 {"level", true, kMostInt},
+                                 {"combat", false, kMostIntAsFloat},
+                                 {"rank", true, 15}};
+    for (const auto& [name, isWhole, most] : kRanges) {
+        const Json& figure = opponent[name];
+        double read = -1;
+        EXPECT_NO_THROW(read = isWhole ? FromJson<int>(figure) : FromJson<float>(figure))
+            << name << " " << figure.Dump();
+        EXPECT_TRUE(!isWhole || figure.IsInteger()) << name << " " << figure.Dump();
+        EXPECT_GE(read, 0) << name;
+        EXPECT_LE(read, most) << name;
     }
-    EXPECT_LE(opponent["cup"].AsLong(), 1'000'000);
-    EXPECT_LE(opponent["level"].AsLong(), std::numeric_limits<int>::max());
-    EXPECT_LE(opponent["rank"].AsLong(), 15);
-    EXPECT_GE(opponent["combat"].AsDouble(), 0);
-    EXPECT_LE(opponent["combat"].AsDouble(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeverFights) {
@@ -616,6 +628,12 @@ TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeve
     const std::vector<std::pair<std::string, std::string>> hostile = {
         {"winRate 1e308", FightingSave(record("winRate", 1e308))},
         {"winRate -0.5", FightingSave(record("winRate", -0.5))},
+        {"winRate 1e-320", FightingSave(record("winRate", 1e-320))},
+        {"winRate 1e-46", FightingSave(record("winRate", 1e-46))},
+        {"combat 1e-320", FightingSave(record("combat", 1e-320))},
+        {"combat -1e-46", FightingSave(record("combat", -1e-46))},
+        {"level 1e-46", FightingSave(record("level", 1e-46))},
+        {"cup 1e-320", FightingSave(record("cup", 1e-320))},
         {"level -2^62", FightingSave(record("level", -(std::int64_t{1} << 62)))},
         {"level 2.5", FightingSave(record("level", 2.5))},
         {"combat 1e300", FightingSave(record("combat", 1e300))},
@@ -646,25 +664,70 @@ TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead)
     const User player = LogIn();
     const User old = LogIn();
     ASSERT_EQ(Store(old, FightingSave(Json::Object({{"cup", 300}}))), 200);
-    server_.reset();
-    {
-        SqlConnection db(data_.Path() / "Server.db", "secret");
-        const Json opponent = Json::Object({{"uid", ""},
-                                            {"winRate", 1e308},
-                                            {"cup", 300},
-                                            {"level", -(std::int64_t{1} << 62)},
-                                            {"combat", 1e300},
-                                            {"rank", -5},
-                                            {"saved", ""}});
-        db.Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {opponent.Dump(), old.id});
+    struct Kept {
+        Json figures;
+        Json winRate;
+        Json level;
+        Json combat;
+    };
+    const Kept kept[] = {
+        {Json::Object({{"winRate", 1e308}, {"level", -(std::int64_t{1} << 62)}, {"combat", 1e300}, {"rank", -5}}), 1, 0,
+         2147483520},
+        {Json::Object({{"winRate", 1e-320}, {"level", 1e-46}, {"combat", 1e-46}, {"rank", 2.5}}), 0, 0, 0},
+        {Json::Object({{"winRate", 1e-40}, {"level", 3.0}, {"combat", -0.0}, {"rank", 2}}), 1e-40, 3, 0},
+    };
+    for (const Kept& figures : kept) {
+        server_.reset();
+        {
+            SqlConnection db(data_.Path() / "Server.db", "secret");
+            Json opponent = figures.figures;
+            opponent["uid"] = "";
+            opponent["cup"] = 300;
+            opponent["saved"] = "";
+            db.Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {opponent.Dump(), old.id});
+        }
+        Start();
+        const std::string name = figures.figures.Dump();
+        const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", 300}}));
+        ASSERT_EQ(reply["code"], 200) << name;
+        EXPECT_EQ(reply["data"]["uid"], old.id) << name;
+        ExpectReadableOpponent(reply["data"]);
+        EXPECT_EQ(reply["data"]["winRate"], figures.winRate) << name;
+        EXPECT_EQ(reply["data"]["level"], figures.level) << name;
+        EXPECT_EQ(reply["data"]["combat"], figures.combat) << name;
     }
-    Start();
-    const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", 300}}));
-    ASSERT_EQ(reply["code"], 200);
-    EXPECT_EQ(reply["data"]["uid"], old.id);
-    ExpectReadableOpponent(reply["data"]);
-    EXPECT_EQ(reply["data"]["winRate"], 1);
-    EXPECT_EQ(reply["data"]["level"], 0);
+
+    // One damaged since it was kept cannot fight, and breaks no match.
+    for (const char* damaged : {"not JSON", "[1]", R"({"cup": 300})"}) {
+        server_.reset();
+        SqlConnection(data_.Path() / "Server.db", "secret")
+            .Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {damaged, old.id});
+        Start();
+        EXPECT_EQ(Ask(kPvpMatch, player, Json::Object({{"cup", 300}}))["code"], 404) << damaged;
+    }
+}
+
+TEST_F(GameServer, TheCallersCupsAreHeldToTheirRangeInEveryEncoding) {
+    std::vector<std::string> few;
+    std::vector<std::string> many;
+    for (int i = 0; i < 3; ++i) {
+        const User rival = LogIn();
+        ASSERT_EQ(Store(rival, PvpSave("few", i, 2)), 200);
+        few.push_back(rival.id);
+        const User other = LogIn();
+        ASSERT_EQ(Store(other, PvpSave("many", 1'000'000 - i, 2)), 200);
+        many.push_back(other.id);
+    }
+    const User player = LogIn();
+    const std::vector<std::pair<Json, const std::vector<std::string>*>> cups = {
+        {1e300, &many}, {2e6, &many}, {999'999.5, &many}, {-1e300, &few}, {2.5, &few},
+        {1e-46, &few},  {-0.0, &few}, {"999999", &few},   {Json(), &few},
+    };
+    for (const auto& [cup, expected] : cups) {
+        const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", cup}}));
+        ASSERT_EQ(reply["code"], 200) << cup.Dump();
+        EXPECT_THAT(*expected, testing::Contains(reply["data"]["uid"].ToText())) << cup.Dump();
+    }
 }
 
 /// Another connection to the server's database that holds its write lock until it goes.

@@ -9,6 +9,7 @@
 #include "engine/core/loop.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
+#include "engine/io/json_binding.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/data/table.h"
 #include "game/data/config/equipment_data.h"
@@ -70,23 +71,33 @@ std::optional<RankListCacheData> Board(KeyType key) {
     return answer.value_or(std::nullopt);
 }
 
-bool ReadsProfile(const std::string& playerId) {
-    std::optional<bool> answer;
-    RankListSystem::Instance().GetPlayerInfo(RankListType::Vip, playerId,
-                                             Unowned([&](const RankListPlayerInfo* info) { answer = info; }));
+/// The profile as the game reads it, or none.
+std::optional<RankListPlayerInfo> Profile(const std::string& playerId, RankListType type = RankListType::Vip) {
+    std::optional<std::optional<RankListPlayerInfo>> answer;
+    RankListSystem::Instance().GetPlayerInfo(type, playerId, Unowned([&](const RankListPlayerInfo* info) {
+                                                 answer = info ? std::optional(*info) : std::nullopt;
+                                             }));
     EXPECT_TRUE(Loop::StepUntil([&] { return answer.has_value(); }));
-    return answer.value_or(false);
+    return answer.value_or(std::nullopt);
 }
 
-// On the game's own server, what another player uploads leaves this player's boards and matches whole.
-TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
-    Testing::StartedGame game;
+bool ReadsProfile(const std::string& playerId) {
+    return Profile(playerId).has_value();
+}
+
+void StartOnLoopback(Testing::StartedGame& game) {
     game.SkipTutorial();
     game.UseBuiltInServer();
     game.Start();
     PVPSystem::Instance().Init(New<AsyncProcess>());
     PVPSystem::Instance().matchUrl = ConstKey::server_address() + "/api/v1/activity/pvp/match";
     ASSERT_EQ(RankListSystem::Instance().state, RankListSystemState::Normal);
+}
+
+// On the game's own server, what another player uploads leaves this player's boards and matches whole.
+TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
+    Testing::StartedGame game;
+    StartOnLoopback(game);
 
     // The game's own profile passes the server's checks.
     std::optional<bool> uploaded;
@@ -123,6 +134,12 @@ TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
                                                                    {"combat", 1e300},
                                                                    {"rank", -5}})})}});
     ASSERT_EQ(other.StoreArchive(save), 200);
+    // Figures that fit a double but round to 0 in the game's float.
+    Json tiny = save;
+    tiny["PlayerP2PData"] =
+        Json::Array({Json::Object({{"cup", 0}, {"winRate", 1e-46}, {"level", 20}, {"combat", 1e-320}, {"rank", 2}})});
+    const OtherPlayer tinyFigures;
+    ASSERT_EQ(tinyFigures.StoreArchive(tiny), 200);
 
     for (const KeyType key : EnumValues<KeyType>()) {
         const std::optional<RankListCacheData> board = Board(key);
@@ -135,6 +152,64 @@ TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
     const Ptr<PVPMatchData> opponent = Testing::MatchOnce();
     ASSERT_TRUE(opponent);
     EXPECT_NE(opponent->uid, other.id);
+    EXPECT_NE(opponent->uid, tinyFigures.id);
+}
+
+/// A profile of another player in which every member that the game reads differs from its default.
+RankListPlayerInfo FullProfile(int season, const std::string& playerId) {
+    RankListPlayerInfo info{.season = season, .playerId = playerId, .playerNick = "Other", .combat = "123456"};
+    info.equipWeapons = "1001_5_7|1002";
+    info.equipArmorCore = "2001";
+    int next = 1;
+    for (int* member : {&info.playerHead, &info.playerHeadFrame, &info.playerLevel,        &info.vipCount,
+                        &info.vipLevel,   &info.roleRank,        &info.rankType,           &info.petId,
+                        &info.petSkin,    &info.skinId,          &info.meleeWeaponSkin,    &info.survivalModeMaxScore,
+                        &info.pvpScore,   &info.boothId,         &info.battleEndAnimation, &info.pvpSeason,
+                        &info.cup,        &info.battlePoints,    &info.totalSession,       &info.curPendant,
+                        &info.backFrame,  &info.curBack})
+        *member = next++;
+    info.score = std::numeric_limits<int>::max();
+    info.playerStatisticsInfo = RankListStatisticsInfo{.killMonsterCount = 1, .towerSuccessCount = 2};
+    return info;
+}
+
+/// A value nested in so many arrays.
+Json Nested(int depth) {
+    Json value = 1;
+    for (int i = 0; i < depth; ++i)
+        value = Json::Array({value});
+    return value;
+}
+
+// What another player uploads beside the members that the game reads never reaches this player, and every member that
+// the game reads comes back as it was sent.
+TEST(OtherPlayersUploadsOnLoopback, OnlyTheMembersThatTheGameReadsComeBack) {
+    Testing::StartedGame game;
+    StartOnLoopback(game);
+    const OtherPlayer other;
+    const Json read = ToJson(FullProfile(RankListSystem::Instance().serverSeasonId, other.id));
+    Json sent = read;
+    sent["note"] = "twenty-three bytes long";
+    sent["padding"] = std::string(std::size_t{60} * 1024, 'x');
+    sent["friends"] = Json::Array({Json::Object({{"playerId", "s-01"}}), Json::Object({{"secret", "x"}})});
+    sent["deep"] = Nested(Json::kMaxDepth - 1);
+    sent["playerStatisticsInfo"]["hidden"] = Json::Object({{"x", 1}});
+    ASSERT_EQ(other.UploadProfile(sent), 200);
+
+    const std::optional<RankListCacheData> group = Board(KeyType::Score_Person_Group);
+    ASSERT_TRUE(group && !group->cacheDatas.empty());
+    EXPECT_EQ(group->cacheDatas.front().playerId, other.id);
+    for (const RankListType type : EnumValues<RankListType>()) {
+        const std::optional<RankListPlayerInfo> profile = Profile(other.id, type);
+        ASSERT_TRUE(profile) << EnumName(type);
+        EXPECT_EQ(ToJson(*profile), read) << EnumName(type);
+        const Json reply = other.Post("/api/v1/activity/rank/player",
+                                      Json::Object({{"playerId", other.id}, {"rankListType", static_cast<int>(type)}}));
+        EXPECT_EQ(reply["data"], read) << EnumName(type);
+    }
+    const std::optional<RankListPlayerInfo> champion = Profile("group-1", RankListType::Score);
+    ASSERT_TRUE(champion);
+    EXPECT_EQ(champion->playerId, other.id);
 }
 
 }  // namespace
