@@ -24,7 +24,8 @@ std::string ArchiveOf(const Call& call);
 /// Removes the pieces of the archives that others have replaced, one in each turn.
 void ForgetReplacedArchives(const Call& call);
 
-/// Removes what an upload that a stop cut short had written. Runs as the server starts.
-void ForgetUnfinishedArchives(Engine::SqlConnection& db);
+/// Removes what an upload that a stop cut short had written, and makes the archives of an earlier server give each
+/// upload id out once. Runs as the server starts, in a transaction that writes.
+void OpenArchives(Engine::SqlConnection& db);
 
 }  // namespace Server

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/io/file_lock.h"
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
 #include "server/accounts.h"
@@ -45,6 +46,16 @@ constexpr int kServerError = 500;
 /// The server's data is encrypted with the same setting as the game's.
 std::string DatabasePassword(const Settings& settings) {
     return Json::Load(settings.packageFolder / "GameConfig.json")["dbPassword"].StringOr("");
+}
+
+/// A second server on the folder would remove the uploads under way of the first, and their writes would mix. Taken
+/// before anything in the folder is opened.
+std::unique_ptr<FileLock> HoldDataFolder(const Settings& settings) {
+    std::unique_ptr<FileLock> lock = FileLock::TryTake(settings.dataFolder / "Server.lock");
+    if (!lock) {
+        throw IoError(fmt::format("another server is running on the data folder {}", settings.dataFolder.string()));
+    }
+    return lock;
 }
 
 std::filesystem::path DatabaseFile(const Settings& settings) {
@@ -376,6 +387,7 @@ class LocalServer::State {
 public:
     explicit State(Settings settings)
         : settings_(std::move(settings)),
+          folderLock_(HoldDataFolder(settings_)),
           db_(DatabaseFile(settings_), DatabasePassword(settings_)),
           readers_(DatabaseFile(settings_), DatabasePassword(settings_)),
           checkpointer_(DatabaseFile(settings_), DatabasePassword(settings_)) {
@@ -456,7 +468,7 @@ private:
 
     void ReadArchivesOnce() {
         WriteTransaction transaction(db_);
-        ForgetUnfinishedArchives(db_);
+        OpenArchives(db_);
         ReadMissingCandidates(db_);
         transaction.Commit();
     }
@@ -628,6 +640,7 @@ private:
     }
 
     const Settings settings_;
+    const std::unique_ptr<FileLock> folderLock_;
     std::mutex largeWriteMutex_;
     TurnLock writeTurns_;
     SqlConnection db_;

@@ -41,7 +41,8 @@ enum class Fault {
 /// The game server, on threads of its own. It listens on the loopback address only.
 class LocalServer {
 public:
-    /// It is listening when this returns. Throws IoError when it cannot open its data or its port.
+    /// It is listening when this returns. Throws IoError when it cannot open its data or its port, or when another
+    /// server runs on its data folder, in this process or another; then it has written nothing there.
     explicit LocalServer(Settings settings);
     ~LocalServer();
 

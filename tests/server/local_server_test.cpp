@@ -425,25 +425,114 @@ TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
     EXPECT_EQ(SettledThreadCount() - before, 3);
 }
 
-TEST_F(GameServer, TwoServersOnOneFolderWaitForEachOtherAtTheDatabase) {
-    LocalServer second(Settings{data_.Path(), package_.Path()});
-    // A login by id reads before it writes.
-    const User user = LogIn();
-    const std::string login = Json::Object({{"type", "visitor"}, {"userId", user.id}, {"secret", user.secret}}).Dump();
-    std::atomic<int> failures = 0;
-    std::vector<std::thread> clients;
-    for (int i = 0; i < 8; ++i) {
-        const std::string url = (i % 2 == 0 ? server_->Url() : second.Url()) + "/api/v1/user/login";
-        clients.emplace_back([url, login, &failures] {
-            for (int n = 0; n < 25; ++n) {
-                const HttpResponse reply = SendHttp({url, "POST", {{"Content-Type", "application/json"}}, login, 20});
-                failures += !reply.Succeeded() || !Json::Parse(reply.body).Contains("token");
-            }
-        });
+TEST_F(GameServer, ASecondServerOnTheFolderIsTurnedAwayAndLeavesTheUploadsUnderWayAlone) {
+    const User player = LogIn();
+    const auto unfinished = [this, &player] {
+        return SqlConnection(data_.Path() / "Server.db", "secret")
+            .QueryValue("SELECT count(*) FROM archiveUploads WHERE userId = ? AND isKept = 0", {player.id})
+            .AsInt();
+    };
+    SqlConnection(data_.Path() / "Server.db", "secret")
+        .Run("INSERT INTO archiveUploads (userId, isKept) VALUES (?, 0)", {player.id});
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data_.Path()))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    };
+    const std::vector<std::string> before = files();
+
+    std::filesystem::create_directory_symlink(data_.Path(), package_ / "linked");
+    for (const Files::Path& folder : {data_.Path(), data_.Path() / ".", package_ / "linked"}) {
+        try {
+            const LocalServer second(Settings{folder, package_.Path()});
+            ADD_FAILURE() << folder << " was opened twice";
+        } catch (const IoError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(folder.string()));
+        }
     }
-    for (std::thread& client : clients)
-        client.join();
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(unfinished(), 1);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(Ask("/api/v1/time")["code"], 200);
+
+    // Once the first has gone, the folder is free again.
+    server_.reset();
+    const LocalServer next(Settings{data_.Path(), package_.Path()});
+    EXPECT_EQ(unfinished(), 0);
+}
+
+TEST_F(GameServer, UploadIdsAreGivenOutOnceInADatabaseOfAnEarlierServerTooAndPiecesBelongToTheirUser) {
+    const User kept = LogIn();
+    const User other = LogIn();
+    ASSERT_EQ(Store(kept, "kept"), 200);
+    server_.reset();
+    {
+        // As the servers before gave out the ids, with a piece of another user's that carries the same id.
+        SqlConnection db(data_.Path() / "Server.db", "secret");
+        db.Execute(R"(
+            ALTER TABLE archiveUploads RENAME TO uploads;
+            DROP INDEX archiveUploadsOfUser;
+            CREATE TABLE archiveUploads (
+                upload INTEGER PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
+                isKept INTEGER NOT NULL);
+            CREATE INDEX archiveUploadsOfUser ON archiveUploads (userId);
+            INSERT INTO archiveUploads SELECT * FROM uploads;
+            DROP TABLE uploads;
+        )");
+        db.Run("INSERT INTO archivePieces SELECT upload, 1, ?, 'theirs' FROM archivePieces", {other.id});
+    }
+    Start();
+    const auto uploadOf = [this](const User& user) {
+        return SqlConnection(data_.Path() / "Server.db", "secret")
+            .QueryValue("SELECT upload FROM archiveUploads WHERE userId = ?", {user.id})
+            .AsLong();
+    };
+    EXPECT_EQ(Fetch(LogInAs(kept.id, kept.secret))["data"]["content"], "kept");
+
+    const User removed = LogIn();
+    ASSERT_EQ(Store(removed, "removed"), 200);
+    const std::int64_t removedUpload = uploadOf(removed);
+    EXPECT_EQ(Ask("/api/v1/user/unbind", removed, Json::Object())["code"], 200);
+    const User next = LogIn();
+    ASSERT_EQ(Store(next, "next"), 200);
+    EXPECT_GT(uploadOf(next), removedUpload);
+    Start();
+    const User afterRestart = LogIn();
+    ASSERT_EQ(Store(afterRestart, "after"), 200);
+    EXPECT_GT(uploadOf(afterRestart), uploadOf(next));
+    EXPECT_EQ(Fetch(next)["data"]["content"], "next");
+}
+
+TEST_F(GameServer, AUserRemovedWhileTheirArchiveIsUploadedIsToldThereIsNoSuchUser) {
+    std::string large;
+    while (large.size() < std::size_t{3} * 1024 * 1024)
+        large += std::to_string(large.size()) + ",";
+    SqlConnection db(data_.Path() / "Server.db", "secret", SqlOpenFlags::ReadOnly);
+    int removedMidway = 0;
+    for (int attempt = 0; attempt < 10 && removedMidway < 2; ++attempt) {
+        const User player = LogIn();
+        std::atomic<bool> isAnswered = false;
+        Json reply;
+        std::thread upload([&] {
+            reply = Ask(kArchives, player, Json::Object({{"id", player.id}, {"content", large}}));
+            isAnswered = true;
+        });
+        const auto piecesWritten = [&] {
+            return db.QueryValue("SELECT count(*) FROM archivePieces WHERE userId = ?", {player.id}).AsInt();
+        };
+        while (!isAnswered && piecesWritten() == 0)
+            std::this_thread::yield();
+        const bool isMidway = !isAnswered;
+        EXPECT_EQ(Ask("/api/v1/user/unbind", player, Json::Object())["code"], 200);
+        upload.join();
+        if (!isMidway || reply["code"] == 200) continue;
+        ++removedMidway;
+        EXPECT_EQ(reply["code"], 404);
+        EXPECT_EQ(reply["msg"], "no such user");
+    }
+    EXPECT_GE(removedMidway, 1);
+    EXPECT_EQ(db.QueryValue("SELECT count(*) FROM archivePieces").AsInt(), 0);
 }
 
 TEST_F(GameServer, AnArchiveOfManyPiecesReplacesTheLastOneWholeAndLeavesNoPieceBehind) {
