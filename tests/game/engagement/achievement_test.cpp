@@ -255,7 +255,7 @@ TEST_F(AchievementTest, ALiveCountBelowZeroCountsAsZero) {
     StartAchievements();
     const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
     ASSERT_TRUE(statistics);
-    statistics->gameTime = kLowest;
+    statistics->gameTime = -3;
     statistics->cum_pay_times_v120 = -3;
     DataSystem::GetPlayerTable<PlayerStatisticsData>()->Update(statistics);
 
