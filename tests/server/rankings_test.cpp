@@ -419,6 +419,16 @@ TEST_F(RankRoutes, MembersThatTheGameDoesNotReadAreNeitherKeptNorServed) {
         expectServed(id, "stored");
     expectServed(user.id, "stored");
     ExpectReadableBoards(viewer);
+
+    // One that is no profile any more reads as an empty one, and keeps no other player's board from answering.
+    for (const std::string& damaged : {std::string("not JSON"), Nested(Json::kMaxDepth).Dump()}) {
+        SqlConnection(data_.Path() / "Server.db", "secret")
+            .Run("UPDATE rankProfiles SET profile = ? WHERE userId = ?", {damaged, user.id});
+        ExpectReadableBoards(viewer);
+        const Json reply =
+            Ask("/api/v1/activity/rank/player", viewer, Json::Object({{"playerId", user.id}, {"rankListType", 5}}));
+        EXPECT_EQ(reply["data"], Json::Object()) << damaged.substr(0, 20);
+    }
 }
 
 TEST_F(RankRoutes, ACodeIsRedeemedOnceAUserWithinItsUsesAndAnsweredAgainAsARepeat) {
