@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -217,6 +218,13 @@ TEST_F(TaskTest, ProgressNeverFallsBelowZeroWhetherSetReachedOrOpened) {
         EXPECT_EQ(RowOf(id)->args, "0") << id;
         EXPECT_EQ(Held(id)->taskAsk(), "0/10") << id;
     }
+    // The same below 0 as a text and as a 64-bit number.
+    tasks.UpdateTask(TaskSubType::TownComplete, {3});
+    tasks.UpdateTask(TaskSubType::ReachLevel, {3});
+    tasks.UpdateTask(TaskSubType::TownComplete, {std::string("-7")});
+    tasks.UpdateTask(TaskSubType::ReachLevel, {std::numeric_limits<std::int64_t>::min()});
+    EXPECT_EQ(RowOf(5)->args, "0");
+    EXPECT_EQ(RowOf(7)->args, "0");
 
     // A save that holds progress below 0, from an earlier build or an edit, opens at 0.
     for (const int id : {5, 6, 7, 8, 10, 11}) {
