@@ -23,6 +23,7 @@
 #include "server/accounts.h"
 #include "server/archives.h"
 #include "server/pvp_candidates.h"
+#include "server/served_files.h"
 
 namespace Server {
 namespace {
@@ -68,14 +69,6 @@ std::filesystem::path DatabaseFile(const Settings& settings) {
 void Refuse(httplib::Response& response, int code, const std::string& message) {
     response.status = code == Refusal::kNotFound || code == Refusal::kConflict ? kOk : code;
     response.set_content(Json::Object({{"code", code}, {"msg", message}}).Dump(), kJsonType);
-}
-
-/// Sends the first of the files that exists. The library answers a Range header by itself.
-void SendFile(httplib::Response& response, std::initializer_list<std::optional<Files::Path>> candidates) {
-    for (const std::optional<Files::Path>& file : candidates) {
-        if (file && Files::Exists(*file)) return response.set_content(Files::Read(*file), "application/octet-stream");
-    }
-    response.status = Refusal::kNotFound;
 }
 
 /// Up to `limit` workers, each started when a request finds all the others busy: a game that plays alone keeps one or
@@ -491,20 +484,22 @@ private:
     void AddFileRoutes() {
         http_.Get("/assets/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
             if (Misbehave(request, response)) return;
-            SendFile(response, {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())});
+            SendFile(request, response,
+                     {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())});
             Reshape(request, response);
         });
 
         // Of the version and update addresses only the file's name matters.
-        http_.Get(R"(/Wz/.+/(GameVersion\.json|\w+\.db))", [this](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-            if (Misbehave(request, response)) return;
+        http_.Get(R"(/Wz/.+/(GameVersion\.json|\w+\.db))",
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      if (Misbehave(request, response)) return;
 
-            const std::string name = request.matches[1].str();
-            const char* packaged = name.ends_with(".db") ? "GameDB" : ".";
-            SendFile(response, {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name});
-            Reshape(request, response);
-        });
+                      const std::string name = request.matches[1].str();
+                      const char* packaged = name.ends_with(".db") ? "GameDB" : ".";
+                      SendFile(request, response,
+                               {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name});
+                      Reshape(request, response);
+                  });
     }
 
     void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {

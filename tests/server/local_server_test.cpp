@@ -17,6 +17,7 @@
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
+#include "engine/io/http_date.h"
 #include "engine/io/json.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/process.h"
@@ -309,6 +310,41 @@ TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
     for (const char* name : {"GameConfig.json", "../GameA.db", ".db", "a/b.db"}) {
         EXPECT_THROW(server_->Publish(name, "x"), IoError) << name;
     }
+}
+
+TEST_F(GameServer, AServedFileNamesItsVersionSoThatARangeOfItResumesOnlyThatVersion) {
+    const std::string story = server_->Url() + "/assets/two/story.txt";
+    // Written an hour ago, so that its date names this version alone.
+    std::filesystem::last_write_time(package_ / "downloads/two/story.txt",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const HttpResponse whole = SendHttp({.url = story});
+    const std::string tag = whole.Header("ETag");
+    const std::string modified = whole.Header("Last-Modified");
+    ASSERT_TRUE(tag.size() > 2 && tag.front() == '"' && tag.back() == '"') << tag;
+    ASSERT_TRUE(ParseHttpDate(modified) && ParseHttpDate(whole.Header("Date"))) << modified;
+    EXPECT_GE(*ParseHttpDate(whole.Header("Date")) - *ParseHttpDate(modified), 3600);
+
+    const auto resume = [&](const std::string& url, const std::string& version) {
+        return SendHttp({.url = url, .headers = {{"If-Range", version}}, .rangeStart = 2});
+    };
+    for (const std::string& version : {tag, modified}) {
+        const HttpResponse part = resume(story, version);
+        EXPECT_EQ(part.status, 206) << version;
+        EXPECT_EQ(part.body, "23456789") << version;
+    }
+    for (const std::string& version : {std::string("\"another\""), "W/" + tag, FormatHttpDate(0)}) {
+        const HttpResponse again = resume(story, version);
+        EXPECT_EQ(again.status, 200) << version;
+        EXPECT_EQ(again.body, "0123456789") << version;
+    }
+
+    const std::string version = server_->Url() + "/Wz/Release/Version/Android/GameVersion.json";
+    const std::string packagedTag = SendHttp({.url = version}).Header("ETag");
+    server_->Publish("GameVersion.json", "published");
+    const HttpResponse changed = resume(version, packagedTag);
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_EQ(changed.body, "published");
+    EXPECT_NE(changed.Header("ETag"), packagedTag);
 }
 
 TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
