@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -120,6 +121,7 @@ private:
     }
 
     void TakeHeader(std::string_view line) {
+        lastByteAt_ = std::chrono::steady_clock::now();
         // Each redirect begins another reply.
         if (line.starts_with("HTTP/")) return response_.headers.clear();
         std::size_t colon = line.find(':');
@@ -128,6 +130,7 @@ private:
     }
 
     void TakeBody(std::string_view bytes) {
+        lastByteAt_ = std::chrono::steady_clock::now();
         int status = Info<long>(CURLINFO_RESPONSE_CODE);
         if (request_.onData && status / 100 == 2) {
             if (request_.onReply && !replyTold_) request_.onReply(status, response_.headers);
@@ -146,9 +149,13 @@ private:
         std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
         curl_multi_add_handle(multi.get(), easy_.get());
         std::optional<CURLcode> result;
+        lastByteAt_ = std::chrono::steady_clock::now();
         while (!result && !progress_.cancelled) {
             int count = 0;
-            if (curl_multi_perform(multi.get(), &count) != CURLM_OK) {
+            if (HasStalled()) {
+                response_.error = fmt::format("nothing arrived for {} s", request_.stallSeconds);
+                result = CURLE_OPERATION_TIMEDOUT;
+            } else if (curl_multi_perform(multi.get(), &count) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
             } else if (CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
                 result = message->data.result;
@@ -158,6 +165,11 @@ private:
         }
         curl_multi_remove_handle(multi.get(), easy_.get());
         return result;
+    }
+
+    bool HasStalled() const {
+        return request_.stallSeconds > 0 &&
+               std::chrono::steady_clock::now() - lastByteAt_ > std::chrono::duration<double>(request_.stallSeconds);
     }
 
     HttpFailure FailureOf(CURLcode result) const {
@@ -170,6 +182,7 @@ private:
     HttpResponse response_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     bool replyTold_ = false;
+    std::chrono::steady_clock::time_point lastByteAt_;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 

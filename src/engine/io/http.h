@@ -26,6 +26,8 @@ struct HttpRequest {
     std::string body;
     /// For the whole exchange; 0 means no limit.
     double timeoutSeconds = 100;
+    /// The longest that the exchange may wait without a byte of the reply, from its start on; 0 means no limit.
+    double stallSeconds = 0;
     /// Asks for the bytes from here on, and up to and including `rangeEnd`. A server that obeys answers 206.
     std::optional<std::int64_t> rangeStart;
     std::optional<std::int64_t> rangeEnd;

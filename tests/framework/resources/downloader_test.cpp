@@ -19,6 +19,8 @@ constexpr std::size_t kMegabyte = 1'048'576;
 /// Downloads come on threads of their own; a few megabytes on a loaded machine may take this long in real time.
 constexpr float kDownloadSeconds = 60;
 
+constexpr char kTag[] = "\"big-1\"";
+
 class RangeDownload : public testing::Test {
 protected:
     RangeDownload() {
@@ -29,6 +31,18 @@ protected:
 
     std::string Target() const { return (folder_.Path() / "assets" / "big.bin").string(); }
     std::string Temp() const { return Target() + ".temp"; }
+    std::string Record() const { return Target() + ".resume"; }
+
+    /// The file as a server sends it that names its version, which a resume needs.
+    TestHttpServer::Reply Tagged(TestHttpServer::Reply reply) const {
+        reply.headers["ETag"] = kTag;
+        return reply;
+    }
+    /// What a download cut after `size` bytes of `content_` leaves, as its first answer was tagged.
+    void LeavePartial(std::size_t size) const {
+        Files::Write(Temp(), content_.substr(0, size));
+        ResumeRecord::Of(server_.Url("/assets/big.bin"), std::ssize(content_), {{"etag", kTag}}).Save(Record());
+    }
 
     /// Runs one download to its end and tells what its listeners heard.
     std::vector<std::string> Download(const std::string& length = "5242880") {
@@ -63,7 +77,7 @@ protected:
 TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
     {
         const Testing::GameLogCapture log;
-        server_.Serve("/assets/big.bin", {.body = content_, .dropAfter = kMegabyte});
+        server_.Serve("/assets/big.bin", Tagged({.body = content_, .dropAfter = kMegabyte}));
         EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
         EXPECT_EQ(std::ranges::count_if(log.lines, [](const auto& l) { return l.find("big 下载错误：") != l.npos; }),
                   1);
@@ -72,15 +86,16 @@ TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
     EXPECT_EQ(Files::Size(Temp()), static_cast<std::int64_t>(kMegabyte));
     EXPECT_FALSE(Files::Exists(Target()));
 
-    server_.Serve("/assets/big.bin", {.body = content_});
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_EQ(RangeAsked(1), "bytes=1048576-");
+    EXPECT_EQ(VersionAsked(1), kTag);
     EXPECT_EQ(Files::Read(Target()), content_);
     EXPECT_FALSE(Files::Exists(Temp()));
 }
 
 TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
-    server_.Serve("/assets/big.bin", {.body = content_, .stallAfter = kMegabyte});
+    server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = kMegabyte}));
     const auto downloader = New<Downloader>(DownloadInfo{
         .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
     int stops = 0;
@@ -92,7 +107,7 @@ TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(Files::Size(Temp()), std::int64_t{kMegabyte});
 
-    server_.Serve("/assets/big.bin", {.body = content_});
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_EQ(RangeAsked(1), "bytes=1048576-");
     EXPECT_TRUE(Files::Read(Target()) == content_);
@@ -108,9 +123,9 @@ TEST_F(RangeDownload, AWholeOrUnmeasuredAnswerStillEndsIdentical) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Files::Write(Temp(), content_.substr(0, 1000));
+        LeavePartial(1000);
         Files::Write(Target(), "an older file");
-        server_.Serve("/assets/big.bin", c.reply);
+        server_.Serve("/assets/big.bin", Tagged(c.reply));
         EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
         EXPECT_TRUE(Files::Read(Target()) == content_);
         EXPECT_FALSE(Files::Exists(Temp()));
@@ -129,9 +144,9 @@ TEST_F(RangeDownload, AFailureKeepsWhatArrivedAndReportsOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Files::Remove(Target());
-        Files::Write(Temp(), content_.substr(0, 1000));
+        LeavePartial(1000);
         if (c.blockTarget) Files::Write(Files::Path(Target()) / "inside", "a folder where the file should go");
-        server_.Serve("/assets/big.bin", c.reply);
+        server_.Serve("/assets/big.bin", Tagged(c.reply));
         const Testing::GameLogCapture log;
         EXPECT_THAT(Download(), testing::ElementsAre("error", "stop"));
         EXPECT_EQ(std::ranges::count_if(log.lines, [](const auto& l) { return l.find("big 下载错误：") != l.npos; }),
@@ -142,7 +157,7 @@ TEST_F(RangeDownload, AFailureKeepsWhatArrivedAndReportsOnce) {
 }
 
 TEST_F(RangeDownload, AFailedAnswerLeavesTheOldFileAndALaterDownloadResumes) {
-    Files::Write(Temp(), content_.substr(0, 1000));
+    LeavePartial(1000);
     Files::Write(Target(), "an older file");
     server_.Serve("/assets/big.bin", {.body = "busy", .status = 503});
     {
@@ -151,7 +166,7 @@ TEST_F(RangeDownload, AFailedAnswerLeavesTheOldFileAndALaterDownloadResumes) {
     }
     EXPECT_EQ(Files::Read(Target()), "an older file");
 
-    server_.Serve("/assets/big.bin", {.body = content_});
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_EQ(RangeAsked(1), "bytes=1000-");
     EXPECT_TRUE(Files::Read(Target()) == content_);
@@ -161,7 +176,8 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
     const std::string partial = content_.substr(0, 1000);
     /// An answer that the server sends as it stands, whatever the Range header asks.
     const auto verbatim = [](std::string body, int status, std::string contentRange = {}) {
-        TestHttpServer::Reply reply{.body = std::move(body), .status = status, .ignoresRange = true};
+        TestHttpServer::Reply reply{
+            .body = std::move(body), .status = status, .headers = {{"ETag", kTag}}, .ignoresRange = true};
         if (!contentRange.empty()) reply.headers["Content-Range"] = contentRange;
         return reply;
     };
@@ -196,7 +212,7 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Files::Write(Temp(), partial);
+        LeavePartial(partial.size());
         Files::Write(Target(), "an older file");
         server_.Serve("/assets/big.bin", c.reply);
         {
@@ -208,7 +224,7 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
         EXPECT_TRUE(kept == c.kept);
     }
 
-    server_.Serve("/assets/big.bin", {.body = content_});
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
@@ -235,13 +251,14 @@ TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
         {"by date",
          "Last-Modified",
          {"Tue, 01 Dec 2026 10:00:00 GMT", "Wed, 02 Dec 2026 10:00:00 GMT", "Thu, 03 Dec 2026 10:00:00 GMT"}},
-        {"by nothing", nullptr, {}},
     };
     for (const Validation& validation : validations) {
         SCOPED_TRACE(validation.name);
         const auto version = [&](int which) {
             std::map<std::string, std::string> headers;
-            if (validation.header) headers[validation.header] = validation.values[which];
+            headers[validation.header] = validation.values[which];
+            // A date vouches for the bytes only when the answer was sent a second or more later.
+            headers["Date"] = "Fri, 04 Dec 2026 10:00:00 GMT";
             return headers;
         };
         /// The file as a server that obeys ranges sends it.
@@ -271,20 +288,13 @@ TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
             std::vector<TestHttpServer::Reply> answers;
             /// The file the download ends with; none when it fails.
             const std::string* finished;
-            /// Only a validator tells this answer from the rest of the file.
-            bool needsValidator = false;
         } cases[] = {
-            {"a part of another version",
-             "200000",
-             {part(second.substr(1000), 1, 200'000), whole(second, 1)},
-             &second,
-             true},
+            {"a part of another version", "200000", {part(second.substr(1000), 1, 200'000), whole(second, 1)}, &second},
             {"a part of another version, unmeasured",
              "",
              {part(second.substr(1000), 1, 200'000), whole(second, 1)},
-             &second,
-             true},
-            {"a redirect to another file of the same size", "200000", {redirect}, &second, true},
+             &second},
+            {"a redirect to another file of the same size", "200000", {redirect}, &second},
             {"a part of a longer file", "", {part(longer.substr(1000), 2, 300'000), whole(longer, 2)}, &longer},
             {"a part of a longer file than expected", "200000", {part(longer.substr(1000), 2, 300'000)}, nullptr},
             {"a part in chunks that run past its range",
@@ -297,7 +307,6 @@ TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
             {"an empty 299", "", {empty(299)}, nullptr},
         };
         for (const auto& c : cases) {
-            if (c.needsValidator && !validation.header) continue;
             SCOPED_TRACE(c.name);
             for (const std::string& leftover : {Target(), Temp(), Target() + ".resume"})
                 Files::Remove(leftover);
@@ -315,7 +324,7 @@ TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
                 ASSERT_EQ(Files::Size(Temp()), 1000);
 
                 const std::vector<std::string> heard = Download(c.length);
-                EXPECT_EQ(VersionAsked(asked + 1), validation.header ? validation.values[0] : "(none)");
+                EXPECT_EQ(VersionAsked(asked + 1), validation.values[0]);
                 if (c.finished) {
                     EXPECT_THAT(heard, testing::ElementsAre("complete", fmt::format("stop at {}", c.finished->size())));
                     EXPECT_TRUE(Files::Read(Target()) == *c.finished);
@@ -340,17 +349,111 @@ TEST_F(RangeDownload, AResumeTakesOnlyTheRestOfTheFileItBegan) {
 }
 
 TEST_F(RangeDownload, APartialFileThatNothingVouchesForIsStartedAgain) {
-    Files::Write(Temp(), "a part of some file");
-    Files::Write(Target() + ".resume", "{\"total\": \"damaged");
-    server_.Serve("/assets/big.bin", {.body = content_});
-    EXPECT_THAT(Download(""), testing::ElementsAre("complete", "stop at 5242880"));
-    EXPECT_EQ(RangeAsked(0), "bytes=0-");
+    // The file changes between answers at the same size; only a strong validator could tell the two apart.
+    const std::string first = Pattern(200'000, 3);
+    const std::string second = Pattern(200'000, 5);
+    const std::string url = server_.Url("/assets/big.bin");
+    using Headers = std::map<std::string, std::string>;
+    const Headers tagged{{"ETag", "\"v1\""}};
+    const std::string sameSecond = "Tue, 01 Dec 2026 10:00:00 GMT";
+    const std::string aDayLater = "Wed, 02 Dec 2026 10:00:00 GMT";
+    const struct {
+        const char* name;
+        /// The headers of the answer that was cut, and of the changed file's answers.
+        Headers first;
+        Headers second;
+        /// What the record beside the partial file is made to hold; "(none)" removes it, empty leaves it.
+        std::string record;
+    } cases[] = {
+        {"weak tags", {{"ETag", "W/\"v1\""}}, {{"ETag", "W/\"v2\""}}},
+        {"a weak tag that stays", {{"ETag", "W/\"v1\""}}, {{"ETag", "W/\"v1\""}}},
+        {"no validator", {}, {}},
+        {"a date without the answer's date", {{"Last-Modified", sameSecond}}, {{"Last-Modified", sameSecond}}},
+        {"a date within the second of the answer",
+         {{"Last-Modified", sameSecond}, {"Date", sameSecond}},
+         {{"Last-Modified", sameSecond}, {"Date", sameSecond}}},
+        {"a date of an answer sent before it",
+         {{"Last-Modified", aDayLater}, {"Date", sameSecond}},
+         {{"Last-Modified", aDayLater}, {"Date", sameSecond}}},
+        {"a sound date beside a weak tag",
+         {{"ETag", "W/\"v1\""}, {"Last-Modified", sameSecond}, {"Date", aDayLater}},
+         {{"ETag", "W/\"v2\""}, {"Last-Modified", sameSecond}, {"Date", aDayLater}}},
+        {"an unquoted tag", {{"ETag", "v1"}}, {{"ETag", "v1"}}},
+        {"a tag with a quote inside", {{"ETag", "\"v\"1\""}}, {{"ETag", "\"v\"1\""}}},
+        {"a date in another form",
+         {{"Last-Modified", "Tuesday, 01-Dec-26 10:00:00 GMT"}, {"Date", aDayLater}},
+         {{"Last-Modified", "Tuesday, 01-Dec-26 10:00:00 GMT"}, {"Date", aDayLater}}},
+        // A partial file left by an earlier build, or with its record damaged, whatever the server says now.
+        {"no record", tagged, tagged, "(none)"},
+        {"a binary record", tagged, tagged, std::string("\x01\xff{\"total\"\0", 10)},
+        {"a negative total", tagged, tagged, fmt::format(R"({{"url":"{}","total":-5,"etag":"\"v1\""}})", url)},
+        {"a tag with CR LF", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\"\r\nX: 1"}})", url)},
+        {"a weak tag", tagged, tagged, fmt::format(R"({{"url":"{}","total":200000,"etag":"W/\"v1\""}})", url)},
+        {"an array", tagged, tagged, fmt::format(R"([{{"url":"{}","total":200000,"etag":"\"v1\""}}])", url)},
+        {"a record for another address", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\""}})", server_.Url("/assets/other.bin"))},
+        {"a record of an earlier build", tagged, tagged, R"({"total":200000,"etag":"\"v1\""})"},
+        {"a date that an earlier build kept without the answer's",
+         {{"Last-Modified", sameSecond}},
+         {{"Last-Modified", sameSecond}},
+         fmt::format(R"({{"total":200000,"last-modified":"{}"}})", sameSecond)},
+        {"an oversized record", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\"","pad":"{}"}})", url, std::string(10'000, 'x'))},
+        {"a record cut short as it was written", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1)", url)},
+    };
+    for (const auto& c : cases) {
+        for (const std::string length : {"200000", ""}) {
+            SCOPED_TRACE(fmt::format("{}, length '{}'", c.name, length));
+            for (const std::string& leftover : {Target(), Temp(), Record()})
+                Files::Remove(leftover);
+            server_.Serve("/assets/big.bin", {.body = first, .headers = c.first, .dropAfter = 1000});
+            {
+                const Testing::GameLogCapture log;
+                EXPECT_THAT(Download(length), testing::ElementsAre("error", "stop"));
+            }
+            ASSERT_EQ(Files::Size(Temp()), 1000);
+            if (c.record == "(none)") Files::Remove(Record());
+            if (!c.record.empty() && c.record != "(none)") Files::Write(Record(), c.record);
+
+            server_.Serve("/assets/big.bin", {.body = second, .headers = c.second});
+            EXPECT_THAT(Download(length), testing::ElementsAre("complete", "stop at 200000"));
+            EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), "bytes=0-");
+            EXPECT_EQ(VersionAsked(server_.Requests().size() - 1), "(none)");
+            EXPECT_TRUE(Files::Read(Target()) == second) << "not the start of one file and the rest of another";
+            EXPECT_FALSE(Files::Exists(Record()));
+        }
+    }
+}
+
+TEST_F(RangeDownload, AStalledAnswerFailsAndKeepsWhatArrivedForAResume) {
+    server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = 1000}));
+    const auto downloader = New<Downloader>(DownloadInfo{
+        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    downloader->stallSeconds = 0.2;
+    std::vector<std::string> heard;
+    downloader
+        ->AddErrorListener(Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
+        .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
+        .Start();
+    {
+        const Testing::GameLogCapture log;
+        ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, kDownloadSeconds));
+    }
+    EXPECT_THAT(heard, testing::ElementsAre("nothing arrived for 0.2 s", "stop"));
+    EXPECT_EQ(Files::Size(Temp()), 1000);
+    EXPECT_TRUE(Files::Exists(Record()));
+
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(1), "bytes=1000-");
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 
 TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
     Files::CreateFolder(Files::Path(Target()).parent_path());
-    DownloadFileHandler handler(Target());
+    DownloadFileHandler handler(Target(), server_.Url("/assets/big.bin"));
     handler.OnReply(200, {{"content-length", "4096"}});
     handler.OnData(std::string(2048, 'a'));
     Loop::Advance(0.5f);

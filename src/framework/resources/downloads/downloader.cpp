@@ -30,8 +30,9 @@ struct DownloadFileHandler::ContentRange {
     }
 };
 
-DownloadFileHandler::DownloadFileHandler(std::string savePath, std::int64_t expectedLength)
+DownloadFileHandler::DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength)
     : savePath(std::move(savePath)),
+      url(std::move(url)),
       pathName(this->savePath + tempFilePostifix),
       recordPath(this->savePath + resumeFilePostfix),
       expectedLength_(std::max<std::int64_t>(expectedLength, 0)),
@@ -72,8 +73,8 @@ std::int64_t DownloadFileHandler::FileLength() const {
 }
 
 bool DownloadFileHandler::CanResume() const {
-    // Without a size or a version, nothing would tell the rest of this file from a part of another.
-    if (FileLength() == 0 && !record_.HasValidator()) return false;
+    // A size tells nothing of the bytes: only a strong validator tells the rest of this file from a part of another.
+    if (!record_.HasValidator() || record_.url != url) return false;
     if (expectedLength_ > 0 && record_.total > 0 && record_.total != expectedLength_) return false;
     // A file that is whole already leaves no range to ask for.
     return FileLength() == 0 || nowLength_ < FileLength();
@@ -85,7 +86,7 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
     if (status == 206) {
         const ContentRange range = CheckRange(HeaderOf(headers, "content-range"), contentLength);
         if (nowLength_ == 0) {
-            Begin(ResumeRecord::Of(range.total, headers));
+            Begin(ResumeRecord::Of(url, range.total, headers));
         } else {
             CheckSameFile(range.last + 1, headers);
         }
@@ -93,10 +94,9 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
     } else if (status == 200) {
         if (contentLength > 0) CheckFileLength(contentLength);
         // The whole file again: what the temporary file holds would be doubled.
-        Files::Write(pathName, "");
-        nowLength_ = 0;
+        Discard();
         isWholeFile_ = true;
-        Begin(ResumeRecord::Of(contentLength, headers));
+        Begin(ResumeRecord::Of(url, contentLength, headers));
         answerEnd_ = FileLength() > 0 ? FileLength() : std::numeric_limits<std::int64_t>::max();
     } else {
         throw IoError(fmt::format("the server answered with status {}", status));
@@ -169,13 +169,22 @@ void DownloadFileHandler::OnData(std::string_view data) {
     bytesReceived_ += dataLength;
 }
 
+void DownloadFileHandler::CheckWrittenAlone() const {
+    // Another download of the same file, in this process or another, would have added its bytes too.
+    if (Files::Size(pathName) != nowLength_) {
+        throw IoError(fmt::format("the temporary file holds {} bytes where {} were received", Files::Size(pathName),
+                                  nowLength_.load()));
+    }
+}
+
 void DownloadFileHandler::CheckComplete() const {
     // A whole file whose size was never told ends where its body does.
-    if (FileLength() == 0 && isWholeFile_) return;
+    if (FileLength() == 0 && isWholeFile_) return CheckWrittenAlone();
     if (FileLength() == 0) throw IoError("the server never told the size of the file");
     if (nowLength_ != FileLength()) {
         throw IoError(fmt::format("the file has {} of its {} bytes", nowLength_.load(), FileLength()));
     }
+    CheckWrittenAlone();
 }
 
 std::string DownloadFileHandler::OnComplete(int status, const HttpHeaders& headers) {
@@ -276,8 +285,9 @@ void Downloader::Fail(const std::string& error) {
 }
 
 Ptr<WebRequest> Downloader::Send() {
-    handler_ = std::make_shared<DownloadFileHandler>(SavePath, expectedLength_);
-    HttpRequest request{.url = Url, .headers = handler_->RequestHeaders(), .timeoutSeconds = 0};
+    handler_ = std::make_shared<DownloadFileHandler>(SavePath, Url, expectedLength_);
+    HttpRequest request{
+        .url = Url, .headers = handler_->RequestHeaders(), .timeoutSeconds = 0, .stallSeconds = stallSeconds};
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
         handler->OnReply(status, headers);
     };

@@ -2,7 +2,8 @@
 
 // File downloads over HTTP that resume: the body goes into a temporary file beside the target, a new attempt asks only
 // for the bytes that are missing, and the finished file is moved onto the target. Beside the temporary file lies what
-// the answer that began it said of the file, so that a resume takes only the rest of that same file.
+// the answer that began it said of the file, so that a resume takes only the rest of that same file. Only a strong
+// validator of that answer vouches for it: without one, the download starts again from its first byte.
 
 #include <atomic>
 #include <cstdint>
@@ -38,8 +39,9 @@ public:
     static constexpr char resumeFilePostfix[] = ".resume";
 
     /// `expectedLength` is the size of the finished file; 0 when it is not known. A temporary file that cannot be
-    /// checked against what began it, or that cannot belong to the expected file, is started again.
-    explicit DownloadFileHandler(std::string savePath, std::int64_t expectedLength = 0);
+    /// checked against what began it, that began at another address, or that cannot belong to the expected file, is
+    /// started again.
+    DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength = 0);
 
     /// The range to ask for: the bytes already in the temporary file.
     std::int64_t NowLength() const { return nowLength_; }
@@ -69,6 +71,7 @@ public:
     void Refuse() { isDown_ = false; }
 
     const std::string savePath;
+    const std::string url;
     const std::string pathName;
     const std::string recordPath;
 
@@ -81,10 +84,13 @@ private:
     void CheckFileLength(std::int64_t length) const;
     /// Throws IoError, after emptying the temporary file, when a 206 that continues it belongs to another file.
     void CheckSameFile(std::int64_t fileLength, const HttpHeaders& headers);
-    /// Throws IoError unless the temporary file has the size of the whole file.
+    /// Throws IoError unless the temporary file has the size of the whole file, and holds only what was received.
     void CheckComplete() const;
+    /// Throws IoError when the temporary file holds other bytes than those this handler received.
+    void CheckWrittenAlone() const;
     /// The size of the whole file as the caller or the answer that began the file told it; 0 when neither did.
     std::int64_t FileLength() const;
+    /// Whether the record vouches that the temporary file is the start of the file at `url`.
     bool CanResume() const;
     /// An answer that begins the file: remembers what it says of the file.
     void Begin(ResumeRecord record);
@@ -179,7 +185,13 @@ private:
 /// One file over HTTP, resumed from its temporary file.
 class Downloader final : public DownloaderBase {
 public:
+    /// A download that receives nothing for this long fails; what has arrived stays for a resume.
+    static constexpr double kStallSeconds = 30;
+
     explicit Downloader(const DownloadInfo& info);
+
+    /// Set before `Start`.
+    double stallSeconds = kStallSeconds;
 
 private:
     Routine DownloadCoroutine() override;
