@@ -1,11 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,6 +29,10 @@
 //
 // And the server while fifty players upload archives that inflate to 3.8 MB each, just under the limit: another
 // player's clock and PVP match each answer within a quarter of a second, and a login, a small write, about as soon.
+//
+// And the server beside two hundred clients that send their headers at a byte a second, and then two hundred that send
+// a body so: each is let go within a few seconds, and comes again at once, while another player's clock, login and
+// match each answer within a quarter of a second.
 
 namespace Server::ServerBench {
 namespace {
@@ -183,18 +192,60 @@ std::string LargeArchive() {
     return Base64Encode(GzipCompress(save));
 }
 
-/// A server with fifty players about to upload large archives, another player who asks for the time and a match, and
-/// a rival to be matched with.
-class UploadingServer {
+/// A server with a player who asks for the time and a match, and a rival to be matched with.
+class PlayedServer {
 public:
-    UploadingServer() : archive_(LargeArchive()) {
+    explicit PlayedServer(const std::string& name) : server_(name) {
         server_.Start();
-        for (int i = 0; i < kUploaders; ++i)
-            uploaders_.push_back(server_.LogIn());
         player_ = server_.LogIn();
         const User rival = server_.LogIn();
         server_.Post("/api/v1/user/archives", rival,
                      Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
+    }
+
+    HttpResponse Time() const { return SendHttp({.url = server_.Url() + "/api/v1/time", .timeoutSeconds = 30}); }
+    HttpResponse Match() const {
+        return server_.Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
+    }
+    /// A small write.
+    HttpResponse LogInAgain() const {
+        return server_.Post(
+            "/api/v1/user/login", {},
+            Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
+    }
+
+    int Port() const { return std::stoi(server_.Url().substr(server_.Url().rfind(':') + 1)); }
+
+protected:
+    ScratchServer server_;
+
+private:
+    User player_;
+};
+
+using Ask = HttpResponse (PlayedServer::*)() const;
+
+/// Times the player's requests, one after another until `isOver` holds; the slowest answer's seconds.
+double SlowestAnswerUntil(benchmark::State& state, const PlayedServer& server, Ask ask,
+                          const std::function<bool()>& isOver, std::int64_t& answers) {
+    double slowest = 0;
+    while (!isOver()) {
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResponse reply = (server.*ask)();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) state.SkipWithError("a request failed");
+        slowest = std::max(slowest, seconds);
+        ++answers;
+    }
+    return slowest;
+}
+
+/// A server with fifty players about to upload large archives, beside the player and their rival.
+class UploadingServer : public PlayedServer {
+public:
+    UploadingServer() : PlayedServer("upload-bench"), archive_(LargeArchive()) {
+        for (int i = 0; i < kUploaders; ++i)
+            uploaders_.push_back(server_.LogIn());
     }
 
     bool IsArchiveTaken() const { return archive_.size() <= kMaxArchiveBytes; }
@@ -218,27 +269,14 @@ public:
         return ok;
     }
 
-    HttpResponse Time() const { return SendHttp({.url = server_.Url() + "/api/v1/time", .timeoutSeconds = 30}); }
-    HttpResponse Match() const {
-        return server_.Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
-    }
-    /// A small write.
-    HttpResponse LogInAgain() const {
-        return server_.Post(
-            "/api/v1/user/login", {},
-            Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
-    }
-
 private:
-    ScratchServer server_{"upload-bench"};
     std::string archive_;
     std::vector<User> uploaders_;
-    User player_;
 };
 
 /// Another player's requests, one after another for as long as fifty large archives are being uploaded. An
 /// iteration's time is that of the slowest answer among them.
-void AnswerDuringUploads(benchmark::State& state, HttpResponse (UploadingServer::*ask)() const) {
+void AnswerDuringUploads(benchmark::State& state, Ask ask) {
     const UploadingServer server;
     if (!server.IsArchiveTaken()) return state.SkipWithError("the archive is past the limit");
     double slowest = 0;
@@ -247,15 +285,8 @@ void AnswerDuringUploads(benchmark::State& state, HttpResponse (UploadingServer:
         std::atomic<int> underWay = kUploaders;
         std::atomic<bool> uploaded = false;
         std::thread uploads([&] { uploaded = server.UploadAll(underWay); });
-        double iterationSlowest = 0;
-        while (underWay > 0) {
-            const auto start = std::chrono::steady_clock::now();
-            const HttpResponse reply = (server.*ask)();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) state.SkipWithError("a request failed");
-            iterationSlowest = std::max(iterationSlowest, seconds);
-            ++answers;
-        }
+        const double iterationSlowest =
+            SlowestAnswerUntil(state, server, ask, [&underWay] { return underWay == 0; }, answers);
         uploads.join();
         if (!uploaded) state.SkipWithError("an upload failed");
         state.SetIterationTime(iterationSlowest);
@@ -264,20 +295,138 @@ void AnswerDuringUploads(benchmark::State& state, HttpResponse (UploadingServer:
     state.counters["slowest_ms"] = slowest * 1000;
     state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AnswerDuringUploads, Time, &UploadingServer::Time)
+BENCHMARK_CAPTURE(AnswerDuringUploads, Time, &PlayedServer::Time)
     ->Name("Server/TimeDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerDuringUploads, Match, &UploadingServer::Match)
+BENCHMARK_CAPTURE(AnswerDuringUploads, Match, &PlayedServer::Match)
     ->Name("Server/MatchDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &UploadingServer::LogInAgain)
+BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &PlayedServer::LogInAgain)
     ->Name("Server/LoginDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kSlowClients = 200;
+constexpr auto kSiegeTime = std::chrono::seconds(10);
+
+/// Connections that each send a request's start at once and the rest a byte a second, as long as they last; one that
+/// the server lets go is opened again at once. Runs on a thread of its own.
+class SlowClients {
+public:
+    SlowClients(int port, std::string start, char trickled)
+        : port_(port), start_(std::move(start)), trickled_(trickled), thread_([this] { Work(); }) {}
+    SlowClients(const SlowClients&) = delete;
+    SlowClients& operator=(const SlowClients&) = delete;
+    ~SlowClients() {
+        isOver_ = true;
+        thread_.join();
+    }
+
+    /// The longest that the server kept one of them open, in seconds.
+    double LongestHeld() const { return longestHeld_; }
+
+private:
+    struct Client {
+        int socket = -1;
+        std::chrono::steady_clock::time_point opened;
+    };
+
+    Client Open() const {
+        Client client{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0), std::chrono::steady_clock::now()};
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port_))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(client.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        pollfd connected{.fd = client.socket, .events = POLLOUT, .revents = 0};
+        ::poll(&connected, 1, 1000);
+        ::send(client.socket, start_.data(), start_.size(), MSG_NOSIGNAL);
+        return client;
+    }
+
+    /// True once the server has hung up.
+    static bool IsLetGo(const Client& client) {
+        char bytes[256];
+        while (true) {
+            const ssize_t count = ::recv(client.socket, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (count == 0) return true;
+            if (count < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        }
+    }
+
+    void Work() {
+        std::vector<Client> clients(kSlowClients);
+        std::ranges::generate(clients, [this] { return Open(); });
+        for (auto nextByte = std::chrono::steady_clock::now(); !isOver_;) {
+            const auto now = std::chrono::steady_clock::now();
+            const bool isByteDue = now >= nextByte;
+            if (isByteDue) nextByte = now + std::chrono::seconds(1);
+            for (Client& client : clients) {
+                if (isByteDue) ::send(client.socket, &trickled_, 1, MSG_NOSIGNAL);
+                if (!IsLetGo(client)) continue;
+                const double held = std::chrono::duration<double>(now - client.opened).count();
+                longestHeld_ = std::max(longestHeld_.load(), held);
+                ::close(client.socket);
+                client = Open();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (const Client& client : clients)
+            ::close(client.socket);
+    }
+
+    const int port_;
+    const std::string start_;
+    const char trickled_;
+    std::atomic<bool> isOver_ = false;
+    std::atomic<double> longestHeld_ = 0;
+    std::thread thread_;
+};
+
+/// Another player's requests, one after another while two hundred slow clients send headers for ten seconds, and then
+/// while two hundred send a body for ten seconds. An iteration's time is that of the slowest answer among them.
+void AnswerBesideSlowClients(benchmark::State& state, Ask ask) {
+    const PlayedServer server("slow-client-bench");
+    const std::pair<const char*, char> sieges[] = {
+        {"GET /api/v1/time HTTP/1.1\r\n", 'X'},
+        {"POST /api/v1/user/login HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n", ' '},
+    };
+    double slowest = 0;
+    double longestHeld = 0;
+    std::int64_t answers = 0;
+    for (auto _ : state) {
+        double iterationSlowest = 0;
+        for (const auto& [start, trickled] : sieges) {
+            const SlowClients clients(server.Port(), start, trickled);
+            const auto end = std::chrono::steady_clock::now() + kSiegeTime;
+            const auto isOver = [end] { return std::chrono::steady_clock::now() >= end; };
+            iterationSlowest = std::max(iterationSlowest, SlowestAnswerUntil(state, server, ask, isOver, answers));
+            longestHeld = std::max(longestHeld, clients.LongestHeld());
+        }
+        state.SetIterationTime(iterationSlowest);
+        slowest = std::max(slowest, iterationSlowest);
+    }
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["slow_client_held_s"] = longestHeld;
+    state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, Time, &PlayedServer::Time)
+    ->Name("Server/TimeBesideSlowClients")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, Match, &PlayedServer::Match)
+    ->Name("Server/MatchBesideSlowClients")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, LogIn, &PlayedServer::LogInAgain)
+    ->Name("Server/LoginBesideSlowClients")
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

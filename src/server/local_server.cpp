@@ -23,6 +23,7 @@
 #include "server/accounts.h"
 #include "server/archives.h"
 #include "server/pvp_candidates.h"
+#include "server/request_gatherer.h"
 #include "server/served_files.h"
 
 namespace Server {
@@ -32,10 +33,9 @@ using namespace Engine;
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr char kJsonType[] = "application/json";
-/// Enough that a few slow clients cannot hold them all while the read deadline drops them.
+/// They serve requests that have come whole, so that a slow client holds none of them.
 constexpr std::size_t kThreadCount = 64;
-/// The longest that a request may leave the connection silent, and a reply may wait to be taken.
-constexpr time_t kReadDeadlineSeconds = 2;
+/// The longest that a reply may wait to be taken.
 constexpr time_t kWriteDeadlineSeconds = 5;
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
@@ -90,7 +90,7 @@ public:
         ready_.notify_one();
     }
 
-    /// The library stops queueing before it calls this. What is queued is still served.
+    /// Once nothing is queued any more. What is queued is still served. Again does nothing.
     void shutdown() override {
         {
             const std::lock_guard lock(mutex_);
@@ -98,7 +98,7 @@ public:
         }
         ready_.notify_all();
         for (std::thread& worker : workers_) {
-            worker.join();
+            if (worker.joinable()) worker.join();
         }
     }
 
@@ -303,23 +303,34 @@ struct RequestBody {
     std::exception_ptr unread;
 };
 
-/// One request's connection. The redeem switch's address carries its second query key after a second "?", which the
-/// library would refuse, so every "?" after the first in the request line reads as "&".
+/// Runs what it is given at once, on the listener's thread: handing a connection to the gatherer takes no time.
+class InlineTasks final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+/// One request, read whole, and its connection to answer on. The redeem switch's address carries its second query key
+/// after a second "?", which the library would refuse, so every "?" after the first in the request line reads as "&".
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, time_t readSeconds, time_t writeSeconds)
-        : socket_(socket),
-          readMs_(static_cast<int>(readSeconds * 1000)),
-          writeMs_(static_cast<int>(writeSeconds * 1000)) {}
+    RequestStream(socket_t socket, std::string request, time_t writeSeconds)
+        : socket_(socket), request_(std::move(request)), writeMs_(static_cast<int>(writeSeconds * 1000)) {
+        MendRequestLine();
+    }
 
-    bool is_readable() const override { return Wait(POLLIN, readMs_); }
-    bool is_writable() const override { return Wait(POLLOUT, writeMs_); }
+    bool is_readable() const override { return read_ < request_.size(); }
+    bool is_writable() const override {
+        pollfd entry{.fd = socket_, .events = POLLOUT, .revents = 0};
+        return ::poll(&entry, 1, writeMs_) > 0;
+    }
 
+    /// 0 past the request's end.
     ssize_t read(char* ptr, size_t size) override {
-        if (!is_readable()) return -1;
-        const ssize_t count = httplib::detail::read_socket(socket_, ptr, size, 0);
-        if (count > 0) MendRequestLine(ptr, static_cast<size_t>(count));
-        return count;
+        const size_t count = std::min(size, request_.size() - read_);
+        std::copy_n(request_.data() + read_, count, ptr);
+        read_ += count;
+        return static_cast<ssize_t>(count);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
@@ -338,40 +349,58 @@ public:
     socket_t socket() const override { return socket_; }
 
 private:
-    bool Wait(short events, int milliseconds) const {
-        pollfd entry{.fd = socket_, .events = events, .revents = 0};
-        return ::poll(&entry, 1, milliseconds) > 0;
-    }
-
-    void MendRequestLine(char* bytes, size_t count) {
-        for (size_t i = 0; i < count && !isLineRead_; ++i) {
-            if (bytes[i] == '\n') isLineRead_ = true;
-            if (bytes[i] == ' ') ++spaces_;
-            if (bytes[i] != '?' || spaces_ != 1) continue;
-            if (isQueryStarted_) bytes[i] = '&';
-            isQueryStarted_ = true;
+    void MendRequestLine() {
+        bool isQueryStarted = false;
+        int spaces = 0;
+        for (char& byte : request_) {
+            if (byte == '\n') return;
+            if (byte == ' ') ++spaces;
+            if (byte != '?' || spaces != 1) continue;
+            if (isQueryStarted) byte = '&';
+            isQueryStarted = true;
         }
     }
 
     socket_t socket_;
-    int readMs_;
+    std::string request_;
+    size_t read_ = 0;
     int writeMs_;
-    bool isLineRead_ = false;
-    bool isQueryStarted_ = false;
-    int spaces_ = 0;
 };
 
-/// Serves one request a connection through `RequestStream`.
+/// Serves each connection's one request on a worker once the gatherer has read it whole.
 class HttpServer final : public httplib::Server {
+public:
+    HttpServer()
+        : gatherer_(kMaxBodyBytes, [this](socket_t socket, std::string request) {
+              workers_.enqueue(
+                  [this, socket, request = std::move(request)]() mutable { Serve(socket, std::move(request)); });
+          }) {}
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer() override { StopServing(); }
+
+    /// Once the listener has stopped: drops the requests still being read and serves those that have come.
+    void StopServing() {
+        gatherer_.Stop();
+        workers_.shutdown();
+    }
+
 private:
     bool process_and_close_socket(socket_t socket) override {
-        RequestStream stream(socket, read_timeout_sec_, write_timeout_sec_);
+        gatherer_.Add(socket);
+        return true;
+    }
+
+    void Serve(socket_t socket, std::string request) {
+        RequestStream stream(socket, std::move(request), write_timeout_sec_);
         bool isClosed = true;
-        const bool ok = process_request(stream, true, isClosed, nullptr);
+        process_request(stream, true, isClosed, nullptr);
         ::shutdown(socket, SHUT_RDWR);
         httplib::detail::close_socket(socket);
-        return ok;
     }
+
+    GrowingThreadPool workers_{kThreadCount};
+    RequestGatherer gatherer_;
 };
 
 }  // namespace
@@ -401,6 +430,7 @@ public:
         SetFault(Fault::None, "/");
         http_.stop();
         listener_.join();
+        http_.StopServing();
     }
 
     int Port() const { return port_; }
@@ -424,17 +454,15 @@ private:
     using Handler = httplib::Server::Handler;
 
     void Listen() {
-        // The library asks for its workers once it is running, so that is when a stop can no longer be lost. The
-        // workers start on the listener's thread, after the start has gone on.
+        // The library asks for its task queue once it is running, so that is when a stop can no longer be lost.
         http_.new_task_queue = [this] {
             {
                 const std::lock_guard lock(listeningMutex_);
                 isListening_ = true;
             }
             listening_.notify_all();
-            return new GrowingThreadPool(kThreadCount);
+            return new InlineTasks;
         };
-        http_.set_read_timeout(kReadDeadlineSeconds, 0);
         http_.set_write_timeout(kWriteDeadlineSeconds, 0);
         http_.set_payload_max_length(kMaxBodyBytes);
         http_.set_keep_alive_max_count(1);

@@ -1,5 +1,6 @@
 #include "server/local_server.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <netinet/in.h>
@@ -363,14 +364,15 @@ TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
     EXPECT_EQ(Json::Parse(dripped.body)["data"]["currentTime"], "2030-01-01 00:00:00");
 }
 
-/// A connection that has sent the start of a request and then goes quiet.
+/// A connection that has sent the start of a request and then goes quiet, or sends the rest a little at a time.
 class SlowClient {
 public:
-    explicit SlowClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit SlowClient(int port, std::string_view start = "GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+        : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        Send("GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        Send(start);
     }
     SlowClient(const SlowClient&) = delete;
     ~SlowClient() { close(socket_); }
@@ -378,44 +380,85 @@ public:
     void Send(std::string_view bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
     /// True once the server has hung up, whatever it said before.
-    bool IsClosedWithin(std::chrono::milliseconds patience) const {
+    bool IsClosedWithin(std::chrono::milliseconds patience) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         for (char bytes[512]; std::chrono::steady_clock::now() < deadline;) {
             pollfd watched{.fd = socket_, .events = POLLIN};
-            if (poll(&watched, 1, 100) > 0 && recv(socket_, bytes, sizeof bytes, 0) <= 0) return true;
+            if (poll(&watched, 1, 100) <= 0) continue;
+            const ssize_t count = recv(socket_, bytes, sizeof bytes, 0);
+            if (count <= 0) return true;
+            heard_.append(bytes, static_cast<size_t>(count));
         }
         return false;
     }
 
+    /// What the server has said so far.
+    const std::string& Heard() {
+        IsClosedWithin(0ms);
+        return heard_;
+    }
+
 private:
     int socket_;
+    std::string heard_;
 };
 
-TEST_F(GameServer, SlowClientsNeitherHoldEveryWorkerNorKeepTheirConnections) {
+TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
     const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const std::vector<std::pair<std::string, std::string>> kinds = {
+        {"GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X-Slow: 1\r\n"},
+        {"POST /api/v1/user/login HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n", " "},
+        {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n", "{"},
+        {"POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\n \r\n"},
+        {"GET /assets/two/story.txt HTTP/1.1\r\n", "X"},
+    };
+    // More than there are workers, each sending often enough that no silence between its bytes is long.
     std::vector<std::unique_ptr<SlowClient>> clients;
-    clients.reserve(8);
-    for (int i = 0; i < 8; ++i) {
-        clients.push_back(std::make_unique<SlowClient>(port));
-    }
+    for (int i = 0; i < 100; ++i)
+        clients.push_back(std::make_unique<SlowClient>(port, kinds[i % kinds.size()].first));
     std::atomic<bool> isOver = false;
-    std::thread trickle([&clients, &isOver] {
-        for (int tick = 1; !isOver; ++tick) {
-            std::this_thread::sleep_for(100ms);
-            if (tick % 30 == 0) {
-                for (const auto& client : clients)
-                    client->Send("X-Slow: 1\r\n");
-            }
+    std::thread trickle([&] {
+        while (!isOver) {
+            std::this_thread::sleep_for(300ms);
+            for (std::size_t i = 0; i < clients.size(); ++i)
+                clients[i]->Send(kinds[i % kinds.size()].second);
         }
     });
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(500ms);
 
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Send("/api/v1/time").status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    EXPECT_TRUE(clients.front()->IsClosedWithin(5s));
+    EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 3}).status, 200);
+    EXPECT_EQ(LogIn().token.size(), 64);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        EXPECT_TRUE(clients[i]->IsClosedWithin(8s)) << kinds[i % kinds.size()].first;
+        EXPECT_THAT(clients[i]->Heard(), testing::StartsWith("HTTP/1.1 408")) << kinds[i % kinds.size()].first;
+    }
     isOver = true;
     trickle.join();
+}
+
+TEST_F(GameServer, ARequestInChunksOrThatWaitsToContinueIsServed) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const std::string login = R"({"type": "visitor"})";
+
+    SlowClient chunked(port, "POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+    chunked.Send(fmt::format("{:x}\r\n{}\r\n", login.size() - 4, login.substr(0, login.size() - 4)));
+    std::this_thread::sleep_for(100ms);
+    chunked.Send(fmt::format("4\r\n{}\r\n0\r\n\r\n", login.substr(login.size() - 4)));
+    EXPECT_TRUE(chunked.IsClosedWithin(5s));
+    EXPECT_THAT(chunked.Heard(), testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("token")));
+
+    SlowClient waiting(port, fmt::format("POST /api/v1/user/login HTTP/1.1\r\nExpect: 100-continue\r\n"
+                                         "Content-Length: {}\r\n\r\n",
+                                         login.size()));
+    waiting.IsClosedWithin(200ms);
+    EXPECT_THAT(waiting.Heard(), testing::StartsWith("HTTP/1.1 100 Continue\r\n\r\n"));
+    waiting.Send(login);
+    EXPECT_TRUE(waiting.IsClosedWithin(5s));
+    EXPECT_THAT(waiting.Heard(), testing::HasSubstr("token"));
+
+    SlowClient tooLarge(port, "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n");
+    EXPECT_TRUE(tooLarge.IsClosedWithin(5s));
+    EXPECT_THAT(tooLarge.Heard(), testing::StartsWith("HTTP/1.1 413"));
 }
 
 /// True while a thread of this process other than the caller runs or is ending: the state of
@@ -457,8 +500,8 @@ TEST_F(GameServer, OneClientAtATimeKeepsAFewThreadsBusyAndStartsNoMore) {
         EXPECT_EQ(Send("/api/v1/time").status, 200);
         SettledThreadCount();
     }
-    // The listener, the checkpointer and one worker.
-    EXPECT_EQ(SettledThreadCount() - before, 3);
+    // The listener, the gatherer of requests, the checkpointer and one worker.
+    EXPECT_EQ(SettledThreadCount() - before, 4);
 }
 
 TEST_F(GameServer, ASecondServerOnTheFolderIsTurnedAwayAndLeavesTheUploadsUnderWayAlone) {

@@ -1,0 +1,323 @@
+#include "server/request_gatherer.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "engine/io/files.h"
+
+namespace Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+/// From the connection's start. The game sends its headers at once.
+constexpr Seconds kHeaderTime{3};
+/// After the headers, before the body has to keep to the least rate.
+constexpr Seconds kBodyGrace{2};
+constexpr double kLeastBodyBytesPerSecond = 32.0 * 1024;
+/// Past this the headers are handed on as they are, to be refused.
+constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
+/// Those beyond are turned away at once, so that the gatherer never runs out of descriptors.
+constexpr std::size_t kMaxConnections = 1024;
+constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
+/// How long a connection may wait for a deadline to be looked at.
+constexpr int kLongestPollMs = 1000;
+
+constexpr std::string_view kTimedOut = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr std::string_view kTooLarge =
+    "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+/// Without waiting: a client that takes nothing holds nobody up.
+void SendNow(int socket, std::string_view bytes) {
+    // What does not fit is dropped: these are short answers to clients that are being let go.
+    [[maybe_unused]] const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void SendAndClose(int socket, std::string_view bytes) {
+    SendNow(socket, bytes);
+    ::close(socket);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+/// The value of the first header of that name, as the server's parser reads it; null when there is none.
+std::optional<std::string_view> HeaderValue(std::string_view headers, std::string_view name) {
+    for (std::size_t start = 0; start < headers.size();) {
+        const std::size_t end = std::min(headers.find('\n', start), headers.size());
+        const std::string_view line = headers.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && EqualsIgnoringCase(line.substr(0, colon), name)) {
+            return Trimmed(line.substr(colon + 1));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+/// How the end of a request's body is known, as the server's parser knows it.
+enum class Framing { None, Length, Chunked, ToEnd };
+
+enum class Progress { Waiting, Whole, TooLarge };
+
+}  // namespace
+
+/// A connection whose request is being read.
+class RequestGatherer::Connection {
+public:
+    Connection(int socket, std::size_t maxBodyBytes)
+        : socket_(socket), maxBodyBytes_(maxBodyBytes), started_(Clock::now()) {}
+
+    int Socket() const { return socket_; }
+    std::string TakeRequest() { return std::move(bytes_); }
+
+    /// Reads what has come. False when the client has hung up before its request was whole.
+    bool Read(Progress& progress) {
+        while (progress == Progress::Waiting) {
+            const std::size_t had = bytes_.size();
+            bytes_.resize(had + kReadBytes);
+            const ssize_t count = ::recv(socket_, bytes_.data() + had, kReadBytes, MSG_DONTWAIT);
+            bytes_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            if (count == 0) {
+                // Only a body that runs to the end of the connection ends so.
+                if (framing_ != Framing::ToEnd) return false;
+                progress = Progress::Whole;
+                return true;
+            }
+            progress = Look();
+        }
+        return true;
+    }
+
+    /// When it will have fallen behind, if nothing more comes.
+    Clock::time_point Deadline() const {
+        if (headerBytes_ == 0) return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
+        const Seconds allowed = kBodyGrace + Seconds(static_cast<double>(BodyBytes()) / kLeastBodyBytesPerSecond);
+        return headersCame_ + std::chrono::duration_cast<Clock::duration>(allowed);
+    }
+
+private:
+    Progress Look() {
+        if (headerBytes_ == 0) {
+            // A line that ends the headers is empty and ends with CRLF.
+            const std::size_t end = bytes_.find("\n\r\n", headerSearch_);
+            if (end == std::string::npos) {
+                headerSearch_ = bytes_.size() < 2 ? 0 : bytes_.size() - 2;
+                return bytes_.size() > kMaxHeaderBytes ? Progress::Whole : Progress::Waiting;
+            }
+            headerBytes_ = end + 3;
+            headersCame_ = Clock::now();
+            if (!ReadFraming()) return Progress::TooLarge;
+        }
+        return LookAtBody();
+    }
+
+    /// False when the body is announced past the limit.
+    bool ReadFraming() {
+        const std::string_view request(bytes_.data(), headerBytes_);
+        const std::string_view method = request.substr(0, request.find(' '));
+        const std::size_t firstLineEnd = request.find('\n');
+        const std::string_view headers = request.substr(firstLineEnd + 1);
+        const std::optional<std::string_view> length = HeaderValue(headers, "Content-Length");
+
+        if (EqualsIgnoringCase(HeaderValue(headers, "Transfer-Encoding").value_or(""), "chunked")) {
+            framing_ = Framing::Chunked;
+        } else if (length) {
+            framing_ = Framing::Length;
+            bodyLength_ = std::strtoull(std::string(*length).c_str(), nullptr, 10);
+            if (bodyLength_ > maxBodyBytes_) return false;
+        } else if (method == "POST" || method == "PUT" || method == "PATCH" || method == "PRI") {
+            framing_ = Framing::ToEnd;
+        }
+        if (framing_ != Framing::None && HeaderValue(headers, "Expect") == "100-continue") SendNow(socket_, kContinue);
+        chunkLine_ = headerBytes_;
+        return true;
+    }
+
+    Progress LookAtBody() {
+        switch (framing_) {
+            case Framing::None:
+                return Progress::Whole;
+            case Framing::Length:
+                return BodyBytes() >= bodyLength_ ? Progress::Whole : Progress::Waiting;
+            case Framing::ToEnd:
+                return BodyBytes() > maxBodyBytes_ ? Progress::TooLarge : Progress::Waiting;
+            case Framing::Chunked:
+                return LookAtChunks();
+        }
+        return Progress::Whole;
+    }
+
+    /// Each chunk is a line with its size in hex, its bytes and a line end; the last has size 0 and one line after it.
+    /// What the parser would refuse is handed on whole, to be refused there.
+    Progress LookAtChunks() {
+        while (true) {
+            const std::size_t lineEnd = bytes_.find('\n', chunkLine_);
+            if (lineEnd == std::string::npos) return Progress::Waiting;
+            if (isLastChunkRead_) return Progress::Whole;
+
+            const char* sizeText = bytes_.data() + chunkLine_;
+            char* sizeEnd = nullptr;
+            const unsigned long long size = std::strtoull(sizeText, &sizeEnd, 16);
+            if (sizeEnd == sizeText) return Progress::Whole;
+            if (size == 0) {
+                isLastChunkRead_ = true;
+                chunkLine_ = lineEnd + 1;
+                continue;
+            }
+            if (size > maxBodyBytes_ || chunkedBytes_ + size > maxBodyBytes_) return Progress::TooLarge;
+            const std::size_t dataEnd = lineEnd + 1 + size;
+            const std::size_t endOfChunk = dataEnd > bytes_.size() ? std::string::npos : bytes_.find('\n', dataEnd);
+            if (endOfChunk == std::string::npos) return Progress::Waiting;
+            chunkedBytes_ += size;
+            chunkLine_ = endOfChunk + 1;
+        }
+    }
+
+    std::size_t BodyBytes() const { return headerBytes_ == 0 ? 0 : bytes_.size() - headerBytes_; }
+
+    const int socket_;
+    const std::size_t maxBodyBytes_;
+    const Clock::time_point started_;
+    std::string bytes_;
+    /// Where the end of the headers may begin, among what has come so far.
+    std::size_t headerSearch_ = 0;
+    /// 0 until the headers are whole.
+    std::size_t headerBytes_ = 0;
+    Clock::time_point headersCame_;
+    Framing framing_ = Framing::None;
+    std::size_t bodyLength_ = 0;
+    /// Where the next chunk's line begins.
+    std::size_t chunkLine_ = 0;
+    std::size_t chunkedBytes_ = 0;
+    bool isLastChunkRead_ = false;
+};
+
+RequestGatherer::RequestGatherer(std::size_t maxBodyBytes, Receiver receiver)
+    : maxBodyBytes_(maxBodyBytes), receiver_(std::move(receiver)), wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wakeEvent_ < 0) throw Engine::IoError(std::string("the server cannot wait for requests: ") + strerror(errno));
+    thread_ = std::thread([this] { Work(); });
+}
+
+RequestGatherer::~RequestGatherer() {
+    Stop();
+    ::close(wakeEvent_);
+}
+
+void RequestGatherer::Add(int socket) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!isStopping_) {
+            added_.push_back(socket);
+            socket = -1;
+        }
+    }
+    if (socket >= 0) {
+        ::close(socket);
+        return;
+    }
+    Wake();
+}
+
+void RequestGatherer::Stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        isStopping_ = true;
+    }
+    Wake();
+    if (thread_.joinable()) thread_.join();
+}
+
+void RequestGatherer::Wake() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeEvent_, &one, sizeof one);
+}
+
+bool RequestGatherer::TakeAdded(std::vector<std::unique_ptr<Connection>>& connections) {
+    std::vector<int> added;
+    bool isStopping = false;
+    {
+        const std::lock_guard lock(mutex_);
+        added.swap(added_);
+        isStopping = isStopping_;
+    }
+    for (const int socket : added) {
+        if (isStopping) {
+            ::close(socket);
+        } else if (connections.size() >= kMaxConnections) {
+            SendAndClose(socket, kBusy);
+        } else {
+            connections.push_back(std::make_unique<Connection>(socket, maxBodyBytes_));
+        }
+    }
+    return !isStopping;
+}
+
+void RequestGatherer::Work() {
+    std::vector<std::unique_ptr<Connection>> connections;
+    std::vector<pollfd> watched;
+    while (TakeAdded(connections)) {
+        watched.assign(1, pollfd{.fd = wakeEvent_, .events = POLLIN, .revents = 0});
+        Clock::time_point nearest = Clock::now() + std::chrono::milliseconds(kLongestPollMs);
+        for (const auto& connection : connections) {
+            watched.push_back(pollfd{.fd = connection->Socket(), .events = POLLIN, .revents = 0});
+            nearest = std::min(nearest, connection->Deadline());
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest - Clock::now());
+        ::poll(watched.data(), watched.size(),
+               static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, kLongestPollMs)));
+
+        std::uint64_t wakes = 0;
+        [[maybe_unused]] const ssize_t read = ::read(wakeEvent_, &wakes, sizeof wakes);
+        const Clock::time_point now = Clock::now();
+        // The connections were watched in this order; those added meanwhile come after them.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            std::unique_ptr<Connection>& connection = connections[i];
+            Progress progress = Progress::Waiting;
+            const bool hasNews = i + 1 < watched.size() && watched[i + 1].revents != 0;
+            if (hasNews && !connection->Read(progress)) {
+                ::close(connection->Socket());
+            } else if (progress == Progress::Whole) {
+                receiver_(connection->Socket(), connection->TakeRequest());
+            } else if (progress == Progress::TooLarge) {
+                SendAndClose(connection->Socket(), kTooLarge);
+            } else if (now >= connection->Deadline()) {
+                SendAndClose(connection->Socket(), kTimedOut);
+            } else {
+                connections[kept++] = std::move(connection);
+            }
+        }
+        connections.resize(kept);
+    }
+    for (const auto& connection : connections)
+        ::close(connection->Socket());
+}
+
+}  // namespace Server
