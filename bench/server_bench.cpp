@@ -340,7 +340,9 @@ private:
         Client client{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0), std::chrono::steady_clock::now()};
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port_))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::connect(client.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        // Without waiting: the wait below sees it through, and a connection that fails is let go as any other.
+        [[maybe_unused]] const int connecting =
+            ::connect(client.socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         pollfd connected{.fd = client.socket, .events = POLLOUT, .revents = 0};
         ::poll(&connected, 1, 1000);
         ::send(client.socket, start_.data(), start_.size(), MSG_NOSIGNAL);

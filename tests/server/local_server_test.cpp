@@ -414,6 +414,7 @@ TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
     };
     // More than there are workers, each sending often enough that no silence between its bytes is long.
     std::vector<std::unique_ptr<SlowClient>> clients;
+    clients.reserve(100);
     for (int i = 0; i < 100; ++i)
         clients.push_back(std::make_unique<SlowClient>(port, kinds[i % kinds.size()].first));
     std::atomic<bool> isOver = false;
