@@ -1,5 +1,9 @@
 #include "game/role/weapons/weapon4battle.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/core/clock.h"
@@ -66,10 +70,24 @@ std::string ElementFlag(const WeaponData& row) {
     return EnumName(row.damageType) + "_" + row.damageSubType;
 }
 
-/// The sounds that its shots and hits ask for first, decoded while the battle loads.
+/// The tags that name what a surface is made of.
+constexpr std::array kSurfaces{GameTag::Concrete, GameTag::Wood, GameTag::Metal,
+                               GameTag::Dirt,     GameTag::Body, GameTag::Grass};
+
+std::string SurfaceHitSound(std::string_view surface) {
+    return Format("bs_explosion_{0}", ToLower(surface));
+}
+
+/// The sounds that its shots and hits ask for first, decoded while the battle loads. Without a hit sound of its own,
+/// a hit sounds like the surface that it strikes.
 void PreloadSounds(const WeaponData& row) {
     Audio::Preload(row.fireSound);
     Audio::Preload(row.hitSound);
+    if (row.hitSound.empty()) {
+        for (const GameTag surface : kSurfaces) {
+            Audio::Preload(SurfaceHitSound(EnumName(surface)));
+        }
+    }
     const Ptr<RoleGarnisher> decoration = RoleGarnisher::GetEquipRoleGarnisher();
     if (!decoration) return;
     Audio::Preload(decoration->roleGarnisherData->fireSound);
@@ -80,11 +98,10 @@ void PreloadSounds(const WeaponData& row) {
 
 /// A tag that names no surface counts as none.
 std::string SurfaceOf(const Collider& collider) {
-    using enum GameTag;
-    for (const GameTag tag : {Concrete, Wood, Metal, Dirt, Body, Grass}) {
+    for (const GameTag tag : kSurfaces) {
         if (collider.Owner().Tag() == EnumName(tag)) return EnumName(tag);
     }
-    return EnumName(Untagged);
+    return EnumName(GameTag::Untagged);
 }
 
 }  // namespace
@@ -321,7 +338,7 @@ void Weapon4Battle::PlayHitSound(const Collider& collider) const {
     } else if (!basicData->hitSound.empty()) {
         AudioSystem::PlayAudio(basicData->hitSound, muzzle);
     } else if (const std::string surface = SurfaceOf(collider); surface != EnumName(GameTag::Untagged)) {
-        AudioSystem::PlayAudio(Format("bs_explosion_{0}", ToLower(surface)), collider.Owner().Position());
+        AudioSystem::PlayAudio(SurfaceHitSound(surface), collider.Owner().Position());
     }
 }
 
