@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/physics/collider.h"
+#include "game/battle/cameras/environment_camera.h"
+#include "game/role/bullets/bullet.h"
+#include "game/scene/game_tag.h"
+#include "support/test_assets.h"
+
+// The hit effect and the hit sound of a shot are named after the tag of the collider that it hits.
+
+namespace Game {
+namespace {
+
+bool NamesASurface(std::string_view tag) {
+    using enum GameTag;
+    return std::ranges::any_of(std::array{Concrete, Wood, Metal, Dirt, Body, Grass},
+                               [&](GameTag surface) { return tag == EnumName(surface); });
+}
+
+/// Whether the template may stand in a battle: the screens, the stories' stages, the developers' test scenes and the
+/// settings at the top are left out.
+bool IsOfTheBattle(std::string_view address) {
+    if (address.find('/') == std::string_view::npos) return false;
+    return std::ranges::none_of(
+        std::array{"ui/", "startup/", "MonoSingleton/", "battle/story/", "battle/timelines/", "devtools/"},
+        [&](std::string_view folder) { return address.starts_with(folder); });
+}
+
+/// The layers that the role's rays and the bullets of every shooter look for.
+LayerMask ShotLayers() {
+    const Ref<EnvironmentCamera> camera =
+        Assets::Load<Template>("role/PlayerFirstCtrl")->Prototype().GetComponentInChildren<EnvironmentCamera>();
+    const Ref<Bullet> bullet = Assets::Load<Template>("RoleGarnisher_Bullet_Default_Bullet_Rifle")
+                                   ->Prototype()
+                                   .GetComponentInChildren<Bullet>(Search::IncludeInactive);
+    return camera->hitLayerMask | bullet->layerMask;
+}
+
+TEST(SurfaceTags, EveryShippedColliderThatAShotCanHitNamesItsSurface) {
+    Testing::MountContent();
+    const LayerMask shot = ShotLayers();
+    int colliders = 0;
+    for (const AssetFile& file : Assets::List(".xml")) {
+        if (!IsOfTheBattle(file.address) || &Assets::TypeAt(file.address) != &TypeOf<Template>()) continue;
+        const Ptr<Template> shipped = Assets::Load<Template>(file.address);
+        for (const Ref<Collider>& collider :
+             shipped->Prototype().GetComponentsInChildren<Collider>(Search::IncludeInactive)) {
+            const SceneObject& object = collider->Owner();
+            if (!shot.Contains(object.Layer())) continue;
+            ++colliders;
+            EXPECT_TRUE(NamesASurface(object.Tag()))
+                << file.address << ": " << object.Path() << " is tagged \"" << object.Tag() << "\"";
+        }
+    }
+    EXPECT_GT(colliders, 0);
+}
+
+}  // namespace
+}  // namespace Game
