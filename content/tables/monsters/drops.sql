@@ -1,9 +1,9 @@
 -- Where dropped items lie, and what the first chapter's monsters drop: a package id and its chance, joined by "@".
-UPDATE ItemData SET dropPrefabName = 'Drop_Material' WHERE type = ItemType::Material;
-UPDATE ItemData SET dropPrefabName = 'Drop_Consumables' WHERE type = ItemType::Consumables;
-UPDATE ItemData SET dropPrefabName = 'Drop_DealChest' WHERE type = ItemType::DealChest;
-UPDATE ItemData SET dropPrefabName = 'Drop_Weapon' WHERE type = ItemType::Weapon;
-UPDATE ItemData SET dropPrefabName = 'Drop_ArmorCore' WHERE type = ItemType::ArmorCore;
+UPDATE ItemData SET dropPrefabName = 'Material_Drop' WHERE type = ItemType::Material;
+UPDATE ItemData SET dropPrefabName = 'Consumables_Drop' WHERE type = ItemType::Consumables;
+UPDATE ItemData SET dropPrefabName = 'DealChest_Drop' WHERE type = ItemType::DealChest;
+UPDATE ItemData SET dropPrefabName = 'RoleWeapon_Drop' WHERE type = ItemType::Weapon;
+UPDATE ItemData SET dropPrefabName = 'ArmorCore_Drop' WHERE type = ItemType::ArmorCore;
 INSERT INTO DropPackageData (ID, type, args) VALUES
   (6001, DropType::BattleSupply, '1_1'),
   (6002, DropType::BattleSupply, '2_1');
