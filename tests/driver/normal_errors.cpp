@@ -12,8 +12,9 @@ const std::array<std::regex, 2> kNormalErrors = {
     // line by design: it reports no fault.
     std::regex("--->> json:.*,data转string:.*$"),
     // Each time the PVP opponent chooses a weapon, it logs every kind of the weight table that it does not carry. A
-    // save holds the kinds that its player has equipped: a fresh one a pistol and a rifle alone.
-    std::regex("--->> 找不到类型是(Pistol|Rifle|ShotGun|RPG|Sniper)的武器$"),
+    // fresh save and every seeded opponent carry a pistol and a rifle, and no player can take a weapon off, so only
+    // the other kinds may be missing.
+    std::regex("--->> 找不到类型是(ShotGun|RPG|Sniper)的武器$"),
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/missing_content.h"
 #include "driver/normal_errors.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
@@ -86,8 +87,9 @@ bool IsFault(std::string_view error) {
     return !isExpected;
 }
 
+/// Errors and lines that report missing content, at whatever level, fail the step unless they are normal or expected.
 void PrintAndCount(Log::Level level, std::string_view text) {
-    const bool isError = level == Log::Level::Error;
+    const bool isError = level == Log::Level::Error || ReportsMissingContent(text);
     bool isFault = false;
     {
         const std::scoped_lock hold(logLock);
@@ -118,7 +120,7 @@ bool Attempt(const std::string& place, Handover& handover, const std::function<v
     place.copy(handover.place.data(), handover.place.size() - 1);
     try {
         action();
-        if (errorCount > 0) throw std::runtime_error("the game logged an error");
+        if (errorCount > 0) throw std::runtime_error("the game logged an error or missing content");
         return true;
     } catch (const std::exception& error) {
         if (std::exchange(handover.hasReported, true)) return false;

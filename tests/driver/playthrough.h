@@ -33,9 +33,9 @@ void ExpectErrors(std::string end);
 [[noreturn]] void KillGame();
 
 /// Plays each leg in a process of its own, on the same data and the same wall clock, with the game's log switched on.
-/// It stops, having said why, at the first step that fails or during which an error is logged that is neither normal
-/// nor provoked by the leg, or at the end of a leg that has not logged each of the errors that it expects. The engine
-/// must not have been started in this process.
+/// It stops, having said why, at the first step that fails or during which an error, or a line that reports missing
+/// content, is logged that is neither normal nor provoked by the leg, or at the end of a leg that has not logged each
+/// of the errors that it expects. The engine must not have been started in this process.
 bool Play(const std::vector<Leg>& legs, Settings settings);
 
 }  // namespace Driver
