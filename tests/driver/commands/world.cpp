@@ -94,6 +94,13 @@ const Command kExpectAllyFiring("expect-ally-firing SECONDS", [](const Arguments
     fmt::print("expect-ally-firing: {} shots\n", shots.size());
 });
 
+// Runs frames until a scene effect of NAME plays, for at most SECONDS.
+const Command kWaitEffect("wait-effect NAME [SECONDS]", [](const Arguments& given) {
+    const auto plays = [&] { return !Torvex::PoolableUtil::GetPoolList<Torvex::SceneEffect>(given[0]).empty(); };
+    if (Loop::StepUntil(plays, given.Seconds(1, kDefaultWaitSeconds))) return;
+    throw PlayError(fmt::format("no effect {} played within {} s", given[0], given.Seconds(1, kDefaultWaitSeconds)));
+});
+
 // The wall clock moves on by SECONDS, as if the game had been closed that long; a `restart` follows, and the server
 // of the next start keeps that clock.
 const Command kCloseFor("close-for SECONDS",
