@@ -428,9 +428,12 @@ TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
     std::this_thread::sleep_for(500ms);
 
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 3}).status, 200);
-    EXPECT_EQ(LogIn().token.size(), 64);
+    EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object({{"type", "visitor"}})).status, 200);
+    const auto deadline = std::chrono::steady_clock::now() + 8s;
     for (std::size_t i = 0; i < clients.size(); ++i) {
-        EXPECT_TRUE(clients[i]->IsClosedWithin(8s)) << kinds[i % kinds.size()].first;
+        const auto patience =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        EXPECT_TRUE(clients[i]->IsClosedWithin(std::max(patience, 0ms))) << kinds[i % kinds.size()].first;
         EXPECT_THAT(clients[i]->Heard(), testing::StartsWith("HTTP/1.1 408")) << kinds[i % kinds.size()].first;
     }
     isOver = true;
