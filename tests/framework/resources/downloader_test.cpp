@@ -181,6 +181,12 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
         if (!contentRange.empty()) reply.headers["Content-Range"] = contentRange;
         return reply;
     };
+    /// The rest of the file in chunks, under a range that the server makes up.
+    const auto unmeasured = [&](int status, std::string contentRange) {
+        TestHttpServer::Reply reply = verbatim(content_.substr(1000), status, std::move(contentRange));
+        reply.sendsNoLength = true;
+        return reply;
+    };
     const struct {
         const char* name;
         TestHttpServer::Reply reply;
@@ -202,6 +208,9 @@ TEST_F(RangeDownload, AnAnswerOfTheWrongSizeFailsAndKeepsThePartialFile) {
          verbatim(content_.substr(1000, 1000), 206,
                   fmt::format("bytes 1000-{0}/{1}", content_.size() - 1, content_.size())),
          partial},
+        {"a range whose end is past the largest file", unmeasured(206, "bytes 1000-9223372036854775807/*"), partial},
+        {"a range whose figures are past the range of a number",
+         unmeasured(206, "bytes 1000-99999999999999999999/99999999999999999999"), partial},
         // Unmeasured, the answer shows its size only at its end, and what it left is another file.
         {"a whole file of ten bytes in chunks",
          {.body = "ten bytes!", .ignoresRange = true, .sendsNoLength = true},

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "engine/base/number_text.h"
 #include "engine/core/clock.h"
@@ -15,18 +17,28 @@
 
 namespace Torvex::NetKit {
 
-/// A "bytes FIRST-LAST/TOTAL" range. Each figure is -1 where it cannot be read; the total also where it is "*".
+/// A "bytes FIRST-LAST/TOTAL" range. Every figure is -1 where the range cannot be read, and the total also where it
+/// is "*". A figure past the range of a number, or a last byte that leaves no room for the length after it, is
+/// unreadable: no file is that long.
 struct DownloadFileHandler::ContentRange {
     std::int64_t first = -1;
     std::int64_t last = -1;
     std::int64_t total = -1;
 
-    static ContentRange Parse(const std::string& text) {
-        ContentRange range;
-        if (std::sscanf(text.c_str(), "bytes %ld-%ld/%ld", &range.first, &range.last, &range.total) < 2) {
-            range.last = -1;
-        }
-        return range;
+    static ContentRange Parse(std::string_view text) {
+        if (!text.starts_with("bytes ")) return {};
+        text.remove_prefix(std::string_view("bytes ").size());
+        const std::size_t slash = text.find('/');
+        const std::string_view span = text.substr(0, slash);
+        const std::size_t dash = span.find('-', 1);
+        if (dash == std::string_view::npos) return {};
+        const std::optional<std::int64_t> first = ParseLong(span.substr(0, dash));
+        const std::optional<std::int64_t> last = ParseLong(span.substr(dash + 1));
+        if (!first || !last || *last == std::numeric_limits<std::int64_t>::max()) return {};
+        const std::string_view totalText = slash == std::string_view::npos ? "*" : text.substr(slash + 1);
+        const std::optional<std::int64_t> total = totalText == "*" ? -1 : ParseLong(totalText);
+        if (!total) return {};
+        return {.first = *first, .last = *last, .total = *total};
     }
 };
 
