@@ -94,6 +94,19 @@ TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
     EXPECT_FALSE(Files::Exists(Temp()));
 }
 
+TEST_F(RangeDownload, AResumeOfAnAnswerThatToldNoSizeEndsIdenticalOnceARangeTellsIt) {
+    // What a whole answer in chunks leaves when it is cut: its tag, and no size.
+    Files::Write(Temp(), content_.substr(0, kMegabyte));
+    ResumeRecord::Of(server_.Url("/assets/big.bin"), 0, {{"etag", kTag}}).Save(Record());
+
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
+    EXPECT_THAT(Download(""), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(0), "bytes=1048576-");
+    EXPECT_EQ(VersionAsked(0), kTag);
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+    EXPECT_FALSE(Files::Exists(Temp()));
+}
+
 TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = kMegabyte}));
     const auto downloader = New<Downloader>(DownloadInfo{

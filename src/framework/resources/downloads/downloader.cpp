@@ -101,6 +101,7 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
             Begin(ResumeRecord::Of(url, range.total, headers));
         } else {
             CheckSameFile(range.last + 1, headers);
+            LearnFileLength(range.total);
         }
         answerEnd_ = range.last + 1;
     } else if (status == 200) {
@@ -155,6 +156,12 @@ void DownloadFileHandler::CheckSameFile(std::int64_t fileLength, const HttpHeade
 
 void DownloadFileHandler::Begin(ResumeRecord record) {
     record_ = std::move(record);
+    record_.Save(recordPath);
+}
+
+void DownloadFileHandler::LearnFileLength(std::int64_t total) {
+    if (record_.total > 0 || total <= 0) return;
+    record_.total = total;
     record_.Save(recordPath);
 }
 

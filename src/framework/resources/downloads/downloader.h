@@ -94,6 +94,8 @@ private:
     bool CanResume() const;
     /// An answer that begins the file: remembers what it says of the file.
     void Begin(ResumeRecord record);
+    /// A 206 that continues a file whose size its first answer did not tell: remembers the size that the range tells.
+    void LearnFileLength(std::int64_t total);
     /// Empties the temporary file and forgets what began it.
     void Discard();
     /// After a whole file of the wrong size: what the temporary file holds belongs to no resume.
