@@ -235,7 +235,7 @@ protected:
     int StartCount() const override {
         int watched = 0;
         for (const auto& row : DataSystem::GetPlayerTable<PlayerAdData>()->Rows()) {
-            watched += row->count;
+            watched = AddUpTo(watched, row->count, std::numeric_limits<int>::max());
         }
         return watched;
     }

@@ -1,8 +1,10 @@
 #include "game/shop/ad_system.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "device/sdk_system.h"
+#include "engine/base/capped_sum.h"
 #include "engine/base/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -244,7 +246,7 @@ void ADSystem::UpData(const Ptr<PlayerAdData>& data) {
 int ADSystem::GetWatchAdCount() const {
     int count = 0;
     for (const Ptr<PlayerAdData>& record : playerAdDataList) {
-        count += record->count;
+        count = AddUpTo(count, record->count, std::numeric_limits<int>::max());
     }
     return count;
 }

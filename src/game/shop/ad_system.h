@@ -93,7 +93,7 @@ public:
     /// Saves a record that a placement hands in, or adds it when the player has none of its kind.
     void UpData(const Ptr<PlayerAdData>& data);
 
-    /// Views over all records.
+    /// Views over all records; never below 0, and at most the largest int, whatever a damaged save holds.
     int GetWatchAdCount() const;
     /// Interstitial views over all records.
     int GetInterstitialCount();

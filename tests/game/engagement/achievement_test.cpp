@@ -7,6 +7,7 @@
 #include "game/data/enums/pvp_enums.h"
 #include "game/data/enums/role_enums.h"
 #include "game/data/enums/shop_enums.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/engagement/achievement_system.h"
 #include "game/progression/level_system.h"
 #include "game/services/statistics_system.h"
@@ -266,6 +267,20 @@ TEST_F(AchievementTest, ALiveCountBelowZeroCountsAsZero) {
     achievements.UpdateAchievement(Sub::AchievementIapCount);
     EXPECT_EQ(achievements.GetPlayerAchievementData(1)->args, "0");
     EXPECT_EQ(achievements.GetPlayerAchievementData(2)->args, "0");
+}
+
+TEST_F(AchievementTest, AdvertsWatchedPastTheRangeOfIntCountAsTheMost) {
+    data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementAdCount,1,5");
+    StartAchievements();
+    for (const std::string point : {"main", "shop"}) {
+        const Ptr<PlayerAdData> record = New<PlayerAdData>();
+        record->point = point;
+        record->count = std::numeric_limits<int>::max();
+        DataSystem::GetPlayerTable<PlayerAdData>()->Insert(record);
+    }
+    RestartAchievements();
+    EXPECT_TRUE(Listed(1)->isGet);
+    EXPECT_EQ(Listed(1)->taskAsk(), "5/5");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "device/device_link.h"
 #include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
@@ -210,6 +212,30 @@ TEST_F(AdSystemTest, AnOldProgressTextOfTheLobbyAdvertIsRepairedAtTheStart) {
     DataSystem::GetPlayerTable<PlayerAdData>()->Insert(record);
     Restart();
     EXPECT_EQ(adverts.GetPlayerAdData("main")->args, "2");
+}
+
+TEST_F(AdSystemTest, AWatchedCountOfADamagedSaveIsHeldBetweenZeroAndTheLargestInt) {
+    const struct {
+        int first;
+        int second;
+        int watched;
+    } cases[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), -1, 0},
+        {3, 4, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        DataSystem::GetPlayerTable<PlayerAdData>()->DeleteAll();
+        for (const auto& [point, count] : {std::pair{"main", c.first}, std::pair{"unlock", c.second}}) {
+            const Ptr<PlayerAdData> record = New<PlayerAdData>();
+            record->point = point;
+            record->count = count;
+            DataSystem::GetPlayerTable<PlayerAdData>()->Insert(record);
+        }
+        Restart();
+        EXPECT_EQ(adverts.GetWatchAdCount(), c.watched);
+    }
 }
 
 TEST_F(AdSystemTest, ReadinessIsRaisedOnlyWhenItChanges) {
