@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/background.h"
 #include "engine/io/paths.h"
+#include "support/engine_resets.h"
 #include "support/resets.h"
 #include "support/temp_folder.h"
 
@@ -18,9 +19,13 @@ void FailOnError(Engine::Log::Level level, std::string_view text) {
     }
 }
 
-/// After each test, the registered resets put the process back as the next test expects to find it (see resets.h).
+/// After each test, the engine's reset and then the registered ones put the process back as the next test expects to
+/// find it (see resets.h).
 class ResetListener : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { Testing::RunResets(); }
+    void OnTestEnd(const testing::TestInfo&) override {
+        Testing::ResetEngine();
+        Testing::RunResets();
+    }
 };
 
 }  // namespace

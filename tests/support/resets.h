@@ -10,7 +10,8 @@ namespace Testing {
 ///
 ///     const Testing::ResetAfterEachTest resetEvents([] { EventCenter::Clear(); });
 ///
-/// The resets run after each test's fixture is torn down, the last registered first.
+/// The resets run after each test's fixture is torn down and the engine's own state is put back (the scene emptied
+/// first, so that no object's hooks write to state that is put back already), the last registered first.
 class ResetAfterEachTest {
 public:
     explicit ResetAfterEachTest(std::function<void()> reset);

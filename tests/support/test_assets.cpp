@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "support/resets.h"
 #include "support/temp_folder.h"
 
 namespace Testing {
@@ -22,9 +23,16 @@ void MountContent() {
     Engine::Assets::Mount(ContentDir());
 }
 
+namespace {
+
+/// The folders of `MountAssets`, which the engine's reset unmounts after each test.
+std::list<TempFolder> mountedFolders;
+const ResetAfterEachTest removeMountedFolders([] { mountedFolders.clear(); });
+
+}  // namespace
+
 void MountAssets(const std::vector<std::pair<std::string, std::string>>& files) {
-    static std::list<TempFolder> folders;
-    const std::filesystem::path folder = folders.emplace_back().Path();
+    const std::filesystem::path folder = mountedFolders.emplace_back().Path();
     for (const auto& [name, text] : files) {
         Engine::Files::Write(folder / name, text);
     }

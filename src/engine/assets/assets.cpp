@@ -181,6 +181,15 @@ void Unmount(const std::filesystem::path& path) {
     OnMountsChanged().Raise();
 }
 
+void UnmountAll() {
+    Library& library = TheLibrary();
+    if (library.folders.empty() && library.cache.empty()) return;
+
+    library.folders.clear();
+    library.cache.clear();
+    OnMountsChanged().Raise();
+}
+
 Signal<>& OnMountsChanged() {
     return TheLibrary().onMountsChanged;
 }

@@ -15,6 +15,8 @@ void Mount(const std::filesystem::path& folder);
 void Unmount(const std::filesystem::path& folder);
 /// Raised after either, for tables that are read from assets.
 Signal<>& OnMountsChanged();
+/// Unmounts every folder, and lets go of every asset loaded from them; between tests.
+void UnmountAll();
 
 std::optional<AssetFile> Locate(std::string_view address);
 /// Every file that ends in `extension`, in order of address.

@@ -48,6 +48,11 @@ public:
         changed_.wait_for(lock, kStopGrace, [this] { return busyCount_ == 0 && jobs_.empty(); });
     }
 
+    void Resume() {
+        const std::lock_guard lock(mutex_);
+        isStopped_ = false;
+    }
+
 private:
     struct Job {
         std::function<void()> work;
@@ -161,6 +166,10 @@ void DeliverBackgroundResults() {
 
 void StopBackgroundWorkers() {
     ThePool().Stop();
+}
+
+void ResumeBackgroundWorkers() {
+    ThePool().Resume();
 }
 
 }  // namespace Engine

@@ -56,5 +56,7 @@ void WaitForBackgroundWork();
 void DeliverBackgroundResults();
 /// Gives the work under way a moment to finish, and starts no more.
 void StopBackgroundWorkers();
+/// Lets work start again after `StopBackgroundWorkers`; between tests.
+void ResumeBackgroundWorkers();
 
 }  // namespace Engine

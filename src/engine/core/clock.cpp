@@ -77,6 +77,14 @@ void SetUtcNow(DateTime now) {
     wallClockOffset = now - UnsetUtcNow();
 }
 
+void Reset() {
+    gameTime = 0;
+    fixedTime = 0;
+    timeScale = 1;
+    fixedDeltaTime = kFixedDeltaTime;
+    wallClockOffset = {};
+}
+
 void BeginFrame() {
     ++frameCount;
     gameTime += kFrameSeconds * timeScale;

@@ -37,6 +37,10 @@ DateTime Now();
 /// Sets the wall clock, which runs on from there.
 void SetUtcNow(DateTime now);
 
+/// Puts game time back to 0, and the time scale, the fixed step and the wall clock as they were at the start; the
+/// frames and real time run on. Between tests.
+void Reset();
+
 // The loop's part.
 void BeginFrame();
 /// True while a fixed step is due; `DeltaTime` is the step's until it answers false.

@@ -127,6 +127,15 @@ void Quit() {
     StopBackgroundWorkers();
 }
 
+void Reset() {
+    loop.isHeadless = true;
+    loop.hasFocus = true;
+    loop.isPaused = false;
+    loop.hasQuit = false;
+    isQuitRequested = false;
+    ResumeBackgroundWorkers();
+}
+
 Signal<bool>& OnFocus() {
     return loop.onFocus;
 }

@@ -58,5 +58,9 @@ Signal<>& OnQuit();
 /// After the last game code has run: the moment to flush and close.
 Signal<>& OnShutdown();
 
+/// Takes back a quit, with the stop of the background work, and puts the focus, the pause and the headless setting
+/// back as at the start, keeping the listeners; between tests.
+void Reset();
+
 }  // namespace Loop
 }  // namespace Engine

@@ -15,6 +15,10 @@ struct State {
 
 }  // namespace
 
+void Reset() {
+    state = {};
+}
+
 int Width() {
     return state.width;
 }

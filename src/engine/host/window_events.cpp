@@ -35,4 +35,10 @@ bool IsTextInput() {
     return textInput;
 }
 
+void Reset() {
+    posted.clear();
+    mouseCaptured = false;
+    textInput = false;
+}
+
 }  // namespace Engine::WindowEvents

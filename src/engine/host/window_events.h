@@ -54,5 +54,8 @@ bool IsMouseCaptured();
 void SetTextInput(bool enabled);
 bool IsTextInput();
 
+/// Drops what was posted, and frees the mouse and stops typing; between tests.
+void Reset();
+
 }  // namespace WindowEvents
 }  // namespace Engine

@@ -168,6 +168,17 @@ bool HasTouchBegun() {
     return std::ranges::count(Touches(), TouchPhase::Began, &Touch::phase) > 0;
 }
 
+void Reset() {
+    frame = {};
+    waitingEvents.clear();
+    heldKeys.clear();
+    touchOfFinger.clear();
+    mousePosition = {};
+    TouchList::Shared() = {};
+    Pointers::Reset();
+    WindowEvents::Reset();
+}
+
 bool IsKeyName(std::string_view name) {
     return name == kMouseLeft || name == kMouseRight || name == kMouseMiddle || IsKeyboardKey(name);
 }

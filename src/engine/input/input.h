@@ -59,5 +59,9 @@ Vector2 MouseDelta();
 /// In notches; up and right are positive.
 Vector2 WheelDelta();
 
+/// Forgets every key, touch and event, lets the pointers go and takes the mouse and typing back to the start; between
+/// tests.
+void Reset();
+
 }  // namespace Input
 }  // namespace Engine

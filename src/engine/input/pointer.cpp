@@ -232,5 +232,9 @@ void Dispatch() {
     PointerDispatcher::Shared().Dispatch();
 }
 
+void Reset() {
+    PointerDispatcher::Shared() = {};
+}
+
 }  // namespace Pointers
 }  // namespace Engine

@@ -118,6 +118,8 @@ std::optional<Vector2> FindUncoveredPoint(const SceneObject& widget, const Rect&
 
 /// Turns the frame's touches into events. The input system calls it.
 void Dispatch();
+/// Forgets every pointer and the selection, and enables them again; between tests.
+void Reset();
 
 }  // namespace Pointers
 }  // namespace Engine

@@ -177,6 +177,11 @@ void SetLayersCollide(int one, int other, bool collide) {
     ignoredLayers.at(other).set(one, !collide);
 }
 
+void Reset() {
+    ignoredLayers = {};
+    SetGravity(kDefaultGravity);
+}
+
 Vector3 Gravity() {
     return PhysicsWorld::Get().Gravity();
 }

@@ -41,5 +41,8 @@ void SetLayersCollide(int one, int other, bool collide);
 Vector3 Gravity();
 void SetGravity(Vector3 gravity);
 
+/// Lets every layer collide with every other again, and puts the gravity back; between tests.
+void Reset();
+
 }  // namespace Physics
 }  // namespace Engine

@@ -18,6 +18,8 @@ namespace Physics {
 /// The layers whose colliders stop those on `layer` and set off its triggers, as `LayersCollide` tells them.
 LayerMask CollidingLayers(int layer);
 
+inline const Vector3 kDefaultGravity{0, -9.81f, 0};
+
 }  // namespace Physics
 
 /// How deep two shapes reach into each other.
@@ -106,7 +108,7 @@ private:
     /// Never destroyed: colliders may outlive any static object.
     static inline PhysicsWorld* instance_ = nullptr;
 
-    Vector3 gravity_{0, -9.81f, 0};
+    Vector3 gravity_ = Physics::kDefaultGravity;
     bool isPlacingBodies_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/clock.h"
 #include "engine/host/screen.h"
@@ -367,8 +368,8 @@ FrameStats& Stats() {
     return stats;
 }
 
-void SetOverlay(Overlay* newOverlay) {
-    overlay = newOverlay;
+Overlay* SetOverlay(Overlay* newOverlay) {
+    return std::exchange(overlay, newOverlay);
 }
 
 void BlurFrame() {

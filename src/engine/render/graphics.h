@@ -105,8 +105,9 @@ FrameStats& Stats();
 /// Frames shown so far, whether drawn or kept.
 std::int64_t DrawnFrameCount();
 
-/// The overlay must stay alive until it is replaced. This may be called during static initialisation.
-void SetOverlay(Overlay* overlay);
+/// The overlay must stay alive until it is replaced. This may be called during static initialisation. Returns the one
+/// that it replaces.
+Overlay* SetOverlay(Overlay* overlay);
 /// For the overlay, in `Draw`: blurs all that has been drawn so far. It must then bind its program, vertex array and
 /// textures again, and finds the scissor test off.
 void BlurFrame();

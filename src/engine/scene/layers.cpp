@@ -18,6 +18,10 @@ std::array<std::string, Layers::kCount>& Names() {
 
 }  // namespace
 
+void Layers::Reset() {
+    Names() = {"Default"};
+}
+
 void Layers::SetName(int layer, std::string name) {
     Names().at(layer) = std::move(name);
 }

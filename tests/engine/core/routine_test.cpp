@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 
 namespace Engine {
 namespace {
@@ -13,6 +14,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::string trace;
+const Testing::ResetAfterEachTest resetTrace([] { trace.clear(); });
 
 template <class Waiting, class... Arguments>
 Routine Await(Arguments... arguments) {

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
+#include "support/resets.h"
 
 namespace Engine {
 namespace PointerTests {
@@ -18,6 +19,11 @@ using Kind = WindowEvent::Kind;
 std::vector<std::string> heard;
 Vector2 lastDragPosition;
 Vector2 draggedDistance;
+const ResetAfterEachTest resetProbes([] {
+    heard.clear();
+    lastDragPosition = {};
+    draggedDistance = {};
+});
 
 /// The events since the last call, as "object:event".
 std::string Heard() {

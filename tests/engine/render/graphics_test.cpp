@@ -63,8 +63,8 @@ Pixel PixelAt(float x, float y) {
 
 class ScriptedOverlay : public Overlay {
 public:
-    ScriptedOverlay() { Graphics::SetOverlay(this); }
-    ~ScriptedOverlay() override { Graphics::SetOverlay(nullptr); }
+    ScriptedOverlay() : replaced_(Graphics::SetOverlay(this)) {}
+    ~ScriptedOverlay() override { Graphics::SetOverlay(replaced_); }
 
     bool Prepare() override {
         prepare();
@@ -75,6 +75,9 @@ public:
     bool changes = false;
     std::function<void()> prepare = [] {};
     std::function<void()> draw = [] {};
+
+private:
+    Overlay* replaced_;
 };
 
 class GraphicsTest : public testing::Test {

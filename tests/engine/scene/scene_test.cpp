@@ -12,6 +12,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 
 namespace Engine {
 namespace {
@@ -21,6 +22,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::string trace;
+const Testing::ResetAfterEachTest resetTrace([] { trace.clear(); });
 
 std::string TakeTrace() {
     return std::exchange(trace, "");
