@@ -31,8 +31,9 @@ constexpr const char* kScene = R"(
       </Widget>
     </Canvas>)";
 
+/// xdotool is given 10 seconds to find the window.
 void Xdotool(const std::string& commands) {
-    EXPECT_EQ(std::system(("xdotool search --sync --name Torvex " + commands).c_str()), 0) << commands;
+    EXPECT_EQ(std::system(("timeout 10 xdotool search --sync --name Torvex " + commands).c_str()), 0) << commands;
 }
 
 void Click(std::string_view name) {

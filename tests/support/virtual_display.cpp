@@ -1,6 +1,7 @@
 #include "support/virtual_display.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -21,8 +22,12 @@ void StartVirtualDisplay() {
     }
     close(channel[1]);
 
+    // Xvfb is given 10 seconds to name its display.
+    constexpr int kStartMilliseconds = 10'000;
     std::string display = ":";
-    for (char digit = 0; read(channel[0], &digit, 1) == 1 && digit != '\n';) {
+    pollfd named{.fd = channel[0], .events = POLLIN};
+    for (char digit = 0;
+         poll(&named, 1, kStartMilliseconds) == 1 && read(channel[0], &digit, 1) == 1 && digit != '\n';) {
         display += digit;
     }
     close(channel[0]);

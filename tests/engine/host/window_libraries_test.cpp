@@ -4,6 +4,7 @@
 #include "engine/host/host.h"
 #include "engine/io/files.h"
 #include "engine/render/bitmap.h"
+#include "support/fresh_process.h"
 #include "support/temp_folder.h"
 
 namespace Engine {
@@ -15,18 +16,20 @@ bool IsLoaded(const char* file) {
     return library != nullptr;
 }
 
-// Each test runs in a process of its own, so nothing has opened a window or an image before this one.
+// In a process of its own, where nothing has opened a window or an image before.
 TEST(WindowLibraries, AreLoadedForTheFirstImageAndNotForTheClipboardWithoutAWindow) {
-    Host::SetClipboard("copied");
-    EXPECT_EQ(Host::Clipboard(), "copied");
-    EXPECT_FALSE(IsLoaded("libSDL2-2.0.so.0"));
-    EXPECT_FALSE(IsLoaded("libSDL2_image-2.0.so.0"));
+    Testing::InFreshProcess([] {
+        Host::SetClipboard("copied");
+        EXPECT_EQ(Host::Clipboard(), "copied");
+        EXPECT_FALSE(IsLoaded("libSDL2-2.0.so.0"));
+        EXPECT_FALSE(IsLoaded("libSDL2_image-2.0.so.0"));
 
-    const TempFolder folder;
-    Bitmap(2, 2, {.r = 255, .a = 255}).SavePng(folder / "red.png");
-    EXPECT_TRUE(IsLoaded("libSDL2-2.0.so.0"));
-    EXPECT_TRUE(IsLoaded("libSDL2_image-2.0.so.0"));
-    EXPECT_EQ(Bitmap::Decode(Files::Read(folder / "red.png")).At(1, 1).r, 255);
+        const TempFolder folder;
+        Bitmap(2, 2, {.r = 255, .a = 255}).SavePng(folder / "red.png");
+        EXPECT_TRUE(IsLoaded("libSDL2-2.0.so.0"));
+        EXPECT_TRUE(IsLoaded("libSDL2_image-2.0.so.0"));
+        EXPECT_EQ(Bitmap::Decode(Files::Read(folder / "red.png")).At(1, 1).r, 255);
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/host/screen.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
+#include "support/fresh_process.h"
 #include "support/virtual_display.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ namespace {
 
 using Kind = WindowEvent::Kind;
 
+/// A window makes the process's GL context and loads the drivers, once; each test that opens one runs in a process of
+/// its own.
 class WindowTest : public testing::Test {
 protected:
     WindowTest() {
@@ -24,9 +27,10 @@ protected:
         }
     }
 
-    /// Runs xdotool on the window, and returns the first event of that kind to follow.
+    /// Runs xdotool on the window, and returns the first event of that kind to follow. xdotool is given 10 seconds to
+    /// find the window.
     static WindowEvent Provoke(Window& window, const std::string& commands, Kind kind) {
-        EXPECT_EQ(std::system(("xdotool search --sync --name Test " + commands).c_str()), 0);
+        EXPECT_EQ(std::system(("timeout 10 xdotool search --sync --name Test " + commands).c_str()), 0) << commands;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             for (const WindowEvent& event : window.PollEvents()) {
                 if (event.kind == kind) return event;
@@ -44,29 +48,32 @@ TEST_F(WindowTest, SaysWhenThereIsNoDisplay) {
 }
 
 TEST_F(WindowTest, AnswersTheMouseKeysAndResizing) {
-    ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
-    Window window("Test");
-    Graphics::DrawFrame();
-    Graphics::CopyFrameToWindow();
-    window.SwapBuffers();
+    Testing::InFreshProcess([] {
+        ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
+        Window window("Test");
+        Graphics::DrawFrame();
+        Graphics::CopyFrameToWindow();
+        window.SwapBuffers();
 
-    const WindowEvent click = Provoke(window, "windowfocus --sync mousemove --window %1 100 76 click 3", Kind::MouseUp);
-    EXPECT_EQ(click.position, Vector2(100, 500));
-    EXPECT_EQ(click.button, MouseButton::Right);
-    EXPECT_EQ(Provoke(window, "click 4", Kind::Wheel).delta.y, 1);
-    EXPECT_EQ(Provoke(window, "key --window 0 Shift_L", Kind::KeyDown).key, "LeftShift");
+        const WindowEvent click =
+            Provoke(window, "windowfocus --sync mousemove --window %1 100 76 click 3", Kind::MouseUp);
+        EXPECT_EQ(click.position, Vector2(100, 500));
+        EXPECT_EQ(click.button, MouseButton::Right);
+        EXPECT_EQ(Provoke(window, "click 4", Kind::Wheel).delta.y, 1);
+        EXPECT_EQ(Provoke(window, "key --window 0 Shift_L", Kind::KeyDown).key, "LeftShift");
 
-    WindowEvents::SetTextInput(true);
-    EXPECT_EQ(Provoke(window, "key --window 0 a", Kind::Text).text, "a");
+        WindowEvents::SetTextInput(true);
+        EXPECT_EQ(Provoke(window, "key --window 0 a", Kind::Text).text, "a");
 
-    const WindowEvent later =
-        Provoke(window, "windowsize --sync 800 600 mousemove --window %1 5 10 click 1", Kind::MouseUp);
-    EXPECT_EQ(Screen::Size(), Vector2(800, 600));
-    EXPECT_EQ(later.position, Vector2(5, 590));
+        const WindowEvent later =
+            Provoke(window, "windowsize --sync 800 600 mousemove --window %1 5 10 click 1", Kind::MouseUp);
+        EXPECT_EQ(Screen::Size(), Vector2(800, 600));
+        EXPECT_EQ(later.position, Vector2(5, 590));
 
-    WindowEvents::SetMouseCaptured(true);
-    Provoke(window, "key --window 0 b", Kind::KeyUp);
-    EXPECT_EQ(Provoke(window, "mousemove_relative -- -300 -20", Kind::MouseMove).delta, Vector2(-300, 20));
+        WindowEvents::SetMouseCaptured(true);
+        Provoke(window, "key --window 0 b", Kind::KeyUp);
+        EXPECT_EQ(Provoke(window, "mousemove_relative -- -300 -20", Kind::MouseMove).delta, Vector2(-300, 20));
+    });
 }
 
 /// The threads of this process whose names begin or end so.
@@ -98,24 +105,28 @@ void ExpectSoftwareDriverThreads() {
 }
 
 TEST_F(WindowTest, TheSoftwareDriverGetsItsSettingsAndKeepsNoneOfThem) {
-    ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
-    for (const char* name : kDriverSettings) {
-        ASSERT_EQ(std::getenv(name), nullptr) << name;
-    }
-    Window window("Test");
-    Graphics::DrawFrame();
-    if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
-    ExpectSoftwareDriverThreads();
+    Testing::InFreshProcess([] {
+        ASSERT_NO_FATAL_FAILURE(Testing::StartVirtualDisplay());
+        for (const char* name : kDriverSettings) {
+            ASSERT_EQ(std::getenv(name), nullptr) << name;
+        }
+        Window window("Test");
+        Graphics::DrawFrame();
+        if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
+        ExpectSoftwareDriverThreads();
+    });
 }
 
 TEST(SurfacelessContextTest, TheSoftwareDriverGetsItsSettingsAndKeepsNoneOfThem) {
-    for (const char* name : kDriverSettings) {
-        ASSERT_EQ(std::getenv(name), nullptr) << name;
-    }
-    RequireGlContext();
-    Graphics::DrawFrame();
-    if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
-    ExpectSoftwareDriverThreads();
+    Testing::InFreshProcess([] {
+        for (const char* name : kDriverSettings) {
+            ASSERT_EQ(std::getenv(name), nullptr) << name;
+        }
+        RequireGlContext();
+        Graphics::DrawFrame();
+        if (Renderer().find("llvmpipe") == std::string_view::npos) GTEST_SKIP() << "the driver is " << Renderer();
+        ExpectSoftwareDriverThreads();
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/shapes.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "support/fresh_process.h"
 
 namespace Engine {
 namespace {
@@ -43,22 +44,25 @@ TEST_F(CameraTest, ConvertsBetweenWorldViewportAndScreen) {
     EXPECT_THAT(camera->ViewportPointToRay({0, 0}).direction, IsNear(kRight));
 }
 
+// In a process of its own, where nothing has drawn before.
 TEST_F(CameraTest, KnowsWhatIsInViewWithoutDrawing) {
-    const Ref<SceneObject> figure = SceneObject::Create("Figure");
-    const Ref<Model> model = figure->AddComponent<Model>();
-    SceneObject::Create("Body", figure)->AddComponent<Box>()->size = {2, 2, 2};
+    Testing::InFreshProcess([this] {
+        const Ref<SceneObject> figure = SceneObject::Create("Figure");
+        const Ref<Model> model = figure->AddComponent<Model>();
+        SceneObject::Create("Body", figure)->AddComponent<Box>()->size = {2, 2, 2};
 
-    const std::pair<Vector3, bool> cases[] = {
-        {{10, 1, 0}, true}, {{-10, 1, 0}, false}, {{10, 1, 22}, true}, {{10, 1, 24}, false}, {{600, 1, 0}, false}};
-    for (const auto& [position, isVisible] : cases) {
-        figure->SetPosition(position);
-        EXPECT_EQ(model->IsVisible(), isVisible) << position.x << " " << position.z;
-    }
+        const std::pair<Vector3, bool> cases[] = {
+            {{10, 1, 0}, true}, {{-10, 1, 0}, false}, {{10, 1, 22}, true}, {{10, 1, 24}, false}, {{600, 1, 0}, false}};
+        for (const auto& [position, isVisible] : cases) {
+            figure->SetPosition(position);
+            EXPECT_EQ(model->IsVisible(), isVisible) << position.x << " " << position.z;
+        }
 
-    figure->SetPosition({10, 1, 0});
-    camera->cullingMask = LayerMask::Only(3);
-    EXPECT_FALSE(model->IsVisible());
-    EXPECT_FALSE(HasGlContext());
+        figure->SetPosition({10, 1, 0});
+        camera->cullingMask = LayerMask::Only(3);
+        EXPECT_FALSE(model->IsVisible());
+        EXPECT_FALSE(HasGlContext());
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/video/mp4.h"
 #include "engine/video/video_libraries_internal.h"
+#include "support/fresh_process.h"
 
 namespace Engine {
 namespace {
@@ -24,19 +25,21 @@ std::string LoadingError(const VideoLibraryFiles& files) {
     return "";
 }
 
-// Each test runs in a process of its own, so nothing has opened a video before this one.
+// In a process of its own, where nothing has opened a video before.
 TEST(VideoLibraries, AreLoadedWhenTheFirstVideoIsMade) {
-    const VideoLibraryFiles files = VideoLibraryFiles::Installed();
-    for (const std::string& file : {files.util, files.scale, files.codec, files.format}) {
-        EXPECT_FALSE(IsLoaded(file)) << file;
-    }
+    Testing::InFreshProcess([] {
+        const VideoLibraryFiles files = VideoLibraryFiles::Installed();
+        for (const std::string& file : {files.util, files.scale, files.codec, files.format}) {
+            EXPECT_FALSE(IsLoaded(file)) << file;
+        }
 
-    const std::string video = EncodeMp4({.width = 16, .height = 16}, 2, [](int, std::span<uint8_t>) {});
-    Mp4Reader reader(video);
-    EXPECT_TRUE(reader.Advance());
-    for (const std::string& file : {files.util, files.scale, files.codec, files.format}) {
-        EXPECT_TRUE(IsLoaded(file)) << file;
-    }
+        const std::string video = EncodeMp4({.width = 16, .height = 16}, 2, [](int, std::span<uint8_t>) {});
+        Mp4Reader reader(video);
+        EXPECT_TRUE(reader.Advance());
+        for (const std::string& file : {files.util, files.scale, files.codec, files.format}) {
+            EXPECT_TRUE(IsLoaded(file)) << file;
+        }
+    });
 }
 
 TEST(VideoLibraries, AMissingLibraryOrFunctionIsNamedInTheError) {
