@@ -6,11 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
-#include "engine/host/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/scene.h"
 
 namespace Testing {
@@ -26,11 +24,9 @@ void ResetEngine() {
     // Frees what was destroyed, and delivers the background work that the test left.
     Engine::Loop::Step();
     Engine::Clock::Reset();
-    Engine::Screen::Reset();
     Engine::Graphics::Settings() = {};
-    // The layer table follows the mounts, and keeps what it read when they go.
+    // The layers' collisions follow the mounts, and keep what they read when the table goes.
     Engine::Assets::UnmountAll();
-    Engine::Layers::Reset();
     Engine::Physics::Reset();
     Engine::Log::SetSink(testSink);
 }

@@ -15,10 +15,6 @@ struct State {
 
 }  // namespace
 
-void Reset() {
-    state = {};
-}
-
 int Width() {
     return state.width;
 }

@@ -30,8 +30,5 @@ void SetDpi(float dpi);
 ScreenOrientation Orientation();
 void SetOrientation(ScreenOrientation orientation);
 
-/// Puts every setting back as at the start; between tests.
-void Reset();
-
 }  // namespace Screen
 }  // namespace Engine

@@ -18,10 +18,6 @@ std::array<std::string, Layers::kCount>& Names() {
 
 }  // namespace
 
-void Layers::Reset() {
-    Names() = {"Default"};
-}
-
 void Layers::SetName(int layer, std::string name) {
     Names().at(layer) = std::move(name);
 }

@@ -20,9 +20,6 @@ std::optional<int> Find(std::string_view name);
 /// Throws for an unknown name.
 int IndexOf(std::string_view name);
 
-/// Forgets every name but "Default"; between tests.
-void Reset();
-
 }  // namespace Layers
 
 /// A set of layers.
