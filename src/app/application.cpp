@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 #include "app/server_choice.h"
@@ -40,8 +41,10 @@ void QuitOnSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool IsOver(const Options& options) {
-    return Loop::IsQuitRequested() || (options.frames && std::cmp_greater_equal(Clock::FrameCount(), *options.frames));
+/// `firstFrame` is the number of the frame before the run's first.
+bool IsOver(const Options& options, uint64_t firstFrame) {
+    return Loop::IsQuitRequested() ||
+           (options.frames && std::cmp_greater_equal(Clock::FrameCount() - firstFrame, *options.frames));
 }
 
 void PassOnEvents(Window& window) {
@@ -56,13 +59,14 @@ void PassOnEvents(Window& window) {
 
 /// Draws the frames that the pacer allows, at the rate that what they show needs, and none that would look as the last
 /// did.
-void RunInRealTime(Window& window, const Options& options) {
+void RunInRealTime(Window& window, const Options& options, uint64_t firstFrame) {
     FramePacer pacer(std::chrono::steady_clock::now());
     FrameChange lastChange = FrameChange::Canvas;
-    while (!IsOver(options)) {
+    while (!IsOver(options, firstFrame)) {
         std::this_thread::sleep_until(pacer.NextStepTime());
         PassOnEvents(window);
-        for (int steps = pacer.TakeDueSteps(std::chrono::steady_clock::now()); steps > 0 && !IsOver(options); --steps) {
+        for (int steps = pacer.TakeDueSteps(std::chrono::steady_clock::now());
+             steps > 0 && !IsOver(options, firstFrame); --steps) {
             Loop::Step();
         }
         if (window.IsMinimized() || !pacer.TakeDraw(Graphics::FrameRateFor(lastChange))) continue;
@@ -153,8 +157,9 @@ void Run(const Options& options) {
     const QuitOnExit quitOnExit;
     if (window && !AudioDevice::Open()) Log::Warning("there is no sound device; playing in silence");
     Start(options);
-    if (window) return RunInRealTime(*window, options);
-    while (!IsOver(options)) {
+    const uint64_t firstFrame = Clock::FrameCount();
+    if (window) return RunInRealTime(*window, options, firstFrame);
+    while (!IsOver(options, firstFrame)) {
         Loop::Step();
     }
 }

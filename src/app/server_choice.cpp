@@ -71,4 +71,9 @@ Server::LocalServer* BuiltInServer() {
     return RunningServer() ? &*RunningServer() : nullptr;
 }
 
+void StopBuiltInServer() {
+    RunningServer().reset();
+    serverClockShift = 0;
+}
+
 }  // namespace App

@@ -18,5 +18,7 @@ void MoveBuiltInServerClock(Engine::TimeSpan by);
 
 /// Null unless the server runs inside the process.
 Server::LocalServer* BuiltInServer();
+/// Stops the server inside the process, for a process that starts the game once more.
+void StopBuiltInServer();
 
 }  // namespace App

@@ -41,6 +41,12 @@ bool IsDevMode() {
     return isDevMode;
 }
 
+void ResetDevMode() {
+    if (isDevMode) FrameworkMgr::RemoveUpdate(ToggleCheatPanel);
+    isDevMode = false;
+    isOwnDataFolder = false;
+}
+
 void SetOwnDataFolder(bool isOwn) {
     isOwnDataFolder = isOwn;
 }

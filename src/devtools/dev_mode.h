@@ -8,6 +8,8 @@ namespace Game::Devtools {
 /// load. Without it both are refused.
 void EnableDevMode();
 bool IsDevMode();
+/// Switches developer mode off and forgets that the data folder was given, as before the start.
+void ResetDevMode();
 
 /// The game runs on a data folder that it was given (`--data-dir`), and not on the player's own.
 void SetOwnDataFolder(bool isOwn);

@@ -87,6 +87,11 @@ void CloseDB(const std::string& dbName) {
     DbPool().extract(found).mapped()->Close();
 }
 
+void CloseAllDB() {
+    CloseAll();
+    DbPool().clear();
+}
+
 Ptr<DB> GetDB(const std::string& dbName) {
     auto found = DbPool().find(dbName);
     if (found == DbPool().end()) throw std::out_of_range("no database " + dbName + " has been opened");

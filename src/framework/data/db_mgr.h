@@ -13,6 +13,8 @@ namespace Torvex::DBMgr {
 Ptr<DB> OpenDB(const std::string& dbName, const std::string& password, SqlOpenFlags flags,
                SqlPageSize pageSize = SqlPageSize::Small);
 void CloseDB(const std::string& dbName);
+/// Closes every database and forgets its name.
+void CloseAllDB();
 /// Throws std::out_of_range for a name that is not registered.
 Ptr<DB> GetDB(const std::string& dbName);
 

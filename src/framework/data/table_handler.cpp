@@ -33,11 +33,9 @@ struct Job {
 class Writer {
 public:
     void Add(Job job) {
-        std::call_once(started_, [this] {
-            std::thread(&Writer::Work, this).detach();
-            std::atexit(Drain);
-        });
+        std::call_once(atExit_, [] { std::atexit(Drain); });
         std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread(&Writer::Work, this);
         waiting_.push_back(std::move(job));
         if (!isBusy_) changed_.notify_all();
     }
@@ -47,29 +45,45 @@ public:
         changed_.wait(lock, [this] { return waiting_.empty() && !isBusy_; });
     }
 
+    /// Runs what is queued, and ends the thread; the next statement starts another.
+    void Stop() {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) return;
+        isStopping_ = true;
+        changed_.notify_all();
+        lock.unlock();
+        thread_.join();
+        lock.lock();
+        thread_ = {};
+        isStopping_ = false;
+    }
+
 private:
     void Work() {
-        while (true) {
-            for (Job& job : TakeWaitingJobs()) {
+        for (std::vector<Job> jobs = TakeWaitingJobs(); !jobs.empty(); jobs = TakeWaitingJobs()) {
+            for (Job& job : jobs) {
                 job.Run();
             }
         }
     }
 
+    /// None when the thread is to stop.
     std::vector<Job> TakeWaitingJobs() {
         std::unique_lock lock(mutex_);
         isBusy_ = false;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return !waiting_.empty(); });
-        isBusy_ = true;
+        changed_.wait(lock, [this] { return !waiting_.empty() || isStopping_; });
+        isBusy_ = !waiting_.empty();
         return std::exchange(waiting_, {});
     }
 
-    std::once_flag started_;
+    std::once_flag atExit_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::thread thread_;
     std::vector<Job> waiting_;
     bool isBusy_ = false;
+    bool isStopping_ = false;
 };
 
 // Never destroyed: its thread outlives main.
@@ -98,6 +112,11 @@ void Drain() {
 void Dispose() {
     Drain();
     isDisposed = true;
+}
+
+void Reset() {
+    TheWriter().Stop();
+    isDisposed = false;
 }
 
 }  // namespace Torvex::TableHandler

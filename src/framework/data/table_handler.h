@@ -21,5 +21,8 @@ void Drain();
 
 /// Drains the queue; whatever is queued afterwards is dropped.
 void Dispose();
+/// Drains the queue and ends the writer's thread, and takes statements again, as before the first: the next one
+/// starts a new thread.
+void Reset();
 
 }  // namespace Torvex::TableHandler

@@ -44,6 +44,11 @@ bool GameConfig::IsLoaded() {
     return loaded.has_value();
 }
 
+void GameConfig::Unload() {
+    loaded.reset();
+    chosenServer.clear();
+}
+
 GameConfigInfo& GameConfig::Config() {
     if (!loaded) throw std::logic_error("GameConfig.json has not been loaded yet");
     return *loaded;

@@ -77,6 +77,8 @@ void SetConfig(GameConfigInfo config);
 /// Puts this server in place of every address of the configuration that is loaded next.
 void UseServer(std::string url);
 bool IsLoaded();
+/// Forgets the configuration and the chosen server, as before the start.
+void Unload();
 /// Throws until the configuration has been loaded, as do the addresses.
 GameConfigInfo& Config();
 

@@ -60,4 +60,8 @@ bool AsyncEventCenter::SendPayloads(const EventKey& type, const EventKey& id,
     return wasPosted;
 }
 
+void AsyncEventCenter::RemoveAllListeners() {
+    Table().Clear();
+}
+
 }  // namespace Torvex

@@ -49,6 +49,8 @@ namespace AsyncEventCenter {
 void AddListener(const EventKey& type, const EventKey& id, const AsyncListener& callBack);
 /// Removes the first occurrence. Throws for an unknown channel or event, and for another signature.
 void RemoveListener(const EventKey& type, const EventKey& id, const AsyncListener& callBack);
+/// Forgets every listener of every channel, as at the start of the process.
+void RemoveAllListeners();
 
 bool SendPayloads(const EventKey& type, const EventKey& id, const std::vector<Events::Payload>& payloads,
                   const std::shared_ptr<const void>& storage);

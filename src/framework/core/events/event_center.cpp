@@ -50,4 +50,8 @@ bool EventCenter::SendPayloads(const EventKey& type, const EventKey& id, Events:
     return wasHeard;
 }
 
+void EventCenter::RemoveAllListeners() {
+    Table().Clear();
+}
+
 }  // namespace Torvex

@@ -53,6 +53,9 @@ void RemoveListener(const EventKey& type, const EventKey& id, const EventListene
 
 bool SendPayloads(const EventKey& type, const EventKey& id, Events::Payloads payloads);
 
+/// Forgets every listener of every channel, as at the start of the process.
+void RemoveAllListeners();
+
 /// Calls, in order, the listeners that the event has now; false when none takes this payload. An exception from one
 /// of them reaches the caller.
 template <class... Values>

@@ -54,6 +54,8 @@ public:
         if (channel.empty()) channels_.erase(std::string(type));
     }
 
+    void Clear() { channels_.clear(); }
+
 private:
     struct TextHash : std::hash<std::string_view> {
         using is_transparent = void;

@@ -159,12 +159,14 @@ void Pool::Register() {
     if (!std::exchange(isRegistered_, true)) SafeObjectPoolMgr::AddPool(*factory_.type, *this);
 }
 
+// A pool made anew, after its class's last was forgotten, takes the old one's place.
 void SafeObjectPoolMgr::AddPool(const std::type_info& type, Pool& pool) {
-    Pools().emplace(type, &pool);
+    Pools()[type] = &pool;
 }
 
 bool SafeObjectPoolMgr::IsPoolExit(const std::type_info& type) {
-    return Pools().contains(type);
+    const auto pool = Pools().find(type);
+    return pool != Pools().end() && pool->second;
 }
 
 void SafeObjectPoolMgr::ClearAllPool() {

@@ -18,6 +18,12 @@ std::vector<Ptr<ISingleton>>& Instances() {
     return instances;
 }
 
+// The filled slots, in the order they were filled.
+std::vector<SingletonSlot*>& FilledSlots() {
+    static auto& slots = *new std::vector<SingletonSlot*>;
+    return slots;
+}
+
 }  // namespace
 
 ISingleton& SingletonSlot::Fill(Ptr<ISingleton> (*create)()) {
@@ -29,6 +35,7 @@ ISingleton& SingletonSlot::Fill(Ptr<ISingleton> (*create)()) {
     if (stored_) return *stored_;
 
     Instances().push_back(instance);
+    FilledSlots().push_back(this);
     stored_ = instance.Get();
     instance->OnSingletonInit();
     ready_.store(stored_, std::memory_order_release);
@@ -36,9 +43,21 @@ ISingleton& SingletonSlot::Fill(Ptr<ISingleton> (*create)()) {
 }
 
 void SingletonSlot::Forget() {
+    const std::scoped_lock lock(CreationLock());
     std::erase(Instances(), stored_);
+    std::erase(FilledSlots(), this);
     stored_ = nullptr;
     ready_ = nullptr;
+}
+
+void SingletonSlot::ForgetAll() {
+    const std::scoped_lock lock(CreationLock());
+    for (SingletonSlot* slot : FilledSlots()) {
+        slot->stored_ = nullptr;
+        slot->ready_ = nullptr;
+    }
+    FilledSlots().clear();
+    Instances().clear();
 }
 
 }  // namespace Torvex

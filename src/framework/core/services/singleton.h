@@ -27,6 +27,9 @@ public:
     }
     bool IsFilled() const { return stored_ != nullptr; }
     void Forget();
+    /// Forgets the instance of every slot, so that each service is made anew on its next use, as in a new process.
+    /// None of them is told, and each dies with its last owner; what it bound to its callbacks goes with it.
+    static void ForgetAll();
 
 private:
     ISingleton& Fill(Ptr<ISingleton> (*create)());

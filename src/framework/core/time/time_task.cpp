@@ -112,6 +112,11 @@ void TimeTask::KillAll(std::string_view key) {
     }
 }
 
+void TimeTask::ForgetAll() {
+    KillAll();
+    timers = Timers();
+}
+
 Ptr<TimeTask> TimeTask::GetTimeTaskByKey(std::string_view key) {
     for (const Ptr<TimeTask>& timer : timers.running) {
         if (timer && timer->Key == key) return timer;

@@ -30,6 +30,8 @@ public:
     static void KillAll();
     /// Stops every running timer with that key.
     static void KillAll(std::string_view key);
+    /// Kills every timer, running or waiting for the network time, and forgets a lost focus; no listener fires.
+    static void ForgetAll();
     static Ptr<TimeTask> GetTimeTaskByKey(std::string_view key);
 
     TimeTask() = default;

@@ -80,6 +80,16 @@ void TimeUtil::SetNetTime(DateTime utc) {
     onGetNetTime();
 }
 
+void TimeUtil::ForgetNetTime() {
+    NetClock& clock = TheClock();
+    for (const Ptr<TimeTask>& timer : {clock.beat, clock.retry}) {
+        if (timer) timer->Stop();
+    }
+    clock = NetClock();
+    isGetNetTime = false;
+    onGetNetTime = {};
+}
+
 DateTime TimeUtil::NetNow() {
     const bool isBeijing = GameConfig::IsLoaded() && GameConfig::Config().NetTimeArea != DateTimeArea::UTC;
     return isBeijing ? TheClock().nowUtc + kBeijingOffset : TheClock().nowUtc;

@@ -21,6 +21,8 @@ public:
     static void GetNetTime();
     /// What a good reply does: sets the clock to one second after `utc` and releases whatever waited for it.
     static void SetNetTime(DateTime utc);
+    /// Forgets the network clock, its timers and its listener, as before the start.
+    static void ForgetNetTime();
     /// In UTC or Beijing time, as the configuration says. It advances with scaled game time.
     static DateTime NetNow();
     /// The device's own local time.

@@ -52,6 +52,13 @@ void Init() {
     GameLog::Log("初始化游戏配置信息成功...");
 }
 
+void Forget() {
+    resDataDic.reset();
+    tableOfMounts.reset();
+    Torvex::GameConfig::Unload();
+    Device::DeviceConfig().clear();
+}
+
 GameConfigInfo& GameConfig() {
     return Torvex::GameConfig::Config();
 }

@@ -13,6 +13,8 @@ namespace Torvex::ResMgr {
 /// Reads the resource table, the game's configuration and the device classes from the persistent "Res/" folder.
 /// Throws when one is missing or malformed. Until then, names are resolved against the assets that are mounted.
 void Init();
+/// Forgets the table, the configuration and the devices that `Init` read; the table of the mounts is used again.
+void Forget();
 
 GameConfigInfo& GameConfig();
 const std::vector<Torvex::DeviceConfig>& DeviceConfig();

@@ -73,6 +73,14 @@ void LocalizationMgr::Init() {
     Text::SetTranslator([](const std::string& key) { return GetText(key); });
 }
 
+void LocalizationMgr::Forget() {
+    languageDic.clear();
+    isInit = false;
+    language = LanguageType::English;
+    textMeshRecorder.clear();
+    Text::SetTranslator(nullptr);
+}
+
 std::string LocalizationMgr::GetText(std::string_view id) {
     return GetTextByLanguage(language, id);
 }

@@ -23,6 +23,8 @@ namespace LocalizationMgr {
 
 /// Reads "Localization.json" from the persistent "Res/" folder, once. Until that has succeeded, an id is its own text.
 void Init();
+/// Forgets the texts, the language and the 3D texts' ids, and lets ids stand for themselves again, as before `Init`.
+void Forget();
 
 /// An unknown id is an error of the content, and gives a text that says so. A known one may be empty in a language.
 std::string GetText(std::string_view id);
