@@ -37,6 +37,11 @@ using namespace Engine;
 
 class ApplicationTest : public testing::Test {
 protected:
+    ApplicationTest() {
+        BootProbe::frames = 0;
+        BootProbe::sawQuit = false;
+    }
+
     void RunHeadless(std::string_view bootScene) {
         Files::Write(folder / "package/assets/Boot.xml", bootScene);
         Paths::SetPackageDir(folder / "package");
@@ -61,8 +66,9 @@ TEST_F(ApplicationTest, QuitsInGoodOrderOnASignal) {
 
 TEST_F(ApplicationTest, RefusesADamagedBootScene) {
     const Testing::ExpectedErrors errors;
+    const uint64_t framesBefore = Clock::FrameCount();
     EXPECT_THROW(RunHeadless("<NoSuchTag/>"), std::runtime_error);
-    EXPECT_EQ(Clock::FrameCount(), 0u);
+    EXPECT_EQ(Clock::FrameCount(), framesBefore);
 }
 
 TEST_F(ApplicationTest, ASecondCopyOnTheSameDataStopsBeforeTouchingIt) {

@@ -8,6 +8,7 @@
 #include "framework/core/events/notify_data.h"
 #include "framework/core/states/state.h"
 #include "framework/core/states/voter.h"
+#include "support/resets.h"
 
 namespace Torvex {
 namespace {
@@ -23,6 +24,7 @@ using testing::ThrowsMessage;
 TORVEX_ENUM(Key, Battle, Hit);
 
 std::vector<std::string> trace;
+const Testing::ResetAfterEachTest clearTrace([] { trace.clear(); });
 
 struct INamed {
     virtual std::string Name() const = 0;

@@ -14,6 +14,7 @@
 #include "framework/core/net/net_util.h"
 #include "framework/core/net/web_address.h"
 #include "framework/core/text/encoded_text.h"
+#include "support/environment_variable.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -68,7 +69,7 @@ TEST(FileHelpers, NamesAndTheUnpaddedHash) {
 
 TEST(FileHelpers, AScriptPathIsOneArgumentWhateverItHolds) {
     const TempFolder folder;
-    setenv("PATH", folder.Path().c_str(), 1);
+    const Testing::EnvironmentVariable path("PATH", folder.Path());
     EXPECT_THROW(PythonScriptRunner::RunPythonScript("a.py", ""), IoError);
 
     Files::Write(folder / "python", "#!/bin/sh\nprintf '[%s]' \"$@\" > \"$PATH/seen\"\n");

@@ -3,6 +3,7 @@
 #include <latch>
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "engine/host/host.h"
@@ -15,7 +16,9 @@
 #include "framework/core/game_log_capture.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/threads/thread_system.h"
+#include "framework/core/time/time_util.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 #include "support/test_assets.h"
 
 namespace Torvex {
@@ -25,6 +28,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 std::vector<std::string> trace;
+const Testing::ResetAfterEachTest clearTrace([] { trace.clear(); });
 
 struct QuickService : Singleton<QuickService> {
     Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override {
@@ -132,8 +136,9 @@ TEST(FrameworkMgr, CallbacksSurviveASceneChangeUntilTheyAreRemoved) {
 
 TEST(MainThread, RunsPlainActionsFirstAndDelayedOnesAtTheirAbsoluteTime) {
     Loop::Advance(1);
-    MainThread::Run([] { trace.push_back("past"); }, 0.5f);
-    MainThread::Run([] { trace.push_back("future"); }, 1.5f);
+    const float now = TimeUtil::CurTime();
+    MainThread::Run([] { trace.push_back("past"); }, now - 0.5f);
+    MainThread::Run([] { trace.push_back("future"); }, now + 0.5f);
     MainThread::Run([] { throw std::runtime_error("broken"); });
     std::thread([] {
         MainThread::Run([] {
@@ -181,8 +186,9 @@ TEST(GameLog, IsSilentUntilEnabledAndThenCarriesFrameAndClass) {
     Loop::Advance(2);
     GameLog::LogWarning("{0}");
     GameLog::LogFormat<QuickService>("{0}/{1}", 1.5f, true);
-    EXPECT_THAT(log.lines, ElementsAre("<color=yellow>[120]</color> --->> {0}",
-                                       "<color=yellow>[120 QuickService]</color> --->> 1.5/True"));
+    const uint64_t frame = Clock::FrameCount();
+    EXPECT_THAT(log.lines, ElementsAre(Format("<color=yellow>[{0}]</color> --->> {{0}}", frame),
+                                       Format("<color=yellow>[{0} QuickService]</color> --->> 1.5/True", frame)));
 }
 
 TEST(GameConfig, AddressesFollowTheServerAndPackageKinds) {

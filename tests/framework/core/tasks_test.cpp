@@ -8,6 +8,7 @@
 #include "framework/core/tasks/async.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 #include "support/test_http_server.h"
 
 namespace Torvex {
@@ -20,6 +21,7 @@ using testing::SizeIs;
 
 /// What has happened, one letter for each step.
 std::string trace;
+const Testing::ResetAfterEachTest clearTrace([] { trace.clear(); });
 
 Action Note(char letter) {
     return Unowned([letter] { trace += letter; });

@@ -7,6 +7,7 @@
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 #include "support/test_assets.h"
 
 namespace TreeSample {
@@ -17,6 +18,10 @@ using testing::HasSubstr;
 
 std::set<std::string> facts;
 std::vector<std::string> started;
+const Testing::ResetAfterEachTest forgetFacts([] {
+    facts.clear();
+    started.clear();
+});
 
 /// Holds while its name is among the facts.
 struct Fact : BTNode_Condition {

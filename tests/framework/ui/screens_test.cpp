@@ -7,6 +7,7 @@
 #include "framework/ui/panels/ui_helper.h"
 #include "framework/ui/panels/ui_root.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 #include "support/ui_stage.h"
 
 using namespace Torvex;
@@ -22,6 +23,7 @@ namespace Probes {
 TORVEX_ENUM(Name, A, B, C, Plain, Unknown);
 
 std::vector<std::string> heard;
+const Testing::ResetAfterEachTest clearHeard([] { heard.clear(); });
 
 /// Notes its hooks as "A view open".
 template <class Base>

@@ -19,6 +19,7 @@
 #include "framework/ui/widgets/pvp_loading_show.h"
 #include "framework/ui/widgets/screen_adapters.h"
 #include "framework/ui/widgets/ui_scroll.h"
+#include "support/resets.h"
 #include "support/ui_stage.h"
 
 namespace Game {
@@ -28,6 +29,7 @@ using namespace Torvex;
 namespace {
 
 int unreadMails = 0;
+const Testing::ResetAfterEachTest readMails([] { unreadMails = 0; });
 
 struct RedDotTestMail : RedDotObj {
     bool baseCondition() const override { return true; }

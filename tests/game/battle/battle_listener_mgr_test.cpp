@@ -6,11 +6,13 @@
 #include "game/battle/battle_flow_args.h"
 #include "game/data/event_id.h"
 #include "support/expected_errors.h"
+#include "support/resets.h"
 
 namespace Game {
 namespace {
 
 std::string heard;
+const Testing::ResetAfterEachTest clearHeard([] { heard.clear(); });
 
 struct Ear final : Object, IRoleAddStateListener, IBattleFlow {
     explicit Ear(char name) : name(name) { BattleListenerMgr::Instance().RegisteListener(this); }

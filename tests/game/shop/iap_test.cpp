@@ -20,6 +20,7 @@
 #include "game/shop/vip_system.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
+#include "support/environment_variable.h"
 #include "support/player.h"
 #include "support/test_http_server.h"
 
@@ -298,14 +299,20 @@ TEST(IapReport, MoneyIsInCentsRoundedHalfToEvenAndPayTimeIsLocal) {
     EXPECT_EQ(money(4.99), "499");
     EXPECT_EQ(IapSystem::PaymentReport(result, std::nullopt, "1.0").Find("money")->ToText(), "0");
 
-    setenv("TZ", "UTC0", 1);
+    {
+        const Testing::EnvironmentVariable zone("TZ", "UTC0");
+        tzset();
+        EXPECT_EQ(IapSystem::PaymentReport(result, std::nullopt, "1.0").Find("payTime")->ToText(),
+                  "1970-01-01 00:00:00");
+    }
+    {
+        const Testing::EnvironmentVariable zone("TZ", "CST-8");
+        tzset();
+        const Json body = IapSystem::PaymentReport(result, std::nullopt, "1.0");
+        EXPECT_EQ(body.Find("payTime")->ToText(), "1970-01-01 08:00:00");
+        EXPECT_EQ(body.Dump().substr(0, 12), R"({"orderId":")");
+    }
     tzset();
-    EXPECT_EQ(IapSystem::PaymentReport(result, std::nullopt, "1.0").Find("payTime")->ToText(), "1970-01-01 00:00:00");
-    setenv("TZ", "CST-8", 1);
-    tzset();
-    const Json body = IapSystem::PaymentReport(result, std::nullopt, "1.0");
-    EXPECT_EQ(body.Find("payTime")->ToText(), "1970-01-01 08:00:00");
-    EXPECT_EQ(body.Dump().substr(0, 12), R"({"orderId":")");
 }
 
 }  // namespace

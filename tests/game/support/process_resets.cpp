@@ -1,0 +1,30 @@
+#include "app/server_choice.h"
+#include "devtools/dev_mode.h"
+#include "engine/host/host.h"
+#include "framework/core/services/process_state.h"
+#include "game/startup/game_entry.h"
+#include "support/fresh_data_folder.h"
+#include "support/resets.h"
+
+namespace Game {
+namespace {
+
+void ResetStart() {
+    App::StopBuiltInServer();
+    Host::Facts() = {};
+    GameEntry::isInitOtherSystem0 = false;
+    GameEntry::isInitOtherSystem3 = false;
+    GameEntry::startsWithLog = false;
+    GameEntry::insteadOfStartGame = {};
+    Devtools::ResetDevMode();
+}
+
+// The framework lets go of the data folder before the next test gets a new one.
+const Testing::ResetAfterEachTest resetGame([] {
+    Torvex::ResetFrameworkState();
+    ResetStart();
+    Testing::UseFreshDataFolder();
+});
+
+}  // namespace
+}  // namespace Game
