@@ -84,6 +84,7 @@ TEST_F(PlayerTagTest, ServerChangesTheTagOnlyToAnotherRealOne) {
     EXPECT_TRUE(AskServer(server, R"({"code":200,"data":{"tag":"B","version":"3.0"}})"));
     EXPECT_EQ(Files::ReadText(TagFile()), R"({"tag":"B","version":"3.0"})");
     EXPECT_EQ(Player()->playerTag, DataTag::B);
+    ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests().back().target, "/api/v1/user/tag?uid=a%26b%3Dc%20d&version=2.0");
 }
 
