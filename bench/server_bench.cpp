@@ -30,9 +30,10 @@
 // And the server while fifty players upload archives that inflate to 3.8 MB each, just under the limit: another
 // player's clock and PVP match each answer within a quarter of a second, and a login, a small write, about as soon.
 //
-// And the server beside two hundred clients that send their headers at a byte a second, and then two hundred that send
-// a body so: each is let go within a few seconds, and comes again at once, while another player's clock, login and
-// match each answer within a quarter of a second.
+// And the server beside two hundred clients that send their headers at a byte a second, then two hundred that send
+// a body so, and then two hundred that ask for a 4 MB file and take a few bytes of it a second: each is let go within
+// a few seconds, and comes again at once, while another player's clock, login and match each answer within a quarter
+// of a second.
 
 namespace Server::ServerBench {
 namespace {
@@ -95,6 +96,7 @@ public:
 
     std::string Url() const { return server_->Url(); }
     const Files::Path& DataFolder() const { return data_; }
+    const Files::Path& PackageFolder() const { return package_; }
 
     HttpResponse Post(const std::string& path, const User& user, const std::string& body) const {
         return PostTo(Url() + path, user, body);
@@ -313,12 +315,18 @@ BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &PlayedServer::LogInAgain)
 
 constexpr int kSlowClients = 200;
 constexpr auto kSiegeTime = std::chrono::seconds(10);
+constexpr std::size_t kLargeFileBytes = std::size_t{4} * 1024 * 1024;
+constexpr char kLargeFile[] = "large.bin";
+/// What a slow reader asks its kernel to buffer, and what it takes of the reply each second.
+constexpr int kSlowReaderBufferBytes = 4096;
+constexpr std::size_t kSlowReadBytes = 4;
 
-/// Connections that each send a request's start at once and the rest a byte a second, as long as they last; one that
+/// Connections that each send a request's start at once and the rest a byte a second, as long as they last; or, with
+/// no byte to send, a whole request, and then take a few bytes of the reply a second through a small buffer. One that
 /// the server lets go is opened again at once. Runs on a thread of its own.
 class SlowClients {
 public:
-    SlowClients(int port, std::string start, char trickled)
+    SlowClients(int port, std::string start, std::optional<char> trickled)
         : port_(port), start_(std::move(start)), trickled_(trickled), thread_([this] { Work(); }) {}
     SlowClients(const SlowClients&) = delete;
     SlowClients& operator=(const SlowClients&) = delete;
@@ -338,6 +346,9 @@ private:
 
     Client Open() const {
         Client client{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0), std::chrono::steady_clock::now()};
+        if (!trickled_) {
+            setsockopt(client.socket, SOL_SOCKET, SO_RCVBUF, &kSlowReaderBufferBytes, sizeof kSlowReaderBufferBytes);
+        }
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port_))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         // Without waiting: the wait below sees it through, and a connection that fails is let go as any other.
@@ -349,8 +360,21 @@ private:
         return client;
     }
 
-    /// True once the server has hung up.
-    static bool IsLetGo(const Client& client) {
+    /// Sends the next byte, or takes a few.
+    void Trickle(const Client& client) const {
+        if (trickled_) {
+            ::send(client.socket, &*trickled_, 1, MSG_NOSIGNAL);
+            return;
+        }
+        char bytes[kSlowReadBytes];
+        [[maybe_unused]] const ssize_t count = ::recv(client.socket, bytes, sizeof bytes, MSG_DONTWAIT);
+    }
+
+    /// True once the server has hung up, or a reader has been cut off with the reply still on the way.
+    bool IsLetGo(const Client& client) const {
+        pollfd watched{.fd = client.socket, .events = 0, .revents = 0};
+        if (::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR)) != 0) return true;
+        if (!trickled_) return false;
         char bytes[256];
         while (true) {
             const ssize_t count = ::recv(client.socket, bytes, sizeof bytes, MSG_DONTWAIT);
@@ -367,7 +391,7 @@ private:
             const bool isByteDue = now >= nextByte;
             if (isByteDue) nextByte = now + std::chrono::seconds(1);
             for (Client& client : clients) {
-                if (isByteDue) ::send(client.socket, &trickled_, 1, MSG_NOSIGNAL);
+                if (isByteDue) Trickle(client);
                 if (!IsLetGo(client)) continue;
                 const double held = std::chrono::duration<double>(now - client.opened).count();
                 longestHeld_ = std::max(longestHeld_.load(), held);
@@ -382,22 +406,34 @@ private:
 
     const int port_;
     const std::string start_;
-    const char trickled_;
+    const std::optional<char> trickled_;
     std::atomic<bool> isOver_ = false;
     std::atomic<double> longestHeld_ = 0;
     std::thread thread_;
 };
 
-/// Another player's requests, one after another while two hundred slow clients send headers for ten seconds, and then
-/// while two hundred send a body for ten seconds. An iteration's time is that of the slowest answer among them.
+/// A server with the player and their rival, and a large packaged file.
+class SlowlyReadServer : public PlayedServer {
+public:
+    SlowlyReadServer() : PlayedServer("slow-client-bench") {
+        Files::Write(server_.PackageFolder() / "downloads" / kLargeFile, std::string(kLargeFileBytes, 'x'));
+    }
+};
+
+/// Another player's requests, one after another while two hundred slow clients send headers for ten seconds, then
+/// while two hundred send a body for ten seconds, and then while two hundred read a large file for ten seconds. An
+/// iteration's time is that of the slowest answer among them.
 void AnswerBesideSlowClients(benchmark::State& state, Ask ask) {
-    const PlayedServer server("slow-client-bench");
-    const std::pair<const char*, char> sieges[] = {
+    const SlowlyReadServer server;
+    const std::pair<std::string, std::optional<char>> sieges[] = {
         {"GET /api/v1/time HTTP/1.1\r\n", 'X'},
         {"POST /api/v1/user/login HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n", ' '},
+        {fmt::format("GET /assets/{} HTTP/1.1\r\n\r\n", kLargeFile), std::nullopt},
     };
     double slowest = 0;
     double longestHeld = 0;
+    double longestReaderHeld = 0;
+    double slowestBesideReaders = 0;
     std::int64_t answers = 0;
     for (auto _ : state) {
         double iterationSlowest = 0;
@@ -405,14 +441,19 @@ void AnswerBesideSlowClients(benchmark::State& state, Ask ask) {
             const SlowClients clients(server.Port(), start, trickled);
             const auto end = std::chrono::steady_clock::now() + kSiegeTime;
             const auto isOver = [end] { return std::chrono::steady_clock::now() >= end; };
-            iterationSlowest = std::max(iterationSlowest, SlowestAnswerUntil(state, server, ask, isOver, answers));
-            longestHeld = std::max(longestHeld, clients.LongestHeld());
+            const double siegeSlowest = SlowestAnswerUntil(state, server, ask, isOver, answers);
+            iterationSlowest = std::max(iterationSlowest, siegeSlowest);
+            if (!trickled) slowestBesideReaders = std::max(slowestBesideReaders, siegeSlowest);
+            double& held = trickled ? longestHeld : longestReaderHeld;
+            held = std::max(held, clients.LongestHeld());
         }
         state.SetIterationTime(iterationSlowest);
         slowest = std::max(slowest, iterationSlowest);
     }
     state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["slowest_beside_readers_ms"] = slowestBesideReaders * 1000;
     state.counters["slow_client_held_s"] = longestHeld;
+    state.counters["slow_reader_held_s"] = longestReaderHeld;
     state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(AnswerBesideSlowClients, Time, &PlayedServer::Time)

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
-#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -33,10 +32,9 @@ using namespace Engine;
 
 constexpr char kHost[] = "127.0.0.1";
 constexpr char kJsonType[] = "application/json";
-/// They serve requests that have come whole, so that a slow client holds none of them.
+/// They serve requests that have come whole and leave what their client does not take at once to the gatherer, so
+/// that a slow client holds none of them.
 constexpr std::size_t kThreadCount = 64;
-/// The longest that a reply may wait to be taken.
-constexpr time_t kWriteDeadlineSeconds = 5;
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
 constexpr std::chrono::milliseconds kDripDelay{100};
@@ -312,18 +310,15 @@ public:
 
 /// One request, read whole, and its connection to answer on. The redeem switch's address carries its second query key
 /// after a second "?", which the library would refuse, so every "?" after the first in the request line reads as "&".
+/// The reply is sent as far as the socket takes it without waiting, and the rest is kept.
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, std::string request, time_t writeSeconds)
-        : socket_(socket), request_(std::move(request)), writeMs_(static_cast<int>(writeSeconds * 1000)) {
+    RequestStream(socket_t socket, std::string request) : socket_(socket), request_(std::move(request)) {
         MendRequestLine();
     }
 
     bool is_readable() const override { return read_ < request_.size(); }
-    bool is_writable() const override {
-        pollfd entry{.fd = socket_, .events = POLLOUT, .revents = 0};
-        return ::poll(&entry, 1, writeMs_) > 0;
-    }
+    bool is_writable() const override { return !isBroken_; }
 
     /// 0 past the request's end.
     ssize_t read(char* ptr, size_t size) override {
@@ -334,9 +329,16 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        return httplib::detail::send_socket(socket_, ptr, size, MSG_NOSIGNAL);
+        if (isBroken_) return -1;
+        // Behind what is kept, so that the bytes go in order.
+        std::size_t sent = 0;
+        if (unsent_.empty()) isBroken_ = !SendWithoutWaiting(socket_, {ptr, size}, sent);
+        unsent_.append(ptr + sent, size - sent);
+        return isBroken_ ? -1 : static_cast<ssize_t>(size);
     }
+
+    /// What the socket has not taken of the reply.
+    std::string TakeUnsent() { return std::move(unsent_); }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = kHost;
@@ -364,10 +366,13 @@ private:
     socket_t socket_;
     std::string request_;
     size_t read_ = 0;
-    int writeMs_;
+    /// Once the socket has not taken a write whole, the rest of the reply is kept for the gatherer.
+    std::string unsent_;
+    bool isBroken_ = false;
 };
 
-/// Serves each connection's one request on a worker once the gatherer has read it whole.
+/// Serves each connection's one request on a worker once the gatherer has read it whole, and hands the connection back
+/// to the gatherer with what is left of the reply.
 class HttpServer final : public httplib::Server {
 public:
     HttpServer()
@@ -379,7 +384,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer() override { StopServing(); }
 
-    /// Once the listener has stopped: drops the requests still being read and serves those that have come.
+    /// Once the listener has stopped: drops the requests still being read and serves those that have come, as far as
+    /// their sockets take the replies at once.
     void StopServing() {
         gatherer_.Stop();
         workers_.shutdown();
@@ -392,11 +398,10 @@ private:
     }
 
     void Serve(socket_t socket, std::string request) {
-        RequestStream stream(socket, std::move(request), write_timeout_sec_);
+        RequestStream stream(socket, std::move(request));
         bool isClosed = true;
         process_request(stream, true, isClosed, nullptr);
-        ::shutdown(socket, SHUT_RDWR);
-        httplib::detail::close_socket(socket);
+        gatherer_.Finish(socket, stream.TakeUnsent());
     }
 
     GrowingThreadPool workers_{kThreadCount};
@@ -463,7 +468,6 @@ private:
             listening_.notify_all();
             return new InlineTasks;
         };
-        http_.set_write_timeout(kWriteDeadlineSeconds, 0);
         http_.set_payload_max_length(kMaxBodyBytes);
         http_.set_keep_alive_max_count(1);
         // The library's default would let a second server share the port. Only the listening socket comes here.

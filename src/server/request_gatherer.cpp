@@ -1,7 +1,9 @@
 #include "server/request_gatherer.h"
 
+#include <linux/sockios.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "engine/io/files.h"
@@ -24,9 +27,10 @@ using Seconds = std::chrono::duration<double>;
 
 /// From the connection's start. The game sends its headers at once.
 constexpr Seconds kHeaderTime{3};
-/// After the headers, before the body has to keep to the least rate.
-constexpr Seconds kBodyGrace{2};
-constexpr double kLeastBodyBytesPerSecond = 32.0 * 1024;
+/// After a request's headers, before its body has to keep to the least rate; and after the rest of a reply is handed
+/// over, before the client has to take it so.
+constexpr Seconds kGrace{2};
+constexpr double kLeastBytesPerSecond = 32.0 * 1024;
 /// Past this the headers are handed on as they are, to be refused.
 constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
 /// Those beyond are turned away at once, so that the gatherer never runs out of descriptors.
@@ -49,6 +53,32 @@ void SendNow(int socket, std::string_view bytes) {
 
 void SendAndClose(int socket, std::string_view bytes) {
     SendNow(socket, bytes);
+    ::close(socket);
+}
+
+/// When a body that began at `start` falls behind, if no more than `bytes` of it pass.
+Clock::time_point DeadlineAtLeastRate(Clock::time_point start, std::size_t bytes) {
+    const Seconds allowed = kGrace + Seconds(static_cast<double>(bytes) / kLeastBytesPerSecond);
+    return start + std::chrono::duration_cast<Clock::duration>(allowed);
+}
+
+/// The bytes that the socket holds and that the client has not acknowledged yet.
+std::size_t Unacknowledged(int socket) {
+    int bytes = 0;
+    if (::ioctl(socket, SIOCOUTQ, &bytes) < 0) return 0;
+    return static_cast<std::size_t>(std::max(bytes, 0));
+}
+
+/// Once the reply is sent whole.
+void HangUp(int socket) {
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
+}
+
+/// The kernel drops what the client has not taken, rather than hold it for a client that may take nothing.
+void CutOff(int socket) {
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &now, sizeof now);
     ::close(socket);
 }
 
@@ -118,8 +148,7 @@ public:
     /// When it will have fallen behind, if nothing more comes.
     Clock::time_point Deadline() const {
         if (headerBytes_ == 0) return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
-        const Seconds allowed = kBodyGrace + Seconds(static_cast<double>(BodyBytes()) / kLeastBodyBytesPerSecond);
-        return headersCame_ + std::chrono::duration_cast<Clock::duration>(allowed);
+        return DeadlineAtLeastRate(headersCame_, BodyBytes());
     }
 
 private:
@@ -219,6 +248,44 @@ private:
     bool isLastChunkRead_ = false;
 };
 
+/// The rest of a reply, written as its client takes it. What the client has taken is what it has acknowledged: the
+/// kernel may take much more than the client reads.
+class RequestGatherer::Reply {
+public:
+    Reply(int socket, std::string unsent)
+        : socket_(socket),
+          unsent_(std::move(unsent)),
+          handed_(Clock::now()),
+          unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
+
+    int Socket() const { return socket_; }
+    /// False when the connection has broken.
+    bool Write() { return SendWithoutWaiting(socket_, unsent_, sent_); }
+    bool IsSent() const { return sent_ == unsent_.size(); }
+    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, TakenSinceHanded()); }
+
+private:
+    std::size_t TakenSinceHanded() const {
+        const std::size_t given = unacknowledgedWhenHanded_ + sent_;
+        return given - std::min(Unacknowledged(socket_), given);
+    }
+
+    const int socket_;
+    const std::string unsent_;
+    const Clock::time_point handed_;
+    const std::size_t unacknowledgedWhenHanded_;
+    std::size_t sent_ = 0;
+};
+
+bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
+    while (sent < bytes.size()) {
+        const ssize_t count = ::send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        sent += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
 RequestGatherer::RequestGatherer(std::size_t maxBodyBytes, Receiver receiver)
     : maxBodyBytes_(maxBodyBytes), receiver_(std::move(receiver)), wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wakeEvent_ < 0) throw Engine::IoError(std::string("the server cannot wait for requests: ") + strerror(errno));
@@ -245,6 +312,20 @@ void RequestGatherer::Add(int socket) {
     Wake();
 }
 
+void RequestGatherer::Finish(int socket, std::string unsent) {
+    if (unsent.empty()) return HangUp(socket);
+    bool isTaken = false;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!isStopping_) {
+            finished_.emplace_back(socket, std::move(unsent));
+            isTaken = true;
+        }
+    }
+    if (!isTaken) return CutOff(socket);
+    Wake();
+}
+
 void RequestGatherer::Stop() {
     {
         const std::lock_guard lock(mutex_);
@@ -259,18 +340,27 @@ void RequestGatherer::Wake() const {
     [[maybe_unused]] const ssize_t written = ::write(wakeEvent_, &one, sizeof one);
 }
 
-bool RequestGatherer::TakeAdded(std::vector<std::unique_ptr<Connection>>& connections) {
+bool RequestGatherer::TakeAdded(Connections& connections, Replies& replies) {
     std::vector<int> added;
+    std::vector<std::pair<int, std::string>> finished;
     bool isStopping = false;
     {
         const std::lock_guard lock(mutex_);
         added.swap(added_);
+        finished.swap(finished_);
         isStopping = isStopping_;
+    }
+    for (auto& [socket, unsent] : finished) {
+        if (isStopping) {
+            CutOff(socket);
+        } else {
+            replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
+        }
     }
     for (const int socket : added) {
         if (isStopping) {
             ::close(socket);
-        } else if (connections.size() >= kMaxConnections) {
+        } else if (connections.size() + replies.size() >= kMaxConnections) {
             SendAndClose(socket, kBusy);
         } else {
             connections.push_back(std::make_unique<Connection>(socket, maxBodyBytes_));
@@ -280,14 +370,19 @@ bool RequestGatherer::TakeAdded(std::vector<std::unique_ptr<Connection>>& connec
 }
 
 void RequestGatherer::Work() {
-    std::vector<std::unique_ptr<Connection>> connections;
+    Connections connections;
+    Replies replies;
     std::vector<pollfd> watched;
-    while (TakeAdded(connections)) {
+    while (TakeAdded(connections, replies)) {
         watched.assign(1, pollfd{.fd = wakeEvent_, .events = POLLIN, .revents = 0});
         Clock::time_point nearest = Clock::now() + std::chrono::milliseconds(kLongestPollMs);
         for (const auto& connection : connections) {
             watched.push_back(pollfd{.fd = connection->Socket(), .events = POLLIN, .revents = 0});
             nearest = std::min(nearest, connection->Deadline());
+        }
+        for (const auto& reply : replies) {
+            watched.push_back(pollfd{.fd = reply->Socket(), .events = POLLOUT, .revents = 0});
+            nearest = std::min(nearest, reply->Deadline());
         }
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest - Clock::now());
         ::poll(watched.data(), watched.size(),
@@ -296,28 +391,51 @@ void RequestGatherer::Work() {
         std::uint64_t wakes = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeEvent_, &wakes, sizeof wakes);
         const Clock::time_point now = Clock::now();
-        // The connections were watched in this order; those added meanwhile come after them.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < connections.size(); ++i) {
-            std::unique_ptr<Connection>& connection = connections[i];
-            Progress progress = Progress::Waiting;
-            const bool hasNews = i + 1 < watched.size() && watched[i + 1].revents != 0;
-            if (hasNews && !connection->Read(progress)) {
-                ::close(connection->Socket());
-            } else if (progress == Progress::Whole) {
-                receiver_(connection->Socket(), connection->TakeRequest());
-            } else if (progress == Progress::TooLarge) {
-                SendAndClose(connection->Socket(), kTooLarge);
-            } else if (now >= connection->Deadline()) {
-                SendAndClose(connection->Socket(), kTimedOut);
-            } else {
-                connections[kept++] = std::move(connection);
-            }
-        }
-        connections.resize(kept);
+        // They were watched in this order.
+        const std::span<const pollfd> news = std::span(watched).subspan(1);
+        ReadRequests(connections, news.first(connections.size()), now);
+        WriteReplies(replies, news.subspan(connections.size()), now);
     }
     for (const auto& connection : connections)
         ::close(connection->Socket());
+    for (const auto& reply : replies)
+        CutOff(reply->Socket());
+}
+
+void RequestGatherer::ReadRequests(Connections& connections, std::span<const pollfd> news, Clock::time_point now) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        std::unique_ptr<Connection>& connection = connections[i];
+        Progress progress = Progress::Waiting;
+        if (news[i].revents != 0 && !connection->Read(progress)) {
+            ::close(connection->Socket());
+        } else if (progress == Progress::Whole) {
+            receiver_(connection->Socket(), connection->TakeRequest());
+        } else if (progress == Progress::TooLarge) {
+            SendAndClose(connection->Socket(), kTooLarge);
+        } else if (now >= connection->Deadline()) {
+            SendAndClose(connection->Socket(), kTimedOut);
+        } else {
+            connections[kept++] = std::move(connection);
+        }
+    }
+    connections.resize(kept);
+}
+
+void RequestGatherer::WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        std::unique_ptr<Reply>& reply = replies[i];
+        const bool isBroken = news[i].revents != 0 && !reply->Write();
+        if (!isBroken && reply->IsSent()) {
+            HangUp(reply->Socket());
+        } else if (isBroken || now >= reply->Deadline()) {
+            CutOff(reply->Socket());
+        } else {
+            replies[kept++] = std::move(reply);
+        }
+    }
+    replies.resize(kept);
 }
 
 }  // namespace Server

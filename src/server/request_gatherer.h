@@ -1,18 +1,30 @@
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Server {
 
+/// Sends from `bytes`, past the `sent` bytes, what the socket takes without waiting. False when the connection has
+/// broken.
+bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
+
 /// Reads the requests of all connections on one thread, each a little at a time as its bytes come, so that a client
-/// that sends slowly holds no worker up. A request's headers have to come within a few seconds, and its body at a
-/// least rate; a connection that falls behind is answered 408 and closed, one whose body is past the limit 413.
+/// that sends slowly holds no worker up; and writes there the rest of each reply that its socket could not take at
+/// once, so that a client that reads slowly holds none up either. A request's headers have to come within a few
+/// seconds, and its body at a least rate; a connection that falls behind is answered 408 and closed, one whose body
+/// is past the limit 413. The rest of a reply has to be taken at the same least rate, or the connection is cut off.
 class RequestGatherer {
 public:
     /// Called on the gatherer's thread, briefly, with a connection whose request has come whole, or as far as it is
@@ -26,15 +38,27 @@ public:
 
     /// A connection that has just been accepted. It is closed when the gatherer has stopped.
     void Add(int socket);
-    /// Closes the connections still being read; no request is handed on after it returns. Again does nothing.
+    /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once
+    /// that is sent, and cut off when it has stopped.
+    void Finish(int socket, std::string unsent);
+    /// Closes the connections still being read and cuts off those still being written; no request is handed on after
+    /// it returns. Again does nothing.
     void Stop();
 
 private:
     class Connection;
+    class Reply;
+    using Connections = std::vector<std::unique_ptr<Connection>>;
+    using Replies = std::vector<std::unique_ptr<Reply>>;
+
+    using Clock = std::chrono::steady_clock;
 
     void Work();
+    /// `news` holds what the poll found for each connection.
+    void ReadRequests(Connections& connections, std::span<const pollfd> news, Clock::time_point now);
+    void WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
-    bool TakeAdded(std::vector<std::unique_ptr<Connection>>& connections);
+    bool TakeAdded(Connections& connections, Replies& replies);
     void Wake() const;
 
     const std::size_t maxBodyBytes_;
@@ -42,6 +66,7 @@ private:
     const int wakeEvent_;
     std::mutex mutex_;
     std::vector<int> added_;
+    std::vector<std::pair<int, std::string>> finished_;
     bool isStopping_ = false;
     std::thread thread_;
 };

@@ -364,11 +364,16 @@ TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
     EXPECT_EQ(Json::Parse(dripped.body)["data"]["currentTime"], "2030-01-01 00:00:00");
 }
 
-/// A connection that has sent the start of a request and then goes quiet, or sends the rest a little at a time.
+/// A connection that has sent the start of a request and then goes quiet, or sends the rest a little at a time; or
+/// one that has sent a whole request and takes the reply a little at a time, through a small receive buffer.
 class SlowClient {
 public:
-    explicit SlowClient(int port, std::string_view start = "GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+    explicit SlowClient(int port, std::string_view start = "GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                        int receiveBufferBytes = 0)
         : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBufferBytes > 0) {
+            setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+        }
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -396,6 +401,22 @@ public:
     const std::string& Heard() {
         IsClosedWithin(0ms);
         return heard_;
+    }
+
+    /// A few bytes of what has come, if any has.
+    void Take() const {
+        char bytes[4];
+        [[maybe_unused]] const ssize_t count = recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
+    }
+
+    /// True once the server has cut the connection off, with bytes still unread on the way.
+    bool IsCutOffWithin(std::chrono::milliseconds patience) const {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        do {
+            pollfd watched{.fd = socket_, .events = 0};
+            if (poll(&watched, 1, 100) > 0 && (watched.revents & (POLLHUP | POLLERR)) != 0) return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
     }
 
 private:
@@ -435,6 +456,57 @@ TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         EXPECT_TRUE(clients[i]->IsClosedWithin(std::max(patience, 0ms))) << kinds[i % kinds.size()].first;
         EXPECT_THAT(clients[i]->Heard(), testing::StartsWith("HTTP/1.1 408")) << kinds[i % kinds.size()].first;
+    }
+    isOver = true;
+    trickle.join();
+}
+
+TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTheirDeadlines) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    std::string large;
+    while (large.size() < std::size_t{3} * 1024 * 1024)
+        large += std::to_string(large.size()) + ",";
+    Files::Write(package_ / "downloads/large.bin", large);
+    server_->Publish("GameA.db", large);
+    const User owner = LogIn();
+    ASSERT_EQ(Store(owner, large), 200);
+    const std::vector<std::string> kinds = {
+        "GET /assets/large.bin HTTP/1.1\r\n\r\n",
+        "GET /Wz/Release/Version/Android/1/GameDB/GameA.db HTTP/1.1\r\n\r\n",
+        fmt::format("GET {}?id={} HTTP/1.1\r\nAuthorization: Bearer {}\r\n\r\n", kArchives, owner.id, owner.token),
+    };
+    // More than there are workers, each taking a few bytes a second, far more than its replies would need.
+    std::vector<std::unique_ptr<SlowClient>> clients;
+    clients.reserve(100);
+    for (int i = 0; i < 100; ++i)
+        clients.push_back(std::make_unique<SlowClient>(port, kinds[i % kinds.size()], 4096));
+    std::atomic<bool> isOver = false;
+    std::thread trickle([&] {
+        while (!isOver) {
+            std::this_thread::sleep_for(1s);
+            for (const auto& client : clients)
+                client->Take();
+        }
+    });
+    std::this_thread::sleep_for(500ms);
+
+    const auto quickly = [this, &owner](const std::string& path, const std::optional<Json>& body = {}) {
+        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 3};
+        request.headers["Authorization"] = "Bearer " + owner.token;
+        if (body) {
+            request.method = "POST";
+            request.body = body->Dump();
+        }
+        return SendHttp(request).status;
+    };
+    EXPECT_EQ(quickly("/api/v1/time"), 200);
+    EXPECT_EQ(quickly("/api/v1/user/login", Json::Object({{"type", "visitor"}})), 200);
+    EXPECT_EQ(quickly("/api/v1/activity/pvp/match", Json::Object({{"cup", 300}})), 200);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const auto patience =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        EXPECT_TRUE(clients[i]->IsCutOffWithin(std::max(patience, 0ms))) << kinds[i % kinds.size()];
     }
     isOver = true;
     trickle.join();
