@@ -30,7 +30,6 @@ namespace {
 using namespace Engine;
 
 constexpr std::string_view kBootScene = "Boot.xml";
-constexpr std::string_view kLockFile = "torvex.lock";
 
 /// A second signal ends the process at once, in case the first finds it stuck.
 void QuitOnSignals() {
@@ -99,13 +98,14 @@ void OpenAssetGroups() {
 }
 
 /// A second copy of the game on the same data would write the same save and run a second server on its database. The
-/// lock lasts as long as the process.
+/// lock is on the folder itself, so that no file deleted or replaced in it lets a second copy in, and it lasts as long
+/// as the process. The built-in server locks its own folder inside, which is another folder.
 void HoldDataFolder() {
     static std::unique_ptr<FileLock> lock;
     static std::filesystem::path heldFolder;
     if (lock && heldFolder == Paths::DataDir()) return;
 
-    lock = FileLock::TryTake(Paths::DataDir() / kLockFile);
+    lock = FileLock::TryTakeFolder(Paths::DataDir());
     heldFolder = Paths::DataDir();
     if (!lock) {
         throw std::runtime_error("Torvex is already running on the data folder " + heldFolder.string() +

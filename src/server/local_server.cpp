@@ -48,9 +48,9 @@ std::string DatabasePassword(const Settings& settings) {
 }
 
 /// A second server on the folder would remove the uploads under way of the first, and their writes would mix. Taken
-/// before anything in the folder is opened.
+/// on the folder itself, before anything in it is opened, so that no file deleted or replaced in it lets a second in.
 std::unique_ptr<FileLock> HoldDataFolder(const Settings& settings) {
-    std::unique_ptr<FileLock> lock = FileLock::TryTake(settings.dataFolder / "Server.lock");
+    std::unique_ptr<FileLock> lock = FileLock::TryTakeFolder(settings.dataFolder);
     if (!lock) {
         throw IoError(fmt::format("another server is running on the data folder {}", settings.dataFolder.string()));
     }

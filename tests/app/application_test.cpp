@@ -72,12 +72,12 @@ TEST_F(ApplicationTest, RefusesADamagedBootScene) {
 }
 
 TEST_F(ApplicationTest, ASecondCopyOnTheSameDataStopsBeforeTouchingIt) {
-    auto otherCopy = FileLock::TryTake(folder / "data/torvex.lock");
+    auto otherCopy = FileLock::TryTakeFolder(folder / "data");
     ASSERT_TRUE(otherCopy);
     EXPECT_THAT([this] { RunHeadless("<BootProbe/>"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running on the data folder")));
     EXPECT_EQ(BootProbe::frames, 0);
-    EXPECT_EQ(Files::List(folder / "data", Files::Depth::Recursive).size(), 1U);
+    EXPECT_TRUE(Files::List(folder / "data", Files::Depth::Recursive).empty());
 
     otherCopy.reset();
     RunHeadless("<BootProbe/>");

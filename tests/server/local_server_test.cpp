@@ -8,12 +8,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
@@ -615,6 +619,46 @@ TEST_F(GameServer, ASecondServerOnTheFolderIsTurnedAwayAndLeavesTheUploadsUnderW
     server_.reset();
     const LocalServer next(Settings{data_.Path(), package_.Path()});
     EXPECT_EQ(unfinished(), 0);
+}
+
+// What a careless administrator does to the files beside the database while the server runs, such as lock files that
+// look left over.
+TEST_F(GameServer, ASecondServerIsTurnedAwayWhateverIsDoneToTheFilesBesideTheDatabase) {
+    const User player = LogIn();
+    SqlConnection(data_.Path() / "Server.db", "secret")
+        .Run("INSERT INTO archiveUploads (userId, isKept) VALUES (?, 0)", {player.id});
+    const std::vector<std::pair<std::string, std::function<void(const Files::Path&)>>> rows = {
+        {"deleted", [](const Files::Path& file) { std::filesystem::remove(file); }},
+        {"replaced",
+         [](const Files::Path& file) {
+             std::filesystem::remove(file);
+             Files::Write(file, "");
+         }},
+        {"replaced by a folder",
+         [](const Files::Path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         }},
+    };
+    for (const auto& [done, doTo] : rows) {
+        SCOPED_TRACE(done);
+        std::vector<Files::Path> besideTheDatabase;
+        for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
+            if (!entry.path().filename().string().starts_with("Server.db")) besideTheDatabase.push_back(entry.path());
+        }
+        std::ranges::for_each(besideTheDatabase, doTo);
+        try {
+            const LocalServer second(Settings{data_.Path(), package_.Path()});
+            ADD_FAILURE() << "a second server opened the folder";
+        } catch (const IoError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("another server is running on the data folder"));
+        }
+        EXPECT_EQ(SqlConnection(data_.Path() / "Server.db", "secret")
+                      .QueryValue("SELECT count(*) FROM archiveUploads WHERE isKept = 0")
+                      .AsInt(),
+                  1);
+        EXPECT_EQ(Ask("/api/v1/time")["code"], 200);
+    }
 }
 
 TEST_F(GameServer, UploadIdsAreGivenOutOnceInADatabaseOfAnEarlierServerTooAndPiecesBelongToTheirUser) {

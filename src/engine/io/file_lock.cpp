@@ -11,16 +11,16 @@
 
 namespace Engine {
 
-std::unique_ptr<FileLock> FileLock::TryTake(const std::filesystem::path& file) {
-    Files::CreateFolder(file.parent_path());
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) throw IoError(file.string() + " cannot be opened: " + std::strerror(errno));
+std::unique_ptr<FileLock> FileLock::TryTakeFolder(const std::filesystem::path& folder) {
+    Files::CreateFolder(folder);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw IoError(folder.string() + " cannot be opened: " + std::strerror(errno));
 
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FileLock>(descriptor);
     const int error = errno;
     close(descriptor);
     if (error == EWOULDBLOCK) return nullptr;
-    throw IoError(file.string() + " cannot be locked: " + std::strerror(error));
+    throw IoError(folder.string() + " cannot be locked: " + std::strerror(error));
 }
 
 FileLock::~FileLock() {
