@@ -31,9 +31,10 @@
 // player's clock and PVP match each answer within a quarter of a second, and a login, a small write, about as soon.
 //
 // And the server beside two hundred clients that send their headers at a byte a second, then two hundred that send
-// a body so, and then two hundred that ask for a 4 MB file and take a few bytes of it a second: each is let go within
-// a few seconds, and comes again at once, while another player's clock, login and match each answer within a quarter
-// of a second.
+// a body so: each is let go within a few seconds, and comes again at once, while another player's clock, login and
+// match each answer within a quarter of a second. Then beside two hundred that ask for a 4 MB file and take a few
+// bytes of it a second: each is cut off within a few seconds, and comes again at once, so that the file is served
+// two hundred times every few seconds; slowest_beside_readers_ms is the player's slowest answer meanwhile.
 
 namespace Server::ServerBench {
 namespace {
