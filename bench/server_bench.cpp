@@ -52,10 +52,12 @@ std::string InflatingArchive() {
     return Base64Encode(GzipCompress(save));
 }
 
+/// It wears skin 1, holds weapon 1 and fights with pet 1, all of the scratch package's content.
 std::string SoundArchive() {
-    return Base64Encode(GzipCompress(
-        R"({"PlayerData":[{"curLevel":9}],"PlayerEquippedData":[],"PlayerPetData":[{"petId":1,"curState":2}],)"
-        R"("PlayerRoleGarnisherData":[],"PlayerP2PData":[{"cup":300}]})"));
+    return Base64Encode(GzipCompress(R"({"PlayerData":[{"curLevel":9,"curSkinId":1,"curMeleeWeaponSkinId":1}],)"
+                                     R"("PlayerEquippedData":[{"itemType":3,"itemId":1}],)"
+                                     R"("PlayerPetData":[{"petId":1,"curState":2}],)"
+                                     R"("PlayerRoleGarnisherData":[],"PlayerP2PData":[{"cup":300}]})"));
 }
 
 struct User {
@@ -83,7 +85,9 @@ class ScratchServer {
 public:
     explicit ScratchServer(const std::string& name)
         : folder_(std::filesystem::temp_directory_path() / fmt::format("torvex-{}-{}", name, getpid())) {
-        Files::Write(package_ / "GameConfig.json", fmt::format(R"({{"dbPassword": "{}"}})", kPassword));
+        Files::Write(package_ / "GameConfig.json",
+                     fmt::format(R"({{"dbPassword": "{}", "dbLocalFolder": "GameDB"}})", kPassword));
+        WriteContent();
     }
     ScratchServer(const ScratchServer&) = delete;
     ScratchServer& operator=(const ScratchServer&) = delete;
@@ -105,6 +109,15 @@ public:
     User LogIn() const { return LogInTo(Url()); }
 
 private:
+    /// The game's content that an opponent names: one row of each table.
+    void WriteContent() const {
+        Files::CreateFolder(package_ / "GameDB");
+        SqlConnection db(package_ / "GameDB/GameA.db", kPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create,
+                         SqlPageSize::Large);
+        for (const char* table : {"SkinData", "PetData", "WeaponData", "ArmorCoreData"})
+            db.Execute(fmt::format("CREATE TABLE {0} (ID INTEGER); INSERT INTO {0} VALUES (1);", table));
+    }
+
     Files::Path folder_;
     Files::Path package_ = folder_ / "package";
     Files::Path data_ = folder_ / "data";
@@ -189,7 +202,8 @@ std::string LargeArchive() {
     std::mt19937 random(1);
     std::string noise(kLargeSaveBytes * 3 / 4, '\0');
     std::ranges::generate(noise, [&random] { return static_cast<char>(random()); });
-    const std::string save = R"({"PlayerData":[{"curLevel":9}],"PlayerEquippedData":[],)"
+    const std::string save = R"({"PlayerData":[{"curLevel":9,"curSkinId":1,"curMeleeWeaponSkinId":1}],)"
+                             R"("PlayerEquippedData":[{"itemType":3,"itemId":1}],)"
                              R"("PlayerPetData":[{"petId":1,"curState":2}],"PlayerRoleGarnisherData":[],"padding":")" +
                              Base64Encode(noise) + "\"}";
     return Base64Encode(GzipCompress(save));

@@ -425,6 +425,7 @@ public:
         for (const char* script : Schema::All()) {
             db_.Execute(script);
         }
+        ReadFightingContent(settings_.packageFolder);
         ReadArchivesOnce();
         AddApiRoutes();
         AddFileRoutes();

@@ -1,11 +1,20 @@
 #include "server/pvp_candidates.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "engine/io/encoding.h"
+#include "engine/io/files.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/sql.h"
+#include "server/package_csv.h"
 
 namespace Server {
 namespace {
@@ -57,6 +66,7 @@ struct Figure {
 };
 
 constexpr double kMaxInt = std::numeric_limits<int>::max();
+constexpr double kLeastInt = std::numeric_limits<int>::min();
 /// The game turns its float combat score into an int: the largest float below 2^31 is the most that survives that.
 constexpr double kMaxIntAsFloat = kMaxInt - 127;
 constexpr Figure kWinRate{"winRate", 0, 1, false, 0.5};
@@ -107,6 +117,144 @@ bool HoldsRows(const Json& rows) {
     });
 }
 
+/// An id that the game's opponent builder looks up in the package: each row of the snapshot's table `rows` (only those
+/// whose `kindColumn` is `kind`, where one is given) names in `idColumn` a row of the content table `table`. A required
+/// lookup needs at least one such row: an opponent without a battle pet or a firearm cannot fight.
+struct Lookup {
+    const char* rows;
+    const char* kindColumn;
+    int kind;
+    const char* idColumn;
+    const char* table;
+    bool isRequired;
+};
+
+constexpr int kArmorCore = 2;
+constexpr int kWeapon = 3;
+constexpr Lookup kLookups[] = {
+    {"PlayerData", nullptr, 0, "curSkinId", "SkinData", true},
+    {"PlayerData", nullptr, 0, "curMeleeWeaponSkinId", "SkinData", true},
+    {"PlayerPetData", "curState", kBattlePet, "petId", "PetData", true},
+    {"PlayerEquippedData", "itemType", kWeapon, "itemId", "WeaponData", true},
+    {"PlayerEquippedData", "itemType", kArmorCore, "itemId", "ArmorCoreData", false},
+};
+
+/// The ids of each content table that `kLookups` names, as every database of the package holds them; or why they
+/// could not be read, and then no player's archive fights.
+struct FightingContent {
+    std::map<std::string, std::set<int>> ids;
+    std::string failure;
+};
+
+/// A whole number of the game's int, from a number or a text; none otherwise.
+std::optional<int> WholeValue(const Json* value) {
+    if (value && value->IsString()) return Number(value->AsString());
+    if (!value || !value->IsNumber()) return std::nullopt;
+    const double number = value->AsDouble();
+    if (number < kLeastInt || number > kMaxInt || number != std::trunc(number)) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::set<int> IdsOf(Engine::SqlConnection& db, const std::string& table) {
+    std::set<int> ids;
+    for (const Engine::SqlRow& row : db.Query("SELECT ID FROM \"" + table + "\"").rows)
+        ids.insert(row.at(0).AsInt());
+    return ids;
+}
+
+/// The ids that every database of the package holds, since a player of any tag may meet the opponent.
+FightingContent ReadContent(const std::filesystem::path& packageFolder) {
+    FightingContent content;
+    try {
+        Json config = Json::Load(packageFolder / "GameConfig.json");
+        const std::filesystem::path folder = packageFolder / config["dbLocalFolder"].StringOr("");
+        const std::string password = config["dbPassword"].StringOr("");
+        bool isFirst = true;
+        for (const Engine::Files::Path& file : Engine::Files::List(folder)) {
+            if (file.extension() != ".db") continue;
+            content.failure = file.string() + ": ";
+            Engine::SqlConnection db(file, password, Engine::SqlOpenFlags::ReadOnly, Engine::SqlPageSize::Large);
+            for (const Lookup& lookup : kLookups) {
+                std::set<int> ids = IdsOf(db, lookup.table);
+                std::set<int>& kept = content.ids[lookup.table];
+                if (isFirst) {
+                    kept = std::move(ids);
+                } else {
+                    std::erase_if(kept, [&ids](int id) { return !ids.contains(id); });
+                }
+            }
+            isFirst = false;
+        }
+        content.failure = isFirst ? "the package holds no content database in " + folder.string() : "";
+    } catch (const std::exception& error) {
+        content.failure += error.what();
+    }
+    if (!content.failure.empty()) content.ids.clear();
+    return content;
+}
+
+using SharedContent = std::shared_ptr<const FightingContent>;
+
+/// The content of each package folder, as it was read when a server on it last started.
+class ContentCache {
+public:
+    SharedContent Read(const std::filesystem::path& packageFolder) {
+        SharedContent content = std::make_shared<const FightingContent>(ReadContent(packageFolder));
+        const std::scoped_lock lock(mutex_);
+        return read_[packageFolder] = std::move(content);
+    }
+
+    SharedContent Of(const std::filesystem::path& packageFolder) {
+        {
+            const std::scoped_lock lock(mutex_);
+            if (const auto found = read_.find(packageFolder); found != read_.end()) return found->second;
+        }
+        return Read(packageFolder);
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::filesystem::path, SharedContent> read_;
+};
+
+ContentCache& Contents() {
+    static ContentCache cache;
+    return cache;
+}
+
+/// Whether each id that the fighting tables name is one of `content`, and they name what the game requires.
+bool NamesOnlyIdsOf(const Json& tables, const FightingContent& content) {
+    if (!content.failure.empty()) return false;
+    return std::ranges::all_of(kLookups, [&](const Lookup& lookup) {
+        const std::set<int>& known = content.ids.at(lookup.table);
+        bool isNamed = false;
+        for (const Json& row : tables.At(lookup.rows).Items()) {
+            if (lookup.kindColumn && WholeValue(row.Find(lookup.kindColumn)) != lookup.kind) continue;
+            const std::optional<int> id = WholeValue(row.Find(lookup.idColumn));
+            if (!id || !known.contains(*id)) return false;
+            isNamed = true;
+        }
+        return isNamed || !lookup.isRequired;
+    });
+}
+
+/// Whether the game can build the opponent from its snapshot with the package's content.
+bool CanFight(const Json& opponent, const std::filesystem::path& packageFolder) {
+    const Json* saved = opponent.IsObject() ? opponent.Find("saved") : nullptr;
+    if (!saved || !saved->IsString()) return false;
+    const std::optional<std::string> zipped = Engine::Base64Decode(saved->AsString());
+    if (!zipped) return false;
+    std::optional<Json> tables;
+    try {
+        tables = Json::TryParse(Engine::GzipDecompress(*zipped, kMaxSaveBytes));
+    } catch (const Engine::IoError&) {
+        return false;
+    }
+    if (!tables || !tables->IsObject()) return false;
+    const std::optional<Json> fighting = FightingTables(*tables);
+    return fighting && NamesOnlyIdsOf(*fighting, *Contents().Of(packageFolder));
+}
+
 void Keep(Engine::SqlConnection& db, const std::string& userId, const Json& opponent) {
     const Json* cup = opponent.IsObject() ? opponent.Find("cup") : nullptr;
     db.Run(
@@ -131,6 +279,10 @@ std::optional<Json> FightingTables(const Json& save) {
     });
     if (!hasBattlePet) return std::nullopt;
     return tables;
+}
+
+bool NamesOnlyKnownContent(const Json& tables, const std::filesystem::path& packageFolder) {
+    return NamesOnlyIdsOf(tables, *Contents().Of(packageFolder));
 }
 
 Json Opponent(const std::string& uid, const Json& tables, const Json& figures) {
@@ -170,23 +322,33 @@ Json ReadCandidate(const std::string& archive) {
     return IsReadable(opponent) ? opponent : Json();
 }
 
+void ReadFightingContent(const std::filesystem::path& packageFolder) {
+    const SharedContent content = Contents().Read(packageFolder);
+    if (!content->failure.empty())
+        fmt::print(stderr, "torvex-server: the game's content cannot be read, so no player's archive is matched: {}\n",
+                   content->failure);
+}
+
 void StoreCandidate(const Call& call, const Json& opponent) {
-    Keep(call.db, call.userId, opponent);
+    Keep(call.db, call.userId, CanFight(opponent, call.packageFolder) ? opponent : Json());
 }
 
 std::vector<Json> NearestCandidates(const Call& call, std::int64_t cup, std::size_t count) {
-    const Engine::SqlResult found = call.db.Query(
-        "SELECT userId, opponent FROM pvpCandidates WHERE userId <> ? AND opponent IS NOT NULL "
-        "ORDER BY abs(cup - ?), rowid LIMIT ?",
-        {call.userId, cup, static_cast<std::int64_t>(count)});
     std::vector<Json> opponents;
-    for (const Engine::SqlRow& row : found.rows) {
-        std::optional<Json> opponent = Json::TryParse(row.at(1).AsText());
-        const Json* saved = opponent ? opponent->Find("saved") : nullptr;
-        // A row damaged since it was kept cannot fight.
-        if (!saved || !saved->IsString()) continue;
-        (*opponent)["uid"] = row.at(0).AsText();
-        opponents.push_back(BoundedOpponent(std::move(*opponent)));
+    for (std::size_t offset = 0; opponents.size() < count; offset += count) {
+        const Engine::SqlResult found = call.db.Query(
+            "SELECT userId, opponent FROM pvpCandidates WHERE userId <> ? AND opponent IS NOT NULL "
+            "ORDER BY abs(cup - ?), rowid LIMIT ? OFFSET ?",
+            {call.userId, cup, static_cast<std::int64_t>(count), static_cast<std::int64_t>(offset)});
+        for (const Engine::SqlRow& row : found.rows) {
+            if (opponents.size() == count) break;
+            std::optional<Json> opponent = Json::TryParse(row.at(1).AsText());
+            // A row damaged since it was kept, or kept before its content was judged, cannot fight.
+            if (!opponent || !CanFight(*opponent, call.packageFolder)) continue;
+            (*opponent)["uid"] = row.at(0).AsText();
+            opponents.push_back(BoundedOpponent(std::move(*opponent)));
+        }
+        if (found.rows.size() < count) break;
     }
     return opponents;
 }

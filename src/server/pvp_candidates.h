@@ -4,6 +4,7 @@
 // read when the archive is stored, so that a match reads no archive while the other routes wait.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ inline constexpr int kLastPvpRank = 15;
 /// The four tables of a save that a match sends, or nothing when one is missing or no pet is in battle.
 std::optional<Json> FightingTables(const Json& save);
 
+/// Whether the game finds in the package's content each id that fighting tables name, and what it requires of them: a
+/// battle pet and a firearm that it knows, and known skins and armour cores.
+bool NamesOnlyKnownContent(const Json& tables, const std::filesystem::path& packageFolder);
+
 /// The opponent that fighting tables make. `figures` may hold its win rate, cups, level, combat score and rank.
 Json Opponent(const std::string& uid, const Json& tables, const Json& figures);
 
@@ -38,10 +43,16 @@ Json BoundedOpponent(Json opponent);
 /// before a route takes its turn.
 Json ReadCandidate(const std::string& archive);
 
-/// Keeps the opponent that the caller's archive made; a null one leaves the caller no candidate.
+/// Reads, once for the package, the ids of its content that an opponent's tables must name for the game to build it.
+/// Says so when they cannot be read, and then no player's archive fights. Runs as the server starts.
+void ReadFightingContent(const std::filesystem::path& packageFolder);
+
+/// Keeps the opponent that the caller's archive made, when the game can build it from the package's content; a null
+/// one, or one that names content the game lacks, leaves the caller no candidate.
 void StoreCandidate(const Call& call, const Json& opponent);
 
-/// Up to `count` other players' opponents, the nearest to `cup` first, each bounded as it is read.
+/// Up to `count` other players' opponents, the nearest to `cup` first, each bounded as it is read. One that names
+/// content the game lacks is passed over.
 std::vector<Json> NearestCandidates(const Call& call, std::int64_t cup, std::size_t count);
 
 /// Reads the archives that were stored before their candidates were kept. Runs as the server starts.

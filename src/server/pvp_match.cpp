@@ -39,7 +39,9 @@ std::optional<Json> SeededOpponent(const Call& call) {
     for (const Json& seed : seeds->Items()) {
         const Json* tables = seed.IsObject() ? seed.Find("tables") : nullptr;
         if (!tables || !tables->IsObject()) continue;
-        if (std::optional<Json> fighting = FightingTables(*tables)) usable.emplace_back(&seed, std::move(*fighting));
+        std::optional<Json> fighting = FightingTables(*tables);
+        if (fighting && NamesOnlyKnownContent(*fighting, call.packageFolder))
+            usable.emplace_back(&seed, std::move(*fighting));
     }
     if (usable.empty()) return std::nullopt;
     const auto& [seed, tables] = usable[Pick(usable.size())];

@@ -47,10 +47,20 @@ struct User {
 class GameServer : public testing::Test {
 protected:
     GameServer() {
-        Files::Write(package_ / "GameConfig.json", R"({"dbPassword": "secret"})");
+        Files::Write(package_ / "GameConfig.json", R"({"dbPassword": "secret", "dbLocalFolder": "GameDB"})");
+        WriteContent();
         Files::Write(package_ / "GameVersion.json", "packaged");
         Files::Write(package_ / "downloads/two/story.txt", "0123456789");
         Start();
+    }
+
+    /// The game's content that an opponent's tables name: skin, pet, weapon and armour core 1.
+    void WriteContent() {
+        Files::CreateFolder(package_ / "GameDB");
+        SqlConnection db(package_ / "GameDB/GameA.db", "secret", SqlOpenFlags::ReadWrite | SqlOpenFlags::Create,
+                         SqlPageSize::Large);
+        for (const char* table : {"SkinData", "PetData", "WeaponData", "ArmorCoreData"})
+            db.Execute(fmt::format("CREATE TABLE {0} (ID INTEGER); INSERT INTO {0} VALUES (1);", table));
     }
 
     void Start() {
@@ -794,7 +804,8 @@ constexpr char kPvpMatch[] = "/api/v1/activity/pvp/match";
 /// A cloud save whose pet is in `petState`, with the PVP record and a table that a match never sends.
 std::string PvpSave(const std::string& name, int cup, int petState) {
     const std::string save = R"({"PlayerData":[{"nickName":")" + name +
-                             R"(","curLevel":9}],"PlayerEquippedData":[{"itemType":3,"itemId":1}],)"
+                             R"(","curLevel":9,"curSkinId":1,"curMeleeWeaponSkinId":1}],)"
+                             R"("PlayerEquippedData":[{"itemType":3,"itemId":1}],)"
                              R"("PlayerPetData":[{"petId":1,"curState":)" +
                              std::to_string(petState) +
                              R"(}],"PlayerRoleGarnisherData":[],"PlayerItemData":[{"itemId":5}],)"
@@ -867,11 +878,24 @@ TEST_F(GameServer, AnArchiveThatInflatesPastAnySaveIsRefusedAndOneKeptBeforeNeve
     EXPECT_EQ(Fetch(player)["data"]["content"], inflating);
 }
 
-/// A cloud save that can fight, with the player row and the first row of the PVP record given.
-std::string FightingSave(const Json& record, const Json& player = Json::Object({{"curLevel", 9}})) {
-    const Json save = Json::Object({{"PlayerData", Json::Array({player})},
-                                    {"PlayerEquippedData", Json::Array({Json::Object({{"itemType", 3}})})},
-                                    {"PlayerPetData", Json::Array({Json::Object({{"petId", 1}, {"curState", 2}})})},
+const Json kKnownWeapon = Json::Object({{"itemType", 3}, {"itemId", 1}});
+const Json kKnownPet = Json::Object({{"petId", 1}, {"curState", 2}});
+
+/// A player row that wears known skins, with the members given.
+Json KnownPlayer(Json members = Json::Object({{"curLevel", 9}})) {
+    for (const char* skin : {"curSkinId", "curMeleeWeaponSkinId"})
+        if (!members.Contains(skin)) members[skin] = 1;
+    return members;
+}
+
+/// A cloud save that can fight, with the first row of the PVP record, the members of the player row, the equipped
+/// items and the pets given.
+std::string FightingSave(const Json& record, const Json& player = Json::Object({{"curLevel", 9}}),
+                         const Json& equipped = Json::Array({kKnownWeapon}),
+                         const Json& pets = Json::Array({kKnownPet})) {
+    const Json save = Json::Object({{"PlayerData", Json::Array({KnownPlayer(player)})},
+                                    {"PlayerEquippedData", equipped},
+                                    {"PlayerPetData", pets},
                                     {"PlayerRoleGarnisherData", Json::Array()},
                                     {"PlayerP2PData", Json::Array({record})}});
     return Base64Encode(GzipCompress(save.Dump()));
@@ -913,7 +937,7 @@ TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeve
         changed[member] = std::move(value);
         return changed;
     };
-    const std::vector<std::pair<std::string, std::string>> hostile = {
+    std::vector<std::pair<std::string, std::string>> hostile = {
         {"winRate 1e308", FightingSave(record("winRate", 1e308))},
         {"winRate -0.5", FightingSave(record("winRate", -0.5))},
         {"winRate 1e-320", FightingSave(record("winRate", 1e-320))},
@@ -932,6 +956,27 @@ TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeve
         {"curLevel 2^40", FightingSave(sound, Json::Object({{"curLevel", std::int64_t{1} << 40}}))},
         {"a member that is no single value", FightingSave(sound, Json::Object({{"nickName", Json::Array({1})}}))},
     };
+    const Json player9 = Json::Object({{"curLevel", 9}});
+    const Json unknownSkin = Json::Object({{"curSkinId", 987654}});
+    const auto item = [](int type, const Json& id) { return Json::Object({{"itemType", type}, {"itemId", id}}); };
+    const auto pet = [](const Json& id) { return Json::Object({{"petId", id}, {"curState", 2}}); };
+    const std::vector<std::pair<std::string, std::string>> unknownContent = {
+        {"a battle pet unknown to the game",
+         FightingSave(sound, player9, Json::Array({kKnownWeapon}), Json::Array({pet(987654)}))},
+        {"a battle pet of no id", FightingSave(sound, player9, Json::Array({kKnownWeapon}), Json::Array({pet("one")}))},
+        {"an unknown battle pet before a known one",
+         FightingSave(sound, player9, Json::Array({kKnownWeapon}), Json::Array({pet(987654), kKnownPet}))},
+        {"no firearm", FightingSave(sound, player9, Json::Array())},
+        {"only an armour core", FightingSave(sound, player9, Json::Array({item(2, 1)}))},
+        {"a firearm unknown to the game", FightingSave(sound, player9, Json::Array({item(3, 987654)}))},
+        {"an unknown firearm beside a known one",
+         FightingSave(sound, player9, Json::Array({kKnownWeapon, item(3, 2)}))},
+        {"an armour core unknown to the game", FightingSave(sound, player9, Json::Array({kKnownWeapon, item(2, 5)}))},
+        {"a role skin unknown to the game", FightingSave(sound, unknownSkin)},
+        {"a melee weapon skin unknown to the game", FightingSave(sound, Json::Object({{"curMeleeWeaponSkinId", 0}}))},
+        {"a role skin of no id", FightingSave(sound, Json::Object({{"curSkinId", Json()}}))},
+    };
+    hostile.insert(hostile.end(), unknownContent.begin(), unknownContent.end());
     for (const auto& [name, save] : hostile) {
         // Three of them, the nearest to the player in cups.
         for (int i = 0; i < 3; ++i) {
@@ -971,7 +1016,10 @@ TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead)
             Json opponent = figures.figures;
             opponent["uid"] = "";
             opponent["cup"] = 300;
-            opponent["saved"] = "";
+            opponent["saved"] = Json::Parse(db.Query("SELECT opponent FROM pvpCandidates WHERE userId = ?", {old.id})
+                                                .rows.at(0)
+                                                .at(0)
+                                                .AsText())["saved"];
             db.Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {opponent.Dump(), old.id});
         }
         Start();
@@ -985,8 +1033,20 @@ TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead)
         EXPECT_EQ(reply["data"]["combat"], figures.combat) << name;
     }
 
-    // One damaged since it was kept cannot fight, and breaks no match.
-    for (const char* damaged : {"not JSON", "[1]", R"({"cup": 300})"}) {
+    // One damaged since it was kept, or whose snapshot names content that the game lacks, cannot fight, and breaks no
+    // match.
+    const auto keptOpponent = [](const Json& pets, const Json& equipped) {
+        const Json tables = Json::Object({{"PlayerData", Json::Array({KnownPlayer()})},
+                                          {"PlayerEquippedData", equipped},
+                                          {"PlayerPetData", pets},
+                                          {"PlayerRoleGarnisherData", Json::Array()}});
+        return Json::Object({{"cup", 300}, {"saved", Base64Encode(GzipCompress(tables.Dump()))}}).Dump();
+    };
+    const std::string unknownPet =
+        keptOpponent(Json::Array({Json::Object({{"petId", 987654}, {"curState", 2}})}), Json::Array({kKnownWeapon}));
+    const std::string noFirearm = keptOpponent(Json::Array({kKnownPet}), Json::Array());
+    for (const std::string& damaged :
+         {std::string("not JSON"), std::string("[1]"), std::string(R"({"cup": 300})"), unknownPet, noFirearm}) {
         server_.reset();
         SqlConnection(data_.Path() / "Server.db", "secret")
             .Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {damaged, old.id});
@@ -1047,6 +1107,36 @@ TEST_F(GameServer, TheClockAnArchiveAndAMatchAnswerWhileAWriteIsUnderWay) {
     EXPECT_EQ(Send(kPvpMatch, {"", "forged"}, Json::Object()).status, 401);
 }
 
+TEST_F(GameServer, WithoutTheGamesContentTheServerSaysSoAsItStartsAndMatchesNoPlayersArchive) {
+    const User player = LogIn();
+    const User rival = LogIn();
+    ASSERT_EQ(Store(rival, PvpSave("rival", 300, 2)), 200);
+    ASSERT_EQ(Ask(kPvpMatch, player, Json::Object({{"cup", 300}}))["code"], 200);
+
+    const std::pair<std::string, std::function<void()>> unreadable[] = {
+        {"a table missing",
+         [this] {
+             SqlConnection(package_ / "GameDB/GameA.db", "secret", SqlOpenFlags::ReadWrite, SqlPageSize::Large)
+                 .Execute("DROP TABLE PetData");
+         }},
+        {"a damaged database", [this] { Files::Write(package_ / "GameDB/GameA.db", "not a database"); }},
+        {"no database", [this] { Files::Remove(package_ / "GameDB/GameA.db"); }},
+        {"no folder named", [this] { Files::Write(package_ / "GameConfig.json", R"({"dbPassword": "secret"})"); }},
+    };
+    for (const auto& [name, damage] : unreadable) {
+        server_.reset();
+        damage();
+        testing::internal::CaptureStderr();
+        Start();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::HasSubstr("the game's content cannot be read, so no player's archive is matched"))
+            << name;
+        EXPECT_EQ(Ask(kPvpMatch, player, Json::Object({{"cup", 300}}))["code"], 404) << name;
+        ASSERT_EQ(Store(rival, PvpSave("rival", 300, 2)), 200) << name;
+        EXPECT_EQ(Ask(kPvpMatch, player, Json::Object({{"cup", 300}}))["code"], 404) << name;
+    }
+}
+
 TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {
     const User alone = LogIn();
     Store(alone, PvpSave("me", 0, 2));
@@ -1054,9 +1144,15 @@ TEST_F(GameServer, WithoutAnotherFightingPlayerASeededOpponentComes) {
 
     Files::Write(package_ / "pvp_opponents.json",
                  R"([{"uid": "broken", "tables": {"PlayerData": []}},
+                     {"uid": "unarmed", "tables": {"PlayerData": [{"curSkinId": 1, "curMeleeWeaponSkinId": 1}],
+                                 "PlayerEquippedData": [], "PlayerPetData": [{"petId": 1, "curState": 2}],
+                                 "PlayerRoleGarnisherData": []}},
                      {"uid": "seed-1", "cup": 700, "level": 14, "winRate": 0.85, "rank": 3, "combat": 900,
-                      "tables": {"PlayerData": [{"nickName": "Seed"}], "PlayerEquippedData": [],
+                      "tables": {"PlayerData": [{"nickName": "Seed", "curSkinId": 1, "curMeleeWeaponSkinId": 1}],
+                                 "PlayerEquippedData": [{"itemType": 3, "itemId": 1}],
                                  "PlayerPetData": [{"petId": 1, "curState": 2}], "PlayerRoleGarnisherData": []}}])");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Ask(kPvpMatch, alone, Json::Object({{"cup", 0}}))["data"]["uid"], "seed-1");
     const Json reply = Ask(kPvpMatch, alone, Json::Object({{"cup", 0}}));
     ASSERT_EQ(reply["code"], 200);
     EXPECT_EQ(reply["data"]["uid"], "seed-1");

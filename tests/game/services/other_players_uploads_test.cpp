@@ -15,6 +15,7 @@
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/new_player.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/services/html_helper.h"
 #include "game/services/rank_list_system.h"
@@ -149,10 +150,41 @@ TEST(OtherPlayersUploadsOnLoopback, NoneBreaksTheBoardsOrTheMatch) {
     EXPECT_TRUE(group && group->cacheDatas.at(0).playerId == other.id);
     EXPECT_TRUE(ReadsProfile(other.id));
 
+    // Archives with sound figures whose tables name what the game's content lacks, or lack what it requires, each
+    // nearer in cups than the one that can fight.
+    const auto tables = [&save](const Json& player, const Json& equipped, const Json& pets, int cup) {
+        Json changed = save;
+        changed["PlayerData"] = Json::Array({player});
+        changed["PlayerEquippedData"] = equipped;
+        changed["PlayerPetData"] = pets;
+        changed["PlayerP2PData"] =
+            Json::Array({Json::Object({{"cup", cup}, {"winRate", 0.5}, {"level", 20}, {"combat", 100}, {"rank", 2}})});
+        return changed;
+    };
+    const Json player = Json::Object({{"nickName", "Other"},
+                                      {"curLevel", 20},
+                                      {"curSkinId", NewPlayer::kRoleSkin},
+                                      {"curMeleeWeaponSkinId", NewPlayer::kMeleeWeaponSkin}});
+    Json unknownSkin = player;
+    unknownSkin["curSkinId"] = 987654;
+    const Json weapons = Json::Array({Json::Object({{"itemType", 3}, {"itemId", rifle}})});
+    const Json pets = Json::Array({Json::Object({{"petId", pet}, {"curState", 2}})});
+    const Json unbuildable[] = {
+        tables(player, weapons, Json::Array({Json::Object({{"petId", 987654}, {"curState", 2}})}), 0),
+        tables(player, Json::Array(), pets, 0),
+        tables(player, Json::Array({Json::Object({{"itemType", 3}, {"itemId", 987654}})}), pets, 0),
+        tables(unknownSkin, weapons, pets, 0),
+    };
+    for (const Json& archive : unbuildable)
+        ASSERT_EQ(OtherPlayer().StoreArchive(archive), 200);
+    const OtherPlayer fighter;
+    ASSERT_EQ(fighter.StoreArchive(tables(player, weapons, pets, 5000)), 200);
+
     const Ptr<PVPMatchData> opponent = Testing::MatchOnce();
     ASSERT_TRUE(opponent);
     EXPECT_NE(opponent->uid, other.id);
     EXPECT_NE(opponent->uid, tinyFigures.id);
+    EXPECT_EQ(opponent->uid, fighter.id);
 }
 
 /// A profile of another player in which every member that the game reads differs from its default.

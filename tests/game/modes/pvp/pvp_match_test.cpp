@@ -15,6 +15,7 @@
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/new_player.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_skin_data.h"
 #include "game/modes/pvp/pvp_system.h"
@@ -272,7 +273,10 @@ TEST(PvpMatchOnLoopback, AnotherUsersCloudSaveBecomesTheOpponent) {
                           ->Where([](const WeaponData& row) { return row.weaponType == WeaponType::Rifle; })
                           ->ID;
     const int pet = DataSystem::GetConfigTable<PetData>()->First()->ID;
-    const std::string save = R"({"PlayerData":[{"nickName":"Rival","curLevel":20}],)"
+    const std::string save = R"({"PlayerData":[{"nickName":"Rival","curLevel":20,"curSkinId":)" +
+                             std::to_string(NewPlayer::kRoleSkin) + R"(,"curMeleeWeaponSkinId":)" +
+                             std::to_string(NewPlayer::kMeleeWeaponSkin) +
+                             R"(}],)"
                              R"("PlayerEquippedData":[{"itemType":3,"itemId":)" +
                              std::to_string(rifle) + R"(}],"PlayerPetData":[{"petId":)" + std::to_string(pet) +
                              R"(,"curState":2}],"PlayerRoleGarnisherData":[],"PlayerP2PData":[{"cup":40}]})";
