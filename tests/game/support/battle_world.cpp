@@ -33,7 +33,9 @@ BattleWorld::BattleWorld() {
     game.SkipTutorial();
     game.Start();
     EventCenter::AddListener(EventType::Battle, EventID::BattleFlow,
-                             Bind(listener_, [this](const BattleFlowArgs& flow) { OnPhase(flow); }));
+                             Bind(listener_, [this, isAlive = isAlive_](const BattleFlowArgs& flow) {
+                                 if (*isAlive) OnPhase(flow);
+                             }));
 }
 
 void BattleWorld::SetNodes(std::string_view json) {

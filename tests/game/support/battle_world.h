@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
         {"taskInfos": [{"condition": "LiveNSecond", "args": "600"}]}])";
 
     BattleWorld();
+    BattleWorld(const BattleWorld&) = delete;
+    /// The phases that the battle sends later, as its objects are torn down, reach nobody.
+    ~BattleWorld() { *isAlive_ = false; }
 
     /// A JSON list of nodes. Their ids, their starts and `isLastNode` are filled in.
     void SetNodes(std::string_view json);
@@ -84,6 +88,8 @@ private:
 
     /// Ends the subscription with the fixture.
     const Engine::Ptr<Engine::Object> listener_ = Engine::New<Engine::Object>();
+    /// The object goes only at the end of the next frame.
+    const std::shared_ptr<bool> isAlive_ = std::make_shared<bool>(true);
     std::vector<std::string> phases_;
 };
 
