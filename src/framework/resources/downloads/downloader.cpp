@@ -17,6 +17,15 @@
 
 namespace Torvex::NetKit {
 
+namespace {
+
+/// `part` of `total` as a fraction; 0 while the total is not known.
+float FractionOf(std::int64_t part, std::int64_t total) {
+    return total == 0 ? 0.0f : static_cast<float>(static_cast<double>(part) / static_cast<double>(total));
+}
+
+}  // namespace
+
 /// A "bytes FIRST-LAST/TOTAL" range. Every figure is -1 where the range cannot be read, and the total also where it
 /// is "*". A figure past the range of a number, or a last byte that leaves no room for the length after it, is
 /// unreadable: no file is that long.
@@ -63,8 +72,7 @@ void DownloadFileHandler::Stopwatch::Stop() {
 }
 
 float DownloadFileHandler::DownloadProgress() const {
-    const std::int64_t total = totalLength_;
-    return total == 0 ? 0.0f : static_cast<float>(static_cast<double>(nowLength_) / static_cast<double>(total));
+    return FractionOf(nowLength_, totalLength_);
 }
 
 std::string DownloadFileHandler::DownloadSpeed() const {
@@ -337,9 +345,10 @@ Routine Downloader::DownloadCoroutine() {
             }
         }
         if (Progress < 1) {
+            // The body arrives on another thread: the progress is that of the length copied, never of a later one.
             NowLength = handler_->NowLength();
             TotalLength = handler_->TotalLength();
-            Progress = handler_->IsComplete() ? 1.0f : handler_->DownloadProgress();
+            Progress = handler_->IsComplete() ? 1.0f : FractionOf(NowLength, TotalLength);
             downloadSpeed = handler_->DownloadSpeed();
             TellListeners(onDownloading_, *this);
         }
