@@ -64,14 +64,9 @@ void BattleListenerMgr::ForEach(const Call& call) {
     }();
 
     // Most listeners have few interfaces, and casting them all for each event would cost more than the event itself.
-    struct Implementer {
-        Interface* as;
-        Ref<IListener> listener;
-    };
-    static std::vector<Implementer> implementers;
-    static int implementersRevision = -1;
-    if (implementersRevision != revision_) {
-        implementers.clear();
+    Implementers& implementers = implementers_[slot];
+    if (implementers.revision != revision_) {
+        implementers.found.clear();
         for (auto entry = listeners_.rbegin(); entry != listeners_.rend(); ++entry) {
             void*& as = entry->as[slot];
             if (as == kUnknown) {
@@ -80,16 +75,15 @@ void BattleListenerMgr::ForEach(const Call& call) {
                 if (!object) continue;
                 as = dynamic_cast<Interface*>(object);
             }
-            if (as) implementers.push_back({static_cast<Interface*>(as), entry->listener});
+            if (as) implementers.found.emplace_back(as, entry->listener);
         }
-        implementersRevision = revision_;
+        implementers.revision = revision_;
     }
 
     const int revision = revision_;
-    for (const Implementer& implementer : std::vector(implementers)) {
-        const Ref<IListener>& listener = implementer.listener;
+    for (const auto& [as, listener] : std::vector(implementers.found)) {
         if (!listener || (revision != revision_ && !IsRegistered(listener))) continue;
-        RunGuarded(listener.GetObject(), [&] { call(*implementer.as); });
+        RunGuarded(listener.GetObject(), [&] { call(*static_cast<Interface*>(as)); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "framework/core/services/singleton.h"
@@ -45,9 +46,17 @@ private:
         std::array<void*, kInterfaces> as;
     };
 
+    /// The listeners that implement one interface, the last registered first, as the list was at `revision`.
+    struct Implementers {
+        std::vector<std::pair<void*, Ref<IListener>>> found;
+        int revision = -1;
+    };
+
     std::vector<Entry> listeners_;
     /// Rises whenever the list changes.
     int revision_ = 0;
+    /// Indexed by the interface's slot.
+    std::array<Implementers, Entry::kInterfaces> implementers_;
 };
 
 }  // namespace Game

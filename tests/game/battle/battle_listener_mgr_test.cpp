@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "framework/core/events/event_center.h"
+#include "framework/core/services/process_state.h"
 #include "game/battle/battle_flow_args.h"
 #include "game/data/event_id.h"
 #include "support/expected_errors.h"
@@ -109,6 +110,16 @@ TEST(BattleListenerTest, OnlyAnActiveListenerHearsThePhases) {
     EventCenter::SendEvent(EventType::Battle, EventID::BattleFlow,
                            BattleFlowArgs::New(BattleFlowType::OnGameEnd, {BattleResult::Defeat}));
     EXPECT_EQ(heard, "aDefeat");
+}
+
+TEST(BattleListenerTest, AHubMadeAnewHearsNoneOfTheListenersOfTheOneBefore) {
+    const auto a = New<Ear>('a');
+    EXPECT_EQ(WhoHearsTheRole(), "a");
+
+    // The new hub's list reaches the length that the old one's had.
+    Torvex::ResetFrameworkState();
+    const auto b = New<Ear>('b');
+    EXPECT_EQ(WhoHearsTheRole(), "b");
 }
 
 }  // namespace
