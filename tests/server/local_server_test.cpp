@@ -70,7 +70,9 @@ protected:
     }
 
     HttpResponse Send(const std::string& path, const User& user = {}, const std::optional<Json>& body = {}) {
-        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 10};
+        // Only a request that has hung takes this long: a large upload can take tens of seconds on a loaded machine
+        // under the sanitizers.
+        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 120};
         if (!user.token.empty()) request.headers["Authorization"] = "Bearer " + user.token;
         if (body) {
             request.method = "POST";
@@ -722,9 +724,9 @@ TEST_F(GameServer, AUserRemovedWhileTheirArchiveIsUploadedIsToldThereIsNoSuchUse
     for (int attempt = 0; attempt < 10 && removedMidway < 2; ++attempt) {
         const User player = LogIn();
         std::atomic<bool> isAnswered = false;
-        Json reply;
+        HttpResponse answer;
         std::thread upload([&] {
-            reply = Ask(kArchives, player, Json::Object({{"id", player.id}, {"content", large}}));
+            answer = Send(kArchives, player, Json::Object({{"id", player.id}, {"content", large}}));
             isAnswered = true;
         });
         const auto piecesWritten = [&] {
@@ -735,6 +737,8 @@ TEST_F(GameServer, AUserRemovedWhileTheirArchiveIsUploadedIsToldThereIsNoSuchUse
         const bool isMidway = !isAnswered;
         EXPECT_EQ(Ask("/api/v1/user/unbind", player, Json::Object())["code"], 200);
         upload.join();
+        ASSERT_TRUE(answer.Arrived()) << answer.error;
+        const Json reply = Json::Parse(answer.body);
         if (!isMidway || reply["code"] == 200) continue;
         ++removedMidway;
         EXPECT_EQ(reply["code"], 404);
