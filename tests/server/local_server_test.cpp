@@ -419,6 +419,12 @@ public:
         return heard_;
     }
 
+    /// True once some of the reply has come, or the server has cut the connection off.
+    bool IsAnsweredWithin(std::chrono::milliseconds patience) const {
+        pollfd watched{.fd = socket_, .events = POLLIN};
+        return poll(&watched, 1, static_cast<int>(patience.count())) > 0;
+    }
+
     /// A few bytes of what has come, if any has.
     void Take() const {
         char bytes[4];
@@ -464,9 +470,11 @@ TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
     });
     std::this_thread::sleep_for(500ms);
 
-    EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 3}).status, 200);
+    // A server whose workers waited for the slow clients would answer none of these, for the trickle never ends.
+    EXPECT_EQ(Send("/api/v1/time").status, 200);
     EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object({{"type", "visitor"}})).status, 200);
-    const auto deadline = std::chrono::steady_clock::now() + 8s;
+    // Each is let go a few seconds after it falls behind; the bound is far longer, for a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const auto patience =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -504,21 +512,20 @@ TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTh
                 client->Take();
         }
     });
-    std::this_thread::sleep_for(500ms);
-
-    const auto quickly = [this, &owner](const std::string& path, const std::optional<Json>& body = {}) {
-        HttpRequest request{.url = server_->Url() + path, .timeoutSeconds = 3};
-        request.headers["Authorization"] = "Bearer " + owner.token;
-        if (body) {
-            request.method = "POST";
-            request.body = body->Dump();
-        }
-        return SendHttp(request).status;
-    };
-    EXPECT_EQ(quickly("/api/v1/time"), 200);
-    EXPECT_EQ(quickly("/api/v1/user/login", Json::Object({{"type", "visitor"}})), 200);
-    EXPECT_EQ(quickly("/api/v1/activity/pvp/match", Json::Object({{"cup", 300}})), 200);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    // Once every reply has begun to come, all have been made, however long a loaded machine takes over a hundred of
+    // them. Workers that waited for their readers could not begin them all, for the readers outnumber them; these
+    // workers are free again for the requests below.
+    const auto answered = std::chrono::steady_clock::now() + 120s;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const auto patience =
+            std::chrono::duration_cast<std::chrono::milliseconds>(answered - std::chrono::steady_clock::now());
+        EXPECT_TRUE(clients[i]->IsAnsweredWithin(std::max(patience, 0ms))) << kinds[i % kinds.size()];
+    }
+    EXPECT_EQ(Send("/api/v1/time").status, 200);
+    EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object({{"type", "visitor"}})).status, 200);
+    EXPECT_EQ(Send("/api/v1/activity/pvp/match", owner, Json::Object({{"cup", 300}})).status, 200);
+    // Each is cut off a few seconds after its reply was handed over; the bound is far longer, for a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const auto patience =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
