@@ -1,8 +1,8 @@
 #include "app/server_choice.h"
 #include "devtools/dev_mode.h"
 #include "engine/host/host.h"
-#include "framework/core/services/process_state.h"
 #include "game/startup/game_entry.h"
+#include "game/startup/process_state.h"
 #include "support/fresh_data_folder.h"
 #include "support/resets.h"
 
@@ -21,7 +21,7 @@ void ResetStart() {
 
 // The framework lets go of the data folder before the next test gets a new one.
 const Testing::ResetAfterEachTest resetGame([] {
-    Torvex::ResetFrameworkState();
+    ResetGameState();
     ResetStart();
     Testing::UseFreshDataFolder();
 });

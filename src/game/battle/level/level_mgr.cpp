@@ -51,6 +51,10 @@ Ptr<LevelInfo> GetLevelInfo(const LevelData& data) {
     return GetLevelInfo(data.ID);
 }
 
+void Forget() {
+    Cache().clear();
+}
+
 Ptr<LevelInfo> LoadLevelData(int id) {
     const std::string name = Format("level_{0}", id);
     const auto file = ResMgr::Has(name, ResSuffix::json) ? ResMgr::LoadSync<TextAsset>(name, ResSuffix::json) : nullptr;

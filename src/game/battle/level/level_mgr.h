@@ -14,6 +14,8 @@ namespace LevelMgr {
 /// Loaded once, and shared by every battle of that level. Empty, with an error, for a missing or malformed file.
 Ptr<LevelInfo> GetLevelInfo(int id);
 Ptr<LevelInfo> GetLevelInfo(const LevelData& data);
+/// Lets go of the loaded levels, so that the next ask reads its file again.
+void Forget();
 
 /// A record of its own, past the cache.
 Ptr<LevelInfo> LoadLevelData(int id);

@@ -1,0 +1,13 @@
+#include "game/startup/process_state.h"
+
+#include "framework/core/services/process_state.h"
+#include "game/battle/level/level_mgr.h"
+
+namespace Game {
+
+void ResetGameState() {
+    Torvex::ResetFrameworkState();
+    LevelMgr::Forget();
+}
+
+}  // namespace Game
