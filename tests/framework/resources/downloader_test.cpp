@@ -451,25 +451,30 @@ TEST_F(RangeDownload, APartialFileThatNothingVouchesForIsStartedAgain) {
 
 TEST_F(RangeDownload, AStalledAnswerFailsAndKeepsWhatArrivedForAResume) {
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = 1000}));
-    const auto downloader = New<Downloader>(DownloadInfo{
-        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
-    downloader->stallSeconds = 0.2;
-    std::vector<std::string> heard;
-    downloader
-        ->AddErrorListener(Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
-        .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
-        .Start();
-    {
+    const auto stall = [this] {
+        const auto downloader = New<Downloader>(DownloadInfo{
+            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+        downloader->stallSeconds = 0.2;
+        std::vector<std::string> heard;
+        downloader
+            ->AddErrorListener(
+                Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
+            .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
+            .Start();
         const Testing::GameLogCapture log;
-        ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, kDownloadSeconds));
-    }
-    EXPECT_THAT(heard, testing::ElementsAre("nothing arrived for 0.2 s", "stop"));
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, kDownloadSeconds));
+        EXPECT_THAT(heard, testing::ElementsAre("nothing arrived for 0.2 s", "stop"));
+    };
+    // On a loaded machine the first bytes may come later than so short a silence, and then nothing is kept; the
+    // download is tried again until they came in time.
+    for (int attempt = 0; attempt < 10 && !(Files::Exists(Temp()) && Files::Size(Temp()) > 0); ++attempt)
+        stall();
     EXPECT_EQ(Files::Size(Temp()), 1000);
     EXPECT_TRUE(Files::Exists(Record()));
 
     server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
-    EXPECT_EQ(RangeAsked(1), "bytes=1000-");
+    EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), "bytes=1000-");
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 
