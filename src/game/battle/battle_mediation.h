@@ -39,6 +39,8 @@ struct BattleMediation {
 
     /// Empties the collectors and the two counters. The rest still describes the battle just left.
     static void OnExitBattle();
+    /// Puts every field back as a new process has it, when no battle runs.
+    static void Reset();
     static void EnableMainCamera(bool value);
 
     // The course of the battle.
@@ -79,8 +81,9 @@ struct BattleMediation {
     static inline int hitMonsterCounts = 0;
     static inline bool isAimingDamagable = false;
     static inline Ref<IDamagable> curAimingDamagable;
+    static constexpr float startInaccuracy = 0.05f;
     /// The spread that the crosshair shows, and the one that shots have.
-    static inline float currentInaccuracy = 0.05f;
+    static inline float currentInaccuracy = startInaccuracy;
     static inline float currentRealInaccuracy = 0;
     /// The next hit kills outright.
     static inline bool isKillNow = false;

@@ -1,6 +1,7 @@
 #include "game/startup/process_state.h"
 
 #include "framework/core/services/process_state.h"
+#include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_mgr.h"
 
 namespace Game {
@@ -8,6 +9,7 @@ namespace Game {
 void ResetGameState() {
     Torvex::ResetFrameworkState();
     LevelMgr::Forget();
+    BattleMediation::Reset();
 }
 
 }  // namespace Game
