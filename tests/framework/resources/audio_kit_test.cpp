@@ -106,6 +106,12 @@ TEST_F(AudioKitTest, AMissingClipIsSilentAndIsTriedAgainForTheNextPlayer) {
     EXPECT_TRUE(sound->IsRecycled);
 }
 
+TEST_F(AudioKitTest, ANewPlayerTakesTheClipOfTheFoldersMountedNow) {
+    EXPECT_NEAR(Sound::Allocate("shot", false)->clip()->Length(), 0.5f, 0.01f);
+    Testing::MountAssets({{"shot.ogg", EncodeOgg(Testing::Tone(2))}});
+    EXPECT_NEAR(Sound::Allocate("shot", false)->clip()->Length(), 2, 0.01f);
+}
+
 TEST_F(AudioKitTest, MusicFadesInByOneASecondUntilItsVolumeOrTheDelay) {
     const Ptr<Musice> slow = Musice::Allocate("theme", true);
     const Ptr<Musice> quick = Musice::Allocate("theme", true);

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/loading/object_mgr.h"
@@ -11,6 +12,11 @@ namespace Torvex {
 namespace {
 
 constexpr float kShortestTimer = 0.001f;
+
+/// The decoded clips by name. They follow the mounts, as a clip that another folder brings or takes away must.
+std::unordered_map<std::string, Ptr<AudioClip>> clips;
+
+const bool kFollowsMounts = (Assets::OnMountsChanged().Add([] { clips.clear(); }), true);
 
 }  // namespace
 
@@ -61,7 +67,6 @@ void Audio::OnClear() {
 }
 
 Ptr<AudioClip> Audio::GetClip(const std::string& key) {
-    static std::unordered_map<std::string, Ptr<AudioClip>> clips;
     Ptr<AudioClip>& clip = clips[key];
     if (!clip) clip = ResMgr::LoadSync<AudioClip>(key, ResSuffix::ogg);
     return clip;
