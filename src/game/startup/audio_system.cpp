@@ -107,17 +107,30 @@ void ForPlayers(MusicType type, const auto& action) {
 void Init() {
     const std::string folder = FilePathUtil::PersistentDataPath4Res();
     audioDic = FromJson<decltype(audioDic)>(Json::Load(folder + ResKitConst::AudioDataJson));
+    audioTypeDic.clear();
     for (const auto& [channel, names] : audioDic) {
         for (const std::string& name : names) {
             audioTypeDic.emplace(name, ParseEnum<AudioType>(channel).value_or(AudioType::Main));
         }
     }
+    // The first row of a name holds.
+    soundPlayConfigs.clear();
     const Json rows = Json::Load(folder + ResKitConst::SoundPlayConfigJson);
     for (const SoundPlayConfigInfo& row : FromJson<std::vector<SoundPlayConfigInfo>>(rows)) {
         soundPlayConfigs.emplace(row.name, row);
     }
-    SettingSystem::Instance().onSetChanged.Add(OnSetChanged);
+    Signal<SettingItem>& settingsChanged = SettingSystem::Instance().onSetChanged;
+    if (!settingsChanged.Contains(OnSetChanged)) settingsChanged.Add(OnSetChanged);
     isInited = true;
+}
+
+void Reset() {
+    audioDic.clear();
+    audioTypeDic.clear();
+    soundPlayConfigs.clear();
+    isInited = false;
+    bgMusice = nullptr;
+    sceneMusice = nullptr;
 }
 
 Ptr<Audio> AllocateAudio(std::string_view name) {

@@ -25,7 +25,11 @@ struct Distances {
 inline Ptr<Musice> bgMusice;
 inline Ptr<Musice> sceneMusice;
 
+/// Reads the names and limits afresh, in place of any that an earlier call read.
 void Init();
+/// Forgets the names, the limits and both music players, as a new process has them: for a program that runs one
+/// session after another in a single process, between two of them.
+void Reset();
 
 // Each gives null for an unknown name and on a channel that is switched off. Once a sound has reached its limit of
 // copies, a new one replaces the oldest.

@@ -3,6 +3,7 @@
 #include "framework/core/services/process_state.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/startup/audio_system.h"
 
 namespace Game {
 
@@ -10,6 +11,7 @@ void ResetGameState() {
     Torvex::ResetFrameworkState();
     LevelMgr::Forget();
     BattleMediation::Reset();
+    AudioSystem::Reset();
 }
 
 }  // namespace Game

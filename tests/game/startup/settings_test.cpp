@@ -107,6 +107,24 @@ TEST_F(GameAudioTest, ASoundAtItsLimitReplacesItsOldestCopy) {
     EXPECT_THAT(places, testing::ElementsAre(2, 3));
 }
 
+TEST_F(GameAudioTest, ASecondInitReadsTheTablesAfreshAndAResetForgetsThem) {
+    AudioSystem::PlayMusic(MusicType::Scene, "music_calm");
+    WriteRes("AudioData.json", R"({"UISound":["explosion"]})");
+    WriteRes("SoundPlayConfig.json", R"([{"name":"explosion","count":3,"minDis":"5"}])");
+    AudioSystem::Init();
+    EXPECT_EQ(AudioSystem::GetAudioTypeByName("explosion"), "UISound");
+    EXPECT_EQ(AudioSystem::GetAudioTypeByName("music_calm"), "");
+    EXPECT_EQ(AudioSystem::GetMaxSound("explosion"), 3);
+    EXPECT_EQ(AudioSystem::GetDis("explosion").minDis, 5);
+
+    ASSERT_TRUE(AudioSystem::sceneMusice);
+    AudioSystem::Reset();
+    EXPECT_EQ(AudioSystem::GetAudioTypeByName("explosion"), "");
+    EXPECT_EQ(AudioSystem::GetMaxSound("explosion"), 1);
+    EXPECT_FALSE(AudioSystem::PlayAudio("explosion"));
+    EXPECT_FALSE(AudioSystem::sceneMusice);
+}
+
 TEST_F(GameAudioTest, TheVolumeIsTheSmallerSettingAndOnlyTheChannelSwitchSilencesASound) {
     settings.SetAudio(AudioType::Main, false, 0.5f);
     settings.SetAudio(AudioType::BattleSound, true, 0.8f);
