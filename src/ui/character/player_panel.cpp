@@ -89,7 +89,10 @@ TORVEX_SCREEN(Player, playerEquipList, effectList, meleeWeaponBox, meleeBtn, mel
 void PlayerPanelView::OnInit(const PanelInfo& info) {
     PanelView::OnInit(info);
     playerData = PlayerSystem::Instance().playerData();
+    // A screen made anew owns none of the cells and boxes of one before it, which went with its object.
     list.clear();
+    backItems.clear();
+    backPackItemList.clear();
     staticView = this;
     meleeWeapon = Widgets().meleeWeaponBox;
     BindButtons();

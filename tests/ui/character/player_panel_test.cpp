@@ -102,6 +102,21 @@ TEST_F(PlayerScreen, TheGridGrowsByTwentyFiveCellsOnceScrolledBelowEightTenths) 
         EXPECT_TRUE(!ShowsItem(i) && IsLocked(i)) << i;
 }
 
+TEST_F(PlayerScreen, AScreenMadeAgainAfterItsDestructionFillsCellsOfItsOwn) {
+    SetCapacity(40, 100);
+    Add(kGreenRifle, 3);
+    Open();
+    UIMgr::CloseUI(UIName::Player, UICloseMode::Destroy);
+    Loop::Advance(0.5f);
+
+    PlayerPanelView& panel = Open();
+    ASSERT_EQ(PlayerPanelView::backItems.size(), 25u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ShowsItem(i)) << i;
+    EXPECT_TRUE(!ShowsItem(3) && !IsLocked(3));
+    EXPECT_EQ(panel.Widgets().unlockInfoText->GetText(), "3/40");
+}
+
 TEST_F(PlayerScreen, BoughtBoxesPlayTheirUnlockAndTheCapacityFollows) {
     SetCapacity(40, 100);
     Add(kGreenRifle, 3);
