@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/background.h"
+#include "engine/core/object.h"
 #include "engine/io/paths.h"
 #include "support/engine_resets.h"
 #include "support/resets.h"
@@ -20,11 +21,13 @@ void FailOnError(Engine::Log::Level level, std::string_view text) {
 }
 
 /// After each test, the engine's reset and then the registered ones put the process back as the next test expects to
-/// find it (see resets.h).
+/// find it (see resets.h). What the resets let go of is freed then, as at the end of a frame, so that no handle to it
+/// is still true when the next test begins.
 class ResetListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         Testing::ResetEngine();
         Testing::RunResets();
+        Engine::FreeReleasedObjects();
     }
 };
 
