@@ -5,6 +5,7 @@
 #include "game/startup/process_state.h"
 #include "support/fresh_data_folder.h"
 #include "support/resets.h"
+#include "ui/startup/screens_state.h"
 
 namespace Game {
 namespace {
@@ -21,6 +22,7 @@ void ResetStart() {
 
 // The framework lets go of the data folder before the next test gets a new one.
 const Testing::ResetAfterEachTest resetGame([] {
+    UI::ResetScreensState();
     ResetGameState();
     ResetStart();
     Testing::UseFreshDataFolder();
