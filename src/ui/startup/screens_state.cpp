@@ -1,5 +1,7 @@
 #include "ui/startup/screens_state.h"
 
+#include "ui/battle/widgets/battle_notices.h"
+#include "ui/battle/widgets/kill_notices.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/character/entry_washing.h"
 #include "ui/character/player_panel.h"
@@ -28,6 +30,9 @@ void ResetScreensState() {
     PopPlayerInfo::isPopOpen = false;
     PopUnLock::boxCount = 0;
     BattleLevel_MainStory::curChapterId = 0;
+    // The battle's notices wait in queues of their own, which a battle empties only when it starts again or is left.
+    BattleMessage::RecycleAll();
+    PickUpItem::RecycleAll();
 }
 
 }  // namespace Game::UI
