@@ -63,7 +63,7 @@ protected:
                                                 PreviewDownload::SetKey(SkinType::MeleeWeapon, 201)};
             },
             Unowned([this] { ++shown_; }));
-        StaticResDownLoader::onDownLoading.Add(Unowned([this](float fraction, double speed) {
+        StaticResDownLoader::onDownLoading.Add(Bind(listener_, [this](float fraction, double speed) {
             fractions_.push_back(fraction);
             lastSpeed_ = speed;
         }));
@@ -84,6 +84,8 @@ protected:
         Loop::Advance(20);
     }
 
+    /// Owns the fixture's progress listener, which goes with the fixture.
+    const Ptr<Object> listener_ = New<Object>();
     Testing::GameData data_;
     TestHttpServer server_;
     TempFolder cache_;
