@@ -30,18 +30,11 @@ constexpr std::string_view kOneBrute = R"([{
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
         "monsters": [{"UID": 1, "model": "ZombieArmed", "dataId": 301, "pos": "0_0_10", "angle": "0_180_0"}]}]}])";
 
-int collectedByPlayer = 0;
-
 class EnergyBallTest : public testing::Test {
 protected:
     EnergyBallTest() {
-        static const bool isListening = [] {
-            static const Ptr<Object> listener = New<Object>();
-            EventCenter::AddListener(EventType::Battle, EventID::OnGetPVPEnergyBall,
-                                     Bind(listener, [](int) { ++collectedByPlayer; }));
-            return true;
-        }();
-        (void)isListening;
+        EventCenter::AddListener(EventType::Battle, EventID::OnGetPVPEnergyBall,
+                                 Bind(listener, [this](int) { ++collectedByPlayer; }));
         world.SetNodes(kOneBrute);
         world.Begin();
         brute = BattleWorld::WaitForMonsters(1).front();
@@ -83,6 +76,8 @@ protected:
     }
     BattleRole& Role() const { return *BattleMediation::role; }
 
+    const Ptr<Object> listener = New<Object>();
+    int collectedByPlayer = 0;
     BattleWorld world;
     Ptr<FrameMonster> brute;
     Ptr<PVPRole> opponent;
