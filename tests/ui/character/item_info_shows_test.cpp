@@ -86,6 +86,7 @@ TEST_F(ItemBodies, AChestReusesItsRowsAndOneWithoutContentsShowsNoneAndEmptyBars
 TEST_F(ItemBodies, AChestRowOpensItsItemsBaseInformationAndTakesTheMark) {
     const auto pop = Open(Give(kFiveChest));
     DealChestShow& view = *pop->dealChestShow;
+    ASSERT_EQ(ShownRows(view), 5u);
     TapAt(view.prefabs[1]->Owner().GetComponent<UIRect>()->ScreenRect().Center());
     WaitFor("PopItemBaseInfo/materialBaseInfo/nameText");
     EXPECT_THAT(TextsOf("PopItemBaseInfo/materialBaseInfo/nameText"), testing::ElementsAre("Crystal"));
