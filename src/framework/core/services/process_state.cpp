@@ -1,5 +1,6 @@
 #include "framework/core/services/process_state.h"
 
+#include "engine/core/object.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/events/async_event_center.h"
@@ -36,6 +37,8 @@ void ResetFrameworkState() {
     GuideMgr::ClearAllGuidListener();
     GuideMgr::runningGuideID = 0;
     GuideMgr::runningGuideStep.clear();
+    // What the services held goes now, rather than in the next session's first frame, where it would still answer.
+    FreeReleasedObjects();
 }
 
 }  // namespace Torvex
