@@ -43,7 +43,7 @@ protected:
         AssetGroups::SetSource(server_.Url());
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         SetOnline(true);
-        ChainedResDownloader::onComplete.Add(Unowned([this](int chapter) { completed_.push_back(chapter); }));
+        ChainedResDownloader::onComplete.Add(Bind(listener_, [this](int chapter) { completed_.push_back(chapter); }));
     }
 
     static void SetOnline(bool isOnline) {
@@ -72,6 +72,8 @@ protected:
             });
     }
 
+    /// Owns the fixture's listener, which goes with the fixture.
+    const Ptr<Object> listener_ = New<Object>();
     Testing::GameData data_;
     TestHttpServer server_;
     TempFolder cache_;
