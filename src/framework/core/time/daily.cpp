@@ -19,7 +19,8 @@ Daily::Daily(DailyUpdateType type, std::string key, int refreshHour, Action call
       lastDayOfYearKeyReady_(lastDayOfYearKey_ + "_Ready"),
       targetDateTimeKey_("targetDateTimeKey_" + key_),
       refreshHour_(refreshHour),
-      callBack_(std::move(callBack)) {
+      callBack_(std::move(callBack)),
+      lastCheckTime_(TimeUtil::RealTimeSinceStartup()) {
     InitReady();
 }
 

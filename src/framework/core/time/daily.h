@@ -74,7 +74,9 @@ private:
     Action callBack_;
     bool isReady_ = false;
     TimeSpan leftTimeSpan_;
-    float lastCheckTime_ = 0;
+    /// Real time of the last check. A new daily counts from its making, so that its first check comes a second after
+    /// it is added, however long the process has run before.
+    float lastCheckTime_;
 };
 
 /// Refreshes on one day of the week.
