@@ -60,6 +60,12 @@ std::string ChainedResDownloader::CompleteKey(int chapter) {
     return Format("IsDownload{0}", chapter);
 }
 
+void ChainedResDownloader::ForgetAll() {
+    dic.clear();
+    onComplete.Clear();
+    onFail.Clear();
+}
+
 bool ChainedResDownloader::isComptele() const {
     for (const ChainedResDownloader* link = this; link; link = link->preDownloader_.Get()) {
         if (!link->isDownloaded) return false;

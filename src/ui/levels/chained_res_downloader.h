@@ -35,6 +35,9 @@ public:
     static std::string CacheKey(int chapter);
     /// "IsDownload3": the chain up to that chapter has completed.
     static std::string CompleteKey(int chapter);
+    /// Lets go of every chapter's downloader and listener, as a new process has none; between two sessions in one
+    /// process.
+    static void ForgetAll();
 
     /// Checks every chapter from the second up to this one, the lowest first, and downloads what each lacks.
     void StartDownload();

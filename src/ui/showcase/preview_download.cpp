@@ -75,6 +75,11 @@ void StaticResDownLoader::DownLoadRes(Queue& res, Callback<void(bool)> callBack)
     CoroutineMgr::CreatCoroutine(RunQueue(std::exchange(res, {}), std::move(callBack)), CoroutinePriority::Queue);
 }
 
+void StaticResDownLoader::ForgetListeners() {
+    onDownLoading.Clear();
+    UI3DDownLoad::downLoad = nullptr;
+}
+
 void UI3DDownLoad::ShowButton() {
     Show(Ref<SceneObject>(&Owner()));
     Show(downLoadObj);

@@ -37,6 +37,10 @@ public:
     /// The fraction and the speed, in kilobytes a second, of the downloader that is running.
     using Listener = Signal<float, double>::Listener;
     static inline Signal<float, double> onDownLoading;
+
+    /// Lets go of the listeners, and of the widgets' end listener, as a new process has none; between two sessions
+    /// in one process.
+    static void ForgetListeners();
 };
 
 /// The widget that stands in for a model that must be downloaded: a button, then size, progress and speed. The screens

@@ -6,9 +6,11 @@
 #include "ui/character/entry_washing.h"
 #include "ui/character/player_panel.h"
 #include "ui/character/pop_player_up_grade.h"
+#include "ui/levels/chained_res_downloader.h"
 #include "ui/levels/level_chose_panel.h"
 #include "ui/popups/pop_player_info.h"
 #include "ui/popups/pop_un_lock.h"
+#include "ui/showcase/preview_download.h"
 #include "ui/summary/player_summary.h"
 
 namespace Game::UI {
@@ -33,6 +35,8 @@ void ResetScreensState() {
     // The battle's notices wait in queues of their own, which a battle empties only when it starts again or is left.
     BattleMessage::RecycleAll();
     PickUpItem::RecycleAll();
+    ChainedResDownloader::ForgetAll();
+    StaticResDownLoader::ForgetListeners();
 }
 
 }  // namespace Game::UI

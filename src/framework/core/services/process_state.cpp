@@ -12,6 +12,7 @@
 #include "framework/core/time/time_util.h"
 #include "framework/data/db_mgr.h"
 #include "framework/data/table_handler.h"
+#include "framework/resources/downloads/label_downloader.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/localization/localization_mgr.h"
@@ -30,6 +31,7 @@ void ResetFrameworkState() {
     AsyncEventCenter::RemoveAllListeners();
     GameConfig::Unload();
     ResMgr::Forget();
+    LabelDownloader::ForgetAll();
     TableHandler::Reset();
     DBMgr::CloseAllDB();
     GameLog::SetEnable(false);

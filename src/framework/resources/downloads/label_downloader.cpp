@@ -131,6 +131,11 @@ void LabelDownloader::ClearCache() {
     }
 }
 
+void LabelDownloader::ForgetAll() {
+    downloaderDic<ResDownLoader>.clear();
+    downloaderDic<MultipleResDownloader>.clear();
+}
+
 float LabelDownloader::GetTotalLen() const {
     return CacheDataMgr::GetFloat(totalSizeKey_);
 }

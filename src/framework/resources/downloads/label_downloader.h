@@ -34,6 +34,9 @@ public:
     float GetTotalLen() const;
     bool isDownloading() const { return isDownloading_; }
 
+    /// Lets go of every label's downloader, as a new process has none; between two sessions in one process.
+    static void ForgetAll();
+
 protected:
     LabelDownloader(std::string name, std::vector<std::string> labels);
 
