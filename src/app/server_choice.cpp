@@ -72,7 +72,11 @@ Server::LocalServer* BuiltInServer() {
 }
 
 void StopBuiltInServer() {
-    RunningServer().reset();
+    if (RunningServer()) {
+        RunningServer().reset();
+        // Its address is then no source of assets.
+        AssetGroups::SetSource({});
+    }
     serverClockShift = 0;
 }
 

@@ -36,9 +36,7 @@ void ResetFrameworkState() {
     DBMgr::CloseAllDB();
     GameLog::SetEnable(false);
     LocalizationMgr::Forget();
-    GuideMgr::ClearAllGuidListener();
-    GuideMgr::runningGuideID = 0;
-    GuideMgr::runningGuideStep.clear();
+    GuideMgr::Forget();
     // What the services held goes now, rather than in the next session's first frame, where it would still answer.
     FreeReleasedObjects();
 }

@@ -87,6 +87,15 @@ void ClearAllGuidListener() {
     onGuidStop.Clear();
 }
 
+void Forget() {
+    guides.clear();
+    ClearAllGuidListener();
+    runningGuideID = 0;
+    runningGuideStep.clear();
+    curGuideStep = nullptr;
+    isGuideTipsShow = false;
+}
+
 bool IsOpenGuideTest() {
     return ToBool(CacheDataMgr::GetString("Guide_isOpenGuideTest"));
 }

@@ -25,6 +25,9 @@ void ShowGuideMask(float maskAlpha);
 void HideGuideMask();
 
 void ClearAllGuidListener();
+/// Lets go of the guides, their listeners and those that ran last, as a new process has none; between two sessions
+/// in one process.
+void Forget();
 
 // The developer's switches in the preferences.
 bool IsOpenGuideTest();
