@@ -87,6 +87,11 @@ bool BattleMode_PVP::IsWonAtEnd() const {
     return values.pvpPlayerScore >= values.pvpAIScore;
 }
 
+void BattleMode_PVP::ForgetDraws() {
+    randomList = LevelDrawPool();
+    lastHard = 0;
+}
+
 Ptr<LevelData> BattleMode_PVP::RandomLevel() {
     const int chapter = PlayerSystem::Instance().maxChapter();
     hard = PVPSystem::Instance().GetHardByLevel();

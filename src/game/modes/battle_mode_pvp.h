@@ -42,6 +42,8 @@ public:
     static inline LevelDrawPool randomList;
     int hard = 0;
     static inline int lastHard = 0;
+    /// Forgets the draws and the last difficulty, as a new process has none; between two sessions in one process.
+    static void ForgetDraws();
     int lastCup = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/core/services/process_state.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_mgr.h"
+#include "game/modes/battle_mode_pvp.h"
 #include "game/startup/audio_system.h"
 
 namespace Game {
@@ -12,6 +13,7 @@ void ResetGameState() {
     LevelMgr::Forget();
     BattleMediation::Reset();
     AudioSystem::Reset();
+    BattleMode_PVP::ForgetDraws();
 }
 
 }  // namespace Game
