@@ -37,16 +37,11 @@ class MammonSkillTest : public Testing::BossSkillFixture {
 protected:
     MammonSkillTest() : BossSkillFixture(MammonAssets(), 5) {
         smokeStarts = smokeEnds = 0;
-        // Heard once for the whole run: a fixture's own listener would outlive it until the next frame.
-        static const bool isListening = [] {
-            static const Ptr<Object> listener = New<Object>();
-            EventCenter::AddListener(EventType::Battle, "SmokeOn",
-                                     Bind(listener, [](Ref<IEventer>, const std::string&) { ++smokeStarts; }));
-            EventCenter::AddListener(EventType::Battle, "SmokeOff",
-                                     Bind(listener, [](Ref<IEventer>, const std::string&) { ++smokeEnds; }));
-            return true;
-        }();
-        static_cast<void>(isListening);
+        // Each test listens afresh: every listener is let go of when a test ends.
+        EventCenter::AddListener(EventType::Battle, "SmokeOn",
+                                 Bind(listener_, [](Ref<IEventer>, const std::string&) { ++smokeStarts; }));
+        EventCenter::AddListener(EventType::Battle, "SmokeOff",
+                                 Bind(listener_, [](Ref<IEventer>, const std::string&) { ++smokeEnds; }));
     }
 
     ~MammonSkillTest() override { ResetMammonEncounter(); }
@@ -55,6 +50,9 @@ protected:
 
     static inline int smokeStarts = 0;
     static inline int smokeEnds = 0;
+
+private:
+    const Ptr<Object> listener_ = New<Object>();
 };
 
 struct Kind {
