@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
@@ -28,6 +29,7 @@ void ResetEngine() {
     // The layers' collisions follow the mounts, and keep what they read when the table goes.
     Engine::Assets::UnmountAll();
     Engine::Physics::Reset();
+    Engine::Host::Reset();
     Engine::Log::SetSink(testSink);
 }
 

@@ -135,4 +135,9 @@ const std::vector<std::string>& OpenedUrls() {
     return openedUrls;
 }
 
+void Reset() {
+    openedUrls.clear();
+    privateClipboard.clear();
+}
+
 }  // namespace Engine::Host

@@ -57,5 +57,8 @@ void SetClipboard(const std::string& text);
 bool OpenUrl(const std::string& url);
 const std::vector<std::string>& OpenedUrls();
 
+/// Forgets the addresses opened and the private clipboard, as a new process has them.
+void Reset();
+
 }  // namespace Host
 }  // namespace Engine
