@@ -232,9 +232,6 @@ Ptr<AsyncProcess> RankListSystem::Init(Ptr<AsyncProcess> process) {
             daily_ = DailySystem::Instance().AddDaily(DailyUpdateType::Always, kDailyKey,
                                                       common ? common->dailyRefreshTime : 0,
                                                       Bind(this, &RankListSystem::OnDaily));
-            // A refresh that is due already fetches the day and the week now, in place of the fetches below; were it
-            // left to its first check, it would pay again the places that they paid.
-            daily_->UpdateNow();
         }
         if (!IsRewardFetched(RewardType::DailyReward)) GetRankListReward(RewardType::DailyReward);
         if (!IsRewardFetched(RewardType::WeeklyReward)) GetRankListReward(RewardType::WeeklyReward);
@@ -760,10 +757,7 @@ void RankListSystem::OnDaily() {
 
 void RankListSystem::GetRankListReward(RewardType rewardType) {
     if (!NetUtil::IsNet()) return;
-    // A second fetch of a period while one is under way would pay the same places twice.
-    if (!grantsUnderWay_.insert(rewardType).second) return;
     FetchPlaces(rewardType, Bind(this, [this, rewardType](bool ok, const RankRewardCache& places) {
-                    grantsUnderWay_.erase(rewardType);
                     if (ok) GrantAll(BandRewards(places, rewardType == RewardType::DailyReward));
                 }));
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -256,8 +255,6 @@ private:
     bool IsSeasonUnpaid() const;
 
     Ptr<Daily> daily_;
-    /// The periods whose places are being fetched to be paid.
-    std::set<RewardType> grantsUnderWay_;
     Ptr<Table<RankListData>> rankListDataTable_;
     Ptr<Table<PlayerRankListData>> playerRankListTable_;
     std::map<KeyType, TimerSlot> updateDataTimeTasks_;

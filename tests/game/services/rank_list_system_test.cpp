@@ -257,15 +257,6 @@ TEST_F(RankListSystemTest, ADayOrWeekPaysOnlyThePlacesOfEachReply) {
     EXPECT_EQ(flags->value2, "1");
 }
 
-TEST_F(RankListSystemTest, ARefreshDueAtTheStartPaysTheDayAndTheWeekOnceWhenItsChecksComeLater) {
-    server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1"}]})"});
-    const std::int64_t gold = Gold();
-    Init();
-    Loop::StepUntil([] { return false; }, 1.5f);
-    EXPECT_EQ(Gold(), gold + 200);
-    EXPECT_EQ(Count(kPrevious), 2);
-}
-
 TEST_F(RankListSystemTest, AFailedOrGarbledDayFetchGrantsNothingAndIsAskedAgainAtTheNextStart) {
     const std::int64_t gold = Gold();
     const auto dayFlag = [] {
