@@ -38,10 +38,8 @@ void BattleMediation::Reset() {
     playerCamera = {};
     joystick = {};
     touchPad = {};
-    collectors.clear();
+    OnExitBattle();
 
-    shootCounts = 0;
-    hitMonsterCounts = 0;
     isAimingDamagable = false;
     curAimingDamagable = {};
     currentInaccuracy = startInaccuracy;
