@@ -4,6 +4,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_mgr.h"
 #include "game/modes/battle_mode_pvp.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 #include "game/startup/audio_system.h"
 
 namespace Game {
@@ -14,6 +15,7 @@ void ResetGameState() {
     BattleMediation::Reset();
     AudioSystem::Reset();
     BattleMode_PVP::ForgetDraws();
+    MonsterDropBase::ForgetMaterials();
 }
 
 }  // namespace Game

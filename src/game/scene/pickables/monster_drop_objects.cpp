@@ -1,6 +1,7 @@
 #include "game/scene/pickables/monster_drop_objects.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "engine/animation/particle_system.h"
 #include "engine/core/format.h"
@@ -52,6 +53,12 @@ Ptr<ItemData> ConfigRow(int id) {
     return DataSystem::GetConfigTable<ItemData>()->Where([id](const ItemData& row) { return row.ID == id; });
 }
 
+/// The materials of each kind of drop. A kind's entry stays once made: a load on its way answers to it.
+std::map<std::type_index, DropMaterials>& KindMaterials() {
+    static std::map<std::type_index, DropMaterials> kinds;
+    return kinds;
+}
+
 }  // namespace
 
 Ptr<Material> DropMaterials::Find(const std::string& name) const {
@@ -65,6 +72,11 @@ void DropMaterials::Want(const std::string& name) {
     ResMgr::LoadAsync(name, kMaterialSuffix, Unowned([this, name](Ptr<IRes> res) {
                           if (!matDic_.contains(name)) matDic_[name] = res->As<Material>();
                       }));
+}
+
+void DropMaterials::Forget() {
+    matDic_.clear();
+    loading_.clear();
 }
 
 template <class K, class L>
@@ -94,6 +106,16 @@ void MonsterDropBase::Init(int rowId, Ptr<ItemData> row, Vector3 pos, Vector3 an
                   }));
     }
     CoroutineMgr::CreatCoroutine(InitColor(item_->type));
+}
+
+void MonsterDropBase::ForgetMaterials() {
+    for (auto& [kind, shared] : KindMaterials()) {
+        shared.Forget();
+    }
+}
+
+DropMaterials& MonsterDropBase::materials() const {
+    return KindMaterials()[std::type_index(typeid(*this))];
 }
 
 void MonsterDropBase::ShowGlow() {

@@ -24,6 +24,8 @@ public:
     Ptr<Material> Find(const std::string& name) const;
     /// Starts loading it unless it is known or on its way.
     void Want(const std::string& name);
+    /// Knows none, and none on its way: a load that a reset cut off would otherwise be waited for without end.
+    void Forget();
 
 private:
     std::map<std::string, Ptr<Material>> matDic_;
@@ -45,6 +47,10 @@ public:
     void OnRecycled() override;
     void OnRemoved() override;
 
+    /// Lets every kind of drop forget its materials, as a new process has none. For a program that runs one session
+    /// after another in a single process, such as a test program, between two of them.
+    static void ForgetMaterials();
+
     /// Where the glow hangs; may be empty.
     Ref<SceneObject> effectTrans;
     Ref<ParticleSystem> ps;
@@ -57,9 +63,10 @@ protected:
     void OnObjFlyColorFade() override;
     /// Lets it fall, then settles it with its glow, and colours it by quality.
     void Init(int rowId, Ptr<ItemData> row, Vector3 pos, Vector3 angle, int units);
-    virtual DropMaterials& materials() = 0;
 
 private:
+    /// Shared by the drops of its kind.
+    DropMaterials& materials() const;
     void ShowGlow();
     void RecycleGlow();
     Routine InitColor(ItemType type);
@@ -86,12 +93,6 @@ public:
     static Ref<L> Allocate(int id, Vector3 pos, Vector3 angle, int count = 1);
 
     K subType{};
-
-protected:
-    DropMaterials& materials() override {
-        static DropMaterials shared;
-        return shared;
-    }
 };
 
 class MonsterDropObj_Material final : public MonsterDropObject<MaterialType, MonsterDropObj_Material> {};
