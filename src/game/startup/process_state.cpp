@@ -4,6 +4,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_mgr.h"
 #include "game/modes/battle_mode_pvp.h"
+#include "game/monsters/frame_monster.h"
 #include "game/scene/pickables/monster_drop_objects.h"
 #include "game/startup/audio_system.h"
 
@@ -16,6 +17,7 @@ void ResetGameState() {
     AudioSystem::Reset();
     BattleMode_PVP::ForgetDraws();
     MonsterDropBase::ForgetMaterials();
+    FrameMonster::ClearCache();
 }
 
 }  // namespace Game
