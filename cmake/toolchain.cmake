@@ -29,14 +29,15 @@ if(CCACHE)
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
 endif()
 
-# Precompiles cmake/<name>.h for the targets that link `<name>_pch`. CMake's own precompiled headers hold the path of
-# the checkout and so defeat the shared cache; here the cache keys on a checksum of the preprocessed text instead.
+# Precompiles cmake/<name>.h, with the build type's flags and then those given, for the targets that link `<name>_pch`.
+# CMake's own precompiled headers hold the path of the checkout and so defeat the shared cache; here the cache keys on a
+# checksum of the preprocessed text instead.
 function(torvex_precompile name)
     set(header "${PROJECT_SOURCE_DIR}/cmake/${name}.h")
     set(output "${PROJECT_BINARY_DIR}/${name}.pch")
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
-    set(compile "${CMAKE_CXX_COMPILER}" -std=c++20 ${flags} ${TORVEX_LANGUAGE_FLAGS} -x c++-header "${header}")
+    set(compile "${CMAKE_CXX_COMPILER}" -std=c++20 ${flags} ${ARGN} ${TORVEX_LANGUAGE_FLAGS} -x c++-header "${header}")
     add_custom_command(
         OUTPUT "${output}"
         COMMAND ${compile} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -MD -MF "${output}.d" -o "${output}"
@@ -49,5 +50,10 @@ function(torvex_precompile name)
     target_compile_options(${name}_pch INTERFACE "SHELL:-include-pch \"${output}\"")
 endfunction()
 
+# The tests' own sources take these flags after the build type's. The sanitizer build optimises the code under test
+# lightly, for its tests' time goes to that code, and compiles the tests themselves unoptimised, which halves their
+# compile time.
+set(TORVEX_TEST_FLAGS "" CACHE STRING "Flags of the tests' own sources, after those of the build type")
+
 torvex_precompile(standard_headers)
-torvex_precompile(test_headers)
+torvex_precompile(test_headers ${TORVEX_TEST_FLAGS})
