@@ -148,6 +148,8 @@ public:
         if (result == BattleResult::Win && levelInfo) PassPlayedLevel(battleMode(), *levelInfo);
     }
 
+    static void ForgetDraws() { randomList.Forget(); }
+
 private:
     Ptr<LevelData> RandomLevel(const Args& args) {
         if (args.size() < 2) {
@@ -171,6 +173,10 @@ private:
     static inline LevelDrawPool randomList;
 };
 TORVEX_TYPE(BattleMode_Conquer, BattleMode_CountDown);
+
+void ForgetConquerDraws() {
+    BattleMode_Conquer::ForgetDraws();
+}
 
 /// A random level of the highest chapter, repeats allowed; it tests vigor but spends none.
 class BattleMode_Land final : public BattleMode_CountDown {

@@ -46,4 +46,7 @@ private:
     TimerSlot nodeCountDown_;
 };
 
+/// Forgets the levels that the conquer battles drew, as a new process has none; between two sessions in one process.
+void ForgetConquerDraws();
+
 }  // namespace Game

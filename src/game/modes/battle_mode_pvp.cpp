@@ -88,7 +88,7 @@ bool BattleMode_PVP::IsWonAtEnd() const {
 }
 
 void BattleMode_PVP::ForgetDraws() {
-    randomList = LevelDrawPool();
+    randomList.Forget();
     lastHard = 0;
 }
 

@@ -62,6 +62,8 @@ public:
     static float DeadModeFactor(DeadMode deadMode);
     /// Growth points to begin a resume with, for the record sections cleared; 0 without an entry.
     static int RecordReward(int recordCount);
+    /// Forgets the levels drawn, as a new process has none; between two sessions in one process.
+    static void ForgetDraws() { randomList.Forget(); }
 
     std::unique_ptr<BattleGrowth> battleGrowth;
     bool isGetGrowthCount = false;

@@ -29,6 +29,12 @@ Ptr<LevelData> LevelDrawPool::Draw(const std::string& drawnFor, const Fits& fits
     return level;
 }
 
+void LevelDrawPool::Forget() {
+    levels_.clear();
+    drawnFor_.clear();
+    lastId_ = -1;
+}
+
 void LevelDrawPool::Fill(const Fits& fits) {
     for (const Ptr<LevelData>& level : DataSystem::GetConfigTable<LevelData>()->All()) {
         if (fits(*level)) levels_.push_back(level);

@@ -24,8 +24,10 @@ public:
     /// `drawnFor` names what the pool holds; `fits` picks its levels, in table order. Empty when no level fits, or
     /// when the only one left is the level played last: the start then fails and spends nothing.
     Ptr<LevelData> Draw(const std::string& drawnFor, const Fits& fits);
+    /// Empties the pool and forgets the last level, as a pool that has drawn none.
+    void Forget();
 
-    /// The ID of the last level drawn; -1 before the first and after a fill that forgets it.
+    /// The ID of the last level drawn; -1 before the first, after a fill that forgets it and after `Forget`.
     int lastId() const { return lastId_; }
     /// Levels still to come before the pool fills again.
     int Count() const { return static_cast<int>(levels_.size()); }

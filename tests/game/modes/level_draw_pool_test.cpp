@@ -73,5 +73,17 @@ TEST_F(LevelDrawPoolTest, NothingToDrawGivesNoLevelRatherThanTheLastOneAgain) {
     EXPECT_EQ(tower.lastId(), 521);
 }
 
+TEST_F(LevelDrawPoolTest, AForgottenPoolDrawsAsANewOne) {
+    LevelDrawPool pool;
+    Draw(pool, HardMode::Easy);
+    pool.Forget();
+    Draw(pool, HardMode::Easy);
+    EXPECT_EQ(pool.Count(), 3) << "the levels left before are gone: the pool fills anew";
+
+    EXPECT_EQ(Draw(pool, HardMode::Hard), 511);
+    pool.Forget();
+    EXPECT_EQ(Draw(pool, HardMode::Hard), 511) << "the level played last may come first";
+}
+
 }  // namespace
 }  // namespace Game
