@@ -102,7 +102,11 @@ TEST_F(Overlays, APointerOfAnUnknownKindShowsNothingAndLeavesThePointerWhereItIs
     const Ref<SceneObject> button = SceneObject::Create("Button", UIRoot::MNormalTrans());
     tips->Show(GuideImageTipsType::Arrow, button, Vector2(10, 20), Vector3(0, 0, 90));
     EXPECT_EQ(tips->Owner().Parent(), button);
-    EXPECT_TRUE(tips->pointers.at(0)->IsActiveInScene());
+    EXPECT_TRUE(tips->arrow->IsActiveInScene());
+    tips->Show(static_cast<GuideImageTipsType>(5), button, Vector2(10, 20), Vector3(0, 0, 90));
+    EXPECT_EQ(tips->Owner().Parent(), button);
+    EXPECT_EQ(tips->Owner().LocalPosition(), Vector3()) << "each showing begins by hiding all, which takes it home";
+    EXPECT_FALSE(tips->arrow->IsActiveInScene());
     tips->Reset();
 
     const Ref<SceneObject> guideRoot = tips->Owner().Parent();
@@ -110,7 +114,7 @@ TEST_F(Overlays, APointerOfAnUnknownKindShowsNothingAndLeavesThePointerWhereItIs
     tips->Show(static_cast<GuideImageTipsType>(5), button, Vector2(10, 20), Vector3(0, 0, 90));
     EXPECT_EQ(tips->Owner().Parent(), guideRoot);
     EXPECT_TRUE(tips->Owner().IsActive());
-    for (const Ref<SceneObject>& pointer : tips->pointers) {
+    for (const Ref<SceneObject>& pointer : tips->Pointers()) {
         EXPECT_FALSE(pointer->IsActiveInScene()) << pointer->Name();
     }
     tips->Reset();

@@ -1,6 +1,7 @@
 #include "framework/ui/guide/guide_tips.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace Torvex {
 
-TORVEX_TYPE(GuideImageTips, Component, pointers);
+TORVEX_TYPE(GuideImageTips, Component, arrow, finger, lightArrow, arrmorAndText, arrmorAndText2);
 TORVEX_TYPE(GuideFilmTips, Component, text);
 
 namespace {
@@ -54,6 +55,8 @@ Rect ContentOf(SceneObject& box, const SceneObject& space) {
 }  // namespace
 
 void GuideImageTips::Show(GuideImageTipsType guideImageTipsType, Ref<SceneObject> parent, Vector2 offset, Vector3 dir) {
+    HideAll();
+    const std::array<Ref<SceneObject>, 5> pointers = Pointers();
     for (size_t i = 0; i < pointers.size(); ++i) {
         pointers[i]->SetActive(std::cmp_equal(i, static_cast<int>(guideImageTipsType)));
     }
@@ -70,6 +73,9 @@ void GuideImageTips::Show(GuideImageTipsType guideImageTipsType, Ref<SceneObject
 }
 
 void GuideImageTips::HideAll() {
+    for (const Ref<SceneObject>& pointer : {arrow, finger, lightArrow, arrmorAndText}) {
+        pointer->SetActive(false);
+    }
     Owner().SetLocalPosition({});
     Owner().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,17 @@ public:
     /// Also returns it to the guide layer.
     void Reset();
 
-    /// In the order of `GuideImageTipsType`.
-    std::vector<Ref<SceneObject>> pointers;
+    /// One pointer per `GuideImageTipsType`, in its order.
+    Ref<SceneObject> arrow;
+    Ref<SceneObject> finger;
+    Ref<SceneObject> lightArrow;
+    Ref<SceneObject> arrmorAndText;
+    Ref<SceneObject> arrmorAndText2;
+
+    /// The five pointers, in the order of `GuideImageTipsType`.
+    std::array<Ref<SceneObject>, 5> Pointers() const {
+        return {arrow, finger, lightArrow, arrmorAndText, arrmorAndText2};
+    }
 };
 
 /// The UI root's one line of advice, like a film's subtitle. A new one replaces the old. It stands at its place in the
