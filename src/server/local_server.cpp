@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "engine/io/sql.h"
 #include "server/accounts.h"
 #include "server/archives.h"
+#include "server/byte_budget.h"
+#include "server/descriptor_limit.h"
 #include "server/pvp_candidates.h"
 #include "server/request_gatherer.h"
 #include "server/served_files.h"
@@ -36,6 +39,9 @@ constexpr char kJsonType[] = "application/json";
 /// that a slow client holds none of them.
 constexpr std::size_t kThreadCount = 64;
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
+/// All that the server holds for its clients together: the requests being read, those waiting for a worker and the
+/// replies not yet taken.
+constexpr size_t kHeldBytes = size_t{256} * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
 constexpr std::chrono::milliseconds kDripDelay{100};
 constexpr std::size_t kDripBytes = 4;
@@ -376,10 +382,12 @@ private:
 class HttpServer final : public httplib::Server {
 public:
     HttpServer()
-        : gatherer_(kMaxBodyBytes, [this](socket_t socket, std::string request) {
-              workers_.enqueue(
-                  [this, socket, request = std::move(request)]() mutable { Serve(socket, std::move(request)); });
-          }) {}
+        : gatherer_({.maxBodyBytes = kMaxBodyBytes, .maxConnections = ConnectionsWithinDescriptorLimit()}, budget_,
+                    [this](socket_t socket, RequestGatherer::Request request) {
+                        // A task is copied, and the charge can only be moved.
+                        auto held = std::make_shared<RequestGatherer::Request>(std::move(request));
+                        workers_.enqueue([this, socket, held] { Serve(socket, std::move(held->bytes)); });
+                    }) {}
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer() override { StopServing(); }
@@ -404,6 +412,7 @@ private:
         gatherer_.Finish(socket, stream.TakeUnsent());
     }
 
+    ByteBudget budget_{kHeldBytes};
     GrowingThreadPool workers_{kThreadCount};
     RequestGatherer gatherer_;
 };

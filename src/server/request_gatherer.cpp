@@ -33,8 +33,6 @@ constexpr Seconds kGrace{2};
 constexpr double kLeastBytesPerSecond = 32.0 * 1024;
 /// Past this the headers are handed on as they are, to be refused.
 constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
-/// Those beyond are turned away at once, so that the gatherer never runs out of descriptors.
-constexpr std::size_t kMaxConnections = 1024;
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// How long a connection may wait for a deadline to be looked at.
 constexpr int kLongestPollMs = 1000;
@@ -286,8 +284,11 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
     return true;
 }
 
-RequestGatherer::RequestGatherer(std::size_t maxBodyBytes, Receiver receiver)
-    : maxBodyBytes_(maxBodyBytes), receiver_(std::move(receiver)), wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+RequestGatherer::RequestGatherer(Limits limits, ByteBudget& budget, Receiver receiver)
+    : limits_(limits),
+      budget_(budget),
+      receiver_(std::move(receiver)),
+      wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wakeEvent_ < 0) throw Engine::IoError(std::string("the server cannot wait for requests: ") + strerror(errno));
     thread_ = std::thread([this] { Work(); });
 }
@@ -360,10 +361,10 @@ bool RequestGatherer::TakeAdded(Connections& connections, Replies& replies) {
     for (const int socket : added) {
         if (isStopping) {
             ::close(socket);
-        } else if (connections.size() + replies.size() >= kMaxConnections) {
+        } else if (connections.size() + replies.size() >= limits_.maxConnections) {
             SendAndClose(socket, kBusy);
         } else {
-            connections.push_back(std::make_unique<Connection>(socket, maxBodyBytes_));
+            connections.push_back(std::make_unique<Connection>(socket, limits_.maxBodyBytes));
         }
     }
     return !isStopping;
@@ -410,7 +411,9 @@ void RequestGatherer::ReadRequests(Connections& connections, std::span<const pol
         if (news[i].revents != 0 && !connection->Read(progress)) {
             ::close(connection->Socket());
         } else if (progress == Progress::Whole) {
-            receiver_(connection->Socket(), connection->TakeRequest());
+            Request request{.bytes = connection->TakeRequest(), .charge = budget_.Open()};
+            request.charge.Add(request.bytes.size());
+            receiver_(connection->Socket(), std::move(request));
         } else if (progress == Progress::TooLarge) {
             SendAndClose(connection->Socket(), kTooLarge);
         } else if (now >= connection->Deadline()) {

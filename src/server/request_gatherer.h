@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/byte_budget.h"
+
 namespace Server {
 
 /// Sends from `bytes`, past the `sent` bytes, what the socket takes without waiting. False when the connection has
@@ -27,11 +29,24 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// is past the limit 413. The rest of a reply has to be taken at the same least rate, or the connection is cut off.
 class RequestGatherer {
 public:
-    /// Called on the gatherer's thread, briefly, with a connection whose request has come whole, or as far as it is
-    /// going to come when it is no request that can be read. The socket is the receiver's to close.
-    using Receiver = std::function<void(int socket, std::string request)>;
+    struct Limits {
+        std::size_t maxBodyBytes = 0;
+        /// Those being read, those being served and those whose replies are being written, together.
+        std::size_t maxConnections = 0;
+    };
 
-    RequestGatherer(std::size_t maxBodyBytes, Receiver receiver);
+    /// A request read whole, and what it holds of the budget until it is let go.
+    struct Request {
+        std::string bytes;
+        ByteBudget::Charge charge;
+    };
+
+    /// Called on the gatherer's thread, briefly, with a connection whose request has come whole. The socket is the
+    /// receiver's to close.
+    using Receiver = std::function<void(int socket, Request request)>;
+
+    /// The budget outlives the gatherer.
+    RequestGatherer(Limits limits, ByteBudget& budget, Receiver receiver);
     RequestGatherer(const RequestGatherer&) = delete;
     RequestGatherer& operator=(const RequestGatherer&) = delete;
     ~RequestGatherer();
@@ -61,7 +76,8 @@ private:
     bool TakeAdded(Connections& connections, Replies& replies);
     void Wake() const;
 
-    const std::size_t maxBodyBytes_;
+    const Limits limits_;
+    ByteBudget& budget_;
     const Receiver receiver_;
     const int wakeEvent_;
     std::mutex mutex_;
