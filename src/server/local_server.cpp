@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "server/pvp_candidates.h"
 #include "server/request_gatherer.h"
 #include "server/served_files.h"
+#include "server/unsent_reply.h"
+#include "server/worker_queue.h"
 
 namespace Server {
 namespace {
@@ -37,7 +40,10 @@ constexpr char kHost[] = "127.0.0.1";
 constexpr char kJsonType[] = "application/json";
 /// They serve requests that have come whole and leave what their client does not take at once to the gatherer, so
 /// that a slow client holds none of them.
-constexpr std::size_t kThreadCount = 64;
+constexpr WorkerQueue::Limits kShortRequests{.workers = 64, .requests = 1024, .bytes = std::size_t{64} * 1024 * 1024};
+/// Uploads write one at a time: one worker waits for the turn while another reads the next upload's body. The queue
+/// holds as many as fifty players uploading at once.
+constexpr WorkerQueue::Limits kUploads{.workers = 2, .requests = 64, .bytes = std::size_t{224} * 1024 * 1024};
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
 /// All that the server holds for its clients together: the requests being read, those waiting for a worker and the
 /// replies not yet taken.
@@ -45,6 +51,7 @@ constexpr size_t kHeldBytes = size_t{256} * 1024 * 1024;
 constexpr std::chrono::milliseconds kSlowDelay{250};
 constexpr std::chrono::milliseconds kDripDelay{100};
 constexpr std::size_t kDripBytes = 4;
+constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr int kOk = 200;
 constexpr int kServerError = 500;
 
@@ -74,62 +81,6 @@ void Refuse(httplib::Response& response, int code, const std::string& message) {
     response.status = code == Refusal::kNotFound || code == Refusal::kConflict ? kOk : code;
     response.set_content(Json::Object({{"code", code}, {"msg", message}}).Dump(), kJsonType);
 }
-
-/// Up to `limit` workers, each started when a request finds all the others busy: a game that plays alone keeps one or
-/// two, and the start does not wait for the rest.
-class GrowingThreadPool final : public httplib::TaskQueue {
-public:
-    explicit GrowingThreadPool(std::size_t limit) : limit_(limit) {}
-    GrowingThreadPool(const GrowingThreadPool&) = delete;
-    GrowingThreadPool& operator=(const GrowingThreadPool&) = delete;
-    ~GrowingThreadPool() override = default;
-
-    void enqueue(std::function<void()> task) override {
-        {
-            const std::lock_guard lock(mutex_);
-            tasks_.push_back(std::move(task));
-            // A worker that is woken but has not yet taken its task still counts as idle, so the tasks are counted.
-            if (tasks_.size() > idle_ && workers_.size() < limit_) workers_.emplace_back([this] { Work(); });
-        }
-        ready_.notify_one();
-    }
-
-    /// Once nothing is queued any more. What is queued is still served. Again does nothing.
-    void shutdown() override {
-        {
-            const std::lock_guard lock(mutex_);
-            isStopping_ = true;
-        }
-        ready_.notify_all();
-        for (std::thread& worker : workers_) {
-            if (worker.joinable()) worker.join();
-        }
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            ++idle_;
-            ready_.wait(lock, [this] { return isStopping_ || !tasks_.empty(); });
-            --idle_;
-            if (tasks_.empty()) return;
-            std::function<void()> task = std::move(tasks_.front());
-            tasks_.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-    }
-
-    const std::size_t limit_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::function<void()>> tasks_;
-    std::vector<std::thread> workers_;
-    std::size_t idle_ = 0;
-    bool isStopping_ = false;
-};
 
 /// Holds the database's write lock from the start, waiting for it while another connection has it.
 class WriteTransaction {
@@ -343,8 +294,18 @@ public:
         return isBroken_ ? -1 : static_cast<ssize_t>(size);
     }
 
-    /// What the socket has not taken of the reply.
-    std::string TakeUnsent() { return std::move(unsent_); }
+    /// True when the socket has stopped taking the reply at once: then the rest of its body, this piece of a file, is
+    /// kept for the gatherer to send.
+    bool LeaveRest(const FilePiece& rest) {
+        if (unsent_.empty() && !isBroken_) return false;
+        rest_ = rest;
+        return true;
+    }
+
+    /// What the socket has not taken of the reply, held against `charge`.
+    UnsentReply TakeUnsent(ByteBudget::Charge charge) {
+        return UnsentReply(std::move(unsent_), std::move(rest_), std::move(charge));
+    }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = kHost;
@@ -374,20 +335,34 @@ private:
     size_t read_ = 0;
     /// Once the socket has not taken a write whole, the rest of the reply is kept for the gatherer.
     std::string unsent_;
+    std::optional<FilePiece> rest_;
     bool isBroken_ = false;
 };
 
+/// The stream of the reply that this thread is writing.
+thread_local RequestStream* streamUnderWay = nullptr;
+
+/// The lane of a request, by its request line. A POST goes with the uploads unless it names a route that writes
+/// little: one whose name the router would read otherwise waits there too.
+WorkerQueue::Lane LaneOf(std::string_view request) {
+    const std::string_view line = request.substr(0, request.find('\n'));
+    const std::size_t methodEnd = line.find(' ');
+    if (methodEnd == std::string_view::npos || line.substr(0, methodEnd) != "POST") return WorkerQueue::Lane::Short;
+    std::string_view path = line.substr(methodEnd + 1);
+    path = path.substr(0, path.find_first_of(" ?"));
+    const bool isShort = std::ranges::any_of(Route::All(), [path](const Route* route) {
+        return route->method == "POST" && route->path == path && route->storage != Storage::LargeWrites;
+    });
+    return isShort ? WorkerQueue::Lane::Short : WorkerQueue::Lane::Upload;
+}
+
 /// Serves each connection's one request on a worker once the gatherer has read it whole, and hands the connection back
-/// to the gatherer with what is left of the reply.
+/// to the gatherer with what is left of the reply. A request whose lane is full is answered 503.
 class HttpServer final : public httplib::Server {
 public:
     HttpServer()
         : gatherer_({.maxBodyBytes = kMaxBodyBytes, .maxConnections = ConnectionsWithinDescriptorLimit()}, budget_,
-                    [this](socket_t socket, RequestGatherer::Request request) {
-                        // A task is copied, and the charge can only be moved.
-                        auto held = std::make_shared<RequestGatherer::Request>(std::move(request));
-                        workers_.enqueue([this, socket, held] { Serve(socket, std::move(held->bytes)); });
-                    }) {}
+                    [this](socket_t socket, RequestGatherer::Request request) { Queue(socket, std::move(request)); }) {}
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer() override { StopServing(); }
@@ -396,8 +371,12 @@ public:
     /// their sockets take the replies at once.
     void StopServing() {
         gatherer_.Stop();
-        workers_.shutdown();
+        workers_.Stop();
     }
+
+    /// For a reply's body: true when its client has stopped taking it at once, and the rest has been left to the
+    /// gatherer.
+    static bool LeaveRest(const FilePiece& rest) { return streamUnderWay && streamUnderWay->LeaveRest(rest); }
 
 private:
     bool process_and_close_socket(socket_t socket) override {
@@ -405,15 +384,27 @@ private:
         return true;
     }
 
-    void Serve(socket_t socket, std::string request) {
-        RequestStream stream(socket, std::move(request));
+    void Queue(socket_t socket, RequestGatherer::Request request) {
+        const WorkerQueue::Lane lane = LaneOf(request.bytes);
+        const std::size_t bytes = request.bytes.size();
+        // A task is copied, and the charge can only be moved.
+        auto held = std::make_shared<RequestGatherer::Request>(std::move(request));
+        auto serve = [this, socket, held] { Serve(socket, std::move(*held)); };
+        if (!workers_.TryAdd(lane, bytes, std::move(serve))) gatherer_.Finish(socket, UnsentReply(std::string(kBusy)));
+    }
+
+    /// The request's charge goes on with what its client has not taken of the reply.
+    void Serve(socket_t socket, RequestGatherer::Request request) {
+        RequestStream stream(socket, std::move(request.bytes));
+        streamUnderWay = &stream;
         bool isClosed = true;
         process_request(stream, true, isClosed, nullptr);
-        gatherer_.Finish(socket, stream.TakeUnsent());
+        streamUnderWay = nullptr;
+        gatherer_.Finish(socket, stream.TakeUnsent(std::move(request.charge)));
     }
 
     ByteBudget budget_{kHeldBytes};
-    GrowingThreadPool workers_{kThreadCount};
+    WorkerQueue workers_{kShortRequests, kUploads};
     RequestGatherer gatherer_;
 };
 
@@ -526,8 +517,9 @@ private:
     void AddFileRoutes() {
         http_.Get("/assets/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
             if (Misbehave(request, response)) return;
-            SendFile(request, response,
-                     {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())});
+            files_.Send(request, response,
+                        {Files::Inside(settings_.packageFolder / "downloads", request.matches[1].str())},
+                        RestOfBody(request));
             Reshape(request, response);
         });
 
@@ -538,10 +530,19 @@ private:
 
                       const std::string name = request.matches[1].str();
                       const char* packaged = name.ends_with(".db") ? "GameDB" : ".";
-                      SendFile(request, response,
-                               {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name});
+                      files_.Send(request, response,
+                                  {settings_.dataFolder / "publish" / name, settings_.packageFolder / packaged / name},
+                                  RestOfBody(request));
                       Reshape(request, response);
                   });
+    }
+
+    /// Where a file's reply goes on from once its client stops taking it at once; a reply that a fault reshapes is
+    /// made whole.
+    ServedFiles::LeaveRest RestOfBody(const httplib::Request& request) {
+        const Fault fault = FaultAt(request.path);
+        if (fault == Fault::Short || fault == Fault::Drip) return nullptr;
+        return HttpServer::LeaveRest;
     }
 
     void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {
@@ -683,6 +684,8 @@ private:
     SqlConnection db_;
     ReadConnections readers_;
     Checkpointer checkpointer_;
+
+    ServedFiles files_;
 
     std::mutex faultMutex_;
     std::condition_variable faultChanged_;

@@ -250,16 +250,32 @@ private:
 /// kernel may take much more than the client reads.
 class RequestGatherer::Reply {
 public:
-    Reply(int socket, std::string unsent)
+    Reply(int socket, UnsentReply unsent)
         : socket_(socket),
           unsent_(std::move(unsent)),
           handed_(Clock::now()),
           unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
 
     int Socket() const { return socket_; }
-    /// False when the connection has broken.
-    bool Write() { return SendWithoutWaiting(socket_, unsent_, sent_); }
-    bool IsSent() const { return sent_ == unsent_.size(); }
+    /// False when the connection has broken, or the rest of the reply cannot be read.
+    bool Write() {
+        try {
+            while (!unsent_.IsEmpty()) {
+                const std::string_view next = unsent_.Next();
+                std::size_t sent = 0;
+                const bool isConnected = SendWithoutWaiting(socket_, next, sent);
+                unsent_.Sent(sent);
+                sent_ += sent;
+                if (!isConnected) return false;
+                // The socket takes no more for now.
+                if (sent < next.size()) return true;
+            }
+            return true;
+        } catch (const Engine::IoError&) {
+            return false;
+        }
+    }
+    bool IsSent() const { return unsent_.IsEmpty(); }
     Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, TakenSinceHanded()); }
 
 private:
@@ -269,7 +285,7 @@ private:
     }
 
     const int socket_;
-    const std::string unsent_;
+    UnsentReply unsent_;
     const Clock::time_point handed_;
     const std::size_t unacknowledgedWhenHanded_;
     std::size_t sent_ = 0;
@@ -313,8 +329,8 @@ void RequestGatherer::Add(int socket) {
     Wake();
 }
 
-void RequestGatherer::Finish(int socket, std::string unsent) {
-    if (unsent.empty()) return HangUp(socket);
+void RequestGatherer::Finish(int socket, UnsentReply unsent) {
+    if (unsent.IsEmpty()) return HangUp(socket);
     bool isTaken = false;
     {
         const std::lock_guard lock(mutex_);
@@ -343,7 +359,7 @@ void RequestGatherer::Wake() const {
 
 bool RequestGatherer::TakeAdded(Connections& connections, Replies& replies) {
     std::vector<int> added;
-    std::vector<std::pair<int, std::string>> finished;
+    std::vector<std::pair<int, UnsentReply>> finished;
     bool isStopping = false;
     {
         const std::lock_guard lock(mutex_);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "server/byte_budget.h"
+#include "server/unsent_reply.h"
 
 namespace Server {
 
@@ -55,7 +56,7 @@ public:
     void Add(int socket);
     /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once
     /// that is sent, and cut off when it has stopped.
-    void Finish(int socket, std::string unsent);
+    void Finish(int socket, UnsentReply unsent);
     /// Closes the connections still being read and cuts off those still being written; no request is handed on after
     /// it returns. Again does nothing.
     void Stop();
@@ -82,7 +83,7 @@ private:
     const int wakeEvent_;
     std::mutex mutex_;
     std::vector<int> added_;
-    std::vector<std::pair<int, std::string>> finished_;
+    std::vector<std::pair<int, UnsentReply>> finished_;
     bool isStopping_ = false;
     std::thread thread_;
 };

@@ -3,8 +3,12 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 
+#include "engine/base/log.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
@@ -16,41 +20,125 @@ namespace {
 
 using namespace Engine;
 
+constexpr char kFileType[] = "application/octet-stream";
+/// Files whose tags are kept, each with its file open.
+constexpr std::size_t kRememberedFiles = 16;
+/// What is hashed, and sent through the library, at a time.
+constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
+/// How long after the second of a file's date its tag may be kept: the kernel dates writes by a clock that may lag
+/// the wall clock by a tick.
+constexpr std::chrono::milliseconds kClockLag{100};
+
+std::chrono::system_clock::time_point ModifiedAt(const FileVersion& version) {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(version.modified.tv_sec) +
+                                                 std::chrono::nanoseconds(version.modified.tv_nsec));
+}
+
+std::int64_t ModifiedSeconds(const FileVersion& version) {
+    return version.modified.tv_sec;
+}
+
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::int64_t ModifiedSeconds(const Files::Path& file) {
-    const auto modified = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(file));
-    return std::chrono::duration_cast<std::chrono::seconds>(modified.time_since_epoch()).count();
+/// A date names one version of the file only once the second it names is over: until then the file may be written
+/// again at the same size and date. Only then may its tag be kept, too.
+bool IsSecondOver(const FileVersion& version, std::chrono::system_clock::time_point now) {
+    const auto secondEnd = std::chrono::system_clock::time_point(std::chrono::seconds(ModifiedSeconds(version) + 1));
+    return now >= secondEnd + kClockLag && now >= ModifiedAt(version);
 }
 
-/// A date names one version of the file only once the second it names is over.
-bool NamesThisVersion(const std::string& ifRange, const std::string& tag, std::int64_t modified) {
+bool NamesThisVersion(const std::string& ifRange, const std::string& tag, const FileVersion& version) {
     if (ifRange.starts_with('"')) return ifRange == tag;
-    return ifRange == FormatHttpDate(modified) && modified < NowSeconds();
+    return ifRange == FormatHttpDate(ModifiedSeconds(version)) &&
+           IsSecondOver(version, std::chrono::system_clock::now());
+}
+
+std::string TagOf(const OpenFile& file) {
+    Crypto::Sha256Digest digest;
+    for (std::uint64_t offset = 0; offset < file.Size(); offset += kPieceBytes) {
+        const std::string piece = file.Read(offset, kPieceBytes);
+        if (piece.empty()) throw IoError("a served file ended before its size");
+        digest.Add(piece);
+    }
+    return fmt::format("\"{}\"", HexEncode(digest.Finish()));
+}
+
+/// The version that the path names now; nothing when there is none.
+std::optional<FileVersion> CurrentVersion(const std::filesystem::path& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileVersion::Of(status);
 }
 
 }  // namespace
 
-void SendFile(const httplib::Request& request, httplib::Response& response,
-              std::initializer_list<std::optional<Files::Path>> candidates) {
-    for (const std::optional<Files::Path>& file : candidates) {
-        if (!file || !Files::Exists(*file)) continue;
-        const std::int64_t modified = ModifiedSeconds(*file);
-        std::string bytes = Files::Read(*file);
-        const std::string tag = fmt::format("\"{}\"", HexEncode(Crypto::Sha256(bytes)));
-        if (request.has_header("If-Range") && !NamesThisVersion(request.get_header_value("If-Range"), tag, modified)) {
-            // The request object is the server's own, not const: clearing its ranges makes the library send it all.
-            const_cast<httplib::Request&>(request).ranges.clear();
+void ServedFiles::Send(const httplib::Request& request, httplib::Response& response,
+                       std::initializer_list<std::optional<std::filesystem::path>> candidates,
+                       const LeaveRest& leaveRest) {
+    for (const std::optional<std::filesystem::path>& path : candidates) {
+        const std::shared_ptr<const Tagged> tagged = path ? Find(*path) : nullptr;
+        if (!tagged) continue;
+
+        const FileVersion& version = tagged->file->Version();
+        // The request object is the server's own, not const: clearing its ranges makes the library send it all.
+        auto& ranges = const_cast<httplib::Request&>(request).ranges;
+        if (ranges.size() > 1 || (request.has_header("If-Range") &&
+                                  !NamesThisVersion(request.get_header_value("If-Range"), tagged->tag, version))) {
+            ranges.clear();
         }
-        response.set_header("ETag", tag);
-        response.set_header("Last-Modified", FormatHttpDate(modified));
+        response.set_header("ETag", tagged->tag);
+        response.set_header("Last-Modified", FormatHttpDate(ModifiedSeconds(version)));
         response.set_header("Date", FormatHttpDate(NowSeconds()));
-        return response.set_content(bytes, "application/octet-stream");
+        if (!leaveRest) return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
+        response.set_content_provider(
+            tagged->file->Size(), kFileType,
+            [tagged, leaveRest](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (leaveRest({.file = tagged->file, .offset = offset, .end = offset + length})) return false;
+                try {
+                    const std::string piece = tagged->file->Read(offset, std::min(length, kPieceBytes));
+                    return !piece.empty() && sink.write(piece.data(), piece.size());
+                } catch (const IoError& error) {
+                    Log::Warning(fmt::format("server: {}: {}", tagged->path.string(), error.what()));
+                    return false;
+                }
+            });
+        return;
     }
     response.status = Refusal::kNotFound;
+}
+
+std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Find(const std::filesystem::path& path) {
+    const std::optional<FileVersion> current = CurrentVersion(path);
+    if (!current) return nullptr;
+    if (std::shared_ptr<const Tagged> remembered = Remembered(path);
+        remembered && remembered->file->Version() == *current) {
+        return remembered;
+    }
+
+    const auto hashedAt = std::chrono::system_clock::now();
+    std::shared_ptr<const OpenFile> file = OpenFile::Open(path);
+    if (!file) return nullptr;
+    auto tagged = std::make_shared<const Tagged>(Tagged{.path = path, .file = file, .tag = TagOf(*file)});
+    if (IsSecondOver(file->Version(), hashedAt)) Remember(tagged);
+    return tagged;
+}
+
+std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Remembered(const std::filesystem::path& path) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(remembered_, path, &Tagged::path);
+    if (found == remembered_.end()) return nullptr;
+    remembered_.splice(remembered_.begin(), remembered_, found);
+    return remembered_.front();
+}
+
+void ServedFiles::Remember(std::shared_ptr<const Tagged> tagged) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(remembered_, [&tagged](const auto& other) { return other->path == tagged->path; });
+    remembered_.push_front(std::move(tagged));
+    if (remembered_.size() > kRememberedFiles) remembered_.pop_back();
 }
 
 }  // namespace Server

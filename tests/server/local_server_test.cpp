@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -364,6 +365,32 @@ TEST_F(GameServer, AServedFileNamesItsVersionSoThatARangeOfItResumesOnlyThatVers
     EXPECT_NE(changed.Header("ETag"), packagedTag);
 }
 
+TEST_F(GameServer, AServedFilesTagFollowsEveryRewriteThoughItsSizeAndDateStayTheSame) {
+    const std::string url = server_->Url() + "/assets/two/story.txt";
+    const Files::Path story = package_ / "downloads/two/story.txt";
+    const auto rewriteInPlace = [&story](const std::string& text) {
+        const auto modified = std::filesystem::last_write_time(story);
+        std::ofstream(story, std::ios::binary | std::ios::trunc) << text;
+        std::filesystem::last_write_time(story, modified);
+    };
+    // Just written, and again within its second; then written long ago, so that its date names one version.
+    for (const auto age : {std::chrono::hours(0), std::chrono::hours(1)}) {
+        rewriteInPlace("0123456789");
+        std::filesystem::last_write_time(story, std::filesystem::file_time_type::clock::now() - age);
+        const HttpResponse before = SendHttp({.url = url});
+        ASSERT_EQ(before.body, "0123456789");
+        EXPECT_EQ(SendHttp({.url = url}).Header("ETag"), before.Header("ETag"));
+
+        rewriteInPlace("9876543210");
+        const HttpResponse after = SendHttp({.url = url});
+        EXPECT_EQ(after.body, "9876543210");
+        EXPECT_NE(after.Header("ETag"), before.Header("ETag"));
+        EXPECT_EQ(after.Header("Last-Modified"), before.Header("Last-Modified"));
+        EXPECT_EQ(SendHttp({.url = url, .headers = {{"If-Range", before.Header("ETag")}}, .rangeStart = 2}).body,
+                  "9876543210");
+    }
+}
+
 TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
     server_->SetFault(Fault::Failing, "/api/v1/user");
     EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object()).status, 500);
@@ -533,6 +560,65 @@ TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTh
     }
     isOver = true;
     trickle.join();
+}
+
+TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAsked) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    std::string first;
+    while (first.size() < std::size_t{8} * 1024 * 1024)
+        first += std::to_string(first.size()) + ",";
+    Files::Write(package_ / "downloads/large.bin", first);
+    const std::string tag = SendHttp({.url = server_->Url() + "/assets/large.bin"}).Header("ETag");
+
+    // Its client takes nothing at first, so that most of the reply waits for it; then it takes all at once.
+    SlowClient reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", 4096);
+    ASSERT_TRUE(reader.IsAnsweredWithin(10s));
+    std::this_thread::sleep_for(200ms);
+    std::string second = first;
+    std::ranges::replace(second, ',', ';');
+    Files::Write(package_ / "downloads/large.bin", second);
+
+    ASSERT_TRUE(reader.IsClosedWithin(60s));
+    const std::string& reply = reader.Heard();
+    const std::size_t headersEnd = reply.find("\r\n\r\n");
+    ASSERT_NE(headersEnd, std::string::npos);
+    EXPECT_THAT(reply.substr(0, headersEnd), testing::HasSubstr("ETag: " + tag));
+    EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, first) == 0) << reply.size() - headersEnd - 4;
+    EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/large.bin"}).body, second);
+}
+
+TEST_F(GameServer, UploadsThatWaitHoldNoShortRequestUpAndWaitInABoundedQueue) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    // Each upload holds its worker until the fault is lifted, as one that waits for its turn to write would.
+    server_->SetFault(Fault::Silent, kArchives);
+    std::vector<std::unique_ptr<SlowClient>> uploads;
+    for (int i = 0; i < 150; ++i) {
+        uploads.push_back(std::make_unique<SlowClient>(
+            port, fmt::format("POST {} HTTP/1.1\r\nContent-Length: 2\r\n\r\n{{}}", kArchives)));
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 10}).status, 200);
+        EXPECT_EQ(LogIn().token.empty(), false);
+    }
+    // Those beyond the queue's bound are turned away at once, the last first among them; the others wait.
+    EXPECT_TRUE(uploads.back()->IsAnsweredWithin(10s));
+    std::vector<bool> isTurnedAway;
+    for (const auto& upload : uploads) {
+        isTurnedAway.push_back(upload->IsAnsweredWithin(0ms));
+        if (!isTurnedAway.back()) continue;
+        EXPECT_TRUE(upload->IsClosedWithin(10s));
+        EXPECT_THAT(upload->Heard(), testing::StartsWith("HTTP/1.1 503"));
+    }
+    EXPECT_GT(std::ranges::count(isTurnedAway, true), 0);
+    EXPECT_GE(std::ranges::count(isTurnedAway, false), 50);
+
+    server_->SetFault(Fault::None);
+    for (std::size_t i = 0; i < uploads.size(); ++i) {
+        if (isTurnedAway[i]) continue;
+        EXPECT_TRUE(uploads[i]->IsClosedWithin(60s)) << i;
+        EXPECT_THAT(uploads[i]->Heard(), testing::Not(testing::StartsWith("HTTP/1.1 503"))) << i;
+    }
 }
 
 TEST_F(GameServer, ARequestInChunksOrThatWaitsToContinueIsServed) {

@@ -79,6 +79,26 @@ std::string Sha256(std::string_view bytes) {
     return Digest(EVP_sha256(), bytes);
 }
 
+struct Sha256Digest::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Sha256Digest::Sha256Digest() : context_(std::make_unique<Context>()) {
+    Require(context_->digest && EVP_DigestInit_ex(context_->digest.get(), EVP_sha256(), nullptr), "the digest failed");
+}
+
+Sha256Digest::~Sha256Digest() = default;
+
+void Sha256Digest::Add(std::string_view bytes) {
+    Require(EVP_DigestUpdate(context_->digest.get(), Input(bytes), bytes.size()), "the digest failed");
+}
+
+std::string Sha256Digest::Finish() {
+    std::string digest(EVP_MD_get_size(EVP_sha256()), '\0');
+    Require(EVP_DigestFinal_ex(context_->digest.get(), Output(digest), nullptr), "the digest failed");
+    return digest;
+}
+
 std::string HmacSha256(std::string_view key, std::string_view bytes) {
     std::string code(EVP_MD_get_size(EVP_sha256()), '\0');
     Require(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,23 @@ std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
 std::string HmacSha256(std::string_view key, std::string_view bytes);
+
+/// The SHA-256 digest of bytes that come a piece at a time.
+class Sha256Digest {
+public:
+    Sha256Digest();
+    Sha256Digest(const Sha256Digest&) = delete;
+    Sha256Digest& operator=(const Sha256Digest&) = delete;
+    ~Sha256Digest();
+
+    void Add(std::string_view bytes);
+    /// The digest of all that was added. Nothing may be added after it.
+    std::string Finish();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};
 
 /// AES in ECB mode with PKCS#7 padding. The key has 16, 24 or 32 bytes.
 std::string AesEncrypt(std::string_view bytes, std::string_view key);

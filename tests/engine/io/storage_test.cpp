@@ -69,6 +69,10 @@ TEST(Crypto, MatchesKnownAnswers) {
     EXPECT_EQ(HexEncode(Crypto::Md5("")), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(HexEncode(Crypto::HmacSha256("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    Crypto::Sha256Digest pieces;
+    for (const std::string_view piece : {"a", "", "bc"})
+        pieces.Add(piece);
+    EXPECT_EQ(HexEncode(pieces.Finish()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 
     const std::string zeros(16, '\0');
     const std::string cipher = Crypto::AesEncrypt(zeros, zeros);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Server {
+
+/// What tells one version of a file from another: a file replaced, or written in place, is another inode or has
+/// another size or time of change.
+struct FileVersion {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileVersion Of(const struct stat& status);
+    bool operator==(const FileVersion& other) const;
+};
+
+/// A file opened for reading, read a piece at a time from any place, by any thread at once.
+class OpenFile {
+public:
+    /// Null when there is no regular file there. Throws IoError when it cannot be opened.
+    static std::shared_ptr<const OpenFile> Open(const std::filesystem::path& file);
+
+    explicit OpenFile(int descriptor, const struct stat& status);
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile();
+
+    /// The version that was opened, whatever has been done to the path since.
+    const FileVersion& Version() const { return version_; }
+    std::uint64_t Size() const { return static_cast<std::uint64_t>(version_.size); }
+    /// Up to `count` bytes from `offset`, fewer only at the end. Throws IoError when the file cannot be read.
+    std::string Read(std::uint64_t offset, std::size_t count) const;
+
+private:
+    const int descriptor_;
+    const FileVersion version_;
+};
+
+}  // namespace Server

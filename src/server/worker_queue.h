@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Server {
+
+/// The requests that have come whole, waiting for a worker, in two lanes with workers of their own: so that the short
+/// requests (the clock, logins, matches, boards, profiles) never wait behind uploads that wait for their turn to
+/// write. Each lane holds at most so many requests and so many bytes; what finds its lane full is turned away. A
+/// lane's workers are started one at a time, each when a request finds all the others busy: a game that plays alone
+/// keeps one or two, and the start does not wait for the rest.
+class WorkerQueue {
+public:
+    enum class Lane { Short, Upload };
+
+    struct Limits {
+        std::size_t workers = 0;
+        std::size_t requests = 0;
+        std::size_t bytes = 0;
+    };
+
+    using Task = std::function<void()>;
+
+    WorkerQueue(Limits shortLane, Limits uploadLane);
+    WorkerQueue(const WorkerQueue&) = delete;
+    WorkerQueue& operator=(const WorkerQueue&) = delete;
+    ~WorkerQueue();
+
+    /// False, and the task is dropped, when its lane is full or the queue has stopped. `bytes` are what the task
+    /// holds until a worker takes it.
+    bool TryAdd(Lane lane, std::size_t bytes, Task task);
+    /// Once nothing is queued any more. What is queued is still served. Again does nothing.
+    void Stop();
+
+private:
+    struct Queued {
+        std::size_t bytes = 0;
+        Task task;
+    };
+
+    struct LaneState {
+        Limits limits;
+        std::deque<Queued> tasks;
+        std::size_t bytes = 0;
+        std::size_t idle = 0;
+        std::vector<std::thread> workers;
+        std::condition_variable ready;
+    };
+
+    void Work(LaneState& lane);
+
+    std::mutex mutex_;
+    std::array<LaneState, 2> lanes_;
+    bool isStopping_ = false;
+};
+
+}  // namespace Server
