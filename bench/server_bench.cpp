@@ -1,14 +1,22 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,7 +30,9 @@
 #include "engine/io/http.h"
 #include "engine/io/json.h"
 #include "engine/io/sql.h"
+#include "server/ending_signals.h"
 #include "server/local_server.h"
+#include "siege_crowd.h"
 
 // The local game server beside twenty players whose archives were kept before uploads were limited: a few dozen
 // kilobytes each that inflate to 32 MB. A PVP match and another player's request each answer in a few milliseconds.
@@ -35,6 +45,13 @@
 // match each answer within a quarter of a second. Then beside two hundred that ask for a 4 MB file and take a few
 // bytes of it a second: each is cut off within a few seconds, and comes again at once, so that the file is served
 // two hundred times every few seconds; slowest_beside_readers_ms is the player's slowest answer meanwhile.
+//
+// And the server in a process of its own, besieged for fifteen seconds by each crowd in turn: two thousand connections
+// that send nothing and come again when dropped, the same against a server of 1,024 descriptors, a thousand that send
+// 5 MB bodies at 34 KiB/s, forty that post 4 MB archives at full speed and hang up without reading the reply, two
+// hundred that read a 4 MB file at 4 bytes a second, and one that sends a chunk's size line that never ends. Meanwhile
+// another player asks for the time, logs in and asks for a match in turn: each of their slowest answers is to be at
+// most a quarter of a second, and server_peak_mb, the most memory that the server held at once, at most 512.
 
 namespace Server::ServerBench {
 namespace {
@@ -209,48 +226,71 @@ std::string LargeArchive() {
     return Base64Encode(GzipCompress(save));
 }
 
-/// A server with a player who asks for the time and a match, and a rival to be matched with.
+/// A player who asks a server for the time, logs in again and asks for a match, with a rival to be matched with.
+class OtherPlayer {
+public:
+    explicit OtherPlayer(std::string serverUrl) : url_(std::move(serverUrl)), player_(LogInTo(url_)) {
+        const User rival = LogInTo(url_);
+        PostTo(url_ + "/api/v1/user/archives", rival,
+               Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
+    }
+
+    HttpResponse Time() const { return SendHttp({.url = url_ + "/api/v1/time", .timeoutSeconds = 30}); }
+    HttpResponse Match() const {
+        return PostTo(url_ + "/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
+    }
+    /// A small write.
+    HttpResponse LogInAgain() const {
+        return PostTo(url_ + "/api/v1/user/login", {},
+                      Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
+    }
+
+private:
+    std::string url_;
+    User player_;
+};
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// A server with the other player.
 class PlayedServer {
 public:
     explicit PlayedServer(const std::string& name) : server_(name) {
         server_.Start();
-        player_ = server_.LogIn();
-        const User rival = server_.LogIn();
-        server_.Post("/api/v1/user/archives", rival,
-                     Json::Object({{"id", rival.id}, {"content", SoundArchive()}}).Dump());
+        player_.emplace(server_.Url());
     }
 
-    HttpResponse Time() const { return SendHttp({.url = server_.Url() + "/api/v1/time", .timeoutSeconds = 30}); }
-    HttpResponse Match() const {
-        return server_.Post("/api/v1/activity/pvp/match", player_, Json::Object({{"cup", 300}}).Dump());
-    }
-    /// A small write.
-    HttpResponse LogInAgain() const {
-        return server_.Post(
-            "/api/v1/user/login", {},
-            Json::Object({{"type", "visitor"}, {"userId", player_.id}, {"secret", player_.secret}}).Dump());
-    }
-
-    int Port() const { return std::stoi(server_.Url().substr(server_.Url().rfind(':') + 1)); }
+    const OtherPlayer& Player() const { return *player_; }
+    int Port() const { return PortOf(server_.Url()); }
 
 protected:
     ScratchServer server_;
 
 private:
-    User player_;
+    std::optional<OtherPlayer> player_;
 };
 
-using Ask = HttpResponse (PlayedServer::*)() const;
+using Ask = HttpResponse (OtherPlayer::*)() const;
+
+bool IsAnswered(const HttpResponse& reply) {
+    try {
+        return reply.Succeeded() && Json::Parse(reply.body)["code"] == 200;
+    } catch (const JsonError&) {
+        return false;
+    }
+}
 
 /// Times the player's requests, one after another until `isOver` holds; the slowest answer's seconds.
-double SlowestAnswerUntil(benchmark::State& state, const PlayedServer& server, Ask ask,
+double SlowestAnswerUntil(benchmark::State& state, const OtherPlayer& player, Ask ask,
                           const std::function<bool()>& isOver, std::int64_t& answers) {
     double slowest = 0;
     while (!isOver()) {
         const auto start = std::chrono::steady_clock::now();
-        const HttpResponse reply = (server.*ask)();
+        const HttpResponse reply = (player.*ask)();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!reply.Succeeded() || Json::Parse(reply.body)["code"] != 200) state.SkipWithError("a request failed");
+        if (!IsAnswered(reply)) state.SkipWithError("a request failed");
         slowest = std::max(slowest, seconds);
         ++answers;
     }
@@ -303,7 +343,7 @@ void AnswerDuringUploads(benchmark::State& state, Ask ask) {
         std::atomic<bool> uploaded = false;
         std::thread uploads([&] { uploaded = server.UploadAll(underWay); });
         const double iterationSlowest =
-            SlowestAnswerUntil(state, server, ask, [&underWay] { return underWay == 0; }, answers);
+            SlowestAnswerUntil(state, server.Player(), ask, [&underWay] { return underWay == 0; }, answers);
         uploads.join();
         if (!uploaded) state.SkipWithError("an upload failed");
         state.SetIterationTime(iterationSlowest);
@@ -312,17 +352,17 @@ void AnswerDuringUploads(benchmark::State& state, Ask ask) {
     state.counters["slowest_ms"] = slowest * 1000;
     state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AnswerDuringUploads, Time, &PlayedServer::Time)
+BENCHMARK_CAPTURE(AnswerDuringUploads, Time, &OtherPlayer::Time)
     ->Name("Server/TimeDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerDuringUploads, Match, &PlayedServer::Match)
+BENCHMARK_CAPTURE(AnswerDuringUploads, Match, &OtherPlayer::Match)
     ->Name("Server/MatchDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &PlayedServer::LogInAgain)
+BENCHMARK_CAPTURE(AnswerDuringUploads, LogIn, &OtherPlayer::LogInAgain)
     ->Name("Server/LoginDuringUploads")
     ->UseManualTime()
     ->Iterations(3)
@@ -456,7 +496,7 @@ void AnswerBesideSlowClients(benchmark::State& state, Ask ask) {
             const SlowClients clients(server.Port(), start, trickled);
             const auto end = std::chrono::steady_clock::now() + kSiegeTime;
             const auto isOver = [end] { return std::chrono::steady_clock::now() >= end; };
-            const double siegeSlowest = SlowestAnswerUntil(state, server, ask, isOver, answers);
+            const double siegeSlowest = SlowestAnswerUntil(state, server.Player(), ask, isOver, answers);
             iterationSlowest = std::max(iterationSlowest, siegeSlowest);
             if (!trickled) slowestBesideReaders = std::max(slowestBesideReaders, siegeSlowest);
             double& held = trickled ? longestHeld : longestReaderHeld;
@@ -471,18 +511,244 @@ void AnswerBesideSlowClients(benchmark::State& state, Ask ask) {
     state.counters["slow_reader_held_s"] = longestReaderHeld;
     state.counters["answers"] = benchmark::Counter(static_cast<double>(answers), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AnswerBesideSlowClients, Time, &PlayedServer::Time)
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, Time, &OtherPlayer::Time)
     ->Name("Server/TimeBesideSlowClients")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSlowClients, Match, &PlayedServer::Match)
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, Match, &OtherPlayer::Match)
     ->Name("Server/MatchBesideSlowClients")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSlowClients, LogIn, &PlayedServer::LogInAgain)
+BENCHMARK_CAPTURE(AnswerBesideSlowClients, LogIn, &OtherPlayer::LogInAgain)
     ->Name("Server/LoginBesideSlowClients")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr auto kSiegeLasts = std::chrono::seconds(15);
+constexpr rlim_t kUsualDescriptors = 1024;
+constexpr int kUploadsHangingUp = 40;
+
+/// The server in a process of its own, forked from this one, so that its memory is measured alone and it may have
+/// fewer descriptors than the crowd that besieges it. It ends with this.
+class ServerProcess {
+public:
+    ServerProcess(const ScratchServer& folders, std::optional<rlim_t> descriptors) {
+        std::array<int, 2> ends{-1, -1};
+        if (::pipe2(ends.data(), O_CLOEXEC) != 0) throw IoError("the server's process cannot be started");
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) Serve(folders, descriptors, ends[1]);
+        ::close(ends[1]);
+        std::array<char, 256> bytes{};
+        for (ssize_t got = 0; (got = ::read(ends[0], bytes.data(), bytes.size())) != 0;) {
+            if (got > 0) url_.append(bytes.data(), static_cast<std::size_t>(got));
+            if (got < 0 && errno != EINTR) break;
+        }
+        ::close(ends[0]);
+        if (url_.empty()) throw IoError("the server's process did not start");
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+
+    const std::string& Url() const { return url_; }
+
+    /// The most memory that it has held at once.
+    double PeakMegabytes() const {
+        for (const std::string& line : Files::ReadLines(fmt::format("/proc/{}/status", pid_))) {
+            if (line.starts_with("VmHWM:")) return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
+        }
+        return 0;
+    }
+
+private:
+    /// In the new process: tells its address through `pipe` once it listens, and serves until it is told to end.
+    [[noreturn]] static void Serve(const ScratchServer& folders, std::optional<rlim_t> descriptors, int pipe) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Of what this process had open, only the pipe is the server's.
+        ::close_range(3, pipe - 1, 0);
+        ::close_range(pipe + 1, ~0U, 0);
+        if (descriptors) {
+            const rlimit limit{.rlim_cur = *descriptors, .rlim_max = *descriptors};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        const sigset_t endings = BlockEndingSignals();
+        try {
+            const LocalServer server(Settings{folders.DataFolder(), folders.PackageFolder()});
+            const std::string url = server.Url();
+            [[maybe_unused]] const ssize_t written = ::write(pipe, url.data(), url.size());
+            ::close(pipe);
+            int received = 0;
+            sigwait(&endings, &received);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "the besieged server failed: {}\n", error.what());
+            std::_Exit(EXIT_FAILURE);
+        }
+        std::_Exit(EXIT_SUCCESS);
+    }
+
+    pid_t pid_ = -1;
+    std::string url_;
+};
+
+/// A server in a process of its own with a large packaged file, the other player, and players who upload.
+class SiegedServer {
+public:
+    explicit SiegedServer(std::optional<rlim_t> descriptors) {
+        Files::Write(folders_.PackageFolder() / "downloads" / kLargeFile, std::string(kLargeFileBytes, 'x'));
+        process_.emplace(folders_, descriptors);
+        player_.emplace(process_->Url());
+    }
+
+    const OtherPlayer& Player() const { return *player_; }
+    int Port() const { return PortOf(process_->Url()); }
+    double PeakMegabytes() const { return process_->PeakMegabytes(); }
+
+    /// Each of `count` new players' upload of a large archive, as a whole request.
+    std::vector<std::string> Uploads(int count) const {
+        const std::string archive = LargeArchive();
+        std::vector<std::string> uploads;
+        for (int i = 0; i < count; ++i) {
+            const User uploader = LogInTo(process_->Url());
+            const std::string body = Json::Object({{"id", uploader.id}, {"content", archive}}).Dump();
+            uploads.push_back(
+                fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+                            "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+                            uploader.token, body.size(), body));
+        }
+        return uploads;
+    }
+
+private:
+    ScratchServer folders_{"siege-bench"};
+    std::optional<ServerProcess> process_;
+    std::optional<OtherPlayer> player_;
+};
+
+/// The other player's answers beside a siege.
+struct Answers {
+    /// Of the time, the login and the match, in seconds.
+    std::array<double, 3> slowest{};
+    std::int64_t count = 0;
+    std::int64_t failed = 0;
+};
+
+/// The other player asks for the time, logs in and asks for a match, in turn, until the end.
+Answers AnswersUntil(const OtherPlayer& player, std::chrono::steady_clock::time_point end) {
+    constexpr std::array<Ask, 3> kAsks = {&OtherPlayer::Time, &OtherPlayer::LogInAgain, &OtherPlayer::Match};
+    Answers answers;
+    for (std::size_t i = 0; std::chrono::steady_clock::now() < end; i = (i + 1) % kAsks.size()) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool isAnswered = IsAnswered((player.*kAsks.at(i))());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        answers.slowest.at(i) = std::max(answers.slowest.at(i), seconds);
+        ++answers.count;
+        answers.failed += isAnswered ? 0 : 1;
+    }
+    return answers;
+}
+
+enum class SiegeKind {
+    IdleReconnecting,
+    IdleReconnectingUnderUsualDescriptors,
+    SlowBodies,
+    UploadsHangingUp,
+    SlowReaders,
+    EndlessChunkLine,
+};
+
+struct SiegePlan {
+    std::size_t clients = 0;
+    Siege siege;
+};
+
+SiegePlan PlanOf(SiegeKind kind, const SiegedServer& server) {
+    const std::string fullTail(std::size_t{64} * 1024, 'a');
+    switch (kind) {
+        case SiegeKind::IdleReconnecting:
+        case SiegeKind::IdleReconnectingUnderUsualDescriptors:
+            return {2000, {.starts = {""}}};
+        case SiegeKind::SlowBodies:
+            return {1000,
+                    {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: 5000000\r\n\r\n"},
+                     .tail = std::string(1024, ' '),
+                     .tailBytesPerSecond = 34.0 * 1024}};
+        case SiegeKind::UploadsHangingUp:
+            return {kUploadsHangingUp, {.starts = server.Uploads(kUploadsHangingUp), .hangsUpOnceSent = true}};
+        case SiegeKind::SlowReaders:
+            return {kSlowClients,
+                    {.starts = {fmt::format("GET /assets/{} HTTP/1.1\r\n\r\n", kLargeFile)},
+                     .readBytesPerSecond = kSlowReadBytes,
+                     .receiveBufferBytes = kSlowReaderBufferBytes}};
+        case SiegeKind::EndlessChunkLine:
+            return {1,
+                    {.starts = {"POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1;"},
+                     .tail = fullTail,
+                     .tailBytesPerSecond = Siege::kFullSpeed}};
+    }
+    return {};
+}
+
+/// The other player's slowest time, login and match while a crowd besieges the server, and the server's peak memory.
+/// An iteration's time is that of the slowest answer.
+void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
+    AllowManyConnections();
+    const bool isUnderUsualDescriptors = kind == SiegeKind::IdleReconnectingUnderUsualDescriptors;
+    const SiegedServer server(isUnderUsualDescriptors ? std::optional(kUsualDescriptors) : std::nullopt);
+    const SiegePlan plan = PlanOf(kind, server);
+    Answers answers;
+    std::size_t openings = 0;
+    for (auto _ : state) {
+        const SiegeCrowd crowd(server.Port(), plan.clients, plan.siege);
+        answers = AnswersUntil(server.Player(), std::chrono::steady_clock::now() + kSiegeLasts);
+        openings = crowd.Openings();
+        state.SetIterationTime(std::ranges::max(answers.slowest));
+    }
+    state.counters["slowest_time_ms"] = answers.slowest[0] * 1000;
+    state.counters["slowest_login_ms"] = answers.slowest[1] * 1000;
+    state.counters["slowest_match_ms"] = answers.slowest[2] * 1000;
+    state.counters["answers"] = static_cast<double>(answers.count);
+    state.counters["failed"] = static_cast<double>(answers.failed);
+    state.counters["server_peak_mb"] = server.PeakMegabytes();
+    state.counters["connections_opened"] = static_cast<double>(openings);
+}
+
+BENCHMARK_CAPTURE(AnswerBesideSiege, IdleReconnecting, SiegeKind::IdleReconnecting)
+    ->Name("Server/Siege/IdleReconnecting")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSiege, IdleReconnectingUnder1024Descriptors,
+                  SiegeKind::IdleReconnectingUnderUsualDescriptors)
+    ->Name("Server/Siege/IdleReconnectingUnder1024Descriptors")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSiege, SlowBodies, SiegeKind::SlowBodies)
+    ->Name("Server/Siege/SlowBodies")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSiege, UploadsHangingUp, SiegeKind::UploadsHangingUp)
+    ->Name("Server/Siege/UploadsHangingUp")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSiege, SlowReaders, SiegeKind::SlowReaders)
+    ->Name("Server/Siege/SlowReaders")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AnswerBesideSiege, EndlessChunkLine, SiegeKind::EndlessChunkLine)
+    ->Name("Server/Siege/EndlessChunkLine")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
