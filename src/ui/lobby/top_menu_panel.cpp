@@ -54,6 +54,7 @@
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
 #include "game/startup/gm.h"
+#include "ui/character/gift_pack_queue.h"
 #include "ui/character/player_panel.h"
 #include "ui/character/ui_cache.h"
 #include "ui/lobby/lobby_ui.h"
@@ -315,6 +316,8 @@ void TopMenuPanelView::OnOpen(const Args& args) {
     OpenPop();
     OpenGradePop();
     OnGiftTicket();
+    // The new-gift check: its rule offers a pack to a player rich in divine-skill points and short of gold.
+    QueuePushedGiftPack(PushTime::P2, Args{});
     if (!GuideSystem::Instance().isStarGuid) TryPopMonthCardRewards();
     StartExpButton();
     SetAdButton();

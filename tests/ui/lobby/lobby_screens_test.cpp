@@ -23,8 +23,12 @@
 #include "game/items/item_show.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/shop/ad_system.h"
+#include "game/shop/gift_pack_push_system.h"
+#include "game/shop/iap.h"
+#include "game/shop/iap_gift_package.h"
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -37,6 +41,7 @@
 #include "ui/lobby/main_panel.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/shop/gift_package_popups.h"
 
 namespace Game::UI {
 namespace {
@@ -237,6 +242,38 @@ TEST_F(LobbyScreens, OnlyTheFirstLobbyScreenAfterABattleTriesTheGiftPush) {
     OpenMap();
     EXPECT_TRUE(BattleMediation::isTryPopGiftPackOnBattleResult);
     EXPECT_FALSE(BattleMediation::isExitBattle);
+}
+
+TEST_F(LobbyScreens, TheTopBarOffersTheGoldPackOnOpeningToAPlayerRichInPointsAndShortOfGold) {
+    // The packaged rule: more than three divine-skill points and less than 500 gold, once a start.
+    constexpr int kGoldShortPack = 130402;
+    UnlockFunctionSystem::Instance().TryUnlockFunction(UnlockType::PassLevel, "110103");
+    ASSERT_TRUE(GiftPackPushSystem::Instance().IsActive());
+    PlayerData& player = *Player().playerData();
+    const auto reopenTopBar = [] {
+        UIMgr::CloseUI(UIName::TopMenu);
+        Loop::Advance(0.5f);
+        UIMgr::OpenUI(UIName::TopMenu, true);
+        Loop::Advance(1);
+    };
+    struct Case {
+        int points;
+        std::int64_t gold;
+        bool isOffered;
+    };
+    for (const Case& each : {Case{3, 0, false}, Case{4, 500, false}, Case{4, 499, true}, Case{4, 499, false}}) {
+        SCOPED_TRACE(testing::Message() << each.points << " points, " << each.gold << " gold");
+        player.divineSkillCount = each.points;
+        player.demonGold = each.gold;
+        reopenTopBar();
+        ASSERT_EQ(IsVisible("PopNewGiftPackage"), each.isOffered);
+        if (!each.isOffered) continue;
+        const Ref<PopNewGiftPackage> shown =
+            Testing::VisibleObject("PopNewGiftPackage").GetComponent<PopNewGiftPackage>();
+        EXPECT_EQ(shown->iap_GiftPackage->iapData->ID, kGoldShortPack);
+        Tap("PopNewGiftPackage/closeBtn");
+        Loop::Advance(1);
+    }
 }
 
 TEST_F(LobbyScreens, ALockedLevelRefusesItsTap) {
