@@ -276,6 +276,16 @@ TEST_F(LobbyScreens, TheTopBarOffersTheGoldPackOnOpeningToAPlayerRichInPointsAnd
     }
 }
 
+TEST_F(LobbyScreens, TheTaskScreenOpensTheTopBarWhichShowsTheGoldEarnedWhileItWasClosed) {
+    UIMgr::CloseUI(UIName::TopMenu);
+    Loop::Advance(0.5f);
+    ASSERT_FALSE(IsVisible("demonGoldCount"));
+    Player().AddCurrency(0, 1000, 0, 0);
+    UIMgr::OpenUI(UIName::Task, true);
+    Loop::Advance(1);
+    EXPECT_EQ(TextOf("demonGoldCount"), std::to_string(Player().currencyInfo()->demonGold));
+}
+
 TEST_F(LobbyScreens, ALockedLevelRefusesItsTap) {
     OpenMap();
     Tap("2/btn");

@@ -15,6 +15,7 @@
 #include "game/engagement/recruit_task_system.h"
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/ad_system.h"
 #include "game/startup/common_system.h"
@@ -86,6 +87,8 @@ protected:
         GameData::Init(ADSystem::Instance());
         GameData::Init(tasks);
         GameData::Init(RecruitTaskSystem::Instance());
+        // The screen opens the top bar, which chooses the story mode as it is made.
+        GameData::Init(BattleModeSystem::Instance());
         StatisticsSystem::Instance().playerStatisticsData()->gameTime = 1;
     }
 

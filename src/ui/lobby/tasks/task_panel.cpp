@@ -193,6 +193,7 @@ void TaskPanelView::OnOpen(const Args& args) {
     RenderTextureMgr::AllocateRenderTexture(kNpcTexture, UI3DNpcSystem::Instance().lightCamera,
                                             StagePicture::kSquareSide, StagePicture::kSquareSide, 0,
                                             {Widgets().taskRawImage});
+    UIMgr::OpenUI(UIName::TopMenu, true);
     doingTaskList = TaskSystem::Instance().doingTaskList;
     if (TopMenuPanelView::topMenuPanelView) TopMenuPanelView::topMenuPanelView->HideAllItem();
 
