@@ -1,6 +1,7 @@
 #include "support/test_assets.h"
 
 #include <list>
+#include <stdexcept>
 
 #include "engine/assets/assets.h"
 #include "engine/io/files.h"
@@ -37,6 +38,14 @@ void MountAssets(const std::vector<std::pair<std::string, std::string>>& files) 
         Engine::Files::Write(folder / name, text);
     }
     Engine::Assets::Mount(folder);
+}
+
+void MountTemplateWith(const std::string& contentPath, std::string_view element) {
+    std::string text = Engine::Files::ReadText(ContentDir() / contentPath);
+    const std::size_t rootEnd = text.rfind("</");
+    if (rootEnd == std::string::npos) throw std::runtime_error(contentPath + " has no closing tag");
+    text.insert(rootEnd, std::string(element) + "\n");
+    MountAssets({{contentPath, text}});
 }
 
 }  // namespace Testing

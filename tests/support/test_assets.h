@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,5 +19,9 @@ void MountContent();
 
 /// Writes files, given by name and text, to a temporary folder and mounts it for the rest of the test.
 void MountAssets(const std::vector<std::pair<std::string, std::string>>& files);
+
+/// Mounts a copy of the template at `contentPath`, below content/, with `element` added as the last child of its root,
+/// in place of the shipped one for the rest of the test.
+void MountTemplateWith(const std::string& contentPath, std::string_view element);
 
 }  // namespace Testing

@@ -15,6 +15,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/resources/animation/time_line_object.h"
+#include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/widgets/m_button.h"
 #include "framework/ui/widgets/pointer_controls.h"
@@ -106,6 +107,7 @@ void StopTask(Ptr<TimeTask>& task) {
 
 void BattlePanelView::OnInit(const PanelInfo& info) {
     PanelViewOf::OnInit(info);
+    UIItemLocker::InitPanel(&Widgets().Owner());
     BindControls();
     ObjFlyText::showParent = Widgets().feedback->flyTextParent;
     // The time bar of a shootable object stands above its health bar; both keep below the boss's health.

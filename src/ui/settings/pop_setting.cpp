@@ -14,6 +14,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
+#include "framework/ui/guide/guide_locks.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
 #include "framework/ui/widgets/m_button.h"
@@ -99,6 +100,7 @@ void SwitchDisplay::Draw(int index, bool isOn) const {
 
 void PopSetting::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
+    UIItemLocker::InitPanel(&Owner());
     isFirst = true;
     conmmonFirst = true;
     Log::Info("ui--->>>设置开始加载");

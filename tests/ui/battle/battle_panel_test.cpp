@@ -15,6 +15,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/resources/animation/time_line_object.h"
+#include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -53,6 +54,7 @@
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
+#include "support/test_assets.h"
 #include "ui/battle/battle_mode_name.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_task.h"
@@ -696,6 +698,22 @@ std::vector<std::string> NumbersShown() {
         texts.push_back(number->bloodText->GetText());
     }
     return texts;
+}
+
+TEST(BattlePanelLockers, TheHudsLockersFollowTheGuidesFromItsCreation) {
+    Testing::BattleWorld world;
+    // No shipped HUD carries a locker yet: this one hides a widget when the step "hudStep" starts.
+    Testing::MountTemplateWith("ui/battle/Battle.xml", R"(<Widget name="heldBack" size="8">
+        <Component type="UIItemLocker" lockImage="none">
+          <uIItemLockerConfigs guideOper="OnGuidStepStart" args="hudStep" doSomething="Hide"/> </Component> </Widget>)");
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
+    world.Begin();
+    Loop::Advance(0.5f);
+    const Ref<SceneObject> heldBack = BattlePanelView::panelView->Widgets().Owner().FindDescendant("heldBack");
+    ASSERT_TRUE(heldBack);
+    EXPECT_TRUE(heldBack->IsActive());
+    GuideMgr::onGuidStepStart.Raise("hudStep", GuideStepType::ButtonClick);
+    EXPECT_FALSE(heldBack->IsActive());
 }
 
 TEST(BattlePanelMonsterTest, AHitShowsABarAndANumberThatGoBackToTheirPoolsInEveryBattle) {

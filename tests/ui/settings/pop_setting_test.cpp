@@ -11,6 +11,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/resources/file_path_util.h"
+#include "framework/ui/guide/guide_mgr.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/frame_drivers.h"
 #include "game/startup/game_entry.h"
@@ -18,6 +19,7 @@
 #include "game/support/game_ui.h"
 #include "game/support/scripted_device.h"
 #include "game/support/started_game.h"
+#include "support/test_assets.h"
 #include "ui/settings/settings_service_tabs.h"
 #include "ui/settings/settings_tabs.h"
 
@@ -218,6 +220,18 @@ TEST_F(PopSettingTest, ALanguageSwitchRelabelsTheCellsAndTellsSoAfterTwoSeconds)
 }  // namespace
 
 namespace {
+
+TEST_F(PopSettingTest, ItsLockersFollowTheGuidesFromItsCreation) {
+    // No shipped window carries a locker yet: this one locks a button when guide 4242 stops.
+    MountTemplateWith("ui/settings/PopSetting.xml", R"(<Button name="laterBtn" literal="Later">
+        <Component type="UIItemLocker" lockImage="none">
+          <uIItemLockerConfigs guideOper="OnGuidStop" args="4242" doSomething="Lock"/> </Component> </Button>)");
+    Open();
+    const Ref<Button> later = VisibleObject("PopSetting/laterBtn").GetComponent<Button>();
+    EXPECT_TRUE(later->interactable);
+    GuideMgr::onGuidStop.Raise(4242);
+    EXPECT_FALSE(later->interactable);
+}
 
 TEST_F(PopSettingTest, FromThePauseMenuItOpensAndClosesOverTheBattle) {
     settings().SetQuality(GameQuality::High);
