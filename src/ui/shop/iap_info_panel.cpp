@@ -1,6 +1,6 @@
 #include "ui/shop/iap_info_panel.h"
 
-#include <algorithm>
+#include <array>
 
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "engine/video/video_player.h"
+#include "framework/core/collections/sort_util.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -67,6 +68,12 @@ constexpr int kFewSouls = 300;
 constexpr int kSomeSouls = 679;
 constexpr int kFewKeys = 10;
 
+// The groups of the contents, in the order shown: skins, pet skins, heads, weapons, armour cores, the rest by
+// quality, and the currencies.
+constexpr int kByQualityGroup = 5;
+constexpr int kCurrencyGroup = 6;
+constexpr std::size_t kGroupCount = 7;
+
 int GroupOf(ItemShowType type) {
     switch (type) {
         case ItemShowType::Skin:
@@ -85,9 +92,9 @@ int GroupOf(ItemShowType type) {
         case ItemShowType::Exp:
         case ItemShowType::VipCount:
         case ItemShowType::MithrilOre:
-            return 6;
+            return kCurrencyGroup;
         default:
-            return 5;
+            return kByQualityGroup;
     }
 }
 
@@ -195,14 +202,17 @@ ItemShows IapInfoPanelView::ListOf() const {
 }
 
 ItemShows IapInfoPanelView::SortContents(const ItemShows& rows) {
-    ItemShows sorted = rows;
-    std::ranges::stable_sort(sorted, [](const Ptr<ItemShow>& a, const Ptr<ItemShow>& b) {
-        const int groupA = GroupOf(a->itemShowType);
-        const int groupB = GroupOf(b->itemShowType);
-        if (groupA != groupB) return groupA < groupB;
-        // The rest go by quality, the best first.
-        return groupA == 5 && a->quality > b->quality;
-    });
+    std::array<ItemShows, kGroupCount> groups;
+    for (const Ptr<ItemShow>& row : rows) {
+        groups.at(GroupOf(row->itemShowType)).push_back(row);
+    }
+    // The rest go by quality, the best first, in the order in which the framework's sort leaves equal qualities.
+    SortUtil::SortFast(groups[kByQualityGroup], 0, SortType::Down);
+    ItemShows sorted;
+    sorted.reserve(rows.size());
+    for (const ItemShows& group : groups) {
+        sorted.insert(sorted.end(), group.begin(), group.end());
+    }
     return sorted;
 }
 

@@ -53,6 +53,16 @@ TEST(IapInfoContents, SkinsComeFirstTheRestByQualityAndCurrenciesLast) {
          Row(ItemShowType::Consumables, Quality::Purple), Row(ItemShowType::ArmorCore, Quality::Gray)});
     EXPECT_THAT(TypesOf(rest), ElementsAre(ItemShowType::ArmorCore, ItemShowType::Consumables, ItemShowType::Material,
                                            ItemShowType::Soul));
+
+    // Equal qualities come as the framework's quick sort and the reversal after it leave them, not as they came.
+    const ItemShows equal = IapInfoPanelView::SortContents({Row(ItemShowType::Material, Quality::Blue, 1),
+                                                            Row(ItemShowType::Consumables, Quality::Blue, 2),
+                                                            Row(ItemShowType::PetEgg, Quality::Blue, 3)});
+    std::vector<int> counts;
+    for (const Ptr<ItemShow>& row : equal) {
+        counts.push_back(row->count);
+    }
+    EXPECT_THAT(counts, ElementsAre(1, 3, 2));
 }
 
 TEST(IapInfoContents, ASoulRowsIconGrowsWithItsCount) {
