@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/tween.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -30,8 +32,10 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/top_menu_panel.h"
 #include "ui/shop/deal_goods_prefab.h"
+#include "ui/shop/month_code_item.h"
 #include "ui/shop/offer_cells.h"
 #include "ui/showcase/stage_picture.h"
+#include "ui/showcase/ui3d_characters.h"
 #include "ui/showcase/ui3d_npc_system.h"
 
 namespace Game::UI {
@@ -70,6 +74,10 @@ void ShowMedalCounter() {
     if (const Ref<TopMenuPanelView>& top = TopMenuPanelView::topMenuPanelView) top->SetMedalItemShow(true);
 }
 
+void StopMerchantIdle() {
+    if (const Ref<UI3DNpc>& merchant = UI3DNpcSystem::Instance().npcCarl) merchant->StopTimeTask();
+}
+
 /// The item kind named like a sub-page; 0 for a page that is no item kind.
 ItemType ItemTypeOf(UISubPage page) {
     return TypeCastEx::ToEnum<ItemType>(EnumName(page));
@@ -81,7 +89,7 @@ TORVEX_SCREEN(Deal, dealShop, carRawImage, dealChestBtn, dealPetBtn, materialBtn
               roleGarnisherBtn, monthCardSelect, monthCodeShow);
 TORVEX_TYPE(DealShop, Component, selectImage, nameText, selectColor, nomrColor, goodsTrans, dealGoodPrefabs, goldPrefab,
             smallGiftPrefab, bigGiftPrefab, roleGarnisherPrefab, smallTrans, bigTrans, freeItem1, freeItem2, otherObj,
-            giftObj, adObj, talkImage, talkText, iapScrollbar, verticalScor, viewPort);
+            giftObj, adObj, talkImage, talkText, iapScrollbar, verticalScor, bgTween, bg2Tween, bg3Tween, viewPort);
 
 // The screen.
 
@@ -135,6 +143,7 @@ void DealPanelView::OnHideComplete(UICloseMode mode) {
     Hide(view.dealShop->giftObj);
     Hide(view.monthCardSelect);
     Hide(view.monthCodeShow);
+    StopMerchantIdle();
 }
 
 bool DealPanelView::IsShowADItem() {
@@ -148,16 +157,18 @@ void DealPanelView::CloseUI() {
 void DealPanelView::OnMonthCardBtn() {
     DealPanelViewComponent& view = Widgets();
     const Ref<DealShop>& shop = view.dealShop;
+    view.monthCodeShow->Init();
     Hide(shop);
     Show(shop->otherObj);
     Hide(shop->giftObj);
     Hide(shop->talkImage);
     if (shop->showTT) shop->showTT->Stop();
+    StopMerchantIdle();
+    Show(UI3DNpcSystem::Instance().carCamera);
     for (std::size_t i = 0; i < shop->selectImage.size(); ++i) {
         Hide(shop->selectImage[i]);
         if (i < shop->nameText.size() && shop->nameText[i]) shop->nameText[i]->color = shop->nomrColor;
     }
-    Show(view.monthCodeShow);
     Show(view.monthCardSelect);
 }
 
@@ -211,6 +222,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
             SetSelect();
             ShowGoodsPage();
         } else {
+            RestartBgTweens(true);
             ShowGiftPage();
         }
         HideRoleProPertyPrefab();
@@ -223,6 +235,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
         .Start();
     if (itemType == ItemType::GoldPackage && curType == ItemType::GoldPackage) {
         LobbyUI::Toast("uit27");
+        CompleteBgTweens();
     } else {
         curType = itemType;
         SetSelect();
@@ -247,6 +260,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
             HideGoods();
             HideGoldItem();
         }
+        RestartBgTweens(true);
         SetCurTcaskDataList();
     }
     ShowGoodsPage();
@@ -269,12 +283,14 @@ void DealShop::OnBtn(ItemType itemType) {
         RefreshPrefab(itemList);
         HideTopCounters();
     }
+    RestartBgTweens(true);
     HideRoleProPertyPrefab();
     Show(this);
     if (parentPanelView) {
         Hide(parentPanelView->Widgets().monthCodeShow);
         Hide(parentPanelView->Widgets().monthCardSelect);
     }
+    StartMerchantIdle();
     ShowGoodsPage();
 }
 
@@ -291,11 +307,13 @@ void DealShop::OnChestBtn(DealChestType chestType) {
         RefreshPrefab(currencyChestList);
         SwitchBtnSelect("CurrencyChest");
     }
+    RestartBgTweens(false);
     Show(this);
     if (parentPanelView) {
         Hide(parentPanelView->Widgets().monthCodeShow);
         Hide(parentPanelView->Widgets().monthCardSelect);
     }
+    StartMerchantIdle();
     ShowGoodsPage();
 }
 
@@ -323,6 +341,7 @@ void DealShop::RefershGiftItem() {
         Hide(parentPanelView->Widgets().monthCardSelect);
     }
     HideTopCounters();
+    RestartBgTweens(false);
     ShowGiftPage();
 }
 
@@ -336,6 +355,7 @@ void DealShop::OnRoleGarnisherBtn() {
     HideGoldItem();
     HideGoods();
     SwitchBtnSelect(kRoleGarnisherKey);
+    RestartBgTweens(false);
     Show(this);
     if (parentPanelView) {
         Hide(parentPanelView->Widgets().monthCodeShow);
@@ -358,6 +378,24 @@ void DealShop::ShowGiftPage() {
 void DealShop::ShowFreeItems(bool isShow) {
     ShowIfOrHide(freeItem1, isShow);
     ShowIfOrHide(freeItem2, isShow);
+}
+
+void DealShop::RestartBgTweens(bool withThird) {
+    for (const Ref<TweenAnimation>& tween : {bgTween, bg2Tween, withThird ? bg3Tween : Ref<TweenAnimation>()}) {
+        if (tween) tween->Restart();
+    }
+}
+
+void DealShop::CompleteBgTweens() {
+    for (const Ref<TweenAnimation>& tween : {bgTween, bg2Tween}) {
+        if (tween) tween->GetTween().Complete();
+    }
+}
+
+void DealShop::StartMerchantIdle() {
+    UI3DNpcSystem& stage = UI3DNpcSystem::Instance();
+    Show(stage.carCamera);
+    if (stage.npcCarl) stage.npcCarl->DoNpcIdle(UIName::Deal);
 }
 
 void DealShop::SetTalkText(const std::string& talkContent) {

@@ -16,6 +16,7 @@ class Button;
 class RawImage;
 class ScrollBar;
 class Text;
+class TweenAnimation;
 class UIRect;
 }  // namespace Engine
 
@@ -36,6 +37,7 @@ class DealGoods_RoleGarnisher;
 class DemonGoldPrefab;
 class GiftPrefab;
 class DealShop;
+class MonthCodeShow;
 
 TORVEX_PLAIN_PANEL(Deal);
 
@@ -50,7 +52,7 @@ struct DealPanelViewComponent final : PanelViewComponent {
     Ref<Button> monthCardBtn;
     Ref<Button> roleGarnisherBtn;
     Ref<SceneObject> monthCardSelect;
-    Ref<SceneObject> monthCodeShow;
+    Ref<MonthCodeShow> monthCodeShow;
 };
 
 /// The merchant's shop screen: six tabs over one sub-view that draws the pages of goods, products and gift packs.
@@ -127,6 +129,11 @@ public:
     Ref<Text> talkText;
     Ref<ScrollBar> iapScrollbar;
     Ref<ScrollBar> verticalScor;
+    /// The background's animations: the first two play on every page switch, the third also on the materials and
+    /// medal pages.
+    Ref<TweenAnimation> bgTween;
+    Ref<TweenAnimation> bg2Tween;
+    Ref<TweenAnimation> bg3Tween;
     Ref<SceneObject> viewPort;
 
     OrderedMap<ItemType, std::vector<Ptr<DealShopItem>>> items;
@@ -166,6 +173,10 @@ private:
     void ShowGoodsPage();
     void ShowGiftPage();
     void ShowFreeItems(bool isShow);
+    void RestartBgTweens(bool withThird);
+    void CompleteBgTweens();
+    /// The merchant's camera and his idle routine, with his lines, behind a page of goods.
+    static void StartMerchantIdle();
 };
 
 }  // namespace Game::UI

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/tween.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
@@ -15,8 +17,10 @@
 #include "engine/io/paths.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
@@ -37,6 +41,7 @@
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/goods_popups.h"
 #include "ui/shop/mall_panel.h"
+#include "ui/shop/month_code_item.h"
 #include "ui/shop/offer_cells.h"
 #include "ui/shop/offer_pages.h"
 
@@ -266,6 +271,44 @@ TEST_F(DealShopScreen, TheMerchantSaysALineForItsSecondsAndFallsSilent) {
     Loop::Advance(1.6f);
     EXPECT_FALSE(DealShop::dealShop->talkImage->IsActive());
     EXPECT_EQ(DealShop::dealShop->talkText->GetText(), "");
+}
+
+TEST_F(DealShopScreen, TheMonthCardPageShowsTheCardsAndSilencesTheMerchantUntilAPageOfGoodsIsBack) {
+    // The shipped merchant has no lines; these give each of his idles one, read as the shop opens.
+    DataSystem::GetConfigTable<CommonData>()->First()->merchantTalk = "0@1|uit27_2@1|uit27_2@1|uit27_2@1|uit27_2";
+    EXPECT_TRUE(UIMgr::TryBackUI());
+    Loop::Advance(1);
+    Tap("DevilBtn");
+    WaitFor("Deal/shop");
+    const Ref<DealShop> shop = DealShop::dealShop;
+    const auto talksWithin = [shop](float seconds) {
+        shop->talkText->SetText("");
+        for (float waited = 0; waited < seconds; waited += 0.5f) {
+            Loop::Advance(0.5f);
+            if (!shop->talkText->GetText().empty()) return true;
+        }
+        return false;
+    };
+
+    Tap("monthCardBtn");
+    Loop::Advance(0.5f);
+    for (const Ref<MonthCodeItem>& card : DealPanelView::staticView->Widgets().monthCodeShow->monthCodes) {
+        EXPECT_TRUE(card->Owner().IsActiveInScene());
+        EXPECT_FALSE(card->nameText->GetText().empty());
+    }
+    EXPECT_FALSE(shop->Owner().IsActiveInScene());
+    Shoot("deal-month-cards");
+    EXPECT_FALSE(talksWithin(12)) << "no bubble over the month cards";
+
+    Tap("materialBtn");
+    EXPECT_TRUE(shop->bgTween->GetTween().IsPlaying());
+    EXPECT_TRUE(shop->bg3Tween->GetTween().IsPlaying());
+    EXPECT_FALSE(IsVisible("Deal/goldCard"));
+    EXPECT_TRUE(talksWithin(12)) << "a page of goods brings the merchant back";
+
+    EXPECT_TRUE(UIMgr::TryBackUI());
+    Loop::Advance(1);
+    EXPECT_FALSE(talksWithin(12)) << "the merchant is silent once his shop is left";
 }
 
 TEST_F(DealShopScreen, TicketsAreBoughtByTheCountAndMedalGoodsStopAtTheirLimit) {
