@@ -41,6 +41,8 @@ constexpr char kJsonType[] = "application/json";
 /// They serve requests that have come whole and leave what their client does not take at once to the gatherer, so
 /// that a slow client holds none of them.
 constexpr WorkerQueue::Limits kShortRequests{.workers = 64, .requests = 1024, .bytes = std::size_t{64} * 1024 * 1024};
+/// A profile for the boards, the largest of the short requests, has at most 96 KiB.
+constexpr std::size_t kMostShortRequestBytes = std::size_t{128} * 1024;
 /// Uploads write one at a time: one worker waits for the turn while another reads the next upload's body. The queue
 /// holds as many as fifty players uploading at once.
 constexpr WorkerQueue::Limits kUploads{.workers = 2, .requests = 64, .bytes = std::size_t{224} * 1024 * 1024};
@@ -342,9 +344,11 @@ private:
 /// The stream of the reply that this thread is writing.
 thread_local RequestStream* streamUnderWay = nullptr;
 
-/// The lane of a request, by its request line. A POST goes with the uploads unless it names a route that writes
-/// little: one whose name the router would read otherwise waits there too.
+/// The lane of a request, by its size and its request line. A request past the size of any short one goes with the
+/// uploads, and so does a POST unless it names a route that writes little: one whose name the router would read
+/// otherwise waits there too.
 WorkerQueue::Lane LaneOf(std::string_view request) {
+    if (request.size() > kMostShortRequestBytes) return WorkerQueue::Lane::Upload;
     const std::string_view line = request.substr(0, request.find('\n'));
     const std::size_t methodEnd = line.find(' ');
     if (methodEnd == std::string_view::npos || line.substr(0, methodEnd) != "POST") return WorkerQueue::Lane::Short;
@@ -386,7 +390,8 @@ private:
 
     void Queue(socket_t socket, RequestGatherer::Request request) {
         const WorkerQueue::Lane lane = LaneOf(request.bytes);
-        const std::size_t bytes = request.bytes.size();
+        // What the request holds in memory, which its growth as it came may have left past its size.
+        const std::size_t bytes = request.bytes.capacity();
         // A task is copied, and the charge can only be moved.
         auto held = std::make_shared<RequestGatherer::Request>(std::move(request));
         auto serve = [this, socket, held] { Serve(socket, std::move(*held)); };

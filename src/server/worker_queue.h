@@ -12,10 +12,10 @@
 namespace Server {
 
 /// The requests that have come whole, waiting for a worker, in two lanes with workers of their own: so that the short
-/// requests (the clock, logins, matches, boards, profiles) never wait behind uploads that wait for their turn to
-/// write. Each lane holds at most so many requests and so many bytes; what finds its lane full is turned away. A
-/// lane's workers are started one at a time, each when a request finds all the others busy: a game that plays alone
-/// keeps one or two, and the start does not wait for the rest.
+/// requests (the clock, logins, matches, boards, profiles) never wait behind uploads, or other large requests, that
+/// wait for their turn to write. Each lane holds at most so many requests and so many bytes; what finds its lane full
+/// is turned away. A lane's workers are started one at a time, each when a request finds all the others busy: a game
+/// that plays alone keeps one or two, and the start does not wait for the rest.
 class WorkerQueue {
 public:
     enum class Lane { Short, Upload };

@@ -587,37 +587,44 @@ TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAske
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/large.bin"}).body, second);
 }
 
-TEST_F(GameServer, UploadsThatWaitHoldNoShortRequestUpAndWaitInABoundedQueue) {
+TEST_F(GameServer, UploadsAndLargeRequestsThatWaitHoldNoShortRequestUpAndWaitInABoundedQueue) {
     const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
-    // Each upload holds its worker until the fault is lifted, as one that waits for its turn to write would.
-    server_->SetFault(Fault::Silent, kArchives);
-    std::vector<std::unique_ptr<SlowClient>> uploads;
-    for (int i = 0; i < 150; ++i) {
-        uploads.push_back(std::make_unique<SlowClient>(
-            port, fmt::format("POST {} HTTP/1.1\r\nContent-Length: 2\r\n\r\n{{}}", kArchives)));
-    }
+    const std::string largeLogin = Json::Object({{"type", "visitor"}, {"padding", std::string(200'000, ' ')}}).Dump();
+    const std::pair<std::string, std::string> kinds[] = {
+        {kArchives, "{}"},
+        {"/api/v1/user/bind", largeLogin},
+    };
+    for (const auto& [path, body] : kinds) {
+        // Each holds its worker until the fault is lifted, as an upload that waits for its turn to write would.
+        server_->SetFault(Fault::Silent, path);
+        std::vector<std::unique_ptr<SlowClient>> waiting;
+        for (int i = 0; i < 150; ++i) {
+            waiting.push_back(std::make_unique<SlowClient>(
+                port, fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body)));
+        }
 
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 10}).status, 200);
-        EXPECT_EQ(LogIn().token.empty(), false);
-    }
-    // Those beyond the queue's bound are turned away at once, the last first among them; the others wait.
-    EXPECT_TRUE(uploads.back()->IsAnsweredWithin(10s));
-    std::vector<bool> isTurnedAway;
-    for (const auto& upload : uploads) {
-        isTurnedAway.push_back(upload->IsAnsweredWithin(0ms));
-        if (!isTurnedAway.back()) continue;
-        EXPECT_TRUE(upload->IsClosedWithin(10s));
-        EXPECT_THAT(upload->Heard(), testing::StartsWith("HTTP/1.1 503"));
-    }
-    EXPECT_GT(std::ranges::count(isTurnedAway, true), 0);
-    EXPECT_GE(std::ranges::count(isTurnedAway, false), 50);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(SendHttp({.url = server_->Url() + "/api/v1/time", .timeoutSeconds = 10}).status, 200) << path;
+            EXPECT_FALSE(LogIn().token.empty()) << path;
+        }
+        // Those beyond the queue's bound are turned away at once, the last first among them; the others wait.
+        EXPECT_TRUE(waiting.back()->IsAnsweredWithin(10s)) << path;
+        std::vector<bool> isTurnedAway;
+        for (const auto& request : waiting) {
+            isTurnedAway.push_back(request->IsAnsweredWithin(0ms));
+            if (!isTurnedAway.back()) continue;
+            EXPECT_TRUE(request->IsClosedWithin(10s)) << path;
+            EXPECT_THAT(request->Heard(), testing::StartsWith("HTTP/1.1 503")) << path;
+        }
+        EXPECT_GT(std::ranges::count(isTurnedAway, true), 0) << path;
+        EXPECT_GE(std::ranges::count(isTurnedAway, false), 50) << path;
 
-    server_->SetFault(Fault::None);
-    for (std::size_t i = 0; i < uploads.size(); ++i) {
-        if (isTurnedAway[i]) continue;
-        EXPECT_TRUE(uploads[i]->IsClosedWithin(60s)) << i;
-        EXPECT_THAT(uploads[i]->Heard(), testing::Not(testing::StartsWith("HTTP/1.1 503"))) << i;
+        server_->SetFault(Fault::None);
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (isTurnedAway[i]) continue;
+            EXPECT_TRUE(waiting[i]->IsClosedWithin(60s)) << path << " " << i;
+            EXPECT_THAT(waiting[i]->Heard(), testing::Not(testing::StartsWith("HTTP/1.1 503"))) << path << " " << i;
+        }
     }
 }
 
