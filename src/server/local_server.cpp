@@ -77,6 +77,16 @@ std::filesystem::path DatabaseFile(const Settings& settings) {
     return settings.dataFolder / "Server.db";
 }
 
+/// The folder's lock leaves another path to the same database open, such as a hard link in another folder, and two
+/// servers on one database corrupt it.
+std::unique_ptr<FileLock> HoldDatabase(const Settings& settings) {
+    std::unique_ptr<FileLock> lock = FileLock::TryTakeDatabase(DatabaseFile(settings));
+    if (!lock) {
+        throw IoError(fmt::format("another server is running on the database {}", DatabaseFile(settings).string()));
+    }
+    return lock;
+}
+
 /// A refusal of the request itself has an error status too. One of what it asks for is an ordinary reply, since the
 /// client reads the message only of those.
 void Refuse(httplib::Response& response, int code, const std::string& message) {
@@ -420,6 +430,7 @@ public:
     explicit State(Settings settings)
         : settings_(std::move(settings)),
           folderLock_(HoldDataFolder(settings_)),
+          databaseLock_(HoldDatabase(settings_)),
           db_(DatabaseFile(settings_), DatabasePassword(settings_)),
           readers_(DatabaseFile(settings_), DatabasePassword(settings_)),
           checkpointer_(DatabaseFile(settings_), DatabasePassword(settings_)) {
@@ -684,6 +695,7 @@ private:
 
     const Settings settings_;
     const std::unique_ptr<FileLock> folderLock_;
+    const std::unique_ptr<FileLock> databaseLock_;
     std::mutex largeWriteMutex_;
     TurnLock writeTurns_;
     SqlConnection db_;

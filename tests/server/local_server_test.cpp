@@ -773,6 +773,27 @@ TEST_F(GameServer, ASecondServerIsTurnedAwayWhateverIsDoneToTheFilesBesideTheDat
     }
 }
 
+TEST_F(GameServer, ASecondServerOnAnotherPathToTheDatabaseIsTurnedAwayAndWritesNothing) {
+    const User player = LogIn();
+    // As a copy of the folder by hard links leaves it.
+    const TempFolder copy;
+    std::filesystem::create_hard_link(data_ / "Server.db", copy / "Server.db");
+    const auto files = [&copy] { return Files::List(copy.Path(), Files::Depth::Recursive); };
+    const std::vector<Files::Path> before = files();
+    try {
+        const LocalServer second(Settings{copy.Path(), package_.Path()});
+        ADD_FAILURE() << "a second server opened the database";
+    } catch (const IoError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("another server is running on the database"));
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(LogInAs(player.id, player.secret).id, player.id);
+
+    server_.reset();
+    const LocalServer next(Settings{copy.Path(), package_.Path()});
+    EXPECT_EQ(Json::Parse(SendHttp({.url = next.Url() + "/api/v1/time"}).body)["code"], 200);
+}
+
 TEST_F(GameServer, UploadIdsAreGivenOutOnceInADatabaseOfAnEarlierServerTooAndPiecesBelongToTheirUser) {
     const User kept = LogIn();
     const User other = LogIn();
