@@ -3,18 +3,17 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 
+#include "engine/base/number_text.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/sql.h"
-#include "server/package_csv.h"
 
 namespace Server {
 namespace {
@@ -66,7 +65,6 @@ struct Figure {
 };
 
 constexpr double kMaxInt = std::numeric_limits<int>::max();
-constexpr double kLeastInt = std::numeric_limits<int>::min();
 /// The game turns its float combat score into an int: the largest float below 2^31 is the most that survives that.
 constexpr double kMaxIntAsFloat = kMaxInt - 127;
 constexpr Figure kWinRate{"winRate", 0, 1, false, 0.5};
@@ -146,13 +144,18 @@ struct FightingContent {
     std::string failure;
 };
 
-/// A whole number of the game's int, from a number or a text; none otherwise.
-std::optional<int> WholeValue(const Json* value) {
-    if (value && value->IsString()) return Number(value->AsString());
-    if (!value || !value->IsNumber()) return std::nullopt;
-    const double number = value->AsDouble();
-    if (number < kLeastInt || number > kMaxInt || number != std::trunc(number)) return std::nullopt;
-    return static_cast<int>(number);
+/// An int member of a saved row as the game reads it: the whole number of its text, and 0 where there is none or the
+/// member is absent or null. The game decodes a text that is a date first, which no whole number is.
+int ReadAsInt(const Json* value) {
+    if (!value || value->IsNull()) return 0;
+    return Engine::ParseInt(value->ToText()).value_or(0);
+}
+
+/// A kind member, which the game reads into an enumeration as it reads an int, or by the names of its members: none for
+/// a text that is no whole number, since it may name one.
+std::optional<int> ReadAsKind(const Json* value) {
+    if (value && value->IsString() && !Engine::ParseInt(value->AsString())) return std::nullopt;
+    return ReadAsInt(value);
 }
 
 std::set<int> IdsOf(Engine::SqlConnection& db, const std::string& table) {
@@ -229,9 +232,12 @@ bool NamesOnlyIdsOf(const Json& tables, const FightingContent& content) {
         const std::set<int>& known = content.ids.at(lookup.table);
         bool isNamed = false;
         for (const Json& row : tables.At(lookup.rows).Items()) {
-            if (lookup.kindColumn && WholeValue(row.Find(lookup.kindColumn)) != lookup.kind) continue;
-            const std::optional<int> id = WholeValue(row.Find(lookup.idColumn));
-            if (!id || !known.contains(*id)) return false;
+            if (lookup.kindColumn) {
+                const std::optional<int> kind = ReadAsKind(row.Find(lookup.kindColumn));
+                if (!kind) return false;
+                if (*kind != lookup.kind) continue;
+            }
+            if (!known.contains(ReadAsInt(row.Find(lookup.idColumn)))) return false;
             isNamed = true;
         }
         return isNamed || !lookup.isRequired;
@@ -273,10 +279,8 @@ std::optional<Json> FightingTables(const Json& save) {
     }
     if (tables.At("PlayerData").Items().empty()) return std::nullopt;
     const auto& pets = tables.At("PlayerPetData").Items();
-    const bool hasBattlePet = std::any_of(pets.begin(), pets.end(), [](const Json& pet) {
-        const Json* state = pet.IsObject() ? pet.Find("curState") : nullptr;
-        return state && state->IsNumber() && state->AsInt() == kBattlePet;
-    });
+    const bool hasBattlePet = std::any_of(
+        pets.begin(), pets.end(), [](const Json& pet) { return ReadAsKind(pet.Find("curState")) == kBattlePet; });
     if (!hasBattlePet) return std::nullopt;
     return tables;
 }

@@ -1101,6 +1101,26 @@ TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeve
         {"a melee weapon skin unknown to the game", FightingSave(sound, Json::Object({{"curMeleeWeaponSkinId", 0}}))},
         {"a role skin of no id", FightingSave(sound, Json::Object({{"curSkinId", Json()}}))},
     };
+    // The game reads each id and kind as an int of its text, in which "1.0" is none.
+    const auto equippedAs = [](const Json& type, const Json& id) {
+        return Json::Array({Json::Object({{"itemType", type}, {"itemId", id}})});
+    };
+    const auto petAs = [](const Json& id, const Json& state) {
+        return Json::Array({Json::Object({{"petId", id}, {"curState", state}})});
+    };
+    const std::vector<std::pair<std::string, std::string>> unreadIds = {
+        {"a battle pet of id 1.0", FightingSave(sound, player9, Json::Array({kKnownWeapon}), petAs(1.0, 2))},
+        {"a battle pet of id 1e0",
+         FightingSave(sound, player9, Json::Array({kKnownWeapon}), petAs(Json::Parse("1e0"), 2))},
+        {"a battle pet of state 2.0", FightingSave(sound, player9, Json::Array({kKnownWeapon}), petAs(1, 2.0))},
+        {"a firearm of id 1.0", FightingSave(sound, player9, equippedAs(3, 1.0))},
+        {"a firearm of kind 3.0", FightingSave(sound, player9, equippedAs(3.0, 1))},
+        {"a role skin of id 1.0", FightingSave(sound, Json::Object({{"curSkinId", 1.0}}))},
+        {"an unknown firearm whose kind is named",
+         FightingSave(sound, player9,
+                      Json::Array({kKnownWeapon, Json::Object({{"itemType", "weapon"}, {"itemId", 5}})}))},
+    };
+    hostile.insert(hostile.end(), unreadIds.begin(), unreadIds.end());
     hostile.insert(hostile.end(), unknownContent.begin(), unknownContent.end());
     for (const auto& [name, save] : hostile) {
         // Three of them, the nearest to the player in cups.
@@ -1116,6 +1136,19 @@ TEST_F(GameServer, AnArchiveWithAFigureOrRowThatTheGameCouldNotReadIsKeptButNeve
             ExpectReadableOpponent(reply["data"]);
         }
     }
+}
+
+TEST_F(GameServer, AnArchiveWhoseIdsAndKindsAreTextsThatTheGameReadsFights) {
+    const User player = LogIn();
+    const User rival = LogIn();
+    const Json equipped = Json::Array({Json::Object({{"itemType", "3"}, {"itemId", " +1 "}})});
+    const Json pets = Json::Array({Json::Object({{"petId", "1"}, {"curState", " 2"}})});
+    ASSERT_EQ(
+        Store(rival, FightingSave(Json::Object({{"cup", 300}}), Json::Object({{"curSkinId", "+1"}}), equipped, pets)),
+        200);
+    const Json reply = Ask(kPvpMatch, player, Json::Object({{"cup", 300}}));
+    ASSERT_EQ(reply["code"], 200);
+    EXPECT_EQ(reply["data"]["uid"], rival.id);
 }
 
 TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead) {
@@ -1170,8 +1203,10 @@ TEST_F(GameServer, AnOpponentKeptBeforeItsFiguresWereCheckedIsBoundedAsItIsRead)
     const std::string unknownPet =
         keptOpponent(Json::Array({Json::Object({{"petId", 987654}, {"curState", 2}})}), Json::Array({kKnownWeapon}));
     const std::string noFirearm = keptOpponent(Json::Array({kKnownPet}), Json::Array());
-    for (const std::string& damaged :
-         {std::string("not JSON"), std::string("[1]"), std::string(R"({"cup": 300})"), unknownPet, noFirearm}) {
+    const std::string unreadPet =
+        keptOpponent(Json::Array({Json::Object({{"petId", 1.0}, {"curState", 2}})}), Json::Array({kKnownWeapon}));
+    for (const std::string& damaged : {std::string("not JSON"), std::string("[1]"), std::string(R"({"cup": 300})"),
+                                       unknownPet, noFirearm, unreadPet}) {
         server_.reset();
         SqlConnection(data_.Path() / "Server.db", "secret")
             .Run("UPDATE pvpCandidates SET opponent = ? WHERE userId = ?", {damaged, old.id});
