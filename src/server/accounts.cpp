@@ -2,6 +2,8 @@
 
 #include "server/accounts.h"
 
+#include <algorithm>
+
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/sql.h"
@@ -21,6 +23,9 @@ constexpr size_t kMaxPlatformTokenBytes = 8192;
 constexpr std::string_view kBearer = "Bearer ";
 /// Tells the client to log in with the platform account instead of binding it.
 constexpr char kBoundToAnotherUser[] = "3003";
+/// Begins the ids that the desktop's sandbox gives, each followed by hexadecimal digits of its own.
+constexpr std::string_view kSandboxMark = "sandbox-";
+constexpr std::size_t kSandboxIdDigits = 32;
 
 const Schema kSchema(R"(
     CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, name TEXT, head INTEGER, headFrame INTEGER, pushToken TEXT);
@@ -31,6 +36,9 @@ const Schema kSchema(R"(
         PRIMARY KEY (platform, accountId));
     CREATE TABLE IF NOT EXISTS secrets (
         digest TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, isHeld INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS sandboxTokens (
+        platform TEXT, accountId TEXT, tokenDigest TEXT NOT NULL, PRIMARY KEY (platform, accountId),
+        FOREIGN KEY (platform, accountId) REFERENCES bindings ON DELETE CASCADE);
     CREATE TABLE IF NOT EXISTS userLinks (
         userId TEXT NOT NULL REFERENCES users ON DELETE CASCADE,
         linkedUserId TEXT NOT NULL REFERENCES users ON DELETE CASCADE, PRIMARY KEY (userId, linkedUserId));
@@ -100,14 +108,29 @@ LoggedInUser VisitorOf(const Call& call) {
     return {id, IssueSecret(call, id, false)};
 }
 
-/// There is no platform here to ask whether the token is good, so it only has to be there.
+/// The sandbox's mark and the hexadecimal digits that follow it in each id that it gives.
+bool IsWellFormedSandboxId(std::string_view id) {
+    const std::string_view digits = id.substr(kSandboxMark.size());
+    return digits.size() == kSandboxIdDigits &&
+           std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// A platform's account. No platform here can be asked whether its token is good, so for the real ones the token only
+/// has to be there. The sandbox vouches for its own accounts by a token for each, which the account keeps from its
+/// binding on; an id that bears its mark and is not of the form that it gives, such as one from before it gave each
+/// install its own, is no account.
 struct PlatformAccount {
-    PlatformAccount(const Call& call, const char* idMember) : platform(call.Text("type")), id(call.Text(idMember)) {
+    PlatformAccount(const Call& call, const char* idMember)
+        : platform(call.Text("type")), id(call.Text(idMember)), token(call.Text("token", kMaxPlatformTokenBytes)) {
         const bool isKnown = platform == "google" || platform == "apple" || platform == "facebook";
-        if (!isKnown || id.empty() || call.Text("token", kMaxPlatformTokenBytes).empty()) {
+        if (!isKnown || id.empty() || token.empty()) {
             throw Refusal(Refusal::kBadRequest, "a platform account needs its type, id and token");
         }
+        if (IsSandbox() && !IsWellFormedSandboxId(id))
+            throw Refusal(Refusal::kUnauthorized, "the sandbox gives no such id");
     }
+
+    bool IsSandbox() const { return id.starts_with(kSandboxMark); }
 
     /// "" when it is not bound.
     std::string Owner(SqlConnection& db) const {
@@ -117,13 +140,24 @@ struct PlatformAccount {
 
     void BindTo(SqlConnection& db, const std::string& userId) const {
         db.Run("INSERT INTO bindings VALUES (?, ?, ?)", {platform, id, userId});
+        if (IsSandbox()) db.Run("INSERT INTO sandboxTokens VALUES (?, ?, ?)", {platform, id, Digest(token)});
+    }
+
+    /// Refuses a sandbox account whose token is not the one that it was bound with.
+    void RequireVouchedFor(SqlConnection& db) const {
+        if (!IsSandbox()) return;
+        const SqlValue kept =
+            db.QueryValue("SELECT 1 FROM sandboxTokens WHERE platform = ? AND accountId = ? AND tokenDigest = ?",
+                          {platform, id, Digest(token)});
+        if (kept.IsNull()) throw Refusal(Refusal::kUnauthorized, "the sandbox account's token is wrong");
     }
 
     std::string platform;
     std::string id;
+    std::string token;
 };
 
-/// The platform has vouched for the account, so the device gets a secret for logins by its id.
+/// Once the platform has vouched for the account, the device gets a secret for logins by its id.
 LoggedInUser PlatformUserOf(const Call& call) {
     const PlatformAccount account(call, "sdkId");
     const std::string userId = account.Owner(call.db);
@@ -132,6 +166,7 @@ LoggedInUser PlatformUserOf(const Call& call) {
         account.BindTo(call.db, created.id);
         return created;
     }
+    account.RequireVouchedFor(call.db);
     return {userId, IssueSecret(call, userId, true)};
 }
 

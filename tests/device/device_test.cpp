@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "device/desktop/sandbox.h"
 #include "device/receivers.h"
 #include "device/sdk_log.h"
 #include "device/sdk_system.h"
 #include "engine/base/log.h"
 #include "engine/core/loop.h"
 #include "engine/io/json_binding.h"
+#include "engine/io/paths.h"
+#include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "game/data/config/shop_data.h"
@@ -21,6 +26,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 using testing::Not;
 
 class DeviceTest : public testing::Test {
@@ -126,15 +132,35 @@ TEST_F(DeviceWindows, TheSandboxSaysNothingIsChargedAndTheAdvertCanBeLeft) {
     EXPECT_THAT(answers, ElementsAre(HasSubstr(R"("isPurchase":false)"), "Display_0", "Close_0"));
 }
 
-TEST_F(DeviceWindows, TheSandboxLoginNamesItsAccountAndACancelFails) {
-    sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
-    Loop::Advance(0.1f);
-    EXPECT_THAT(answers, IsEmpty());
-    ui_.Screenshot("sandbox_login");
-    EXPECT_THAT(Testing::TextsOf("SandboxLoginWindow/accountText"), ElementsAre(HasSubstr("sandbox-google")));
-    TapAndWait("cancelBtn");
+TEST_F(DeviceWindows, TheSandboxLoginNamesAnAccountOfTheInstallsOwnAndACancelFails) {
+    // Opens the window, and cancels once it has been looked at.
+    const auto shownId = [this](const std::function<void()>& lookAt = [] {}) {
+        sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
+        Loop::Advance(0.1f);
+        EXPECT_THAT(Testing::TextsOf("SandboxLoginWindow/accountText"), ElementsAre("Google"));
+        const std::vector<std::string> id = Testing::TextsOf("SandboxLoginWindow/idText");
+        EXPECT_THAT(id, ElementsAre(MatchesRegex("sandbox-[0-9a-f]{32}")));
+        lookAt();
+        TapAndWait("cancelBtn");
+        return id.empty() ? "" : id.front();
+    };
+    const std::string id = shownId([this] { ui_.Screenshot("sandbox_login"); });
     EXPECT_THAT(answers, ElementsAre(HasSubstr("cancelled")));
     EXPECT_FALSE(Testing::IsVisible("SandboxLoginWindow"));
+    EXPECT_EQ(shownId(), id);
+
+    // Its token is kept encrypted beside it, and another install has an account of its own.
+    const std::string password = GameConfig::Config().dbPassword;
+    const SqlResult kept = SqlConnection(SandboxLogin::AccountFile(), password).Query("SELECT id, token FROM account");
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0].at(0).AsText(), id);
+    EXPECT_THAT(kept.rows[0].at(1).AsText(), MatchesRegex("[0-9a-f]{64}"));
+    EXPECT_FALSE(password.empty());
+    EXPECT_THROW(SqlConnection(SandboxLogin::AccountFile(), ""), SqlError);
+    const std::filesystem::path dataFolder = Paths::DataDir();
+    Paths::SetDataDir(dataFolder / "another install");
+    EXPECT_NE(shownId(), id);
+    Paths::SetDataDir(dataFolder);
 }
 
 TEST_F(DeviceTest, WithoutTheSandboxTheStoreAndTheAdvertsFail) {

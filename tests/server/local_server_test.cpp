@@ -169,6 +169,60 @@ TEST_F(GameServer, ALoginByIdNeedsASecretOfTheAccount) {
     EXPECT_EQ(LogInAs(owner.id, owner.secret).id, owner.id);
 }
 
+/// A login or a bind by the sandbox's account of an install, whose id ends in `digit` repeated.
+Json SandboxAccount(char digit, const std::string& token) {
+    const std::string id = "sandbox-" + std::string(32, digit);
+    return Json::Object({{"type", "google"}, {"sdkId", id}, {"uid", id}, {"token", token}});
+}
+
+TEST_F(GameServer, ASandboxAccountOpensOnlyWithTheTokenThatItWasBoundWith) {
+    const User owner = LogIn();
+    ASSERT_EQ(Ask("/api/v1/user/bind", owner, SandboxAccount('a', "mine"))["uid"], owner.id);
+    const User stranger = LogIn();
+    const User made = LogIn(SandboxAccount('b', "theirs"));
+    ASSERT_FALSE(made.token.empty());
+
+    const auto expectRefused = [this](const Json& login) {
+        const HttpResponse refused = Send("/api/v1/user/login", {}, login);
+        EXPECT_EQ(refused.status, 401) << login.Dump();
+        const Json reply = Json::Parse(refused.body);
+        EXPECT_FALSE(reply.Contains("userId") || reply.Contains("token") || reply.Contains("secret")) << refused.body;
+    };
+    for (const char* token : {"x", "theirs"})
+        expectRefused(SandboxAccount('a', token));
+    for (const char* token : {"x", "mine"})
+        expectRefused(SandboxAccount('b', token));
+    EXPECT_EQ(LogIn(SandboxAccount('a', "mine")).id, owner.id);
+    EXPECT_EQ(LogIn(SandboxAccount('b', "theirs")).id, made.id);
+    // A stranger who binds it is sent to log in with it instead, and refused there.
+    EXPECT_EQ(Ask("/api/v1/user/bind", stranger, SandboxAccount('a', "x"))["msg"], "3003");
+
+    // Once its user is deleted, the account is free for its install to bind again.
+    ASSERT_EQ(Ask("/api/v1/user/unbind", owner, "")["code"], 200);
+    const User again = LogIn(SandboxAccount('a', "mine"));
+    EXPECT_FALSE(again.token.empty());
+    EXPECT_NE(again.id, owner.id);
+}
+
+TEST_F(GameServer, ASandboxIdOfTheEarlierFixedFormIsNoLongerOpenedButItsOwnerLogsInByIdAndBindsANewOne) {
+    const User owner = LogIn();
+    server_.reset();
+    SqlConnection(data_.Path() / "Server.db", "secret")
+        .Run("INSERT INTO bindings VALUES ('google', 'sandbox-google', ?)", {owner.id});
+    Start();
+    const Json fixed = Json::Object({{"type", "google"},
+                                     {"sdkId", "sandbox-google"},
+                                     {"uid", "sandbox-google"},
+                                     {"token", "sandbox-token-sandbox-google"}});
+    EXPECT_EQ(Send("/api/v1/user/login", {}, fixed).status, 401);
+    EXPECT_EQ(Send("/api/v1/user/bind", LogIn(), fixed).status, 401);
+
+    const User byId = LogInAs(owner.id, owner.secret);
+    ASSERT_EQ(byId.id, owner.id);
+    EXPECT_EQ(Ask("/api/v1/user/bind", byId, SandboxAccount('c', "new"))["uid"], owner.id);
+    EXPECT_EQ(LogIn(SandboxAccount('c', "new")).id, owner.id);
+}
+
 TEST_F(GameServer, AnAccountFromBeforeSecretsIsHeldToTheFirstThatALoginPresents) {
     server_.reset();
     {

@@ -12,9 +12,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "engine/io/crypto.h"
+#include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
+#include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/text/localized_text.h"
 
@@ -79,17 +82,18 @@ private:
 };
 TORVEX_TYPE(SandboxAdvertWindow, Component, progress, closeBtn);
 
-/// Asks whether to log in with the named account.
+/// Asks whether to log in with the named account: its platform, and its id.
 class SandboxLoginWindow final : public SandboxQuestionWindow {
 public:
     Ref<Text> accountText;
+    Ref<Text> idText;
     Ref<Button> loginBtn;
     Ref<Button> cancelBtn;
 
 private:
     void OnCreated() override { Listen(loginBtn, cancelBtn); }
 };
-TORVEX_TYPE(SandboxLoginWindow, Component, accountText, loginBtn, cancelBtn);
+TORVEX_TYPE(SandboxLoginWindow, Component, accountText, idText, loginBtn, cancelBtn);
 
 namespace {
 
@@ -245,27 +249,65 @@ void SandboxStore::SendUnconsumed() {
     SendToShop("QueryPurchasesInAppCallBack", orders);
 }
 
-std::string SandboxLogin::AccountOf(const std::string& channel) {
-    return "sandbox-" + channel;
+namespace {
+
+/// Tells the game server that the sandbox gave the id, and that it checks the token.
+constexpr char kSandboxMark[] = "sandbox-";
+constexpr std::size_t kAccountIdBytes = 16;
+constexpr std::size_t kAccountTokenBytes = 32;
+
+struct SandboxAccount {
+    std::string id;
+    std::string token;
+};
+
+/// The install's account, made the first time that it is asked for.
+SandboxAccount InstallAccount() {
+    Files::CreateFolder(SandboxLogin::AccountFile().parent_path());
+    SqlConnection db(SandboxLogin::AccountFile(), GameConfig::Config().dbPassword);
+    db.Execute("CREATE TABLE IF NOT EXISTS account (id TEXT NOT NULL, token TEXT NOT NULL)");
+    const SqlResult kept = db.Query("SELECT id, token FROM account");
+    if (!kept.rows.empty()) return {kept.rows.front().at(0).AsText(), kept.rows.front().at(1).AsText()};
+
+    SandboxAccount made{kSandboxMark + HexEncode(Crypto::RandomBytes(kAccountIdBytes)),
+                        HexEncode(Crypto::RandomBytes(kAccountTokenBytes))};
+    db.Run("INSERT INTO account VALUES (?, ?)", {made.id, made.token});
+    return made;
+}
+
+void SendLoginFailure(const std::string& reason) {
+    DeviceLink::SendMessage("LoginUACommunication", "LoginFailCallBack",
+                            Json::Object({{"code", 0}, {"msg", reason}}).Dump());
+}
+
+}  // namespace
+
+std::filesystem::path SandboxLogin::AccountFile() {
+    return Paths::DataDir() / "Sandbox" / "Account.db";
 }
 
 bool SandboxLogin::ManualLogin(const std::string& channel) {
     if (!IsOn()) return false;
+    SandboxAccount account;
+    try {
+        account = InstallAccount();
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("the sandbox's account could not be read: ") + error.what());
+        SendLoginFailure("the sandbox's account could not be read");
+        return true;
+    }
+
     const Ref<SandboxLoginWindow> window = OpenWindow<SandboxLoginWindow>();
-    window->accountText->SetText(ToLocalizationText(channel) + "  " + AccountOf(channel));
-    window->onAnswer = Unowned([channel](bool isConfirmed) {
+    window->accountText->SetText(ToLocalizationText(channel));
+    window->idText->SetText(account.id);
+    window->onAnswer = Unowned([channel, account](bool isConfirmed) {
         constexpr int kGameChannel = 1;
-        if (!isConfirmed) {
-            DeviceLink::SendMessage("LoginUACommunication", "LoginFailCallBack",
-                                    Json::Object({{"code", 0}, {"msg", "cancelled"}}).Dump());
-            return;
-        }
-        DeviceLink::SendMessage("LoginUACommunication", "LoginSuccessCallBack",
-                                Json::Object({{"channel", kGameChannel},
-                                              {"type", channel},
-                                              {"sdkId", AccountOf(channel)},
-                                              {"token", "sandbox-token-" + AccountOf(channel)}})
-                                    .Dump());
+        if (!isConfirmed) return SendLoginFailure("cancelled");
+        DeviceLink::SendMessage(
+            "LoginUACommunication", "LoginSuccessCallBack",
+            Json::Object(
+                {{"channel", kGameChannel}, {"type", channel}, {"sdkId", account.id}, {"token", account.token}})
+                .Dump());
     });
     return true;
 }

@@ -41,13 +41,15 @@ Value Call(std::string_view method);
 
 }  // namespace SandboxAdverts
 
-/// A window names the sandbox account of the channel; confirmed, it logs in as a platform's library would.
+/// A window names the sandbox account of the install; confirmed, it logs in as a platform's library would. Each install
+/// has an account of its own, made at its first login: an id marked as the sandbox's and a token that the game server
+/// checks, so that nobody else who knows the id can open the account that it is bound to.
 namespace SandboxLogin {
 
 /// False when the sandbox is off, and nothing was asked.
 bool ManualLogin(const std::string& channel);
-/// The account id that the sandbox gives the channel.
-std::string AccountOf(const std::string& channel);
+/// The file that keeps the account, encrypted as the save is.
+std::filesystem::path AccountFile();
 
 }  // namespace SandboxLogin
 }  // namespace SDK
