@@ -11,6 +11,7 @@ pkg_check_modules(ENGINE REQUIRED IMPORTED_TARGET
 pkg_check_modules(WINDOW REQUIRED sdl2 SDL2_image)
 pkg_check_modules(VIDEO REQUIRED libavformat libavcodec libavutil libswscale)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_library(HTTP_PARSER_LIBRARY http_parser REQUIRED)
 pkg_check_modules(BENCHMARK REQUIRED IMPORTED_TARGET benchmark)
 
 add_library(loaded_library_headers INTERFACE)
@@ -22,7 +23,7 @@ target_link_libraries(engine_libraries INTERFACE PkgConfig::ENGINE Recast Detour
                       ${CMAKE_DL_LIBS})
 
 add_library(server_libraries INTERFACE)
-target_link_libraries(server_libraries INTERFACE PkgConfig::HTTPLIB)
+target_link_libraries(server_libraries INTERFACE PkgConfig::HTTPLIB ${HTTP_PARSER_LIBRARY})
 
 add_library(tool_libraries INTERFACE)
 target_link_libraries(tool_libraries INTERFACE engine_libraries)

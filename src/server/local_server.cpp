@@ -277,14 +277,11 @@ public:
     void shutdown() override {}
 };
 
-/// One request, read whole, and its connection to answer on. The redeem switch's address carries its second query key
-/// after a second "?", which the library would refuse, so every "?" after the first in the request line reads as "&".
-/// The reply is sent as far as the socket takes it without waiting, and the rest is kept.
+/// One request, read whole and written plainly by the gatherer, and its connection to answer on. The reply is sent as
+/// far as the socket takes it without waiting, and the rest is kept.
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, std::string request) : socket_(socket), request_(std::move(request)) {
-        MendRequestLine();
-    }
+    RequestStream(socket_t socket, std::string request) : socket_(socket), request_(std::move(request)) {}
 
     bool is_readable() const override { return read_ < request_.size(); }
     bool is_writable() const override { return !isBroken_; }
@@ -330,18 +327,6 @@ public:
     socket_t socket() const override { return socket_; }
 
 private:
-    void MendRequestLine() {
-        bool isQueryStarted = false;
-        int spaces = 0;
-        for (char& byte : request_) {
-            if (byte == '\n') return;
-            if (byte == ' ') ++spaces;
-            if (byte != '?' || spaces != 1) continue;
-            if (isQueryStarted) byte = '&';
-            isQueryStarted = true;
-        }
-    }
-
     socket_t socket_;
     std::string request_;
     size_t read_ = 0;

@@ -1,5 +1,7 @@
 #include "server/request_gatherer.h"
 
+#include <fmt/core.h>
+
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -8,40 +10,66 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <limits>
 #include <span>
 #include <string_view>
 
 #include "engine/io/files.h"
+#include "server/request_framing.h"
 
 namespace Server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
+using Progress = RequestFraming::Progress;
 
 /// From the connection's start. The game sends its headers at once.
 constexpr Seconds kHeaderTime{3};
-/// After a request's headers, before its body has to keep to the least rate; and after the rest of a reply is handed
-/// over, before the client has to take it so.
+/// After a request's body may be sent, before it has to keep to the least rate; and after the rest of a reply is
+/// handed over, before the client has to take it so.
 constexpr Seconds kGrace{2};
 constexpr double kLeastBytesPerSecond = 32.0 * 1024;
-/// Past this the headers are handed on as they are, to be refused.
-constexpr std::size_t kMaxHeaderBytes = std::size_t{64} * 1024;
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// How long a connection may wait for a deadline to be looked at.
 constexpr int kLongestPollMs = 1000;
+/// A body past this leaves a part of the budget to the short requests.
+constexpr std::size_t kShortBodyBytes = std::size_t{64} * 1024;
+/// The part of the budget that only short requests may take.
+constexpr std::size_t kShortRequestsShare = 16;
+/// How long, and how much, what a refused client still sends is read and dropped.
+constexpr Seconds kLingerTime{1};
+constexpr std::size_t kLingerBytes = std::size_t{256} * 1024;
+/// Connections accepted and not yet looked at: the listener waits while there are as many.
+constexpr std::size_t kMostWaitingToBeAdded = 64;
 
-constexpr std::string_view kTimedOut = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr std::string_view kTooLarge =
-    "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr int kTimedOut = 408;
+constexpr int kBusy = 503;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+std::string_view Reason(int status) {
+    switch (status) {
+        case 400:
+            return "Bad Request";
+        case kTimedOut:
+            return "Request Timeout";
+        case 413:
+            return "Payload Too Large";
+        case 414:
+            return "URI Too Long";
+        case 415:
+            return "Unsupported Media Type";
+        case 431:
+            return "Request Header Fields Too Large";
+        case kBusy:
+            return "Service Unavailable";
+        default:
+            return "Error";
+    }
+}
 
 /// Without waiting: a client that takes nothing holds nobody up.
 void SendNow(int socket, std::string_view bytes) {
@@ -49,8 +77,13 @@ void SendNow(int socket, std::string_view bytes) {
     [[maybe_unused]] const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-void SendAndClose(int socket, std::string_view bytes) {
-    SendNow(socket, bytes);
+void Answer(int socket, int status) {
+    SendNow(socket,
+            fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status, Reason(status)));
+}
+
+void AnswerAndClose(int socket, int status) {
+    Answer(socket, status);
     ::close(socket);
 }
 
@@ -80,170 +113,149 @@ void CutOff(int socket) {
     ::close(socket);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b,
-                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-/// The value of the first header of that name, as the server's parser reads it; null when there is none.
-std::optional<std::string_view> HeaderValue(std::string_view headers, std::string_view name) {
-    for (std::size_t start = 0; start < headers.size();) {
-        const std::size_t end = std::min(headers.find('\n', start), headers.size());
-        const std::string_view line = headers.substr(start, end - start);
-        const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && EqualsIgnoringCase(line.substr(0, colon), name)) {
-            return Trimmed(line.substr(colon + 1));
-        }
-        start = end + 1;
+/// Takes or gives back what the charge holds past or short of `bytes`.
+void ChargeExactly(ByteBudget::Charge& charge, std::size_t bytes) {
+    if (bytes > charge.Bytes()) {
+        charge.Add(bytes - charge.Bytes());
+    } else {
+        charge.ShrinkTo(bytes);
     }
-    return std::nullopt;
 }
-
-/// How the end of a request's body is known, as the server's parser knows it.
-enum class Framing { None, Length, Chunked, ToEnd };
-
-enum class Progress { Waiting, Whole, TooLarge };
 
 }  // namespace
 
 /// A connection whose request is being read.
 class RequestGatherer::Connection {
 public:
-    Connection(int socket, std::size_t maxBodyBytes)
-        : socket_(socket), maxBodyBytes_(maxBodyBytes), started_(Clock::now()) {}
+    /// `keptForShort` is the room in the budget that a large body has to leave.
+    Connection(int socket, std::size_t maxBodyBytes, ByteBudget::Charge charge, std::size_t keptForShort)
+        : socket_(socket),
+          framing_(maxBodyBytes),
+          charge_(std::move(charge)),
+          keptForShort_(keptForShort),
+          started_(Clock::now()),
+          lastHeard_(started_) {}
 
     int Socket() const { return socket_; }
-    std::string TakeRequest() { return std::move(bytes_); }
+    Progress State() const { return framing_.State(); }
+    int RefusalStatus() const { return framing_.RefusalStatus(); }
+    /// Not to be read until the budget has room.
+    bool IsWaitingForRoom() const { return isWaitingForRoom_; }
+    Clock::time_point LastHeard() const { return lastHeard_; }
 
-    /// Reads what has come. False when the client has hung up before its request was whole.
-    bool Read(Progress& progress) {
-        while (progress == Progress::Waiting) {
-            const std::size_t had = bytes_.size();
-            bytes_.resize(had + kReadBytes);
-            const ssize_t count = ::recv(socket_, bytes_.data() + had, kReadBytes, MSG_DONTWAIT);
-            bytes_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-            if (count == 0) {
-                // Only a body that runs to the end of the connection ends so.
-                if (framing_ != Framing::ToEnd) return false;
-                progress = Progress::Whole;
+    /// Reads what has come, as far as the budget has room for it. False when the client has hung up before its
+    /// request was whole.
+    bool Read(std::span<char> buffer) {
+        isWaitingForRoom_ = false;
+        while (State() == Progress::Waiting || State() == Progress::BodyAnnounced) {
+            if (State() == Progress::BodyAnnounced && !TryLetBodyCome()) return true;
+            if (!isRoomFound_ && !charge_.TryAdd(buffer.size())) {
+                isWaitingForRoom_ = true;
                 return true;
             }
-            progress = Look();
+            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count > 0) Take({buffer.data(), static_cast<std::size_t>(count)});
+            ChargeWhatIsHeld();
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            if (count == 0) return false;
         }
         return true;
     }
 
-    /// When it will have fallen behind, if nothing more comes.
+    /// When it will have fallen behind, if nothing more comes; never while its body waits for room to be read.
     Clock::time_point Deadline() const {
-        if (headerBytes_ == 0) return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
-        return DeadlineAtLeastRate(headersCame_, BodyBytes());
+        if (isBodyLetCome_) return DeadlineAtLeastRate(bodyLetCome_, bodyBytes_);
+        if (State() == Progress::BodyAnnounced) return Clock::time_point::max();
+        return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
+    }
+
+    Request TakeRequest() {
+        Request request{.bytes = framing_.TakeWritten(), .charge = std::move(charge_)};
+        ChargeExactly(request.charge, request.bytes.size());
+        return request;
     }
 
 private:
-    Progress Look() {
-        if (headerBytes_ == 0) {
-            // A line that ends the headers is empty and ends with CRLF.
-            const std::size_t end = bytes_.find("\n\r\n", headerSearch_);
-            if (end == std::string::npos) {
-                headerSearch_ = bytes_.size() < 2 ? 0 : bytes_.size() - 2;
-                return bytes_.size() > kMaxHeaderBytes ? Progress::Whole : Progress::Waiting;
-            }
-            headerBytes_ = end + 3;
-            headersCame_ = Clock::now();
-            if (!ReadFraming()) return Progress::TooLarge;
-        }
-        return LookAtBody();
+    void Take(std::string_view bytes) {
+        lastHeard_ = Clock::now();
+        if (isBodyLetCome_) bodyBytes_ += bytes.size();
+        const std::size_t taken = framing_.Read(bytes);
+        if (State() == Progress::BodyAnnounced) early_.assign(bytes.substr(taken));
     }
 
-    /// False when the body is announced past the limit.
-    bool ReadFraming() {
-        const std::string_view request(bytes_.data(), headerBytes_);
-        const std::string_view method = request.substr(0, request.find(' '));
-        const std::size_t firstLineEnd = request.find('\n');
-        const std::string_view headers = request.substr(firstLineEnd + 1);
-        const std::optional<std::string_view> length = HeaderValue(headers, "Content-Length");
-
-        if (EqualsIgnoringCase(HeaderValue(headers, "Transfer-Encoding").value_or(""), "chunked")) {
-            framing_ = Framing::Chunked;
-        } else if (length) {
-            framing_ = Framing::Length;
-            bodyLength_ = std::strtoull(std::string(*length).c_str(), nullptr, 10);
-            if (bodyLength_ > maxBodyBytes_) return false;
-        } else if (method == "POST" || method == "PUT" || method == "PATCH" || method == "PRI") {
-            framing_ = Framing::ToEnd;
+    /// False while the budget has no room for a body of known length. One in chunks takes room as it comes, and
+    /// keeps to its deadline meanwhile, so that bodies that wait for each other are let go in the end.
+    bool TryLetBodyCome() {
+        const std::size_t bound = framing_.BodyBound();
+        if (!framing_.IsChunked()) {
+            if (!charge_.TryAdd(bound, bound > kShortBodyBytes ? keptForShort_ : 0)) {
+                isWaitingForRoom_ = true;
+                return false;
+            }
+            isRoomFound_ = true;
         }
-        if (framing_ != Framing::None && HeaderValue(headers, "Expect") == "100-continue") SendNow(socket_, kContinue);
-        chunkLine_ = headerBytes_;
+        isBodyLetCome_ = true;
+        bodyLetCome_ = Clock::now();
+        if (framing_.ExpectsContinue()) SendNow(socket_, kContinue);
+        framing_.ReadBody();
+        const std::string early = std::move(early_);
+        early_ = {};
+        Take(early);
         return true;
     }
 
-    Progress LookAtBody() {
-        switch (framing_) {
-            case Framing::None:
-                return Progress::Whole;
-            case Framing::Length:
-                return BodyBytes() >= bodyLength_ ? Progress::Whole : Progress::Waiting;
-            case Framing::ToEnd:
-                return BodyBytes() > maxBodyBytes_ ? Progress::TooLarge : Progress::Waiting;
-            case Framing::Chunked:
-                return LookAtChunks();
-        }
-        return Progress::Whole;
+    /// What it holds, until it has found room for the whole body.
+    void ChargeWhatIsHeld() {
+        if (!isRoomFound_) ChargeExactly(charge_, framing_.HeldBytes() + early_.size());
     }
-
-    /// Each chunk is a line with its size in hex, its bytes and a line end; the last has size 0 and one line after it.
-    /// What the parser would refuse is handed on whole, to be refused there.
-    Progress LookAtChunks() {
-        while (true) {
-            const std::size_t lineEnd = bytes_.find('\n', chunkLine_);
-            if (lineEnd == std::string::npos) return Progress::Waiting;
-            if (isLastChunkRead_) return Progress::Whole;
-
-            const char* sizeText = bytes_.data() + chunkLine_;
-            char* sizeEnd = nullptr;
-            const unsigned long long size = std::strtoull(sizeText, &sizeEnd, 16);
-            if (sizeEnd == sizeText) return Progress::Whole;
-            if (size == 0) {
-                isLastChunkRead_ = true;
-                chunkLine_ = lineEnd + 1;
-                continue;
-            }
-            if (size > maxBodyBytes_ || chunkedBytes_ + size > maxBodyBytes_) return Progress::TooLarge;
-            const std::size_t dataEnd = lineEnd + 1 + size;
-            const std::size_t endOfChunk = dataEnd > bytes_.size() ? std::string::npos : bytes_.find('\n', dataEnd);
-            if (endOfChunk == std::string::npos) return Progress::Waiting;
-            chunkedBytes_ += size;
-            chunkLine_ = endOfChunk + 1;
-        }
-    }
-
-    std::size_t BodyBytes() const { return headerBytes_ == 0 ? 0 : bytes_.size() - headerBytes_; }
 
     const int socket_;
-    const std::size_t maxBodyBytes_;
+    RequestFraming framing_;
+    ByteBudget::Charge charge_;
+    const std::size_t keptForShort_;
     const Clock::time_point started_;
-    std::string bytes_;
-    /// Where the end of the headers may begin, among what has come so far.
-    std::size_t headerSearch_ = 0;
-    /// 0 until the headers are whole.
-    std::size_t headerBytes_ = 0;
-    Clock::time_point headersCame_;
-    Framing framing_ = Framing::None;
-    std::size_t bodyLength_ = 0;
-    /// Where the next chunk's line begins.
-    std::size_t chunkLine_ = 0;
-    std::size_t chunkedBytes_ = 0;
-    bool isLastChunkRead_ = false;
+    Clock::time_point lastHeard_;
+    /// What came after the headers before the body could be read.
+    std::string early_;
+    bool isWaitingForRoom_ = false;
+    /// For the whole body.
+    bool isRoomFound_ = false;
+    bool isBodyLetCome_ = false;
+    Clock::time_point bodyLetCome_;
+    /// Since the body could come.
+    std::size_t bodyBytes_ = 0;
+};
+
+/// A connection that has been refused: what its client still sends is read and dropped for a moment before it is
+/// closed, as closing with bytes unread would reset the connection and lose the answer on the way.
+class RequestGatherer::Closing {
+public:
+    Closing(int socket, int status)
+        : socket_(socket), until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
+        Answer(socket_, status);
+        ::shutdown(socket_, SHUT_WR);
+    }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+    ~Closing() { ::close(socket_); }
+
+    int Socket() const { return socket_; }
+    Clock::time_point Deadline() const { return until_; }
+
+    /// False once it may be closed: the client has hung up, or sent too much more.
+    bool Drop(std::span<char> buffer) {
+        while (dropped_ < kLingerBytes) {
+            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+            dropped_ += static_cast<std::size_t>(count);
+        }
+        return false;
+    }
+
+private:
+    const int socket_;
+    const Clock::time_point until_;
+    std::size_t dropped_ = 0;
 };
 
 /// The rest of a reply, written as its client takes it. What the client has taken is what it has acknowledged: the
@@ -254,6 +266,7 @@ public:
         : socket_(socket),
           unsent_(std::move(unsent)),
           handed_(Clock::now()),
+          lastTaken_(handed_),
           unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
 
     int Socket() const { return socket_; }
@@ -266,6 +279,7 @@ public:
                 const bool isConnected = SendWithoutWaiting(socket_, next, sent);
                 unsent_.Sent(sent);
                 sent_ += sent;
+                if (sent > 0) lastTaken_ = Clock::now();
                 if (!isConnected) return false;
                 // The socket takes no more for now.
                 if (sent < next.size()) return true;
@@ -277,6 +291,8 @@ public:
     }
     bool IsSent() const { return unsent_.IsEmpty(); }
     Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, TakenSinceHanded()); }
+    /// When the socket last took some of it.
+    Clock::time_point LastTaken() const { return lastTaken_; }
 
 private:
     std::size_t TakenSinceHanded() const {
@@ -287,6 +303,7 @@ private:
     const int socket_;
     UnsentReply unsent_;
     const Clock::time_point handed_;
+    Clock::time_point lastTaken_;
     const std::size_t unacknowledgedWhenHanded_;
     std::size_t sent_ = 0;
 };
@@ -304,19 +321,24 @@ RequestGatherer::RequestGatherer(Limits limits, ByteBudget& budget, Receiver rec
     : limits_(limits),
       budget_(budget),
       receiver_(std::move(receiver)),
-      wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+      wakeEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      readBuffer_(kReadBytes) {
     if (wakeEvent_ < 0) throw Engine::IoError(std::string("the server cannot wait for requests: ") + strerror(errno));
+    budget_.SetRoomListener([this] { Wake(); });
     thread_ = std::thread([this] { Work(); });
 }
 
 RequestGatherer::~RequestGatherer() {
     Stop();
+    budget_.SetRoomListener(nullptr);
     ::close(wakeEvent_);
 }
 
 void RequestGatherer::Add(int socket) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // The accepted connections that wait here hold descriptors beyond the limit.
+        addedTaken_.wait(lock, [this] { return isStopping_ || added_.size() < kMostWaitingToBeAdded; });
         if (!isStopping_) {
             added_.push_back(socket);
             socket = -1;
@@ -330,6 +352,7 @@ void RequestGatherer::Add(int socket) {
 }
 
 void RequestGatherer::Finish(int socket, UnsentReply unsent) {
+    --served_;
     if (unsent.IsEmpty()) return HangUp(socket);
     bool isTaken = false;
     {
@@ -348,6 +371,7 @@ void RequestGatherer::Stop() {
         const std::lock_guard lock(mutex_);
         isStopping_ = true;
     }
+    addedTaken_.notify_all();
     Wake();
     if (thread_.joinable()) thread_.join();
 }
@@ -357,7 +381,17 @@ void RequestGatherer::Wake() const {
     [[maybe_unused]] const ssize_t written = ::write(wakeEvent_, &one, sizeof one);
 }
 
-bool RequestGatherer::TakeAdded(Connections& connections, Replies& replies) {
+/// What the gatherer's thread holds.
+struct RequestGatherer::Held {
+    std::vector<std::unique_ptr<Connection>> connections;
+    std::vector<std::unique_ptr<Reply>> replies;
+    std::vector<std::unique_ptr<Closing>> closings;
+
+    /// Polled in this order.
+    std::size_t Count() const { return connections.size() + replies.size() + closings.size(); }
+};
+
+bool RequestGatherer::TakeAdded(Held& held) {
     std::vector<int> added;
     std::vector<std::pair<int, UnsentReply>> finished;
     bool isStopping = false;
@@ -367,40 +401,66 @@ bool RequestGatherer::TakeAdded(Connections& connections, Replies& replies) {
         finished.swap(finished_);
         isStopping = isStopping_;
     }
+    addedTaken_.notify_all();
     for (auto& [socket, unsent] : finished) {
         if (isStopping) {
             CutOff(socket);
         } else {
-            replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
+            held.replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
         }
     }
     for (const int socket : added) {
         if (isStopping) {
             ::close(socket);
-        } else if (connections.size() + replies.size() >= limits_.maxConnections) {
-            SendAndClose(socket, kBusy);
+        } else if (held.Count() + served_ >= limits_.maxConnections && !LetGoOfTheLongestSilent(held)) {
+            AnswerAndClose(socket, kBusy);
         } else {
-            connections.push_back(std::make_unique<Connection>(socket, limits_.maxBodyBytes));
+            held.connections.push_back(std::make_unique<Connection>(socket, limits_.maxBodyBytes, budget_.Open(),
+                                                                    budget_.Limit() / kShortRequestsShare));
         }
     }
     return !isStopping;
 }
 
+bool RequestGatherer::LetGoOfTheLongestSilent(Held& held) {
+    // Those refused are let go before all others, the longest refused first.
+    if (!held.closings.empty()) {
+        held.closings.erase(held.closings.begin());
+        return true;
+    }
+    auto& [connections, replies, closings] = held;
+    const auto connection =
+        std::ranges::min_element(connections, {}, [](const auto& reading) { return reading->LastHeard(); });
+    const auto reply = std::ranges::min_element(replies, {}, [](const auto& writing) { return writing->LastTaken(); });
+    const bool hasConnection = connection != connections.end();
+    if (reply != replies.end() && (!hasConnection || (*reply)->LastTaken() < (*connection)->LastHeard())) {
+        CutOff((*reply)->Socket());
+        replies.erase(reply);
+        return true;
+    }
+    if (!hasConnection) return false;
+    AnswerAndClose((*connection)->Socket(), kBusy);
+    connections.erase(connection);
+    return true;
+}
+
 void RequestGatherer::Work() {
-    Connections connections;
-    Replies replies;
+    Held held;
     std::vector<pollfd> watched;
-    while (TakeAdded(connections, replies)) {
+    while (TakeAdded(held)) {
         watched.assign(1, pollfd{.fd = wakeEvent_, .events = POLLIN, .revents = 0});
         Clock::time_point nearest = Clock::now() + std::chrono::milliseconds(kLongestPollMs);
-        for (const auto& connection : connections) {
-            watched.push_back(pollfd{.fd = connection->Socket(), .events = POLLIN, .revents = 0});
-            nearest = std::min(nearest, connection->Deadline());
-        }
-        for (const auto& reply : replies) {
-            watched.push_back(pollfd{.fd = reply->Socket(), .events = POLLOUT, .revents = 0});
-            nearest = std::min(nearest, reply->Deadline());
-        }
+        const auto watch = [&](int socket, short events, Clock::time_point deadline) {
+            watched.push_back(pollfd{.fd = socket, .events = events, .revents = 0});
+            nearest = std::min(nearest, deadline);
+        };
+        for (const auto& connection : held.connections)
+            watch(connection->Socket(), connection->IsWaitingForRoom() ? short{0} : short{POLLIN},
+                  connection->Deadline());
+        for (const auto& reply : held.replies)
+            watch(reply->Socket(), POLLOUT, reply->Deadline());
+        for (const auto& closing : held.closings)
+            watch(closing->Socket(), POLLIN, closing->Deadline());
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest - Clock::now());
         ::poll(watched.data(), watched.size(),
                static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, kLongestPollMs)));
@@ -408,32 +468,35 @@ void RequestGatherer::Work() {
         std::uint64_t wakes = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeEvent_, &wakes, sizeof wakes);
         const Clock::time_point now = Clock::now();
-        // They were watched in this order.
-        const std::span<const pollfd> news = std::span(watched).subspan(1);
-        ReadRequests(connections, news.first(connections.size()), now);
-        WriteReplies(replies, news.subspan(connections.size()), now);
+        std::span<const pollfd> news = std::span(watched).subspan(1);
+        const std::size_t reading = held.connections.size();
+        const std::size_t writing = held.replies.size();
+        // Those refused now are watched from the next round on.
+        DropWhatRefusedClientsSend(held.closings, news.subspan(reading + writing), now);
+        ReadRequests(held, news.first(reading), now);
+        WriteReplies(held.replies, news.subspan(reading, writing), now);
     }
-    for (const auto& connection : connections)
+    for (const auto& connection : held.connections)
         ::close(connection->Socket());
-    for (const auto& reply : replies)
+    for (const auto& reply : held.replies)
         CutOff(reply->Socket());
 }
 
-void RequestGatherer::ReadRequests(Connections& connections, std::span<const pollfd> news, Clock::time_point now) {
+void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now) {
+    Connections& connections = held.connections;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < connections.size(); ++i) {
         std::unique_ptr<Connection>& connection = connections[i];
-        Progress progress = Progress::Waiting;
-        if (news[i].revents != 0 && !connection->Read(progress)) {
+        const bool isToRead = news[i].revents != 0 || connection->IsWaitingForRoom();
+        if (isToRead && !connection->Read(readBuffer_)) {
             ::close(connection->Socket());
-        } else if (progress == Progress::Whole) {
-            Request request{.bytes = connection->TakeRequest(), .charge = budget_.Open()};
-            request.charge.Add(request.bytes.size());
-            receiver_(connection->Socket(), std::move(request));
-        } else if (progress == Progress::TooLarge) {
-            SendAndClose(connection->Socket(), kTooLarge);
+        } else if (connection->State() == Progress::Whole) {
+            ++served_;
+            receiver_(connection->Socket(), connection->TakeRequest());
+        } else if (connection->State() == Progress::Refused) {
+            held.closings.push_back(std::make_unique<Closing>(connection->Socket(), connection->RefusalStatus()));
         } else if (now >= connection->Deadline()) {
-            SendAndClose(connection->Socket(), kTimedOut);
+            held.closings.push_back(std::make_unique<Closing>(connection->Socket(), kTimedOut));
         } else {
             connections[kept++] = std::move(connection);
         }
@@ -455,6 +518,16 @@ void RequestGatherer::WriteReplies(Replies& replies, std::span<const pollfd> new
         }
     }
     replies.resize(kept);
+}
+
+void RequestGatherer::DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news,
+                                                 Clock::time_point now) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < closings.size(); ++i) {
+        const bool isOver = (news[i].revents != 0 && !closings[i]->Drop(readBuffer_)) || now >= closings[i]->Deadline();
+        if (!isOver) closings[kept++] = std::move(closings[i]);
+    }
+    closings.resize(kept);
 }
 
 }  // namespace Server

@@ -2,7 +2,9 @@
 
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -27,7 +29,14 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// that sends slowly holds no worker up; and writes there the rest of each reply that its socket could not take at
 /// once, so that a client that reads slowly holds none up either. A request's headers have to come within a few
 /// seconds, and its body at a least rate; a connection that falls behind is answered 408 and closed, one whose body
-/// is past the limit 413. The rest of a reply has to be taken at the same least rate, or the connection is cut off.
+/// is past the limit 413, and one that is no request that the server can read another 4xx. The rest of a reply has to
+/// be taken at the same least rate, or the connection is cut off.
+///
+/// What it holds is charged to the budget: the requests being read and the rest of the replies. A body of known length
+/// is read only once there is room for all of it, and until then its client waits with no deadline; one in chunks
+/// takes room as it comes and keeps to its deadline. Room beside the large bodies is kept for the short requests. When
+/// the connections reach their limit, a refused one, or else the one that has been silent longest, goes to make room
+/// for the newcomer.
 class RequestGatherer {
 public:
     struct Limits {
@@ -55,7 +64,7 @@ public:
     /// A connection that has just been accepted. It is closed when the gatherer has stopped.
     void Add(int socket);
     /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once
-    /// that is sent, and cut off when it has stopped.
+    /// that is sent, and cut off when it has stopped. Each request handed on comes back here.
     void Finish(int socket, UnsentReply unsent);
     /// Closes the connections still being read and cuts off those still being written; no request is handed on after
     /// it returns. Again does nothing.
@@ -64,17 +73,24 @@ public:
 private:
     class Connection;
     class Reply;
+    class Closing;
+    struct Held;
     using Connections = std::vector<std::unique_ptr<Connection>>;
     using Replies = std::vector<std::unique_ptr<Reply>>;
+    using Closings = std::vector<std::unique_ptr<Closing>>;
 
     using Clock = std::chrono::steady_clock;
 
     void Work();
-    /// `news` holds what the poll found for each connection.
-    void ReadRequests(Connections& connections, std::span<const pollfd> news, Clock::time_point now);
-    void WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now);
+    /// `news` holds what the poll found for each connection, reply or refused connection.
+    void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
+    static void WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now);
+    void DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
-    bool TakeAdded(Connections& connections, Replies& replies);
+    bool TakeAdded(Held& held);
+    /// Lets go of a refused connection, or of the connection or reply that has been silent longest; false when every
+    /// connection is being served.
+    static bool LetGoOfTheLongestSilent(Held& held);
     void Wake() const;
 
     const Limits limits_;
@@ -82,9 +98,14 @@ private:
     const Receiver receiver_;
     const int wakeEvent_;
     std::mutex mutex_;
+    std::condition_variable addedTaken_;
     std::vector<int> added_;
     std::vector<std::pair<int, UnsentReply>> finished_;
     bool isStopping_ = false;
+    /// Handed on and not yet back.
+    std::atomic<std::size_t> served_ = 0;
+    /// Where each connection's bytes are read first.
+    std::vector<char> readBuffer_;
     std::thread thread_;
 };
 

@@ -707,6 +707,29 @@ TEST_F(GameServer, ARequestInChunksOrThatWaitsToContinueIsServed) {
     EXPECT_THAT(tooLarge.Heard(), testing::StartsWith("HTTP/1.1 413"));
 }
 
+TEST_F(GameServer, ABodyIsBoundedInEveryEncodingWhileOtherPlayersAreAnswered) {
+    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    SlowClient endless(port, "POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1;");
+    std::atomic<bool> isOver = false;
+    std::thread flood([&] {
+        const std::string more(4096, 'a');
+        while (!isOver)
+            endless.Send(more);
+    });
+    EXPECT_EQ(Send("/api/v1/time").status, 200);
+    EXPECT_TRUE(endless.IsClosedWithin(5s));
+    isOver = true;
+    flood.join();
+    EXPECT_THAT(endless.Heard(), testing::StartsWith("HTTP/1.1 431"));
+
+    // Far past the limit once inflated, and far below it as sent.
+    const std::string inflated = R"({"type": "visitor"})" + std::string(6'000'000, ' ');
+    HttpRequest zipped{.url = server_->Url() + "/api/v1/user/login", .method = "POST", .timeoutSeconds = 120};
+    zipped.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
+    zipped.body = GzipCompress(inflated);
+    EXPECT_EQ(SendHttp(zipped).status, 415);
+}
+
 /// True while a thread of this process other than the caller runs or is ending: the state of
 /// "/proc/self/task/<id>/stat" follows the name in parentheses, which may hold any character.
 bool AnotherThreadIsAwake() {

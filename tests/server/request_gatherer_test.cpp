@@ -1,0 +1,276 @@
+#include "server/request_gatherer.h"
+
+#include <gmock/gmock.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "server/byte_budget.h"
+#include "server/unsent_reply.h"
+
+namespace Server {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kMaxBodyBytes = std::size_t{5} * 1024 * 1024;
+
+/// One end of a connection whose other end the gatherer reads.
+class Client {
+public:
+    explicit Client(RequestGatherer& gatherer) {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        socket_ = ends[0];
+        gatherer.Add(ends[1]);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client() { ::close(socket_); }
+
+    /// Waits while the socket is full; stops when the gatherer has hung up.
+    void Send(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+    }
+
+    /// All that the gatherer said before it hung up, or nothing when it has not within `patience`.
+    std::optional<std::string> Answer(std::chrono::milliseconds patience = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        for (char bytes[512]; std::chrono::steady_clock::now() < deadline;) {
+            pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+            if (poll(&watched, 1, 50) <= 0) continue;
+            const ssize_t count = recv(socket_, bytes, sizeof bytes, 0);
+            if (count <= 0) return heard_;
+            heard_.append(bytes, static_cast<std::size_t>(count));
+        }
+        return std::nullopt;
+    }
+
+    /// What the gatherer has said so far, waiting no longer than `patience` for a first byte.
+    std::string Heard(std::chrono::milliseconds patience) const {
+        std::string heard;
+        pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+        char bytes[512];
+        while (poll(&watched, 1, static_cast<int>(patience.count())) > 0) {
+            const ssize_t count = recv(socket_, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (count <= 0) break;
+            heard.append(bytes, static_cast<std::size_t>(count));
+            patience = 0ms;
+        }
+        return heard;
+    }
+
+private:
+    int socket_ = -1;
+    std::string heard_;
+};
+
+class Gatherer : public testing::Test {
+protected:
+    explicit Gatherer(std::size_t budgetBytes = std::size_t{64} * 1024 * 1024, std::size_t maxConnections = 64)
+        : budget_(budgetBytes),
+          gatherer_({.maxBodyBytes = kMaxBodyBytes, .maxConnections = maxConnections}, budget_,
+                    [this](int socket, RequestGatherer::Request request) {
+                        {
+                            const std::lock_guard lock(mutex_);
+                            handed_.emplace_back(socket, std::move(request));
+                        }
+                        handedOn_.notify_all();
+                    }) {}
+
+    ~Gatherer() override {
+        gatherer_.Stop();
+        for (const auto& [socket, request] : handed_)
+            ::close(socket);
+    }
+
+    /// The `count`th request handed on, once it has been.
+    std::optional<std::string> Handed(std::size_t count = 1, std::chrono::milliseconds patience = 5s) {
+        std::unique_lock lock(mutex_);
+        if (!handedOn_.wait_for(lock, patience, [&] { return handed_.size() >= count; })) return std::nullopt;
+        return handed_[count - 1].second.bytes;
+    }
+
+    /// True once the budget holds `bytes`, as it does once the gatherer has let go of what it held.
+    bool BudgetComesTo(std::size_t bytes) const {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (budget_.Held() != bytes && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        return budget_.Held() == bytes;
+    }
+
+    /// Lets go of the requests handed on, as the workers would once they have served them.
+    void Serve() {
+        std::vector<std::pair<int, RequestGatherer::Request>> served;
+        {
+            const std::lock_guard lock(mutex_);
+            served.swap(handed_);
+        }
+        for (auto& [socket, request] : served)
+            gatherer_.Finish(socket, UnsentReply());
+    }
+
+    ByteBudget budget_;
+    std::mutex mutex_;
+    std::condition_variable handedOn_;
+    std::vector<std::pair<int, RequestGatherer::Request>> handed_;
+    RequestGatherer gatherer_;
+};
+
+TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfterIt) {
+    const std::string expected = "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
+    const std::vector<std::string> sent = {
+        "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost:  x \r\nContent-Length: 5\r\n\r\nhelloGET /hidden "
+        "HTTP/1.1\r\n\r\n",
+        "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "2;name=value\r\nhe\r\n3\r\nllo\r\n0\r\nX-Trailer: dropped\r\n\r\nGET /hidden HTTP/1.1\r\n\r\n",
+        "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\nhello",
+    };
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        // A byte at a time, so that every line and the body are cut at every place.
+        Client client(gatherer_);
+        for (const char byte : sent[i])
+            client.Send({&byte, 1});
+        EXPECT_EQ(Handed(i + 1), expected) << sent[i];
+    }
+}
+
+TEST_F(Gatherer, RefusesWhatCouldHideARequestOrHoldMoreThanItSends) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"POST / HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {"POST / HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", "HTTP/1.1 400"},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {"POST / HTTP/1.1\r\nContent-Encoding: gzip\r\nContent-Length: 1\r\n\r\nx", "HTTP/1.1 415"},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nxy\r\n", "HTTP/1.1 400"},
+        {"POST / HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", "HTTP/1.1 413"},
+        {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n600000\r\n", "HTTP/1.1 413"},
+        {"MKCOL / HTTP/1.1\r\n\r\n", "HTTP/1.1 400"},
+        {"GET / HTTP/2.0\r\n\r\n", "HTTP/1.1 400"},
+    };
+    for (const auto& [sent, answer] : cases) {
+        Client client(gatherer_);
+        client.Send(sent);
+        EXPECT_THAT(client.Answer(), testing::Optional(testing::StartsWith(answer))) << sent;
+    }
+    EXPECT_EQ(Handed(1, 0ms), std::nullopt);
+}
+
+TEST_F(Gatherer, AnEndlessLineIsCutOffWithA4xxWhileItHoldsLittle) {
+    const std::vector<std::string> starts = {
+        "GET /",
+        "GET / HTTP/1.1\r\nX-Long: ",
+        "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1;",
+        "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\nX-Trailer: ",
+    };
+    for (const std::string& start : starts) {
+        Client client(gatherer_);
+        client.Send(start);
+        // Far faster than the least rate, and far longer than any line may be.
+        const std::string more(4096, 'a');
+        std::size_t mostHeld = 0;
+        std::optional<std::string> answer;
+        for (int i = 0; i < 1000 && !answer; ++i) {
+            client.Send(more);
+            mostHeld = std::max(mostHeld, budget_.Held());
+            answer = client.Answer(1ms);
+        }
+        EXPECT_THAT(answer, testing::Optional(testing::MatchesRegex("HTTP/1.1 4(14|31) .*"))) << start;
+        EXPECT_LE(mostHeld, std::size_t{256} * 1024) << start;
+    }
+    EXPECT_TRUE(BudgetComesTo(0));
+}
+
+class GathererAtItsCap : public Gatherer {
+protected:
+    static constexpr std::size_t kCap = 8;
+    GathererAtItsCap() : Gatherer(std::size_t{64} * 1024 * 1024, kCap) {}
+};
+
+TEST_F(GathererAtItsCap, ACrowdOfSilentConnectionsMakesRoomForANewcomerOldestFirst) {
+    std::vector<std::unique_ptr<Client>> silent;
+    for (std::size_t i = 0; i < kCap; ++i) {
+        silent.push_back(std::make_unique<Client>(gatherer_));
+        std::this_thread::sleep_for(5ms);
+    }
+    // The one that has sent a byte since is no longer silent.
+    silent.front()->Send("G");
+    std::this_thread::sleep_for(50ms);
+
+    Client newcomer(gatherer_);
+    newcomer.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(Handed(), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
+    EXPECT_THAT(silent[1]->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}})
+        EXPECT_EQ(silent[i]->Answer(100ms), std::nullopt) << i;
+}
+
+class GathererOnASmallBudget : public Gatherer {
+protected:
+    static constexpr std::size_t kBudget = std::size_t{1024} * 1024;
+    static constexpr std::size_t kLarge = std::size_t{600} * 1024;
+    GathererOnASmallBudget() : Gatherer(kBudget) {}
+
+    static std::string Upload(std::size_t bytes, std::string_view expect = "") {
+        return "POST /api/v1/user/archives HTTP/1.1\r\n" + std::string(expect) +
+               "Content-Length: " + std::to_string(bytes) + "\r\n\r\n";
+    }
+};
+
+TEST_F(GathererOnASmallBudget, ABodyIsReadOnlyOnceThereIsRoomForItAndTheShortRequestsStillCome) {
+    Client first(gatherer_);
+    first.Send(Upload(kLarge) + std::string(kLarge, 'a'));
+    ASSERT_NE(Handed(1), std::nullopt);
+
+    const Client second(gatherer_);
+    second.Send(Upload(kLarge, "Expect: 100-continue\r\n"));
+    // Neither told to send nor cut off for its silence, however long the first is held.
+    EXPECT_EQ(second.Heard(3s), "");
+    EXPECT_LE(budget_.Held(), kBudget);
+
+    const Client shortOne(gatherer_);
+    shortOne.Send("POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
+    EXPECT_THAT(Handed(2), testing::Optional(testing::EndsWith("\r\n\r\n{}")));
+
+    Serve();
+    EXPECT_EQ(second.Heard(5s), "HTTP/1.1 100 Continue\r\n\r\n");
+    second.Send(std::string(kLarge, 'b'));
+    EXPECT_THAT(Handed(1), testing::Optional(testing::EndsWith(std::string(kLarge, 'b'))));
+    EXPECT_LE(budget_.Held(), kBudget);
+}
+
+TEST_F(GathererOnASmallBudget, TheRestOfAReplyIsChargedUntilItIsTaken) {
+    Client client(gatherer_);
+    client.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_NE(Handed(), std::nullopt);
+    int socket = -1;
+    {
+        const std::lock_guard lock(mutex_);
+        socket = handed_.front().first;
+        handed_.clear();
+    }
+    gatherer_.Finish(socket, UnsentReply(std::string(kLarge, 'r'), std::nullopt, budget_.Open()));
+    // Until it is taken, no large body finds room beside it.
+    const Client upload(gatherer_);
+    upload.Send(Upload(kLarge, "Expect: 100-continue\r\n"));
+    EXPECT_EQ(upload.Heard(1s), "");
+    EXPECT_THAT(client.Answer(), testing::Optional(testing::SizeIs(kLarge)));
+    EXPECT_EQ(upload.Heard(5s), "HTTP/1.1 100 Continue\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace Server
