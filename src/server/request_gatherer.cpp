@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -141,6 +142,12 @@ public:
     int RefusalStatus() const { return framing_.RefusalStatus(); }
     /// Not to be read until the budget has room.
     bool IsWaitingForRoom() const { return isWaitingForRoom_; }
+    /// Its headers wait for room that only what others hold can give.
+    bool AreHeadersWaitingForRoom() const {
+        return isWaitingForRoom_ && !isBodyLetCome_ && State() == Progress::Waiting;
+    }
+    /// Its body of known length waits for room, while it holds its headers.
+    bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
     Clock::time_point LastHeard() const { return lastHeard_; }
 
     /// Reads what has come, as far as the budget has room for it. False when the client has hung up before its
@@ -474,6 +481,7 @@ void RequestGatherer::Work() {
         // Those refused now are watched from the next round on.
         DropWhatRefusedClientsSend(held.closings, news.subspan(reading + writing), now);
         ReadRequests(held, news.first(reading), now);
+        LetWaitingBodiesGoForHeaders(held);
         WriteReplies(held.replies, news.subspan(reading, writing), now);
     }
     for (const auto& connection : held.connections)
@@ -502,6 +510,21 @@ void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clo
         }
     }
     connections.resize(kept);
+}
+
+void RequestGatherer::LetWaitingBodiesGoForHeaders(Held& held) {
+    Connections& connections = held.connections;
+    auto headers =
+        std::ranges::count_if(connections, [](const auto& reading) { return reading->AreHeadersWaitingForRoom(); });
+    const auto isWaitingBody = [](const auto& reading) { return reading->IsBodyWaitingForRoom(); };
+    for (; headers > 0; --headers) {
+        auto waiting = connections | std::views::filter(isWaitingBody);
+        const auto longest =
+            std::ranges::min_element(waiting, {}, [](const auto& reading) { return reading->LastHeard(); });
+        if (longest == waiting.end()) return;
+        held.closings.push_back(std::make_unique<Closing>((*longest)->Socket(), kBusy));
+        connections.erase(longest.base());
+    }
 }
 
 void RequestGatherer::WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now) {

@@ -85,6 +85,10 @@ private:
     /// `news` holds what the poll found for each connection, reply or refused connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
     static void WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now);
+    /// A body that waits for room holds its headers meanwhile: it goes, the one that has waited longest first, for
+    /// each connection whose headers find no room, so that a crowd of waiting bodies cannot keep every other request
+    /// out.
+    static void LetWaitingBodiesGoForHeaders(Held& held);
     void DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);

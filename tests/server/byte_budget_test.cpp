@@ -20,9 +20,9 @@ TEST(ByteBudget, TakesOnlyWhatFitsWithTheRoomAskedForAndGetsItBackAsChargesEnd) 
         second.Add(50);
         EXPECT_EQ(budget.Held(), 140);
         EXPECT_FALSE(second.TryAdd(0));
-        ByteBudget::Charge moved = std::move(second);
-        EXPECT_EQ(second.Bytes(), 0);
+        const ByteBudget::Charge moved = std::move(second);
         EXPECT_EQ(moved.Bytes(), 50);
+        EXPECT_EQ(budget.Held(), 140);
     }
     EXPECT_EQ(budget.Held(), 90);
     first.ShrinkTo(40);

@@ -253,6 +253,28 @@ TEST_F(GathererOnASmallBudget, ABodyIsReadOnlyOnceThereIsRoomForItAndTheShortReq
     EXPECT_LE(budget_.Held(), kBudget);
 }
 
+TEST_F(GathererOnASmallBudget, BodiesThatWaitForRoomGiveWayToTheHeadersOfAnotherRequest) {
+    Client first(gatherer_);
+    first.Send(Upload(kLarge) + std::string(kLarge, 'a'));
+    ASSERT_NE(Handed(1), std::nullopt);
+    // Each holds headers of nearly the most allowed while its body waits, until no headers find room.
+    std::string headers;
+    for (int i = 0; i < 7; ++i)
+        headers += "X-Padding-" + std::to_string(i) + ": " + std::string(8000, 'p') + "\r\n";
+    std::vector<std::unique_ptr<Client>> waiting;
+    for (int i = 0; i < 8; ++i) {
+        waiting.push_back(std::make_unique<Client>(gatherer_));
+        waiting.back()->Send(Upload(kLarge, headers));
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_LE(budget_.Held(), kBudget);
+
+    const Client shortOne(gatherer_);
+    shortOne.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(Handed(2), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
+    EXPECT_THAT(waiting.front()->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+}
+
 TEST_F(GathererOnASmallBudget, TheRestOfAReplyIsChargedUntilItIsTaken) {
     Client client(gatherer_);
     client.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
