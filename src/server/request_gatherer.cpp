@@ -37,6 +37,9 @@ constexpr double kLeastBytesPerSecond = 32.0 * 1024;
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// How long a connection may wait for a deadline to be looked at.
 constexpr int kLongestPollMs = 1000;
+/// Each request may hold this much even when the budget is full, so that the short ones, a clock or a login, are read
+/// whatever the others hold; the limit on connections bounds it for all together.
+constexpr std::size_t kAlwaysHeldBytes = std::size_t{4} * 1024;
 /// A body past this leaves a part of the budget to the short requests.
 constexpr std::size_t kShortBodyBytes = std::size_t{64} * 1024;
 /// The part of the budget that only short requests may take.
@@ -156,11 +159,12 @@ public:
         isWaitingForRoom_ = false;
         while (State() == Progress::Waiting || State() == Progress::BodyAnnounced) {
             if (State() == Progress::BodyAnnounced && !TryLetBodyCome()) return true;
-            if (!isRoomFound_ && !charge_.TryAdd(buffer.size())) {
+            const std::size_t room = FindRoomToRead(buffer.size());
+            if (room == 0) {
                 isWaitingForRoom_ = true;
                 return true;
             }
-            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            const ssize_t count = ::recv(socket_, buffer.data(), room, MSG_DONTWAIT);
             if (count > 0) Take({buffer.data(), static_cast<std::size_t>(count)});
             ChargeWhatIsHeld();
             if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
@@ -190,12 +194,21 @@ private:
         if (State() == Progress::BodyAnnounced) early_.assign(bytes.substr(taken));
     }
 
+    /// How much may be read now, up to `wanted`, taken from the budget; 0 when it has to wait for room.
+    std::size_t FindRoomToRead(std::size_t wanted) {
+        if (isRoomFound_ || charge_.TryAdd(wanted)) return wanted;
+        const std::size_t held = charge_.Bytes();
+        if (held >= kAlwaysHeldBytes) return 0;
+        charge_.Add(kAlwaysHeldBytes - held);
+        return kAlwaysHeldBytes - held;
+    }
+
     /// False while the budget has no room for a body of known length. One in chunks takes room as it comes, and
     /// keeps to its deadline meanwhile, so that bodies that wait for each other are let go in the end.
     bool TryLetBodyCome() {
         const std::size_t bound = framing_.BodyBound();
         if (!framing_.IsChunked()) {
-            if (!charge_.TryAdd(bound, bound > kShortBodyBytes ? keptForShort_ : 0)) {
+            if (!charge_.TryAdd(bound, bound > kShortBodyBytes ? keptForShort_ : 0) && !TakeAlwaysHeld(bound)) {
                 isWaitingForRoom_ = true;
                 return false;
             }
@@ -208,6 +221,13 @@ private:
         const std::string early = std::move(early_);
         early_ = {};
         Take(early);
+        return true;
+    }
+
+    /// False, with nothing taken, when `bytes` more would be past what a request may always hold.
+    bool TakeAlwaysHeld(std::size_t bytes) {
+        if (charge_.Bytes() + bytes > kAlwaysHeldBytes) return false;
+        charge_.Add(bytes);
         return true;
     }
 

@@ -269,10 +269,25 @@ TEST_F(GathererOnASmallBudget, BodiesThatWaitForRoomGiveWayToTheHeadersOfAnother
     }
     EXPECT_LE(budget_.Held(), kBudget);
 
-    const Client shortOne(gatherer_);
-    shortOne.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    // Longer than any request may hold when the budget is full.
+    const Client another(gatherer_);
+    another.Send("GET /api/v1/time HTTP/1.1\r\nX-Long: " + std::string(6000, 'l') + "\r\n\r\n");
     EXPECT_THAT(Handed(2), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
     EXPECT_THAT(waiting.front()->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+}
+
+TEST_F(GathererOnASmallBudget, AShortRequestIsReadEvenWhenTheBudgetIsFull) {
+    ByteBudget::Charge full = budget_.Open();
+    full.Add(kBudget);
+    const Client login(gatherer_);
+    login.Send("POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
+    EXPECT_THAT(Handed(), testing::Optional(testing::EndsWith("\r\n\r\n{}")));
+    // One a little longer waits for room.
+    const Client longer(gatherer_);
+    longer.Send("POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, ' '));
+    EXPECT_EQ(Handed(2, 500ms), std::nullopt);
+    full.GiveBack();
+    EXPECT_NE(Handed(2), std::nullopt);
 }
 
 TEST_F(GathererOnASmallBudget, TheRestOfAReplyIsChargedUntilItIsTaken) {
