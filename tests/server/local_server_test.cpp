@@ -445,6 +445,14 @@ TEST_F(GameServer, AServedFilesTagFollowsEveryRewriteThoughItsSizeAndDateStayThe
     }
 }
 
+// Each range of a request would be assembled whole in memory, so that a request of many would take many copies.
+TEST_F(GameServer, ARequestOfSeveralRangesGetsTheWholeFile) {
+    const HttpResponse whole =
+        SendHttp({.url = server_->Url() + "/assets/two/story.txt", .headers = {{"Range", "bytes=0-1,4-5,0-9"}}});
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body, "0123456789");
+}
+
 TEST_F(GameServer, MisbehavesOnlyWhereItIsToldToAndStillStops) {
     server_->SetFault(Fault::Failing, "/api/v1/user");
     EXPECT_EQ(Send("/api/v1/user/login", {}, Json::Object()).status, 500);
