@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "app/server_choice.h"
@@ -9,6 +12,7 @@
 #include "driver/playthrough.h"
 #include "engine/base/text.h"
 #include "engine/core/loop.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/sql.h"
@@ -110,6 +114,21 @@ const Command kPublishData("publish-data VERSION CHANGE", [](const Arguments& gi
     }
     const Engine::Json version = Engine::Json::Object({{"version", config.version}, {"dataVersion", given[0]}});
     server.Publish("GameVersion.json", version.Dump());
+});
+
+// Writes the built-in server's address to the file FILE and waits, without running a frame, until a file of that name
+// and ".ready" is there, for at most SECONDS: so that a script can besiege the server from outside before the game goes
+// on with its start.
+const Command kAwaitSiege("await-siege FILE SECONDS", [](const Arguments& given) {
+    const std::filesystem::path file = given[0];
+    Engine::Files::Write(file, RunningBuiltInServer().Url());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(given.Seconds(1, 0));
+    std::filesystem::path ready = file;
+    ready += ".ready";
+    while (!Engine::Files::Exists(ready)) {
+        if (std::chrono::steady_clock::now() >= deadline) throw PlayError("no siege came");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 });
 
 // The game has asked to be closed, as its quit button or a forced update does.
