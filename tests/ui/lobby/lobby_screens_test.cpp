@@ -271,6 +271,7 @@ TEST_F(LobbyScreens, TheTopBarOffersTheGoldPackOnOpeningToAPlayerRichInPointsAnd
         const Ref<PopNewGiftPackage> shown =
             Testing::VisibleObject("PopNewGiftPackage").GetComponent<PopNewGiftPackage>();
         EXPECT_EQ(shown->iap_GiftPackage->iapData->ID, kGoldShortPack);
+        Testing::UiStage::Screenshot("top-bar-gold-short-pack");
         Tap("PopNewGiftPackage/closeBtn");
         Loop::Advance(1);
     }
