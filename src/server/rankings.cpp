@@ -1,9 +1,11 @@
 // The leaderboards: the players' profiles by season, their classes, companies and group, the lists of players and of
-// teams, another player's profile, and the places of finished days, weeks and seasons, each reported once.
+// teams, another player's profile, and the places of finished days, weeks and seasons.
 //
 // Sixty other players from the package's seed_players.csv are written the first time the leaderboards are used. A
 // class holds 10 players, three classes make a company, and all are one group; a new player takes the first free place.
-// The standings of a finished day or week are those of the season when the player first asks for them.
+// The places of a finished day, week or season are those of the moment when the player first asks for them, and every
+// later request for that period gets the same answer, each place naming its period: a reply lost on the way costs
+// nothing, as the game pays each period once.
 
 #include <fmt/core.h>
 
@@ -11,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/base/text.h"
 #include "engine/io/encoding.h"
@@ -48,6 +51,25 @@ enum class TeamType { Person = 1, Team = 2 };
 enum class RangeType { Class = 1, Company = 2, Group = 3 };
 enum class Period { Day = 1, Week = 2, Season = 3 };
 
+/// One finished day, week or season: days and weeks counted from 1970, seasons by their number.
+struct FinishedPeriod {
+    Period period;
+    std::int64_t number;
+
+    /// "day-20453", as each of its places names it.
+    std::string Name() const {
+        switch (period) {
+            case Period::Week:
+                return fmt::format("week-{}", number);
+            case Period::Season:
+                return fmt::format("season-{}", number);
+            case Period::Day:
+                break;
+        }
+        return fmt::format("day-{}", number);
+    }
+};
+
 struct Board {
     RankListType rankType;
     TeamType teamType;
@@ -84,6 +106,10 @@ const Schema kSchema(R"(
     CREATE TABLE IF NOT EXISTS rankReported (
         userId TEXT REFERENCES rankPlayers ON DELETE CASCADE, period INTEGER, number INTEGER,
         PRIMARY KEY (userId, period, number));
+    -- A report without its answer was made before answers were kept.
+    CREATE TABLE IF NOT EXISTS rankAnswers (
+        userId TEXT, period INTEGER, number INTEGER, places TEXT NOT NULL, PRIMARY KEY (userId, period, number),
+        FOREIGN KEY (userId, period, number) REFERENCES rankReported ON DELETE CASCADE);
 )");
 
 /// Made with the population, once the users' table is sure to be there.
@@ -532,10 +558,26 @@ Json PlayerTeams(const Call& call) {
     return Success(teams);
 }
 
-/// True the first time; later calls for the same period find it reported.
-bool Report(const Call& call, Period period, std::int64_t number) {
-    return call.db.Run("INSERT OR IGNORE INTO rankReported VALUES (?, ?, ?)",
-                       {call.userId, static_cast<int>(period), number}) == 1;
+/// The places answered before for the period, when the caller has asked for it. A period reported before answers were
+/// kept was paid on its first reply, and stays answered empty.
+std::optional<Json> EarlierPlaces(const Call& call, const FinishedPeriod& finished) {
+    const Engine::SqlResult reports = call.db.Query(
+        "SELECT a.places FROM rankReported r LEFT JOIN rankAnswers a USING (userId, period, number) "
+        "WHERE r.userId = ? AND r.period = ? AND r.number = ?",
+        {call.userId, static_cast<int>(finished.period), finished.number});
+    if (reports.rows.empty()) return std::nullopt;
+    const SqlValue& places = reports.rows.front()[0];
+    if (places.IsNull()) return Json::Array();
+    Json answer = Json::Parse(places.AsText(), "rankAnswers");
+    if (!answer.IsArray()) throw std::runtime_error("rankAnswers: a kept answer is no list of places");
+    return answer;
+}
+
+/// Keeps the places of the period as its answer to every later request.
+void KeepPlaces(const Call& call, const FinishedPeriod& finished, const Json& places) {
+    const int period = static_cast<int>(finished.period);
+    call.db.Run("INSERT INTO rankReported VALUES (?, ?, ?)", {call.userId, period, finished.number});
+    call.db.Run("INSERT INTO rankAnswers VALUES (?, ?, ?, ?)", {call.userId, period, finished.number, places.Dump()});
 }
 
 /// Whether the caller had a place on the boards before the period ended.
@@ -546,8 +588,8 @@ bool TookPart(const Call& call, std::int64_t periodEnd) {
                 .IsNull();
 }
 
-/// The caller's places on the twelve boards in a season's standings.
-Json Places(const Call& call, int season, int seasonId) {
+/// The caller's places on the twelve boards in a season's standings, each naming the finished period.
+Json Places(const Call& call, int season, const FinishedPeriod& finished) {
     Json places = Json::Array();
     for (const Board& board : kBoards) {
         const std::string id = board.teamType == TeamType::Team
@@ -555,13 +597,15 @@ Json Places(const Call& call, int season, int seasonId) {
                                    : call.userId;
         const std::optional<int> place = PlaceOf(Standings(call, board, season, call.userId), id);
         if (!place) continue;
-        places.Add(
-            Json::Object({{"rankType", board.Text()}, {"rank", std::to_string(*place)}, {"seasonId", seasonId}}));
+        places.Add(Json::Object({{"rankType", board.Text()},
+                                 {"rank", std::to_string(*place)},
+                                 {"seasonId", season},
+                                 {"period", finished.Name()}}));
     }
     return places;
 }
 
-/// The places of the last finished day (type 1) or week (type 2), once.
+/// The places of the last finished day (type 1) or week (type 2), the same at every request.
 Json PreviousPlaces(const Call& call) {
     const std::optional<int> type = Number(call.Query("type"));
     if (type != static_cast<int>(Period::Day) && type != static_cast<int>(Period::Week)) {
@@ -571,12 +615,14 @@ Json PreviousPlaces(const Call& call) {
     const Period period = static_cast<Period>(*type);
     const std::int64_t length = period == Period::Day ? kSecondsPerDay : kSecondsPerWeek;
     const std::int64_t offset = period == Period::Day ? 0 : kMondayOffset;
-    const std::int64_t finished = (UnixSeconds(call.now) - offset) / length - 1;
-    const std::int64_t end = (finished + 1) * length + offset;
+    const FinishedPeriod finished{period, (UnixSeconds(call.now) - offset) / length - 1};
+    const std::int64_t end = (finished.number + 1) * length + offset;
 
     const int season = SeasonOf(call);
-    if (!Report(call, period, finished) || !TookPart(call, end)) return Success(Json::Array());
-    return Success(Places(call, season, season));
+    if (std::optional<Json> earlier = EarlierPlaces(call, finished)) return Success(std::move(*earlier));
+    const Json places = TookPart(call, end) ? Places(call, season, finished) : Json::Array();
+    KeepPlaces(call, finished, places);
+    return Success(places);
 }
 
 /// The reward id of a place in the season's table: the band whose first place is the highest not above it.
@@ -590,26 +636,33 @@ int SeasonReward(const Json& rewards, const std::string& board, int place) {
     return reward;
 }
 
-/// The places of the season before the running one, with their rewards, once.
+/// The caller's places in the season before the running one, with their rewards.
+Json SeasonPlaces(const Call& call, const Json& activity, const FinishedPeriod& finished) {
+    const Json places = Places(call, static_cast<int>(finished.number), finished);
+    Json rewarded = Json::Array();
+    for (Json place : places.Items()) {
+        place["rewardId"] = SeasonReward(activity["rewards"], place.At("rankType").AsString(),
+                                         Number(place.At("rank").AsString()).value_or(0));
+        rewarded.Add(std::move(place));
+    }
+    return rewarded;
+}
+
+/// The places of the season before the running one, with their rewards, the same at every request.
 Json PreviousSeasonPlaces(const Call& call) {
     JoinOnce(call);
     const std::optional<Json> activity = AnnouncedActivity(call, kRankList);
-    const int previous = SeasonOf(call) - 1;
+    const FinishedPeriod finished{Period::Season, SeasonOf(call) - 1};
     const bool tookPart =
-        previous >= 1 &&
-        !call.db.QueryValue("SELECT 1 FROM rankProfiles WHERE userId = ? AND season = ?", {call.userId, previous})
+        finished.number >= 1 &&
+        !call.db
+             .QueryValue("SELECT 1 FROM rankProfiles WHERE userId = ? AND season = ?", {call.userId, finished.number})
              .IsNull();
-    if (!tookPart || !Report(call, Period::Season, previous)) return Success(Json::Array());
-
-    Json places = Places(call, previous, previous);
-    Json rewarded = Json::Array();
-    for (const Json& place : places.Items()) {
-        Json entry = place;
-        entry["rewardId"] = SeasonReward((*activity)["rewards"], place.At("rankType").AsString(),
-                                         Number(place.At("rank").AsString()).value_or(0));
-        rewarded.Add(entry);
-    }
-    return Success(rewarded);
+    if (!tookPart) return Success(Json::Array());
+    if (std::optional<Json> earlier = EarlierPlaces(call, finished)) return Success(std::move(*earlier));
+    const Json places = SeasonPlaces(call, *activity, finished);
+    KeepPlaces(call, finished, places);
+    return Success(places);
 }
 
 const Route kList("POST", "/api/v1/activity/rank/list", Access::LoggedIn, ListRanks, Storage::Reads);

@@ -465,32 +465,74 @@ TEST_F(RankRoutes, AUseFromBeforeAnswersWereKeptIsNotAnsweredAgain) {
     EXPECT_EQ(Redeem(user, "WELCOME")["code"], 409);
 }
 
-TEST_F(RankRoutes, ThePlacesOfAFinishedDayAndSeasonAreReportedOnce) {
+/// The server's clock starts on 1 January 2030, a Tuesday, which is day 21915 since 1970.
+constexpr std::int64_t kFirstDay = 21915;
+constexpr std::int64_t kDay = std::int64_t{24} * 3600;
+
+TEST_F(RankRoutes, ThePlacesOfAFinishedDayWeekOrSeasonAreTheSameAtEveryRequestAndNameTheirPeriod) {
     User user = LogIn();
     ASSERT_EQ(Upload(user, 5000), 200);
     EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
 
-    seconds_ = 24 * 3600 + 60;
+    seconds_ = kDay + 60;
     const Json day = Ask("/api/v1/activity/rank/previous?type=1", user)["data"];
     ASSERT_EQ(day.Size(), 12u);
     EXPECT_EQ(day[0]["rankType"], "5:1:1");
     EXPECT_EQ(day[0]["rank"], "1");
-    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+    EXPECT_EQ(day[11]["period"], fmt::format("day-{}", kFirstDay));
+    // The standings move on, and the finished day's places stay those of the first answer.
+    ASSERT_EQ(Upload(user, 1), 200);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"], day);
     Start();
-    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"], day);
 
-    seconds_ = 28 * 24 * 3600 + 60;
+    seconds_ = 7 * kDay + 60;
+    const Json week = Ask("/api/v1/activity/rank/previous?type=2", user)["data"];
+    ASSERT_EQ(week.Size(), 12u);
+    EXPECT_EQ(week[0]["period"], "week-3130");
+    EXPECT_EQ(week[0]["rank"], "10");
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=2", user)["data"], week);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].At(0)["period"],
+              fmt::format("day-{}", kFirstDay + 6));
+
+    seconds_ = 28 * kDay + 60;
     user = LogIn(user);
     const Json season = Ask("/api/v1/activity/rank/previous_season", user)["data"];
     ASSERT_EQ(season.Size(), 12u);
-    EXPECT_EQ(season[0]["rewardId"], 71);
+    EXPECT_EQ(season[0]["rank"], "10");
+    EXPECT_EQ(season[0]["rewardId"], 74);
     EXPECT_EQ(season[0]["seasonId"], 1);
-    EXPECT_EQ(season[3]["rank"], "10");
-    EXPECT_EQ(season[3]["rewardId"], 0);
+    EXPECT_EQ(season[0]["period"], "season-1");
     EXPECT_EQ(season[6]["rankType"], "5:2:1");
     EXPECT_EQ(season[6]["rewardId"], 81);
-    EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", user)["data"].Size(), 0u);
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", user)["data"], season);
+    Start();
+    EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", user)["data"], season);
     EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", LogIn())["data"].Size(), 0u);
+}
+
+TEST_F(RankRoutes, APeriodReportedBeforeAnswersWereKeptStaysAnsweredEmpty) {
+    User user = LogIn();
+    ASSERT_EQ(Upload(user, 5000), 200);
+    const auto reportEarlier = [this, &user](int period, std::int64_t number) {
+        server_.reset();
+        SqlConnection(data_.Path() / "Server.db", "secret")
+            .Run("INSERT INTO rankReported VALUES (?, ?, ?)", {user.id, period, number});
+        Start();
+        user = LogIn(user);
+    };
+
+    seconds_ = 7 * kDay + 60;
+    reportEarlier(1, kFirstDay + 6);
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=1", user)["data"].Size(), 0u);
+        EXPECT_EQ(Ask("/api/v1/activity/rank/previous?type=2", user)["data"].Size(), 12u);
+    }
+
+    seconds_ = 28 * kDay + 60;
+    reportEarlier(3, 1);
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(Ask("/api/v1/activity/rank/previous_season", user)["data"].Size(), 0u);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ constexpr std::size_t kMaxListRows = 200;
 constexpr std::size_t kMaxListReplyBytes = std::size_t{1024} * 1024;
 constexpr char kFetched[] = "1";
 constexpr char kNotFetched[] = "0";
+/// The server's name of a period, such as "day-20453", is kept in the save.
+constexpr std::size_t kMaxPeriodBytes = 64;
 
 struct KeyParts {
     KeyType key;
@@ -152,6 +154,57 @@ void GrantAll(const RankListRewards& rewards) {
             if (place.reward) place.reward->GetReward();
         }
     }
+}
+
+/// The period that all places of a reply name, "" when they name none. Throws for a name that is no text or too long,
+/// and for places that name different periods.
+std::string PeriodOf(const Json& places) {
+    std::optional<std::string> period;
+    for (const Json& place : places.Items()) {
+        const Json* name = place.Find("period");
+        if (name && (!name->IsString() || name->AsString().empty() || name->AsString().size() > kMaxPeriodBytes))
+            throw std::runtime_error("a place names its period by no text that can be kept");
+        const std::string named = name ? name->AsString() : "";
+        if (period && *period != named) throw std::runtime_error("the places name more than one period");
+        period = named;
+    }
+    return period.value_or("");
+}
+
+// The cache row: value1 and value2 are the day flags, which the player's daily reset sets back, value3 the season still
+// to be paid, and value4 to value6 the last day, week and season paid, as the server names them. A save whose row
+// names no period paid, as one of the earlier build, pays as before.
+
+using CacheValue = std::string PlayerCacheData::*;
+constexpr CacheValue kPaidDay = &PlayerCacheData::value4;
+constexpr CacheValue kPaidWeek = &PlayerCacheData::value5;
+constexpr CacheValue kPaidSeason = &PlayerCacheData::value6;
+
+CacheValue PaidPeriodOf(RewardType rewardType) {
+    return rewardType == RewardType::DailyReward ? kPaidDay : kPaidWeek;
+}
+
+/// Places that name no period are never taken for paid.
+bool IsPaid(CacheValue paid, const std::string& period) {
+    const Ptr<PlayerCacheData> row = RewardFlags();
+    return !period.empty() && row && (*row).*paid == period;
+}
+
+/// Leaves out the places of a period that has been paid, so that they are neither paid nor shown again.
+void LeaveOutIfPaid(CacheValue paid, PeriodPlaces& fetched) {
+    if (!IsPaid(paid, fetched.period)) return;
+    GameLog::LogFormat("RankListSystem: the places of {0} have been paid; nothing is paid again", fetched.period);
+    fetched.places = {};
+}
+
+/// Grants the rewards and records their period in one write group, so that a kill leaves both or neither.
+void PayOnce(CacheValue paid, const std::string& period, const RankListRewards& rewards) {
+    const TableWriteGroup group;
+    GrantAll(rewards);
+    const Ptr<PlayerCacheData> row = RewardFlags();
+    if (period.empty() || !row) return;
+    (*row).*paid = period;
+    PlayerCacheData::Update(row);
 }
 
 }  // namespace
@@ -757,27 +810,33 @@ void RankListSystem::OnDaily() {
 
 void RankListSystem::GetRankListReward(RewardType rewardType) {
     if (!NetUtil::IsNet()) return;
-    FetchPlaces(rewardType, Bind(this, [this, rewardType](bool ok, const RankRewardCache& places) {
-                    if (ok) GrantAll(BandRewards(places, rewardType == RewardType::DailyReward));
+    FetchPlaces(rewardType, Bind(this, [this, rewardType](bool ok, const PeriodPlaces& fetched) {
+                    if (!ok) return;
+                    PayOnce(PaidPeriodOf(rewardType), fetched.period,
+                            BandRewards(fetched.places, rewardType == RewardType::DailyReward));
                 }));
 }
 
 void RankListSystem::GetRankListRewardInfo(RewardType rewardType, const Callback<void(bool)>& callBack) {
-    FetchPlaces(rewardType, Bind(this, [callBack](bool ok, const RankRewardCache&) {
+    FetchPlaces(rewardType, Bind(this, [callBack](bool ok, const PeriodPlaces&) {
                     if (callBack) callBack(ok);
                 }));
 }
 
-void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool, const RankRewardCache&)>& callBack) {
+void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool, const PeriodPlaces&)>& callBack) {
     (rewardType == RewardType::DailyReward ? dailyRewardCacheData : weeklyRewardCacheData).emplace();
     GameLog::LogFormat("排行榜系统--->>>尝试请求排行榜 {0} 奖励数据", EnumName(rewardType));
     const std::string url =
         Format("{0}?type={1}", Address("{0}/api/v1/activity/rank/previous"), static_cast<int>(rewardType));
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, rewardType, callBack](const std::string& reply) {
-            RankRewardCache places;
-            const auto answer = [&callBack, &places](bool ok) {
-                if (callBack) callBack(ok, places);
+            // The day flag, the rewards and the record of their period reach the save together, so that a kill
+            // neither loses the period nor pays it twice.
+            const TableWriteGroup group;
+            PeriodPlaces fetched;
+            RankRewardCache& places = fetched.places;
+            const auto answer = [&callBack, &fetched](bool ok) {
+                if (callBack) callBack(ok, fetched);
             };
             if (reply.empty()) {
                 GameLog::LogError("排行榜系统--->>>下载排行奖励数据失败，json = null or empty");
@@ -796,6 +855,7 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
                     GameLog::LogFormat("排行榜系统--->>>查询到排行 {0} 奖励数据为null", EnumName(rewardType));
                     return answer(false);
                 }
+                fetched.period = PeriodOf(data);
                 for (const Json& element : data.Items()) {
                     RankRewardInfo info(element.At("rankType").ToText(), element.At("rank").ToText(), 0, 0);
                     const Ptr<Reward> reward = GetReward(info.type, info.rank, isDaily);
@@ -807,9 +867,10 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
             } catch (const std::exception& failure) {
                 GameLog::LogErrorFormat("排行榜系统--->>>下载排行榜{0}奖励数据失败，exception = {1}",
                                         EnumName(rewardType), failure.what());
-                places = {};
+                fetched = {};
                 return answer(false);
             }
+            LeaveOutIfPaid(PaidPeriodOf(rewardType), fetched);
             // The shown places gather the replies; each reply pays only its own.
             std::optional<RankRewardCache>& cache = isDaily ? dailyRewardCacheData : weeklyRewardCacheData;
             if (!cache) cache.emplace();
@@ -836,30 +897,37 @@ RankListRewards RankListSystem::GetRewards(RewardType rewardType) const {
 
 void RankListSystem::GetSeasonReward() {
     if (!NetUtil::IsNet()) return;
-    GetSeasonRewardInfo(Bind(this, [this](bool ok) {
+    FetchSeasonPlaces(Bind(this, [this](bool ok, const std::string& period) {
         // A second reply of the same settlement pays nothing more.
         if (!ok || !IsSeasonUnpaid()) return;
         GameLog::Log("排行榜系统--->>>开始结算赛季奖励");
         const RankListRewards rewards = GetSeasonRewards();
-        GrantAll(rewards);
+        const TableWriteGroup group;
+        PayOnce(kPaidSeason, period, rewards);
         SetSeasonUnpaid(false);
         GameLog::LogFormat("排行榜系统--->>>结算赛季奖励完毕，榜单数量{0}个", rewards.size());
     }));
 }
 
 void RankListSystem::GetSeasonRewardInfo(const Callback<void(bool)>& callBack) {
+    FetchSeasonPlaces(Bind(this, [callBack](bool ok, const std::string&) {
+        if (callBack) callBack(ok);
+    }));
+}
+
+void RankListSystem::FetchSeasonPlaces(const Callback<void(bool, const std::string& period)>& callBack) {
     HttpHelper::GetAsync(Address("{0}/api/v1/activity/rank/previous_season"), kJsonContent, kTimeoutSeconds,
                          HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, callBack](const std::string& reply) {
-            const auto answer = [&callBack](bool ok) {
-                if (callBack) callBack(ok);
+            PeriodPlaces fetched;
+            const auto answer = [&callBack, &fetched](bool ok) {
+                if (callBack) callBack(ok, fetched.period);
             };
             seasonRewardCacheData.emplace();
             if (reply.empty()) {
                 GameLog::LogError("排行榜系统--->>>下载上个赛季奖励数据失败，json = null or empty");
                 return answer(false);
             }
-            RankRewardCache places;
             try {
                 const Json json = OpenReply(reply);
                 const int code = json.At("code").AsInt();
@@ -873,16 +941,19 @@ void RankListSystem::GetSeasonRewardInfo(const Callback<void(bool)>& callBack) {
                     GameLog::Log("排行榜系统--->>>查询到上个赛季奖励数据为null");
                     return answer(false);
                 }
+                fetched.period = PeriodOf(data);
                 for (const Json& element : data.Items()) {
                     RankRewardInfo info(element.At("rankType").ToText(), element.At("rank").ToText(),
                                         element.At("rewardId").AsInt(), element.At("seasonId").AsInt());
-                    places[info.type] = std::move(info);
+                    fetched.places[info.type] = std::move(info);
                 }
             } catch (const std::exception& failure) {
                 GameLog::LogErrorFormat("排行榜系统--->>>下载上个赛季奖励数据失败，exception = {0}", failure.what());
+                fetched = {};
                 return answer(false);
             }
-            seasonRewardCacheData = std::move(places);
+            LeaveOutIfPaid(kPaidSeason, fetched);
+            seasonRewardCacheData = std::move(fetched.places);
             if (!seasonRewardCacheData->empty() && onSeasonRewardCacheDataChanged) {
                 onSeasonRewardCacheDataChanged(*seasonRewardCacheData);
             }
@@ -899,8 +970,6 @@ RankListRewards RankListSystem::GetSeasonRewards() const {
     }
     return rewards;
 }
-
-// The cache row: value1 and value2 are the day flags, value3 the season still to be paid.
 
 void RankListSystem::SetRewardFlag(RewardType rewardType, bool isFetched) {
     const Ptr<PlayerCacheData> row = RewardFlags();

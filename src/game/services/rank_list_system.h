@@ -98,6 +98,13 @@ struct RankRewardInfo {
 };
 using RankRewardCache = OrderedMap<KeyType, RankRewardInfo>;
 
+/// The places of one finished day, week or season, and that period as the server names it: "" from a server that
+/// names none.
+struct PeriodPlaces {
+    std::string period;
+    RankRewardCache places;
+};
+
 /// A place that has been paid, with its reward.
 struct RankListRewardInfo {
     std::string rank;
@@ -201,12 +208,13 @@ public:
 
     /// The band reward of a place; null when the band pays none.
     Ptr<Reward> GetReward(KeyType keyType, const std::string& rank, bool isDailyReward) const;
-    /// Online, fetches the places of the previous day or week and grants them.
+    /// Online, fetches the places of the previous day or week and grants them. A period that the server names is paid
+    /// once, whichever fetch brings it.
     void GetRankListReward(RewardType rewardType);
     void GetRankListRewardInfo(RewardType rewardType, const Callback<void(bool)>& callBack);
     RankListRewards GetRewards(RewardType rewardType) const;
     /// Online, fetches the places of the previous season and grants them. The season stays unpaid until a reply
-    /// comes, and is asked for again at each set-up until then.
+    /// comes, and is asked for again at each set-up until then; a season that the server names is paid once.
     void GetSeasonReward();
     void GetSeasonRewardInfo(const Callback<void(bool)>& callBack);
     RankListRewards GetSeasonRewards() const;
@@ -245,8 +253,11 @@ private:
     void ReadGroupInfo(const std::string& reply, const Callback<void(bool)>& callBack);
     void RequestGroupInfo(const Callback<void(bool)>& callBack);
     void OnDaily();
-    /// The places of the previous day or week that pay a reward, as the reply gave them.
-    void FetchPlaces(RewardType rewardType, const Callback<void(bool, const RankRewardCache&)>& callBack);
+    /// The places of the previous day or week that pay a reward, as the reply gave them; none when their period has
+    /// been paid.
+    void FetchPlaces(RewardType rewardType, const Callback<void(bool, const PeriodPlaces&)>& callBack);
+    /// Fills the season cache with the places of the previous season; none when their period has been paid.
+    void FetchSeasonPlaces(const Callback<void(bool, const std::string& period)>& callBack);
     RankListRewards BandRewards(const RankRewardCache& places, bool isDailyReward) const;
     /// The row of the day flags and the unpaid season.
     void SetRewardFlag(RewardType rewardType, bool isFetched);

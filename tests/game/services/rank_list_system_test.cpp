@@ -1,26 +1,38 @@
 #include "game/services/rank_list_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/data/table.h"
+#include "framework/data/table_handler.h"
 #include "game/data/config/pvp_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_pvp_data.h"
+#include "game/items/currency_info.h"
 #include "game/items/rewards/reward.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/player_world.h"
 #include "support/expected_errors.h"
+#include "support/fresh_process.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -257,6 +269,51 @@ TEST_F(RankListSystemTest, ADayOrWeekPaysOnlyThePlacesOfEachReply) {
     EXPECT_EQ(flags->value2, "1");
 }
 
+TEST_F(RankListSystemTest, ADaysFirstStartPaysTheDayAndTheWeekOnceThoughTheStartAndTheDailyResetBothFetchThem) {
+    server.Route(kPrevious, [](const TestHttpServer::Request& request) {
+        const std::string period = request.target.ends_with("type=1") ? "day-20159" : "week-2879";
+        return TestHttpServer::Reply{
+            .body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1", "period": "{0}"}]})", period)};
+    });
+    const std::int64_t gold = Gold();
+    Init();
+    Loop::StepUntil([] { return false; }, 1.5f);
+    EXPECT_EQ(Count(kPrevious), 4);
+    EXPECT_EQ(Gold(), gold + 200);
+
+    // So at the next start of that day, whose flags the player's daily reset has set back.
+    const auto flags = PlayerCacheData::GetItem(
+        [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListDayOrWeekReward; });
+    flags->value1 = flags->value2 = "0";
+    PlayerCacheData::Update(flags);
+    Restart();
+    Init();
+    EXPECT_EQ(Count(kPrevious), 6);
+    EXPECT_EQ(Gold(), gold + 200);
+}
+
+TEST_F(RankListSystemTest, PlacesThatNameNoPeriodArePaidAtEveryReplyAndAPeriodNamedBadlyFailsItsReply) {
+    server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1"}]})"});
+    const std::int64_t gold = Gold();
+    Init();
+    Loop::StepUntil([] { return false; }, 1.5f);
+    EXPECT_EQ(Gold(), gold + 400);
+
+    const std::string tooLong(65, 'd');
+    const std::vector<std::string> badlyNamed = {
+        R"({"rankType": "5:1:1", "rank": "1", "period": 20159})", R"({"rankType": "5:1:1", "rank": "1", "period": ""})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": ")" + tooLong + R"("})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day-1"}, {"rankType": "5:2:1", "rank": "1"})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day-1"}, {"rankType": "5:1:1", "rank": "1",
+              "period": "day-2"})"};
+    for (const std::string& places : badlyNamed) {
+        server.Serve(kPrevious, {.body = R"({"code": 200, "data": [)" + places + "]}"});
+        ranks.GetRankListReward(RewardType::DailyReward);
+        Loop::StepUntil([] { return false; }, 0.5f);
+        EXPECT_EQ(Gold(), gold + 400) << places;
+    }
+}
+
 TEST_F(RankListSystemTest, AFailedOrGarbledDayFetchGrantsNothingAndIsAskedAgainAtTheNextStart) {
     const std::int64_t gold = Gold();
     const auto dayFlag = [] {
@@ -311,6 +368,132 @@ TEST_F(RankListSystemTest, TheBandsOfAPlace) {
         EXPECT_EQ(reward ? reward->rewardId : 0, id) << rank;
     }
     EXPECT_FALSE(ranks.GetReward(KeyType::Combat_Team_Group, "1", true));
+}
+
+/// Starts in a child process, each killed just after its first grant, after a delay that the parameter seeds; the
+/// moments are shared out over several tests to run side by side. Each round pays a new day, week and season.
+class KilledRankPayment : public RankListSystemTest, public testing::WithParamInterface<int> {
+protected:
+    static constexpr std::int64_t kDayGold = 50;  // rank 2 of the daily bands
+    static constexpr std::int64_t kWeekGold = 100;
+    static constexpr std::int64_t kSeasonGold = 1000;
+
+    KilledRankPayment() {
+        void* shared =
+            mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        hasGranted_ = new (shared) std::atomic<bool>(false);
+        StoreSeason(7);
+        // The child opens the save anew, and starts a writer of its own: a thread does not live on in it.
+        data.Stop();
+        Torvex::TableHandler::Reset();
+    }
+    ~KilledRankPayment() override { munmap(hasGranted_, sizeof(std::atomic<bool>)); }
+
+    /// The places of round `round`'s finished day, week and season, each naming its period.
+    void ServeRound(int round) {
+        server.Serve(kList, {.body = Season(8 + round)});
+        server.Route(kPrevious, [round](const TestHttpServer::Request& request) {
+            const bool isDay = request.target.ends_with("type=1");
+            return TestHttpServer::Reply{
+                .body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "{0}", "period": "{1}-{2}"}]})",
+                               isDay ? 2 : 1, isDay ? "day" : "week", round)};
+        });
+        server.Serve(kPreviousSeason, {.body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "3",
+            "rewardId": 911, "seasonId": {0}, "period": "season-{0}"}]})",
+                                                      7 + round)});
+    }
+
+    /// Plays a start in a child process: until it is killed after `killAfterGrant`, or for three seconds and to its
+    /// end.
+    void PlayStart(std::optional<std::chrono::microseconds> killAfterGrant) {
+        *hasGranted_ = false;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayInChild(killAfterGrant.has_value());
+        if (killAfterGrant) {
+            EXPECT_TRUE(WaitUntil([this] { return hasGranted_->load(); })) << "the start paid nothing";
+            std::this_thread::sleep_for(*killAfterGrant);
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        const bool hasEnded = WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
+        if (!hasEnded) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        ASSERT_TRUE(hasEnded) << "the start never ended";
+        if (!killAfterGrant) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << status;
+    }
+
+    /// False when the condition does not hold within a generous while.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
+
+    [[noreturn]] void PlayInChild(bool isKilled) {
+        Start();
+        player.playerData()->playerId = "me";
+        const Ptr<Object> listener = New<Object>();
+        EventCenter::AddListener(EventType::UI, EventID::CurrencyAdd,
+                                 Bind(listener, [this](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t,
+                                                       std::int64_t) { *hasGranted_ = true; }));
+        const Ptr<AsyncProcess> process = ranks.Init(New<AsyncProcess>());
+        for (int frame = 0; isKilled || frame < 180; ++frame)
+            Loop::Step();
+        data.Stop();
+        std::_Exit(process->IsDone() ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+
+    struct Paid {
+        std::int64_t gold = 0;
+        std::string day;
+        std::string week;
+        std::string season;
+    };
+
+    Paid ReadSave() const {
+        Engine::SqlConnection save = data.OpenSave();
+        const Engine::SqlRow periods = save.Query("SELECT value4, value5, value6 FROM PlayerCacheData WHERE type = ?",
+                                                  {static_cast<int>(PlayerCacheType::RankListDayOrWeekReward)})
+                                           .rows.at(0);
+        return {save.QueryValue("SELECT demonGold FROM PlayerData").AsLong(), periods.at(0).AsText(),
+                periods.at(1).AsText(), periods.at(2).AsText()};
+    }
+
+    std::atomic<bool>* hasGranted_ = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(RankListSystemTest, KilledRankPayment, testing::Range(0, 8));
+
+TEST_P(KilledRankPayment, AKillJustAfterTheGrantPaysEachPeriodOnceInAll) {
+    // A process that has made requests keeps no workers in a child; a fresh one has made none.
+    Testing::InFreshProcess([this] {
+        constexpr int kRounds = 4;
+        Random random(GetParam());
+        std::int64_t gold = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            ServeRound(round);
+            const auto delay = std::chrono::microseconds(random.Range(0, 4'000));
+            PlayStart(delay);
+            const Paid killed = ReadSave();
+            const std::int64_t paid = killed.gold - gold;
+            const std::string at =
+                Format("round {0}, killed {1} us after the first grant, {2} gold paid", round, delay.count(), paid);
+            EXPECT_EQ(killed.day == Format("day-{0}", round), paid % kWeekGold == kDayGold) << at;
+            EXPECT_EQ(killed.week == Format("week-{0}", round), paid % kSeasonGold >= kWeekGold) << at;
+            EXPECT_EQ(killed.season == Format("season-{0}", 7 + round), paid >= kSeasonGold) << at;
+
+            PlayStart(std::nullopt);
+            const Paid after = ReadSave();
+            EXPECT_EQ(after.gold - gold, kDayGold + kWeekGold + kSeasonGold) << at;
+            EXPECT_EQ(after.season, Format("season-{0}", 7 + round)) << at;
+            gold = after.gold;
+        }
+    });
 }
 
 }  // namespace
