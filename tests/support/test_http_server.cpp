@@ -45,6 +45,7 @@ struct TestHttpServer::State {
                                                   });
             return;
         }
+        if (reply.trickleAfter) return Trickle(reply, response);
         if (!reply.stallAfter && !reply.dropAfter) {
             response.body = reply.body;
             return;
@@ -58,6 +59,22 @@ struct TestHttpServer::State {
                     std::this_thread::sleep_for(2ms);
                 }
                 return count == length;
+            });
+    }
+
+    void Trickle(const Reply& reply, httplib::Response& response) {
+        response.set_content_provider(
+            reply.body.size(), "application/octet-stream",
+            [this, reply](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                const std::size_t first = offset < *reply.trickleAfter ? *reply.trickleAfter - offset : 1;
+                const std::size_t count = std::min(length, first);
+                if (offset >= *reply.trickleAfter) {
+                    const auto due =
+                        std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.trickleSeconds);
+                    while (std::chrono::steady_clock::now() < due && !stopping && sink.is_writable())
+                        std::this_thread::sleep_for(2ms);
+                }
+                return !stopping && sink.write(reply.body.data() + offset, count);
             });
     }
 

@@ -30,6 +30,9 @@ public:
         std::optional<std::size_t> stallAfter;
         /// Drops the connection after so many bytes of the body.
         std::optional<std::size_t> dropAfter;
+        /// Sends the rest of the body a byte at a time after so many bytes, each `trickleSeconds` after the last.
+        std::optional<std::size_t> trickleAfter;
+        double trickleSeconds = 0.25;
         /// Sends the status and the whole body whatever a Range header asks, as a server that knows no ranges.
         bool ignoresRange = false;
         /// Sends the whole body in chunks, without announcing its length.

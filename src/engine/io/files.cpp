@@ -142,6 +142,19 @@ void Append(const Path& file, std::string_view bytes) {
     OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
 }
 
+void Sync(const Path& file) {
+    OpenFile(file, O_WRONLY).Sync();
+}
+
+void Truncate(const Path& file, std::int64_t size) {
+    if (size < 0 || size > Size(file)) {
+        throw IoError(fmt::format("cannot cut {} of {} bytes to {}", file.string(), Size(file), size));
+    }
+    std::error_code error;
+    fs::resize_file(file, static_cast<std::uintmax_t>(size), error);
+    Check(error, "cut", file);
+}
+
 void Rename(const Path& from, const Path& to) {
     std::error_code error;
     fs::rename(from, to, error);

@@ -38,6 +38,10 @@ void Write(const Path& file, std::string_view bytes);
 void Copy(const Path& from, const Path& to);
 /// Creates the file when it is missing, but not its folder.
 void Append(const Path& file, std::string_view bytes);
+/// Puts what has been written to the file on the disk, so that a power cut cannot take it back.
+void Sync(const Path& file);
+/// Cuts the file to its first `size` bytes; never lengthens it.
+void Truncate(const Path& file, std::int64_t size);
 /// Replaces `to` in one step.
 void Rename(const Path& from, const Path& to);
 /// Removes a file, or a folder with all that it holds. A missing one is no error.

@@ -46,6 +46,10 @@ public:
             response_.error = "the request was cancelled";
         } else if (*result != CURLE_OK) {
             response_.failure = FailureOf(*result);
+            if (response_.error.empty() && IsTooSlow(*result)) {
+                response_.error = fmt::format("fewer than {} bytes a second arrived for {} s",
+                                              request_.lowSpeedBytesPerSecond, request_.lowSpeedSeconds);
+            }
             if (response_.error.empty()) response_.error = curl_easy_strerror(*result);
         } else if (response_.status >= kFirstErrorStatus) {
             response_.error = fmt::format("the server answered with status {}", response_.status);
@@ -91,7 +95,13 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, std::lround(std::ceil(request_.timeoutSeconds * 1000)));
+        if (HasLowSpeedLimit()) {
+            Set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request_.lowSpeedBytesPerSecond));
+            Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request_.lowSpeedSeconds));
+        }
     }
+
+    bool HasLowSpeedLimit() const { return request_.lowSpeedBytesPerSecond > 0 && request_.lowSpeedSeconds > 0; }
 
     void SetMethod() {
         if (request_.method == "GET") return;
@@ -165,6 +175,12 @@ private:
         }
         curl_multi_remove_handle(multi.get(), easy_.get());
         return result;
+    }
+
+    /// A time-out before the whole exchange's limit is the library's low-speed limit.
+    bool IsTooSlow(CURLcode result) const {
+        if (result != CURLE_OPERATION_TIMEDOUT || !HasLowSpeedLimit()) return false;
+        return request_.timeoutSeconds <= 0 || Info<double>(CURLINFO_TOTAL_TIME) < request_.timeoutSeconds;
     }
 
     bool HasStalled() const {

@@ -28,6 +28,10 @@ struct HttpRequest {
     double timeoutSeconds = 100;
     /// The longest that the exchange may wait without a byte of the reply, from its start on; 0 means no limit.
     double stallSeconds = 0;
+    /// The exchange fails once fewer than `lowSpeedBytesPerSecond` bytes a second have gone either way over the last
+    /// `lowSpeedSeconds` whole seconds; 0 in either means no limit.
+    std::int64_t lowSpeedBytesPerSecond = 0;
+    int lowSpeedSeconds = 0;
     /// Asks for the bytes from here on, and up to and including `rangeEnd`. A server that obeys answers 206.
     std::optional<std::int64_t> rangeStart;
     std::optional<std::int64_t> rangeEnd;

@@ -41,8 +41,11 @@ protected:
     /// What a download cut after `size` bytes of `content_` leaves, as its first answer was tagged.
     void LeavePartial(std::size_t size) const {
         Files::Write(Temp(), content_.substr(0, size));
-        ResumeRecord::Of(server_.Url("/assets/big.bin"), std::ssize(content_), {{"etag", kTag}}).Save(Record());
+        ResumeRecord record = ResumeRecord::Of(server_.Url("/assets/big.bin"), std::ssize(content_), {{"etag", kTag}});
+        record.received = static_cast<std::int64_t>(size);
+        record.Save(Record());
     }
+    std::optional<ResumeRecord> SavedRecord() const { return ResumeRecord::Load(Record()); }
 
     /// Runs one download to its end and tells what its listeners heard.
     std::vector<std::string> Download(const std::string& length = "5242880") {
@@ -97,7 +100,9 @@ TEST_F(RangeDownload, ResumesWhereACutStoppedAndEndsIdentical) {
 TEST_F(RangeDownload, AResumeOfAnAnswerThatToldNoSizeEndsIdenticalOnceARangeTellsIt) {
     // What a whole answer in chunks leaves when it is cut: its tag, and no size.
     Files::Write(Temp(), content_.substr(0, kMegabyte));
-    ResumeRecord::Of(server_.Url("/assets/big.bin"), 0, {{"etag", kTag}}).Save(Record());
+    ResumeRecord record = ResumeRecord::Of(server_.Url("/assets/big.bin"), 0, {{"etag", kTag}});
+    record.received = kMegabyte;
+    record.Save(Record());
 
     server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(""), testing::ElementsAre("complete", "stop at 5242880"));
@@ -408,20 +413,35 @@ TEST_F(RangeDownload, APartialFileThatNothingVouchesForIsStartedAgain) {
         // A partial file left by an earlier build, or with its record damaged, whatever the server says now.
         {"no record", tagged, tagged, "(none)"},
         {"a binary record", tagged, tagged, std::string("\x01\xff{\"total\"\0", 10)},
-        {"a negative total", tagged, tagged, fmt::format(R"({{"url":"{}","total":-5,"etag":"\"v1\""}})", url)},
+        {"a negative total", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":-5,"received":1000,"etag":"\"v1\""}})", url)},
         {"a tag with CR LF", tagged, tagged,
-         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\"\r\nX: 1"}})", url)},
-        {"a weak tag", tagged, tagged, fmt::format(R"({{"url":"{}","total":200000,"etag":"W/\"v1\""}})", url)},
-        {"an array", tagged, tagged, fmt::format(R"([{{"url":"{}","total":200000,"etag":"\"v1\""}}])", url)},
+         fmt::format(R"({{"url":"{}","total":200000,"received":1000,"etag":"\"v1\"\r\nX: 1"}})", url)},
+        {"a weak tag", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"received":1000,"etag":"W/\"v1\""}})", url)},
+        {"an array", tagged, tagged,
+         fmt::format(R"([{{"url":"{}","total":200000,"received":1000,"etag":"\"v1\""}}])", url)},
         {"a record for another address", tagged, tagged,
-         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\""}})", server_.Url("/assets/other.bin"))},
-        {"a record of an earlier build", tagged, tagged, R"({"total":200000,"etag":"\"v1\""})"},
+         fmt::format(R"({{"url":"{}","total":200000,"received":1000,"etag":"\"v1\""}})",
+                     server_.Url("/assets/other.bin"))},
+        {"a record of an earlier build", tagged, tagged, R"({"total":200000,"received":1000,"etag":"\"v1\""})"},
+        {"a record of the build before, which kept no length received", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\""}})", url)},
+        {"a negative length received", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"received":-1,"etag":"\"v1\""}})", url)},
+        {"a length received that is no number", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"received":"1000","etag":"\"v1\""}})", url)},
+        {"a length received past the total", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"received":200001,"etag":"\"v1\""}})", url)},
+        {"a length received past the partial file", tagged, tagged,
+         fmt::format(R"({{"url":"{}","total":200000,"received":1001,"etag":"\"v1\""}})", url)},
         {"a date that an earlier build kept without the answer's",
          {{"Last-Modified", sameSecond}},
          {{"Last-Modified", sameSecond}},
-         fmt::format(R"({{"total":200000,"last-modified":"{}"}})", sameSecond)},
+         fmt::format(R"({{"total":200000,"received":1000,"last-modified":"{}"}})", sameSecond)},
         {"an oversized record", tagged, tagged,
-         fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1\"","pad":"{}"}})", url, std::string(10'000, 'x'))},
+         fmt::format(R"({{"url":"{}","total":200000,"received":1000,"etag":"\"v1\"","pad":"{}"}})", url,
+                     std::string(10'000, 'x'))},
         {"a record cut short as it was written", tagged, tagged,
          fmt::format(R"({{"url":"{}","total":200000,"etag":"\"v1)", url)},
     };
@@ -475,6 +495,75 @@ TEST_F(RangeDownload, AStalledAnswerFailsAndKeepsWhatArrivedForAResume) {
     server_.Serve("/assets/big.bin", Tagged({.body = content_}));
     EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
     EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), "bytes=1000-");
+    EXPECT_TRUE(Files::Read(Target()) == content_);
+}
+
+TEST_F(RangeDownload, APartialFileLongerThanWhatWasReceivedIsCutToItBeforeTheResume) {
+    // What a power cut can leave: the file's new length, without the bytes within it.
+    const struct {
+        const char* name;
+        std::string tail;
+    } cases[] = {
+        {"zeros", std::string(4096, '\0')},
+        {"bytes of the file that came after the record", content_.substr(50'000, 4096)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeavePartial(50'000);
+        Files::Append(Temp(), c.tail);
+        server_.Serve("/assets/big.bin", Tagged({.body = content_}));
+        EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+        EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), "bytes=50000-");
+        EXPECT_TRUE(Files::Read(Target()) == content_) << "nothing but the file's own bytes";
+    }
+}
+
+TEST_F(RangeDownload, WhatArrivesIsRecordedAsReceivedAsItGoesAndWhenTheDownloadStops) {
+    constexpr std::int64_t arrived = 600 * 1024;
+    server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = arrived}));
+    const auto downloader = New<Downloader>(DownloadInfo{
+        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    // Nothing but the test ends it.
+    downloader->stallSeconds = 0;
+    downloader->Start();
+    ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->NowLength >= arrived; }, kDownloadSeconds));
+    // A kill now loses only what came after the last record.
+    const auto recorded = [this] { return SavedRecord() ? SavedRecord()->received : 0; };
+    EXPECT_TRUE(
+        Testing::StepUntilInRealTime([&] { return recorded() >= 2 * DownloadFileHandler::kRecordEveryBytes; }, 5));
+    EXPECT_LE(recorded(), arrived);
+
+    downloader->Stop();
+    ASSERT_TRUE(SavedRecord());
+    EXPECT_EQ(SavedRecord()->received, arrived);
+    EXPECT_EQ(Files::Size(Temp()), arrived);
+}
+
+TEST_F(RangeDownload, ADownloadSlowerThanItsLeastRateFailsAndKeepsWhatArrivedForAResume) {
+    // Never silent for long, so only the rate can stop it.
+    server_.Serve("/assets/big.bin", Tagged({.body = content_, .trickleAfter = 100, .trickleSeconds = 0.2}));
+    const auto downloader = New<Downloader>(DownloadInfo{
+        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    downloader->lowSpeedBytesPerSecond = 100;
+    downloader->lowSpeedSeconds = 1;
+    std::vector<std::string> heard;
+    downloader
+        ->AddErrorListener(Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
+        .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
+        .Start();
+    {
+        const Testing::GameLogCapture log;
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, 20));
+    }
+    EXPECT_THAT(heard, testing::ElementsAre("fewer than 100 bytes a second arrived for 1 s", "stop"));
+    const std::int64_t kept = Files::Size(Temp());
+    EXPECT_GE(kept, 100);
+    ASSERT_TRUE(SavedRecord());
+    EXPECT_EQ(SavedRecord()->received, kept);
+
+    server_.Serve("/assets/big.bin", Tagged({.body = content_}));
+    EXPECT_THAT(Download(), testing::ElementsAre("complete", "stop at 5242880"));
+    EXPECT_EQ(RangeAsked(server_.Requests().size() - 1), fmt::format("bytes={0}-", kept));
     EXPECT_TRUE(Files::Read(Target()) == content_);
 }
 

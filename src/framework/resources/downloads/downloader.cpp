@@ -60,7 +60,7 @@ DownloadFileHandler::DownloadFileHandler(std::string savePath, std::string url, 
       nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
       record_(ResumeRecord::Load(recordPath).value_or(ResumeRecord{})),
       stopwatch_{.start = Clock::RealTime()} {
-    if (nowLength_ > 0 && !CanResume()) Discard();
+    if (nowLength_ > 0) ResumeFromRecord();
 }
 
 double DownloadFileHandler::Stopwatch::Seconds() const {
@@ -96,11 +96,39 @@ bool DownloadFileHandler::CanResume() const {
     // A size tells nothing of the bytes: only a strong validator tells the rest of this file from a part of another.
     if (!record_.HasValidator() || record_.url != url) return false;
     if (expectedLength_ > 0 && record_.total > 0 && record_.total != expectedLength_) return false;
+    // A file shorter than what was on the disk has lost some of it.
+    if (record_.received > nowLength_) return false;
     // A file that is whole already leaves no range to ask for.
-    return FileLength() == 0 || nowLength_ < FileLength();
+    return FileLength() == 0 || record_.received < FileLength();
+}
+
+void DownloadFileHandler::ResumeFromRecord() {
+    if (!CanResume()) return Discard();
+    if (nowLength_ > record_.received) Files::Truncate(pathName, record_.received);
+    nowLength_ = record_.received;
+    recorded_ = true;
+}
+
+void DownloadFileHandler::RecordWhatArrived() {
+    if (!recorded_ || !record_.HasValidator() || nowLength_ == record_.received) return;
+    Files::Sync(pathName);
+    record_.received = nowLength_;
+    record_.Save(recordPath);
+}
+
+void DownloadFileHandler::Refuse() {
+    const std::lock_guard lock(fileMutex_);
+    isDown_ = false;
+    try {
+        RecordWhatArrived();
+    } catch (const IoError& error) {
+        // The record made before stands, and a resume takes only what it vouches for.
+        GameLog::LogWarning(std::string("the download cannot record what it received: ") + error.what());
+    }
 }
 
 void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
+    const std::lock_guard lock(fileMutex_);
     replied_ = true;
     const std::int64_t contentLength = ToLong(HeaderOf(headers, "content-length"));
     if (status == 206) {
@@ -164,7 +192,9 @@ void DownloadFileHandler::CheckSameFile(std::int64_t fileLength, const HttpHeade
 
 void DownloadFileHandler::Begin(ResumeRecord record) {
     record_ = std::move(record);
+    record_.received = nowLength_;
     record_.Save(recordPath);
+    recorded_ = true;
 }
 
 void DownloadFileHandler::LearnFileLength(std::int64_t total) {
@@ -178,6 +208,7 @@ void DownloadFileHandler::Discard() {
     Files::Remove(recordPath);
     nowLength_ = 0;
     record_ = {};
+    recorded_ = false;
 }
 
 void DownloadFileHandler::ForgetWholeFile() {
@@ -185,6 +216,7 @@ void DownloadFileHandler::ForgetWholeFile() {
 }
 
 void DownloadFileHandler::OnData(std::string_view data) {
+    const std::lock_guard lock(fileMutex_);
     if (!isDown_) throw IoError("the download has been stopped");
     const std::int64_t dataLength = std::ssize(data);
     if (nowLength_ + dataLength > answerEnd_) {
@@ -194,6 +226,7 @@ void DownloadFileHandler::OnData(std::string_view data) {
     Files::Append(pathName, data);
     nowLength_ += dataLength;
     bytesReceived_ += dataLength;
+    if (nowLength_ - record_.received >= kRecordEveryBytes) RecordWhatArrived();
 }
 
 void DownloadFileHandler::CheckWrittenAlone() const {
@@ -231,6 +264,7 @@ std::string DownloadFileHandler::OnComplete(int status, const HttpHeaders& heade
         return error.what();
     }
     Files::Remove(recordPath);
+    recorded_ = false;
     totalLength_ = nowLength_.load();
     stopwatch_.Stop();
     isComplete_ = true;
@@ -313,8 +347,12 @@ void Downloader::Fail(const std::string& error) {
 
 Ptr<WebRequest> Downloader::Send() {
     handler_ = std::make_shared<DownloadFileHandler>(SavePath, Url, expectedLength_);
-    HttpRequest request{
-        .url = Url, .headers = handler_->RequestHeaders(), .timeoutSeconds = 0, .stallSeconds = stallSeconds};
+    HttpRequest request{.url = Url,
+                        .headers = handler_->RequestHeaders(),
+                        .timeoutSeconds = 0,
+                        .stallSeconds = stallSeconds,
+                        .lowSpeedBytesPerSecond = lowSpeedBytesPerSecond,
+                        .lowSpeedSeconds = lowSpeedSeconds};
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
         handler->OnReply(status, headers);
     };

@@ -37,10 +37,13 @@ class DownloadFileHandler {
 public:
     static constexpr char tempFilePostifix[] = ".temp";
     static constexpr char resumeFilePostfix[] = ".resume";
+    /// What arrived is put on the disk and recorded as received once this much more has: a kill or a power cut loses
+    /// at most this much, and a slow disk is not made to write a record for every chunk.
+    static constexpr std::int64_t kRecordEveryBytes = 256 * 1024;
 
     /// `expectedLength` is the size of the finished file; 0 when it is not known. A temporary file that cannot be
-    /// checked against what began it, that began at another address, or that cannot belong to the expected file, is
-    /// started again.
+    /// checked against what began it, that began at another address, that cannot belong to the expected file, or that
+    /// is shorter than its record says was received, is started again; one that is longer is cut to what was received.
     DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength = 0);
 
     /// The range to ask for: the bytes already in the temporary file.
@@ -67,8 +70,8 @@ public:
     /// temporary file and returns the reason; a move that fails is also logged. A whole file of the wrong size is no
     /// part of the expected one, and is not kept.
     std::string OnComplete(int status, const HttpHeaders& headers);
-    /// Refuses any further chunk.
-    void Refuse() { isDown_ = false; }
+    /// Refuses any further chunk, and records what has arrived as received.
+    void Refuse();
 
     const std::string savePath;
     const std::string url;
@@ -92,6 +95,10 @@ private:
     std::int64_t FileLength() const;
     /// Whether the record vouches that the temporary file is the start of the file at `url`.
     bool CanResume() const;
+    /// Resumes after the bytes that the record says were received, or starts again when it cannot vouch for them.
+    void ResumeFromRecord();
+    /// Puts what has arrived on the disk and then records it as received. The caller holds `fileMutex_`.
+    void RecordWhatArrived();
     /// An answer that begins the file: remembers what it says of the file.
     void Begin(ResumeRecord record);
     /// A 206 that continues a file whose size its first answer did not tell: remembers the size that the range tells.
@@ -112,8 +119,12 @@ private:
     std::atomic<bool> replied_ = false;
     std::atomic<bool> isWholeFile_ = false;
     std::atomic<bool> startsOver_ = false;
-    /// Written on the request's thread only before the first chunk; read by the main thread before or after the
-    /// request.
+    /// Whether a record of what began the temporary file lies beside it.
+    bool recorded_ = false;
+    /// Held while the temporary file or its record is written: the request's thread writes them as the body comes, and
+    /// the main thread records what arrived when it refuses the rest.
+    std::mutex fileMutex_;
+    /// Written on the request's thread, and by the main thread under `fileMutex_` when it refuses the rest of the body.
     ResumeRecord record_;
     /// Runs from the handler's making to the body's end; the speed spreads the bytes over it.
     struct Stopwatch {
@@ -189,11 +200,17 @@ class Downloader final : public DownloaderBase {
 public:
     /// A download that receives nothing for this long fails; what has arrived stays for a resume.
     static constexpr double kStallSeconds = 30;
+    /// A download that receives less than a kilobyte a second over a minute fails too, keeping what has arrived: a
+    /// phone on the poorest network still gets several, and a server that trickles a byte now and then is let go.
+    static constexpr std::int64_t kLowSpeedBytesPerSecond = 1024;
+    static constexpr int kLowSpeedSeconds = 60;
 
     explicit Downloader(const DownloadInfo& info);
 
     /// Set before `Start`.
     double stallSeconds = kStallSeconds;
+    std::int64_t lowSpeedBytesPerSecond = kLowSpeedBytesPerSecond;
+    int lowSpeedSeconds = kLowSpeedSeconds;
 
 private:
     Routine DownloadCoroutine() override;

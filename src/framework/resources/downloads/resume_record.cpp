@@ -82,13 +82,16 @@ std::optional<ResumeRecord> ResumeRecord::Load(const std::string& path) {
     }
     if (!stored || !stored->IsObject()) return std::nullopt;
     const Json* total = stored->Find("total");
+    const Json* received = stored->Find("received");
     const std::optional<std::string> url = StringMember(*stored, "url");
     const std::optional<std::string> tag = StringMember(*stored, kEtag);
     const std::optional<std::string> lastModified = StringMember(*stored, kLastModified);
     const std::optional<std::string> date = StringMember(*stored, "date");
     if (!total || !total->IsInteger() || total->AsLong() < 0) return std::nullopt;
+    if (!received || !received->IsInteger() || received->AsLong() < 0) return std::nullopt;
+    if (total->AsLong() > 0 && received->AsLong() > total->AsLong()) return std::nullopt;
     if (!url || !IsUsableUrl(*url) || !tag || !lastModified || !date) return std::nullopt;
-    ResumeRecord record{.url = *url, .total = total->AsLong()};
+    ResumeRecord record{.url = *url, .total = total->AsLong(), .received = received->AsLong()};
     if (!tag->empty() && !lastModified->empty()) return std::nullopt;
     if (!tag->empty()) {
         if (!IsStrongTag(*tag) || !date->empty()) return std::nullopt;
@@ -104,7 +107,7 @@ std::optional<ResumeRecord> ResumeRecord::Load(const std::string& path) {
 }
 
 void ResumeRecord::Save(const std::string& path) const {
-    Json stored = Json::Object({{"url", url}, {"total", total}});
+    Json stored = Json::Object({{"url", url}, {"total", total}, {"received", received}});
     if (HasValidator()) stored[validatorName] = validator;
     if (!date.empty()) stored["date"] = date;
     Files::Write(path, stored.Dump());

@@ -22,11 +22,14 @@ struct ResumeRecord {
     std::string validator;
     /// With a Last-Modified: the Date of the answer, which shows that the file had not changed within that second.
     std::string date;
+    /// The bytes at the start of the partial file that were on the disk when the record was written. Past them a
+    /// power cut may leave anything, zeros for one: a file system can keep a file's length without its bytes.
+    std::int64_t received = 0;
 
     /// An answer's record. Only a validator that vouches for every byte is kept: a strong ETag, or, where the answer
     /// has no ETag at all, a Last-Modified at least a second older than the answer's Date.
     static ResumeRecord Of(std::string url, std::int64_t total, const HttpHeaders& headers);
-    /// Nothing when there is no record at `path`, or only a damaged one.
+    /// Nothing when there is no record at `path`, or only a damaged one or one that does not tell what was received.
     static std::optional<ResumeRecord> Load(const std::string& path);
     void Save(const std::string& path) const;
 
