@@ -358,13 +358,14 @@ bool CustomGuide_WaitExecuteTLEnd::IsAwaited(const Ref<TimeLineObject>& timeLine
 void CustomGuide_CreateTriggerItem::Start() {
     CustomGuide::Start();
     const std::string id = Split(customArgs, '@').at(0);
-    ResMgr::LoadAsync("SceneTriggerItem_" + id, ResSuffix::prefab,
-                      Bind(this, &CustomGuide_CreateTriggerItem::OnLoaded));
+    ResMgr::LoadAsyncWithin("SceneTriggerItem_" + id, ResSuffix::prefab,
+                            Bind(this, &CustomGuide_CreateTriggerItem::OnLoaded));
 }
 
 void CustomGuide_CreateTriggerItem::OnLoaded(Ptr<IRes> res) {
     const std::vector<std::string> parts = Split(customArgs, '@');
-    const Ref<SceneTriggerItem> item = ResKitExstensions::Instantiate<SceneTriggerItem>(res);
+    // Without the item the guide goes on: the steps that want it pass it by.
+    const Ref<SceneTriggerItem> item = res ? ResKitExstensions::Instantiate<SceneTriggerItem>(res) : nullptr;
     if (item) {
         item->Init(parts.at(0), StringEx::ToVector3(parts.size() > 1 ? parts[1] : "0_0_0", '_'));
         item->Owner().SetActive(parts.size() > 2 && parts[2] == "1");

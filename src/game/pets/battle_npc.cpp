@@ -94,13 +94,17 @@ void BattleNpc::Init(const Action& onInitComplete) {
         GameLog::LogError("The ally has no look");
         return onInitComplete();
     }
-    ResMgr::LoadAsync(battleNpcData->model, ResSuffix::prefab, Bind(this, [this, onInitComplete](Ptr<IRes> res) {
-                          OnViewLoaded(res);
-                          onInitComplete();
-                      }));
+    ResMgr::LoadAsyncWithin(battleNpcData->model, ResSuffix::prefab, Bind(this, [this, onInitComplete](Ptr<IRes> res) {
+                                OnViewLoaded(res);
+                                onInitComplete();
+                            }));
 }
 
 bool BattleNpc::OnViewLoaded(Ptr<IRes> res) {
+    if (!res) {
+        GameLog::LogError("The ally's look did not load");
+        return false;
+    }
     view = ResKitExstensions::Instantiate<BattleNpcView>(res, GameSceneObjects::Instance().MRoleTrans());
     if (!view) {
         GameLog::LogError("The ally's look has no view");
@@ -151,17 +155,19 @@ void BattleNpcPet::Init(const Action& onInitComplete) {
         GameLog::LogError("The ally's pet has no look");
         return onInitComplete();
     }
-    ResMgr::LoadAsync(battleNpcData->petModel, ResSuffix::prefab, Bind(this, [this, onInitComplete](Ptr<IRes> res) {
-                          view = ResKitExstensions::Instantiate<BattleNpcPetView>(
-                              res, GameSceneObjects::Instance().MRoleTrans());
-                          if (view) {
-                              view->SetBattleNpcPet(this);
-                              view->Init(battleNpcInfo, battleNpcData);
-                          } else {
-                              GameLog::LogError("The ally's pet's look has no view");
-                          }
-                          onInitComplete();
-                      }));
+    ResMgr::LoadAsyncWithin(battleNpcData->petModel, ResSuffix::prefab,
+                            Bind(this, [this, onInitComplete](Ptr<IRes> res) {
+                                OnViewLoaded(res);
+                                onInitComplete();
+                            }));
+}
+
+void BattleNpcPet::OnViewLoaded(Ptr<IRes> res) {
+    if (!res) return GameLog::LogError("The ally's pet's look did not load");
+    view = ResKitExstensions::Instantiate<BattleNpcPetView>(res, GameSceneObjects::Instance().MRoleTrans());
+    if (!view) return GameLog::LogError("The ally's pet's look has no view");
+    view->SetBattleNpcPet(this);
+    view->Init(battleNpcInfo, battleNpcData);
 }
 
 void BattleNpcPet::OnGameEnd(BattleResult result) {

@@ -62,7 +62,8 @@ public:
 
     /// False when a row that he needs is missing; such an ally is never made.
     bool IsComplete() const { return battleNpcData && weaponData; }
-    /// Calls back once the soldier stands with his gun, at once when his look cannot be made.
+    /// Calls back once the soldier stands with his gun, at once when his look cannot be made, and without him when it
+    /// does not load in time.
     void Init(const Action& onInitComplete);
     void OnFire();
 
@@ -80,6 +81,8 @@ public:
     ~BattleNpcPet() override;
 
     bool IsComplete() const { return battleNpcData && skill; }
+    /// Calls back once the pet stands in the scene, and without it when its look cannot be made or does not load in
+    /// time.
     void Init(const Action& onInitComplete);
     void OnGameEnd(BattleResult result) override;
     void UseSkill();
@@ -89,6 +92,9 @@ public:
 
     Ref<BattleNpc> npc;
     Ptr<NpcPetSkill> skill;
+
+private:
+    void OnViewLoaded(Ptr<IRes> res);
 };
 
 }  // namespace Game

@@ -28,12 +28,16 @@ void BattlePet::Init(Ref<IBattlePetOwner> petOwner, Ptr<Pet> pet, Ptr<LevelInfo>
         GameLog::LogError("The battle pet has no look for skin " + std::to_string(petInfo->playerPetData->petSkin));
         return callback();
     }
-    ResMgr::LoadAsync(skin->petSkinModel, ResSuffix::prefab,
-                      Bind(this, [this, level, callback](Ptr<IRes> res) { OnViewLoaded(level, callback, res); }));
+    ResMgr::LoadAsyncWithin(skin->petSkinModel, ResSuffix::prefab,
+                            Bind(this, [this, level, callback](Ptr<IRes> res) { OnViewLoaded(level, callback, res); }));
 }
 
 void BattlePet::OnViewLoaded(const Ptr<LevelInfo>& level, const Action& callback, Ptr<IRes> res) {
     if (isDisposed_) return callback();
+    if (!res) {
+        GameLog::LogError("The battle pet's look did not load");
+        return callback();
+    }
     const Ref<SceneObject> parent = GameSceneObjects::Instance().MRoleTrans();
     petView = ResKitExstensions::Instantiate<BattlePetView>(res, parent);
     if (!petView) {

@@ -16,7 +16,8 @@ struct LevelInfo;
 /// view; a pet whose look or skill cannot be made fights without it.
 class BattlePet : public Object, public IDamageMaker {
 public:
-    /// Calls back once the view stands, with its tree running; at once without a pet.
+    /// Calls back once the view stands, with its tree running; at once without a pet, and without its view when that
+    /// does not load in time.
     void Init(Ref<IBattlePetOwner> petOwner, Ptr<Pet> pet, Ptr<LevelInfo> level, const Action& callback);
     void ReInit(Ptr<LevelInfo> level);
     void SetVisible(bool isVisible);

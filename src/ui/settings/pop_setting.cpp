@@ -317,10 +317,14 @@ void PopSetting::LoadTab(size_t index) {
         ++index;
     }
     if (index >= kLateTabs.size()) return;
-    ResMgr::LoadAsync(kLateTabs[index].templateName, ResSuffix::prefab, Bind(this, [this, index](Ptr<IRes> res) {
-                          AddTab(index, ResKitExstensions::Instantiate(res, trans));
-                          LoadTab(index + 1);
-                      }));
+    ResMgr::LoadAsyncWithin(kLateTabs[index].templateName, ResSuffix::prefab, Bind(this, [this, index](Ptr<IRes> res) {
+                                if (res) {
+                                    AddTab(index, ResKitExstensions::Instantiate(res, trans));
+                                } else {
+                                    objList.push_back(nullptr);
+                                }
+                                LoadTab(index + 1);
+                            }));
 }
 
 void PopSetting::AddTab(size_t index, Ref<SceneObject> tab) {

@@ -60,6 +60,27 @@ TEST_F(Loading, AnAsynchronousLoadCallsBackLaterAndOnlyOnSuccess) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Ghost.prefab")));
 }
 
+TEST_F(Loading, ALoadWithinATimeOutCallsBackOnceWithTheAssetOrWithNoneWhenTheTimeIsUp) {
+    Testing::ExpectedErrors errors;
+    std::vector<std::string> heard;
+    const auto note = Unowned([&heard](Ptr<IRes> res) { heard.push_back(res ? res->Asset->Name() : "(none)"); });
+    ResMgr::LoadAsyncWithin("Ghost", ResSuffix::prefab, note, 1);
+    ResMgr::LoadAsyncWithin("Barrel", ResSuffix::prefab, note, 1);
+    Loop::Advance(0.9f);
+    EXPECT_THAT(heard, ElementsAre("Barrel"));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Ghost.prefab")));
+
+    Loop::Advance(0.2f);
+    EXPECT_THAT(heard, ElementsAre("Barrel", "(none)"));
+    // Paused game time holds no time-out back.
+    Clock::SetTimeScale(0);
+    ResMgr::LoadAsyncWithin("Ghost", ResSuffix::prefab, note, 1);
+    Loop::Advance(3);
+    EXPECT_THAT(heard, ElementsAre("Barrel", "(none)", "(none)"));
+    Clock::SetTimeScale(1);
+    errors.Take();
+}
+
 TEST_F(Loading, OnlyTheTypedCopyUnderAParentKeepsTheTemplatesPlacement) {
     const Ref<SceneObject> parent = SceneObject::Create("parent");
     EXPECT_EQ(ResKitExstensions::Instantiate(Barrel(), parent)->LocalPosition(), Vector3());

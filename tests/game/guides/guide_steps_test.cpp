@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/battle/battle_listener_mgr.h"
@@ -83,6 +84,20 @@ TEST_F(GuideStepsTest, StepsWithoutTheirItemOrWeaponLogAndLetTheGuideGoOn) {
     EXPECT_THAT(ended, ElementsAre("pick", "show", "reset"));
     EXPECT_TRUE(GuideMgr::IsGuideDone(5));
     EXPECT_THAT(errors.Take(), IsEmpty());
+}
+
+TEST_F(GuideStepsTest, AStepWhoseTriggerItemDoesNotLoadLetsTheGuideGoOnOnceItsTimeIsUp) {
+    Testing::ExpectedErrors errors;
+    Play(R"({"GuideStepType": "Custom", "StepName": "create", "customScript": "CustomGuide_CreateTriggerItem",
+             "customArgs": "9@0_0_0@1"},
+            {"GuideStepType": "Custom", "StepName": "show", "customScript": "CustomGuide_ShowTriggerItem",
+             "customArgs": "9"})");
+    EXPECT_THAT(ended, IsEmpty()) << "it waits for its item";
+
+    Loop::Advance(ResMgr::kLoadTimeOutSeconds);
+    EXPECT_THAT(ended, ElementsAre("create", "show"));
+    EXPECT_TRUE(GuideMgr::IsGuideDone(5));
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("SceneTriggerItem_9")));
 }
 
 TEST_F(GuideStepsTest, ResettingTheEntryLevelRewritesTheWornWeaponAtEveryLoad) {

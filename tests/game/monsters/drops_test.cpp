@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
@@ -16,9 +19,11 @@
 #include "game/progression/level_system.h"
 #include "game/scene/pickables/game_monster_drop.h"
 #include "game/scene/pickables/item_collector.h"
+#include "game/scene/pickables/monster_drop_objects.h"
 #include "game/startup/common_system.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -41,20 +46,25 @@ private:
 class MonsterDropTest : public testing::Test {
 protected:
     MonsterDropTest() {
-        Testing::MountAssets({{"BoxDrop.xml", "<Object script='MonsterDropObj_Material'/>"}});
+        Testing::MountAssets({{"BoxDrop.xml", "<Object script='MonsterDropObj_Material'/>"},
+                              {"DressedDrop.xml", R"(<Object script='MonsterDropObj_Material'>
+                                   <Box id='meshRenderer1'/><Box id='meshRenderer2'/><Box id='meshRenderer3'/>
+                                 </Object>)"}});
         data_.AddRows<ItemData>(R"(ID,type,quality,icon,dropPrefabName
             11,Material,Purple,gem,BoxDrop
             12,Material,Blue,gem,BoxDrop
             13,Material,Green,gem,BoxDrop
             14,Material,White,gem,BoxDrop
-            112,Material,White,gem,BoxDrop)");
-        data_.AddRows<MaterialData>("ID\n11\n12\n13\n14\n112");
+            112,Material,White,gem,BoxDrop
+            21,Material,Purple,gem,DressedDrop)");
+        data_.AddRows<MaterialData>("ID\n11\n12\n13\n14\n112\n21");
         data_.AddRows<DropPackageData>(R"(ID,type,args
             11,Item,11_1
             12,Item,12_1_5
             13,Item,13_1
             14,Item,14_1
-            112,Item,112_1)");
+            112,Item,112_1
+            21,Item,21_1)");
         data_.AddRows<LevelData>("ID\n110100");
         data_.AddRows<CommonData>("ID\n1");
         data_.Start<CommonSystem, ItemSystem, LevelSystem>();
@@ -187,6 +197,32 @@ TEST_F(MonsterDropTest, PackagesThatDropOnceComeBackWhenAllHaveDropped) {
     second->Drop();
     Loop::Advance(0.1f);
     EXPECT_EQ(Record()->drops, "");
+}
+
+TEST_F(MonsterDropTest, AMaterialThatFailsToLoadIsDoneWithoutAndALaterDropTriesItAgain) {
+    // A damaged copy hides the content's own.
+    Testing::MountAssets({{"Box_Drop_Purple_3.mat", "<Material"}});
+    /// The materials of the parts of a purple drop, once its loads have answered or timed out.
+    const auto dressing = [this] {
+        Prepare("21_1")->Drop();
+        const Ref<MonsterDropObj_Material> drop =
+            GameMonsterDrop::dropAll.back()->location()->GetComponent<MonsterDropObj_Material>();
+        Loop::Advance(ResMgr::kLoadTimeOutSeconds + 0.5f);
+        EXPECT_TRUE(drop->Owner().IsActive()) << "it shows";
+        std::vector<std::string> names;
+        for (const Ref<Renderer>& part : {drop->meshRenderer1, drop->meshRenderer2, drop->meshRenderer3})
+            names.push_back(part->material ? part->material->Name() : "(its own)");
+        return names;
+    };
+    {
+        Testing::ExpectedErrors damaged;
+        EXPECT_THAT(dressing(),
+                    testing::ElementsAre("Box_Drop_Purple_1", "Box_Drop_Purple_2", testing::Ne("Box_Drop_Purple_3")));
+        EXPECT_THAT(damaged.Take(), testing::Contains(testing::HasSubstr("Box_Drop_Purple_3.mat")));
+    }
+
+    Testing::MountAssets({{"Box_Drop_Purple_3.mat", "<Material color='#B07CFF'/>"}});
+    EXPECT_THAT(dressing(), testing::ElementsAre("Box_Drop_Purple_1", "Box_Drop_Purple_2", "Box_Drop_Purple_3"));
 }
 
 TEST_F(MonsterDropTest, EveryDropGetsALandingPointHoweverMany) {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <set>
 
@@ -24,6 +24,7 @@
 #include "game/startup/wz_type_util.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -184,6 +185,18 @@ TEST_F(BattleNpcTest, AnAllyWhoseRowsAreMissingIsNotMadeAndTheBattleGoesOn) {
     EXPECT_FALSE(Ctrl().npc);
     EXPECT_FALSE(Ctrl().pet);
     EXPECT_FALSE(errors.Take().empty());
+}
+
+TEST_F(BattleNpcTest, AnAllyWhoseLooksDoNotLoadIsLeftOutAndTheBattleGoesOn) {
+    // Damaged copies hide the packed looks.
+    Testing::MountAssets({{"pets/BattleNpc_Ranger.xml", "<Object"}, {"pets/BattleNpcPet_Wolf.xml", "<Object"}});
+    Testing::ExpectedErrors errors;
+    Begin(AllyInfo(kEvent));
+    ASSERT_TRUE(Ctrl().npc && Ctrl().pet);
+    EXPECT_FALSE(Ctrl().npc->view);
+    EXPECT_FALSE(Ctrl().pet->view);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("BattleNpc_Ranger")))
+        << "the damaged look is logged";
 }
 
 TEST_F(BattleNpcTest, ThePetKeepsNearTheSoldierWithinTwoAndItsSkillNeedsATarget) {

@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/effects/scene_effect.h"
+#include "framework/resources/loading/res_mgr.h"
 
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_pet_ctrl.h"
@@ -15,6 +16,8 @@
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/support/battle_world.h"
+#include "support/expected_errors.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -54,6 +57,22 @@ TEST(BattlePetFightTest, APetSetToFightComesIntoTheBattleAndHurtsTheMonsterNearI
     const float full = zombie->RunData->curHp;
     BattleWorld::WaitUntil([&] { return zombie->RunData->curHp < full; }, "the pet hurts the zombie");
     EXPECT_EQ(battlePet->targetMonster, zombie);
+}
+
+TEST(BattlePetFightTest, APetWhoseLookDoesNotLoadStaysOutAndTheBattleGoesOn) {
+    BattleWorld world;
+    world.SetNodes(kOneZombie);
+    const Ptr<Pet> pet = FightingPet(101);
+    const std::string look =
+        PetSystem::Instance().GetPetSkinDataById(pet->petInfo->playerPetData->petSkin)->petSkinModel;
+    // A damaged copy hides the packed one.
+    Testing::MountAssets({{ResMgr::GetFullName(look + ResSuffix::prefab), "<Object"}});
+    Testing::ExpectedErrors errors;
+    world.Begin();
+
+    ASSERT_TRUE(BattlePetCtrl::Instance().battlePet);
+    EXPECT_FALSE(BattlePetCtrl::Instance().battlePet->petView);
+    EXPECT_FALSE(errors.Take().empty()) << "the damaged look is logged";
 }
 
 /// Long enough for a pet to idle through its animations.

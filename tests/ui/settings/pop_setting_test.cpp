@@ -11,6 +11,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/resources/file_path_util.h"
+#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/frame_drivers.h"
@@ -19,6 +20,7 @@
 #include "game/support/game_ui.h"
 #include "game/support/scripted_device.h"
 #include "game/support/started_game.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 #include "ui/settings/settings_service_tabs.h"
 #include "ui/settings/settings_tabs.h"
@@ -191,6 +193,19 @@ TEST_F(PopSettingTest, ATabPressedBeforeItArrivesOpensHalfASecondLaterAndAnEarly
     Loop::Advance(0.6F);
     EXPECT_EQ(window->curSelect, "Quality");
     EXPECT_TRUE(IsVisible("performanceBtn"));
+}
+
+TEST_F(PopSettingTest, ATabThatDoesNotLoadIsPassedOverOnceItsTimeIsUpAndTheTabsAfterItCome) {
+    // A damaged copy hides the packed tab.
+    MountAssets({{"ui/settings/PopSetting_Conversion.xml", "<Object"}});
+    ExpectedErrors errors;
+    const auto window = ui_.Pop(PopPanel::Create(PopName::PopSetting, {Hint::Main})).As<PopSetting>();
+    Loop::Advance(ResMgr::kLoadTimeOutSeconds + 0.5F);
+    EXPECT_TRUE(window->audioPrefab);
+    EXPECT_FALSE(window->conversionPrefab);
+    EXPECT_TRUE(window->qualityPrefab) << "the tabs after it come";
+    EXPECT_TRUE(window->policy);
+    EXPECT_FALSE(errors.Take().empty()) << "the damaged tab is logged";
 }
 
 TEST_F(PopSettingTest, AFrameRateChosenInTheWindowHoldsUntilItClosesAndThenStays) {

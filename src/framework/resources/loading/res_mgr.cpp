@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include "engine/assets/assets.h"
+#include "engine/core/clock.h"
+#include "engine/core/routine.h"
 #include "engine/io/json_binding.h"
 #include "framework/core/config/device.h"
 #include "framework/core/log/game_log.h"
@@ -34,6 +36,28 @@ const ResourceTable& Table() {
         tableOfMounts = BuildResourceTable(addresses);
     }
     return *tableOfMounts;
+}
+
+/// A load whose caller is told once, of the asset or of the time-out, whichever comes first.
+struct PendingLoad final : Object {
+    explicit PendingLoad(Callback<void(Ptr<IRes>)> callBack) : callBack(std::move(callBack)) {}
+
+    void Answer(Ptr<IRes> res) {
+        if (isAnswered) return;
+        isAnswered = true;
+        callBack(std::move(res));
+    }
+
+    Callback<void(Ptr<IRes>)> callBack;
+    bool isAnswered = false;
+};
+
+Routine TimeOut(Ptr<PendingLoad> load, std::string resName, float seconds) {
+    const double end = Clock::RealTime() + seconds;
+    co_await WaitUntil([&load, end] { return load->isAnswered || Clock::RealTime() >= end; });
+    if (load->isAnswered) co_return;
+    GameLog::LogWarningFormat("{0} did not load within {1} s, and is done without", resName, seconds);
+    load->Answer(nullptr);
 }
 
 template <class T>
@@ -90,6 +114,14 @@ void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<I
 void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>, const Args&)> callBack,
                Args args) {
     AssetRes::Allocate(std::move(resName), suffix)->LoadAsycn(std::move(callBack), std::move(args));
+}
+
+void LoadAsyncWithin(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>)> callBack,
+                     float timeOutSeconds) {
+    const auto load = New<PendingLoad>(std::move(callBack));
+    LoadAsync(resName, suffix, Unowned([load](Ptr<IRes> res) { load->Answer(std::move(res)); }));
+    // Beside the scheduler's tasks, so that a queue of them cannot hold the time-out back too.
+    StartRoutine(TimeOut(load, std::move(resName), timeOutSeconds));
 }
 
 void UnloadAsset(const Asset& asset) {

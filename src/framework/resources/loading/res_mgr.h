@@ -37,6 +37,16 @@ void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<I
 void LoadAsync(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>, const Args&)> callBack,
                Args args);
 
+/// How long a caller that must go on waits for an asynchronous load, which never calls back when it fails. A load
+/// queued behind the task scheduler's cap on a slow phone still comes well within it.
+inline constexpr float kLoadTimeOutSeconds = 10;
+
+/// For a caller that must go on whatever becomes of the load: calls back once, in a later frame, with the handle when
+/// the asset has loaded, or with none once `timeOutSeconds` of real time have passed without it. An asset that comes
+/// after that is let go.
+void LoadAsyncWithin(std::string resName, std::string_view suffix, Callback<void(Ptr<IRes>)> callBack,
+                     float timeOutSeconds = kLoadTimeOutSeconds);
+
 void UnloadAsset(const Asset& asset);
 void UnloadUnusedAssets();
 void UnloadUnusedAssetsAndTryGC();

@@ -124,10 +124,10 @@ Routine PVPRole::Load(std::string name) {
         co_return;
     }
     isLoading_ = true;
-    ResMgr::LoadAsync(name, ResSuffix::prefab, Bind(this, [this](Ptr<Res> res) {
-                          loaded_ = res;
-                          isLoading_ = false;
-                      }));
+    ResMgr::LoadAsyncWithin(name, ResSuffix::prefab, Bind(this, [this](Ptr<Res> res) {
+                                loaded_ = res;
+                                isLoading_ = false;
+                            }));
     co_await WaitUntil([this] { return !isLoading_; });
 }
 

@@ -230,7 +230,7 @@ public:
 
 private:
     Routine Create(int skinId, int meleeSkinId, RoleRank rank, Ptr<LevelInfo> level, Action callback);
-    /// Waits for a template; null, logged, when there is none of that name.
+    /// Waits for a template; null, logged, when there is none of that name or it does not load in time.
     Routine Load(std::string name);
     void PlayLogged(const std::string& name);
     void IdleTail(const std::string& suffix);

@@ -66,17 +66,26 @@ Ptr<Material> DropMaterials::Find(const std::string& name) const {
     return found == matDic_.end() ? nullptr : found->second;
 }
 
+bool DropMaterials::IsLoading(const std::string& name) const {
+    return std::ranges::find(loading_, name) != loading_.end();
+}
+
 void DropMaterials::Want(const std::string& name) {
-    if (matDic_.contains(name) || std::ranges::find(loading_, name) != loading_.end()) return;
+    if (matDic_.contains(name) || IsLoading(name)) return;
     loading_.push_back(name);
-    ResMgr::LoadAsync(name, kMaterialSuffix, Unowned([this, name](Ptr<IRes> res) {
-                          if (!matDic_.contains(name)) matDic_[name] = res->As<Material>();
-                      }));
+    // The kind's entry is never removed, so it is there when the load answers.
+    ResMgr::LoadAsyncWithin(name, kMaterialSuffix, Unowned([this, name, generation = generation_](Ptr<IRes> res) {
+                                if (generation != generation_) return;
+                                std::erase(loading_, name);
+                                const Ptr<Material> material = res ? res->As<Material>() : nullptr;
+                                if (material && !matDic_.contains(name)) matDic_[name] = material;
+                            }));
 }
 
 void DropMaterials::Forget() {
     matDic_.clear();
     loading_.clear();
+    ++generation_;
 }
 
 template <class K, class L>
@@ -150,11 +159,12 @@ Routine MonsterDropBase::InitColor(ItemType type) {
         if (!isDressed(index)) shared.Want(names[index]);
     }
     for (size_t index = 0; index < parts.size(); ++index) {
-        const Ref<Renderer> part = parts[index];
         if (isDressed(index)) continue;
-        while (!shared.Find(names[index]))
-            co_await NextFrame{};
-        if (part) part->material = shared.Find(names[index]);
+        const std::string& name = names[index];
+        co_await WaitUntil([&shared, &name] { return shared.Find(name) || !shared.IsLoading(name); });
+        // Without its material the part keeps the one that it has, and the drop still shows.
+        const Ref<Renderer> part = parts[index];
+        if (const Ptr<Material> material = shared.Find(name); part && material) part->material = material;
     }
     if (ps) particleRenderer_ = ps->Owner().GetComponent<Renderer>();
     Owner().SetActive(true);

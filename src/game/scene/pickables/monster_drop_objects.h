@@ -22,7 +22,9 @@ class DropMaterials {
 public:
     /// Null until it has loaded.
     Ptr<Material> Find(const std::string& name) const;
-    /// Starts loading it unless it is known or on its way.
+    bool IsLoading(const std::string& name) const;
+    /// Starts loading it unless it is known or on its way. One that fails to load, or does not come in time, is on
+    /// its way no more, and the next drop that wants it tries again.
     void Want(const std::string& name);
     /// Knows none, and none on its way: a load that a reset cut off would otherwise be waited for without end.
     void Forget();
@@ -30,6 +32,8 @@ public:
 private:
     std::map<std::string, Ptr<Material>> matDic_;
     std::vector<std::string> loading_;
+    /// Counts the calls of `Forget`, so that a load begun before one answers to nobody.
+    int generation_ = 0;
 };
 
 /// What every item that a monster drops does: it falls, settles with the glow of its quality, flies to the role and is

@@ -27,12 +27,15 @@
 #include "game/monsters/modules/frame_monster_run_data.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/progression/role/skin.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/support/battle_world.h"
 #include "game/support/seeded_opponent.h"
+#include "support/expected_errors.h"
 #include "support/player.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -236,6 +239,25 @@ TEST(PVPOpponentSnapshotTest, AnUnknownSkinAndNoRifleStillMakeAnOpponentThatFigh
     EXPECT_EQ(opponent->equipmentCtrl->curWeapon, opponent->weapons.front()) << "the first firearm is in hand";
     EXPECT_TRUE(opponent->weapons.front()->view->Owner().IsActive());
     EXPECT_EQ(opponent->pvpRoleView->btTree()->btState(), BTState::Running);
+}
+
+TEST(PVPOpponentSnapshotTest, AnOpponentWhoseLookDoesNotLoadIsReadyWithoutItAndTheBattleGoesOn) {
+    BattleWorld world;
+    world.SetNodes(kThreeZombies);
+    world.Begin();
+    // An unknown skin stands in with the first role skin, whose look a damaged copy hides.
+    const Ptr<PVPMatchData> match = SeededOpponent();
+    match->playerData->curSkinId = 999;
+    const std::string look = "PVPRole_" + Skin::GetSkins(SkinType::Role).at(0)->skinData->skin;
+    Testing::MountAssets({{ResMgr::GetFullName(look + ResSuffix::prefab), "<Object"}});
+    Testing::ExpectedErrors errors;
+    const Ptr<PVPRole> opponent = New<PVPRole>();
+    bool isReady = false;
+    opponent->Init(match, LevelMgr::GetLevelInfo(BattleWorld::kLevel), Unowned([&isReady] { isReady = true; }));
+    BattleWorld::WaitUntil([&isReady] { return isReady; }, "the opponent");
+
+    EXPECT_FALSE(opponent->pvpRoleView);
+    EXPECT_FALSE(errors.Take().empty()) << "the damaged look is logged";
 }
 
 /// An opponent of that seed, standing still with its tree stopped.
