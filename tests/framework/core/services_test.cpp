@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <locale>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/clock.h"
@@ -159,8 +161,8 @@ TEST(MainThread, RunsPlainActionsFirstAndDelayedOnesAtTheirAbsoluteTime) {
 
 TEST(ThreadSystem, ANameKeepsItsFirstBodyWhichStopsOnRequest) {
     ThreadSystem& system = ThreadSystem::Instance();
-    static std::latch ended(1);
-    const auto thread = system.Allocate(ThreadName::ReciveThread, [](std::stop_token stop) {
+    std::latch ended(1);
+    const auto thread = system.Allocate(ThreadName::ReciveThread, [&ended](std::stop_token stop) {
         while (!stop.stop_requested()) {
             std::this_thread::yield();
         }
@@ -177,6 +179,23 @@ TEST(ThreadSystem, ANameKeepsItsFirstBodyWhichStopsOnRequest) {
     EXPECT_THAT(trace, IsEmpty());
     Loop::Step();
     EXPECT_THAT(trace, ElementsAre("stopped", "later"));
+}
+
+/// The number conventions of a language that writes a decimal comma.
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(ThreadSystem, InitWritesNumbersWithADecimalPointWhateverTheLanguage) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    const Ptr<AsyncProcess> process = New<AsyncProcess>();
+
+    EXPECT_EQ(ThreadSystem::Instance().Init(process), process);
+    std::ostringstream text;
+    text << 1.5;
+    std::locale::global(before);
+    EXPECT_EQ(text.str(), "1.5");
+    EXPECT_TRUE(process->IsDone());
 }
 
 TEST(GameLog, IsSilentUntilEnabledAndThenCarriesFrameAndClass) {

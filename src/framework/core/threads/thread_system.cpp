@@ -1,5 +1,6 @@
 #include "framework/core/threads/thread_system.h"
 
+#include <locale>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +13,14 @@ void BackgroundThread::Start() {
     std::thread([body = std::exchange(body_, nullptr), stop = stop_.get_token()] {
         RunGuarded(nullptr, [&] { body(stop); });
     }).detach();
+}
+
+Ptr<AsyncProcess> ThreadSystem::Init(Ptr<AsyncProcess> process) {
+    process->SetCompelete(false);
+    // The classic locale follows the US-English conventions, for the streams and the C library alike.
+    std::locale::global(std::locale::classic());
+    process->SetCompelete(true);
+    return process;
 }
 
 std::shared_ptr<BackgroundThread> ThreadSystem::Allocate(std::string_view threadName, BackgroundThread::Body method) {

@@ -35,6 +35,9 @@ private:
 class ThreadSystem final : public MonoSingleton<ThreadSystem> {
 public:
     void OnSingletonInit() override { Owner().KeepAcrossScenes(); }
+    /// Reads and writes numbers and dates the US-English way, with "." as the decimal separator, whatever the
+    /// device's language.
+    Ptr<AsyncProcess> Init(Ptr<AsyncProcess> process) override;
 
     /// The thread of that name, made with `method` if there is none yet. The caller starts it.
     std::shared_ptr<BackgroundThread> Allocate(std::string_view threadName, BackgroundThread::Body method);
