@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
@@ -41,6 +43,8 @@ protected:
         Files::Write(res + kModuleFile, module);
         Files::Remove(res + kSignatureFile);
         if (signature) Files::Write(res + kSignatureFile, *signature);
+        Files::Remove(res + kSymbolFile);
+        Files::Write(res + kSymbolFile, "symbols");
     }
 
     std::string Sign(const std::string& module, std::string_view version = kAppVersion) const {
@@ -121,6 +125,39 @@ TEST_F(HotUpdate, NothingRunsUnlessTheAppsKeySignedThisModuleForThisVersion) {
         EXPECT_EQ(Count("StartGame Ran"), 0);
         EXPECT_EQ(Count("HotFixMgr"), 1) << "one error line";
     }
+}
+
+// Whatever lies beside the module, the start-up step ends: without readable symbols the module still runs, and a
+// package configuration that cannot be read trusts no module.
+TEST_F(HotUpdate, TheStartStepEndsWhateverLiesBesideTheModule) {
+    const std::string symbols = FilePathUtil::PersistentDataPath4Res() + kSymbolFile;
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        bool runs;
+        const char* line;
+    } cases[] = {
+        {"no symbol file", [&] { Files::Remove(symbols); }, true, "加载热更新DLL错误："},
+        {"a folder in place of the symbols",
+         [&] {
+             Files::Remove(symbols);
+             Files::CreateFolder(symbols);
+         },
+         true, "加载热更新DLL错误："},
+        {"a damaged package configuration",
+         [&] { Files::Write(package_.Path() / "GameConfig.json", R"({"version": )"); }, false,
+         "热更新模块未通过校验："},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.lines.clear();
+        Install(kModule, Sign(kModule), keys_.publicKey);
+        c.damage();
+        EXPECT_EQ(Load(), c.runs);
+        EXPECT_EQ(Count(c.line), 1);
+        EXPECT_EQ(Count("HotFixMgr"), 1) << "one error line";
+    }
+    Files::Remove(symbols);
 }
 
 TEST_F(HotUpdate, ScriptsHaveNoFilesProcessesOrLoaders) {

@@ -38,6 +38,21 @@ std::string ReadModuleFile(const char* name) {
     return Files::Read(FilePathUtil::PersistentDataPath4Res() + name);
 }
 
+/// The module or its symbols; none, with the reason logged, when the file cannot be read.
+std::optional<std::string> LoadModuleFile(const char* name) {
+    try {
+        return ReadModuleFile(name);
+    } catch (const IoError& error) {
+        GameLog::LogError<HotFixMgr>(std::string("加载热更新DLL错误：") + error.what());
+        return std::nullopt;
+    }
+}
+
+/// The package's own configuration, which a download cannot replace.
+Json PackageConfig() {
+    return Json::Load(FilePathUtil::StreamingAssetsPath() + ResKitConst::GameConfigJson);
+}
+
 }  // namespace
 
 std::string SignedBytes(std::string_view appVersion, std::string_view module) {
@@ -64,7 +79,12 @@ void HotFixMgr::Dispose() {
 
 std::string HotFixMgr::Verify(const std::string& module) const {
     // The key and the version come from the package itself: a download can replace the copy under "Res/".
-    const Json config = Json::Load(FilePathUtil::StreamingAssetsPath() + ResKitConst::GameConfigJson);
+    Json config;
+    try {
+        config = PackageConfig();
+    } catch (const std::runtime_error& error) {
+        return std::string("the package's configuration cannot be read: ") + error.what();
+    }
     const std::string keyText = config["hotFixPublicKey"].StringOr("");
     if (keyText.empty()) return "no key trusts a module";
     const std::optional<std::string> key = Base64Decode(keyText);
@@ -84,24 +104,20 @@ std::string HotFixMgr::Verify(const std::string& module) const {
 
 Routine HotFixMgr::LoadHotFixAssembly(Ptr<AsyncProcess> process) {
     co_await NextFrame();
-    std::string module;
-    try {
-        module = ReadModuleFile(kModuleFile);
-    } catch (const IoError& error) {
-        GameLog::LogError<HotFixMgr>(std::string("加载热更新DLL错误：") + error.what());
-        co_return process->SetCompelete(true);
-    }
-    co_await NextFrame();
-    std::string symbols;
-    if (Files::Exists(FilePathUtil::PersistentDataPath4Res() + kSymbolFile)) symbols = ReadModuleFile(kSymbolFile);
+    std::optional<std::string> module = LoadModuleFile(kModuleFile);
+    if (!module) co_return process->SetCompelete(true);
 
-    if (const std::string refusal = Verify(module); !refusal.empty()) {
+    co_await NextFrame();
+    // Without its symbols the module runs all the same.
+    std::optional<std::string> symbols = LoadModuleFile(kSymbolFile);
+
+    if (const std::string refusal = Verify(*module); !refusal.empty()) {
         GameLog::LogError<HotFixMgr>("热更新模块未通过校验：" + refusal);
         co_return process->SetCompelete(true);
     }
-    dllMS_ = std::move(module);
+    dllMS_ = std::move(*module);
     // The symbols are kept for tools; the interpreter does not read them.
-    pdbMS_ = std::move(symbols);
+    pdbMS_ = std::move(symbols).value_or("");
     try {
         appdomain_ = std::make_unique<Script::Interpreter>();
         InitializeInterpreter();
