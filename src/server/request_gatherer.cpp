@@ -35,6 +35,9 @@ constexpr Seconds kHeaderTime{3};
 constexpr Seconds kGrace{2};
 constexpr double kLeastBytesPerSecond = 32.0 * 1024;
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
+/// What one connection may read before the others have their turn, so that a client that sends a large body at full
+/// speed holds none of them up for the whole of it.
+constexpr int kReadsEachTurn = 4;
 /// How long a connection may wait for a deadline to be looked at.
 constexpr int kLongestPollMs = 1000;
 /// Each request may hold this much even when the budget is full, so that the short ones, a clock or a login, are read
@@ -153,11 +156,12 @@ public:
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
     Clock::time_point LastHeard() const { return lastHeard_; }
 
-    /// Reads what has come, as far as the budget has room for it. False when the client has hung up before its
-    /// request was whole.
+    /// Reads what has come, a few pieces a turn, as far as the budget has room for it. False when the client has hung
+    /// up before its request was whole.
     bool Read(std::span<char> buffer) {
         isWaitingForRoom_ = false;
-        while (State() == Progress::Waiting || State() == Progress::BodyAnnounced) {
+        for (int reads = 0;
+             reads < kReadsEachTurn && (State() == Progress::Waiting || State() == Progress::BodyAnnounced); ++reads) {
             if (State() == Progress::BodyAnnounced && !TryLetBodyCome()) return true;
             const std::size_t room = FindRoomToRead(buffer.size());
             if (room == 0) {
