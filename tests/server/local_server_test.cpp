@@ -659,8 +659,10 @@ TEST_F(GameServer, UploadsAndLargeRequestsThatWaitHoldNoShortRequestUpAndWaitInA
     for (const auto& [path, body] : kinds) {
         // Each holds its worker until the fault is lifted, as an upload that waits for its turn to write would.
         server_->SetFault(Fault::Silent, path);
+        constexpr int kWaiting = 150;
         std::vector<std::unique_ptr<SlowClient>> waiting;
-        for (int i = 0; i < 150; ++i) {
+        waiting.reserve(kWaiting);
+        for (int i = 0; i < kWaiting; ++i) {
             waiting.push_back(std::make_unique<SlowClient>(
                 port, fmt::format("POST {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body)));
         }
