@@ -519,7 +519,7 @@ TEST_F(RangeDownload, APartialFileLongerThanWhatWasReceivedIsCutToItBeforeTheRes
 }
 
 TEST_F(RangeDownload, WhatArrivesIsRecordedAsReceivedAsItGoesAndWhenTheDownloadStops) {
-    constexpr std::int64_t arrived = 600 * 1024;
+    constexpr std::int64_t arrived = std::int64_t{600} * 1024;
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = arrived}));
     const auto downloader = New<Downloader>(DownloadInfo{
         .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});

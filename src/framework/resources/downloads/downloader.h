@@ -39,7 +39,7 @@ public:
     static constexpr char resumeFilePostfix[] = ".resume";
     /// What arrived is put on the disk and recorded as received once this much more has: a kill or a power cut loses
     /// at most this much, and a slow disk is not made to write a record for every chunk.
-    static constexpr std::int64_t kRecordEveryBytes = 256 * 1024;
+    static constexpr std::int64_t kRecordEveryBytes = std::int64_t{256} * 1024;
 
     /// `expectedLength` is the size of the finished file; 0 when it is not known. A temporary file that cannot be
     /// checked against what began it, that began at another address, that cannot belong to the expected file, or that
