@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "framework/core/collections/random_choice.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/splite_key.h"
@@ -346,7 +347,7 @@ bool BattlePetView::canTalk(int index) const {
 std::string BattlePetView::GetTalkContent(int index) const {
     const std::vector<std::string>* lines = TalkLines(index);
     if (!lines || lines->empty()) return "";
-    return (*lines)[Random::Shared().Range(0, static_cast<int>(lines->size()) - 1)];
+    return ListEx::Random(*lines);
 }
 
 }  // namespace Game

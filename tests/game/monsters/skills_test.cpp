@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
 #include "engine/render/lines.h"
@@ -180,6 +182,29 @@ TEST_F(MonsterSkillTest, ADisposedSkillNoLongerHearsTheReleaseFrame) {
     skill->Dispose();
     monster->SendReleaseOut();
     EXPECT_TRUE(monster->target->hits.empty());
+}
+
+TEST_F(MonsterSkillTest, EveryTalkLineComesUpAndASkillWithoutTalkSaysNothing) {
+    struct Case {
+        std::string monsterTalk;
+        std::set<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{{"0.3@talk_a#talk_b", {"talk_a", "talk_b"}},
+                                           {"1@talk_a#talk_b#talk_c", {"talk_a", "talk_b", "talk_c"}},
+                                           {"1@talk_a", {"talk_a"}}}) {
+        const Ptr<MonsterSkillData> row = SkillRow("0_3_360", "2_90");
+        row->monsterTalk = c.monsterTalk;
+        const Ptr<TimedMelee> skill = AddMelee(row);
+        std::set<std::string> said;
+        for (int draw = 0; draw < 200; ++draw)
+            said.insert(skill->GetTalkContent());
+        EXPECT_EQ(said, c.lines) << c.monsterTalk;
+    }
+    const Ptr<MonsterSkillData> silent = SkillRow("0_3_360", "2_90");
+    silent->monsterTalk = "0";
+    const Ptr<TimedMelee> skill = AddMelee(silent);
+    EXPECT_FALSE(skill->CanTalk());
+    EXPECT_EQ(skill->GetTalkContent(), "");
 }
 
 TEST_F(MonsterSkillTest, ARowWithoutAWholeRangeIsRefused) {

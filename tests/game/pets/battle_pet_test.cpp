@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
@@ -135,10 +137,10 @@ TEST_F(BattlePetTest, APetTalksByTheChanceOfItsIdleKindAndNotWithoutLines) {
     }
     first->petInfo->basicData->petTalk = "talk@1|pet_a#pet_b";
     view.InitTalkData();
-    for (int draw = 0; draw < 20; ++draw) {
-        const std::string line = view.GetTalkContent(0);
-        EXPECT_TRUE(line == "pet_a" || line == "pet_b") << line;
-    }
+    std::set<std::string> said;
+    for (int draw = 0; draw < 200; ++draw)
+        said.insert(view.GetTalkContent(0));
+    EXPECT_EQ(said, (std::set<std::string>{"pet_a", "pet_b"})) << "each line comes up, the last one too";
     EXPECT_EQ(view.GetTalkContent(3), "");
 }
 

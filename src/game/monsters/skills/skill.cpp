@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/core/reflection.h"
 #include "framework/core/actions/node.h"
+#include "framework/core/collections/random_choice.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/splite_key.h"
@@ -272,7 +273,7 @@ bool Skill::CanTalk() const {
 
 std::string Skill::GetTalkContent() const {
     if (arrStr_.empty()) return {};
-    return arrStr_[Random::Shared().Range(0, static_cast<int>(arrStr_.size()) - 1)];
+    return ListEx::Random(arrStr_);
 }
 
 void Skill::OnBattleFlowExit() {

@@ -1,8 +1,8 @@
 // The leaves of the monsters' behaviour trees: actions that drive a monster through its states, its movement and its
 // skills, and the conditions that choose among them. Trees make them by name.
 
-#include "engine/base/random.h"
 #include "engine/core/reflection.h"
+#include "framework/core/collections/random_choice.h"
 #include "framework/core/time/timer_slot.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -267,7 +267,7 @@ public:
         MonsterBTAction::OnStart();
         const std::vector<Vector3> points = FleePoints(*Monster);
         if (points.empty()) return;
-        targetPos = points[Random::Shared().Range(0, static_cast<int>(points.size()) - 1)];
+        targetPos = ListEx::Random(points);
         Monster->Move->MoveTo(targetPos);
     }
 
