@@ -461,9 +461,10 @@ void PetSkillHeal::OnRelease() {
 void PetSkillHeal::OnSkillReleaseOut() {
     PetSkill::OnSkillReleaseOut();
     if (!pet) return;
+    // The opponent's pet heals only the opponent: a dead opponent is not raised, nor is the player's role healed.
     if (!IsRoleOwner(pet->owner)) {
         const Ref<PVPRole> opponent = pet->owner.As<PVPRole>();
-        if (opponent && opponent->dataCtrl) opponent->dataCtrl->AddHpByValue(static_cast<float>(addHP));
+        if (opponent && opponent->isAlive()) opponent->dataCtrl->AddHpByValue(static_cast<float>(addHP));
         return;
     }
     HealRole(addHP);
@@ -472,8 +473,11 @@ void PetSkillHeal::OnSkillReleaseOut() {
 void PetSkillHeal::AddBuff(const Args&) {
     if (buffId <= 0 || !pet) return;
     const Args buffArgs{pet->petView};
-    if (const Ref<PVPRole> opponent = pet->owner.As<PVPRole>()) return;  // the opponent takes no buffs yet
-    if (BattleMediation::role) BattleMediation::role->AddBuff(buffId, buffArgs);
+    if (const Ref<PVPRole> opponent = pet->owner.As<PVPRole>()) {
+        opponent->AddBuff(buffId, buffArgs);
+    } else if (BattleMediation::role) {
+        BattleMediation::role->AddBuff(buffId, buffArgs);
+    }
 }
 
 void PetSkillHeal::Dispose() {

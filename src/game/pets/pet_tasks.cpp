@@ -440,7 +440,7 @@ private:
             return hp >= 1 && hp < role->DataCtrl->roleProperty.r_maxHp;
         }
         const Ref<PVPRole> opponent = BattleMediation::pvpRole;
-        return opponent && opponent->dataCtrl && opponent->dataCtrl->curHp < opponent->dataCtrl->roleProperty.r_maxHp;
+        return opponent && opponent->dataCtrl && opponent->dataCtrl->curHp < opponent->dataCtrl->maxHp();
     }
 };
 
@@ -518,8 +518,8 @@ private:
         }
         const Ref<PVPRole> opponent = BattleMediation::pvpRole;
         const Ref<SceneObject> view = OpponentView();
-        return opponent && opponent->dataCtrl && opponent->dataCtrl->curHp >= 1 && view &&
-               DistanceTo(*petView, view) > distance;
+        return opponent && opponent->dataCtrl && opponent->dataCtrl->curHp >= 1 &&
+               !opponent->ContainsState(PVPRoleState::Idle) && view && DistanceTo(*petView, view) > distance;
     }
 };
 

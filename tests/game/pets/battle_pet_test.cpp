@@ -6,12 +6,19 @@
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "game/battle/battle_mediation.h"
+#include "game/data/config/entry_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/event_id.h"
+#include "game/modes/pvp/pvp_role.h"
+#include "game/modes/pvp/pvp_role_view.h"
 #include "game/pets/battle_pet.h"
 #include "game/pets/battle_pet_view.h"
 #include "game/pets/pet_skill.h"
 #include "game/pets/pet_world.h"
+#include "game/role/buffs/buff_ctrl.h"
+#include "game/role/buffs/buff_system.h"
+#include "game/startup/wz_type_util.h"
 #include "support/expected_errors.h"
 #include "support/test_assets.h"
 
@@ -24,6 +31,9 @@ constexpr char kLook[] =
     "<state name='PetTest@PickUp@Pick' clip='Pick'/><Model><Object name='Body'/></Model></Animator>"
     "</Object>";
 
+constexpr char kOpponentLook[] =
+    "<Object script='PVPRoleView'><Animator clips='PetTest'><Model><Object name='Body'/></Model></Animator></Object>";
+
 /// Two pets in looks whose skill clip lasts 2 seconds and whose pick-up lasts 1.
 class BattlePetTest : public PetWorld {
 protected:
@@ -33,7 +43,9 @@ protected:
              "<Clips><Clip name='Strike' length='2'><joint name='Body' y='0:0 1:0'/></Clip>"
              "<Clip name='Pick' length='1'><joint name='Body' y='0:0 1:0'/></Clip></Clips>"},
         });
+        data.AddRows<BuffData>("ID,subType,duration,field\n9901,Buff,5,Buff_Dizziness");
         StartPets();
+        data.Init(BuffSystem::Instance());
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         for (const Ptr<BattlePet>& pet : {first, second}) {
             pet->curBattlePet = Hatched(kGreenEgg);
@@ -43,6 +55,8 @@ protected:
         }
     }
 
+    ~BattlePetTest() override { BattleMediation::pvpRole = nullptr; }
+
     Ptr<PetSkill> Skill(float cd, const std::string& anim = "PetTest@Skill@Strike") {
         const auto row = New<PetSkillData>();
         row->cd = cd;
@@ -50,6 +64,26 @@ protected:
         row->usingRange = "0_5_360";
         first->petSkill = New<PetBuffSkill>(row, first);
         return first->petSkill;
+    }
+
+    /// The PVP opponent, with 100 health and 50 armour, standing at the origin, as the first pet's owner.
+    Ptr<PVPRole> Opponent(int curHp) {
+        const Ptr<PVPRole> opponent = New<PVPRole>();
+        opponent->dataCtrl = New<PVPRoleDataCtrl>();
+        opponent->dataCtrl->roleProperty.r_maxHp = 100;
+        opponent->dataCtrl->roleProperty.r_maxArmor = 50;
+        opponent->dataCtrl->curHp = curHp;
+        opponent->pvpRoleView = Template::FromText(kOpponentLook)->Instantiate()->GetComponent<PVPRoleView>();
+        BattleMediation::pvpRole = opponent;
+        first->owner = opponent.As<IBattlePetOwner>();
+        return opponent;
+    }
+
+    /// The answer of the pet leaf of that name, for the first pet.
+    BTNodeResult Leaf(const std::string& name) const {
+        const Ptr<BTNode_Condition> leaf = WzTypeUtil::CreateInstance<BTNode_Condition>(name);
+        leaf->Init({Ref<BattlePet>(first), first->petView, first->owner});
+        return leaf->OnUpdate();
     }
 
     const Ptr<BattlePet> first = New<BattlePet>();
@@ -142,6 +176,47 @@ TEST_F(BattlePetTest, APetTalksByTheChanceOfItsIdleKindAndNotWithoutLines) {
         said.insert(view.GetTalkContent(0));
     EXPECT_EQ(said, (std::set<std::string>{"pet_a", "pet_b"})) << "each line comes up, the last one too";
     EXPECT_EQ(view.GetTalkContent(3), "");
+}
+
+TEST_F(BattlePetTest, TheOpponentsHealingPetHealsItUpToItsHealthAndArmourOnlyWhileItLivesAndGivesItItsBuff) {
+    const auto row = New<PetSkillData>();
+    row->args = "30";
+    row->buffId = 9901;
+    struct Case {
+        int curHp;
+        int healed;
+    };
+    for (const Case& c : std::vector<Case>{{40, 70}, {110, 140}, {140, 150}, {0, 0}}) {
+        const Ptr<PVPRole> opponent = Opponent(c.curHp);
+        first->petSkill = New<PetSkillHeal>(row, first);
+        EventCenter::SendEvent(EventType::Battle, EventID::PetSkillReleaseOut, Ref<BattlePet>(first));
+        EXPECT_EQ(opponent->dataCtrl->curHp, c.healed) << "from " << c.curHp << ": a dead opponent stays dead";
+        first->petSkill->Dispose();
+    }
+    const Ptr<PVPRole> opponent = Opponent(40);
+    PetSkillHeal(row, first).AddBuff({});
+    EXPECT_TRUE(opponent->buffCtrl->IsHaveBuff(9901)) << "the owner takes the buff, the opponent as well";
+}
+
+TEST_F(BattlePetTest, TheOpponentsPetHealsItBelowItsHealthAndArmourAndFollowsItOnlyWhenItIsNotIdle) {
+    struct Case {
+        int curHp;
+        bool isIdle;
+        BTNodeResult canAddBlood;
+        BTNodeResult follows;  // from 5 units away
+    };
+    for (const Case& c : std::vector<Case>{{40, false, BTNodeResult::Success, BTNodeResult::Success},
+                                           {120, false, BTNodeResult::Success, BTNodeResult::Success},
+                                           {150, false, BTNodeResult::Failed, BTNodeResult::Success},
+                                           {120, true, BTNodeResult::Success, BTNodeResult::Failed},
+                                           {0, false, BTNodeResult::Success, BTNodeResult::Failed}}) {
+        SCOPED_TRACE(testing::Message() << c.curHp << (c.isIdle ? " idle" : ""));
+        const Ptr<PVPRole> opponent = Opponent(c.curHp);
+        if (c.isIdle) opponent->AddStation(PVPRoleState::Idle);
+        first->petView->Owner().SetPosition(Vector3(0, 0, 5));
+        EXPECT_EQ(Leaf("IfCanAddBlood"), c.canAddBlood);
+        EXPECT_EQ(Leaf("IfPetFollowRole"), c.follows);
+    }
 }
 
 TEST_F(BattlePetTest, APetWithoutALookStaysOutOfTheFightAndTheBattleGoesOn) {
