@@ -43,6 +43,7 @@
 #include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_system.h"
+#include "ui/summary/skin_stage.h"
 
 namespace Game::UI {
 
@@ -555,18 +556,7 @@ void IapInfoPanelView::ShowBattleEndAnimation() {
 }
 
 std::string IapInfoPanelView::BattleEndSound(int skinId) {
-    switch (skinId) {
-        case 411:
-            return "us_juqiang";
-        case 412:
-            return "us_xiuzheng";
-        case 413:
-            return "us_jingjie";
-        case 414:
-            return "us_chaoxiao";
-        default:
-            return "";
-    }
+    return SkinStage::VoiceOfAnimation(skinId);
 }
 
 void IapInfoPanelView::SetGarn() {

@@ -790,13 +790,9 @@ void SkinPrefab::SetSkin() {
 }
 
 void SkinPrefab::PlayVoice(int skinId) {
-    static constexpr std::pair<int, const char*> kVoices[] = {
-        {411, "us_juqiang"}, {412, "us_xiuzheng"}, {413, "us_jingjie"}, {414, "us_chaoxiao"}};
-    for (const auto& [id, name] : kVoices)
-        AudioSystem::MustStopAudio(name);
-    for (const auto& [id, name] : kVoices) {
-        if (id == skinId) AudioSystem::PlayAudio(name);
-    }
+    for (const SkinStage::AnimationVoice& voice : SkinStage::AnimationVoices())
+        AudioSystem::MustStopAudio(voice.sound);
+    if (const std::string voice = SkinStage::VoiceOfAnimation(skinId); !voice.empty()) AudioSystem::PlayAudio(voice);
 }
 
 void SkinPrefab::OnAdBtn() {

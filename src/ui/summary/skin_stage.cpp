@@ -16,6 +16,9 @@ namespace {
 using GameObjectEx::Hide;
 using GameObjectEx::Show;
 
+constexpr AnimationVoice kAnimationVoices[] = {
+    {411, "us_juqiang"}, {412, "us_xiuzheng"}, {413, "us_jingjie"}, {414, "us_chaoxiao"}};
+
 constexpr char kAllLabel[] = "Download";
 constexpr char kAllDownloadedLog[] = "ui--->>>皮肤界面已经下载了所以的download资源！！";
 
@@ -117,6 +120,17 @@ void Preview(const SkinData& data, const Action& show, const std::function<void(
         return show();
     }
     check(PreviewDownload::SetKey(data.type, data.ID));
+}
+
+std::span<const AnimationVoice> AnimationVoices() {
+    return kAnimationVoices;
+}
+
+std::string VoiceOfAnimation(int animationId) {
+    for (const AnimationVoice& voice : kAnimationVoices) {
+        if (voice.animationId == animationId) return voice.sound;
+    }
+    return "";
 }
 
 }  // namespace Game::UI::SkinStage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/core/callback.h"
@@ -26,5 +27,16 @@ void Show(const Ptr<SkinData>& data, Options options);
 /// Runs `show` at once when every download is present or the skin has no asset to fetch, and else `check` with the
 /// key of its asset. The stage's role is hidden first.
 void Preview(const SkinData& data, const Action& show, const std::function<void(const std::string&)>& check);
+
+/// A battle-end animation that speaks when it plays, and its voice.
+struct AnimationVoice {
+    int animationId;
+    const char* sound;
+};
+
+/// Every battle-end animation that speaks.
+std::span<const AnimationVoice> AnimationVoices();
+/// The voice of that battle-end animation; empty for one that has none.
+std::string VoiceOfAnimation(int animationId);
 
 }  // namespace Game::UI::SkinStage

@@ -2,20 +2,27 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string_view>
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/audio/sound.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
 #include "game/data/player/player_pvp_data.h"
 #include "game/modes/pvp/pvp_season_reward.h"
 #include "game/modes/pvp/pvp_system.h"
+#include "game/progression/player_system.h"
 #include "game/startup/common_system.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
@@ -30,9 +37,11 @@ constexpr std::string_view kQuickNode = R"([{"taskInfos": [{"condition": "LiveNS
 /// A battle taken for a PVP race, whose result the test sets before the screen opens.
 class PvpResultTest : public testing::Test {
 protected:
-    Ref<BattleEnd_PvP> EndIn(BattleResult result) {
+    /// `whileFighting` runs once the battle has begun.
+    Ref<BattleEnd_PvP> EndIn(BattleResult result, const std::function<void()>& whileFighting = nullptr) {
         world.SetNodes(kQuickNode);
         world.Begin();
+        if (whileFighting) whileFighting();
         BattleValueCtrl::Instance().data->levelData->mode = BattleMode::BattleMode_PVP;
         if (result == BattleResult::Defeat) BattleFlow::Instance().GameEnd(BattleResult::Defeat);
         world.WaitForPhase(result == BattleResult::Win ? "OnGameEnd Win" : "OnGameEnd Defeat");
@@ -99,6 +108,23 @@ TEST_F(PvpResultTest, ADefeatAtTheEndOfTheRoadShowsTheLastFourTiersAndTheLastEnl
     Loop::Advance(1.2f);
     EXPECT_NEAR(result->sliderIcon->fillAmount, 0.69f, 0.001f);
     Testing::UiStage::Screenshot("pvp_result_defeat");
+}
+
+TEST_F(PvpResultTest, AWinSpeaksTheVoiceOfTheWornBattleEndAnimationHalfASecondLater) {
+    constexpr int kSpeakingAnimation = 411;
+    const Ref<BattleEnd_PvP> result = EndIn(BattleResult::Win, [] {
+        const auto row = New<SkinData>();
+        row->ID = kSpeakingAnimation;
+        row->type = SkinType::BattleEndAnimation;
+        row->skin = "Salute";
+        DataSystem::GetConfigTable<SkinData>()->AddRow(row);
+        PlayerSystem::Instance().playerData()->curAnimation = kSpeakingAnimation;
+    });
+    ASSERT_TRUE(result);
+    const auto voices = [] { return PoolableUtil::GetPoolList<Sound>("us_juqiang").size(); };
+    EXPECT_EQ(voices(), 0u);
+    Loop::Advance(0.6f);
+    EXPECT_EQ(voices(), 1u) << "the voice goes by the end animation, not by the role's skin";
 }
 
 }  // namespace

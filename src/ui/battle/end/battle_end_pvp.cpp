@@ -34,6 +34,7 @@
 #include "ui/battle/battle_end_panel.h"
 #include "ui/pvp/battle_mode_adversarial_panel.h"
 #include "ui/showcase/ui3d_show_system.h"
+#include "ui/summary/skin_stage.h"
 
 namespace Game::UI {
 
@@ -58,28 +59,19 @@ constexpr float kFirstPiece = 0.47f;
 constexpr float kLastPiece = 0.22f;
 constexpr float kNearTheEnd = 0.9f;
 
-struct Voice {
-    int skinId;
-    const char* sound;
-};
-constexpr Voice kVoices[] = {{411, "us_juqiang"}, {412, "us_xiuzheng"}, {413, "us_jingjie"}, {414, "us_chaoxiao"}};
-
-const char* VoiceOf(int skinId) {
-    for (const Voice& voice : kVoices) {
-        if (voice.skinId == skinId) return voice.sound;
-    }
-    return nullptr;
-}
-
 std::string CupChange(int cupAdd) {
     if (cupAdd >= 1) return Format("+{0}", cupAdd);
     if (cupAdd == 0) return "-0";
     return std::to_string(cupAdd);
 }
 
-std::string AnimationOf(int animationId) {
-    const Ptr<SkinData> row =
-        PlayerSystem::Instance().GetRoleSkinData(animationId == 0 ? kDefaultAnimation : animationId);
+/// The battle-end animation that a player wears: the first one when none is recorded.
+int WornAnimation(int curAnimation) {
+    return curAnimation == 0 ? kDefaultAnimation : curAnimation;
+}
+
+std::string AnimationOf(int curAnimation) {
+    const Ptr<SkinData> row = PlayerSystem::Instance().GetRoleSkinData(WornAnimation(curAnimation));
     return row ? row->skin : "";
 }
 
@@ -229,9 +221,10 @@ void BattleEnd_PvP::Celebrate(bool isWin) {
         return;
     }
     const PlayerSystem& player = PlayerSystem::Instance();
-    stage.ShowAnimation(AnimationOf(player.playerData()->curAnimation));
-    const char* voice = VoiceOf(player.curSkin());
-    if (!voice) return;
+    const int curAnimation = player.playerData()->curAnimation;
+    stage.ShowAnimation(AnimationOf(curAnimation));
+    const std::string voice = SkinStage::VoiceOfAnimation(WornAnimation(curAnimation));
+    if (voice.empty()) return;
     voiceTask_.Start(kSoundDelay, Bind(this, [voice] { AudioSystem::PlayAudio(voice); })).SetIgnoreTimeScale(true);
 }
 
