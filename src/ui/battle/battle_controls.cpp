@@ -61,6 +61,8 @@ constexpr char kInfinite[] = "∞";
 /// The tutorial's steps between which the sprint button is pointed out.
 constexpr char kSprintIconShowStep[] = "101221";
 constexpr char kSprintIconHideStep[] = "1012221";
+/// The rocket launcher's tab is pointed out until the tutorial leads to the map.
+constexpr int kRpgHintGuide = 401;
 
 /// At or below it the counter turns red; the pistol has none.
 int LowAmmunition(BulletType type) {
@@ -155,6 +157,7 @@ void BattlePanelView::BindControls() {
     for (const auto& [tab, type] : tabs) {
         tab->onClick.Add(Bind(this, [this, type] { OnWeaponBtn(type); }));
     }
+    controls.rpgBtn->onClick.Add(Bind(this, [this] { Hide(Widgets().controls->teach401); }));
     controls.executeBtn->onClick.Add(Bind(this, &BattlePanelView::OnExecute));
     controls.skillBtn->AddOnUpListener(Bind(this, [this](PointerEvent&) { OnSkillBtn(); }));
     controls.shootBtn->AddOnDownListener(Bind(this, [this](PointerEvent&) { OnShootDown(); }))
@@ -204,6 +207,10 @@ void BattlePanelView::OnWeaponBtn(BulletType type) {
     role->EquipmentCtrl->isAllowAutoSwitchWeapon = weapon->basicData->weaponType != WeaponType::Pistol;
     curTweenType = type;
     HighlightTab(type, true);
+}
+
+void BattlePanelView::ShowRpgHint() {
+    ShowIfOrHide(Widgets().controls->teach401, !GuideMgr::IsGuideDone(kRpgHintGuide));
 }
 
 void BattlePanelView::SwitchBulletIcon(BulletType type) {

@@ -65,7 +65,7 @@ namespace Game::UI {
 
 TORVEX_TYPE(BattleControls, Component, shootBtn, shotBtnBg, switchWeaponBtn, weaponSelectView, weaponSelect, rifleBtn,
             rpgBtn, shotGunBtn, pistolBtn, weaponCGs, weaponObjList, bulletSelectTipList, bulletIcons, bulletTexts,
-            notSelectColor, normalBullet, shrapnelBullet, rocketBullet, bullet, bulletTip, sprintBtn, cdImage,
+            notSelectColor, normalBullet, shrapnelBullet, rocketBullet, bullet, bulletTip, teach401, sprintBtn, cdImage,
             sprintText, sprintCdOkEffect, sprintEffectImage, sprintIcon, executeBtn, executeEffect, useBtn, useBtnTip,
             settingBtn, skillBtn, skillBtnIcon, roleSkillCDImage, roleSkillCDText, skillCdOkEffect, skillUseBg,
             skillUseIngIcon, reassembly, timePause, timePauseCg, goldArmour, fatty, overloadEffect, imprisonLightEffect,
@@ -174,6 +174,7 @@ void BattlePanelView::OnOpen(const Args& args) {
          {BattleMode::BattleMode_PVP, BattleMode::BattleMode_Tower, BattleMode::BattleMode_DailyBoss}) {
         if (modes.IsCurrent(mode)) Hide(&Widgets().battleTask->Owner());
     }
+    ShowRpgHint();
 }
 
 BulletType BattlePanelView::BulletTypeOf(WeaponType type) {

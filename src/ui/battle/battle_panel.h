@@ -97,6 +97,8 @@ struct BattleControls final : Component {
     Ref<Text> rocketBullet;
     Ref<Text> bullet;
     Ref<SceneObject> bulletTip;
+    /// Points the rocket launcher's tab out until tutorial guide 401 is done.
+    Ref<SceneObject> teach401;
 
     Ref<MButton> sprintBtn;
     Ref<Image> cdImage;
@@ -346,6 +348,8 @@ public:
 
     // Weapons and ammunition
     void OnWeaponBtn(BulletType type);
+    /// While tutorial guide 401 is not done; the rocket launcher's tab hides it again.
+    void ShowRpgHint();
     void OnSwitchWeapon();
     void ChangeBulletInfo();
     void SwitchBulletIcon(BulletType type);

@@ -117,6 +117,7 @@ TEST_F(BattlePanelTest, TheHudOpensWithTheRoleAndItsHealthAndArmour) {
     EXPECT_EQ(Widgets().status->hp->GetText(), std::to_string(Data().curHp));
     EXPECT_EQ(Widgets().status->armor->GetText(), std::to_string(Data().CurArmor));
     EXPECT_FLOAT_EQ(Widgets().status->hpImageTop->GetValue(), 1);
+    EXPECT_FALSE(Widgets().controls->teach401->IsActive()) << "past the tutorial the rocket launcher goes unmarked";
 }
 
 TEST_F(BattlePanelTest, DamageDropsTheTopBarAtOnceAndTheBottomBarTrailsIt) {
