@@ -22,6 +22,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_pvp_ctrl.h"
 #include "game/battle/themes/battle_fun.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/level_data.h"
@@ -30,8 +31,13 @@
 #include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
+#include "game/data/player/player_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/modes/battle_mode_tower.h"
+#include "game/modes/pvp/pvp_role.h"
+#include "game/modes/pvp/pvp_role_view.h"
+#include "game/modes/pvp/pvp_system.h"
+#include "game/pets/battle_pet.h"
 #include "game/progression/level_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -188,6 +194,7 @@ void BattleWave::OnWaveInfoChanged(int node, int total) {
 // The count-down before a node
 
 void BattleWave::OnWaveCountDown(int node, int seconds, bool boss) {
+    if (BattlePanelView::panelView) BattlePanelView::panelView->SetFadeSpecialKillTip();
     isBossWave = boss;
     curNode = node;
     taskTime = seconds;
@@ -265,6 +272,7 @@ void BattleWave::OnWaveTick() {
 }
 
 void BattleWave::CountDownPvp() {
+    LabelOpponent();
     waveText->SetText(ToLocalizationText("pvpend16"));
     Show(waveCG);
     SetAlpha(waveCG, 1);
@@ -286,6 +294,18 @@ void BattleWave::CountDownPvp() {
                        FadeWaveOut();
                        waveTT_.Stop();
                    }));
+}
+
+void BattleWave::LabelOpponent() {
+    const Ref<BattlePanelView> hud = BattlePanelView::panelView;
+    if (!hud || !BattlePVPCtrl::IsActive()) return;
+    const BattlePVPCtrl& pvp = BattlePVPCtrl::Instance();
+    const Ptr<PVPMatchData> opponent = pvp.role ? pvp.role->matchData : nullptr;
+    if (!opponent) return;
+    if (pvp.role->pvpRoleView && opponent->playerData) {
+        hud->OnPetNameShow(pvp.role->pvpRoleView->namePos, opponent->playerData->nickName, Battle3DModleName::PVPAI);
+    }
+    if (pvp.battlePet) hud->OnPetNameShow(pvp.battlePet->nameTrans(), opponent->petName, Battle3DModleName::PVPAIPet);
 }
 
 void BattleWave::OnNextNodeForceShow() {

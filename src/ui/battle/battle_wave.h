@@ -136,6 +136,8 @@ private:
     void CountDownTowerOrConquer();
     void OnWaveTick();
     void CountDownPvp();
+    /// The opponent's nickname over it and its pet's name over the pet, while the PVP controller runs.
+    static void LabelOpponent();
     void SetEndTexts();
     void ShowComplete();
     void StartReturnCountDown(const std::string& textKey);

@@ -10,6 +10,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/battle_states.h"
 #include "game/battle/controllers/battle_fun_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/themes/battle_fun.h"
@@ -23,8 +24,10 @@
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/widgets/buff_icons.h"
+#include "ui/battle/widgets/kill_notices.h"
 
 namespace Game::UI {
 namespace {
@@ -83,6 +86,16 @@ TEST_F(BattleWaveTest, AConquerCountDownNamesItsWaveAndTheLastOne) {
     EXPECT_EQ(wave->startText->GetText(), "The last wave!");
     EXPECT_TRUE(Shows(wave->lastWaveBoss));
     EXPECT_TRUE(Shows(wave->bossShowObj));
+}
+
+TEST_F(BattleWaveTest, ACountDownFadesTheSpecialKillTipAtOnce) {
+    const Ref<SpecialKillTip> tip = BattlePanelView::panelView->Widgets().feedback->specialKillTip;
+    Send(EventID::SpecialKillTips, DeadMode::Head, 1);
+    ASSERT_TRUE(Shows(tip));
+    Send(EventID::OnBattleModeStart, BattleMode::BattleMode_Conquer);
+    Send(EventID::OnWaveCountDown, 2, 3, false);
+    Loop::Advance(0.3f);  // its fade
+    EXPECT_FALSE(Shows(tip)) << "well before its own time is up";
 }
 
 TEST_F(BattleWaveTest, TheTowerSwitchesToTheLargeCountForTheLastSeconds) {
