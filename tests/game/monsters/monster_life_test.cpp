@@ -7,19 +7,26 @@
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/behaviour_tree/bt_tree.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/monster_info.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/monster_data.h"
+#include "game/data/data_system.h"
+#include "game/data/enums/monster_enums.h"
 #include "game/data/event_id.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/game_monster_component.h"
 #include "game/monsters/modules/game_monster_modules.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill.h"
+#include "game/progression/level_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
@@ -237,6 +244,30 @@ TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsANewOneOfItsNewRow) {
     Loop::Advance(2.5f);
     Hurt(*armed, 1);
     EXPECT_TRUE(armed->Dicision->btTree->btState() == BTState::Paused) << "it flinches like a new one";
+}
+
+TEST_F(MonsterLifeTest, AnUnlockDropIsLeftAboveTheDeadUntilARestartButNotInAPassedLevel) {
+    constexpr int kHerald = 9101;
+    const auto row = New<MonsterData>(*DataSystem::GetConfigTable<MonsterData>()->Where(
+        [](const MonsterData& candidate) { return candidate.ID == kZombie; }));
+    row->ID = kHerald;
+    row->unlockDropParticle = static_cast<int>(SceneEffectName::Particle_UnlockDrop_Handbook);
+    DataSystem::GetConfigTable<MonsterData>()->AddRow(row);
+    constexpr char kMarker[] = "Particle_UnlockDrop_Handbook";
+
+    const Ptr<FrameMonster> herald = Spawn(MonsterModel::Zombie, kHerald, Vector3(3, 0, 10));
+    BattleWorld::Kill(*herald);
+    const std::vector<Ref<SceneEffect>> markers = PoolableUtil::GetPoolList<SceneEffect>(kMarker);
+    ASSERT_EQ(markers.size(), 1u);
+    const Vector3 at = markers.front()->Owner().Position();
+    EXPECT_NEAR(glm::distance(at, herald->View->Transform()->Position() + Vector3(0, 1.5f, 0)), 0, 0.01f);
+    herald->Ctrl->OnReStart();
+    EXPECT_EQ(EffectsOut(kMarker), 0) << "a restart takes the marker back";
+
+    const LevelData& level = *BattleModeSystem::Instance().curBattleMode->levelData;
+    LevelSystem::Instance().PassLevel(BattleMode::BattleMode_Main, level.ID, level.chapter);
+    BattleWorld::Kill(*Spawn(MonsterModel::Zombie, kHerald, Vector3(-3, 0, 10)));
+    EXPECT_EQ(EffectsOut(kMarker), 0) << "a passed level has nothing left to unlock";
 }
 
 TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsATargetOfTheCrosshairAgain) {

@@ -56,7 +56,7 @@ struct MonsterData : FrameMonsterSql, IMonsterChangableProperty, IDamageBoost, I
     int pvpScore = 0;
     bool canImprison = false;
     bool canDizziness = false;
-    int unlockDropParticle = 0;  // the unlock drop left at its death
+    int unlockDropParticle = 0;  // the unlock drop left at its death, a SceneEffectName; 0 for none
     std::string args;            // the kind's own values joined by "_"
     int rankListScore = 0;       // leaderboard score for the kill
 

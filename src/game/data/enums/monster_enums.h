@@ -25,6 +25,8 @@ TORVEX_ENUM(MonsterLevel, D = 0, C = 1, B = 2, A = 3, S = 4);
 
 /// A member's name is the template of a monster skill effect that the game ships.
 TORVEX_ENUM(MonsterSkillEffectName, Skill_TankShell = 0, Skill_SpiderVenom = 1);
+/// The scene effects that a monster's row names by number (`unlockDropParticle`); a member's name is the template.
+TORVEX_ENUM(SceneEffectName, Particle_UnlockDrop_Handbook = 201);
 
 /// The kind of a monster skill.
 TORVEX_ENUM(SkillType, Melee = 0, Remote = 1, Translate = 2, Buff = 3, Debuff = 4, ComboMelee = 5);

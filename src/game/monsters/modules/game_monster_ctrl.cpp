@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "engine/core/type.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "framework/resources/loading/object_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_time_line_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/entry_data.h"
+#include "game/data/config/level_data.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
+#include "game/data/player/player_level_data.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/task_system.h"
 #include "game/modes/battle_mode_base.h"
@@ -21,6 +24,7 @@
 #include "game/monsters/monster_system.h"
 #include "game/monsters/skills/skill.h"
 #include "game/progression/handbook_system.h"
+#include "game/progression/level_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/bullets/bullet.h"
@@ -415,6 +419,28 @@ void GameMonsterCtrl::ReportKill(DeadMode deadMode) {
     const Ptr<MonsterBaseData> kind = MonsterSystem::Instance().monsterBaseDataTable->Where(
         [target](const MonsterBaseData& candidate) { return candidate.model == target; });
     if (kind) ++BattleValueCtrl::Instance().killMonsterDic[kind->ID];
+    ShowUnlockDrop();
+}
+
+void GameMonsterCtrl::ShowUnlockDrop() {
+    constexpr float kAbove = 1.5f;
+    const int particle = Monster->RunData->monsterData->unlockDropParticle;
+    const Ptr<BattleModeBase>& mode = BattleModeSystem::Instance().curBattleMode;
+    if (particle < 1 || !mode || !mode->levelData) return;
+    const Ptr<PlayerLevelData> record = LevelSystem::Instance().GetPlayerLevelData(mode->levelData->ID);
+    if (record && record->isPass) return;
+
+    RecycleUnlockDrop();
+    unlockEffect_ = SceneEffect::Allocate(static_cast<SceneEffectName>(particle), SceneEffect::kUntilRecycled);
+    if (!unlockEffect_) return;
+    unlockEffectLoan_ = unlockEffect_->Loan();
+    const Vector3 at = Monster->View->Transform()->Position() + Vector3(0, kAbove, 0);
+    unlockEffect_->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), at, Vector3(0), Vector3(0), Vector3(1));
+}
+
+void GameMonsterCtrl::RecycleUnlockDrop() {
+    if (unlockEffect_ && unlockEffect_->Loan() == unlockEffectLoan_) PoolableUtil::Recycle(unlockEffect_);
+    unlockEffect_ = nullptr;
 }
 
 void GameMonsterCtrl::OnExecutionOver() {
@@ -641,6 +667,7 @@ void GameMonsterCtrl::StopReactions() {
 
 void GameMonsterCtrl::OnReStart() {
     StopReactions();
+    RecycleUnlockDrop();
     StopListening();
 }
 

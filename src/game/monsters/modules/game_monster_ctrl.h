@@ -72,6 +72,9 @@ private:
     void EndActivity();
     void Shatter();
     void ReportKill(DeadMode deadMode);
+    /// The feature-unlock marker of the row, left where it died in a level that the player has not passed yet.
+    void ShowUnlockDrop();
+    void RecycleUnlockDrop();
     void ShowTips();
     void StopReactions();
 
@@ -95,6 +98,9 @@ private:
     TimerSlot hurtTT_;
     TimerSlot hurtStateTT_;
     TimerSlot tipTT_;
+    /// The unlock marker that it left, while the same loan of its pool.
+    Ref<SceneEffect> unlockEffect_;
+    std::uint64_t unlockEffectLoan_ = 0;
 };
 
 }  // namespace Game
