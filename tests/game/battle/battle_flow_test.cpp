@@ -2,9 +2,11 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/object.h"
+#include "framework/core/pools/poolable_util.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/level_object_ctrls.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
@@ -14,6 +16,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
+#include "game/scene/pickables/battle_supply_object.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
 
@@ -30,6 +33,9 @@ constexpr std::string_view kThreeQuickNodes = R"([
 ])";
 
 /// The first clear of the first level pays 100 gold and two of this material, a replay 50 and one.
+/// A box of three rifle magazines lying ahead, in a node that lasts.
+constexpr std::string_view kNodeWithASupply = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
+    "battleSupplyDatas": [{"id": 11, "count": 3, "pos": "0_0_5", "angle": "0_0_0"}]}])";
 constexpr int kRewardMaterial = 1001;
 constexpr int kNextLevel = 110101;
 /// A level of the table whose row is given an id that no level file has.
@@ -146,6 +152,20 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
 
     BattleFlow::Instance().RoleRevive();
     world.WaitForPhase("OnNodeSuccess 0");
+}
+
+TEST_F(BattleFlowTest, ARestartLeavesEachSupplyOfTheFirstNodeOnceAndNotTwice) {
+    world.SetNodes(kNodeWithASupply);
+    world.Begin();
+    const auto supplies = [] { return PoolableUtil::GetPoolList<BattleSupplyObject>().size(); };
+    ASSERT_EQ(supplies(), 1u);
+    // Supplies are returned at a restart, where the steps keep them until the game ends: the first node's enter lays
+    // them again, and each would then lie twice.
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnRestartDone");
+    world.WaitForPhase("OnNodeEnter 0");
+    EXPECT_EQ(supplies(), 1u);
+    EXPECT_EQ(BattleSupplyCtrl::Instance().pickableObjects.size(), 1u);
 }
 
 TEST_F(BattleFlowTest, AnEndThatWasDueDoesNotEndThePlayAfterARestart) {

@@ -210,10 +210,14 @@ TEST_F(RoleSystemTest, APassiveSkillIsLevelledAndOnlyGivesWayToAnUnlockedOne) {
     EXPECT_EQ(HealthSkill()->TryLevelUp(), RoleSkillLevelUpResult::Level);
     EXPECT_EQ(bag.GetItemCountById(kScrap), 1);
 
+    // A skill that is not unlocked is refused before the equipped one comes off, and not after, where nothing would be
+    // put on in its place and the role would be left with no passive skill.
     ArmorSkill()->Equipment();
+    EXPECT_EQ(role.curPassiveSkill, HealthSkill());
+    EXPECT_TRUE(HealthSkill()->isEquipment) << "the equipped skill stays on";
     Start();
     EXPECT_EQ(role.unlockRolePassiveSkills, std::vector{HealthSkill()});
-    EXPECT_EQ(role.finallyProperty.r_maxHp, 1250);
+    EXPECT_EQ(role.finallyProperty.r_maxHp, 1250) << "and stays on over a restart";
 
     role.UnlockRoleSkill(kArmorSkill);
     ArmorSkill()->Equipment();

@@ -240,6 +240,33 @@ TEST_F(BattleEntriesTest, TheTwoCoolDownPatternsTreatACoolDownOfNoLengthApart) {
     }
 }
 
+TEST_F(BattleEntriesTest, BulletsComeOnACriticalHitAlsoWhenItStrikesAWeakPoint) {
+    struct Case {
+        DamageMode mode;
+        int bulletsGiven;
+    };
+    // A critical hit on a weak point is stored as both flags; it is a critical hit all the same, and counts as one.
+    const Case cases[] = {{DamageMode::Normal, 0},
+                          {DamageMode::Weak, 0},
+                          {DamageMode::Crit, 5},
+                          {DamageMode::Crit | DamageMode::Weak, 5}};
+    int id = 9040;
+    for (const Case& c : cases) {
+        ++id;
+        AddEntry(id, "crit" + std::to_string(id), EntryActiveType::OnHitMonster,
+                 EntryLogicType::EntryLogic_BulletReplenish8, "1_5", 1, 2);
+        Rebuild({Core({id})});
+        TakeInHand();
+        for (const Ptr<BattleBulletsInfo>& stock : Data().battleBulletsInfos)
+            stock->curCount = 0;
+        const auto hit = New<DamageInfo_RoleWeapon>();
+        hit->damageMode = c.mode;
+        BattleMediation::role->RunEntries(EntryActiveType::OnHitMonster, {Ref<FrameMonster>(), hit});
+        const BulletType inHand = BattleMediation::role->EquipmentCtrl->currentWeapon->basicData->bulletType;
+        EXPECT_EQ(Data().GetLeftBulletCount(inHand), c.bulletsGiven) << EnumName(c.mode);
+    }
+}
+
 TEST_F(BattleEntriesTest, AWarriorAt35PercentHealthStacksItsBuffThreeTimes) {
     const Ptr<BuffData> buff = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
     buff->maxLayers = 10;
