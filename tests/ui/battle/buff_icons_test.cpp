@@ -84,6 +84,8 @@ TEST_F(BuffIconsTest, TheIconFollowsTheBuffsTimerAndLetsGoOfItWhenRecycled) {
     EXPECT_EQ(item->cdTime->GetText(), "8");
     EXPECT_NEAR(item->cdIcon->fillAmount, 0.25f, 0.01f);
 
+    // Recycling the icon leaves the buff's own timer running: were it stopped with the icon, a buff whose icon goes
+    // first (the pause menu lets go of its growth-buff icons as it closes) would never end.
     item->DoRecycle();
     Loop::Advance(1);
     EXPECT_TRUE(buff->timeTask->isActive()) << "the buff goes on without its icon";
