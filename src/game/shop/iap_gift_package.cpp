@@ -38,7 +38,9 @@ TORVEX_TYPE(Iap_BattleFailGiftPack, Iap_BattleResultGiftPack);
 
 namespace {
 
-constexpr int kRuleFields = 5;
+// A rule is a chapter, a level and a previous pack, optionally followed by the paid range.
+constexpr std::size_t kRuleFields = 5;
+constexpr std::size_t kRuleFieldsWithoutPayment = 3;
 constexpr int kNoPaymentTest = -1;
 constexpr int kNoPreviousPack = -1;
 constexpr int kBattleResultPriority = 5;
@@ -106,8 +108,8 @@ bool Iap_GiftPackage::IsRuleMet() const {
         return true;
     }
     const std::vector<std::string> fields = Split(iapData->unlockRule, '_');
-    if (fields.size() < kRuleFields) {
-        GameLog::LogErrorFormat("礼包:{0} --->>>未激活：激活条件不足五项：{1}", id, iapData->unlockRule);
+    if (fields.size() != kRuleFields && fields.size() != kRuleFieldsWithoutPayment) {
+        GameLog::LogErrorFormat("礼包:{0} --->>>未激活：激活条件应为三项或五项：{1}", id, iapData->unlockRule);
         return false;
     }
     const int chapter = ToInt(Value(fields[0]));
@@ -124,6 +126,10 @@ bool Iap_GiftPackage::IsRuleMet() const {
     if (previous != kNoPreviousPack && !IapSystem::Instance().IsPurchased(previous)) {
         GameLog::LogFormat("礼包:{0} --->>>未激活：未满足前置礼包条件:{1}", id, previous);
         return false;
+    }
+    if (fields.size() == kRuleFieldsWithoutPayment) {
+        GameLog::LogFormat("礼包:{0} --->>>激活", id);
+        return true;
     }
     const float minimum = ToFloat(Value(fields[3]));
     const float maximum = ToFloat(Value(fields[4]));

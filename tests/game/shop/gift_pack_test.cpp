@@ -60,7 +60,9 @@ protected:
             44,Iap_GiftPackage,r4,0.99,Normal_None_702_1_0,0,0,0,0_0_-1_5_-1,15
             45,Iap_GiftPackage,r5,0.99,Normal_None_702_1_0,0,0,0,0_0_-1,16
             46,Iap_GiftPackage,r6,0.99,Normal_None_702_1_0,0,0,0,0_110101_-1_-1_-1,17
-            47,Iap_GiftPackage,r7,0.99,Normal_None_702_1_0,0,0,0,0_0_10_-1_-1,18)");
+            47,Iap_GiftPackage,r7,0.99,Normal_None_702_1_0,0,0,0,0_0_10_-1_-1,18
+            48,Iap_GiftPackage,r8,0.99,Normal_None_702_1_0,0,0,0,0_0_-1_5,19
+            49,Iap_GiftPackage,r9,0.99,Normal_None_702_1_0,0,0,0,4_110101,20)");
         PlayerWorld::Start();
         StartShop();
     }
@@ -136,9 +138,11 @@ TEST_F(GiftPackTest, TheRuleTestsChapterLevelPreviousPackAndPayment) {
         {kRuleFirst + 2, true, true, true},     // chapter 4
         {kRuleFirst + 3, true, true, false},    // paid from 0 up to but not including 10
         {kRuleFirst + 4, false, false, false},  // below -1: never
-        {kRuleFirst + 5, false, false, false},  // a rule of three fields
+        {kRuleFirst + 5, true, true, true},     // three fields: no payment test
         {kRuleFirst + 6, false, false, false},  // level 110101 not passed
         {kRuleFirst + 7, false, false, false},  // product 10 never bought
+        {kRuleFirst + 8, false, false, false},  // four fields: the paid range is cut short
+        {kRuleFirst + 9, false, false, false},  // two fields
     };
     const auto check = [&](bool Case::* expected, const char* stage) {
         for (const Case& each : cases) {
