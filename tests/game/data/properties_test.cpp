@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/core/game_log_capture.h"
 #include "framework/core/log/game_log.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/monster_data.h"
@@ -218,6 +219,20 @@ TEST_F(PropertyLayersTest, BadListEntriesAreLoggedAndTheRestApply) {
 
     EXPECT_EQ(std::tie(layer.r_maxHp, layer.w_damage, layer.r_runSpeed), std::tuple(0, 0.f, 2.f));
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("\"w_damage|Add\""), HasSubstr("没有找到属性名：r_MaxHp")));
+}
+
+TEST_F(PropertyLayersTest, OnlyTheMeleeWeaponSkinLogsTheNameOfEachEntry) {
+    const auto logOf = [](const auto& build) {
+        const Testing::GameLogCapture log;
+        build();
+        return log.lines;
+    };
+    EXPECT_THAT(logOf([&] { RoleMeleeWeaponSkinProperty().InitProperty(growth, 101, 0); }),
+                ElementsAre(HasSubstr("propertyName = w_damage"), HasSubstr("角色近战武器皮肤属性：w_damage = 20"),
+                            HasSubstr("propertyName = r_maxHp"), HasSubstr("propertyName = w_critProb"),
+                            HasSubstr("propertyName = w_critProb")));
+    EXPECT_THAT(logOf([&] { RoleSkinProperty().InitProperty(growth, 101, 0); }),
+                ElementsAre(HasSubstr("角色皮肤属性：w_damage = 20")));
 }
 
 TEST_F(PropertyLayersTest, PetLayersFollowLevelEnhancementAndSkin) {

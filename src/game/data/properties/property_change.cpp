@@ -34,6 +34,10 @@ void LogUnknownProperty(std::string_view setName, std::string_view name) {
     GameLog::LogErrorFormat("基础数据：{0},没有找到属性名：{1},检查数据库配置！！！", setName, name);
 }
 
+void LogPropertyName(std::string_view prefix, std::string_view name) {
+    GameLog::Log(std::string(prefix) + std::string(name));
+}
+
 void LogPropertyAmount(std::string_view source, std::string_view name, double amount) {
     GameLog::LogFormat("{0}：{1} = {2}", source, name, static_cast<float>(std::abs(amount)));
 }

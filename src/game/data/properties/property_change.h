@@ -27,6 +27,9 @@ std::vector<PropertyChange> ParsePropertyChanges(std::string_view list);
 /// Reports that the configuration names a property which the set lacks.
 void LogUnknownProperty(std::string_view setName, std::string_view name);
 
+/// Reports the property that an entry of a list names, after `prefix`.
+void LogPropertyName(std::string_view prefix, std::string_view name);
+
 /// Reports the size of a percentage's amount. `source` says what it comes from.
 void LogPropertyAmount(std::string_view source, std::string_view name, double amount);
 
@@ -42,10 +45,13 @@ bool ApplyPropertyChange(const PropertyChange& change, const Set& base, typename
     return true;
 }
 
-/// Applies a property change list. Of two entries for one property the later holds.
+/// Applies a property change list. Of two entries for one property the later holds. `namePrefix`, when given, is
+/// logged with the name of each entry's property before the entry is applied.
 template <class Set>
-void ApplyPropertyChanges(std::string_view list, const Set& base, typename Set::Kind& layer, std::string_view source) {
+void ApplyPropertyChanges(std::string_view list, const Set& base, typename Set::Kind& layer, std::string_view source,
+                          std::string_view namePrefix = {}) {
     for (const PropertyChange& change : ParsePropertyChanges(list)) {
+        if (!namePrefix.empty()) LogPropertyName(namePrefix, change.name);
         if (ApplyPropertyChange(change, base, layer) && change.valueType != PropertyChangeValueType::Value) {
             LogPropertyAmount(source, change.name, layer.GetValue(change.name).value());
         }

@@ -121,7 +121,8 @@ RoleSkinProperty& RoleSkinProperty::InitProperty(const RoleChangableProperty& gr
 
 RoleMeleeWeaponSkinProperty& RoleMeleeWeaponSkinProperty::InitProperty(const RoleChangableProperty& growBasicProperty,
                                                                        int skinId, int enhanceLevel) {
-    ApplyPropertyChanges(SkinPropertyConfig(skinId, enhanceLevel), growBasicProperty, *this, "角色近战武器皮肤属性");
+    ApplyPropertyChanges(SkinPropertyConfig(skinId, enhanceLevel), growBasicProperty, *this, "角色近战武器皮肤属性",
+                         "propertyName = ");
     return *this;
 }
 
