@@ -24,6 +24,7 @@
 #include "framework/ui/panels/ui_manager.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/sprite_atlas_system.h"
+#include "game/battle/cameras/main_scene_camera.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/scene_name.h"
 #include "game/battle/themes/battle_fun_system.h"
@@ -172,7 +173,7 @@ void EnterLobby() {
     const auto onLoaded = [](SceneRes&) {
         UIMgr::UILoading().Close(0, 0);
         UIMgr::OpenUI(UIName::Main);
-        BlurUIManager::Instance().SetRenderCamera(UIMgr::Camera());
+        MainSceneCamera::LendToBlur();
         UnloadImages();
     };
     SceneMgr::LoadScene(SceneName::Scene_Main)->SetLoadMode(LoadSceneMode::Single).SetComeplete(onLoaded).StartLoad();

@@ -13,9 +13,11 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
+#include "framework/ui/effects/blur.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/cameras/main_scene_camera.h"
 #include "game/data/config/common_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_level_data.h"
@@ -76,6 +78,12 @@ protected:
 
     Testing::StartedGame game_;
 };
+
+TEST_F(LobbyScreens, TheBlurTakesTheCameraOfTheLobby) {
+    const Ref<MainSceneCamera> lobby = Scene::FindComponent<MainSceneCamera>();
+    ASSERT_TRUE(lobby && lobby->mainCamera);
+    EXPECT_EQ(BlurUIManager::Instance().worldCamera, lobby->mainCamera);
+}
 
 TEST_F(LobbyScreens, AGainOfSeveralCurrenciesRollsTheFirstAndWritesTheOthersAtOnce) {
     Player().AddCurrency(7, 120, 0, 0);

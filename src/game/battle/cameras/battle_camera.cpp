@@ -7,7 +7,6 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/camera_shake.h"
-#include "game/battle/cameras/main_scene_camera.h"
 #include "game/battle/cameras/player_camera.h"
 #include "game/data/game_const.h"
 #include "game/role/role_timers.h"
@@ -17,7 +16,6 @@ namespace Game {
 TORVEX_TYPE(BattleCamera, Component, fovDefault, fovForwardDelay, fovForwardValue, fovForwardDuration, fovBackDuration,
             upDuration, upValue, downDuation);
 TORVEX_TYPE(PlayerCamera, BattleCamera, weaponShake);
-TORVEX_TYPE(MainSceneCamera, Component, mainCamera);
 
 void BattleCamera::OnCreated() {
     camera = Owner().GetComponent<Camera>();

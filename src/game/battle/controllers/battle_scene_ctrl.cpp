@@ -11,7 +11,6 @@
 #include "framework/resources/loading/object_mgr.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/resources/loading/scene_mgr.h"
-#include "framework/ui/effects/blur.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/cameras/main_scene_camera.h"
@@ -52,9 +51,7 @@ void DestroyBattleObjects() {
 void OnLobbyLoaded(SceneRes& scene) {
     UIMgr::UILoading().Close(kLoadingFadeSeconds);
     GameLog::LogFormat("{0} 加载完成", SceneName::Scene_Main);
-    if (const auto view = Scene::FindComponent<MainSceneCamera>()) {
-        BlurUIManager::Instance().SetRenderCamera(view->mainCamera);
-    }
+    MainSceneCamera::LendToBlur();
 }
 
 }  // namespace
