@@ -9,6 +9,7 @@
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/event_id.h"
 #include "game/monsters/boss_components.h"
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/kinds/npc_klok_ctrl.h"
@@ -225,6 +226,19 @@ TEST_F(BossKindsTest, AHellDogBlowsUpATenthAfterItsDeathHurtingEachAgentAroundIt
 
     Loop::Advance(1.1f);
     EXPECT_TRUE(dog->State->ContainsState(MonsterState::Recycled));
+}
+
+TEST_F(BossKindsTest, AHellDogDiesByTheZoneThatTookItsKillingBlow) {
+    std::vector<DeadMode> deaths;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
+                             Bind(listener, [&deaths](FrameMonster*, MonsterState state, const Args& args) {
+                                 if (state == MonsterState::Death) deaths.push_back(args.at(0).As<DeadMode>());
+                             }));
+    const Ptr<FrameMonster> dog = Spawn(MonsterModel::HellDog, kHellDog);
+    Hurt(*dog, 1e6f);
+    Loop::Advance(0.15f);
+    EXPECT_THAT(deaths, testing::ElementsAre(DeadMode::Normal)) << "a body hit, not an execution";
 }
 
 TEST_F(BossKindsTest, AHellDogKilledByAPetLeavesThatPetWithoutATarget) {

@@ -146,13 +146,15 @@ protected:
             targets = IExplosiveEx::GetIdamagables(body->Owner().Position(), radius, body->explosionHurtLayer,
                                                    Ref<IAgent>(Monster.Get()));
         }
-        dieTT.Start(kBlastDelay,
-                    Bind(this, [this, targets, value, damageInfo] { Explode(targets, value, damageInfo); }));
+        dieTT.Start(kBlastDelay, Bind(this, [this, targets, value, damageInfo, damagePart] {
+                        Explode(targets, value, damageInfo, damagePart);
+                    }));
         TaskSystem::Instance().TryGetBranchTask(BranchType::KillMonster, {row.ID});
     }
 
 private:
-    void Explode(const std::vector<ExplosionTarget>& targets, float value, const Ptr<DamageInfo>& damageInfo) {
+    void Explode(const std::vector<ExplosionTarget>& targets, float value, const Ptr<DamageInfo>& damageInfo,
+                 Ref<DamagePart> damagePart) {
         for (const ExplosionTarget& target : targets) {
             // Collected a tenth of a second ago: it may have gone since.
             const Ref<IDamagable> damagable = target.damagable;
@@ -163,7 +165,7 @@ private:
         PlaySound(kBlastSound);
         const Ref<GameMonsterComponent> body = Body();
         if (body) PlayTemporary(kBlastEffect, body->Owner().Position());
-        Monster->State->AddStation(MonsterState::Death, {GetMonsterDeadMode(nullptr, *damageInfo), damageInfo});
+        Monster->State->AddStation(MonsterState::Death, {GetMonsterDeadMode(damagePart, *damageInfo), damageInfo});
         if (body) body->Owner().SetActive(false);
         dieTT.Start(kCorpseTime, Bind(this, [this] { Monster->Recycle2Cache(); }));
     }
