@@ -232,8 +232,9 @@ TEST_F(MonsterLifeTest, AMonsterFromTheCacheIsANewOneOfItsNewRow) {
     ASSERT_EQ(armed, zombie);
     const FrameMonsterRunData& data = *armed->RunData;
     EXPECT_EQ(data.monsterData->ID, kArmed);
-    EXPECT_EQ(data.monsterBaseData->ID, data.monsterData->baseData);
-    EXPECT_EQ(armed->sortBy(), std::vector{static_cast<int>(data.monsterBaseData->level)});
+    EXPECT_EQ(data.monsterBaseData->ID, data.monsterData->baseData) << "the base row of the new row, not the first";
+    EXPECT_EQ(armed->sortBy(), std::vector{static_cast<int>(data.monsterBaseData->level)})
+        << "sorted by the level of its new row, not of its first life";
     EXPECT_EQ(data.dangerList.size(), 2u);
     EXPECT_FLOAT_EQ(data.curHp, data.monsterData->maxHp);
     EXPECT_FALSE(armed->View->Transform()->IsActiveInScene()) << "hidden until it is born";
