@@ -190,6 +190,7 @@ void BattleValueCtrl::OnMonsterAddState(FrameMonster& monster, MonsterState stat
     if (state != MonsterState::Death) return;
 
     CalculateMonsterData(monster, args.at(0).As<DeadMode>());
+    FollowTowerScore();
     if (BattleModeSystem::Instance().IsDuel()) {
         monster.SetPVPScoreOnMonsterDie(args.at(1).As<Ptr<DamageInfo>>());
     }
