@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/assets/template.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -39,6 +42,14 @@ std::vector<std::string> ShownLines() {
         if (line->Owner().IsActive()) texts.push_back(line->infoText->GetText());
     }
     return texts;
+}
+
+/// The one line on the screen now.
+Ref<RoleProPertyPrefab> ShownLine() {
+    for (const Ref<RoleProPertyPrefab>& line : PoolableUtil::GetPoolList<RoleProPertyPrefab>()) {
+        if (line->Owner().IsActive()) return line;
+    }
+    return nullptr;
 }
 
 class PropertyTips : public Testing::ReturningPlayer {
@@ -84,6 +95,28 @@ TEST_F(PropertyTips, LinesRiseOneAfterAnotherWithTheCombatLineBesideTheFirst) {
     Loop::Advance(2);
     EXPECT_THAT(ShownLines(), IsEmpty());
     EXPECT_THAT(RolePropertyChangedTips::res(), IsEmpty());
+}
+
+// A world height under a canvas is a height in screen pixels, so a line sent to a fixed world height would rise by
+// another amount on every screen, and sink on one where its anchor stands higher. Each line rises by the same 300
+// canvas units above its anchor instead, wherever the anchor is and whatever the screen.
+TEST_F(PropertyTips, ALineRisesByAFixedOffsetAboveItsAnchorOnEveryScreen) {
+    for (const Vector2& screen : {Vector2{1600, 720}, Vector2{1440, 1080}}) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Loop::Step();
+        Show(ChangeOf({{"r_maxHp", 1}}), {0, 0});
+        ASSERT_TRUE(Loop::StepUntil([] { return !ShownLines().empty(); }));
+        const Ref<RoleProPertyPrefab> line = ShownLine();
+        const Ref<SceneObject> anchor = line->Owner().Parent();
+        const float scale = anchor->GetComponentInParent<Canvas>()->ScaleFactor();
+        float highest = line->Owner().Position().y;
+        while (line->Owner().IsActive()) {
+            highest = std::max(highest, line->Owner().Position().y);
+            Loop::Step();
+        }
+        EXPECT_NEAR((highest - anchor->Position().y) / scale, 300, 1) << screen.x << " x " << screen.y;
+    }
+    Screen::SetSize(1600, 720);
 }
 
 TEST_F(PropertyTips, AHiddenPropertyAndASmallCombatGainShowNothing) {
