@@ -137,6 +137,7 @@ void BattlePanelView::OnOpen(const Args& args) {
     skillCanUse = false;
     panelView = this;
     Show(Widgets().defo);
+    Hide(Widgets().notices->other);
     Show(Widgets().controls->settingBtn);
 
     canPlayHpEffect = true;

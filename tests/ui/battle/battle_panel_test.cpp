@@ -274,6 +274,20 @@ TEST_F(BattlePanelTest, AHudHiddenBeforeTheGameEndHearsNeitherTheRoleNorTheBattl
     EXPECT_NEAR(Widgets().status->hpImageTop->GetValue(), 0.4f, 0.01f);
 }
 
+TEST_F(BattlePanelTest, AStoryDialogueOnScreenWhenTheBattleIsLeftIsGoneFromTheNextBattlesHud) {
+    const auto step = New<PlotSequence>();
+    step->description = "exw41";
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowPlot, step, std::string("exw41"));
+    ASSERT_TRUE(Widgets().notices->other->IsActive());
+    HideFromThePauseMenu();
+    world.Leave();
+
+    world.Begin();
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(Widgets().defo->IsActive());
+    EXPECT_FALSE(Widgets().notices->other->IsActive());
+}
+
 }  // namespace
 }  // namespace Game::UI
 
