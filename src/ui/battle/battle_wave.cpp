@@ -48,6 +48,7 @@
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave_pvp.h"
 #include "ui/battle/widgets/buff_icons.h"
+#include "ui/battle/widgets/screen_markers.h"
 
 namespace Game::UI {
 namespace {
@@ -75,6 +76,9 @@ constexpr int kTaskWarnSeconds = 10;
 constexpr int kMinBuySeconds = 2;
 constexpr int kTutorialLevel = 110100;
 constexpr int kBossWarningLevel = 110105;
+/// In the tutorial level the count-down to this node points the player at its first monster, this long after it starts.
+constexpr int kMonsterSelectNode = 2;
+constexpr float kMonsterSelectDelay = 4.3f;
 constexpr int kBackGuide = 401;
 /// A chapter's boss level.
 constexpr int kBossLevelIndex = 13;
@@ -204,18 +208,27 @@ void BattleWave::OnWaveCountDown(int node, int seconds, bool boss) {
             return CountDownTowerOrConquer();
         case BattleMode::BattleMode_PVP:
             return CountDownPvp();
-        case BattleMode::BattleMode_Main: {
-            curLevelData_ = BattleModeSystem::Instance().curBattleMode->levelData;
-            if (curLevelData_->ID == kBossWarningLevel && boss) {
-                Show(bossShowObj);
-                audio_ = AudioSystem::PlayAudio("us_BOSS_jingbao");
-                backTT_.Start(static_cast<float>(seconds), Bind(this, [this] { Hide(bossShowObj); }));
-            }
-            return;
-        }
+        case BattleMode::BattleMode_Main:
+            return CountDownMain();
         default:
             return;
     }
+}
+
+void BattleWave::CountDownMain() {
+    curLevelData_ = BattleModeSystem::Instance().curBattleMode->levelData;
+    if (curLevelData_->ID == kBossWarningLevel && isBossWave) {
+        Show(bossShowObj);
+        audio_ = AudioSystem::PlayAudio("us_BOSS_jingbao");
+        backTT_.Start(static_cast<float>(taskTime), Bind(this, [this] { Hide(bossShowObj); }));
+    }
+    if (curLevelData_->ID == kTutorialLevel && curNode == kMonsterSelectNode) {
+        monsterSelectTT_.Start(kMonsterSelectDelay, Bind(this, &BattleWave::ShowMonsterSelect));
+    }
+}
+
+void BattleWave::ShowMonsterSelect() {
+    if (BattlePanelView::panelView) Show(BattlePanelView::panelView->Widgets().feedback->monsterSelect);
 }
 
 void BattleWave::CountDownTowerOrConquer() {
@@ -577,8 +590,8 @@ void BattleWave::OnRestart() {
 }
 
 void BattleWave::Dispose() {
-    for (TimerSlot* timer :
-         {&waveTT_, &returnTT_, &complete1TT_, &complete2TT_, &backTT_, &dominateTask_, &forceShowTT_}) {
+    for (TimerSlot* timer : {&waveTT_, &returnTT_, &complete1TT_, &complete2TT_, &backTT_, &dominateTask_,
+                             &forceShowTT_, &monsterSelectTT_}) {
         timer->Stop();
     }
     Tweens::Kill(backTW_);

@@ -136,6 +136,9 @@ private:
     void CountDownTowerOrConquer();
     void OnWaveTick();
     void CountDownPvp();
+    void CountDownMain();
+    /// The HUD's marker over the node's first monster.
+    void ShowMonsterSelect();
     /// The opponent's nickname over it and its pet's name over the pet, while the PVP controller runs.
     static void LabelOpponent();
     void SetEndTexts();
@@ -161,6 +164,7 @@ private:
     TimerSlot complete2TT_;
     TimerSlot backTT_;
     TimerSlot forceShowTT_;
+    TimerSlot monsterSelectTT_;
     Ptr<Tween> backTW_;
     Ptr<Tween> waveTW_;
     Ptr<Tween> funTW_;

@@ -12,6 +12,7 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_states.h"
 #include "game/battle/controllers/battle_fun_ctrl.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/themes/battle_fun.h"
 #include "game/data/config/entry_data.h"
@@ -28,6 +29,7 @@
 #include "ui/battle/battle_wave.h"
 #include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/kill_notices.h"
+#include "ui/battle/widgets/screen_markers.h"
 
 namespace Game::UI {
 namespace {
@@ -281,6 +283,39 @@ TEST_F(BattleWaveTest, TheThemeOfTheBattleFadesInStaysASecondAndFadesOut) {
     EXPECT_FLOAT_EQ(wave->funCG->alpha, 1) << "it stays a second";
     Loop::Advance(1.3f);
     EXPECT_FLOAT_EQ(wave->funCG->alpha, 0);
+}
+
+TEST(BattleWaveMonsterSelect, TheTutorialsCountDownToItsSecondNodeMarksTheFirstMonsterLater) {
+    Testing::BattleWorld world;
+    world.SetNodes(Testing::BattleWorld::kThreeZombies);
+    world.Begin();
+    Testing::BattleWorld::TurnRoleAway();
+    Testing::BattleWorld::WaitForMonsters(3);
+    const Ref<MonsterSelect> marker = BattlePanelView::panelView->Widgets().feedback->monsterSelect;
+    BattleModeBase& mode = *BattleModeSystem::Instance().curBattleMode;
+    const Ptr<LevelData> tutorial = mode.levelData;
+    ASSERT_EQ(tutorial->ID, Testing::BattleWorld::kLevel);
+    const Ptr<LevelData> another = New<LevelData>(*tutorial);
+    another->ID = tutorial->ID + 1;
+    struct Case {
+        Ptr<LevelData> level;
+        int node;
+        bool isMarked;
+    };
+    for (const Case& given : {Case{tutorial, 2, true}, Case{tutorial, 3, false}, Case{another, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << given.level->ID << ", node " << given.node);
+        mode.levelData = given.level;
+        EventCenter::SendEvent(EventType::Battle, EventID::OnBattleModeStart, BattleMode::BattleMode_Main);
+        EventCenter::SendEvent(EventType::Battle, EventID::OnWaveCountDown, given.node, 5, false);
+        Loop::Advance(4.2f);
+        EXPECT_FALSE(marker->Owner().IsActive());
+        Loop::Advance(0.2f);
+        EXPECT_EQ(marker->Owner().IsActive(), given.isMarked);
+        if (given.isMarked)
+            EXPECT_EQ(marker->monster.Get(), BattleMonsterCtrl::Instance().curNodeMonsters.front().Get());
+        marker->Owner().SetActive(false);
+    }
+    mode.levelData = tutorial;
 }
 
 /// The first level played as a conquer battle, whose theme comes from the packed rows.
