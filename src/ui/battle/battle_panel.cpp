@@ -142,6 +142,7 @@ void BattlePanelView::OnOpen(const Args& args) {
 
     canPlayHpEffect = true;
     ResetStatus(1);
+    ballIndex = 0;
     SetRoleNearDeath(1);
     SetResidentEffect();
     Hide(Widgets().feedback->serialKillTip);
@@ -151,6 +152,7 @@ void BattlePanelView::OnOpen(const Args& args) {
     ShowPassiveSkill();
     OnSetJoystickShow(SettingSystem::Instance().settingData.isShowJoystick);
     Widgets().controls->roleSkillCDText->SetText("");
+    Widgets().notices->petNames->nameText->SetText("");
     const Ref<BattleRole> role = BattleMediation::role;
     if (role && role->EquipmentCtrl && role->EquipmentCtrl->currentWeapon) {
         Show(Widgets().crosshair);
