@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/type.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "game/data/config/item_data.h"
@@ -62,6 +63,14 @@ public:
     explicit ItemInfo(int id, std::string guid = "") : Base(id, std::move(guid)), basicData(FindRow(id)) {
         if (basicData) return;
         GameLog::LogErrorFormat("找不到id={0}的物品", id);
+        basicData = New<T>();
+    }
+
+    /// A worn piece, restored with the entry string of its row.
+    ItemInfo(int id, std::string guid, std::string entryInfo) : Base(id, std::move(guid)), basicData(FindRow(id)) {
+        this->entryInfo = std::move(entryInfo);
+        if (basicData) return;
+        GameLog::LogErrorFormat("数据表：{0} 找不到id={1}的角色装备 ", TypeOf<T>().Name(), id);
         basicData = New<T>();
     }
 

@@ -4,6 +4,7 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/item_world.h"
 #include "game/progression/role/role_system.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -164,6 +165,19 @@ TEST_F(Equipment, WeaponsFollowThePlayerOnlyToLevelsThatExist) {
     Restart();
     EXPECT_EQ(Count(kLivingRifle + 1), 2);
     EXPECT_EQ(RoleSystem::Instance().GetEquippedWeapon().at(0)->finallyProperty.w_damage, 20);
+}
+
+TEST_F(Equipment, AWornPieceWithoutItsRowNamesTheTableAndKeepsItsEntries) {
+    constexpr int kRowless = 103;
+    data.AddRows<ItemData>("ID,type,quality,name,stackMax,itemAddType\n103,Weapon,Blue,rowless,1,InBag");
+    Restart();
+
+    GameLog::SetEnable(true);
+    Testing::ExpectedErrors errors;
+    const Ptr<IItemInfo> piece = Items().CreateItemInfo(kRowless, "worn", "1|2");
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::EndsWith("数据表：WeaponData 找不到id=103的角色装备 ")));
+    EXPECT_EQ(piece->entryInfo, "1|2");
+    EXPECT_EQ(piece->guid, "worn");
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ void IEquipmentInfo::InitNewOrFromBag() {
     RebuildProperties();
 }
 
-void IEquipmentInfo::InitWorn(std::string wornEntryInfo) {
-    entryInfo = std::move(wornEntryInfo);
+void IEquipmentInfo::InitWorn() {
     if (const auto row = FindRowOf<PlayerEquippedData>(*this)) enhanceLevel = row->enhanceLevel;
     LoadRandomEntryCount();
     RebuildProperties();
@@ -141,8 +140,9 @@ WeaponInfo::WeaponInfo(int id, std::string guid) : ItemInfo(id, std::move(guid))
     InitNewOrFromBag();
 }
 
-WeaponInfo::WeaponInfo(int id, std::string guid, std::string entryInfo) : ItemInfo(id, std::move(guid)) {
-    InitWorn(std::move(entryInfo));
+WeaponInfo::WeaponInfo(int id, std::string guid, std::string entryInfo)
+    : ItemInfo(id, std::move(guid), std::move(entryInfo)) {
+    InitWorn();
 }
 
 void WeaponInfo::InitBasicProperty() {
@@ -189,8 +189,9 @@ ArmorCoreInfo::ArmorCoreInfo(int id, std::string guid) : ItemInfo(id, std::move(
     InitNewOrFromBag();
 }
 
-ArmorCoreInfo::ArmorCoreInfo(int id, std::string guid, std::string entryInfo) : ItemInfo(id, std::move(guid)) {
-    InitWorn(std::move(entryInfo));
+ArmorCoreInfo::ArmorCoreInfo(int id, std::string guid, std::string entryInfo)
+    : ItemInfo(id, std::move(guid), std::move(entryInfo)) {
+    InitWorn();
 }
 
 void ArmorCoreInfo::InitBasicProperty() {

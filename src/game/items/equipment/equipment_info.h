@@ -118,7 +118,7 @@ protected:
 
     /// A kind's constructor ends with one of these two, once the hooks below can answer.
     void InitNewOrFromBag();
-    void InitWorn(std::string wornEntryInfo);
+    void InitWorn();
 
     /// Moves to the row of the player's level, and says whether it did.
     virtual bool SetLevelOnInit() { return false; }
