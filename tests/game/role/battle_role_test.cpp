@@ -8,6 +8,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/io/paths.h"
+#include "engine/physics/collider.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/resources/effects/scene_effect.h"
@@ -33,6 +34,7 @@
 #include "game/role/bullets/bullet.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/role/weapons/weapon_view.h"
 #include "game/scene/triggers/scene_trigger_item.h"
 #include "game/startup/setting_system.h"
 #include "game/support/battle_world.h"
@@ -473,6 +475,29 @@ TEST_F(BattleRoleTest, NoShotPassesThroughAWall) {
     wall->SetPosition(Vector3(eye.Position().x, 0, eye.Position().z + 4));
     Loop::Step();
     EXPECT_EQ(countStruck(placeTargets()), 0);
+}
+
+TEST_F(BattleRoleTest, ARayHitLeavesItsEffectOnWhatItStruckAtTheWeaponsSize) {
+    constexpr std::string_view kConcreteHit = "RoleGarnisher_Hit_Default_Concrete";
+    Weapon4Battle& rifle = TakeOut(WeaponType::Rifle);
+    rifle.weaponView->ballisticType = BallisticType::Ray;
+    const SceneObject& eye = BattleMediation::mainCamera->Owner();
+    const Ref<SceneObject> wall = Assets::Load<Template>("Wall")->Instantiate();
+    wall->SetPosition(Vector3(eye.Position().x, 0, eye.Position().z + 4));
+    const Ref<Collider> face = wall->GetComponentInChildren<Collider>();
+    face->Owner().SetLocalScale(Vector3(2, 1, 1));
+    Loop::Step();
+
+    rifle.StartFire();
+    Loop::Advance(0.3f);
+    rifle.StopFire();
+
+    std::vector<Ref<SceneEffect>> onTheWall;
+    for (const Ref<SceneEffect>& effect : PoolableUtil::GetPoolList<SceneEffect>(kConcreteHit)) {
+        if (!effect->IsRecycled && effect->Owner().Parent() == &face->Owner()) onTheWall.push_back(effect);
+    }
+    ASSERT_FALSE(onTheWall.empty()) << "the effects go under the struck object";
+    EXPECT_FLOAT_EQ(onTheWall.front()->Owner().LocalScale().x, 0.5f) << "the wall's own scale is taken out";
 }
 
 TEST_F(BattleRoleTest, ABulletsRangeIsMeasuredFromWhereItWasFiredBeforeItsBodyShows) {

@@ -313,11 +313,16 @@ std::vector<std::string> Weapon4Battle::GetHitEffect(const Collider& collider) c
     return {RoleGarnisher::GetDefaultPrefabName(RoleGarnisherApply::Hit, flag)};
 }
 
+/// The effect sits on what was struck, so that it moves with it, at the given size whatever that object's own scale.
 void Weapon4Battle::HitEffect(const RaycastHit& hit, float scale) const {
+    SceneObject& struck = hit.collider->Owner();
     const Vector3 angles = ToEuler(FromToRotation(kUp, hit.normal));
     for (const std::string& name : GetHitEffect(*hit.collider)) {
         const Ref<SceneEffect> effect = SceneEffect::Allocate(name);
-        if (effect) effect->Play(hit.point + hit.normal * kHitEffectLift, angles, Vector3(scale));
+        if (effect) {
+            effect->Play(struck, hit.point, hit.normal * kHitEffectLift, angles,
+                         Vector3(scale / struck.LocalScale().x));
+        }
     }
     PlayHitSound(*hit.collider);
 }
