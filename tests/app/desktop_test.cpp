@@ -6,6 +6,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "engine/host/window_events.h"
+#include "support/fresh_process.h"
 #include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_assets.h"
@@ -68,17 +69,20 @@ Routine PlayWithXdotool(std::string* progress) {
     Loop::RequestQuit();
 }
 
+// A process opens its window and its GL context once.
 TEST(DesktopTest, ARealWindowAnswersClicksAndKeys) {
-    ASSERT_NO_FATAL_FAILURE(StartVirtualDisplay());
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    MountContent();
-    MountAssets({{"Desktop.xml", kScene}});
+    InFreshProcess([] {
+        ASSERT_NO_FATAL_FAILURE(StartVirtualDisplay());
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        MountContent();
+        MountAssets({{"Desktop.xml", kScene}});
 
-    const TempFolder data;
-    std::string progress;
-    StartRoutine(PlayWithXdotool(&progress));
-    App::Run({.dataDir = data.Path(), .frames = kFrameLimit, .scene = "Desktop"});
-    EXPECT_EQ(progress, "done");
+        const TempFolder data;
+        std::string progress;
+        StartRoutine(PlayWithXdotool(&progress));
+        App::Run({.dataDir = data.Path(), .frames = kFrameLimit, .scene = "Desktop"});
+        EXPECT_EQ(progress, "done");
+    });
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/host/haptics.h"
 #include "engine/host/host.h"
+#include "engine/host/screen.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
@@ -30,6 +32,8 @@ void ResetEngine() {
     Engine::Assets::UnmountAll();
     Engine::Physics::Reset();
     Engine::Host::Reset();
+    Engine::Screen::Reset();
+    Engine::Haptics::Reset();
     Engine::Log::SetSink(testSink);
 }
 

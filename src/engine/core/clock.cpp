@@ -78,6 +78,9 @@ void SetUtcNow(DateTime now) {
 }
 
 void Reset() {
+    frameCount = 0;
+    frameDeltaTime = kFrameSeconds;
+    isInFixedStep = false;
     gameTime = 0;
     fixedTime = 0;
     timeScale = 1;

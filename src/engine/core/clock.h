@@ -37,8 +37,8 @@ DateTime Now();
 /// Sets the wall clock, which runs on from there.
 void SetUtcNow(DateTime now);
 
-/// Puts game time back to 0, and the time scale, the fixed step and the wall clock as they were at the start; the
-/// frames and real time run on. Between tests.
+/// Puts the frames, game time and real time back to 0, and the time scale, the fixed step and the wall clock as they
+/// were at the start, as a new process has them. Between tests.
 void Reset();
 
 // The loop's part.

@@ -23,4 +23,9 @@ const std::deque<HapticPulse>& Played() {
     return played;
 }
 
+void Reset() {
+    capabilities = {};
+    played.clear();
+}
+
 }  // namespace Engine::Haptics

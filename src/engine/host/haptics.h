@@ -42,5 +42,8 @@ void Play(const HapticPulse& pulse);
 /// The latest pulses, oldest first.
 const std::deque<HapticPulse>& Played();
 
+/// Forgets the pulses and the capabilities, as a new process has them.
+void Reset();
+
 }  // namespace Haptics
 }  // namespace Engine

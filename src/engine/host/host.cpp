@@ -136,6 +136,7 @@ const std::vector<std::string>& OpenedUrls() {
 }
 
 void Reset() {
+    Facts() = {};
     openedUrls.clear();
     privateClipboard.clear();
 }

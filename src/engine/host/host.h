@@ -57,7 +57,7 @@ void SetClipboard(const std::string& text);
 bool OpenUrl(const std::string& url);
 const std::vector<std::string>& OpenedUrls();
 
-/// Forgets the addresses opened and the private clipboard, as a new process has them.
+/// Forgets the facts, the addresses opened and the private clipboard, as a new process has them.
 void Reset();
 
 }  // namespace Host

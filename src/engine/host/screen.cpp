@@ -11,7 +11,9 @@ struct State {
     std::optional<Rect> safeArea;
     float dpi = 96;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
-} state;
+};
+
+State state;
 
 }  // namespace
 
@@ -54,6 +56,10 @@ ScreenOrientation Orientation() {
 
 void SetOrientation(ScreenOrientation orientation) {
     state.orientation = orientation;
+}
+
+void Reset() {
+    state = {};
 }
 
 }  // namespace Engine::Screen

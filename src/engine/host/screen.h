@@ -30,5 +30,8 @@ void SetDpi(float dpi);
 ScreenOrientation Orientation();
 void SetOrientation(ScreenOrientation orientation);
 
+/// Puts the size, the safe area, the density and the orientation back as a new process has them.
+void Reset();
+
 }  // namespace Screen
 }  // namespace Engine

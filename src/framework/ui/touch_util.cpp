@@ -23,6 +23,11 @@ void Reset() {
     EnableEscape(true);
 }
 
+void Forget() {
+    ResetTouch();
+    EnableEscape(false);
+}
+
 void EnableEscape(bool value) {
     isEscapeEnabled = value;
 }

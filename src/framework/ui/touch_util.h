@@ -16,6 +16,8 @@ namespace TouchUtil {
 
 /// Forgets the touch and enables the back key, which is off when the process starts.
 void Reset();
+/// Forgets the touch and disables the back key, as a new process has them.
+void Forget();
 void EnableEscape(bool value);
 bool isEscapeEnable();
 /// In the frame in which the back key goes down, unless a guide is waiting for a button or a window.

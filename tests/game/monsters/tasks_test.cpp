@@ -123,7 +123,8 @@ TEST_F(MonsterTaskTest, AYoungDealRunsAwayOnceAndOnlyToAPointBesideOrBehindIt) {
     EXPECT_TRUE(battle->reachHPLimit);
     EXPECT_FALSE(battle->haveRunAway);
 
-    static int runs = 0;
+    static int runs;
+    runs = 0;
     EventCenter::AddListener(EventType::Battle, EventID::MonsterAddState,
                              Bind(monster, [](Ref<FrameMonster>, MonsterState state, const Args&) {
                                  if (state == MonsterState::RunAway) ++runs;

@@ -254,8 +254,10 @@ TEST_F(MachineBattleTest, ACartDrivenByItsAnimationKeepsAStillRiderAtItsOffsetAn
 }
 
 TEST_F(MachineBattleTest, ALeverOffersItsButtonWhileTheRoleStandsBeforeItAndOnScreen) {
-    static int shown = 0;
-    static int hidden = 0;
+    static int shown;
+    static int hidden;
+    shown = 0;
+    hidden = 0;
     EventCenter::AddListener(EventType::Battle, EventID::ShowInteractiveButton, [](Ref<Object>) { ++shown; });
     EventCenter::AddListener(EventType::Battle, EventID::HideInteractiveButton, [](Ref<Object>) { ++hidden; });
     const auto lever = Place<InteractiveItem>("Lever", R"(<MachineSwitch uid="60" event="Heard"/>)", Vector3(0, 0, 4));

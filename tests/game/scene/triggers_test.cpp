@@ -51,6 +51,7 @@ private:
 
 TEST_F(TriggerTest, ANodesTriggerFiresOnceAndOnlyForTheRole) {
     static std::vector<std::string> heard;
+    heard.clear();
     EventCenter::AddListener(EventType::Battle, "Open",
                              [](Ref<IEventer>, const std::string& text) { heard.push_back(text); });
     TriggerItem::Allocate(TriggerType::SendEvnet, "Open", "wide", kInside, Vector3(0), Vector3(0), Vector3(4));

@@ -1,6 +1,5 @@
 #include "app/server_choice.h"
 #include "devtools/dev_mode.h"
-#include "engine/host/host.h"
 #include "game/startup/game_entry.h"
 #include "game/startup/process_state.h"
 #include "support/fresh_data_folder.h"
@@ -12,7 +11,6 @@ namespace {
 
 void ResetStart() {
     App::StopBuiltInServer();
-    Host::Facts() = {};
     GameEntry::isInitOtherSystem0 = false;
     GameEntry::isInitOtherSystem3 = false;
     GameEntry::startsWithLog = false;

@@ -10,12 +10,15 @@
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/core/types/enum_cacher.h"
 #include "framework/data/db_mgr.h"
 #include "framework/data/table_handler.h"
 #include "framework/resources/downloads/label_downloader.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/localization/localization_mgr.h"
+#include "framework/ui/panels/message_center.h"
+#include "framework/ui/touch_util.h"
 
 namespace Torvex {
 
@@ -29,6 +32,7 @@ void ResetFrameworkState() {
     SingletonSlot::ForgetAll();
     EventCenter::RemoveAllListeners();
     AsyncEventCenter::RemoveAllListeners();
+    MessageCenter::ClearALLMsgListener();
     GameConfig::Unload();
     ResMgr::Forget();
     LabelDownloader::ForgetAll();
@@ -37,6 +41,8 @@ void ResetFrameworkState() {
     GameLog::SetEnable(false);
     LocalizationMgr::Forget();
     GuideMgr::Forget();
+    EnumCacher::Forget();
+    TouchUtil::Forget();
     // What the services held goes now, rather than in the next session's first frame, where it would still answer.
     FreeReleasedObjects();
 }

@@ -24,6 +24,10 @@ void EnumCacher::InitEnum(const EnumType& type) {
     CachedTypes().insert(&type);
 }
 
+void EnumCacher::Forget() {
+    CachedTypes().clear();
+}
+
 const std::string& EnumCacher::ToStringFormCacher(EnumValue value) {
     const EnumType::Member* member = value.type->FindMember(value.value);
     if (member && CachedTypes().contains(value.type)) return member->name;

@@ -21,6 +21,9 @@ void InitEnum() {
     InitEnum(EnumTypeOf<T>());
 }
 
+/// Forgets the types that `InitEnum` saw, as a new process has none.
+void Forget();
+
 /// Costs no allocation. Empty, after an error line, unless the value is a member and `InitEnum` has seen its type.
 const std::string& ToStringFormCacher(EnumValue value);
 
