@@ -151,6 +151,7 @@ void Bullet::Fly() {
     oldPos_ = Owner().Position();
     Owner().SetPosition(ShownPosition());
     moveDir.y -= gravity * deltaTime;
+    OnFly();
 }
 
 bool Bullet::TryHit() {

@@ -72,6 +72,8 @@ protected:
     virtual std::optional<RaycastHit> IsHit(Vector3 dir, float dist) const;
     virtual Ref<Collider> IsCollider() const { return nullptr; }
     virtual void OnHitCollider(Collider& collider) {}
+    /// The last thing of every step of flight that has found nothing.
+    virtual void OnFly() {}
     virtual void OnHitSomething(const RaycastHit& hit);
     /// Null for a shooter that it does not know.
     virtual Ptr<DamageInfo> GetDamageInfo(Vector3 dir, Ref<IDamagable> target);
