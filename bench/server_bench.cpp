@@ -721,37 +721,30 @@ void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
     state.counters["connections_opened"] = static_cast<double>(openings);
 }
 
-BENCHMARK_CAPTURE(AnswerBesideSiege, IdleReconnecting, SiegeKind::IdleReconnecting)
-    ->Name("Server/Siege/IdleReconnecting")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSiege, IdleReconnectingUnder1024Descriptors,
-                  SiegeKind::IdleReconnectingUnderUsualDescriptors)
-    ->Name("Server/Siege/IdleReconnectingUnder1024Descriptors")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSiege, SlowBodies, SiegeKind::SlowBodies)
-    ->Name("Server/Siege/SlowBodies")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSiege, UploadsHangingUp, SiegeKind::UploadsHangingUp)
-    ->Name("Server/Siege/UploadsHangingUp")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSiege, SlowReaders, SiegeKind::SlowReaders)
-    ->Name("Server/Siege/SlowReaders")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AnswerBesideSiege, EndlessChunkLine, SiegeKind::EndlessChunkLine)
-    ->Name("Server/Siege/EndlessChunkLine")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+struct Siege {
+    const char* name;
+    SiegeKind kind;
+};
+
+constexpr Siege kSieges[] = {
+    {"Server/Siege/IdleReconnecting", SiegeKind::IdleReconnecting},
+    {"Server/Siege/IdleReconnectingUnder1024Descriptors", SiegeKind::IdleReconnectingUnderUsualDescriptors},
+    {"Server/Siege/SlowBodies", SiegeKind::SlowBodies},
+    {"Server/Siege/UploadsHangingUp", SiegeKind::UploadsHangingUp},
+    {"Server/Siege/SlowReaders", SiegeKind::SlowReaders},
+    {"Server/Siege/EndlessChunkLine", SiegeKind::EndlessChunkLine},
+};
+
+// Each siege is one long iteration, timed by the slowest answer that the other player got beside it.
+const bool kSiegesRegistered = [] {
+    for (const Siege& siege : kSieges) {
+        benchmark::RegisterBenchmark(siege.name, AnswerBesideSiege, siege.kind)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace Server::ServerBench
