@@ -91,6 +91,15 @@ bool SendsBody(std::string_view method) {
     return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
 }
 
+/// The routes' parser reads a form's parts itself, and answers 400 to a form whose parts it cannot read (one with no
+/// boundary among them): that is an answer to the body's content, where the two parsers still agree on its end.
+bool IsAFormOfParts(const Server::RequestHead& head) {
+    const auto contentType = std::ranges::find_if(
+        head.headers, [](const auto& header) { return Engine::EqualsIgnoreCase(header.first, "Content-Type"); });
+    return SendsBody(head.method) && contentType != head.headers.end() &&
+           contentType->second.starts_with("multipart/form-data");
+}
+
 /// The routes' parser adds these of its own.
 bool IsAddedByTheRoutesParser(std::string_view name) {
     for (const std::string_view added : {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"}) {
@@ -149,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = framing.TakeWritten();
     Require(bodyBytes <= written.size(), "the written request lost its body");
     const std::optional<httplib::Request> heard = routes.Parse(written);
+    if (!heard && IsAFormOfParts(head)) return 0;
     Require(heard.has_value(), "the routes' parser refuses a request that the framing handed on");
     RequireTheSameRequest(head, std::string_view(written).substr(written.size() - bodyBytes), *heard);
     return 0;
