@@ -316,10 +316,12 @@ void PlayerPanelView::ShowEffect(const Ptr<IItemInfo>& item) {
         if (i < static_cast<int>(view.effectList.size())) Show(view.effectList[i]);
         last = i;
     }
-    effectTask_.Start(1, Bind(this, [this, last] {
-                          const auto& effects = Widgets().effectList;
-                          if (last >= 0 && last < static_cast<int>(effects.size())) Hide(effects[last]);
-                      }));
+    if (last >= 0) {
+        effectTasks_[last].Start(1, Bind(this, [this, last] {
+                                     const auto& effects = Widgets().effectList;
+                                     if (last < static_cast<int>(effects.size())) Hide(effects[last]);
+                                 }));
+    }
     CalculatePlayerCombatScore();
 }
 

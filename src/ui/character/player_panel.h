@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,8 @@ private:
     Ptr<Tween> flight_;
     Ptr<Tween> scroll_;
     TimerSlot scoreTask_;
-    TimerSlot effectTask_;
+    /// One for each slot's highlight, so that lighting one slot leaves the timer of another running.
+    std::map<int, TimerSlot> effectTasks_;
 };
 
 }  // namespace Game::UI

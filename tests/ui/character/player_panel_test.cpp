@@ -40,6 +40,7 @@ using Testing::WaitFor;
 constexpr int kGreenPistol = 31001201;
 constexpr int kGreenRifle = 31101201;
 constexpr int kBlueRifle = 31101301;
+constexpr int kBluePistol = 31001301;
 constexpr int kHorn = 1201;  // litter
 constexpr int kScrap = 1001;
 
@@ -178,6 +179,31 @@ TEST_F(PlayerScreen, BestGearFillsEachSlotWithItsTopScoreAndRollsTheGain) {
     const float gain = RoleSystem::Instance().GetRoleCombatScore() - before;
     EXPECT_GT(gain, 0);
     EXPECT_EQ(panel.Widgets().showChangeText->GetText(), "+" + FloatEx::ToFastString(gain, 1));
+}
+
+TEST_F(PlayerScreen, BestGearLightsEverySlotItFillsForASecond) {
+    Add(kBlueRifle);
+    Add(kBluePistol);
+    PlayerPanelView& panel = Open();
+    ASSERT_TRUE(panel.Widgets().bestEquipBtn->Owner().IsActive());
+    Tap("bestEquipBtn");
+    Loop::Advance(0.2f);
+    const auto& boxes = panel.Widgets().playerEquipList;
+    const auto& effects = panel.Widgets().effectList;
+    std::vector<size_t> lit;
+    for (size_t i = 0; i < boxes.size() && i < effects.size(); ++i) {
+        const std::string& slot = boxes[i]->subTypeString;
+        if (slot == "Rifle" || slot == "Pistol") lit.push_back(i);
+    }
+    ASSERT_EQ(lit.size(), 2u);
+    for (const size_t i : lit)
+        EXPECT_TRUE(effects[i]->IsActive()) << boxes[i]->subTypeString;
+    Testing::UiStage::Screenshot("PlayerPanel_BestGearLit");
+
+    Loop::Advance(1);
+    for (const size_t i : lit)
+        EXPECT_FALSE(effects[i]->IsActive()) << boxes[i]->subTypeString;
+    Testing::UiStage::Screenshot("PlayerPanel_BestGearSettled");
 }
 
 TEST_F(PlayerScreen, TheScoreChangeIsCutToOneDecimalAndNotRounded) {
