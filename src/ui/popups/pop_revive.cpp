@@ -108,7 +108,7 @@ void PopRevive::OnTick() {
 void PopRevive::PvpInfoShow() {
     if (BattleWave_PvP::timeLong < 1) {
         FadeMaskOut();
-        ReviveAndClose();
+        GetUpAndClose();
         return;
     }
 
@@ -124,7 +124,7 @@ void PopRevive::OnPvpTick() {
     if (curSecond > 0 && BattleWave_PvP::timeLong >= 1) return;
 
     FadeMaskOut();
-    ReviveAndClose();
+    GetUpAndClose();
 }
 
 void PopRevive::OnPay() {
@@ -174,9 +174,13 @@ void PopRevive::OnAdBtnEnd() {
 }
 
 void PopRevive::ReviveAndClose() {
+    GetUpAndClose();
+    AudioSystem::PlayAudio("us_chongsheng");
+}
+
+void PopRevive::GetUpAndClose() {
     Close();
     BattleFlow::Instance().RoleRevive();
-    AudioSystem::PlayAudio("us_chongsheng");
 }
 
 void PopRevive::Defeat() {

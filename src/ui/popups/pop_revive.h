@@ -57,8 +57,10 @@ private:
     void OnAdBtn();
     void OnAdBtnEnd();
 
-    /// The role gets up, and the window closes.
+    /// A revive that was paid for or given: the role gets up to its sound, and the window closes.
     void ReviveAndClose();
+    /// The end of the race's wait, which the role gets up from without a sound.
+    void GetUpAndClose();
     void Defeat();
     static void FadeMaskOut();
 

@@ -5,6 +5,8 @@
 #include "engine/core/loop.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/audio/sound.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -12,6 +14,7 @@
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
 #include "game/data/event_id.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/progression/player_system.h"
 #include "game/role/battle_role.h"
 #include "game/startup/common_system.h"
@@ -19,6 +22,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/battle/battle_panel.h"
+#include "ui/battle/battle_wave_pvp.h"
 #include "ui/popups/pop_revive.h"
 
 namespace Game::UI {
@@ -137,6 +141,60 @@ TEST_F(PopReviveTest, TheYearCardMakesEveryReviveFree) {
     world.WaitForPhase("OnRoleRevive");
     EXPECT_FALSE(pop->isOpen());
 }
+
+/// In a race the offer is only a wait of five seconds, which the race's own end cuts short.
+struct PvpWait {
+    int matchSecondsAtOpening;
+    /// After this many ticks, the match runs out of time; never when below 0.
+    int ticksBeforeTheMatchEnds;
+    int ticksUntilTheRoleGetsUp;
+};
+
+class PopRevivePvpTest : public PopReviveTest, public testing::WithParamInterface<PvpWait> {
+protected:
+    void SetUp() override {
+        BattleModeSystem::Instance().curBattleMode =
+            BattleModeSystem::Instance().GetBattleMode(BattleMode::BattleMode_PVP);
+        BattleWave_PvP::timeLong = GetParam().matchSecondsAtOpening;
+    }
+
+    void TearDown() override {
+        BattleModeSystem::Instance().curBattleMode = nullptr;
+        BattleWave_PvP::timeLong = matchSeconds;
+    }
+
+    static std::size_t RevivalSounds() { return PoolableUtil::GetPoolList<Sound>("us_chongsheng").size(); }
+
+    const int matchSeconds = BattleWave_PvP::timeLong;
+};
+
+TEST_P(PopRevivePvpTest, TheRoleGetsUpOnceWhenTheWaitOrTheMatchRunsOut) {
+    const PvpWait wait = GetParam();
+    const int revives = RevivesLeft();
+    pop->Open();
+    EXPECT_TRUE(pop->pvpObj->IsActive());
+    EXPECT_FALSE(pop->normalObj->IsActive());
+    for (int tick = 0; tick < wait.ticksUntilTheRoleGetsUp; ++tick) {
+        ASSERT_TRUE(pop->isOpen()) << "tick " << tick;
+        EXPECT_EQ(pop->cdText2->GetText(), std::to_string(5 - tick));
+        if (tick == wait.ticksBeforeTheMatchEnds) BattleWave_PvP::timeLong = 0;
+        Loop::Advance(1);
+    }
+    world.WaitForPhase("OnRoleRevive");
+    EXPECT_FALSE(pop->isOpen());
+    EXPECT_EQ(RevivesLeft(), revives - 1);
+    EXPECT_EQ(RevivalSounds(), 0u) << "the wait is no revive that was paid for";
+
+    Loop::Advance(6);
+    EXPECT_EQ(RevivesLeft(), revives - 1) << "the role gets up once";
+    EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, PopRevivePvpTest,
+    testing::Values(PvpWait{.matchSecondsAtOpening = 60, .ticksBeforeTheMatchEnds = -1, .ticksUntilTheRoleGetsUp = 5},
+                    PvpWait{.matchSecondsAtOpening = 60, .ticksBeforeTheMatchEnds = 1, .ticksUntilTheRoleGetsUp = 2},
+                    PvpWait{.matchSecondsAtOpening = 0, .ticksBeforeTheMatchEnds = -1, .ticksUntilTheRoleGetsUp = 0}));
 
 }  // namespace
 }  // namespace Game::UI
