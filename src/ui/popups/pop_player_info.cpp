@@ -510,8 +510,9 @@ void PopPlayerInfo::SetIcon(int id, int frame) {
         Hide(effectObj);
         return;
     }
+    // Only a list entry gives way to the animated frame's effect; here both show.
     SetSprite(headFrame, row);
-    headFrame->color = frame == kAnimatedFrame ? kClear : kWhite;
+    headFrame->color = kWhite;
     ShowIfOrHide(effectObj, frame == kAnimatedFrame);
 }
 

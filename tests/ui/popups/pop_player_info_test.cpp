@@ -80,9 +80,10 @@ TEST_F(AppearancePicker, AFrameBoughtIsWornAtOnceAndTheListPutsTheWornFirst) {
     EXPECT_EQ(ShownIds().front(), kAnimatedFrame);
     EXPECT_TRUE((*animated)->effectObj->IsActiveInScene());
 
-    // Back in the profile, the frame is drawn by its effect.
+    // Back in the profile, the frame is drawn with its effect over it.
     Tap("headPictureInfo/closeBtn");
     EXPECT_TRUE(IsVisible("PopPlayerInfo/effectObj"));
+    EXPECT_EQ(Testing::VisibleObject("PopPlayerInfo").GetComponent<PopPlayerInfo>()->headFrame->color.a, 1);
 }
 
 TEST_F(AppearancePicker, ALimitedItemShowsOnlyHowItIsObtained) {
