@@ -1,11 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/base/text.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/core/log/game_log.h"
 #include "game/data/player/player_item_data.h"
 #include "game/role/entries/entry_system.h"
+#include "game/role/entries/equipment_properties.h"
 #include "game/support/game_data.h"
 #include "support/expected_errors.h"
 
@@ -149,6 +152,24 @@ TEST(EquipmentPropertiesTest, EachKindOfEntryRoundsInItsOwnWay) {
         property.Init(base, row);
         EXPECT_FLOAT_EQ(*property.GetValue(entry.property), entry.expected) << entry.property << " " << entry.args;
     }
+}
+
+TEST(EquipmentPropertiesTest, AnEnhancementSetsEachFigureItNamesAndReportsEveryAmount) {
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    RoleChangableProperty base;
+    base.r_maxHp = 1000;
+    base.w_damage = 20;
+
+    const Testing::GameLogCapture log;
+    EnhanceProperty layer;
+    layer.InitProperty(base, "r_maxHp|Add|Value|30@w_damage|Add|Percent|0.5@r_MaxHp|Add|Value|5@r_maxHp|Cut|1|40.9");
+
+    EXPECT_EQ(layer.r_maxHp, -40) << "the later entry for a figure holds";
+    EXPECT_FLOAT_EQ(layer.w_damage, 10);
+    EXPECT_THAT(log.lines,
+                ElementsAre(HasSubstr("装备强化属性：r_maxHp = 30"), HasSubstr("装备强化属性：w_damage = 10"),
+                            HasSubstr("没有找到属性名：r_MaxHp"), HasSubstr("装备强化属性：r_maxHp = 40")));
 }
 
 }  // namespace

@@ -45,14 +45,18 @@ bool ApplyPropertyChange(const PropertyChange& change, const Set& base, typename
     return true;
 }
 
+/// Which applied entries of a list report their amount.
+enum class PropertyAmountLog { Shares, Every };
+
 /// Applies a property change list. Of two entries for one property the later holds. `namePrefix`, when given, is
 /// logged with the name of each entry's property before the entry is applied.
 template <class Set>
 void ApplyPropertyChanges(std::string_view list, const Set& base, typename Set::Kind& layer, std::string_view source,
-                          std::string_view namePrefix = {}) {
+                          std::string_view namePrefix = {}, PropertyAmountLog amounts = PropertyAmountLog::Shares) {
     for (const PropertyChange& change : ParsePropertyChanges(list)) {
         if (!namePrefix.empty()) LogPropertyName(namePrefix, change.name);
-        if (ApplyPropertyChange(change, base, layer) && change.valueType != PropertyChangeValueType::Value) {
+        if (!ApplyPropertyChange(change, base, layer)) continue;
+        if (amounts == PropertyAmountLog::Every || change.valueType != PropertyChangeValueType::Value) {
             LogPropertyAmount(source, change.name, layer.GetValue(change.name).value());
         }
     }

@@ -59,7 +59,8 @@ void EntryProperty::UpdateProperty() {
 
 EnhanceProperty& EnhanceProperty::InitProperty(const RoleChangableProperty& basicProperty,
                                                std::string_view propertyConfig) {
-    ApplyPropertyChanges(propertyConfig, basicProperty, *this, "装备强化属性");
+    // Unlike a skin's list, every entry of an enhancement reports its amount, values included.
+    ApplyPropertyChanges(propertyConfig, basicProperty, *this, "装备强化属性", {}, PropertyAmountLog::Every);
     return *this;
 }
 
