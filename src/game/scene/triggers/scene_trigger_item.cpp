@@ -17,7 +17,7 @@ namespace Game {
 
 TORVEX_TYPE(SceneTriggerItem, Component, timeLine, id, tipsPos, showDistance, modeObj, IsShowTips);
 TORVEX_TYPE(SceneTriggerItem_Weapon, SceneTriggerItem, isAutoSwitch, isShowWeapon, sound);
-TORVEX_TYPE(SceneTriggerItem_MeleeWeapon, SceneTriggerItem, sound);
+TORVEX_TYPE(SceneTriggerItem_MeleeWeapon, SceneTriggerItem, isAutoSwitch, isShowWeapon, sound);
 
 void SceneTriggerItem::OnCreated() {
     Owner().GetComponent<SphereCollider>()->SetTrigger(true);
@@ -86,6 +86,7 @@ void SceneTriggerItem_Weapon::OnGetItem() {
 
 void SceneTriggerItem_MeleeWeapon::OnGetItem() {
     SceneTriggerItem::OnGetItem();
+    if (isAutoSwitch) Owner().SetActive(false);
     if (!sound.empty()) AudioSystem::PlayAudio(sound, false);
 }
 

@@ -57,6 +57,9 @@ private:
 
 class SceneTriggerItem_MeleeWeapon final : public SceneTriggerItem {
 public:
+    bool isAutoSwitch = true;
+    /// Not read: the melee weapon is not switched to by the pick-up.
+    bool isShowWeapon = false;
     std::string sound;
 
 private:
