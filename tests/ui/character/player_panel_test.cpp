@@ -25,6 +25,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/backpack_cells.h"
+#include "ui/character/equipment_sale.h"
 #include "ui/character/player_slect_item.h"
 #include "ui/showcase/preview_download.h"
 
@@ -41,6 +42,7 @@ constexpr int kGreenPistol = 31001201;
 constexpr int kGreenRifle = 31101201;
 constexpr int kBlueRifle = 31101301;
 constexpr int kBluePistol = 31001301;
+constexpr int kOrangeRifle = 31101501;
 constexpr int kHorn = 1201;  // litter
 constexpr int kScrap = 1001;
 
@@ -73,6 +75,27 @@ protected:
         Testing::UiStage::Open(UIName::Player);
         Loop::Advance(0.5f);
         return *PlayerPanelView::staticView;
+    }
+
+    /// Opens the selection bar and picks, by tapping its cell, the first entry of the item of that id.
+    static PlayerSlectItem& Pick(PlayerPanelView& panel, int id) {
+        PlayerSlectItem& bar = *panel.Widgets().slectItem;
+        bar.OnUpBtn();
+        Loop::Advance(0.5f);
+        for (const Ref<BackItemPrefab>& cell : PlayerPanelView::backItems) {
+            if (cell->backPackItem && cell->backPackItem->item->id == id) {
+                cell->btn->onClick.Raise();
+                break;
+            }
+        }
+        return bar;
+    }
+
+    /// Sells and dismantles what is picked, as the confirmation of the sale does.
+    static void SellPicked(PlayerPanelView& panel, PlayerSlectItem& bar) {
+        bar.selectInfos = panel.selectIteminfos;
+        bar.Sell();
+        Loop::Advance(0.5f);
     }
 
     static bool ShowsItem(int cell) { return PlayerPanelView::backItems.at(cell)->itemPrefab->Owner().IsActive(); }
@@ -217,23 +240,32 @@ TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
     Add(kHorn, 10);
     Add(kScrap, 3);
     PlayerPanelView& panel = Open();
-    PlayerSlectItem& bar = *panel.Widgets().slectItem;
-    bar.OnUpBtn();
-    Loop::Advance(0.5f);
-    for (const Ref<BackItemPrefab>& cell : PlayerPanelView::backItems) {
-        if (cell->backPackItem && cell->backPackItem->item->id == kHorn) {
-            cell->btn->onClick.Raise();
-            break;
-        }
-    }
+    PlayerSlectItem& bar = Pick(panel, kHorn);
     ASSERT_EQ(panel.selectIteminfos.size(), 1u);
     const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
-    bar.selectInfos = panel.selectIteminfos;
-    bar.Sell();
-    Loop::Advance(0.5f);
+    SellPicked(panel, bar);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), 3);
     EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + std::int64_t{10} * 15);
+}
+
+TEST_F(PlayerScreen, ASelectedEnhancedWeaponGivesBackItsMithrilOreWhenDismantled) {
+    Add(kOrangeRifle);
+    const BackpackEntries weapons = BackPackSystem::Instance().GetItem(ItemType::Weapon);
+    const auto entry =
+        std::ranges::find_if(weapons, [](const Ptr<WzBackPackItem>& each) { return each->item->id == kOrangeRifle; });
+    ASSERT_NE(entry, weapons.end());
+    const Ptr<IItemInfo> rifle = (*entry)->item;
+    rifle.As<IEquipmentInfo>()->enhanceLevel = 3;
+    const int mithril = CurrenciesOf(rifle.As<IEquipmentInfo>()->Dismantle()).mithril;
+    ASSERT_GT(mithril, 0);
+    PlayerPanelView& panel = Open();
+    PlayerSlectItem& bar = Pick(panel, kOrangeRifle);
+    ASSERT_EQ(panel.selectIteminfos.size(), 1u);
+    const std::int64_t before = PlayerSystem::Instance().playerData()->mithrilOre;
+    SellPicked(panel, bar);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kOrangeRifle), 0);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->mithrilOre, before + mithril);
 }
 
 TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicked) {
