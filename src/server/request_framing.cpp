@@ -43,6 +43,12 @@ void BoundTheParsersHeaders() {
     std::call_once(bounded, [] { http_parser_set_max_header_size(RequestFraming::kMaxHeaderBytes); });
 }
 
+/// The request line as it is written for the routes, ended by its line end, with a target of `targetBytes`: their
+/// parser refuses one longer than a line may be.
+std::size_t WrittenRequestLineBytes(std::string_view method, std::size_t targetBytes) {
+    return method.size() + std::string_view(" ").size() + targetBytes + std::string_view(" HTTP/1.1\r\n").size();
+}
+
 /// The redeem switch's address carries its second query key after a second "?", which the routes' parser would refuse,
 /// so every "?" after the first reads as "&".
 void MendQuery(std::string& target) {
@@ -57,7 +63,8 @@ struct RequestFraming::Parser {
     static RequestFraming& Of(http_parser* parser) { return *static_cast<RequestFraming*>(parser->data); }
 
     static int OnUrl(http_parser* parser, const char* at, std::size_t length) {
-        return Of(parser).TakeUrl({at, length}) ? 0 : -1;
+        const auto method = static_cast<http_method>(parser->method);
+        return Of(parser).TakeUrl(http_method_str(method), {at, length}) ? 0 : -1;
     }
     static int OnHeaderField(http_parser* parser, const char* at, std::size_t length) {
         return Of(parser).TakeHeaderName({at, length}) ? 0 : -1;
@@ -154,8 +161,8 @@ void RequestFraming::Refuse(int status) {
     body_.clear();
 }
 
-bool RequestFraming::TakeUrl(std::string_view piece) {
-    if (head_.target.size() + piece.size() > kMaxLineBytes) {
+bool RequestFraming::TakeUrl(std::string_view method, std::string_view piece) {
+    if (WrittenRequestLineBytes(method, head_.target.size() + piece.size()) > kMaxLineBytes) {
         Refuse(kTargetTooLong);
         return false;
     }

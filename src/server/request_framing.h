@@ -80,7 +80,7 @@ private:
     friend struct Parser;
 
     void Refuse(int status);
-    bool TakeUrl(std::string_view piece);
+    bool TakeUrl(std::string_view method, std::string_view piece);
     bool TakeHeaderName(std::string_view piece);
     bool TakeHeaderValue(std::string_view piece);
     bool TakeHeaders();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "server/byte_budget.h"
+#include "server/request_framing.h"
 #include "server/unsent_reply.h"
 
 namespace Server {
@@ -132,6 +133,13 @@ protected:
     RequestGatherer gatherer_;
 };
 
+/// A request line of `bytes` with its line end, with no headers after it.
+std::string RequestLineOf(std::size_t bytes) {
+    const std::string_view start = "GET /";
+    const std::string_view end = " HTTP/1.1\r\n";
+    return std::string(start) + std::string(bytes - start.size() - end.size(), 'a') + std::string(end) + "\r\n";
+}
+
 TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfterIt) {
     const std::string expected = "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
     const std::vector<std::string> sent = {
@@ -148,10 +156,17 @@ TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfte
             client.Send({&byte, 1});
         EXPECT_EQ(Handed(i + 1), expected) << sent[i];
     }
+    // The longest request line that the routes read is handed on whole.
+    Client client(gatherer_);
+    const std::string longest = RequestLineOf(RequestFraming::kMaxLineBytes);
+    client.Send(longest);
+    const std::string line = longest.substr(0, RequestFraming::kMaxLineBytes);
+    EXPECT_THAT(Handed(sent.size() + 1), testing::Optional(testing::StartsWith(line)));
 }
 
 TEST_F(Gatherer, RefusesWhatCouldHideARequestOrHoldMoreThanItSends) {
     const std::vector<std::pair<std::string, std::string>> cases = {
+        {RequestLineOf(RequestFraming::kMaxLineBytes + 1), "HTTP/1.1 414"},
         {"POST / HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
         {"POST / HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", "HTTP/1.1 400"},
         {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
