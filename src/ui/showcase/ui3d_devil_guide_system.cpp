@@ -110,7 +110,8 @@ Routine UI3DDevilGuideSystem::LoadSingle(std::string str, Action callBack) {
     const Ptr<PendingModels> pending = New<PendingModels>();
     Request(str, pending);
     co_await WaitUntil([pending] { return pending->remaining == 0; });
-    if (pending->anyArrived && devilDic.contains(str) && callBack) callBack();
+    // A preload of the same monster may have brought its model first; the request answers once the model is there.
+    if (devilDic.contains(str) && callBack) callBack();
 }
 
 Routine UI3DDevilGuideSystem::LoadBatch(std::vector<std::string> modes) {

@@ -173,6 +173,23 @@ TEST_F(HandbookPanels, TheStageCachesModelsHiddenAndEndsLoadsThatCannotFinish) {
     EXPECT_EQ(stage.curDevil, stage.devilDic.at("YoungDeal"));
 }
 
+TEST_F(HandbookPanels, AMonsterThatAPreloadBroughtFirstIsShownByTheRequestThatWaitedForIt) {
+    UI3DDevilGuideSystem& stage = UI3DDevilGuideSystem::Instance();
+    // The player picks a monster of the next level while that level's preload is still on its way: both ask for its
+    // model, and the preload's copy arrives first.
+    bool called = false;
+    stage.LoadDevilMode("FoodKing", Bind(&stage, [&stage, &called] {
+                            called = true;
+                            stage.SetShowMode("FoodKing");
+                        }));
+    stage.LoadModes({"FoodKing"});
+    ASSERT_TRUE(Engine::Loop::StepUntil([&stage] { return stage.devilModel->isStop(); }));
+    EXPECT_TRUE(called);
+    ASSERT_TRUE(stage.curDevil);
+    EXPECT_EQ(stage.curDevil, stage.devilDic.at("FoodKing"));
+    EXPECT_TRUE(stage.curDevil->Owner().IsActive());
+}
+
 }  // namespace
 }  // namespace Game::UI
 
