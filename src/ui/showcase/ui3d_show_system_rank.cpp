@@ -107,7 +107,9 @@ Routine UI3DShowSystem_Rank::LoadRoleModeCor(int skinId, Ref<SceneObject> trans,
         if (!model) return;
         model->Init(trans, skinId);
         Hide(model);
-        Keep(roleModeDic, skinId, model, cur3DPlayer, isCurrent, *pending);
+        // The stage stays out of sight until the caller has put the new look together; a load that was overtaken
+        // leaves the stage to the one that overtook it.
+        if (Keep(roleModeDic, skinId, model, cur3DPlayer, isCurrent, *pending)) Hide(ui3dMode);
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "engine/core/loop.h"
 #include "framework/core/services/async_process.h"
 #include "game/data/enums/role_enums.h"
@@ -63,6 +65,20 @@ TEST_F(RankStage, AStepWithNothingToMakeCallsBackSoThatTheChainGoesOn) {
     stage.LoadPet(nullptr, count);
     Engine::Loop::Advance(0.5f);
     EXPECT_EQ(calls, 5);
+}
+
+TEST_F(RankStage, ANewlyMadeRoleLeavesTheStageHiddenForItsCallerAndACachedOneDoesNot) {
+    UI3DShowSystem_Rank& stage = Stage();
+    std::vector<bool> stageShownAtCallBack;
+    const auto note =
+        Bind(&stage, [&stage, &stageShownAtCallBack] { stageShownAtCallBack.push_back(stage.ui3dMode->IsActive()); });
+    stage.LoadRoleMode(kRanger, note, stage.rankTans);
+    Engine::Loop::Advance(1);
+    stage.LoadRoleMode(kRecruit, note, stage.rankTans);
+    Engine::Loop::Advance(1);
+    stage.LoadRoleMode(kRanger, note, stage.rankTans);
+    Engine::Loop::Advance(1);
+    EXPECT_THAT(stageShownAtCallBack, testing::ElementsAre(false, false, true));
 }
 
 TEST_F(RankStage, TheRevealHidesTheRoleUntilItEnds) {
