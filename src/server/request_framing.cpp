@@ -197,7 +197,8 @@ bool RequestFraming::TakeHeaderValue(std::string_view piece) {
 
 bool RequestFraming::TakeLineBytes(std::size_t bytes) {
     lineBytes_ += bytes;
-    if (lineBytes_ <= kMaxLineBytes) return true;
+    // As the header is written for the routes, whose parser refuses a longer line.
+    if (lineBytes_ + std::string_view(": \r\n").size() <= kMaxLineBytes) return true;
     Refuse(kHeadersTooLarge);
     return false;
 }

@@ -140,6 +140,12 @@ std::string RequestLineOf(std::size_t bytes) {
     return std::string(start) + std::string(bytes - start.size() - end.size(), 'a') + std::string(end) + "\r\n";
 }
 
+/// A header line of `bytes` with its line end.
+std::string HeaderLineOf(std::size_t bytes) {
+    const std::string_view start = "X-Long: ";
+    return std::string(start) + std::string(bytes - start.size() - 2, 'a') + "\r\n";
+}
+
 TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfterIt) {
     const std::string expected = "POST /api/v1/user/login?a=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello";
     const std::vector<std::string> sent = {
@@ -156,17 +162,19 @@ TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfte
             client.Send({&byte, 1});
         EXPECT_EQ(Handed(i + 1), expected) << sent[i];
     }
-    // The longest request line that the routes read is handed on whole.
+    // The longest request line and header line that the routes read are handed on whole.
     Client client(gatherer_);
     const std::string longest = RequestLineOf(RequestFraming::kMaxLineBytes);
-    client.Send(longest);
-    const std::string line = longest.substr(0, RequestFraming::kMaxLineBytes);
-    EXPECT_THAT(Handed(sent.size() + 1), testing::Optional(testing::StartsWith(line)));
+    const std::string requestLine = longest.substr(0, RequestFraming::kMaxLineBytes);
+    const std::string headerLine = HeaderLineOf(RequestFraming::kMaxLineBytes);
+    client.Send(requestLine + headerLine + "\r\n");
+    EXPECT_THAT(Handed(sent.size() + 1), testing::Optional(testing::StartsWith(requestLine + headerLine)));
 }
 
 TEST_F(Gatherer, RefusesWhatCouldHideARequestOrHoldMoreThanItSends) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {RequestLineOf(RequestFraming::kMaxLineBytes + 1), "HTTP/1.1 414"},
+        {"GET / HTTP/1.1\r\n" + HeaderLineOf(RequestFraming::kMaxLineBytes + 1) + "\r\n", "HTTP/1.1 431"},
         {"POST / HTTP/1.1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
         {"POST / HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", "HTTP/1.1 400"},
         {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400"},
