@@ -58,6 +58,11 @@ int GoldOf(const ItemShow& row) {
     return package && package->basicData ? package->basicData->goldCount : row.count;
 }
 
+/// A row of what was given only shows it: a tap on it opens nothing.
+void ShowOnly(ItemPrefab& icon) {
+    icon.btn->interactable = false;
+}
+
 /// One press of the advert button, with the bundle of the showing on which it was pressed.
 struct AdvertPress final : Object {
     AdvertPress(int showing, Ptr<Reward> bundle) : showing(showing), bundle(std::move(bundle)) {}
@@ -127,6 +132,7 @@ void PopGetItems::ShowRows() {
         if (row->itemShowType == ItemShowType::MonthCard_Week) continue;
         if (row->itemShowType == ItemShowType::Exp && isAtTop) continue;
         ItemPrefab& icon = transParent->Add(row, Hint::PopShow);
+        ShowOnly(icon);
         ShowRowCount(icon, *row);
     }
 }
@@ -233,6 +239,7 @@ void PopShowDismantleItem::OnOpen(const Args& args) {
     itemTrans->Clear();
     for (const Ptr<ItemShow>& row : itemShows) {
         ItemPrefab& icon = itemTrans->Add(row, Hint::PopShow);
+        ShowOnly(icon);
         ShowRowCount(icon, *row);
         if (row->itemShowType == ItemShowType::Consumables) Show(icon.textBg);
     }

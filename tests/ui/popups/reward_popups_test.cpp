@@ -1,5 +1,6 @@
 #include "ui/popups/reward_popups.h"
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -48,6 +49,10 @@ TEST_F(RewardPopUps, RowsShowBestFirstWithoutWeekCardsAndExperienceAtTheTop) {
     Loop::Advance(0.5F);
     ui_.Screenshot("PopGetItems");
     EXPECT_THAT(QualitiesOf(*window->transParent), ElementsAre(Quality::Pink, Quality::Blue, Quality::Gray));
+    // A reward row only shows what was given: a tap on it opens nothing.
+    for (const Ref<ItemPrefab>& icon : window->transParent->Icons()) {
+        EXPECT_FALSE(icon->btn->interactable);
+    }
     EXPECT_THAT(TextsOf("tatleText"), ElementsAre("You got"));
     EXPECT_FALSE(IsVisible("adBtn"));
     EXPECT_FALSE(IsVisible("rankInfoText"));
@@ -93,6 +98,9 @@ TEST_F(RewardPopUps, DismantlingAsksAndCountsGoldPackagesByTheirGold) {
                             .As<PopShowDismantleItem>();
     EXPECT_EQ(window->itemTrans->Icons().at(0)->itemCount->GetText(), "30");
     EXPECT_TRUE(window->itemTrans->Icons().at(1)->textBg->IsActive());
+    for (const Ref<ItemPrefab>& icon : window->itemTrans->Icons()) {
+        EXPECT_FALSE(icon->btn->interactable);
+    }
     Tap("concleBtn");
     EXPECT_EQ(answers, 0);
     ui_.Pop(PopPanel::Create(PopName::PopShowDismantleItem, {yield, Make(kWeakRifle)}).AddListener(Unowned([&answers] {
