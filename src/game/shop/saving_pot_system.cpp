@@ -18,7 +18,6 @@
 #include "game/progression/unlock_function_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/iap_system.h"
-#include "game/shop/vip_system.h"
 
 namespace Game {
 namespace {
@@ -165,7 +164,7 @@ TimeSpan SavingPotSystem::GetLeftTime() const {
 void SavingPotSystem::OnBuySuccess() {
     if (!curSavingPot) return;
     PlayerSystem::Instance().AddCurrency(curSavingPot->nowSoul, 0, 0, 0, true, "piggy_bank", true);
-    VipSystem::Instance().TryLevelUp(curSavingPot->iapData->vipCount);
+    // The product's VIP points came with the purchase's own bookkeeping; adding them here again would count them twice.
     if (curSavingPot->type == SavingPotType::T4) {
         curSavingPot->Dispear();
     } else if (const Ptr<Iap_SavingPot> next = PotOf(static_cast<SavingPotType>(ToInt(curSavingPot->type) + 1))) {

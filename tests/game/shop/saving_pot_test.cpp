@@ -12,6 +12,7 @@
 #include "game/services/statistics_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/saving_pot_system.h"
+#include "game/shop/vip_system.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
@@ -113,6 +114,7 @@ TEST_F(SavingPotTest, BuyingPaysTheFillOnceAndMakesTheNextTierCurrentHidden) {
     EXPECT_EQ(pots.curSavingPot->nowSoul, 300);
     EXPECT_FALSE(pots.curSavingPot->isShow());
     EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->savingPotOpenCount, 1);
+    EXPECT_EQ(VipSystem::Instance().curVipCount(), 20) << "the pot's VIP points come once, with the purchase";
 
     Restart();
     EXPECT_EQ(Soul(), 400);
