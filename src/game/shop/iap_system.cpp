@@ -368,6 +368,7 @@ void IapSystem::OnLobbySystemsStarted() {
             GameLog::LogFormat("IapSystem--->>>消耗订单失败 找不到商品sku = {0},", order.sku);
             continue;
         }
+        GameLog::LogFormat("IapSystem--->>>消耗掉单{0}成功", order.sku);
         DeliverOrder(product, order, true);
     }
 }
