@@ -60,6 +60,7 @@
 #include "ui/lobby/lobby_ui.h"
 #include "ui/lobby/num_change.h"
 #include "ui/lobby/wz_ui_manager.h"
+#include "ui/shop/mall_panel.h"
 
 namespace Game::UI {
 namespace {
@@ -719,7 +720,11 @@ void TopMenuPanelView::OpenUI(UIName uIName) {
 }
 
 void TopMenuPanelView::OpenDealShop(UISubPage uISubPage, int index) {
-    HideTopPanel();
+    if (topPanel) {
+        HideTopPanel();
+        // The mall may stay open beneath the screen on top, and the merchant must not open over it.
+        if (MallPanelView::panelView) UIMgr::CloseUI(UIName::Mall, UICloseMode::Hide);
+    }
     UIMgr::OpenUI(UIName::Deal, true, {uISubPage, index});
     SendClosePop();
 }

@@ -23,6 +23,7 @@
 #include "game/data/player/player_level_data.h"
 #include "game/items/currency_info.h"
 #include "game/items/item_show.h"
+#include "game/items/item_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_property_change.h"
 #include "game/progression/unlock_function_system.h"
@@ -377,6 +378,43 @@ TEST_F(LobbyScreens, ALordChallengeCardComesFromItsPoolAndShowsItsDifficulty) {
     EXPECT_TRUE(card->modeObj->IsActive());
     EXPECT_TRUE(card->DoRecycle());
     EXPECT_EQ(LordChallengePrefab::Allocate(), card);
+}
+
+TEST_F(LobbyScreens, TheMerchantOpenedOverAScreenAboveTheMallClosesTheMallToo) {
+    UIMgr::OpenUI(UIName::Mall);
+    WaitFor("Mall/openChestBtn", 5);
+    // A screen opened over the mall without the top bar's switch leaves the mall open beneath it.
+    UIMgr::OpenUI(UIName::Mail);
+    Loop::Advance(1);
+    ASSERT_TRUE(UIMgr::GetUI(UIName::Mall)->View()->IsActive());
+
+    TopMenuPanelView::topMenuPanelView->OpenDealShop(UISubPage::Gift, 0);
+    Loop::Advance(1);
+    EXPECT_FALSE(UIMgr::GetUI(UIName::Mall)->View()->IsActive());
+    EXPECT_FALSE(UIMgr::GetUI(UIName::Mail)->View()->IsActive());
+    EXPECT_TRUE(UIMgr::GetUI(UIName::Deal)->View()->IsActive());
+}
+
+TEST_F(LobbyScreens, TheMonthCardRewardListMergesItsRowsAndKeepsTheExperienceItGrants) {
+    constexpr int kScrap = 1001;
+    const auto scrap = [](int count) {
+        return ItemShow::CreateItemShowByItem(ItemSystem::Instance().CreateItemInfo(kScrap), count);
+    };
+    const ItemShows rows = {ItemShow::CreateItemShowBySoul(10),
+                            scrap(2),
+                            ItemShow::CreateItemShowByGold(5),
+                            ItemShow::CreateItemShowBySoul(20),
+                            scrap(3),
+                            ItemShow::CreateItemShowByType(ItemShowType::Skin, Quality::Red, 1),
+                            ItemShow::CreateItemShowByExp(7)};
+    std::vector<std::pair<ItemShowType, int>> shown;
+    for (const Ptr<ItemShow>& row : TopMenuPanelView::topMenuPanelView->SetSpecialList(rows)) {
+        shown.emplace_back(row->itemShowType, row->count);
+    }
+    // The experience is granted with the rest, so the list of what was granted names it.
+    EXPECT_THAT(shown, ElementsAre(std::pair(ItemShowType::Skin, 1), std::pair(ItemShowType::Soul, 30),
+                                   std::pair(ItemShowType::Gold, 5), std::pair(ItemShowType::Exp, 7),
+                                   std::pair(ItemShowType::Material, 5)));
 }
 
 TEST_F(LobbyScreens, WithoutACommunityAddressTheHomeScreenShowsNoCommunityButton) {
