@@ -218,9 +218,9 @@ void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
         pendingChecks_ = 0;
         const bool isMissing = std::ranges::any_of(keys, IsMissing);
         if (ResDownLoader::IsDownloaded(kAllLabel)) {
-            GameLog::Log("主界面下载过download");
+            GameLog::Log(OfflineLog(kLabelPresentLog, "主界面下载过download"));
         } else if (!isMissing) {
-            GameLog::Log("主界面下载过皮肤，近战武器，展台");
+            GameLog::Log(OfflineLog(kKeysPresentLog, "主界面下载过皮肤，近战武器，展台"));
         }
         return onChecked(isMissing);
     }
@@ -242,6 +242,10 @@ void PreviewDownload::ResDownLoad(Callback<void(bool)> onChecked) {
         }));
         downloader->Check();
     }
+}
+
+std::string PreviewDownload::OfflineLog(std::size_t index, std::string_view fallback) const {
+    return index < checkLogs_.size() ? checkLogs_[index] : std::string(fallback);
 }
 
 void PreviewDownload::OnChecked(bool isNeeded) {

@@ -97,7 +97,8 @@ class PreviewDownload final : public Object {
 public:
     using KeysOf = std::function<std::vector<std::string>()>;
 
-    /// `checkLogs` are the log lines of each key's check, with the key, the result and the size.
+    /// `checkLogs` are the log lines of each key's check, with the key, the result and the size, then optionally the
+    /// two lines of an offline check that finds the label, or every key, on the device (the home screen's by default).
     PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode, std::vector<std::string> checkLogs = {});
 
     /// The key of a skin of that kind, or "" when it ships with the app.
@@ -118,7 +119,12 @@ public:
     float progress = 0;
 
 private:
+    /// Where the two offline lines sit in `checkLogs_`.
+    static constexpr std::size_t kLabelPresentLog = 3;
+    static constexpr std::size_t kKeysPresentLog = 4;
+
     void ResDownLoad(Callback<void(bool)> onChecked);
+    std::string OfflineLog(std::size_t index, std::string_view fallback) const;
     void OnChecked(bool isNeeded);
     void ShowModels();
     void ShowPrompt();

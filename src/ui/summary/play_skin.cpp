@@ -789,9 +789,13 @@ void SkinPrefab::SetSkin() {
     });
 }
 
-void SkinPrefab::PlayVoice(int skinId) {
+void PlaySkin::StopVoice() {
     for (const SkinStage::AnimationVoice& voice : SkinStage::AnimationVoices())
         AudioSystem::MustStopAudio(voice.sound);
+}
+
+void SkinPrefab::PlayVoice(int skinId) {
+    PlaySkin::StopVoice();
     if (const std::string voice = SkinStage::VoiceOfAnimation(skinId); !voice.empty()) AudioSystem::PlayAudio(voice);
 }
 

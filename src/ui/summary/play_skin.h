@@ -74,6 +74,8 @@ public:
     void WatchAdvert(Ptr<Skin> skin, Ptr<ADItem> placement, Action onPressed, Action onRewarded);
     const std::vector<Ref<SkinPrefab>>& GetSkinPrefabList() const { return skinPrefabList; }
     bool IsNeedDownLoad() const;
+    /// Stops the voice line of a battle-end animation that a cell plays.
+    static void StopVoice();
 
     Ref<Button> skinBtn;
     Ref<Button> meleeWeaponBtn;

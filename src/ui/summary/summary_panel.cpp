@@ -22,6 +22,7 @@
 #include "ui/summary/play_skin.h"
 #include "ui/summary/player_achievement.h"
 #include "ui/summary/player_summary.h"
+#include "ui/summary/skin_detail.h"
 #include "ui/summary/skin_fragment.h"
 
 namespace Game::UI {
@@ -98,7 +99,8 @@ void SummaryPanelView::OnInit(const PanelInfo& info) {
         view.ui3DDownLoad, &StagePicture::WornLookKeys, Bind(this, &SummaryPanelView::LoadMode),
         std::vector<std::string>{"UI--->>>概览界面下载--->>>单个下载：玩家台子模型 key={0},result={1},长度={2}",
                                  "UI--->>>概览界面下载--->>>单个下载：玩家皮肤 key={0},result{1},长度={2}",
-                                 "UI--->>>概览界面下载--->>>单个下载：近战皮肤 key={0},result{1},长度={2}"});
+                                 "UI--->>>概览界面下载--->>>单个下载：近战皮肤 key={0},result{1},长度={2}",
+                                 "概览界面下载过download", "概览界面下载过皮肤，近战武器，展台"});
 }
 
 void SummaryPanelView::OnOpen(const Args& args) {
@@ -139,8 +141,14 @@ void SummaryPanelView::OnPlayerUpBtn() {
 }
 
 void SummaryPanelView::OnSelectBtn(const std::string& name) {
-    openPanelName = name;
     const SummaryPanelViewComponent& view = Widgets();
+    // A description left open on a skin page, or a voice line of its preview, does not outlast the page.
+    if (view.playSkin) {
+        if (view.playSkin->detail) view.playSkin->detail->CloseDesc();
+        view.playSkin->StopVoice();
+    }
+    if (view.skinFragment && view.skinFragment->detail) view.skinFragment->detail->CloseDesc();
+    openPanelName = name;
     for (size_t i = 0; i < view.objList.size(); ++i) {
         const bool isChosen = view.objList[i]->Name() == name;
         ShowIfOrHide(view.objList[i], isChosen);

@@ -21,6 +21,7 @@
 #include "ui/popups/pop_skin_fragment_exchange.h"
 #include "ui/showcase/preview_download.h"
 #include "ui/summary/play_skin.h"
+#include "ui/summary/skin_detail.h"
 #include "ui/summary/skin_fragment.h"
 #include "ui/summary/skin_fragment_panel.h"
 #include "ui/summary/summary_panel.h"
@@ -191,6 +192,21 @@ TEST_F(SkinPages, AFragmentCellShowsItsShareAndTheButtonsFollowIt) {
     EXPECT_EQ(Fragments().curSkin, Fragments().skins.front());
     EXPECT_TRUE(Shown(cell->getText));
     EXPECT_FLOAT_EQ(cell->progress->fillAmount, 1);
+}
+
+TEST_F(SkinPages, AnotherPageClosesTheDescriptionLeftOpenOnTheFragmentPage) {
+    Tap("skinFragmentBtn");
+    Engine::Loop::Advance(0.5f);
+    const SkinDetail& detail = *Fragments().detail;
+    Tap("descBtn");
+    ASSERT_TRUE(Shown(detail.descObj));
+
+    Tap("playerSkinBtn");
+    Engine::Loop::Advance(0.5f);
+    Tap("skinFragmentBtn");
+    Engine::Loop::Advance(0.5f);
+    EXPECT_FALSE(detail.isShowDesc);
+    EXPECT_FALSE(Shown(detail.descObj));
 }
 
 class ExchangePopUp : public SkinPages {
