@@ -2,16 +2,22 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/core/loop.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/config/task_data.h"
+#include "game/data/data_system.h"
+#include "game/data/player/player_data.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/data/player/player_sign_data.h"
 #include "game/engagement/sign_for_activity_system.h"
 #include "game/engagement/sign_for_month_system.h"
+#include "game/progression/player_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/ad_system.h"
 #include "game/startup/common_system.h"
@@ -19,6 +25,7 @@
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
+#include "ui/lobby/sign_in/sign_in_level_reward.h"
 #include "ui/popups/reward_popups.h"
 
 using namespace Game;
@@ -136,6 +143,35 @@ TEST_F(SignInScreens, ALevelGiftByAdvertPaysDoubleAndListsOneRowOfEach) {
     EXPECT_EQ(std::tuple(Gold(), bag.GetItemCountById(kScrap)), std::tuple(200, 4));
     EXPECT_FALSE(IsVisible("levelReward/getBtn"));
     EXPECT_TRUE(IsVisible("levelReward/rewardBtn"));
+}
+
+TEST_F(SignInScreens, TheGiftListGlidesToTheFirstGiftThatCanBeTaken) {
+    // Twenty gifts, one a level; of the six that level 6 reaches, the first five are taken.
+    std::string gifts = "ID,level,reward";
+    for (int level = 2; level <= 20; ++level)
+        gifts += "\n" + std::to_string(level) + "," + std::to_string(level) + ",901";
+    data.AddRows<LevelGiftPackageData>(gifts);
+    StartOn({2025, 3, 5, 10});
+    PlayerSystem::Instance().playerData()->curLevel = 6;
+    const auto taken = DataSystem::GetPlayerTable<PlayerLevelGiftPackageData>();
+    for (int level = 1; level <= 5; ++level) {
+        Ptr<PlayerLevelGiftPackageData> row =
+            taken->Where([level](const PlayerLevelGiftPackageData& each) { return each.level == level; });
+        if (!row) {
+            row = New<PlayerLevelGiftPackageData>();
+            row->levelGiftPackageId = level;
+            row->level = level;
+            taken->Insert(row);
+        }
+        row->isGetReward = true;
+    }
+
+    ui.Open(UIName::SignIn, {UISubPage::levelReward});
+    const Ref<Engine::ScrollBar> list =
+        UIMgr::GetUIView<SignInPanelView>(UIName::SignIn)->Widgets().levelReward->vecScor;
+    EXPECT_GT(list->GetValue(), 0.75f) << "the list glides, it does not jump";
+    Loop::Advance(0.2f);
+    EXPECT_NEAR(list->GetValue(), 0.75f, 1e-4f);
 }
 
 TEST_F(SignInScreens, TheNewPlayersDayIsMarkedOnlyOnceTaken) {

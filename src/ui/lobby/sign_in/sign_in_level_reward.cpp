@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/animation/tweens.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/image.h"
@@ -44,6 +45,8 @@ constexpr std::array kShownQualities{Quality::Red,   Quality::Orange, Quality::P
                                      Quality::Green, Quality::White,  Quality::Gray};
 /// The first scroll past this point loads more.
 constexpr float kFirstLoadValue = 0.8f;
+/// The list glides to the first gift that can be taken in this time.
+constexpr float kScrollSeconds = 0.1f;
 
 void ShowGranted(const ItemShows& rows) {
     UIMgr::Pop(PopPanel::Create(PopName::PopGetItems, {rows}).SetBlur(true), PopType::Now);
@@ -236,7 +239,12 @@ void PopSign_LevelReward::Init() {
         }
     }
     Show(this);
-    if (vecScor) vecScor->SetValue(target);
+    Tweens::Kill(scrollTween_);
+    if (vecScor) {
+        scrollTween_ = Tweens::Float(vecScor->GetValue(), target, kScrollSeconds, Bind(this, [this](float value) {
+                                         if (vecScor) vecScor->SetValue(value);
+                                     }));
+    }
 }
 
 Ref<LevelGiftPackageItem> PopSign_LevelReward::AddCell(std::size_t position) {

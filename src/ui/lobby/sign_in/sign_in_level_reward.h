@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "framework/core/pools/prefab_poolable.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/items/item_show.h"
@@ -85,6 +86,9 @@ private:
     void OnScroll(float value);
     Routine Load();
     Ref<LevelGiftPackageItem> AddCell(std::size_t position);
+
+    /// The glide of the list to the first gift that can be taken.
+    Ptr<Tween> scrollTween_;
 };
 
 }  // namespace Game::UI
