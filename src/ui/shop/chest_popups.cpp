@@ -95,8 +95,8 @@ void ChestOpeningPop::OnTimeLineStop(int showing) {
 }
 
 void ChestOpeningPop::Reveal() {
-    // The timeline's end after "open now" has nothing more to reveal, and must not put the close off.
-    if (std::exchange(isRevealed_, true)) return;
+    // A purchase opens its crate in the reveal: a second one would open it twice.
+    if (std::exchange(isRevealed_, true) && !RevealsAgain()) return;
 
     OnReveal();
     StopTask(closeTask);
@@ -269,6 +269,7 @@ void PopOpenBackChest::OnReveal() {
         }
         const Ptr<ItemShow>& row = showList[index];
         items[index]->InitItemShow(row, Hint::PopShow);
+        items[index]->Owner().SetLocalScale(Vector3(1));
         items[index]->SetItemCountText(amount);
         Show(items[index]);
         name = row->name;

@@ -31,8 +31,8 @@ namespace Game::UI {
 class ItemPrefab;
 class RewardList;
 
-/// What both chest pop-ups share: the crate's timeline, a reveal that comes once in each showing, and a close timer
-/// after it. A close cancels whatever of the showing is still to come.
+/// What both chest pop-ups share: the crate's timeline, a reveal, and a close timer after it. A close cancels whatever
+/// of the showing is still to come.
 class ChestOpeningPop : public PopPanel {
 public:
     Ref<SceneObject> openChest;
@@ -59,7 +59,7 @@ protected:
     void ResetShowing();
     /// Plays the crate's timeline with `dealChestData`; its end reveals.
     void PlayOpening();
-    /// Reveals unless this showing has; then starts the close timer.
+    /// Reveals, unless this showing has and may not again; then starts the close timer.
     void Reveal();
     /// The texts of the reveal, shown.
     void ShowTexts(const std::string& name, const std::string& describe, const std::string& count);
@@ -67,6 +67,8 @@ protected:
 
     /// The showing's own reveal.
     virtual void OnReveal() = 0;
+    /// Whether the timeline's end after "open now" reveals once more, and so restarts the close timer.
+    virtual bool RevealsAgain() const { return false; }
 
 private:
     void OnTimeLineStop(int showing);
@@ -116,6 +118,8 @@ public:
 private:
     void OnOpen(const Args& args) override;
     void OnReveal() override;
+    /// The crate was opened before this showing, so its timeline's end only shows the same rows again.
+    bool RevealsAgain() const override { return true; }
 };
 
 }  // namespace Game::UI

@@ -71,6 +71,20 @@ protected:
         return count;
     }
 
+    /// Opens a weapon crate as the backpack does, and shows it in the pop-up.
+    void OpenFromTheBackpack() {
+        ItemShows rows;
+        const Ptr<IItemInfo> chest = Make(kWeaponCrate);
+        ItemSystem::Instance().OpenDealChest(chest.As<DealChestInfo>(),
+                                             Unowned([&rows](const ItemShows& given) { rows = given; }));
+        Args list;
+        for (const Ptr<ItemShow>& row : rows)
+            list.emplace_back(row);
+        UiStage::Pop(PopPanel::Create(PopName::PopOpenBackChest, {chest, list})
+                         .AddListener(Unowned([this] { ++closes; }))
+                         .SetBlur(true));
+    }
+
     Testing::StartedGame game_;
     int closes = 0;
 };
@@ -134,14 +148,7 @@ TEST_F(ChestPopUps, ClosingBeforeTheRevealOpensNothingAndReturnsOnlyItsOwnIcons)
 }
 
 TEST_F(ChestPopUps, ABackpackCrateShowsWhatItGaveWithTheLowerBoundOfItsGold) {
-    ItemShows rows;
-    const Ptr<IItemInfo> chest = Make(kWeaponCrate);
-    ItemSystem::Instance().OpenDealChest(chest.As<DealChestInfo>(),
-                                         Unowned([&rows](const ItemShows& given) { rows = given; }));
-    Args list;
-    for (const Ptr<ItemShow>& row : rows)
-        list.emplace_back(row);
-    UiStage::Pop(PopPanel::Create(PopName::PopOpenBackChest, {chest, list}).SetBlur(true));
+    OpenFromTheBackpack();
     EXPECT_FALSE(IsVisible("PopOpenBackChest/countText"));
 
     Loop::Advance(3);
@@ -151,6 +158,24 @@ TEST_F(ChestPopUps, ABackpackCrateShowsWhatItGaveWithTheLowerBoundOfItsGold) {
     EXPECT_FALSE(IsVisible("PopOpenBackChest/firstBtn"));
     Tap("PopOpenBackChest/secondBtn");
     EXPECT_FALSE(IsVisible("PopOpenBackChest"));
+}
+
+TEST_F(ChestPopUps, ABackpackCrateOpenedAtOnceOpensAgainAsItsTimelineEndsAndWaitsItsCloseFromThere) {
+    OpenFromTheBackpack();
+    const int weapons = WeaponsHeld();
+    Loop::Advance(0.5f);
+    Tap("PopOpenBackChest/firstBtn");
+    EXPECT_THAT(TextsOf("PopOpenBackChest/countText"), ElementsAre("*100"));
+    EXPECT_TRUE(IsVisible("PopOpenBackChest/secondBtn"));
+
+    // The crate's timeline ends about two seconds on and shows the same rows once more: the close waits from there.
+    Loop::Advance(kCloseWait + 0.2f);
+    EXPECT_TRUE(IsVisible("PopOpenBackChest"));
+    EXPECT_THAT(TextsOf("PopOpenBackChest/countText"), ElementsAre("*100"));
+    EXPECT_EQ(WeaponsHeld(), weapons) << "the backpack opened the crate, the pop-up only shows it";
+    Loop::Advance(2);
+    EXPECT_FALSE(IsVisible("PopOpenBackChest"));
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
