@@ -2,16 +2,20 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/touch_util.h"
+#include "game/data/enums/hint.h"
 #include "game/data/enums/screen_names.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
 
 namespace Game::UI {
 namespace {
@@ -86,6 +90,42 @@ TEST_F(RewardNotices, UnlockedFunctionsAreAnnouncedOneByOneAndTheWindowClosesOnc
     UIMgr::Pop(PopPanel::Create(PopName::PopItemUnlock), PopType::Now);
     Engine::Loop::Advance(0.5f);
     EXPECT_FALSE(IsVisible("PopItemUnlock"));
+    EXPECT_TRUE(TouchUtil::isEscapeEnable());
+}
+
+TEST_F(RewardNotices, ARoadsRewardsShowMergedWithoutExperienceAndItsOfferFollowsTheRoad) {
+    const ItemShows claimed{ItemShow::CreateItemShowByExp(300), ItemShow::CreateItemShowByGold(50),
+                            ItemShow::CreateItemShowBySoul(5), ItemShow::CreateItemShowByGold(20)};
+    const ItemShows advanced{ItemShow::CreateItemShowByExp(900)};
+    const auto countsOf = [](const Ref<RewardList>& list) {
+        std::vector<std::string> counts;
+        for (const Ref<ItemPrefab>& icon : list->Icons())
+            counts.push_back(icon->itemCount->GetText());
+        return counts;
+    };
+
+    // The hell way's free track: its offer is the chapter's advanced track.
+    UIMgr::Pop(PopPanel::Create(PopName::PopHellWayReward, {false, 1, claimed, advanced, Hint::PopNone}), PopType::Now);
+    WaitFor("PopHellWayReward");
+    const PopHellWayReward& pop = *Testing::VisibleObject("PopHellWayReward").GetComponent<PopHellWayReward>();
+    EXPECT_TRUE(pop.isHellWay);
+    EXPECT_THAT(countsOf(pop.gereralTrans1), testing::ElementsAre("5", "70")) << "soul, then the gold summed";
+    EXPECT_TRUE(pop.gereralTrans2->Icons().empty()) << "experience alone shows nothing";
+    EXPECT_FALSE(TouchUtil::isEscapeEnable());
+    Testing::Tap("PopHellWayReward/unlockHighBtn");
+    WaitFor("PopHigherPriceShow");
+    EXPECT_TRUE(TouchUtil::isEscapeEnable());
+    Testing::Tap("PopHigherPriceShow/closeBtn1");
+    Testing::WaitGone("PopHigherPriceShow");
+
+    // The PVP road passes six arguments: its offer is the road's own, never a chapter's.
+    UIMgr::Pop(PopPanel::Create(PopName::PopHellWayReward, {false, 0, claimed, advanced, Hint::PopNone, false}),
+               PopType::Now);
+    WaitFor("PopHellWayReward");
+    Testing::Tap("PopHellWayReward/unlockHighBtn");
+    Testing::WaitGone("PopHellWayReward");
+    Engine::Loop::Advance(0.5f);
+    EXPECT_FALSE(IsVisible("PopHigherPriceShow"));
     EXPECT_TRUE(TouchUtil::isEscapeEnable());
 }
 

@@ -56,6 +56,7 @@ using Testing::TextsOf;
 using Testing::WaitFor;
 
 constexpr int kFiveKeys = 102;
+constexpr int kFieldManual = 310;  // one manual of experience for 100 gold
 constexpr int kSmallSoulPack = 130511;
 
 TEST(DealShopFigures, CountdownsViewportsAndScrolling) {
@@ -208,6 +209,40 @@ TEST_F(DealShopScreen, KeysForGoldAreBoughtInTheGoodsPopUpAndShortSoulLeadsToThe
     Tap("PopGoodsInfoShow/buyBtn");
     WaitFor("PopAD");
     EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 5) << "nothing bought without the gold";
+}
+
+TEST_F(DealShopScreen, TheGoodsPopUpMarksAPriceShortByOneAndBuysExperienceWithoutTheResultPopUp) {
+    Tap("materialBtn");
+    const Ptr<DealShopItem> manual = CellOf(kFieldManual)->dealShopItem;
+    PlayerSystem& player = PlayerSystem::Instance();
+    player.TryCostCurrency(CurrencyType::DemonGold, player.playerData()->demonGold);
+    player.AddCurrency(0, 99, 0, 0);
+    int reports = 0;
+    const auto open = [&manual, &reports] {
+        UIMgr::Pop(PopPanel::Create(PopName::PopGoodsInfoShow, {manual}).SetBlur(true).AddListener(Unowned([&reports] {
+            ++reports;
+        })),
+                   PopType::Now);
+        WaitFor("PopGoodsInfoShow/buyBtn");
+        return Testing::VisibleObject("PopGoodsInfoShow").GetComponent<PopGoodsInfoShow>();
+    };
+
+    Ref<PopGoodsInfoShow> pop = open();
+    EXPECT_EQ(pop->priceText->GetText(), "100");
+    EXPECT_EQ(pop->priceText->color, pop->cantBuyColor);
+    Tap("PopGoodsInfoShow/closeBtn");
+    Testing::WaitGone("PopGoodsInfoShow");
+    EXPECT_EQ(reports, 0) << "a good without an advert reports nothing when closed";
+
+    player.AddCurrency(0, 1, 0, 0);
+    pop = open();
+    EXPECT_EQ(pop->priceText->color, (Color{1, 1, 1, 1}));
+    Tap("PopGoodsInfoShow/buyBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(player.playerData()->demonGold, 0);
+    EXPECT_FALSE(IsVisible("PopGoodsInfoShow/buyBtn"));
+    EXPECT_FALSE(IsVisible("PopBuyItem")) << "experience has no result pop-up";
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(DealShopScreen, DecorationsNotOwnedAreSoldForSoulOnceAndTheBoughtOneIsWorn) {
