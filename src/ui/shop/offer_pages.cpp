@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -50,8 +51,8 @@ void ShowFirst(const std::vector<Ref<Cell>>& cells, std::size_t count) {
 
 TORVEX_TYPE(DemonGoldInfoShow, Component, demonGoldPrefabs, freeBtn, freeIcon, cantReward, nextTime, showText,
             freeSourCount, freeName, freeDec);
-TORVEX_TYPE(GiftPackageInfoShow, Component, newBtn, normalBtn, vipBtn, selectIcons, typeTexts, typeIcons, giftPrefabs,
-            selectColor);
+TORVEX_TYPE(GiftPackageInfoShow, Component, newBtn, normalBtn, vipBtn, selectIcons, typeTexts, typeIcons, tween,
+            giftPrefabs, selectColor);
 TORVEX_TYPE(CurrencyMonthlyItem, Component, priceText, nameText, btn);
 TORVEX_TYPE(CurrencyMonthlyInfoShow, Component, currencyMonthlyPrefabs, colorList);
 TORVEX_TYPE(VipItem, Component, btn);
@@ -231,6 +232,7 @@ void GiftPackageInfoShow::OnBtn(GiftPackageType giftType) {
     }
     curType = giftType;
     SetBtnIcon(giftType);
+    if (tween) tween->Restart();
 }
 
 void GiftPackageInfoShow::SetPrefab(const std::vector<Ptr<Iap_GiftPackage>>& gifts) {

@@ -12,6 +12,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Torvex {
@@ -81,6 +82,8 @@ public:
     std::vector<Ref<SceneObject>> selectIcons;
     std::vector<Ref<Text>> typeTexts;
     std::vector<Ref<Image>> typeIcons;
+    /// Plays again at each change of tab.
+    Ref<TweenAnimation> tween;
     std::vector<Ref<GiftPrefab>> giftPrefabs;
     Color selectColor{173 / 255.0f, 173 / 255.0f, 0, 1};
 

@@ -526,8 +526,12 @@ TEST_F(DealShopScreen, TheGiftTabsPageFilesPacksByKindAfterPuttingTheBuyableFirs
         EXPECT_EQ(pack->giftPackageType, GiftPackageType::Vip);
     }
     EXPECT_TRUE(page->selectIcons.front()->IsActive()) << "the new-player tab first";
+    ASSERT_TRUE(page->tween);
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(page->tween->GetTween().IsPlaying()) << "the opening tab's tween has ended";
     Tap("vipBtn");
     EXPECT_EQ(page->curType, GiftPackageType::Vip);
+    EXPECT_TRUE(page->tween->GetTween().IsPlaying()) << "a new tab plays the cells' tween again";
     EXPECT_FALSE(page->selectIcons.front()->IsActive());
     Shoot("offer-gift-packs");
 }
