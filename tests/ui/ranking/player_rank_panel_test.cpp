@@ -38,6 +38,7 @@
 #include "ui/ranking/rank_pictures.h"
 #include "ui/ranking/rank_rewards.h"
 #include "ui/ranking/team_rank.h"
+#include "ui/showcase/ui3d_show_system_rank.h"
 
 namespace Game::UI {
 namespace {
@@ -338,6 +339,20 @@ TEST_F(RankPanel, TheCardRebuildsTheEquipmentAndSkipsWhatItCannotShow) {
     Testing::UiStage::Screenshot("PopPlayerRankInfo_info");
     EXPECT_EQ(card->rankInfo->gameTime->GetText(), "");
     EXPECT_EQ(card->rankInfo->nameText->GetText(), "<b>Bold</b>");
+}
+
+// The staging waits for a pistol or a rifle only to put one in the role's hands: a player who carries neither still
+// stands on the booth.
+TEST_F(RankPanel, TheCardShowsTheRoleOfAPlayerWithoutAPistolOrARifle) {
+    RankListPlayerInfo player;
+    player.skinId = 101;
+    const Ref<PopPlayerRankInfo> card = OpenCard(player);
+    ASSERT_TRUE(card);
+    Engine::Loop::Advance(2);
+    const UI3DShowSystem_Rank& stage = UI3DShowSystem_Rank::Instance();
+    ASSERT_TRUE(stage.cur3DPlayer);
+    EXPECT_TRUE(Shown(stage.cur3DPlayer));
+    EXPECT_TRUE(Shown(card->rankRawImage));
 }
 
 // The card's picture of the ranked look follows the quality settings, even while the card is closed.
