@@ -218,6 +218,7 @@ void PlaySkin::OnRoleGarnisherBtn() {
     Hide(tryUse);
     isSkin = false;
     isPlayerAudio = true;
+    Hide(leftTextObj);
     Hide(detail->skillBg);
     for (const Ref<SceneObject>& image : imageList)
         Hide(image);

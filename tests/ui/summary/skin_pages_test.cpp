@@ -132,6 +132,14 @@ TEST_F(SkinPages, TheEnhanceButtonReturnsOnTheSkinTabsAfterTheDecorationTab) {
     EXPECT_FALSE(Shown(Page().enhanceBtn)) << "booths are not enhanced";
 }
 
+TEST_F(SkinPages, TheCountAreaShowsOnTheSkinTabsOnly) {
+    EXPECT_TRUE(Shown(Page().leftTextObj));
+    Tap("roleGarnisherBtn");
+    EXPECT_FALSE(Shown(Page().leftTextObj));
+    Tap("meleeWeaponBtn");
+    EXPECT_TRUE(Shown(Page().leftTextObj));
+}
+
 TEST_F(SkinPages, WithNoDecorationWornTheTabSelectsTheFirst) {
     for (const auto& [type, garnisher] : RoleGarnisher::roleGarnisherDic()) {
         if (garnisher->playerRoleGarnisherData) garnisher->playerRoleGarnisherData->isEquipment = false;
