@@ -186,6 +186,23 @@ TEST_F(LookDownload, OneAssetStartsWithASimulatedSecondAndThenDownloads) {
     EXPECT_EQ(shown_, 2);
 }
 
+// The button offered by an offline check is not a dead one once the network is back: it checks, then downloads.
+TEST_F(LookDownload, OneAssetOfferedOfflineDownloadsAtThePressOnceOnline) {
+    FrameworkMgr::AddUpdate(TimeTask::Update);
+    const auto single = New<PreviewSingleDownload>(nullptr, Unowned([this] { ++shown_; }));
+    SetOnline(false);
+    single->SetLoadItem(kRoleKey);
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(single->isNeedDownLoad);
+
+    SetOnline(true);
+    single->OnDownLoadBtn();
+    Loop::Advance(20);
+    EXPECT_EQ(shown_, 1);
+    EXPECT_FALSE(single->isNeedDownLoad);
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(kRoleKey));
+}
+
 TEST_F(LookDownload, OneAssetThatCannotBeFetchedIsOfferedAgain) {
     FrameworkMgr::AddUpdate(TimeTask::Update);
     const Ref<UI3DDownLoad> widget = Template::FromText(R"(
