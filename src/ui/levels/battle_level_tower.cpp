@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -62,7 +63,7 @@ Ptr<BattleMode_Tower> Tower() {
 TORVEX_TYPE(BattleLevel_Tower, Component, mode, recommendColor, noRecommendColor, levelIcon, decText, chapterName,
             levelName, maxWinLayer, maxScore, dropText, combatScoreText, recommendBattlePowerText, warningIcon,
             vigorText, vigorImage, needCount, haveCount, materialImage, playBtn, infoBtn, skinTrans, itemTrans,
-            noLevel);
+            noLevel, tweens);
 
 void BattleLevel_Tower::OnCreated() {
     playBtn->onClick.Add(Bind(this, &BattleLevel_Tower::OpenPopSelect));
@@ -102,6 +103,9 @@ void BattleLevel_Tower::Init(Ref<LevelChosePanelView> panelView) {
     RefreshText();
     IsDownLoadOk();
     dropText->SetText(ToLocalizationText(curLevelData->dropItemstr));
+    for (const Ref<TweenAnimation>& tween : tweens) {
+        if (tween) tween->Restart();
+    }
 }
 
 void BattleLevel_Tower::SetCurLevelInfo() {

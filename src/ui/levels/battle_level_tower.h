@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/color.h"
 #include "game/data/enums/level_enums.h"
 #include "game/items/item_show.h"
@@ -10,6 +12,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class TweenAnimation;
 }  // namespace Engine
 
 namespace Game {
@@ -70,6 +73,8 @@ public:
     Ref<RewardList> itemTrans;
     /// Shown in place of the level when the chapter has no tower.
     Ref<SceneObject> noLevel;
+    /// The view's appear animations, played at every fill.
+    std::vector<Ref<TweenAnimation>> tweens;
 
     int curChapterId = 0;
     Ptr<LevelData> curLevelData;

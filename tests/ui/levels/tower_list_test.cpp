@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/animation/tween.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
@@ -70,6 +72,7 @@ TEST_F(TowerList, ShowsTheChaptersTowerAndOffersToContinueFromTheFloorAfterTheRe
     EXPECT_EQ(tower->levelName->GetText(), "Tower of the Frozen Keep");
     EXPECT_EQ(tower->maxWinLayer->GetText(), "Best floor: 5");
     EXPECT_EQ(tower->vigorText->GetText(), "-5");
+    Loop::Advance(0.5f);  // past the appear animations
     Testing::UiStage::Screenshot("tower_list");
 
     VigorSystem::Instance().playerVigorData->curVigor = 20;
@@ -87,6 +90,19 @@ TEST_F(TowerList, ShowsTheChaptersTowerAndOffersToContinueFromTheFloorAfterTheRe
     // A refused start spends nothing and keeps the list, rather than closing onto an empty screen.
     EXPECT_EQ(VigorSystem::Instance().playerVigorData->curVigor, 20);
     EXPECT_TRUE(IsVisible("playBtn"));
+}
+
+TEST_F(TowerList, EveryFillPlaysTheAppearAnimationsAgain) {
+    const Ref<BattleLevel_Tower> tower = Open();
+    ASSERT_FALSE(tower->tweens.empty());
+    Loop::Advance(1);
+    for (const Ref<TweenAnimation>& tween : tower->tweens) {
+        EXPECT_FALSE(tween->GetTween().IsPlaying());
+    }
+    tower->Init(UIMgr::GetUIView<LevelChosePanelView>(UIName::LevelChose));
+    for (const Ref<TweenAnimation>& tween : tower->tweens) {
+        EXPECT_TRUE(tween->GetTween().IsPlaying());
+    }
 }
 
 TEST_F(TowerList, WithoutVigorThePlayButtonStopsAtTheToastAndOffersNoTickets) {
