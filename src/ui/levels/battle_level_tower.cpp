@@ -62,8 +62,8 @@ Ptr<BattleMode_Tower> Tower() {
 
 TORVEX_TYPE(BattleLevel_Tower, Component, mode, recommendColor, noRecommendColor, levelIcon, decText, chapterName,
             levelName, maxWinLayer, maxScore, dropText, combatScoreText, recommendBattlePowerText, warningIcon,
-            vigorText, vigorImage, needCount, haveCount, materialImage, playBtn, infoBtn, skinTrans, itemTrans,
-            noLevel, tweens);
+            vigorText, vigorImage, needCount, haveCount, materialImage, playBtn, infoBtn, skinTrans, itemTrans, noLevel,
+            tweens);
 
 void BattleLevel_Tower::OnCreated() {
     playBtn->onClick.Add(Bind(this, &BattleLevel_Tower::OpenPopSelect));

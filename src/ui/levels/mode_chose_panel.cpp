@@ -12,7 +12,6 @@
 #include "framework/core/time/time_task.h"
 #include "framework/data/cache_data_mgr.h"
 #include "framework/resources/downloads/label_downloader.h"
-#include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/hint.h"
@@ -25,6 +24,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
+#include "ui/levels/chained_res_downloader.h"
 #include "ui/showcase/preview_download.h"
 
 namespace Game::UI {
@@ -55,12 +55,11 @@ bool IsPvpGateOpen() {
     return level && level->isUnlock;
 }
 
-/// The downloader of a chapter's content, under the key that counts it fetched for this version.
+/// The downloader of a chapter's content, under the key with which the chapter map counts it fetched: a check under
+/// another key would take the fetched content for stale and drop it.
 Ptr<ResDownLoader> ChapterDownloader(int chapter) {
-    const std::string label = Format("Chapter{0}", chapter);
-    const GameConfigInfo& config = ResMgr::GameConfig();
-    const Ptr<ResDownLoader> downloader = ResDownLoader::AllocateResDownloader(label);
-    downloader->SetCacheKey(Format("{0}_{1}_{2}", label, config.version, config.bundleVersion));
+    const Ptr<ResDownLoader> downloader = ResDownLoader::AllocateResDownloader(ChainedResDownloader::Label(chapter));
+    downloader->SetCacheKey(ChainedResDownloader::CacheKey(chapter));
     return downloader;
 }
 

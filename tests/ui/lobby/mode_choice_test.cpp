@@ -1,17 +1,26 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_groups.h"
 #include "engine/canvas/image.h"
 #include "engine/core/loop.h"
+#include "engine/host/host.h"
 #include "engine/host/screen.h"
+#include "engine/io/crypto.h"
+#include "engine/io/encoding.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/resources/downloads/label_downloader.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/player_system.h"
+#include "game/startup/game_version_system.h"
 #include "support/player.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
 #include "support/ui_stage.h"
 #include "ui/character/ui_cache.h"
+#include "ui/levels/chained_res_downloader.h"
 #include "ui/levels/mode_chose_panel.h"
 #include "ui/lobby/returning_player.h"
 
@@ -94,6 +103,35 @@ TEST_F(ModeChoice, TheItemsShowTheLastChapterOnlyOnceItIsOnTheDevice) {
     CacheDataMgr::SetBool("IsDownload2", true);
     Open();
     EXPECT_EQ(storyIcon(), UICache::GetSprite("target"));
+}
+
+// The chapters are checked under the keys with which the chapter map marks them fetched, also when the installed
+// version record is not the packaged configuration's: a check under another key would drop a fetched chapter.
+TEST_F(ModeChoice, TheChaptersAreCheckedUnderTheKeysOfTheChapterMap) {
+    const std::string content(1'200'000, 'c');
+    GroupCatalogue catalogue;
+    catalogue["Chapter2"] = {{"two/story.bin", std::ssize(content), HexEncode(Crypto::Sha256(content))}};
+    TestHttpServer server;
+    server.Serve("/two/story.bin", {content});
+    TempFolder cache;
+    AssetGroups::Open(catalogue, cache.Path());
+    AssetGroups::SetSource(server.Url());
+    Host::Facts().reachability = NetworkReachability::ViaLocalNetwork;
+    GameVersionSystem::Instance().localVersion.bundleVersion = "7";
+    PlayerSystem::Instance().UpdateMaxChapterAndLevel(2, 20);
+
+    std::optional<bool> fetched;
+    ResDownLoader::AllocateResDownloader(ChainedResDownloader::Label(2))
+        ->SetCacheKey(ChainedResDownloader::CacheKey(2))
+        .AddDownLoadEndListener(Unowned([&fetched](bool isOk) { fetched = isOk; }))
+        .Start();
+    Loop::StepUntil([&fetched] { return fetched.has_value(); });
+    ASSERT_TRUE(fetched.value());
+
+    Open();
+    Loop::Advance(1);
+    EXPECT_TRUE(UIMgr::GetUIView<ModeChosePanelView>(UIName::ModeChose)->isDownLoad);
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), 0) << "the fetched chapter is kept";
 }
 
 TEST_F(ModeChoice, ThePvpEntryNeedsTheNetworkAndTheOtherButtonLeadsNowhere) {
