@@ -84,9 +84,10 @@ TORVEX_TYPE(PopShowGetBuff, PopPanel, itemTrans, closeBtn, showGetBuffPrefabs, c
 TORVEX_TYPE(PopShowPvpChest, PopPanel, adText, adObj, ybtn, gBtn, closeBtn, itemTrans, timeText, goldText, nameText,
             icon, showText, color1, color2, image1, image2, gBtnImage, sp1, sp2);
 
-void ShowRowCount(ItemPrefab& icon, const ItemShow& row) {
+void ShowRowCount(ItemPrefab& icon, const ItemShow& row, bool isOneWritten) {
     const int count = row.itemShowType == ItemShowType::GoldPackage ? GoldOf(row) : row.count;
-    icon.SetItemCountText(count > 1 || row.itemShowType == ItemShowType::GoldPackage ? std::to_string(count) : "");
+    const bool isWritten = count > 1 || isOneWritten || row.itemShowType == ItemShowType::GoldPackage;
+    icon.SetItemCountText(isWritten ? std::to_string(count) : "");
     if (row.itemShowType == ItemShowType::Consumables && count > 1) Show(icon.textBg);
 }
 
@@ -240,7 +241,7 @@ void PopShowDismantleItem::OnOpen(const Args& args) {
     for (const Ptr<ItemShow>& row : itemShows) {
         ItemPrefab& icon = itemTrans->Add(row, Hint::PopShow);
         ShowOnly(icon);
-        ShowRowCount(icon, *row);
+        ShowRowCount(icon, *row, true);
         if (row->itemShowType == ItemShowType::Consumables) Show(icon.textBg);
     }
 }

@@ -184,7 +184,8 @@ private:
     static void OpenChest(const Ptr<PVPChest>& chest, const ItemShows& rows, bool isFast);
 };
 
-/// The count label of a reward row's icon: a gold package shows its gold.
-void ShowRowCount(ItemPrefab& icon, const ItemShow& row);
+/// The count label of a reward row's icon: a gold package shows its gold. A count of 1 is left unwritten unless
+/// `isOneWritten`; the label's background shows only above 1.
+void ShowRowCount(ItemPrefab& icon, const ItemShow& row, bool isOneWritten = false);
 
 }  // namespace Game::UI

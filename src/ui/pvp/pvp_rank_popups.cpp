@@ -134,7 +134,7 @@ void PopRankGetReward::ShowRewards(RewardList& list) const {
         ItemPrefab& cell = list.Add(row, Hint::PopShow);
         cell.Owner().SetLocalScale(Vector3(1));
         cell.ShowEndEffect();
-        ShowRowCount(cell, *row);
+        ShowRowCount(cell, *row, true);
     }
 }
 

@@ -49,6 +49,7 @@ TEST_F(RewardPopUps, RowsShowBestFirstWithoutWeekCardsAndExperienceAtTheTop) {
     Loop::Advance(0.5F);
     ui_.Screenshot("PopGetItems");
     EXPECT_THAT(QualitiesOf(*window->transParent), ElementsAre(Quality::Pink, Quality::Blue, Quality::Gray));
+    EXPECT_EQ(window->transParent->Icons().at(0)->itemCount->GetText(), "");
     // A reward row only shows what was given: a tap on it opens nothing.
     for (const Ref<ItemPrefab>& icon : window->transParent->Icons()) {
         EXPECT_FALSE(icon->btn->interactable);
@@ -91,13 +92,16 @@ TEST_F(RewardPopUps, TheBackKeyRunsTheCallbackOnceAndGivesBackOnlyItsOwnIcons) {
 
 TEST_F(RewardPopUps, DismantlingAsksAndCountsGoldPackagesByTheirGold) {
     int answers = 0;
-    const ItemShows yield{Row(ItemShowType::Gold, Quality::Gray, 30),
-                          Row(ItemShowType::Consumables, Quality::Green, 2)};
+    const ItemShows yield{Row(ItemShowType::Gold, Quality::Gray, 30), Row(ItemShowType::Consumables, Quality::Green, 2),
+                          Row(ItemShowType::Medal, Quality::Blue, 1)};
     const auto window = ui_.Pop(PopPanel::Create(PopName::PopShowDismantleItem, {yield, Make(kWeakRifle)})
                                     .AddListener(Unowned([&answers] { ++answers; })))
                             .As<PopShowDismantleItem>();
     EXPECT_EQ(window->itemTrans->Icons().at(0)->itemCount->GetText(), "30");
     EXPECT_TRUE(window->itemTrans->Icons().at(1)->textBg->IsActive());
+    // Its yield writes every count, a single one too, where the reward list leaves a single one unwritten.
+    EXPECT_EQ(window->itemTrans->Icons().at(2)->itemCount->GetText(), "1");
+    EXPECT_FALSE(window->itemTrans->Icons().at(2)->textBg->IsActive());
     for (const Ref<ItemPrefab>& icon : window->itemTrans->Icons()) {
         EXPECT_FALSE(icon->btn->interactable);
     }

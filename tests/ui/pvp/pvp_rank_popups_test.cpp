@@ -49,8 +49,10 @@ protected:
 
 TEST_F(RankPopUps, ADailyRewardShowsItsListAndAnUnrankedPlace) {
     const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
+    ItemShows rows = Rows();
+    rows.push_back(ItemShow::CreateItemShowByMedal(1));
     Testing::UiStage::Pop(
-        PopPanel::Create(PopName::PopRankGetReward, {true, Rows(), KeyType::Score_Person_Company, false, 0}));
+        PopPanel::Create(PopName::PopRankGetReward, {true, rows, KeyType::Score_Person_Company, false, 0}));
     Engine::Loop::Advance(0.5f);
     Testing::UiStage::Screenshot("PopRankGetReward-daily");
     EXPECT_TRUE(IsVisible("dayAndWeakObj"));
@@ -59,7 +61,8 @@ TEST_F(RankPopUps, ADailyRewardShowsItsListAndAnUnrankedPlace) {
     EXPECT_FALSE(IsVisible("personClass"));
     EXPECT_EQ(TextOf("rewardText"), "Daily ranking reward");
     EXPECT_EQ(TextOf("rankText"), "Not ranked");
-    EXPECT_THAT(TextsOf("transParent"), testing::Contains("500"));
+    // Every count is written, a single one too.
+    EXPECT_THAT(TextsOf("transParent"), testing::IsSupersetOf({"500", "1"}));
 
     Testing::Tap("closeBtn2");
     Engine::Loop::Advance(0.5f);
