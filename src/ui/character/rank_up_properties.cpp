@@ -51,16 +51,19 @@ std::string GainText(const std::string& element) {
 
 std::string UniqueKey(RoleRank reached) {
     switch (reached) {
-        case RoleRank::Soldier:
-            return "";
         case RoleRank::Legend:
             return "r_damageReduction";
         case RoleRank::Immortals:
             return "r_runSpeed";
         case RoleRank::MiddleGod:
             return "w_critDamage";
-        default:
+        case RoleRank::Hero:
+        case RoleRank::RealGod:
+        case RoleRank::OldGod:
+        case RoleRank::PrusGod:
             return "r_hpRevert";
+        default:
+            return "";
     }
 }
 

@@ -68,7 +68,10 @@ TEST(RankUpFigures, GainsReadAsSharesBelowOneAndShortStringsAsZero) {
     EXPECT_EQ(UniqueKey(RoleRank::Immortals), "r_runSpeed");
     EXPECT_EQ(UniqueKey(RoleRank::MiddleGod), "w_critDamage");
     EXPECT_EQ(UniqueKey(RoleRank::RealGod), "r_hpRevert");
+    EXPECT_EQ(UniqueKey(RoleRank::PrusGod), "r_hpRevert");
+    // No rank is reached from the Soldier's or from past the last: the template's label stays.
     EXPECT_EQ(UniqueKey(RoleRank::Soldier), "");
+    EXPECT_EQ(UniqueKey(static_cast<RoleRank>(static_cast<int>(RoleRank::PrusGod) + 1)), "");
 }
 
 /// A returning player, a Soldier at level 1, on the home screen of the packed game.
