@@ -202,6 +202,8 @@ void MainPanelView::OnOpen(const Args& args) {
         RenderTextureMgr::AllocateRenderTexture(kRenderTexture, camera, kTextureWidth, kTextureHeight, 0,
                                                 {Widgets().mainRawImage});
     }
+    // The check below decides again whether the look is missing; until it answers, nothing is blocked.
+    if (lookDownload_) lookDownload_->isNeedDownLoad = false;
     SetAdBtn();
     ShowIfOrHide(Widgets().discoreBtn, !GameConfig::Config().communityUrl.empty());
     isMainOpen = true;
