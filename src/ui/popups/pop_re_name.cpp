@@ -162,17 +162,23 @@ bool PopReName::IsNewName() const {
 void PopReName::OnRenameBtn() {
     if (isRequesting_ || !IsNameAccepted()) return;
     if (!IsNeedMoney()) return RenameByMode();
+    if (reName == ReName::PetReName) return PayForPetRename();
+    AskForPaidPlayerRename();
+}
 
-    // The same name is refused before anything is paid.
+void PopReName::PayForPetRename() {
+    // The same name is refused before anything is paid, rather than after.
     if (!IsNewName()) return;
-    PlayerSystem& player = PlayerSystem::Instance();
-    if (reName == ReName::PetReName) {
-        if (!player.TryCostCurrency(CurrencyType::SoulFragment, petReNamePrice, nullptr, kPetPaidFrom)) {
-            return Red("uist04");
-        }
-        return PetReName();
+    if (!PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, petReNamePrice, nullptr, kPetPaidFrom)) {
+        return Red("uist04");
     }
+    PetReName();
+}
+
+void PopReName::AskForPaidPlayerRename() {
+    PlayerSystem& player = PlayerSystem::Instance();
     if (!player.IsSoulEnough2ModifyPlayerName()) return Red("uist04");
+    if (!IsNewName()) return;
     isRequesting_ = true;
     player.RequestModifyPlayerName(Name(), Bind(this, &PopReName::OnServerAnswer));
 }

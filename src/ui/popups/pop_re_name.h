@@ -68,6 +68,8 @@ private:
     bool IsNewName() const;
 
     void OnRenameBtn();
+    void PayForPetRename();
+    void AskForPaidPlayerRename();
     void PlayerReName();
     void PetReName();
     void RenameByMode();

@@ -2,12 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
+#include "game/data/config/common_data.h"
+#include "game/items/currency_info.h"
 #include "game/pets/pet_world.h"
+#include "game/progression/player_system.h"
+#include "game/startup/common_system.h"
 #include "game/support/game_ui.h"
 #include "ui/lobby/pop_player_level_up.h"
+#include "ui/popups/pop_re_name.h"
 
 namespace Game::UI {
 namespace {
@@ -164,6 +170,45 @@ TEST_F(PetPopUpsTest, ReleasingAsksFirstAndFreesOnlyARestingPet) {
     EXPECT_EQ(pets.ownedPets, std::vector{fighter});
     EXPECT_EQ(released, 1);
     EXPECT_THAT(Toasted(), Contains("The pet has been released."));
+}
+
+TEST_F(PetPopUpsTest, APetsFirstNameIsFreeAndALaterOneIsPaidForOnlyWhenItIsNew) {
+    constexpr int kPrice = 20;
+    CommonData& common = *CommonSystem::Instance().commonData;
+    common.petReNamePrice = kPrice;
+    common.petNameLength = 8;
+    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    int answers = 0;
+    const auto open = [&] {
+        ui_.Pop(PopPanel::Create(PopName::PopReName, {ReName::PetReName, pet}).AddListener(Unowned([&answers] {
+            ++answers;
+        })));
+    };
+    const auto rename = [](const std::string& name, std::string_view button) {
+        VisibleObject("PopReName/inputField").GetComponent<Engine::InputField>()->SetText(name);
+        Tap(button);
+        Frames(30);
+    };
+    const auto soul = [] { return PlayerSystem::Instance().currencyInfo()->soulFragment; };
+
+    open();
+    EXPECT_TRUE(IsVisible("PopReName/firstText"));
+    EXPECT_FALSE(IsVisible("PopReName/buyBtn"));
+    rename("Rex", "PopReName/reNameBtn");
+    EXPECT_EQ(Row(*pet).name, "Rex");
+    EXPECT_EQ(Row(*pet).reNameCount, 1);
+    EXPECT_EQ(answers, 2) << "once after the rename and once as the window closes";
+    EXPECT_THAT(Toasted(), Contains("The name has been changed."));
+
+    PlayerSystem::Instance().AddCurrency(kPrice, 0, 0, 0);
+    open();
+    EXPECT_FALSE(IsVisible("PopReName/reNameBtn"));
+    rename("Rex", "PopReName/buyBtn");
+    EXPECT_THAT(Toasted(), Contains("That is the current name."));
+    EXPECT_EQ(soul(), kPrice) << "nothing is paid for the name the pet has";
+    rename("Max", "PopReName/buyBtn");
+    EXPECT_EQ(Row(*pet).name, "Max");
+    EXPECT_EQ(soul(), 0);
 }
 
 }  // namespace
