@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "game/data/config/equipment_data.h"
@@ -24,6 +25,8 @@
 
 namespace Game::UI {
 namespace {
+
+using GameObjectEx::Hide;
 
 constexpr char kEquipSound[] = "us_zhuangbei";
 /// Where the worn slot is empty, both figures are plainly better.
@@ -60,6 +63,10 @@ void ArmorCoreShow::OnShow() {
     armorCoreInfo = itemInfo.As<ArmorCoreInfo>();
     if (!armorCoreInfo) return;
     const ArmorCoreData& row = *armorCoreInfo->basicData;
+    // A refill, such as after kept entries, closes the entry panes over the old figures.
+    Hide(entryCloseBtn);
+    Hide(leftEntry);
+    Hide(rightEntry);
     levelText->SetText(ToLocalizationTextFormat("is60", armorCoreInfo->level()));
     const std::string name = Localized(armorCoreInfo->name());
     nameText->SetText(armorCoreInfo->enhanceLevel < 1 ? name : Format("{0} +{1}", name, armorCoreInfo->enhanceLevel));

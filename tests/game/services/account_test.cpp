@@ -3,6 +3,7 @@
 #include "device/desktop/desktop_device.h"
 #include "device/receivers.h"
 #include "device/sdk_system.h"
+#include "engine/base/log.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
@@ -325,6 +326,41 @@ TEST_F(Account, ASilentPlatformAndABrokenServerStillLetTheStartGoOn) {
         LogIn();
         EXPECT_EQ(LoginServerInfo::Instance->token, token);
     }
+}
+
+TEST_F(Account, EachKindOfRequestWritesItsOwnLines) {
+    // With nobody logged in, the google account logs in rather than binds.
+    LoginServerInfo::Instance.reset();
+    std::string log;
+    const auto previous = Engine::Log::SetSink([&log](Engine::Log::Level, std::string_view line) {
+        log += line;
+        log += '\n';
+    });
+    GameLog::SetEnable(true);
+    const auto waitFor = [&log](std::string_view line) {
+        return Loop::StepUntil([&] { return log.find(line) != std::string::npos; }, 60);
+    };
+
+    RequestLoginServe::RequestServerLogin(kGoogleAccount, "google");
+    EXPECT_TRUE(waitFor("请求服务器登录成功  strJson: "));
+    RequestLoginServe::RequestServerLogin(R"({"channel": 1, "type": "facebook", "sdkId": "f1", "token": "t"})",
+                                          "facebook");
+    EXPECT_TRUE(waitFor("绑定服务器成功  strJson: "));
+    RequestLoginServe::RestartRequestServerLogin("google");
+    EXPECT_TRUE(waitFor("获取Token  msg: "));
+    server_.SetFault(Fault::Failing);
+    RequestLoginServe::RequestServerLogin(std::string());
+    EXPECT_TRUE(waitFor("errorMsg: "));
+    Engine::Log::SetSink(previous);
+
+    using testing::HasSubstr;
+    using testing::Not;
+    EXPECT_THAT(log, HasSubstr("RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录  code: 200\n"));
+    EXPECT_THAT(log, HasSubstr("RequestServerBind --- 账号系统  绑定服务器  code: 200\n"));
+    EXPECT_THAT(log, HasSubstr("RequestServerLogin --- 账号系统  登录失败  errorMsg: "));
+    // Only the logins by an id name the user before their answer, and a renewal reads no code.
+    EXPECT_THAT(log, Not(HasSubstr("成功 userId")));
+    EXPECT_THAT(log, Not(HasSubstr("获取Token code")));
 }
 
 TEST_F(Account, TheClientMakesItsOwnRepliesAndEscapesTheQuery) {

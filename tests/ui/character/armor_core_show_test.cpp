@@ -101,6 +101,12 @@ TEST_F(CoreDetail, ACoreThatGrowsShowsItsOwnPurpleEntryFirstAndOpensItsPaneBesid
     ui_.Screenshot("armor-core-detail-growing");
     view.OnEntryBtn();
     EXPECT_FALSE(view.leftEntry->IsActive());
+
+    // Kept entries refill the view, and the pane over the old ones closes.
+    view.EntryShow(true);
+    view.OnShow();
+    EXPECT_FALSE(view.leftEntry->IsActive());
+    EXPECT_FALSE(view.entryCloseBtn->Owner().IsActive());
 }
 
 TEST_F(CoreDetail, ACoreAboveThePlayersLevelIsNotWorn) {

@@ -32,12 +32,67 @@ constexpr std::size_t kMaxSecretBytes = 256;
 /// The message with which the server refuses to bind an account that has a user already.
 constexpr char kBoundToAnotherUser[] = "3003";
 
-/// How the log lines of each kind of request begin.
-constexpr char kVisitorLog[] = "RequestServerLogin --- 账号系统  登录";
-constexpr char kPlatformLog[] = "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录";
-constexpr char kChannelLog[] = "RequestServerLoginChannel --- 账号系统  登录";
-constexpr char kBindLog[] = "RequestServerBind --- 账号系统  绑定服务器";
-constexpr char kRenewalLog[] = "RestartRequestServerLogin --- 重新请求服务器登录获取Token";
+/// What each kind of request writes to the device's log. A line without a slot is not written.
+struct RequestLog {
+    const char* start;
+    const char* msg;
+    const char* code;
+    const char* successUserId;
+    const char* successJson;
+    /// Given the reply as well.
+    const char* failure;
+    const char* error;
+};
+
+constexpr RequestLog kVisitorLog{
+    "RequestServerLogin --- 账号系统  登录",
+    "RequestServerLogin --- 账号系统  登录 msg: {0}",
+    "RequestServerLogin --- 账号系统  登录 code: {0}",
+    "RequestServerLogin --- 账号系统  登录成功 userId: {0}",
+    "RequestServerLogin --- 账号系统  登录成功 strJson: {0}",
+    "RequestServerLogin --- 账号系统  登录失败",
+    "RequestServerLogin --- 账号系统  登录失败  errorMsg: {0}",
+};
+constexpr RequestLog kPlatformLog{
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录",
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录  msg: {0}",
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录  code: {0}",
+    nullptr,
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录成功  strJson: {0}",
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录失败  msg: {0}",
+    "RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录错误  errorMsg: {0}",
+};
+constexpr RequestLog kChannelLog{
+    "RequestServerLoginChannel --- 账号系统  登录",
+    "RequestServerLoginChannel --- 账号系统  登录 msg: {0}",
+    "RequestServerLoginChannel --- 账号系统  登录 code: {0}",
+    "RequestServerLoginChannel --- 账号系统  登录成功 userId: {0}",
+    "RequestServerLoginChannel --- 账号系统  登录成功 strJson: {0}",
+    "RequestServerLoginChannel --- 账号系统  登录失败",
+    "RequestServerLoginChannel --- 账号系统  登录失败  errorMsg: {0}",
+};
+constexpr RequestLog kBindLog{
+    "RequestServerBind --- 账号系统  绑定服务器",
+    "RequestServerBind --- 账号系统  绑定服务器  msg: {0}",
+    "RequestServerBind --- 账号系统  绑定服务器  code: {0}",
+    nullptr,
+    "RequestServerBind --- 账号系统  绑定服务器成功  strJson: {0}",
+    "RequestServerBind --- 账号系统  绑定服务器失败",
+    "RequestServerBind --- 账号系统  绑定服务器错误 {0}",
+};
+constexpr RequestLog kRenewalLog{
+    "RestartRequestServerLogin --- 重新请求服务器登录获取Token",
+    "RestartRequestServerLogin --- 重新请求服务器登录获取Token  msg: {0}",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "RestartRequestServerLogin --- 重新请求服务器登录获取Token错误  errorMsg: {0}",
+};
+
+void Write(const char* line, const auto& value) {
+    if (line) D(Format(line, value));
+}
 
 bool IsGoogleOrApple(const std::string& channel) {
     return channel == "google" || channel == "apple";
@@ -92,33 +147,34 @@ Json PlatformBody(const LoginInfo& info) {
     return Json::Object({{"channel", info.channel}, {"type", info.type}, {"sdkId", info.sdkId}, {"token", info.token}});
 }
 
-void ReportSuccess(const char* log, const std::string& userId, const std::string& channel, const ReplyCallBack& suc) {
+void ReportSuccess(const RequestLog& log, const std::string& userId, const std::string& channel,
+                   const ReplyCallBack& suc) {
     const std::string info = ToJson(LoginSuccessInfo{.userId = userId, .platform = channel}).Dump();
-    D(Format("{0}成功 userId: {1}", log, userId));
-    D(Format("{0}成功 strJson: {1}", log, info));
+    Write(log.successUserId, userId);
+    Write(log.successJson, info);
     suc(info);
 }
 
-ReplyCallBack LoggingError(const char* log, ReplyCallBack fail) {
-    return Unowned([log, fail](const std::string& error) {
-        D(Format("{0}错误  errorMsg: {1}", log, error));
-        fail(error);
+ReplyCallBack LoggingError(const RequestLog& log, ReplyCallBack fail) {
+    return Unowned([&log, fail](const std::string& error) {
+        Write(log.error, error);
+        if (fail) fail(error);
     });
 }
 
-Json ReadLogged(const char* log, const std::string& text) {
+Json ReadLogged(const RequestLog& log, const std::string& text) {
     Json reply = ReadServerReply(text);
-    D(Format("{0} msg: {1}", log, text));
-    D(Format("{0} code: {1}", log, CodeOf(reply)));
+    Write(log.msg, text);
+    Write(log.code, CodeOf(reply));
     return reply;
 }
 
-void LogIn(const char* log, const Json& body, const std::string& channel, ReplyCallBack suc, ReplyCallBack fail) {
-    const auto onReply = Unowned([=](const std::string& text) {
+void LogIn(const RequestLog& log, const Json& body, const std::string& channel, ReplyCallBack suc, ReplyCallBack fail) {
+    const auto onReply = Unowned([&log, channel, suc, fail](const std::string& text) {
         const Json reply = ReadLogged(log, text);
         const std::optional<LoginServerInfo> login = ReadLogin(reply);
         if (!login) {
-            D(Format("{0}失败", log));
+            Write(log.failure, text);
             return fail(text);
         }
         KeepSecret(reply, login->userId);
@@ -138,7 +194,7 @@ void BindAccount(const Json& body, const std::string& channel, Action onTaken) {
             return ReportSuccess(kBindLog, userId, channel, LoginUACommunication::LoginBindSuccessCallBack);
         }
 
-        D(Format("{0}失败", kBindLog));
+        Write(kBindLog.failure, text);
         if (onTaken && reply["msg"].ToText() == kBoundToAnotherUser) return onTaken();
         LoginUACommunication::LoginBindFailCallBack(text);
     });
@@ -162,19 +218,19 @@ void Renew(const Json& body, std::optional<LoginServerInfo>* slot) {
 }  // namespace
 
 void RequestServerLogin(const std::string& userId) {
-    D(Format("{0} userId: {1}", kVisitorLog, userId));
+    D(Format("{0} userId: {1}", kVisitorLog.start, userId));
     const Ptr<SDK::LoginSDKBase> bridge = SDK::SdkSystem::Instance().MyLoginSDK;
     LogIn(kVisitorLog, VisitorBody(userId), kVisitor, Bind(bridge, &SDK::LoginSDKBase::OnVisitorLoginSuccessCallBack),
           Bind(bridge, &SDK::LoginSDKBase::OnVisitorLoginFailCallBack));
 }
 
 void RequestServerLogin(const std::string& result, const std::string& channel) {
-    D(Format("{0}  channel: {1},result: {2}", kPlatformLog, channel, result));
+    D(Format("{0}  channel: {1},result: {2}", kPlatformLog.start, channel, result));
     if (!IsGoogleOrApple(channel) && channel != kFacebook) return;
 
     const LoginInfo info = ReadPlatformAnswer(result);
     (channel == kFacebook ? LoginInfo::FBInstance : LoginInfo::Instance) = info;
-    D(Format("{0}  typeValue: {1},sdkIdValue: {2}", kPlatformLog, info.type, info.sdkId));
+    D(Format("{0}  typeValue: {1},sdkIdValue: {2}", kPlatformLog.start, info.type, info.sdkId));
 
     if (channel == kFacebook || LoginServerInfo::Instance) return RequestServerBind(result);
     RequestServerLoginWith(PlatformBody(info), channel);
@@ -187,8 +243,8 @@ void RequestServerLoginWith(const Json& loginDic, const std::string& channel) {
 
 void RequestServerBind(const std::string& result) {
     const LoginInfo info = ReadPlatformAnswer(result);
-    D(Format("{0}  result: {1}", kBindLog, result));
-    D(Format("{0}  typeStr: {1},sdkIdStr: {2}", kBindLog, info.type, info.sdkId));
+    D(Format("{0}  result: {1}", kBindLog.start, result));
+    D(Format("{0}  typeStr: {1},sdkIdStr: {2}", kBindLog.start, info.type, info.sdkId));
 
     const Json body = Json::Object({{"token", info.token}, {"type", info.type}, {"uid", info.sdkId}});
     BindAccount(body, info.type, Unowned([info] {
@@ -204,12 +260,12 @@ void RequestServerBindWith(const Json& bindDic, const std::string& channel) {
 
 void RequestServerLoginChannel(const std::string& userId, const std::string& channel, const std::string& toekn,
                                ReplyCallBack suc, ReplyCallBack fail) {
-    D(Format("{0} userId: {1},channel: {2}", kChannelLog, userId, channel));
+    D(Format("{0} userId: {1},channel: {2}", kChannelLog.start, userId, channel));
     LogIn(kChannelLog, PlatformBody({kGameChannel, channel, userId, toekn}), channel, suc, fail);
 }
 
 void RestartRequestServerLogin(const std::string& channel) {
-    D(Format("{0}  channel: {1}", kRenewalLog, channel));
+    D(Format("{0}  channel: {1}", kRenewalLog.start, channel));
     if (IsGoogleOrApple(channel) && LoginInfo::Instance) {
         Renew(PlatformBody(*LoginInfo::Instance), &LoginServerInfo::Instance);
     } else if (channel == kFacebook && LoginInfo::FBInstance) {
