@@ -363,6 +363,19 @@ TEST_F(Account, EachKindOfRequestWritesItsOwnLines) {
     EXPECT_THAT(log, Not(HasSubstr("获取Token code")));
 }
 
+TEST_F(Account, ARenewalThatBringsNoTokenKeepsTheLoginThatTheArchiveIsKeptUnder) {
+    LoginServerInfo::Instance.reset();
+    RequestLoginServe::RequestServerLogin(kGoogleAccount, "google");
+    ASSERT_TRUE(Loop::StepUntil([] { return LoginServerInfo::Instance.has_value(); }, 60));
+    const LoginServerInfo login = *LoginServerInfo::Instance;
+
+    server_.SetFault(Fault::Garbled);
+    RequestLoginServe::RestartRequestServerLogin("google");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(LoginServerInfo::Instance->userId, login.userId);
+    EXPECT_EQ(LoginServerInfo::Instance->token, login.token);
+}
+
 TEST_F(Account, TheClientMakesItsOwnRepliesAndEscapesTheQuery) {
     std::vector<std::string> replies;
     const ReplyCallBack note = Unowned([&replies](const std::string& reply) { replies.push_back(reply); });
