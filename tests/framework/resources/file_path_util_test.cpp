@@ -42,6 +42,9 @@ TEST_F(FileTree, APersistentResourceHidesThePackagedOne) {
     Paths::SetPackageDir(At("tree"));
     EXPECT_EQ(GetResPathInPersistentOrStream("top.jpg"), At("tree/top.jpg"));
     EXPECT_TRUE(Files::FolderExists(At("data/Res")));
+    // The photo folder ends with a slash like the others, so that a name appended to it lands inside it.
+    EXPECT_EQ(PersistentDataPath4Photo(), PersistentDataPath() + "Photos/");
+    EXPECT_TRUE(Files::FolderExists(At("data/Photos")));
     EXPECT_TRUE(SafeCopyFile(At("tree/top.jpg"), PersistentDataPath4Res() + "top.jpg"));
     EXPECT_EQ(GetResPathInPersistentOrStream("top.jpg"), At("data/Res/top.jpg"));
 

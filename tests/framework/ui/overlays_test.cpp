@@ -139,4 +139,9 @@ TEST_F(Overlays, TheBlackMaskBlocksUnlessItClosesWithInputLetThrough) {
     EXPECT_EQ(calls_, 2);
 }
 
+TEST_F(Overlays, AMaskClosedByItsOwnOpeningCallbackStaysDown) {
+    UIMgr::OpenUIBlackMask(0, 1, Unowned([] { UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Always, 0); }));
+    EXPECT_FALSE(IsBlocked()) << "an unseen mask would stand in the way of every pointer";
+}
+
 }  // namespace
