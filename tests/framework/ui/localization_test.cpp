@@ -47,6 +47,17 @@ TEST(Localization, ASwitchRewritesEachWidgetFromItsLatestId) {
     EXPECT_EQ(labels->Child(0).GetComponent<Text>()->GetText(), "开始战斗");
 }
 
+TEST(Localization, AWidgetHiddenDuringASwitchShowsTheNewLanguageWhenShownAgain) {
+    UiStage stage(kTexts);
+    const auto label =
+        Template::FromText(R"(<Text style="display" text="start"/>)")->Instantiate(UIRoot::MNormalTrans());
+    ASSERT_EQ(label->GetComponent<Text>()->GetText(), "Start");
+    label->SetActive(false);
+    LocalizationMgr::ChangeLanguage(LanguageType::Russian);
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<Text>()->GetText(), "Начать бой") << "never a text of the language left behind";
+}
+
 TEST(Localization, AnUnknownIdIsAnErrorThatThePlayerSees) {
     UiStage stage(kTexts);
     ExpectedErrors errors;
