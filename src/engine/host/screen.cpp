@@ -11,6 +11,7 @@ struct State {
     std::optional<Rect> safeArea;
     float dpi = 96;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool neverSleeps = false;
 };
 
 State state;
@@ -56,6 +57,14 @@ ScreenOrientation Orientation() {
 
 void SetOrientation(ScreenOrientation orientation) {
     state.orientation = orientation;
+}
+
+bool NeverSleeps() {
+    return state.neverSleeps;
+}
+
+void SetNeverSleep(bool value) {
+    state.neverSleeps = value;
 }
 
 void Reset() {

@@ -30,6 +30,10 @@ void SetDpi(float dpi);
 ScreenOrientation Orientation();
 void SetOrientation(ScreenOrientation orientation);
 
+/// Whether the device is kept from dimming and locking the screen while the game runs. The window applies it.
+bool NeverSleeps();
+void SetNeverSleep(bool value);
+
 /// Puts the size, the safe area, the density and the orientation back as a new process has them.
 void Reset();
 

@@ -16,6 +16,8 @@ void FindWindow(const SharedLibrary& library, WindowLibraries& functions) {
     TORVEX_FIND(SDL_CreateRGBSurfaceWithFormatFrom);
     TORVEX_FIND(SDL_CreateWindow);
     TORVEX_FIND(SDL_DestroyWindow);
+    TORVEX_FIND(SDL_DisableScreenSaver);
+    TORVEX_FIND(SDL_EnableScreenSaver);
     TORVEX_FIND(SDL_FreeSurface);
     TORVEX_FIND(SDL_GL_CreateContext);
     TORVEX_FIND(SDL_GL_DeleteContext);
@@ -33,6 +35,7 @@ void FindWindow(const SharedLibrary& library, WindowLibraries& functions) {
     TORVEX_FIND(SDL_GetWindowFlags);
     TORVEX_FIND(SDL_GetWindowSize);
     TORVEX_FIND(SDL_Init);
+    TORVEX_FIND(SDL_IsScreenSaverEnabled);
     TORVEX_FIND(SDL_IsTextInputActive);
     TORVEX_FIND(SDL_OpenURL);
     TORVEX_FIND(SDL_PollEvent);

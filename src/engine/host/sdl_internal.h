@@ -14,6 +14,8 @@ struct WindowLibraries {
     decltype(&SDL_CreateRGBSurfaceWithFormatFrom) SDL_CreateRGBSurfaceWithFormatFrom = nullptr;
     decltype(&SDL_CreateWindow) SDL_CreateWindow = nullptr;
     decltype(&SDL_DestroyWindow) SDL_DestroyWindow = nullptr;
+    decltype(&SDL_DisableScreenSaver) SDL_DisableScreenSaver = nullptr;
+    decltype(&SDL_EnableScreenSaver) SDL_EnableScreenSaver = nullptr;
     decltype(&SDL_FreeSurface) SDL_FreeSurface = nullptr;
     decltype(&SDL_GL_CreateContext) SDL_GL_CreateContext = nullptr;
     decltype(&SDL_GL_DeleteContext) SDL_GL_DeleteContext = nullptr;
@@ -31,6 +33,7 @@ struct WindowLibraries {
     decltype(&SDL_GetWindowFlags) SDL_GetWindowFlags = nullptr;
     decltype(&SDL_GetWindowSize) SDL_GetWindowSize = nullptr;
     decltype(&SDL_Init) SDL_Init = nullptr;
+    decltype(&SDL_IsScreenSaverEnabled) SDL_IsScreenSaverEnabled = nullptr;
     decltype(&SDL_IsTextInputActive) SDL_IsTextInputActive = nullptr;
     decltype(&SDL_OpenURL) SDL_OpenURL = nullptr;
     decltype(&SDL_PollEvent) SDL_PollEvent = nullptr;

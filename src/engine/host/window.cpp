@@ -157,6 +157,12 @@ struct Window::Native {
         WindowEvents::IsTextInput() ? Sdl().SDL_StartTextInput() : Sdl().SDL_StopTextInput();
     }
 
+    void ApplySleep() {
+        const bool maySleep = !Screen::NeverSleeps();
+        if (maySleep == static_cast<bool>(Sdl().SDL_IsScreenSaverEnabled())) return;
+        maySleep ? Sdl().SDL_EnableScreenSaver() : Sdl().SDL_DisableScreenSaver();
+    }
+
     void ToggleFullScreen() {
         const bool isFullScreen = Sdl().SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
         Sdl().SDL_SetWindowFullscreen(window, isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -254,6 +260,7 @@ Window::~Window() = default;
 
 std::vector<WindowEvent> Window::PollEvents() {
     native_->ApplyInputModes();
+    native_->ApplySleep();
     std::vector<WindowEvent> events;
     for (SDL_Event event; Sdl().SDL_PollEvent(&event);) {
         if (event.type == SDL_WINDOWEVENT) {

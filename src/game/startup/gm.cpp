@@ -1,6 +1,7 @@
 #include "game/startup/gm.h"
 
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/touch_util.h"
@@ -17,6 +18,7 @@ constexpr double kIdleSeconds = 900;
 Ptr<AsyncProcess> GM::Init(Ptr<AsyncProcess> process) {
     entryIds.clear();
     lastClick = TimeUtil::Now();
+    Screen::SetNeverSleep(true);
     return MonoSingleton::Init(process);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/canvas/image.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
@@ -93,6 +94,7 @@ TEST_F(StartTest, AFirstRunPassesEveryMilestoneSilentlyBehindABarThatNeverGoesBa
     EXPECT_GE(fills.back(), 0.85f);
     EXPECT_EQ(Files::Read(Local("Res/Localization.json")), Packaged("Localization.json"));
     EXPECT_FALSE(VersionFile::ReadLocal()->isOverrideInstall);
+    EXPECT_TRUE(Screen::NeverSleeps()) << "the screen stays on while the game runs";
 }
 
 TEST_F(StartTest, EveryTextOfThePackageReadsAsItsDocumentGivesIt) {
