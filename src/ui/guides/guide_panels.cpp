@@ -346,7 +346,8 @@ void GuideStep2020::OnLateFrame() {
     if (!isRun || !view || !view->shootTips || !BattleMediation::mainCamera) return;
     const Camera& camera = *BattleMediation::mainCamera->camera;
     const Vector3 target = Owner().Position() + Owner().Up() * kShootTipsLift;
-    const Vector3 viewport = camera.WorldToViewportPoint(target);
+    // Whether the hint shows is the target's own place; only the hint itself floats above it.
+    const Vector3 viewport = camera.WorldToViewportPoint(Owner().Position());
     const bool isInView = viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
     SceneObject& tips = *view->shootTips;
     if (isInView != tips.IsActive()) tips.SetActive(isInView);

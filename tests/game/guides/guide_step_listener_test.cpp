@@ -47,6 +47,16 @@ TEST(GuideStep2020Test, TheShootingHintFollowsItsTargetOnlyWhileTheStepRunsAndTh
     place(6);
     EXPECT_TRUE(tips.IsActive());
 
+    // Just below the bottom edge the point above the target is still in view, but the target is not.
+    Vector3 below = target->Position();
+    while (camera.WorldToViewportPoint(below).y >= 0)
+        below.y -= 0.05f;
+    ASSERT_GE(camera.WorldToViewportPoint(below + target->Up() * 0.4f).y, 0);
+    target->SetPosition(below);
+    Loop::Step();
+    EXPECT_FALSE(tips.IsActive());
+    place(6);
+
     GuideMgr::onGuidSetpStop.Raise("18012", GuideStepType::Custom);
     EXPECT_FALSE(tips.IsActive());
     EXPECT_FALSE(listener->isRun);
