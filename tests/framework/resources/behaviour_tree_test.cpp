@@ -134,6 +134,15 @@ TEST_F(BehaviourTree, APauseRestartsFromTheTopAndAStopResumes) {
     EXPECT_THAT(After("nothing"), ElementsAre("flee"));
 }
 
+TEST_F(BehaviourTree, AJumpToAnUnknownNodeLeavesTheTreeStandingUntilItIsStartedAgain) {
+    After("sees");
+    EXPECT_THROW(tree_->ForceNode(999), std::out_of_range);
+    EXPECT_THAT(After("hurt"), ElementsAre());
+
+    tree_->Start();
+    EXPECT_THAT(After("nothing"), testing::Contains("flee"));
+}
+
 TEST_F(BehaviourTree, APauseBeforeItsFirstStepHolds) {
     tree_->Pause();
     EXPECT_THAT(After("sees"), ElementsAre());

@@ -102,8 +102,9 @@ void BTTree::MoveOn() {
 void BTTree::ForceNode(int id) {
     if (btState_ == BTState::Paused) return;
 
-    curNode_ = dic_.at(id);
+    // An unknown id throws once the old routine is broken, so the tree stands still until it is started or forced.
     if (coroutineModel_) coroutineModel_->Break();
+    curNode_ = dic_.at(id);
     StartStepping();
 }
 
