@@ -18,14 +18,17 @@ using testing::HasSubstr;
 
 std::set<std::string> facts;
 std::vector<std::string> started;
+int factChecks = 0;
 const Testing::ResetAfterEachTest forgetFacts([] {
     facts.clear();
     started.clear();
+    factChecks = 0;
 });
 
 /// Holds while its name is among the facts.
 struct Fact : BTNode_Condition {
     BTNodeResult OnUpdate() override {
+        ++factChecks;
         return Report(facts.contains(name) ? BTNodeResult::Success : BTNodeResult::Failed);
     }
 };
@@ -112,6 +115,14 @@ TEST_F(BehaviourTree, AnActionUnderTwoSelectorsYieldsToTheOuterOneWhenTheInnerOn
     EXPECT_THAT(After("heard"), ElementsAre("listen"));
     facts.erase("heard");
     EXPECT_THAT(After("wounded"), ElementsAre("retreat"));
+}
+
+TEST_F(BehaviourTree, ATreeWhoseEveryBranchFailsStillGivesEachFrameBack) {
+    Loop::Advance(0.05f);
+    factChecks = 0;
+    Loop::Advance(0.1f);
+    EXPECT_GT(factChecks, 0);
+    EXPECT_LT(factChecks, 100);
 }
 
 TEST_F(BehaviourTree, ALeafGoesOnAtItsExitOrBackToTheTop) {
