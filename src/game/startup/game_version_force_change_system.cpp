@@ -274,6 +274,11 @@ Routine GameVersionForceChangeSystem::InitFinallyProcess1_2_8(Ptr<AsyncProcess> 
     const bool advanced = hasGuide(kAdvancedGuide) ||
                           levels->Where([](const PlayerLevelData& row) { return row.levelId == kAdvancedLevel; });
 
+    if (!advanced) {
+        const PendingWrite write;
+        guides->DeleteAll(write.Callback());
+        co_await write.Written();
+    }
     for (int i = levels->Count() - 1; i >= 0; --i) {
         const Ptr<PlayerLevelData> row = levels->Item(i);
         const bool reset =
@@ -315,11 +320,6 @@ Routine GameVersionForceChangeSystem::InitFinallyProcess1_2_8(Ptr<AsyncProcess> 
             }
         }
     } else {
-        {
-            const PendingWrite write;
-            guides->DeleteAll(write.Callback());
-            co_await write.Written();
-        }
         const Ptr<Table<PlayerPetData>> pets = DataSystem::GetPlayerTable<PlayerPetData>();
         {
             const PendingWrite write;

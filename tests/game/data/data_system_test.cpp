@@ -14,6 +14,7 @@
 #include "framework/resources/file_path_util.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/currency_system.h"
+#include "game/data/player/player_battle_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player_tag_system.h"
 #include "game/startup/game_version_system.h"
@@ -89,6 +90,8 @@ TEST_F(DataSystemTest, TagSelectsTheConfigurationWhichIsReadOnly) {
     EXPECT_EQ(Player()->playerTag, DataTag::B);
     EXPECT_THROW(DataSystem::GetConfigDB()->Open().Execute("INSERT INTO IapData (ID) VALUES (1)"), SqlError);
     EXPECT_EQ(DataSystem::GetTable<PlayerData>(), DataSystem::GetPlayerTable<PlayerData>());
+    // A save table whose class name lacks the usual ending is still the save's.
+    EXPECT_EQ(DataSystem::GetTable<PlayerTriggerItemOnce>(), DataSystem::GetPlayerTable<PlayerTriggerItemOnce>());
 
     const auto products = DataSystem::GetTable<IapData>();
     system.ResetConfigDB();

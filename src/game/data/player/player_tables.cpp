@@ -46,7 +46,8 @@ void InitAllData(DB& save) {
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
                PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
                PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData>(save);
-    RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData>(save);
+    RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData,
+                 PlayerPetData>(save);
 }
 
 std::set<std::string> SingleRowTables() {
