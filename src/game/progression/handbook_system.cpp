@@ -180,10 +180,12 @@ bool HandbookSystem::IsUnlockHandbook(MonsterModel model) const {
 }
 
 bool HandbookSystem::UnlockHandbook(MonsterModel model) {
+    // A kind is found by its first base row; the entries of any other row of that kind are not discovered by a birth.
+    const Ptr<MonsterBaseData> kind = DataSystem::GetConfigTable<MonsterBaseData>()->Where(
+        [&](const MonsterBaseData& monster) { return monster.model == model; });
     bool isAdded = false;
     for (const Ptr<HandbookData>& entry : Entries()->Rows()) {
-        const Ptr<MonsterBaseData> monster = MonsterOf(*entry);
-        if (!monster || monster->model != model || !IsUsable(*entry)) continue;
+        if (!kind || entry->baseId != kind->ID || !IsUsable(*entry)) continue;
         if (!GetPlayerHandbookDataById(entry->handbookId)) InsertRecord(entry->handbookId);
         newList.push_back(AddEntry(entry->handbookId));
         isAdded = true;

@@ -79,6 +79,25 @@ TEST_F(BackpackTest, OverflowWaitsInTheMailbox) {
     EXPECT_EQ(StacksOf(kScrap), (Counts{10, 2}));
 }
 
+TEST_F(BackpackTest, EveryUnitOfAListThatFindsNoRoomIsMailedAndNoUnitsMakeNoStack) {
+    Start();
+    Add(kCrystal, 10 * kSlots);
+    bag.TryAddItem({Make(kScrap), Make(kScrap), Make(kLitter)});
+    EXPECT_EQ(StacksOf(kScrap), Counts{});
+
+    // A stack without units would hold a slot that the stored rows do not know.
+    bag.RemoveItemById(kCrystal, 10);
+    int answers = 0;
+    bag.TryAddItem(Make(kRelic), 0, false, Unowned([&] { ++answers; }));
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(StacksOf(kRelic), Counts{});
+    EXPECT_EQ(bag.GetUsedBoxCount(), kSlots - 1);
+
+    Restart();
+    ASSERT_EQ(mailbox.mailList().size(), 1u);
+    EXPECT_EQ(mailbox.mailList().front()->mailInfo.playerMailData->items, "1_1@1_1@3_1");
+}
+
 TEST_F(BackpackTest, EachPieceKeepsItsOwnState) {
     Start();
     const BackPackSystem::Items pieces = {Make(kWeakRifle), Make(kWeakRifle)};

@@ -99,6 +99,17 @@ TEST_F(Vigor, TheGiftOfALevelUpIsStored) {
     EXPECT_EQ(DataSystem::GetPlayerTable<PlayerVigorData>()->First()->curVigor, 5);
 }
 
+TEST_F(Vigor, ARaisedMaximumRecoversFromTheMomentTheBarStoppedBeingFull) {
+    Wait(5000);
+    const int full = Amount();
+    ASSERT_EQ(full, vigor.playerVigorData->maxVigor);
+    vigor.AddMaxVigor(2);
+    Wait(10);
+    EXPECT_EQ(Amount(), full) << "the time spent full is no interval";
+    Wait(300);
+    EXPECT_EQ(Amount(), full + 1) << "recovery runs below the new maximum";
+}
+
 class Unlocking : public Testing::ProgressionWorld {
 protected:
     struct Rule {

@@ -114,6 +114,27 @@ TEST_F(Chapters, ARoadWithoutRowsStillStoresClaimsAndThePurchase) {
     EXPECT_EQ(hellWay.GetPlayerHellWayDataByChapter(2).size(), 2u);
 }
 
+TEST_F(Chapters, TheStartCapsAFullChaptersMedalsAndASaveWithoutMedalsCanClaimItsRoadAgain) {
+    Afford(0, 0);
+    player.AddCurrency(0, 0, 0, 25);
+    hellWay.chapterList[0]->GetRewards(nullptr);
+    EXPECT_EQ(Gold(), 11);
+
+    const Ptr<PlayerChapterData> chapter = chapters.GetAllUnlockPlayerChapterData().at(0);
+    chapter->curChapterMedal = 120;
+    DataSystem::GetPlayerTable<PlayerChapterData>()->Update(chapter);
+    player.SetGetTotalMedal(0);
+    Play();
+    const Ptr<PlayerChapterData> capped = chapters.GetAllUnlockPlayerChapterData().at(0);
+    EXPECT_EQ(capped->curChapterMedal, 100);
+    EXPECT_TRUE(capped->isFullConquerCount);
+
+    // The roads are built from the rows as the repair left them, so the cleared claims pay at once.
+    EXPECT_FALSE(hellWay.chapterList[0]->rewardList1[0]->isReceived);
+    hellWay.chapterList[0]->GetRewards(nullptr);
+    EXPECT_EQ(Gold(), 11 + 1 + 10 + 10);
+}
+
 class Handbooks : public Testing::ProgressionWorld {
 protected:
     static constexpr auto kImp = static_cast<MonsterModel>(1);
@@ -167,6 +188,16 @@ TEST_F(Handbooks, AnEntryLeadsTheListUntilItsRewardsAreClaimedAndEachPaysOnce) {
     }
     EXPECT_EQ(Gold(), 11);
     EXPECT_EQ(handbook.GetHandbookById(2)->rewardStr, "1_1_0");
+}
+
+TEST_F(Handbooks, ABirthDiscoversOnlyTheEntriesOfTheFirstBaseRowOfItsKind) {
+    data.AddRows<MonsterBaseData>("ID,model\n3," + EnumName(kBrute));
+    data.AddRows<HandbookData>("handbookId,baseId,args,reward,levelId,sortIndex\n73,3,10_50_100,101_102_103,0,3");
+    Play();
+    handbook.UnlockHandbook(kBrute);
+    ASSERT_EQ(handbook.newList.size(), 1u);
+    EXPECT_EQ(handbook.newList[0]->data->handbookId, 72);
+    EXPECT_FALSE(handbook.GetPlayerHandbookDataById(73));
 }
 
 using Talents = Testing::ProgressionWorld;
