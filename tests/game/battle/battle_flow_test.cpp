@@ -2,6 +2,8 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/object.h"
+#include "engine/render/lighting.h"
+#include "engine/scene/scene.h"
 #include "framework/core/pools/poolable_util.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listener_mgr.h"
@@ -17,8 +19,10 @@
 #include "game/progression/vigor_system.h"
 #include "game/role/battle_role.h"
 #include "game/scene/pickables/battle_supply_object.h"
+#include "game/scene/triggers/fog_zone.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -152,6 +156,28 @@ TEST_F(BattleFlowTest, ASurvivalThatRunsOutWhileTheRoleIsDeadEndsOnTheRevival) {
 
     BattleFlow::Instance().RoleRevive();
     world.WaitForPhase("OnNodeSuccess 0");
+}
+
+TEST_F(BattleFlowTest, TheFogThatAPlaysEndPutAwayIsBackForTheReplay) {
+    Testing::MountTemplateWith("scenes/Scenes1_00.xml",
+                               R"(<BoxCollider layer="Trigger" isTrigger="true" size="4" position="0 0 60" )"
+                               R"(script="SceneTriggerItem_FogEffect"/>)");
+    world.SetNodes(kThreeQuickNodes);
+    world.Begin();
+    const std::vector<Ref<SceneTriggerItem_FogEffect>> zones =
+        Scene::FindComponents<SceneTriggerItem_FogEffect>(Search::IncludeInactive);
+    ASSERT_EQ(zones.size(), 1u);
+    ASSERT_TRUE(Atmosphere::Current().fog);
+
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_FALSE(zones[0]->Owner().IsActive());
+    EXPECT_FALSE(Atmosphere::Current().fog);
+
+    world.TakePhases();
+    BattleFlow::Instance().RestartBattle();
+    world.WaitForPhase("OnNodeEnter 0");
+    EXPECT_TRUE(zones[0]->Owner().IsActive());
+    EXPECT_TRUE(Atmosphere::Current().fog);
 }
 
 TEST_F(BattleFlowTest, ARestartLeavesEachSupplyOfTheFirstNodeOnceAndNotTwice) {

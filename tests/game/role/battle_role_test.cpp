@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/resources/animation/time_line_object.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_mediation.h"
@@ -306,6 +307,31 @@ TEST_F(BattleRoleTest, ARevivalRestoresHealthAndGivesThreeSecondsOfSafety) {
     EXPECT_EQ(Data().curHp, full - 10);
 
     EXPECT_TRUE(FiresOnceInHand()) << "it fires again";
+}
+
+TEST_F(BattleRoleTest, TimelinesKeepTheRoleSafeUntilASecondAfterTheLastOneEndsUnlessTheBattleIsWon) {
+    const auto send = [](const char* event) {
+        EventCenter::SendEvent(EventType::Battle, event, Ref<TimeLineObject>());
+        Loop::Step();
+    };
+    const auto isSafe = [] { return Role().ContainsState(RoleState::God); };
+    BattleMediation::isRealWin = false;
+    send(EventID::TimeLinePlayBegan);
+    send(EventID::TimeLinePlayComplete);
+    Loop::Advance(0.5f);
+    send(EventID::TimeLinePlayBegan);
+    Loop::Advance(1);
+    EXPECT_TRUE(isSafe()) << "the grace of the first must not end the second";
+
+    send(EventID::TimeLinePlayComplete);
+    Loop::Advance(1.2f);
+    EXPECT_FALSE(isSafe());
+
+    send(EventID::TimeLinePlayBegan);
+    BattleMediation::isRealWin = true;
+    send(EventID::TimeLinePlayComplete);
+    Loop::Advance(1.2f);
+    EXPECT_TRUE(isSafe()) << "a won battle keeps it";
 }
 
 TEST_F(BattleRoleTest, AnExecutionEndsASwitchAndTheWeaponFiresAfterIt) {
