@@ -9,9 +9,11 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/level_object_ctrls.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/level_system.h"
@@ -20,6 +22,7 @@
 #include "game/role/battle_role.h"
 #include "game/scene/pickables/battle_supply_object.h"
 #include "game/scene/triggers/fog_zone.h"
+#include "game/startup/common_system.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
 #include "support/test_assets.h"
@@ -91,6 +94,34 @@ TEST_F(BattleFlowTest, AWinPassesTheLevelOpensTheNextAndPaysOnce) {
     EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat"));
     EXPECT_EQ(Gold(), gold + 100) << "one end for each play";
     EXPECT_EQ(Material(), 2);
+}
+
+TEST_F(BattleFlowTest, AFirstClearOfAGiftTicketLevelGivesTheItemOfTheHighestPaymentReached) {
+    CommonSystem::Instance().commonData->giftTicketStr = "1_3|1002_1003";
+    LevelSystem::Instance().GetLevelData(Testing::BattleWorld::kLevel)->isGiftTicket = true;
+    world.SetNodes(R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}])");
+    const auto count = [](int id) { return BackPackSystem::Instance().GetItemCountById(id); };
+
+    // Paid in turn: nothing, then 0.99 and 1.99, then 4.99 more.
+    const std::vector<std::pair<std::vector<std::string>, std::pair<int, int>>> rounds = {
+        {{}, {0, 0}},
+        {{"torvex.gift.advert_free", "torvex.gift.advert_paid"}, {1, 0}},
+        {{"torvex.pvproad.normal"}, {1, 1}},
+    };
+    for (const auto& [skus, expected] : rounds) {
+        for (const std::string& sku : skus) {
+            const auto bought = New<PlayerIapData>();
+            bought->sku = sku;
+            bought->count = 1;
+            DataSystem::GetPlayerTable<PlayerIapData>()->Insert(bought);
+        }
+        LevelSystem::Instance().GetPlayerLevelData(Testing::BattleWorld::kLevel)->isPass = false;
+        world.Begin();
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+        EXPECT_EQ(count(1002), expected.first) << skus.size();
+        EXPECT_EQ(count(1003), expected.second) << skus.size();
+    }
 }
 
 TEST_F(BattleFlowTest, TooLittleVigorOrNoLevelFileRefusesTheStartAndSpendsNothing) {
