@@ -13,6 +13,7 @@
 #include "game/data/player/player_data.h"
 #include "game/data/player_tag_system.h"
 #include "game/services/account/account_system.h"
+#include "game/services/account/request_archived_server.h"
 #include "game/services/account/request_login_serve.h"
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
@@ -348,6 +349,8 @@ TEST_F(Account, EachKindOfRequestWritesItsOwnLines) {
     EXPECT_TRUE(waitFor("绑定服务器成功  strJson: "));
     RequestLoginServe::RestartRequestServerLogin("google");
     EXPECT_TRUE(waitFor("获取Token  msg: "));
+    RequestArchivedServer::RequestUploadData(DataSystem::Instance().PlayerDB2Json(), "google");
+    EXPECT_TRUE(waitFor("上传数据成功  succeedJson: "));
     server_.SetFault(Fault::Failing);
     RequestLoginServe::RequestServerLogin(std::string());
     EXPECT_TRUE(waitFor("errorMsg: "));
@@ -358,6 +361,7 @@ TEST_F(Account, EachKindOfRequestWritesItsOwnLines) {
     EXPECT_THAT(log, HasSubstr("RequestServerLogin --- 账号系统  第三方登录成功，请求服务器登录  code: 200\n"));
     EXPECT_THAT(log, HasSubstr("RequestServerBind --- 账号系统  绑定服务器  code: 200\n"));
     EXPECT_THAT(log, HasSubstr("RequestServerLogin --- 账号系统  登录失败  errorMsg: "));
+    EXPECT_THAT(log, HasSubstr("RequestUploadData --- 请求服务器上传数据成功\n"));
     // Only the logins by an id name the user before their answer, and a renewal reads no code.
     EXPECT_THAT(log, Not(HasSubstr("成功 userId")));
     EXPECT_THAT(log, Not(HasSubstr("获取Token code")));

@@ -33,6 +33,7 @@ void OnUploadReply(const std::string& text, const std::string& channel) {
         return ArchivedUACommunication::UploadDataFailCallBack(text);
     }
 
+    D("RequestUploadData --- 请求服务器上传数据成功");
     const std::string info =
         ToJson(UploadSuccessInfo{reply["msg"].ToText(), reply["data"]["userId"].ToText(), channel}).Dump();
     D("RequestUploadData --- 请求服务器上传数据成功  succeedJson: " + info);
