@@ -73,6 +73,16 @@ TEST_F(DeviceTest, WithoutTheSandboxAPlatformLoginFailsAndHalfAPairOfCallbacksKe
     EXPECT_EQ(answers.size(), 2u);
 }
 
+TEST_F(DeviceTest, APlatformLoginAnswerThatNamesNoChannelIsAFailedLogin) {
+    device->Script("ManualLogin");
+    sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
+    const std::vector<std::string> unnamed = {"not json", R"({"channel": 1, "sdkId": "g1"})"};
+    for (const std::string& answer : unnamed)
+        DeviceLink::SendMessage("LoginUACommunication", "LoginSuccessCallBack", answer);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(answers, unnamed);
+}
+
 TEST_F(DeviceTest, AConfirmedPurchaseWaitsForTheGameToConsumeIt) {
     Buy();
     EXPECT_THAT(answers, IsEmpty());
