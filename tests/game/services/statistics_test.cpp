@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/data/config/level_data.h"
 #include "game/services/statistics_system.h"
 #include "game/support/game_data.h"
@@ -46,6 +48,19 @@ TEST_F(StatisticsTest, EachFormOfUpdateDataCountsItsOwnKinds) {
     EXPECT_EQ(static_cast<int>(row.rank), 5);
     EXPECT_EQ(row.killMonsterCount + row.headKillCount, 0);
     EXPECT_EQ(row.cum_pay_times_v120, 1);
+}
+
+TEST_F(StatisticsTest, ATotalStopsAtTheEndOfItsRangeRatherThanTurningNegative) {
+    using enum StatisticsType;
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr std::int64_t kMaxLong = std::numeric_limits<std::int64_t>::max();
+    for (int i = 0; i < 2; ++i) {
+        statistics.UpdateData(Exp, kMaxInt);
+        statistics.UpdateData(CostDemonGold, kMaxLong);
+    }
+    const PlayerStatisticsData& row = Stored();
+    EXPECT_EQ(row.exp, kMaxInt);
+    EXPECT_EQ(row.costDemonGold, kMaxLong);
 }
 
 TEST_F(StatisticsTest, BattlesAddTheirKillsAndKeepTheBestStreak) {
