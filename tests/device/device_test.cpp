@@ -2,11 +2,13 @@
 
 #include <functional>
 
+#include "device/common_bridge.h"
 #include "device/desktop/sandbox.h"
 #include "device/receivers.h"
 #include "device/sdk_log.h"
 #include "device/sdk_system.h"
 #include "engine/base/log.h"
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
@@ -81,6 +83,24 @@ TEST_F(DeviceTest, APlatformLoginAnswerThatNamesNoChannelIsAFailedLogin) {
         DeviceLink::SendMessage("LoginUACommunication", "LoginSuccessCallBack", answer);
     Loop::Advance(0.1f);
     EXPECT_EQ(answers, unnamed);
+}
+
+TEST(TokenExpiry, HoldsOnlyWithinASecondOfTheExpiryAndNotOnceItHasPassed) {
+    const DateTime moment(2026, 3, 1, 12, 0, 0);
+    Clock::SetUtcNow(moment);
+    const auto now = static_cast<std::int64_t>((Clock::Now() - DateTime::UnixEpoch()).TotalSeconds());
+    struct Case {
+        double sinceWhole;
+        std::int64_t expiry;
+        bool holds;
+    };
+    const Case cases[] = {{0, now, true},        {0, now + 1, false},  {0, now - 1, false},
+                          {0.5, now, true},      {0.5, now + 1, true}, {0.5, now - 1, false},
+                          {0.5, now + 2, false}, {0, now - 10, false}, {0, now + 10, false}};
+    for (const Case& test : cases) {
+        Clock::SetUtcNow(moment.AddSeconds(test.sinceWhole));
+        EXPECT_EQ(CommonBase::IsTokenExpire(test.expiry), test.holds) << test.sinceWhole << " " << test.expiry - now;
+    }
 }
 
 TEST_F(DeviceTest, AConfirmedPurchaseWaitsForTheGameToConsumeIt) {
