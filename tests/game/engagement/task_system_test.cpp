@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "framework/core/log/game_log.h"
@@ -20,6 +21,7 @@
 #include "game/services/statistics_system.h"
 #include "game/startup/common_system.h"
 #include "game/support/player_world.h"
+#include "game/support/scripted_device.h"
 #include "support/expected_errors.h"
 
 namespace Game {
@@ -275,6 +277,46 @@ TEST_F(TaskTest, AClaimPaysOnceAndIsKeptAcrossARestart) {
     EXPECT_TRUE(Held(7)->isDone()) << "its progress was kept, unclaimed";
     EXPECT_FALSE(Held(7)->isReward());
     EXPECT_TRUE(Held(8));
+}
+
+// A daily completion feeds the daily-point tasks and the season score; its claim is counted, reported, fed to the
+// tasks that count daily claims and tagged, while a main claim posts no tag.
+TEST_F(TaskTest, ADailyTaskReportsOnwardWhenDoneAndWhenClaimed) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,isAlwaysExist,args,reward,points\n"
+        "1,EveryDay,Clearance,1,true,1,501_10,10\n2,EveryDay,EveryDayTaskPoint,1,true,10,501_10,0\n"
+        "5,Main,Clearance,1,false,1,501,0\n41,Weekly,CompleteEveryDayTask,1,true,1,501_10,0");
+    const Ptr<Testing::ScriptedDevice> device = Testing::ScriptedDevice::Start();
+    StartTasks();
+    tasks.ResetEveryDayOrWeekTask(TaskType::EveryDay);
+    const int score = player.rankListScore();
+
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    ASSERT_TRUE(Held(1)->isDone());
+    EXPECT_TRUE(Held(2)->isDone()) << "the daily task's 10 points";
+    EXPECT_EQ(player.rankListScore(), score + 10);
+    EXPECT_TRUE(tasks.showMsgList.empty()) << "nothing is announced before level 110105 is passed";
+
+    std::string log;
+    const auto previous = Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { log += line; });
+    const auto tags = [&log] {
+        std::size_t count = 0;
+        for (std::size_t at = log.find("taskCompleteJson"); at != std::string::npos;
+             at = log.find("taskCompleteJson", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    device->TakeCalls();
+    Held(1)->GetReward();
+    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->everyDayTaskCount, 1);
+    EXPECT_TRUE(Held(41)->isDone()) << "one daily claim";
+    EXPECT_THAT(device->TakeCalls("OnEvent("),
+                testing::IsSupersetOf({testing::HasSubstr("daily_quest_claim"), testing::HasSubstr("DailyTask")}));
+    EXPECT_EQ(tags(), 1u);
+    Held(5)->GetReward();
+    Engine::Log::SetSink(previous);
+    EXPECT_EQ(tags(), 1u) << "a main claim posts no tag";
 }
 
 TEST_F(TaskTest, BadRowsAndTextsAreLoggedAndPassedOver) {
