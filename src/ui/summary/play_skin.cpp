@@ -163,7 +163,6 @@ void PlaySkin::OnSkinTab(SkinType skinType) {
     isNotFirst = true;
     ShowStage(true);
     if (skinType == SkinType::BattleEndAnimation) Hide(ui3DDownLoad);
-    if (skinType == SkinType::MeleeWeapon) AudioSystem::PlayAudio("us_huanfu");
     OnBtn(skinType);
     SetPlayerSkinNum();
     if (skinType == SkinType::Role) {
@@ -346,7 +345,6 @@ void PlaySkin::ApplyEnhanceBtn() {
 void PlaySkin::SetBtnSelect(const Skin& skin) {
     Hide(equipBtn);
     if (!IsNeedDownLoad()) Show(unLockBtn);
-    if (IsAdSkin(skin)) Hide(unLockBtn);
     if (IsHidden(skin)) {
         Hide(unLockBtn);
         Hide(adBtn);

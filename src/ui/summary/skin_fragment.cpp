@@ -137,7 +137,11 @@ void SkinFragment::Init() {
     SetList(SkinType::Role, true);
     LoadFragmentItem();
     ShowHighlights();
-    if (previous != SkinType::Role && !skinPrefabList.empty() && !skins.empty()) skinPrefabList.front()->OnFirstShow();
+    // Reopened from another tab, the page switches back to the first one as a tab press would.
+    if (previous != SkinType::Role) {
+        if (!skinPrefabList.empty() && !skins.empty()) skinPrefabList.front()->OnFirstShow();
+        if (moveAnimat) moveAnimat->Restart();
+    }
     isOpened_ = true;
     PreviewSelected();
 }

@@ -110,7 +110,8 @@ void SkinFragmentPanelView::LoadMode() {
     const SkinType type = curSkin->skinData->type;
     // The panel shows role and melee-weapon skins only.
     if (type != SkinType::Role && type != SkinType::MeleeWeapon) return;
-    SkinStage::Show(curSkin->skinData, {});
+    // The melee model of the skin shown before stays until the new one takes its place.
+    SkinStage::Show(curSkin->skinData, {.hidesMeleeFirst = false});
 }
 
 void SkinFragmentPanelView::OnExChangeBtn() {

@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
@@ -100,6 +102,18 @@ TEST_F(SkinPages, OnlyAnAdvertSkinNotOwnedOffersAdvertsAndItsFifthViewGrantsItUn
     EXPECT_FALSE(Shown(Page().adBtn));
     EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->adBtn));
     EXPECT_FALSE(Shown(CellOf(kAdvertSkin)->lockImage));
+}
+
+// The page's buy button leads an advert skin to the skin chests, and a selection offers it beside the advert.
+TEST_F(SkinPages, ASelectedAdvertSkinOffersTheWayToTheChestsBesideItsAdvert) {
+    CellOf(kAdvertSkin)->OnSelectSkinPrefab();
+    Engine::Loop::Advance(0.5f);
+    Testing::UiStage::Screenshot("skins-advert-selected");
+    ASSERT_FALSE(Page().IsNeedDownLoad());
+    EXPECT_TRUE(Shown(Page().adBtn));
+    EXPECT_TRUE(Shown(Page().unLockBtn));
+    EXPECT_EQ(Page().buyText->GetText(), ToLocalizationText("uip05"));
+    EXPECT_FALSE(Shown(Page().equipBtn));
 }
 
 TEST_F(SkinPages, OfflineASkinWhoseModelIsMissingOffersItsDownloadAndNoPurchase) {
@@ -215,6 +229,28 @@ TEST_F(SkinPages, AnotherPageClosesTheDescriptionLeftOpenOnTheFragmentPage) {
     Engine::Loop::Advance(0.5f);
     EXPECT_FALSE(detail.isShowDesc);
     EXPECT_FALSE(Shown(detail.descObj));
+}
+
+// Reopened after another tab was left open, the page comes back to the role skins as a press of their tab would.
+TEST_F(SkinPages, TheFragmentPageReopenedOnAnotherTabReplaysItsListAsItReturnsToTheRoleSkins) {
+    Tap("skinFragmentBtn");
+    Engine::Loop::Advance(0.5f);
+    Fragments().OnBtn(SkinType::MeleeWeapon);
+    Engine::Loop::Advance(1);
+    ASSERT_TRUE(Fragments().moveAnimat->GetTween().IsComplete());
+
+    Tap("playerSkinBtn");
+    Engine::Loop::Advance(0.5f);
+    Tap("skinFragmentBtn");
+    EXPECT_EQ(Fragments().curSkinType, SkinType::Role);
+    EXPECT_FALSE(Fragments().moveAnimat->GetTween().IsComplete()) << "the list comes in again";
+
+    // A page opened on the role skins already does not replay it.
+    Engine::Loop::Advance(1);
+    Tap("playerSkinBtn");
+    Engine::Loop::Advance(0.5f);
+    Tap("skinFragmentBtn");
+    EXPECT_TRUE(Fragments().moveAnimat->GetTween().IsComplete());
 }
 
 class ExchangePopUp : public SkinPages {
