@@ -393,6 +393,30 @@ TEST_F(QuietBattleTest, TheYardsTurretFiresAtTheRoleItSeesAndNotThroughAWall) {
     EXPECT_GT(roleHits, 0);
 }
 
+TEST_F(QuietBattleTest, AMissileHurtsTheRoleByAShareOfItsMaximumHealth) {
+    std::vector<float> hurts;
+    const Ptr<Object> owner = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::RoleAddState,
+                             Bind(owner, [&hurts](RoleState state, const Args& args) {
+                                 if (state == RoleState::Hurt)
+                                     hurts.push_back(args.at(0).As<Ptr<DamageInfo>>()->damageValue);
+                             }));
+    const Ref<SceneObject> spot = SceneObject::Create("TurretSpot");
+    spot->SetPosition(Vector3(0, 0, 8));
+    spot->SetEulerAngles(Vector3(0, 180, 0));
+    const auto turret =
+        Assets::Load<Template>("MachineTurret")->Instantiate(spot)->GetComponentInChildren<TrackingTurret>();
+    ASSERT_TRUE(turret);
+    turret->damage = 0.1f;
+    Loop::Advance(1.5f);
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, 1));
+
+    WaitForAHit(10);
+    ASSERT_FALSE(hurts.empty());
+    const float maxHp = static_cast<float>(BattleMediation::role->DataCtrl->roleProperty.r_maxHp);
+    EXPECT_FLOAT_EQ(hurts.front(), 0.1f * maxHp);
+}
+
 class OrganBattleTest : public QuietBattleTest, public testing::WithParamInterface<OrganCase> {};
 
 TEST_P(OrganBattleTest, IsPlacedByItsKindRestartsWhereItWasPlacedHarmsTheRoleAndGoesBackToItsPool) {
