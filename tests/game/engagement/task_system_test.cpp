@@ -18,6 +18,8 @@
 #include "game/engagement/recruit_task_system.h"
 #include "game/engagement/task.h"
 #include "game/engagement/task_system.h"
+#include "game/modes/battle_mode_system.h"
+#include "game/modes/pvp/pvp_system.h"
 #include "game/services/statistics_system.h"
 #include "game/startup/common_system.h"
 #include "game/support/player_world.h"
@@ -317,6 +319,43 @@ TEST_F(TaskTest, ADailyTaskReportsOnwardWhenDoneAndWhenClaimed) {
     Held(5)->GetReward();
     Engine::Log::SetSink(previous);
     EXPECT_EQ(tags(), 1u) << "a main claim posts no tag";
+}
+
+TEST_F(TaskTest, APVPRankTaskIsDoneAsSoonAsItIsTakenWhenTheRankIsReached) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n80,Main,ReachPVPRank,1,3,501\n81,Main,ReachPVPRank,1,5,501");
+    PVPSystem::Instance().pvpPlayerData = New<PlayerP2PData>();
+    PVPSystem::Instance().pvpPlayerData->rank = static_cast<PVPRank>(3);
+    StartTasks();
+    ASSERT_TRUE(Held(80) && Held(81));
+    EXPECT_TRUE(Held(80)->isDone());
+    EXPECT_TRUE(RowOf(80)->isDone);
+    EXPECT_FALSE(Held(81)->isDone());
+}
+
+TEST_F(TaskTest, AConquerTaskAdvancesOnlyInConquerBattlesOfItsOwnDifficulty) {
+    data.AddRows<TaskData>("ID,type,subType,chapterId,taskHard,args,reward\n90,Extension,Clearance,1,Hard,2,501");
+    StartTasks();
+    ASSERT_TRUE(Held(90));
+    BattleModeSystem& modes = BattleModeSystem::Instance();
+    Testing::GameData::Init(modes);
+    modes.UnlockMode(1, BattleMode::BattleMode_Conquer);
+    modes.SaveMode(BattleMode::BattleMode_Conquer, HardMode::Hard);
+    const auto progress = [this] {
+        tasks.UpdateTask(TaskSubType::Clearance, {1});
+        return Held(90)->taskAsk();
+    };
+
+    EXPECT_EQ(progress(), "0/2") << "outside a battle";
+    modes.SetBattleMode(BattleMode::BattleMode_Main, HardMode::Hard);
+    EXPECT_EQ(progress(), "0/2") << "in a main battle";
+    modes.SetBattleMode(BattleMode::BattleMode_Conquer, HardMode::Normal);
+    EXPECT_EQ(progress(), "0/2") << "in a conquer battle at another difficulty";
+    modes.SetBattleMode(BattleMode::BattleMode_Conquer, HardMode::Hard);
+    EXPECT_EQ(progress(), "1/2");
+    EXPECT_EQ(progress(), "2/2");
+    EXPECT_TRUE(Held(90)->isDone());
+    modes.curBattleMode = nullptr;
 }
 
 TEST_F(TaskTest, BadRowsAndTextsAreLoggedAndPassedOver) {
