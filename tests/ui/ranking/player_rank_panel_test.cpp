@@ -11,8 +11,10 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "engine/io/http.h"
 #include "engine/io/json.h"
 #include "engine/render/texture.h"
+#include "framework/core/net/compress_tools.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -20,12 +22,16 @@
 #include "game/data/config/pvp_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
+#include "game/data/player/player_data.h"
 #include "game/engagement/task.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
+#include "game/progression/player_system.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/services/activity_manager.h"
+#include "game/services/html_helper.h"
+#include "game/services/rank_list_system.h"
 #include "game/startup/game_entry.h"
 #include "game/startup/setting_system.h"
 #include "game/support/started_game.h"
@@ -515,6 +521,51 @@ TEST_F(RankPanel, RewardsPaidWhileTheHomeScreenIsUpPopUpAtTheNextReturnToIt) {
     UIMgr::TryBackUI();
     WaitFor("PopRankGetReward");
     EXPECT_FALSE(RankListSystem::Instance().dailyRewardCacheData.has_value());
+}
+
+// The look of a ranked player waits for a pistol or a rifle only to put one in the role's hands: a player who carries
+// neither still shows the melee weapon and the rank circle.
+TEST(RankPanelOnLoopback, APlayerWithoutAPistolOrARifleStillShowsTheMeleeWeaponAndTheRankCircle) {
+    Testing::StartedGame game;
+    game.SkipTutorial();
+    game.UseBuiltInServer();
+    game.Start();
+    GameEntry::StartGame();
+    WaitFor("levelText");
+
+    RankListInfo player;
+    player.playerId = PlayerSystem::Instance().playerData()->playerId;
+    const Json profile = Json::Object({{"season", RankListSystem::Instance().serverSeasonId},
+                                       {"playerId", player.playerId},
+                                       {"playerNick", "Unarmed"},
+                                       {"skinId", 101},
+                                       {"meleeWeaponSkin", 201},
+                                       {"roleRank", static_cast<int>(RoleRank::Legend)},
+                                       {"equipWeapons", ""},
+                                       {"combat", "100"}});
+    HttpRequest upload{.url = ConstKey::server_address() + "/api/v1/activity/rank",
+                       .method = "POST",
+                       .headers = HtmlHelper::GetServerHeader(),
+                       .body = Json::Object({{"content", CompressTools::CompressString(profile.Dump())}}).Dump(),
+                       .timeoutSeconds = 10};
+    upload.headers["Content-Type"] = "application/json";
+    ASSERT_EQ(Json::Parse(SendHttp(upload).body)["code"].AsInt(), 200);
+
+    UIMgr::OpenUI(UIName::PlayerRank, true);
+    WaitFor("PlayerRank");
+    const Ref<PlayerRankPanelView> view = UIMgr::GetUIView<PlayerRankPanelView>(UIName::PlayerRank);
+    ASSERT_TRUE(view);
+    // The list's first player has had its look shown by now.
+    Engine::Loop::Advance(3);
+    view->DownLoadPlayer(RankListType::Vip, player);
+    const UI3DShowSystem_Rank& stage = UI3DShowSystem_Rank::Instance();
+    Engine::Loop::Advance(3);
+    ASSERT_TRUE(stage.curRankCicle);
+    EXPECT_EQ(stage.curRankCicle->rank, RoleRank::Legend);
+    EXPECT_TRUE(Shown(stage.curRankCicle));
+    ASSERT_TRUE(stage.cur3DMeleeWeapon);
+    EXPECT_TRUE(Shown(stage.cur3DMeleeWeapon));
+    EXPECT_TRUE(Shown(stage.cur3DPlayer));
 }
 
 }  // namespace
