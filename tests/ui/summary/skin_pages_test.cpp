@@ -116,6 +116,22 @@ TEST_F(SkinPages, ASelectedAdvertSkinOffersTheWayToTheChestsBesideItsAdvert) {
     EXPECT_FALSE(Shown(Page().equipBtn));
 }
 
+// An owned advert skin offers no advert, so its cell reports no advert button shown.
+TEST_F(SkinPages, OnlyAnAdvertSkinNotOwnedReportsItsAdvertButtonShown) {
+    const auto shownReports = [this] {
+        std::vector<std::string> reports = game_.device->TakeCalls("OnEvent(ad_button_show, ");
+        std::erase_if(reports, [](const std::string& call) { return call.find("skin_ad") == std::string::npos; });
+        return reports.size();
+    };
+    shownReports();
+    Page().SetItem(true);
+    EXPECT_EQ(shownReports(), 1u);
+
+    PlayerSystem::Instance().GetSkin(Skin::GetSkin(kAdvertSkin)->skinData, false);
+    Page().SetItem(true);
+    EXPECT_EQ(shownReports(), 0u);
+}
+
 TEST_F(SkinPages, OfflineASkinWhoseModelIsMissingOffersItsDownloadAndNoPurchase) {
     constexpr int kDownloadedSkin = 108;
     CellOf(kDownloadedSkin)->OnSelectSkinPrefab();
