@@ -3,6 +3,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "framework/resources/file_path_util.h"
+#include "game/battle/battle_states.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
@@ -280,6 +281,66 @@ TEST_F(GiftPackTest, ANormalPackIsPushedWithinItsRuleAndLimits) {
     EXPECT_FALSE(pushes.TryPushNormalGiftPack(PushTime::P1, {10}));  // twice a day
     pushes.ResetEverydayData();
     EXPECT_TRUE(pushes.TryPushNormalGiftPack(PushTime::P1, {10}));
+}
+
+// Each push time reads its own fields: the condition, then the limits and the pack. The limits here never stop a push.
+TEST_F(GiftPackTest, EachPushTimeTestsItsOwnFieldsOfTheRule) {
+    player.SetMaxChapter(1);
+    UnlockFunctionSystem::Instance().TryUnlockFunction(UnlockType::PassLevel, "110103");
+    player.SetDivineSkillCount(3);
+    player.playerData()->demonGold = 500;
+    struct Case {
+        const char* name;
+        PushTime pushTime;
+        const char* rule;
+        Args args;
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"P2: more divine points than 2, less gold than 600", PushTime::P2, "2_600_99_99_12", {}, true},
+        {"P2: divine points not above 3", PushTime::P2, "3_600_99_99_12", {}, false},
+        {"P2: gold not below 500", PushTime::P2, "2_500_99_99_12", {}, false},
+        {"P3: one opening, no key of the one allowed", PushTime::P3, "0_1_99_99_12", {1}, true},
+        {"P3: openings not above the minimum", PushTime::P3, "1_1_99_99_12", {1}, false},
+        {"P3: keys held equal to the field", PushTime::P3, "0_0_99_99_12", {1}, false},
+        {"P4: three washes over two, no card", PushTime::P4, "2_1_99_99_12", {3}, true},
+        {"P4: washes not above the minimum", PushTime::P4, "2_1_99_99_12", {2}, false},
+        {"P7: no condition", PushTime::P7, "99_99_12", {}, true},
+        {"P5: a win streak equal to the minimum",
+         PushTime::P5,
+         "3_-1_-1_99_99_0_12@9_-1_-1_99_99_0_12",
+         {BattleResult::Win, 3},
+         false},
+        {"P5: a win streak above the minimum",
+         PushTime::P5,
+         "3_-1_-1_99_99_0_12@9_-1_-1_99_99_0_12",
+         {BattleResult::Win, 4},
+         true},
+        {"P5: a defeat reads the second list",
+         PushTime::P5,
+         "0_-1_-1_99_99_0_12@9_-1_-1_99_99_0_12",
+         {BattleResult::Defeat, 4},
+         false},
+        {"P5: a payment short of both thresholds",
+         PushTime::P5,
+         "0_100_100_99_99_0_12@0_100_100_99_99_0_12",
+         {BattleResult::Defeat, 1},
+         false},
+        {"P5: the later entry of the list",
+         PushTime::P5,
+         "0_100_100_99_99_0_12|0_-1_-1_99_99_0_12@",
+         {BattleResult::Win, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pushes.rulesNormal = {{.pushTime = static_cast<int>(c.pushTime), .args = c.rule}};
+        EXPECT_EQ(pushes.TryPushNormalGiftPack(c.pushTime, c.args), c.pushed ? Pack(kNormalPack) : nullptr);
+    }
+
+    Paid(kNormalPack);
+    pushes.rulesNormal = {{.pushTime = static_cast<int>(PushTime::P5), .args = "0_-1_-1_99_99_0_12@"}};
+    EXPECT_FALSE(pushes.TryPushNormalGiftPack(PushTime::P5, {BattleResult::Win, 1})) << "a pack bought is not pushed";
 }
 
 }  // namespace
