@@ -13,6 +13,7 @@
 #include "game/data/config/reward_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/enums/monster_enums.h"
+#include "game/data/enums/role_enums.h"
 #include "game/data/player/player_task_data.h"
 #include "game/engagement/pvp_road_system.h"
 #include "game/engagement/recruit_task_system.h"
@@ -356,6 +357,20 @@ TEST_F(TaskTest, AConquerTaskAdvancesOnlyInConquerBattlesOfItsOwnDifficulty) {
     EXPECT_EQ(progress(), "2/2");
     EXPECT_TRUE(Held(90)->isDone());
     modes.curBattleMode = nullptr;
+}
+
+TEST_F(TaskTest, ABranchTaskIsTakenOnceByTheEventItNames) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,branchType,branchArgs,args,reward\n"
+        "61,Branch,Clearance,1,CompleteGuide,601,1,501\n62,Branch,Clearance,1,RankUp,3,1,501\n"
+        "63,Branch,Clearance,1,KillMonster,5001,1,501");
+    StartTasks();
+    EXPECT_THAT(HeldIds(TaskType::Branch), testing::IsEmpty());
+    tasks.TryGetBranchTask(BranchType::CompleteGuide, {601});
+    tasks.TryGetBranchTask(BranchType::CompleteGuide, {601});
+    tasks.TryGetBranchTask(BranchType::KillMonster, {5002});
+    tasks.TryGetBranchTask(BranchType::RankUp, {RoleRank::Immortals});
+    EXPECT_THAT(HeldIds(TaskType::Branch), ElementsAre(61, 62));
 }
 
 TEST_F(TaskTest, BadRowsAndTextsAreLoggedAndPassedOver) {
