@@ -62,8 +62,10 @@ void Step() {
     if (loop.isHeadless) WaitForBackgroundWork();
 
     Clock::BeginFrame();
-    RunPhase(FramePhase::Input);
+    // Before the input, whose handlers start work of their own: a worker quick enough to finish within the phase
+    // would otherwise hand its result to this frame on one run and to the next on another.
     DeliverBackgroundResults();
+    RunPhase(FramePhase::Input);
     RunFixedSteps();
     RunPhase(FramePhase::Update);
     ResumeRoutines(WaitPoint::Update);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/background.h"
+#include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "support/expected_errors.h"
 
@@ -151,6 +152,27 @@ TEST(Background, ResultsArriveInOrderNextFrameAndSkipDeadOwners) {
     ASSERT_EQ(results.size(), 19u);
     EXPECT_EQ(results[1], 4);
     EXPECT_TRUE(std::is_sorted(results.begin(), results.end()));
+}
+
+/// A tap's handler of the test below: it asks for work and, as a quick worker may, sees it finish within the phase.
+bool startsWorkOnInput = false;
+uint64_t workArrivedOnFrame = 0;
+
+void StartWorkOnInput() {
+    if (!std::exchange(startsWorkOnInput, false)) return;
+    RunOnWorker([] {}, Unowned([] { workArrivedOnFrame = Clock::FrameCount(); }));
+    WaitForBackgroundWork();
+}
+const FrameTask kStartWorkOnInput(FramePhase::Input, StartWorkOnInput);
+
+TEST(Background, WorkAskedForByInputArrivesNextFrameHoweverSoonItFinishes) {
+    startsWorkOnInput = true;
+    Loop::Step();
+    const uint64_t asked = Clock::FrameCount();
+    EXPECT_EQ(workArrivedOnFrame, 0u);
+
+    Loop::Step();
+    EXPECT_EQ(workArrivedOnFrame, asked + 1);
 }
 
 }  // namespace

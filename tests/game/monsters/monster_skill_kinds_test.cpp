@@ -3,10 +3,12 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/data/config/monster_data.h"
+#include "game/data/event_id.h"
 #include "game/monsters/monster_fixture.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_bases.h"
@@ -43,10 +45,12 @@ protected:
 
     MonsterSkillKindTest() {
         Testing::MountContent();
-        Testing::MountAssets({{"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
-                              {"Skill_TestLaser.xml", "<Object script='MSE_LaserStrafing' aliveDuration='5'/>"},
-                              {"Skill_TestBomb.xml", "<Object script='MonsterSkillEffectCorrosiveBomb'/>"},
-                              {"Skill_TestShield.xml", "<Object script='MSE_Shield' aliveDuration='30'/>"}});
+        Testing::MountAssets(
+            {{"Skill_TestShot.xml", "<Object script='MonsterSkillEffect' aliveDuration='5'/>"},
+             {"Skill_TestLaser.xml", "<Object script='MSE_LaserStrafing' aliveDuration='5'/>"},
+             {"Skill_TestBomb.xml", "<Object script='MonsterSkillEffectCorrosiveBomb'/>"},
+             {"Skill_TestShield.xml", "<Object script='MSE_Shield' aliveDuration='30'/>"},
+             {"Skill_TestPrey.xml", "<Object script='MonsterSkillEffectBeAttacked' flyTextPrefab='PreyFlyText'/>"}});
         data_.Start();
         GameUpdater::Instance();
         CoroutineManager::Instance().Init(New<AsyncProcess>());
@@ -342,6 +346,38 @@ TEST_F(MonsterSkillKindTest, AShieldHasItsShareOfHealthAndOneShotDownBreaksTheSk
     Loop::Advance(0.1f);
     skill->Dispose();
     EXPECT_EQ(MonsterSkillEffect::effectList().size(), 1u);
+}
+
+TEST_F(MonsterSkillKindTest, EveryHitOnAShootableEffectShowsItsNumberOverItEvenOnceShotDown) {
+    struct Case {
+        const char* effect;
+        std::string prefab;
+    };
+    std::vector<std::pair<std::string, Ref<SceneObject>>> numbers;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::ShowObjFlyText,
+                             Bind(listener, [&numbers](const std::string& prefab, Ptr<DamageInfo>,
+                                                       Ref<SceneObject> over) { numbers.emplace_back(prefab, over); }));
+    const Ptr<Skill> owner = Make("MeleeSkill", "");
+    for (const Case& shootable : {Case{"Skill_TestShield", "ObjFlyText"}, Case{"Skill_TestPrey", "PreyFlyText"}}) {
+        SCOPED_TRACE(shootable.effect);
+        numbers.clear();
+        const Ref<ShootableSkillEffect> effect =
+            MonsterSkillEffect::Allocate(shootable.effect, monster.Get(), owner.Get()).As<ShootableSkillEffect>();
+        ASSERT_TRUE(effect);
+        effect->curHp = effect->maxHp = 10;
+        for (int hit = 0; hit < 3; ++hit) {
+            effect->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, effect.Get(), DamageType::None, "",
+                                                                           6, Vector3(0), 0));
+        }
+        EXPECT_FLOAT_EQ(effect->curHp, 0);
+        ASSERT_EQ(numbers.size(), 3u);
+        for (const auto& [prefab, over] : numbers) {
+            EXPECT_EQ(prefab, shootable.prefab);
+            EXPECT_EQ(over, Ref<SceneObject>(effect->Owner()));
+        }
+        effect->RecycleSelf();
+    }
 }
 
 TEST_F(MonsterSkillKindTest, ACorrosiveBombRisesItsWholeHeightEvenAtATargetCloseBy) {

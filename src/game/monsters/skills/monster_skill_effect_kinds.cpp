@@ -26,7 +26,7 @@
 
 namespace Game {
 
-TORVEX_TYPE(ShootableSkillEffect, MonsterSkillEffect);
+TORVEX_TYPE(ShootableSkillEffect, MonsterSkillEffect, flyTextPrefab);
 TORVEX_TYPE(MonsterSkillEffectBeAttacked, ShootableSkillEffect, effectName, bloodTrans, processTrans);
 TORVEX_TYPE(MSE_Shield, ShootableSkillEffect);
 TORVEX_TYPE(MSE_BelphegorShield, MSE_Shield);
@@ -67,6 +67,11 @@ void AddBuffTo(const Ref<FrameMonster>& maker, int id) {
 
 }  // namespace
 
+void ShootableSkillEffect::ShowDamageNumber(const Ptr<DamageInfo>& damageInfo) {
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowObjFlyText, flyTextPrefab, damageInfo,
+                           Ref<SceneObject>(Owner()));
+}
+
 void MonsterSkillEffectBeAttacked::OnAllocate() {
     aliveDuration = kShootableLife;
     ShootableSkillEffect::OnAllocate();
@@ -81,6 +86,7 @@ void MonsterSkillEffectBeAttacked::SetData(float value, float time) {
 
 void MonsterSkillEffectBeAttacked::OnHurt(Ptr<DamageInfo> damageInfo) {
     curHp -= damageInfo->damageValue;
+    ShowDamageNumber(damageInfo);
     EventCenter::SendEvent(EventType::Battle, EventID::ShowFoodKingSwallowBloodLine, true, bloodTrans, curHp / maxHp);
     if (curHp > 0) return;
     curHp = 0;
@@ -114,7 +120,9 @@ void MSE_Shield::OnAllocate() {
 }
 
 void MSE_Shield::OnHurt(Ptr<DamageInfo> damageInfo) {
-    curHp = std::max(0.0f, curHp - damageInfo->damageValue);
+    curHp -= damageInfo->damageValue;
+    ShowDamageNumber(damageInfo);
+    curHp = std::max(0.0f, curHp);
 }
 
 void FlyingSkillEffect::Fly(Vector3 direction) {

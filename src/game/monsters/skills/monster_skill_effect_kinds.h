@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/monsters/skills/monster_skill_effect.h"
@@ -23,8 +24,13 @@ public:
     bool canHurt() const override { return true; }
     void OnExplosionHurt(Ptr<DamageInfo> damageInfo) override { OnHurt(damageInfo); }
 
+    std::string flyTextPrefab = "ObjFlyText";
     float curHp = 0;
     float maxHp = 0;
+
+protected:
+    /// The hit's number over the effect, on the battle screen.
+    void ShowDamageNumber(const Ptr<DamageInfo>& damageInfo);
 };
 
 /// A swallowed prey that the role can shoot free, with a health bar and a time bar over it.
