@@ -37,6 +37,7 @@ constexpr std::array kPooledWidgets{
     PooledWidget{"BloodLine", Lent<BloodLine>},   PooledWidget{"FlayText", Lent<FlayText>},
     PooledWidget{"FlyText", Lent<FlyText>},       PooledWidget{"RoleHurtIndicator", Lent<RoleHurtIndicator>},
     PooledWidget{"PickUpItem", Lent<PickUpItem>}, PooledWidget{"MonsterTips", Lent<MonsterTips>},
+    PooledWidget{"ObjFlyText", Lent<ObjFlyText>},
 };
 
 /// The most of each that were out at once since `watch-pools`.
