@@ -425,7 +425,10 @@ void BattlePanelView::OnSprint() {
     const Ref<BattleRole> role = BattleMediation::role;
     if (!role || role->ContainsState(RoleState::Imprisoned)) return;
     BattleControls& controls = *Widgets().controls;
-    if (!role->ContainsState(RoleState::Execute) && phaseSprint && phaseSprint->canUse()) {
+    const bool isExecuting = role->ContainsState(RoleState::Execute);
+    const bool canSprint = phaseSprint && phaseSprint->canUse();
+    if (!isExecuting && !canSprint) AudioSystem::PlayAudio("us_weijing");
+    if (!isExecuting && canSprint) {
         Hide(controls.sprintCdOkEffect);
         AudioSystem::PlayAudio("us_weiyi");
         StopTask(skillCdTask);

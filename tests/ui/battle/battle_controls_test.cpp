@@ -12,7 +12,9 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/core/time/time_util.h"
+#include "framework/resources/audio/sound.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "framework/ui/guide/guide_step.h"
 #include "framework/ui/widgets/m_button.h"
@@ -135,6 +137,19 @@ TEST_F(BattleControlsTest, EachActionHasItsKey) {
     Loop::Step();
     PressKey("E");
     EXPECT_FALSE(controls.useBtn->Owner().IsActive()) << "E uses";
+}
+
+TEST_F(BattleControlsTest, ASprintAskedForWhileItCoolsDownIsRefusedWithItsSound) {
+    Begin(Testing::BattleWorld::kQuietNode);
+    Loop::Advance(3);
+    const auto refusals = [] { return Torvex::PoolableUtil::GetPoolList<Torvex::Sound>("us_weijing").size(); };
+
+    PressKey("LeftShift");
+    ASSERT_TRUE(BattleMediation::role->SkillCtrl->phaseSprint->isCooling);
+    EXPECT_EQ(refusals(), 0u) << "a sprint that can go is not refused";
+
+    PressKey("LeftShift");
+    EXPECT_EQ(refusals(), 1u);
 }
 
 TEST_F(BattleControlsTest, TheSprintLessonPointsOutTheButtonUntilTheRoleSprintsOrTheLessonEnds) {
