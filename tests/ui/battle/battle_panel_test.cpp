@@ -9,6 +9,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/core/reflection.h"
 #include "engine/host/screen.h"
 #include "engine/io/paths.h"
 #include "framework/core/events/event_center.h"
@@ -478,6 +479,29 @@ TEST_F(BattlePanelTest, AnImmunityRisesForItsTimeAndAnObjectNumberDriftsWithinIt
     EXPECT_LE(highest, 49);
     EXPECT_EQ(number->Owner().Parent(), ObjFlyText::showParent) << "the HUD gives object numbers their layer";
     PoolableUtil::Recycle(number);
+}
+
+TEST_F(BattlePanelTest, ObjectNumbersShowThePlainValueAndBothWordsAndNumbersFadeByTheirTemplatesCurve) {
+    const Ref<IDamageMaker> volume =
+        SceneObject::Create("Volume")->AddComponent(*Type::Find("Game.DamageObject")).As<IDamageMaker>();
+    ASSERT_TRUE(volume);
+    const Ptr<DamageInfo> hit =
+        DamageInfo::CreateDamageInfo<DamageInfo_Normal>(volume, nullptr, DamageType::None, "", 12, Vector3(0), 0);
+    const Ref<ObjFlyText> number = ObjFlyText::Allocate("ObjFlyText");
+    number->duration = 1;
+    number->fadeCureve = Ease::Linear;
+    number->Init(hit, nullptr, ObjFlyText::showParent);
+    EXPECT_EQ(number->bloodText->GetText(), "12") << "a scene volume's hit on an object is its value";
+
+    const Ref<ObjFlyTextImmunity> word = ObjFlyTextImmunity::Allocate(Widgets().feedback->flyImmunity);
+    word->duration = 1;
+    word->fadeCureve = Ease::Linear;
+    word->Init(Widgets().feedback->flyTextParent, "IMMUNITY");
+
+    // Halfway through, a straight fade has left half; the tweens' own curve would have left a quarter.
+    Loop::Advance(0.5f);
+    EXPECT_NEAR(number->bloodText->color.a, 0.5f, 0.05f);
+    EXPECT_NEAR(word->cv->alpha, 0.5f, 0.05f);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TORVEX_TYPE(FlayText, IPrefabPoolable, icon, bloodText, cv, iconCv, textCv, bigS
 TORVEX_TYPE(FlyText, IPrefabPoolable, icon, bloodText, cv, bigSize, smallSize, normalColor, critColor, weakColor,
             petColor, normalDuration, specialDuration, normalDistance, specialDistance, normalCurve, specialCurve,
             normalFlyProcess, specialFlyProcess);
-TORVEX_TYPE(ObjFlyText, IPrefabPoolable, bloodText, duration, distance, flyProcess);
-TORVEX_TYPE(ObjFlyTextImmunity, IPrefabPoolable, showText, distance, duration, cv);
+TORVEX_TYPE(ObjFlyText, IPrefabPoolable, bloodText, duration, distance, fadeCureve, flyProcess);
+TORVEX_TYPE(ObjFlyTextImmunity, IPrefabPoolable, showText, fadeCureve, distance, duration, cv);
 
 namespace {
 
@@ -262,13 +262,13 @@ void ObjFlyText::OnAllocate() {
 
 void ObjFlyText::Init(Ptr<DamageInfo> damageInfo, Ref<SceneObject> followed, Ref<SceneObject> tran) {
     obj = followed;
-    if (damageInfo) bloodText->SetText(FlayText::TextOf(*damageInfo, DeadMode::Normal));
+    if (damageInfo) bloodText->SetText(FlayText::ValueOf(*damageInfo));
     GameObjectEx::SetParentZero(&Owner(), tran);
     offsetX = static_cast<float>(Random::Shared().Range(-distance, distance));
     offsetY = std::sqrt(std::max(static_cast<float>(distance * distance) - offsetX * offsetX, 0.0f));
     StopFade();
     tweener = Tweens::Tint(bloodText, bloodText->color.WithAlpha(0), duration);
-    tweener->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    tweener->SetEase(fadeCureve).OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
 }
 
 void ObjFlyText::OnFrame() {
@@ -313,7 +313,7 @@ void ObjFlyTextImmunity::Init(Ref<SceneObject> tran, const std::string& str) {
     if (fade_) fade_->Kill();
     if (move_) move_->Kill();
     fade_ = Tweens::Fade(cv, 0, duration);
-    fade_->OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
+    fade_->SetEase(fadeCureve).OnComplete(Bind(this, [this] { PoolableUtil::Recycle(this); }));
     move_ = Tweens::LocalMove(&Owner(), {offsetX, offsetY, 0}, duration);
 }
 

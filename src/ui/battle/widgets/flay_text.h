@@ -125,6 +125,7 @@ public:
     Ref<Text> bloodText;
     float duration = 0.8f;
     int distance = 80;
+    Curve fadeCureve = Ease::OutQuad;
     float flyProcess = 0.12f;
     Ref<SceneObject> obj;
     float offsetX = 0;
@@ -147,6 +148,7 @@ public:
     void OnRecycled() override;
 
     Ref<Text> showText;
+    Curve fadeCureve = Ease::OutQuad;
     int distance = 150;
     float offsetX = 0;
     float offsetY = 0;
