@@ -120,10 +120,13 @@ TEST_F(GuideSystemTest, TheEngineEventsSetTheFlagsAndReportToAnalytics) {
     EXPECT_FALSE(guides.isenhanceFree);
     GuideMgr::onGuidStop.Raise(601);
 
+    const auto guideEvent = [](const std::string& value) {
+        return "OnEvent(guide, " + GuideSystem::GetStringJson(value) + ", Zembra)";
+    };
     const auto calls = device->TakeCalls("OnEvent(");
-    EXPECT_THAT(calls, ElementsAre(HasSubstr("tutorial_step_1"), HasSubstr("tutorial_step_2_6"),
-                                   HasSubstr("tutorial_step_4_1\""), HasSubstr("tutorial_step_4_1a"),
-                                   HasSubstr("Tutorials"), HasSubstr("m5tq8d")));
+    EXPECT_THAT(calls, ElementsAre(guideEvent("tutorial_step_1"), guideEvent("tutorial_step_2_6"),
+                                   guideEvent("tutorial_step_4_1"), guideEvent("tutorial_step_4_1a"),
+                                   "OnEvent(Tutorials, AppsFlyer)", "OnEvent(m5tq8d, Adjust)"));
     EXPECT_EQ(GuideSystem::GetStringJson("x"), R"({"guide_id":"x"})");
 }
 
