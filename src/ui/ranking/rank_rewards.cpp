@@ -129,6 +129,8 @@ void PersonReward::Init(KeyType keyType) {
 
     const std::size_t count = strs.size();
     const bool isGroup = keyType == KeyType::Score_Person_Group;
+    // A list that grows shows the rows it had at once and reveals only the new ones; one that does not reveals all.
+    const std::size_t made = rankRewardPrefabs.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i == rankRewardPrefabs.size()) {
             const Ref<RankRewardPrefab> row = RankRewardPrefab::Allocate(rewardPrefab);
@@ -141,6 +143,7 @@ void PersonReward::Init(KeyType keyType) {
         const ItemShows weekly = ShowsOf(columns.weekly);
         const ItemShows season = ShowsOf(columns.season);
         rankRewardPrefabs[i]->Init(static_cast<int>(i), &daily, &weekly, &season, keyType);
+        if (made < count && i < made) Show(rankRewardPrefabs[i]);
     }
     SetItemShow();
     Show(this);

@@ -230,7 +230,12 @@ TEST_F(RankPanel, PersonRewardsKeepTheirTierWhenATierPaysNothing) {
     const Ref<PlayerRankPanelView> view = Open();
     view->OnRewardBtn();
     PersonReward& rewards = *view->Widgets().personReward;
+    ASSERT_EQ(rewards.rankRewardPrefabs.size(), 4u) << "the class list's tiers";
+    Engine::Loop::Advance(1);
+    // A longer list keeps showing the rows it had, and reveals the new ones after them.
     rewards.Init(KeyType::Score_Person_Group);
+    EXPECT_TRUE(Shown(rewards.rankRewardPrefabs[3]));
+    EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[4]));
     Engine::Loop::Advance(1);
     Testing::UiStage::Screenshot("PlayerRank_rewards");
     ASSERT_EQ(rewards.rankRewardPrefabs.size(), 7u);
@@ -240,6 +245,7 @@ TEST_F(RankPanel, PersonRewardsKeepTheirTierWhenATierPaysNothing) {
     rewards.Init(KeyType::Score_Person_Class);
     EXPECT_EQ(rewards.rankRewardPrefabs[3]->rankText->GetText(), "4-10");
     EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[4]));
+    EXPECT_FALSE(Shown(rewards.rankRewardPrefabs[0])) << "a list that does not grow reveals its rows one by one";
 }
 
 // Past the season list, a tier's season column follows the first rule that fits it: the group list's last row pays the
