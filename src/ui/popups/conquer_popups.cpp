@@ -22,6 +22,7 @@
 #include "game/items/rewards/reward.h"
 #include "game/progression/hell_way_system.h"
 #include "game/shop/ad_system.h"
+#include "ui/character/item_prefab.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
 #include "ui/popups/pop_arguments.h"
@@ -75,7 +76,11 @@ void PopCounquerSweep::OnOpen(const Args& args) {
     reward = rewardId > 0 ? Reward::CreateReward(rewardId, RewardFrom::Other) : nullptr;
 
     trans->Clear();
-    if (reward) trans->Show(reward->GetAllItemShow(), Hint::PopNone);
+    if (reward) {
+        for (const Ptr<ItemShow>& row : reward->GetAllItemShow()) {
+            trans->Add(row, Hint::PopNone).ShowEndEffect();
+        }
+    }
     // Without a reward there is nothing to sweep for.
     ShowIfOrHide(adBtn, reward != nullptr);
 }

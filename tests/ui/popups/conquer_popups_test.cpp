@@ -16,6 +16,8 @@
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
 #include "ui/popups/reward_popups.h"
 
 using namespace Game;
@@ -69,6 +71,10 @@ TEST_F(ConquerPopUps, EachOpeningDrawsOneOfTheLevelsRewards) {
 TEST_F(ConquerPopUps, AWatchedAdvertGrantsTheDrawOnceWithItsMaterialsMerged) {
     const Ref<PopCounquerSweep> window = Open("901");
     ui.Screenshot("PopCounquerSweep");
+    ASSERT_FALSE(window->trans->Icons().empty());
+    for (const Ref<ItemPrefab>& icon : window->trans->Icons()) {
+        EXPECT_TRUE(icon->endEffect->IsActive()) << "each offered icon shows its end effect";
+    }
     Tap("PopCounquerSweep/adBtn");
     WaitFor("SandboxAdvertWindow");
     Tap("SandboxAdvertWindow/closeBtn");
