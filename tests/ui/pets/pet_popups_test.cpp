@@ -14,6 +14,8 @@
 #include "game/support/game_ui.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/popups/pop_re_name.h"
+#include "ui/showcase/ui3d_models.h"
+#include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game::UI {
 namespace {
@@ -160,14 +162,28 @@ TEST_F(PetPopUpsTest, ReleasingAsksFirstAndFreesOnlyARestingPet) {
         Tap(isYes ? "PopSelect/yesBtn" : "PopSelect/noBtn");
         Frames(30);
     };
+    // The stage's models of both pets, as the pet screen leaves them.
+    const auto model = [this](const Ptr<Pet>& which) {
+        const PlayerPetData& row = Row(*which);
+        const std::string key = row.guid + pets.GetPetSkinDataById(row.petSkin)->petSkinModel;
+        Ref<UI3DPet>& shown = UI3DShowPetSystem::Instance().ui3Dpet[key];
+        if (!shown) shown = SceneObject::Create(key)->AddComponent<UI3DPet>();
+        return shown;
+    };
+    model(pet);
+    model(fighter);
+
     release(pet, false);
     EXPECT_EQ(pets.ownedPets.size(), 2u);
     EXPECT_FALSE(IsVisible("SystemNotifyTop/msgText"));
+    EXPECT_TRUE(model(pet)->Owner().IsActive()) << "a pet that stays keeps its model";
     release(fighter, true);
     EXPECT_THAT(Toasted(), Contains("A pet in battle cannot be released."));
     EXPECT_EQ(pets.ownedPets.size(), 2u);
+    EXPECT_TRUE(model(fighter)->Owner().IsActive()) << "a pet that may not leave keeps its model";
     release(pet, true);
     EXPECT_EQ(pets.ownedPets, std::vector{fighter});
+    EXPECT_FALSE(model(pet)->Owner().IsActive());
     EXPECT_EQ(released, 1);
     EXPECT_THAT(Toasted(), Contains("The pet has been released."));
 }

@@ -156,7 +156,7 @@ TEST_F(RenameWindow, APaidRenameCostsNothingUntilTheServerAcceptsItAndThenOnceFo
     server.SetFault(Server::Fault::None, "/");
 }
 
-TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAsked) {
+TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAskedOrAnAdvertIsWatchedForIt) {
     Player().SetPlayerName("First", false);
     Player().SetPlayerName("Second", false);
     Player().AddCurrency(kPrice, 0, 0, 0);
@@ -165,6 +165,11 @@ TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAsked) {
     Tap("PopReName/buyBtn");
     EXPECT_EQ(Toast(), "That is the current name.");
     EXPECT_EQ(Soul(), kPrice);
+
+    Tap("PopReName/adBtn");
+    EXPECT_EQ(Toast(), "That is the current name.");
+    EXPECT_FALSE(IsVisible("SandboxAdvertWindow")) << "no advert is played for a rename that would be refused";
+    EXPECT_EQ(Player().reNameCount(), 2);
 }
 
 TEST_F(RenameWindow, RenamingFromTheProfileClosesItAndOpensItAgainWithTheNewName) {
