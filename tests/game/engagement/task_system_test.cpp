@@ -9,6 +9,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/time/time_util.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/task_data.h"
@@ -371,6 +372,38 @@ TEST_F(TaskTest, ABranchTaskIsTakenOnceByTheEventItNames) {
     tasks.TryGetBranchTask(BranchType::KillMonster, {5002});
     tasks.TryGetBranchTask(BranchType::RankUp, {RoleRank::Immortals});
     EXPECT_THAT(HeldIds(TaskType::Branch), ElementsAre(61, 62));
+}
+
+// A claimed activity task goes at its claim; once the window closes, a task in progress goes too, while a done one
+// waits for its claim.
+TEST_F(TaskTest, ActivityTasksAreHeldWhileTheWindowIsOpenAndADoneOneWaitsForItsClaim) {
+    data.AddRows<TaskData>(
+        "ID,type,subType,chapterId,args,reward\n"
+        "70,Activity,Clearance,1,2,501\n71,Activity,PetSeek,1,1,501\n72,Activity,PetRename,1,1,501");
+    StartTasks();
+    tasks.TryGetActivityTask();
+    EXPECT_THAT(HeldIds(TaskType::Activity), testing::IsEmpty()) << "no window yet";
+
+    const auto now = static_cast<std::int64_t>((TimeUtil::NetNow() - DateTime(1970, 1, 1)).TotalSeconds());
+    tasks.activityTaskInfo.status = 1;
+    tasks.activityTaskInfo.startTime = now - 60;
+    tasks.activityTaskInfo.endTime = now + 60;
+    tasks.TryGetActivityTask();
+    EXPECT_THAT(HeldIds(TaskType::Activity), ElementsAre(70, 71, 72));
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    tasks.UpdateTask(TaskSubType::PetSeek, {1});
+    tasks.UpdateTask(TaskSubType::PetRename, {1});
+    Held(72)->GetReward();
+    EXPECT_FALSE(Held(72));
+    EXPECT_FALSE(RowOf(72));
+    tasks.TryRemoveActivityTask();
+    EXPECT_THAT(HeldIds(TaskType::Activity), ElementsAre(70, 71)) << "the window is open";
+
+    tasks.activityTaskInfo.endTime = now - 1;
+    tasks.TryRemoveActivityTask();
+    EXPECT_THAT(HeldIds(TaskType::Activity), ElementsAre(71));
+    EXPECT_FALSE(RowOf(70));
+    EXPECT_TRUE(RowOf(71));
 }
 
 TEST_F(TaskTest, BadRowsAndTextsAreLoggedAndPassedOver) {
