@@ -5,6 +5,7 @@
 #include "game/data/config/role_data.h"
 #include "game/data/currency_system.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_level_data.h"
 #include "game/data/player/player_role_data.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/mail_system.h"
@@ -176,6 +177,67 @@ TEST_F(DivineSkillTest, ASaveAtLevelZeroHasEarnedNoPoint) {
     EXPECT_EQ(Points(), 0);
     EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "0");
     EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 0);
+}
+
+/// A save of the given player level from before the trees: no node row and no point, level 110107 passed, and rows of
+/// the retired skills 2, 3 and 4 beside skill 1.
+class OldSaveTest : public DivineSkillTest {
+protected:
+    void StartAll() {
+        data.Start<CommonSystem, CurrencySystem, ItemSystem, EntrySystem, RoleSystem, PlayerSystem, LevelSystem,
+                   ChapterSystem, VigorSystem, MailSystem, BackPackSystem, StatisticsSystem, AchievementSystem,
+                   DivineSkillSystem>();
+    }
+
+    void ConvertSaveOfLevel(int level) {
+        data.AddRows<AchievementData>("ID,subType,reward,args\n1,AchievementGetDivineSkillPoint,1,50");
+        StartAll();
+        player.SetLevel(level);
+        const auto passed = New<PlayerLevelData>();
+        passed->levelId = 110107;
+        passed->isPass = true;
+        DataSystem::GetPlayerTable<PlayerLevelData>()->Insert(passed);
+        const auto skills = DataSystem::GetPlayerTable<PlayerSkillData>();
+        for (const auto [skillId, skillLevel] : {std::pair{1, 9}, {2, 3}, {3, 6}, {4, 7}}) {
+            const auto row = New<PlayerSkillData>();
+            row->skillId = skillId;
+            row->level = skillLevel;
+            skills->Insert(row);
+        }
+        goldBefore = Gold();
+        data.Stop();
+        StartAll();
+    }
+
+    int goldBefore = 0;
+};
+
+TEST_F(OldSaveTest, AboveLevelTenItGetsAPointForEachLevelAfterTheFirstAndOpensThePassedTrees) {
+    ConvertSaveOfLevel(11);
+    EXPECT_EQ(Points(), 10);
+    EXPECT_EQ(player.divineSkillTotalCount(), 10);
+    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "10");
+    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 10);
+    EXPECT_TRUE(Node(10101)->isUnlock);
+    EXPECT_FALSE(Node(20101)->isUnlock);
+}
+
+TEST_F(OldSaveTest, AtLevelTenItGetsNoPointButTheAchievementStillHearsOfNine) {
+    ConvertSaveOfLevel(10);
+    EXPECT_EQ(Points(), 0);
+    EXPECT_EQ(player.divineSkillTotalCount(), 0);
+    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "9");
+    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 9);
+    EXPECT_TRUE(Node(10101)->isUnlock);
+}
+
+TEST_F(OldSaveTest, EachRetiredSkillIsPaidBackInGoldByItsLevelAndItsRowDeleted) {
+    ConvertSaveOfLevel(11);
+    EXPECT_EQ(divine().playerCompensation, 20000 + 70000 + 230000);
+    EXPECT_EQ(Gold(), goldBefore + 20000 + 70000 + 230000);
+    const auto left = DataSystem::GetPlayerTable<PlayerSkillData>()->All();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front()->skillId, 1);
 }
 
 TEST_F(DivineSkillTest, LevelsAndEntriesSurviveARestartAndAShortEntryListGrantsNothing) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
+#include "framework/core/time/time_util.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_role_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
 #include "game/monsters/frame_monster.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
@@ -102,6 +105,64 @@ TEST_F(RoleSkillTest, MonstersThatDieOfAShockWaveLeaveNoneOfTheOthersUnhit) {
     for (const Ptr<FrameMonster>& zombie : zombies) {
         EXPECT_FALSE(zombie->IsLiving());
     }
+}
+
+TEST_F(RoleSkillTest, ACoolDownCountsRealTimeAndWhatACutLeavesCountsGameTime) {
+    const auto row = New<RoleSkillData>();
+    row->ID = 98;
+    row->type = RoleSkillType::Active;
+    row->skillName = "RoleSkill_AddBuff";
+    const auto level = New<RoleSkillUpgradData>();
+    level->ID = 9801;
+    level->skillId = row->ID;
+    level->level = 1;
+    level->cd = 20;
+    level->buffId = kShockWaveBuff;
+    DataSystem::GetConfigTable<RoleSkillUpgradData>()->AddRow(level);
+    const Ptr<RoleSkill> skill = WzTypeUtil::CreateInstance<RoleSkill>(row->skillName, {row});
+    EXPECT_FALSE(skill->isUnlock) << "without a player row";
+    EXPECT_EQ(skill->level, 1);
+    EXPECT_EQ(skill->skillUpgradData, level);
+
+    int uses = 0;
+    std::vector<float> cuts;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::UseSkill, Bind(listener, [&uses](RoleSkill*) { ++uses; }));
+    skill->onCdInBattleChanged.Add(Bind(listener, [&cuts](float rest) { cuts.push_back(rest); }));
+    Data().defaultData.r_skillCDReduction = 0.25f;
+    Data().ResetRoleProperty();
+
+    skill->ReduceCdInBattle(5);
+    EXPECT_TRUE(cuts.empty()) << "a skill that is not cooling is not cut";
+
+    skill->Use();
+    EXPECT_EQ(uses, 1);
+    EXPECT_TRUE(skill->isCooling);
+    skill->Use();
+    EXPECT_EQ(uses, 1) << "no use while cooling";
+    TimeUtil::SetTimeScale(0.5f);
+    Loop::Advance(7);
+    EXPECT_NEAR(skill->leftTime, 8, 0.05) << "15 s of real time, at any time scale";
+    skill->ReduceCdInBattle(5);
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_NEAR(cuts[0], 3, 0.05);
+    Loop::Advance(4);
+    EXPECT_TRUE(skill->isCooling) << "the 3 s left count game time, which runs at half speed";
+    Loop::Advance(2.1f);
+    EXPECT_FALSE(skill->isCooling);
+    TimeUtil::SetTimeScale(1);
+
+    skill->Use();
+    Loop::Advance(7);
+    skill->ReduceCdInBattle(10);
+    EXPECT_FALSE(skill->isCooling) << "a cut past the end ends it at once";
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_NEAR(cuts[1], -2, 0.05);
+
+    Data().curHp = 0;
+    skill->Use();
+    EXPECT_EQ(uses, 2) << "no use by a dead role";
+    EXPECT_FALSE(skill->isCooling);
 }
 
 TEST_F(RoleSkillTest, WithoutASkillOrAPetTheButtonDoesNoHarm) {
