@@ -3,12 +3,15 @@
 #include "engine/core/loop.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/time/time_util.h"
+#include "framework/resources/loading/object_mgr.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listeners.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/monsters/frame_monster.h"
+#include "game/monsters/modules/frame_monster_view.h"
+#include "game/monsters/monster_component.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
@@ -150,6 +153,20 @@ TEST_F(SkinSkillHitsTest, AWaveTakesTheShareOfTheMonstersRankAndHalfOfItFromABos
     EXPECT_FLOAT_EQ(zombies[0]->RunData->curHp, 1000 - 150) << "a boss takes half";
     EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, 1000 - 300);
     EXPECT_TRUE(BattleMediation::role->SkillCtrl->curSkinSkill->cdTT) << "cooling after the last wave";
+
+    std::vector<Vector3> splashes;
+    for (const Ref<SceneObject>& child : CommonSceneObjects::Instance().MTempMemoryTrans()->Children()) {
+        if (child->IsActive() && child->Name().starts_with("Particle_SkinSkill_Fatty")) {
+            splashes.push_back(child->Position());
+        }
+    }
+    ASSERT_FALSE(splashes.empty());
+    for (const Ptr<FrameMonster>& zombie : zombies) {
+        if (zombie->RunData->curHp >= 1000) continue;
+        const Vector3 dropPoint = zombie->View->MonoComponent->dropFromPoint->Position();
+        EXPECT_TRUE(std::ranges::any_of(splashes, [&](Vector3 at) { return glm::distance(at, dropPoint) < 0.01f; }))
+            << "each splash plays where the monster's drops come from";
+    }
 }
 
 TEST_F(SkinSkillHitsTest, BlackAdamsBlastLandsWhereTheCameraLooksAndTakesTheShareOfTheRank) {

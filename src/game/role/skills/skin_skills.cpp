@@ -140,6 +140,13 @@ public:
     float percentC = 0;
 };
 
+/// Where the monster's drops leave its body; its feet for a body without that point.
+Vector3 DropPoint(const FrameMonster& monster) {
+    const Ref<MonsterComponent> body = monster.View->MonoComponent;
+    if (body && body->dropFromPoint) return body->dropFromPoint->Position();
+    return monster.location()->Position();
+}
+
 /// The living monsters of the node within `radius` of `center`, the newest first.
 void HurtAround(Vector3 center, float radius, const RankedDamage& rule, IDamageMaker& maker, Monsters& list,
                 const std::function<void(FrameMonster&)>& onEach = nullptr) {
@@ -386,8 +393,8 @@ private:
         if (role && center) {
             HurtAround(center->Position(), distance, rule, *this, monsterList, [](FrameMonster& monster) {
                 SceneEffect::Allocate(SkinSkillEffectName::Particle_SkinSkill_Fatty)
-                    ->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), monster.location()->Position(),
-                           Vector3(0), Vector3(0), Vector3(1));
+                    ->Play(CommonSceneObjects::Instance().MTempMemoryTrans(), DropPoint(monster), Vector3(0),
+                           Vector3(0), Vector3(1));
             });
             role->DataCtrl->AddHpByPercent(percent, true);
         }
