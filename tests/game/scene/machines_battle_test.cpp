@@ -159,6 +159,25 @@ TEST_F(MachineBattleTest, APlatformCarriesOnlyTheRoleAndLetsItGoWhenItLeaves) {
     EXPECT_TRUE(Role().ViewCtrl->isUseGravity());
 }
 
+TEST_F(MachineBattleTest, ARoleThatPassesThroughAPlatformInTheAirDoesNotStayMarkedAsOnIt) {
+    // High up, so that the role falls through its volume without ever standing on ground inside.
+    const auto platform = Place<MovableMachine>(
+        "HighLift", R"(<BoxCollider layer="Trigger" isTrigger="true" size="4 2 4" script="MovableMachine"
+            damageObject="none" ground="none" moveDistance="4" moveSpeed="2" stayTime="5">
+            <interactiveObjectInfo uid="4" interactiveType="None"/></BoxCollider>)",
+        Vector3(0, 10, 0));
+    BattleWorld::PlaceRole(Vector3(0, 10, 0));
+    Loop::Step();
+    Loop::Step();
+    ASSERT_TRUE(Role().ContainsState(RoleState::EnterInteractiveObject));
+    ASSERT_FALSE(platform->isPlayerOn);
+
+    BattleWorld::PlaceRole(Vector3(0, 0.1f, -8));
+    Loop::Step();
+    EXPECT_FALSE(Role().ContainsState(RoleState::EnterInteractiveObject))
+        << "a role that has left is not on the platform, or its pet would never jump to it again";
+}
+
 TEST_F(MachineBattleTest, ARiderStepsOntoTheLiftWalksOnItAsItRisesAndStepsOffOntoTheLedge) {
     // A hurt rider is let go, so the zombies go first.
     for (const Ptr<FrameMonster>& zombie : BattleWorld::WaitForMonsters(2)) {
