@@ -212,24 +212,21 @@ protected:
     int goldBefore = 0;
 };
 
-TEST_F(OldSaveTest, AboveLevelTenItGetsAPointForEachLevelAfterTheFirstAndOpensThePassedTrees) {
-    ConvertSaveOfLevel(11);
-    EXPECT_EQ(Points(), 10);
-    EXPECT_EQ(player.divineSkillTotalCount(), 10);
-    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "10");
-    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 10);
+/// A save's level, and the points that it is given: none up to level 10, where the achievement still counts them.
+class OldSaveLevelTest : public OldSaveTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(OldSaveLevelTest, AboveLevelTenItGetsAPointForEachLevelAfterTheFirstAndTheTreesOfPassedLevelsOpen) {
+    const auto [level, points] = GetParam();
+    ConvertSaveOfLevel(level);
+    EXPECT_EQ(Points(), points);
+    EXPECT_EQ(player.divineSkillTotalCount(), points);
+    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, std::to_string(level - 1));
+    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, level - 1);
     EXPECT_TRUE(Node(10101)->isUnlock);
     EXPECT_FALSE(Node(20101)->isUnlock);
 }
 
-TEST_F(OldSaveTest, AtLevelTenItGetsNoPointButTheAchievementStillHearsOfNine) {
-    ConvertSaveOfLevel(10);
-    EXPECT_EQ(Points(), 0);
-    EXPECT_EQ(player.divineSkillTotalCount(), 0);
-    EXPECT_EQ(AchievementSystem::Instance().GetPlayerAchievementData(1)->args, "9");
-    EXPECT_EQ(StatisticsSystem::Instance().playerStatisticsData()->divineSkillPoint, 9);
-    EXPECT_TRUE(Node(10101)->isUnlock);
-}
+INSTANTIATE_TEST_SUITE_P(Levels, OldSaveLevelTest, testing::Values(std::pair{10, 0}, std::pair{11, 10}));
 
 TEST_F(OldSaveTest, EachRetiredSkillIsPaidBackInGoldByItsLevelAndItsRowDeleted) {
     ConvertSaveOfLevel(11);

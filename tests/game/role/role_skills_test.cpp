@@ -66,6 +66,20 @@ protected:
         Loop::Step();
     }
 
+    /// An active skill of that class with no player row, whose first level is `level` with the shock wave's buff.
+    static Ptr<RoleSkill> MakeSkill(int id, const std::string& className, const Ptr<RoleSkillUpgradData>& level) {
+        const auto row = New<RoleSkillData>();
+        row->ID = id;
+        row->type = RoleSkillType::Active;
+        row->skillName = className;
+        level->ID = id * 100 + 1;
+        level->skillId = id;
+        level->level = 1;
+        level->buffId = kShockWaveBuff;
+        DataSystem::GetConfigTable<RoleSkillUpgradData>()->AddRow(level);
+        return WzTypeUtil::CreateInstance<RoleSkill>(className, {row});
+    }
+
     void GiveArmour(int maximum, int current) {
         Data().roleProperty.r_maxArmor = maximum;
         Data().roleProperty.DamageBoost_Explosion_Mechanisms = 0;
@@ -108,18 +122,9 @@ TEST_F(RoleSkillTest, MonstersThatDieOfAShockWaveLeaveNoneOfTheOthersUnhit) {
 }
 
 TEST_F(RoleSkillTest, ACoolDownCountsRealTimeAndWhatACutLeavesCountsGameTime) {
-    const auto row = New<RoleSkillData>();
-    row->ID = 98;
-    row->type = RoleSkillType::Active;
-    row->skillName = "RoleSkill_AddBuff";
-    const auto level = New<RoleSkillUpgradData>();
-    level->ID = 9801;
-    level->skillId = row->ID;
-    level->level = 1;
+    const Ptr<RoleSkillUpgradData> level = New<RoleSkillUpgradData>();
     level->cd = 20;
-    level->buffId = kShockWaveBuff;
-    DataSystem::GetConfigTable<RoleSkillUpgradData>()->AddRow(level);
-    const Ptr<RoleSkill> skill = WzTypeUtil::CreateInstance<RoleSkill>(row->skillName, {row});
+    const Ptr<RoleSkill> skill = MakeSkill(98, "RoleSkill_AddBuff", level);
     EXPECT_FALSE(skill->isUnlock) << "without a player row";
     EXPECT_EQ(skill->level, 1);
     EXPECT_EQ(skill->skillUpgradData, level);
@@ -170,18 +175,9 @@ TEST_F(RoleSkillTest, WithoutASkillOrAPetTheButtonDoesNoHarm) {
     EXPECT_NO_THROW(Role().SkillCtrl->OnPlayerOperate(PlayerOperate::UseSkill, {}));
 
     // A storm of the pet's damage, with no pet in the battle.
-    const auto row = New<RoleSkillData>();
-    row->ID = 99;
-    row->type = RoleSkillType::Active;
-    row->skillName = "RoleSkill_BladeStorm";
-    const auto level = New<RoleSkillUpgradData>();
-    level->ID = 9901;
-    level->skillId = row->ID;
-    level->level = 1;
+    const Ptr<RoleSkillUpgradData> level = New<RoleSkillUpgradData>();
     level->args = "2_1_Explosion_Mechanisms_0.1_8";
-    level->buffId = kShockWaveBuff;
-    DataSystem::GetConfigTable<RoleSkillUpgradData>()->AddRow(level);
-    const Ptr<RoleSkill> storm = WzTypeUtil::CreateInstance<RoleSkill>(row->skillName, {row});
+    const Ptr<RoleSkill> storm = MakeSkill(99, "RoleSkill_BladeStorm", level);
     Equip(storm);
 
     UseSkill();

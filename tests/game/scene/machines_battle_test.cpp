@@ -67,6 +67,15 @@ protected:
         return object->GetComponentInChildren<T>(Search::IncludeInactive);
     }
 
+    /// A platform volume that nothing but the role sets off.
+    static Ref<MovableMachine> PlaceLift(const std::string& name, Vector3 position) {
+        return Place<MovableMachine>(
+            name, R"(<BoxCollider layer="Trigger" isTrigger="true" size="4 2 4" script="MovableMachine"
+            damageObject="none" ground="none" moveDistance="4" moveSpeed="2" stayTime="5">
+            <interactiveObjectInfo uid="3" interactiveType="None"/></BoxCollider>)",
+            position);
+    }
+
     static Ptr<DamageInfo> Hit(Ref<IDamagable> target, float value) {
         return DamageInfo::CreateDamageInfo<DamageInfo_Normal>(nullptr, target, DamageType::None, "", value, Vector3(0),
                                                                0);
@@ -144,11 +153,7 @@ TEST_F(MachineBattleTest, AHeadDiesOnceHoweverManyPelletsStrikeIt) {
 }
 
 TEST_F(MachineBattleTest, APlatformCarriesOnlyTheRoleAndLetsItGoWhenItLeaves) {
-    const auto platform = Place<MovableMachine>(
-        "Lift", R"(<BoxCollider layer="Trigger" isTrigger="true" size="4 2 4" script="MovableMachine"
-            damageObject="none" ground="none" moveDistance="4" moveSpeed="2" stayTime="5">
-            <interactiveObjectInfo uid="3" interactiveType="None"/></BoxCollider>)",
-        Vector3(0, 0, 0));
+    const auto platform = PlaceLift("Lift", Vector3(0, 0, 0));
     Loop::Advance(0.3f);
     EXPECT_TRUE(Role().ContainsState(RoleState::EnterInteractiveObject));
     EXPECT_TRUE(platform->isPlayerOn);
@@ -161,11 +166,7 @@ TEST_F(MachineBattleTest, APlatformCarriesOnlyTheRoleAndLetsItGoWhenItLeaves) {
 
 TEST_F(MachineBattleTest, ARoleThatPassesThroughAPlatformInTheAirDoesNotStayMarkedAsOnIt) {
     // High up, so that the role falls through its volume without ever standing on ground inside.
-    const auto platform = Place<MovableMachine>(
-        "HighLift", R"(<BoxCollider layer="Trigger" isTrigger="true" size="4 2 4" script="MovableMachine"
-            damageObject="none" ground="none" moveDistance="4" moveSpeed="2" stayTime="5">
-            <interactiveObjectInfo uid="4" interactiveType="None"/></BoxCollider>)",
-        Vector3(0, 10, 0));
+    const auto platform = PlaceLift("HighLift", Vector3(0, 10, 0));
     BattleWorld::PlaceRole(Vector3(0, 10, 0));
     Loop::Step();
     Loop::Step();
