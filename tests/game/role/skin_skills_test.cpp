@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/time/time_util.h"
 #include "framework/resources/loading/object_mgr.h"
@@ -26,6 +27,7 @@
 #include "game/role/weapons/weapon4battle.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
+#include "support/player.h"
 
 namespace Game {
 namespace {
@@ -154,6 +156,14 @@ TEST_F(SkinSkillHitsTest, AWaveTakesTheShareOfTheMonstersRankAndHalfOfItFromABos
     EXPECT_FLOAT_EQ(zombies[1]->RunData->curHp, 1000 - 300);
     EXPECT_TRUE(BattleMediation::role->SkillCtrl->curSkinSkill->cdTT) << "cooling after the last wave";
 
+    {
+        const Vector3 from = BattleMediation::role->ViewCtrl->Owner().Position();
+        const Vector3 to = zombies[1]->location()->Position();
+        const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+        BattleMediation::role->ViewCtrl->SetPosition(from, Vector3(0, yaw, 0));
+        Loop::Step();
+    }
+    Testing::SaveScreenshot(Paths::ProgramDir() / "../screenshots" / "fat_skin_splashes.png");
     std::vector<Vector3> splashes;
     for (const Ref<SceneObject>& child : CommonSceneObjects::Instance().MTempMemoryTrans()->Children()) {
         if (child->IsActive() && child->Name().starts_with("Particle_SkinSkill_Fatty")) {
