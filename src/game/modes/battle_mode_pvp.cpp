@@ -95,8 +95,8 @@ void BattleMode_PVP::ForgetDraws() {
 Ptr<LevelData> BattleMode_PVP::RandomLevel() {
     const int chapter = PlayerSystem::Instance().maxChapter();
     hard = PVPSystem::Instance().GetHardByLevel();
-    const std::string drawnFor = std::to_string(hard) + "_" + std::to_string(chapter);
-    Ptr<LevelData> level = randomList.Draw(drawnFor, [this, chapter](const LevelData& row) {
+    // Only a change of difficulty starts a new pool: after a new chapter the levels left of the old one come first.
+    Ptr<LevelData> level = randomList.Draw(std::to_string(hard), [this, chapter](const LevelData& row) {
         return row.pvpHard == hard && row.mode == BattleMode::BattleMode_PVP && row.chapter == chapter;
     });
     if (!level) {

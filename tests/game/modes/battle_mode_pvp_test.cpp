@@ -24,6 +24,7 @@ namespace Game {
 namespace {
 
 constexpr int kHardOfLevelOne = 1;
+constexpr int kFirstLevelOfHardTwo = 11;
 
 void AddPvpLevel(int id, int chapter, int hard) {
     const auto row = New<LevelData>();
@@ -69,6 +70,28 @@ TEST_F(PvpModeTest, DrawsEveryLevelOfTheDifficultyAndChapterBeforeAnyComesAgain)
     EXPECT_NE(Draw(), third);
     EXPECT_EQ(mode->hard, kHardOfLevelOne);
     EXPECT_EQ(BattleMode_PVP::lastHard, kHardOfLevelOne);
+}
+
+TEST_F(PvpModeTest, ANewChapterAloneKeepsTheRestOfThePoolAndADifficultyChangeRefillsIt) {
+    AddPvpLevel(970001, 7, kHardOfLevelOne);
+    AddPvpLevel(970002, 7, kHardOfLevelOne);
+    AddPvpLevel(970003, 7, kHardOfLevelOne);
+    AddPvpLevel(970101, 8, kHardOfLevelOne);
+    AddPvpLevel(970102, 8, kHardOfLevelOne);
+    AddPvpLevel(970111, 8, kHardOfLevelOne + 1);
+    const std::set<int> chapterSeven = {970001, 970002, 970003};
+
+    std::set<int> drawn = {Draw()};
+    PlayerSystem::Instance().SetMaxChapter(8);
+    drawn.insert(Draw());
+    drawn.insert(Draw());
+    EXPECT_EQ(drawn, chapterSeven) << "the pool of the difficulty is used up first";
+    EXPECT_TRUE(std::set<int>({970101, 970102}).contains(Draw())) << "the refill takes the new chapter";
+
+    // The next band of player levels has the next difficulty, whose pool starts full.
+    PlayerSystem::Instance().SetLevel(kFirstLevelOfHardTwo);
+    ASSERT_EQ(PVPSystem::Instance().GetHardByLevel(), kHardOfLevelOne + 1);
+    EXPECT_EQ(Draw(), 970111);
 }
 
 TEST_F(PvpModeTest, NoLevelOfTheDifficultyFailsTheStart) {
