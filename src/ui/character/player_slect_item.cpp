@@ -183,6 +183,7 @@ void PlayerSlectItem::SellLitterAndEggs() {
 void PlayerSlectItem::Sell() {
     popPanel = UIMgr::Pop(PopPanel::Create(PopName::PopLoading, {true, true}), PopType::Now);
     SellLitterAndEggs();
+    const bool allSold = selectInfos.empty();
 
     int dismantleGold = 0;
     int mithril = 0;
@@ -208,13 +209,10 @@ void PlayerSlectItem::Sell() {
     if (popPanel) popPanel->Close();
 
     // Only what was dismantled leaves; what was picked but neither sold nor dismantled stays.
-    const auto finish = Bind(this, [this, dismantled] {
+    const auto finish = Bind(this, [this, dismantled, allSold] {
         BackPackSystem::Instance().RemoveItem(dismantled);
-        std::erase_if(selectInfos, [&dismantled](const Ptr<IItemInfo>& item) {
-            return std::ranges::find(dismantled, item) != dismantled.end();
-        });
         if (!itemShowList.empty()) ShowRewards(itemShowList);
-        if (selectInfos.empty()) {
+        if (allSold) {
             Toast("Break14", NotifySubType::Blue);
         } else if (itemShowList.empty()) {
             Toast("Break13", NotifySubType::Blue);

@@ -249,6 +249,25 @@ TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
     EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + std::int64_t{10} * 15);
 }
 
+TEST_F(PlayerScreen, TheSoldToastFollowsOnlyASaleThatTookEverythingPicked) {
+    const auto soldToasts = [] { return std::ranges::count(Testing::VisibleTexts(), "Sold."); };
+    Add(kHorn, 2);
+    Add(kGreenRifle);
+    PlayerPanelView& panel = Open();
+
+    PlayerSlectItem& bar = Pick(panel, kGreenRifle);
+    ASSERT_EQ(panel.selectIteminfos.size(), 1u);
+    SellPicked(panel, bar);
+    ASSERT_EQ(BackPackSystem::Instance().GetItemCountById(kGreenRifle), 0);
+    EXPECT_EQ(soldToasts(), 0) << "a dismantled weapon was not sold";
+
+    Pick(panel, kHorn);
+    ASSERT_EQ(panel.selectIteminfos.size(), 1u);
+    SellPicked(panel, bar);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
+    EXPECT_EQ(soldToasts(), 1);
+}
+
 TEST_F(PlayerScreen, ASelectedEnhancedWeaponGivesBackItsMithrilOreWhenDismantled) {
     Add(kOrangeRifle);
     const BackpackEntries weapons = BackPackSystem::Instance().GetItem(ItemType::Weapon);
