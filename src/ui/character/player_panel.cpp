@@ -18,6 +18,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/pictures/render_texture_mgr.h"
@@ -304,7 +305,8 @@ void PlayerPanelView::CalculatePlayerCombatScore() {
     view.scoreChange->Init(from, to, to - from);
     if (change > 0) {
         Show(view.scoreObj);
-        scoreTask_.Start(1, Bind(this, [this] { Hide(Widgets().scoreObj); }));
+        // Each gain has a second of its own, and the first to end hides the gain, even one shown since.
+        TimeTask::Allocate(1, 1)->AddEndListener(Bind(this, [this] { Hide(Widgets().scoreObj); })).Start();
     }
 }
 

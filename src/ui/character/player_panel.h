@@ -210,7 +210,6 @@ private:
     Ptr<PreviewDownload> lookDownload_;
     Ptr<Tween> flight_;
     Ptr<Tween> scroll_;
-    TimerSlot scoreTask_;
     /// One for each slot's highlight, so that lighting one slot leaves the timer of another running.
     std::map<int, TimerSlot> effectTasks_;
 };

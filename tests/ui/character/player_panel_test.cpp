@@ -236,6 +236,23 @@ TEST_F(PlayerScreen, TheScoreChangeIsCutToOneDecimalAndNotRounded) {
     EXPECT_EQ(panel.Widgets().showChangeText->GetText(), "+12.3");
 }
 
+TEST_F(PlayerScreen, TheFirstGainsSecondHidesTheGainEvenWhenALaterGainShowedItAgain) {
+    PlayerPanelView& panel = Open();
+    const Ref<SceneObject> gain = panel.Widgets().scoreObj;
+    panel.befoScore = RoleSystem::Instance().GetRoleCombatScore() - 5;
+    panel.CalculatePlayerCombatScore();
+    ASSERT_TRUE(gain->IsActive());
+    Loop::Advance(0.6f);
+    panel.CalculatePlayerCombatScore();
+    ASSERT_TRUE(gain->IsActive());
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(gain->IsActive());
+
+    panel.befoScore += 10;
+    panel.CalculatePlayerCombatScore();
+    EXPECT_FALSE(gain->IsActive()) << "a fall shows no gain";
+}
+
 TEST_F(PlayerScreen, ALitterStackSellsOnceWhateverItsCount) {
     Add(kHorn, 10);
     Add(kScrap, 3);
