@@ -232,11 +232,16 @@ void PlayerSlectItem::OnOneClick() {
     const BackPackSystem& bag = BackPackSystem::Instance();
     std::vector<Ptr<IItemInfo>> candidates = bag.GetWeaponsAndArmorBuyQuailty(Quality::Red);
     std::vector<Ptr<IItemInfo>> sales;
+    // The stacks of one id are sold together, once.
+    std::vector<int> soldIds;
     for (int i = static_cast<int>(candidates.size()) - 1; i >= 0; --i) {
         if (candidates[i]->type() != ItemType::Material) continue;
-        const int held = bag.GetItemCountById(candidates[i]->id);
-        for (int n = 0; n < held; ++n)
-            sales.push_back(candidates[i]);
+        if (std::ranges::find(soldIds, candidates[i]->id) == soldIds.end()) {
+            soldIds.push_back(candidates[i]->id);
+            const int held = bag.GetItemCountById(candidates[i]->id);
+            for (int n = 0; n < held; ++n)
+                sales.push_back(candidates[i]);
+        }
         candidates.erase(candidates.begin() + i);
     }
     if (sales.empty() && candidates.empty()) {

@@ -35,6 +35,7 @@ namespace {
 using Testing::MoveMouse;
 using Testing::PressKey;
 using Testing::Tap;
+using Testing::TextsOf;
 using Testing::TouchPointOf;
 using Testing::WaitFor;
 
@@ -283,6 +284,23 @@ TEST_F(PlayerScreen, TheSoldToastFollowsOnlyASaleThatTookEverythingPicked) {
     SellPicked(panel, bar);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
     EXPECT_EQ(soldToasts(), 1);
+}
+
+TEST_F(PlayerScreen, OneClickSellsALitterOfTwoStacksOnceAndShowsTheGoldItPaid) {
+    BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(kHorn), 1200);
+    const int stacks = static_cast<int>(std::ranges::count_if(
+        BackPackSystem::Instance().GetAllItem(), [](const Ptr<WzBackPackItem>& e) { return e->item->id == kHorn; }));
+    ASSERT_EQ(stacks, 2);
+    const std::int64_t gold = PlayerSystem::Instance().playerData()->demonGold;
+    PlayerPanelView& panel = Open();
+    panel.Widgets().slectItem->oneclicksalebtn->onClick.Raise();
+    Loop::Advance(0.3f);
+    Tap("PopSelect/yesBtn");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kHorn), 0);
+    EXPECT_EQ(PlayerSystem::Instance().playerData()->demonGold, gold + std::int64_t{1200} * 15);
+    EXPECT_THAT(TextsOf("PopGetItems"), testing::Contains("18000"));
+    EXPECT_THAT(TextsOf("PopGetItems"), testing::Not(testing::Contains("36000")));
 }
 
 TEST_F(PlayerScreen, ASelectedEnhancedWeaponGivesBackItsMithrilOreWhenDismantled) {
