@@ -6,6 +6,8 @@
 #include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
 #include "framework/data/cache_data_mgr.h"
+#include "game/battle/battle_value_data.h"
+#include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
@@ -18,6 +20,7 @@
 #include "game/progression/player_system.h"
 #include "game/role/divine_skill_system.h"
 #include "game/shop/gift_pack_push_system.h"
+#include "game/shop/iap_gift_package.h"
 #include "game/startup/common_system.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -143,6 +146,34 @@ TEST_F(LobbyRecords, AnUnlockedModeIsRecordedOnce) {
     Bar().OnModeUnLock(BattleMode::BattleMode_Tower);
     EXPECT_EQ(towers().size(), before == 0 ? 1u : before);
     EXPECT_EQ(towers().front()->value1, "1");
+}
+
+TEST_F(LobbyRecords, TheDefeatAdvertIsOfferedOnceAfterALostPlayAndNeverAfterAWinOrAPushedPack) {
+    CommonSystem::Instance().commonData->adProbability = 1;
+    struct Case {
+        BattleResult result;
+        bool isPackPushed;
+        bool isOffered;
+    };
+    for (const Case& play : {Case{BattleResult::Defeat, false, true}, Case{BattleResult::Win, false, false},
+                             Case{BattleResult::Defeat, true, false}}) {
+        SCOPED_TRACE(testing::Message() << EnumName(play.result) << " pushed=" << play.isPackPushed);
+        BattleValueCtrl::Instance().data = New<BattleValueData>(110101);
+        BattleValueCtrl::Instance().result = play.result;
+        Iap_BattleResultGiftPack::isPush = play.isPackPushed;
+        Bar().OpenBattleEndAd();
+        Loop::Advance(1);
+        EXPECT_EQ(IsVisible("pop_AD_BattleEndFail"), play.isOffered);
+        if (!play.isOffered) continue;
+
+        Testing::Tap("pop_AD_BattleEndFail/noBtn");
+        Testing::WaitGone("pop_AD_BattleEndFail", 2);
+        // The bar opens again and again in the lobby; the same lost play is not offered twice.
+        Bar().OpenBattleEndAd();
+        Loop::Advance(1);
+        EXPECT_FALSE(IsVisible("pop_AD_BattleEndFail"));
+    }
+    Iap_BattleResultGiftPack::isPush = false;
 }
 
 TEST(TopBarClocks, CountdownsCountWholeDaysInTheirHoursAndTheRecruitDayStaysWithinItsFive) {

@@ -132,6 +132,19 @@ TEST_F(SignInScreens, ADayTakenByAdvertIsGrantedTwiceAndListedTwice) {
     EXPECT_FALSE(month.canNormalSign());
 }
 
+TEST_F(SignInScreens, AnAdvertPlacementThatCountsTwiceStillListsADayOnlyAsOftenAsItIsGranted) {
+    StartOn({2025, 3, 5, 10});
+    DataSystem::GetConfigTable<AdData>()
+        ->Where([](const AdData& row) { return row.adType == ADType::AD_Sign; })
+        ->rewardCount = 2;
+    Open(UISubPage::Activity);
+    WatchAdvert("month/adBtn");
+    EXPECT_THAT(TakeGranted(), testing::UnorderedElementsAre(
+                                   std::pair(ItemShowType::Gold, 100), std::pair(ItemShowType::Material, 2),
+                                   std::pair(ItemShowType::Gold, 100), std::pair(ItemShowType::Material, 2)));
+    EXPECT_EQ(std::tuple(Gold(), bag.GetItemCountById(kScrap)), std::tuple(200, 4));
+}
+
 TEST_F(SignInScreens, ALevelGiftByAdvertPaysDoubleAndListsOneRowOfEach) {
     StartOn({2025, 3, 5, 10});
     Open(UISubPage::levelReward);

@@ -205,6 +205,8 @@ void PopSigin_Month::TakeByAdvert() {
 
 void PopSigin_Month::OnAdvertDay(const SignForMonth& day, const ItemShows& rows) {
     if (day.reward) day.reward->GetReward();
+    // The day is paid twice whatever the placement's count, so its rows are listed twice: a list doubled once per
+    // count would show more than was granted.
     ItemShows granted = rows;
     granted.insert(granted.end(), rows.begin(), rows.end());
     ShowGranted(granted);
