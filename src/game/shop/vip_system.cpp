@@ -33,18 +33,13 @@ constexpr char kVipRedDot[] = "RedDotVIP";
 
 // A battle or a screen tested on its own may run without the databases; it then has no VIP level and no bonus.
 
-Ptr<Table<VipData>> LevelTable() {
-    const Ptr<DB> db = DataSystem::GetConfigDB();
-    return db ? db->GetTable<VipData>() : nullptr;
-}
-
 std::vector<Ptr<VipData>> LevelRows() {
-    const Ptr<Table<VipData>> table = LevelTable();
+    const Ptr<Table<VipData>> table = VipSystem::Instance().vipTable();
     return table ? table->All() : std::vector<Ptr<VipData>>();
 }
 
 Ptr<VipData> LevelRow(const std::predicate<const VipData&> auto& predicate) {
-    const Ptr<Table<VipData>> table = LevelTable();
+    const Ptr<Table<VipData>> table = VipSystem::Instance().vipTable();
     return table ? table->Where(predicate) : nullptr;
 }
 
@@ -64,13 +59,18 @@ Ptr<AsyncProcess> VipSystem::Init(Ptr<AsyncProcess> process) {
     return process;
 }
 
-Ptr<Table<PlayerVipData>> VipSystem::PlayerTable() const {
+Ptr<Table<VipData>> VipSystem::vipTable() const {
+    const Ptr<DB> db = DataSystem::GetConfigDB();
+    return db ? db->GetTable<VipData>() : nullptr;
+}
+
+Ptr<Table<PlayerVipData>> VipSystem::playerVipTable() const {
     const Ptr<DB> db = DataSystem::GetPlayerDB();
     return db ? db->GetTable<PlayerVipData>() : nullptr;
 }
 
 Ptr<PlayerVipData> VipSystem::playerVipData() const {
-    const Ptr<Table<PlayerVipData>> table = PlayerTable();
+    const Ptr<Table<PlayerVipData>> table = playerVipTable();
     return table ? table->First() : nullptr;
 }
 
@@ -97,7 +97,7 @@ void VipSystem::SetCanGetEveryDayReward(bool value) {
     const Ptr<PlayerVipData> row = playerVipData();
     if (!row) return;
     row->canGetEveryDayReward = value;
-    PlayerTable()->Update(row);
+    playerVipTable()->Update(row);
 }
 
 std::vector<Ptr<VipData>> VipSystem::GetVipDatas() const {
@@ -135,7 +135,7 @@ void VipSystem::TryLevelUp(int count) {
         DoLevelUp();
         onVipChanged.Raise(row->vipLevel, rewards_);
     }
-    PlayerTable()->Update(row);
+    playerVipTable()->Update(row);
     onVipCountChanged.Raise(row->vipCount);
 
     TaskSystem::Instance().UpdateTask(TaskSubType::GetVipCount, {count});

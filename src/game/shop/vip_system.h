@@ -48,6 +48,9 @@ public:
     /// Grants the day's reward, once; null when none is due.
     Ptr<Reward> TryGetEveryDayReward();
 
+    /// The two tables, looked up on each use; empty while the databases are not open.
+    Ptr<Table<VipData>> vipTable() const;
+    Ptr<Table<PlayerVipData>> playerVipTable() const;
     Ptr<PlayerVipData> playerVipData() const;
     int curVipCount() const;
     int curVipLevel() const;
@@ -63,7 +66,6 @@ public:
 
 private:
     void DoLevelUp();
-    Ptr<Table<PlayerVipData>> PlayerTable() const;
 
     std::vector<Ptr<Reward>> rewards_;
 };
