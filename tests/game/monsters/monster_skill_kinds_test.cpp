@@ -269,6 +269,63 @@ TEST_F(MonsterSkillKindTest, AnAimBrokenOffTakesItsLineAndMarkAwayOnce) {
     EXPECT_EQ(ScenesOut("Particle_MiaoZhunXian"), 1);
 }
 
+TEST_F(MonsterSkillKindTest, AChargesEffectGoesWhenItsRunEndsAndWhenItIsBrokenOff) {
+    // The effect stays until it is recycled by hand, so a broken charge must take it too.
+    for (const bool isBroken : {false, true}) {
+        SCOPED_TRACE(isBroken ? "broken" : "run out");
+        const Ptr<Skill> charge = Make("FearlessSprintSkill", "5", "Particle_MiaoZhunPoint");
+        monster->Use(*charge);
+        Loop::Advance(0.6f);
+        EXPECT_EQ(ScenesOut("Particle_MiaoZhunPoint"), 1);
+        if (isBroken) {
+            charge->Break();
+        } else {
+            Loop::Advance(2.5f);
+        }
+        EXPECT_FALSE(monster->Holds(MonsterState::UseSkill));
+        EXPECT_EQ(ScenesOut("Particle_MiaoZhunPoint"), 0);
+        monster->body->SetPosition(Vector3(0));
+    }
+}
+
+TEST_F(MonsterSkillKindTest, AFansCastEffectShowsAfterItsDelayAndGoesAtTheMarkedFrameOrWithABreak) {
+    const auto shown = [] { return ScenesOut("Particle_MiaoZhunPoint"); };
+    const auto use = [this](float delay) {
+        const Ptr<Skill> skill = Make("SectorBomb", "3_15_10");
+        skill->castEffect = "Particle_MiaoZhunPoint";
+        skill->delayCastTime = delay;
+        monster->Use(*skill);
+        return skill;
+    };
+
+    const Ptr<Skill> undelayed = use(0);
+    Loop::Advance(0.45f);
+    EXPECT_EQ(shown(), 0) << "without a delay there is no cast effect";
+    undelayed->Break();
+
+    const Ptr<Skill> delayed = use(0.3f);
+    Loop::Advance(0.15f);
+    EXPECT_EQ(shown(), 0);
+    Loop::Advance(0.3f);
+    EXPECT_EQ(shown(), 1);
+    Loop::Advance(0.1f);
+    monster->SendReleaseOut();
+    EXPECT_EQ(shown(), 0);
+    delayed->Break();
+
+    // Broken before its delay is over, it shows nothing later; broken after, it takes the effect away.
+    for (const float breakAt : {0.15f, 0.45f}) {
+        SCOPED_TRACE(breakAt);
+        const Ptr<Skill> broken = use(0.3f);
+        Loop::Advance(breakAt);
+        broken->Break();
+        EXPECT_EQ(shown(), 0);
+        Loop::Advance(0.3f);
+        EXPECT_EQ(shown(), 0);
+    }
+    RecycleShots();
+}
+
 TEST_F(MonsterSkillKindTest, ADashCoversTheDistanceAtItsSpeedHurtsOnceAndStopsWithTheMonster) {
     PlaceTarget(Vector3(0, 0, 10));
     const Ptr<Skill> skill = Make("ForwardThrust", "5", "", 0, "0_20_360");
