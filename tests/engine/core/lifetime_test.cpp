@@ -166,6 +166,7 @@ void StartWorkOnInput() {
 const FrameTask kStartWorkOnInput(FramePhase::Input, StartWorkOnInput);
 
 TEST(Background, WorkAskedForByInputArrivesNextFrameHoweverSoonItFinishes) {
+    workArrivedOnFrame = 0;
     startsWorkOnInput = true;
     Loop::Step();
     const uint64_t asked = Clock::FrameCount();
