@@ -7,6 +7,7 @@
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/effects/scene_effect.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
 #include "game/monsters/monster_fixture.h"
@@ -267,6 +268,22 @@ TEST_F(MonsterSkillKindTest, AnAimBrokenOffTakesItsLineAndMarkAwayOnce) {
     Loop::Advance(0.2f);
     skill->Break();
     EXPECT_EQ(ScenesOut("Particle_MiaoZhunXian"), 1);
+}
+
+TEST_F(MonsterSkillKindTest, ARallyingCallWantsMoreThanTwoOthersOfTheNodeWithinItsDistance) {
+    const Ptr<Skill> call = Make("CallRing", "5", "");
+    std::vector<Ptr<Testing::FixtureMonster>> others;
+    for (const float x : {2.0f, -3.0f, 5.5f, 5.0f}) {
+        others.push_back(New<Testing::FixtureMonster>());
+        others.back()->body->SetPosition(Vector3(x, 0, 0));
+    }
+    BattleMonsterCtrl::Monsters& node = BattleMonsterCtrl::Instance().curNodeMonsters;
+    // Two near and one beyond; the caster itself does not count.
+    node = {monster, others[0], others[1], others[2]};
+    EXPECT_FALSE(call->useCondition());
+    node.push_back(others[3]);
+    EXPECT_TRUE(call->useCondition()) << "a third at exactly its distance";
+    node.clear();
 }
 
 TEST_F(MonsterSkillKindTest, AChargesEffectGoesWhenItsRunEndsAndWhenItIsBrokenOff) {
