@@ -39,10 +39,6 @@ using GameObjectEx::ShowIfOrHide;
 /// The tabs whose selection closes the hell land's difficulty menus.
 constexpr std::array kModesWithDifficulty{BattleMode::BattleMode_Conquer, BattleMode::BattleMode_Tower};
 
-bool IsShown(const Ref<Component>& component) {
-    return component && component->Owner().IsActive();
-}
-
 }  // namespace
 
 // The difficulty menu
@@ -62,8 +58,17 @@ void DropMenuRoot::HideAll() {
 void BattleModeItemContent_HellLand::OnCreated() {
     NetSystem::Instance().AddOnNetChangedListener(Bind(this, &BattleModeItemContent_HellLand::OnNetChanged));
     ShowIfOrHide(noNetMask, !NetUtil::IsNet());
-    if (IsShown(singleToggle) && multipleDropMenu) multipleDropMenu->HideAll();
-    if (IsShown(multipleToggle) && singleDropMenu) singleDropMenu->HideAll();
+    // Choosing one way of play closes the difficulty menu of the other.
+    if (singleToggle) {
+        singleToggle->OnShow.Add(Bind(this, [this] {
+            if (multipleDropMenu) multipleDropMenu->HideAll();
+        }));
+    }
+    if (multipleToggle) {
+        multipleToggle->OnShow.Add(Bind(this, [this] {
+            if (singleDropMenu) singleDropMenu->HideAll();
+        }));
+    }
 }
 
 void BattleModeItemContent_HellLand::OnDestroyed() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/canvas/image.h"
@@ -61,6 +62,13 @@ protected:
         }
     }
 
+    /// The difficulties a menu shows below its button.
+    static int ShownEntries(const Ref<DropMenuRoot>& menu) {
+        const auto& entries = menu->Owner().Children();
+        return static_cast<int>(std::count_if(entries.begin() + 1, entries.end(),
+                                              [](const Ref<SceneObject>& entry) { return entry->IsActive(); }));
+    }
+
     Testing::StartedGame game_;
 };
 
@@ -115,10 +123,20 @@ TEST_F(ModePanels, LosingTheNetworkSwitchesTheHellLandToSinglePlayBehindTheMask)
     Tap("BattleMode/BattleMode_Land");
     ExpectSelected(1);
     EXPECT_FALSE(IsVisible("hellLandContent/noNetMask"));
-    // A tab's mask lies over it while the other one is chosen.
+    // A tab's mask lies over it while the other one is chosen, and choosing one closes the other's difficulties.
+    const Ref<BattleModeItemContent_HellLand> hellLand =
+        Testing::VisibleObject("hellLandContent").GetComponent<BattleModeItemContent_HellLand>();
+    hellLand->singleDropMenu->dropMenu->ShowAll();
+    ASSERT_GT(ShownEntries(hellLand->singleDropMenu), 0);
     Tap("hellLandContent/multipleToggle");
     EXPECT_FALSE(IsVisible("hellLandContent/multipleToggle"));
     EXPECT_TRUE(IsVisible("hellLandContent/singleToggle"));
+    EXPECT_EQ(ShownEntries(hellLand->singleDropMenu), 0);
+    hellLand->multipleDropMenu->dropMenu->ShowAll();
+    Tap("hellLandContent/singleToggle");
+    EXPECT_EQ(ShownEntries(hellLand->multipleDropMenu), 0);
+    EXPECT_TRUE(IsVisible("hellLandContent/multipleToggle"));
+    Tap("hellLandContent/multipleToggle");
     Testing::UiStage::Screenshot("BattleModePanel_HellLand");
 
     Host::Facts().reachability = NetworkReachability::NotReachable;
