@@ -327,15 +327,17 @@ void BattleModeLordPanelView::SetInfo(bool isOk) {
     }
     WriteLeftTime(isOk);
     StopTimeTask();
+    // The text follows the activity's own countdown on every frame, not on this timer's seconds.
     timeTask = TimeTask::Allocate(1, TimeTask::kForever);
-    timeTask
-        ->AddEndListener(Bind(this,
-                              [this, isOk] {
-                                  if (!challenge) return StopTimeTask();
-                                  if (challenge->SecondsLeft() < 1) StopTimeTask();
-                                  WriteLeftTime(isOk);
-                              }))
+    timeTask->AddRunningListener(Bind(this, [this, isOk](TimeTask&) { TickLeftTime(isOk); }))
+        .AddEndListener(Bind(this, [this, isOk] { TickLeftTime(isOk); }))
         .Start();
+}
+
+void BattleModeLordPanelView::TickLeftTime(bool isOk) {
+    if (!challenge) return StopTimeTask();
+    if (challenge->SecondsLeft() < 1) StopTimeTask();
+    WriteLeftTime(isOk);
 }
 
 void BattleModeLordPanelView::WriteLeftTime(bool isOk) {

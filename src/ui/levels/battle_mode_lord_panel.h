@@ -129,6 +129,7 @@ private:
     void ShowLordPage();
     void ShowClosed();
     void WriteLeftTime(bool isOk);
+    void TickLeftTime(bool isOk);
     void StopTimeTask();
 };
 

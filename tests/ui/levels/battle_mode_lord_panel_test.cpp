@@ -9,6 +9,7 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/modes/battle_mode_lord.h"
+#include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -71,6 +72,14 @@ TEST_P(OnlineLordPanel, TheOpenChallengeShowsEachLordLevelAndTheDailyBossItsFull
     EXPECT_THAT(texts, testing::Contains("Fell the Mount, guardian of the second chapter"));
     EXPECT_EQ(std::ranges::count(texts, std::string("Fell it within 90 s")), 2);
     Testing::UiStage::Screenshot("lord-challenge");
+
+    // The time left follows the activity on the next frame, in whole hours beyond a day.
+    Engine::Loop::Advance(0.5f);
+    ActivityManager::Instance()
+        .GetActivity<GameActivity_LordChallenge>(ActivityType::LordChallenge)
+        ->SetStatus(ActivityStatus::Open, 90061);
+    Engine::Loop::Step();
+    EXPECT_EQ(TextOf("leftText"), "25:01:01");
 
     Tap("leftBtn2");
     Engine::Loop::Advance(0.5f);
