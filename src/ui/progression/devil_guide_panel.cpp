@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/tween.h"
 #include "engine/animation/tween_animation.h"
+#include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -43,6 +45,7 @@ TORVEX_TYPE(DevilGuidePanelCtrl, ::Torvex::PanelCtrl);
 namespace {
 
 constexpr int kStages = 3;
+constexpr float kScrollToTopSeconds = 0.1f;
 
 std::string CountText(int count, int target) {
     return Format("{0}/{1}", count, target);
@@ -174,7 +177,11 @@ void DevilGuidePanelView::OnInit(const PanelInfo& info) {
 void DevilGuidePanelView::OnOpen(const Args& args) {
     PanelView::OnOpen(args);
     const DevilGuidePanelViewComponent& widgets = Widgets();
-    widgets.leftScro->SetValue(1);
+    // The list glides back to its top.
+    const Ref<ScrollBar> bar = widgets.leftScro;
+    Tweens::Kill(scroll_);
+    scroll_ = Tweens::Float(bar->GetValue(), 1, kScrollToTopSeconds,
+                            Bind(this, [bar](float value) { bar->SetValue(value); }));
     HandbookSystem& system = HandbookSystem::Instance();
     handbookList = system.handbookList;
     SetPrefab();

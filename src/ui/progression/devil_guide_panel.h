@@ -14,6 +14,7 @@ class Button;
 class Image;
 class ScrollBar;
 class Text;
+class Tween;
 class TweenAnimation;
 }  // namespace Engine
 
@@ -118,6 +119,8 @@ private:
     void StopReveal();
     /// Shows every entry up to that position; a slow frame skips none.
     void RevealUpTo(int last);
+
+    Ptr<Tween> scroll_;
 };
 
 }  // namespace Game::UI

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/render/camera.h"
@@ -124,6 +125,18 @@ TEST_F(HandbookPanels, ArrowsWrapAndABossCountsAgainstItsOwnThresholds) {
     info->OnBtn(1);
     EXPECT_EQ(info->index, 0);
     EXPECT_EQ(info->handbook, shown.front());
+}
+
+TEST_F(HandbookPanels, TheListGlidesBackToItsTopOnEachOpening) {
+    const Ref<ScrollBar> bar = OpenList()->Widgets().leftScro;
+    UIMgr::CloseUI(UIName::DevilGuide);
+    Engine::Loop::Advance(1);
+    bar->SetValue(0);
+    UIMgr::OpenUI(UIName::DevilGuide, true);
+    WaitFor("DevilGuide");
+    EXPECT_LT(bar->GetValue(), 1) << "it glides rather than jumps";
+    Engine::Loop::Advance(0.2f);
+    EXPECT_FLOAT_EQ(bar->GetValue(), 1);
 }
 
 TEST_F(HandbookPanels, TheRevealShowsEveryEntryUpToTheTimeEvenAfterASlowFrame) {
