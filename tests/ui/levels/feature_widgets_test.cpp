@@ -29,6 +29,12 @@ TEST(PictruePlayer, ThreePicturesSlideOnAndBackAndTheFirstStaysForTwoIntervals) 
     EXPECT_THAT(shown, ElementsAre(-500, -1000, 0, 0, -500, -1000));
     EXPECT_EQ(player->content->Children().size(), 3u);
 
+    // Started again while it was due to slide back, a new strip begins with its first slide forward.
+    ASSERT_TRUE(player->flag);
+    player->Init().AddImage("star").AddImage("star").Play();
+    Loop::Advance(1.5f);
+    EXPECT_EQ(player->content->LocalPosition().x, -500);
+
     // A strip of one never comes back, so it is left still; a new start clears the old pictures.
     player->Init().AddImage("star").Play();
     Loop::Advance(3);
