@@ -54,6 +54,9 @@ TEST(ScaleByTwoFinger, APinchGrowsTheAreaUpToItsLimitAndHoldsScrollingWhileTwoFi
     FingerDown({100, 100}, 0);
     FingerDown({300, 100}, 1);
     EXPECT_TRUE(scroll->vertical) << "the pinch has only begun";
+    Loop::Step();
+    EXPECT_FALSE(scroll->vertical) << "two fingers held still hold the scrolling";
+    EXPECT_FLOAT_EQ(area->LocalScale().x, 1) << "and leave the scale";
     FingerMove({320, 100}, 1);
     EXPECT_FALSE(scroll->vertical);
     const float grown = area->LocalScale().x;
