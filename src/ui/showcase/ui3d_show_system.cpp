@@ -130,10 +130,15 @@ void UI3DShowSystem::LoadEgg(Ptr<ItemShow> itemShow, LoadCallBack callBack) {
 
 Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket) {
     if (cur3DPlayer) Hide(cur3DPlayer);
-    if (const auto found = roleModeDic.find(skinId); found != roleModeDic.end() && found->second) {
+    const auto reuse = [this, skinId] {
+        const auto found = roleModeDic.find(skinId);
+        if (found == roleModeDic.end() || !found->second) return false;
         cur3DPlayer = found->second;
         Show(cur3DPlayer);
         Place(cur3DPlayer, prefabTrans);
+        return true;
+    };
+    if (reuse()) {
         cb();
         co_return;
     }
@@ -157,17 +162,23 @@ Routine UI3DShowSystem::LoadRoleModeCor(int skinId, LoadCallBack cb, LoadSlot* s
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", RolePre, row->skin), Bind(this, create), slot, ticket, pending);
-    if (!pending->isMade) co_return;
+    // A load of the same skin that this one overtook may have cached its model meanwhile: that model is taken.
+    if (!pending->isMade && !reuse()) co_return;
     co_await NextFrame();
     cb();
 }
 
 Routine UI3DShowSystem::LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slot, int ticket) {
     if (curBooth) Hide(curBooth);
-    if (const auto found = ui3DBoothDic.find(skinId); found != ui3DBoothDic.end() && found->second) {
+    const auto reuse = [this, skinId] {
+        const auto found = ui3DBoothDic.find(skinId);
+        if (found == ui3DBoothDic.end() || !found->second) return false;
         curBooth = found->second;
         Show(curBooth);
         Place(curBooth, boothTrans);
+        return true;
+    };
+    if (reuse()) {
         cb();
         co_return;
     }
@@ -184,7 +195,7 @@ Routine UI3DShowSystem::LoadRoleBooth(int skinId, LoadCallBack cb, LoadSlot* slo
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", Booth, row->skin), Bind(this, create), slot, ticket, pending);
-    if (!pending->isMade) co_return;
+    if (!pending->isMade && !reuse()) co_return;
     co_await NextFrame();
     cb();
 }
@@ -197,10 +208,15 @@ Routine UI3DShowSystem::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* s
         co_return;
     }
     if (cur3DWeapon) Hide(cur3DWeapon);
-    if (const auto found = weaponDic.find(weaponId); found != weaponDic.end() && found->second) {
+    const auto reuse = [this, weaponId] {
+        const auto found = weaponDic.find(weaponId);
+        if (found == weaponDic.end() || !found->second || !cur3DPlayer) return false;
         cur3DWeapon = found->second;
         Show(cur3DWeapon);
         cur3DWeapon->SetTrans(cur3DPlayer->rightHandPoint);
+        return true;
+    };
+    if (reuse()) {
         cb();
         co_return;
     }
@@ -217,7 +233,7 @@ Routine UI3DShowSystem::LoadWeaponCor(int weaponId, LoadCallBack cb, LoadSlot* s
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, Format("{0}_{1}", WeaponPre, row->prefabName), Bind(this, create), slot, ticket, pending);
-    if (!pending->isMade) co_return;
+    if (!pending->isMade && !reuse()) co_return;
     co_await NextFrame();
     cb();
 }
@@ -268,12 +284,17 @@ Routine UI3DShowSystem::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSl
         cb();
         co_return;
     }
-    if (const auto found = rankCicleDic.find(rank); found != rankCicleDic.end() && found->second) {
+    const auto reuse = [this, rank] {
+        const auto found = rankCicleDic.find(rank);
+        if (found == rankCicleDic.end() || !found->second || !cur3DPlayer) return false;
         GameLog::LogFormat("UI3DShowSystem--->>>段位名字={0}", EnumName(rank));
         curRankCicle = found->second;
         curRankCicle->Init(rank);
         Show(curRankCicle);
         curRankCicle->SetTrans(cur3DPlayer->backNodePoint);
+        return true;
+    };
+    if (reuse()) {
         cb();
         co_return;
     }
@@ -290,7 +311,7 @@ Routine UI3DShowSystem::LoadRankCircleCor(RoleRank rank, LoadCallBack cb, LoadSl
     };
     const Ptr<PendingAsset> pending = New<PendingAsset>();
     co_await AwaitAsset(this, assetName, Bind(this, create), slot, ticket, pending);
-    if (!pending->isMade) co_return;
+    if (!pending->isMade && !reuse()) co_return;
     co_await NextFrame();
     cb();
 }

@@ -109,6 +109,32 @@ TEST_F(Stage, AnOvertakenLoadCachesItsModelHidden) {
     EXPECT_FALSE(Show().roleModeDic[kWarden]->Owner().IsActive());
 }
 
+// A request of the same key as the load it overtook finds the key cached by that load's model when its own asset
+// arrives: it takes that model, shows it and calls back, so that the stage keeps a role and the caller's chain goes on.
+TEST_F(Stage, ARequestOfTheKeyThatItsOvertakenLoadCachedTakesThatModelAndCallsBack) {
+    ASSERT_FALSE(Show().roleModeDic.contains(kRanger));
+    ASSERT_FALSE(Show().rankCicleDic.contains(RoleRank::Hero));
+    int roleCalls = 0;
+    int circleCalls = 0;
+    for (int i = 0; i < 2; ++i) {
+        Show().LoadRoleMode(kRanger, Unowned([&roleCalls] { ++roleCalls; }));
+        Show().LoadRankCircle(RoleRank::Hero, Unowned([&circleCalls] { ++circleCalls; }));
+        // The task starts in the next frame and asks for the asset.
+        Loop::Step();
+    }
+    Loop::Advance(1);
+
+    EXPECT_EQ(roleCalls, 1);
+    ASSERT_TRUE(Show().cur3DPlayer);
+    EXPECT_EQ(Show().cur3DPlayer, Show().roleModeDic.at(kRanger));
+    EXPECT_TRUE(Show().cur3DPlayer->Owner().IsActive());
+    EXPECT_EQ(Show().cur3DPlayer->Owner().Parent(), Show().prefabTrans);
+    EXPECT_EQ(circleCalls, 1);
+    ASSERT_TRUE(Show().curRankCicle);
+    EXPECT_EQ(Show().curRankCicle, Show().rankCicleDic.at(RoleRank::Hero));
+    EXPECT_TRUE(Show().curRankCicle->Owner().IsActive());
+}
+
 // The preview's egg has no slot and no cache: each request makes one more egg, turned to show its front, and an earlier
 // one stays as it is. A row that shows no egg asks for nothing.
 TEST_F(Stage, EachEggRequestMakesAnEggThatStaysShown) {
