@@ -697,7 +697,6 @@ void BattleEndPanelView::BtnOpen() {
     const bool offersAdvert = IsWin(*battleValueData_) && GameEntry::isInitOtherSystem3 &&
                               static_cast<int>(battleMode_) < static_cast<int>(BattleMode::BattleMode_Lord);
     ShowIfOrHide(view.adBtn, offersAdvert);
-    if (offersAdvert) AdvertOffer::ReportShown(kAdPosition);
     buttonsTask_.Start(kButtonsDelay, Bind(this, [this] {
                            for (const Ref<Button>& button : {Widgets().adBtn, Widgets().doneBtn, Widgets().againBtn}) {
                                button->interactable = true;

@@ -1160,7 +1160,7 @@ void UI3DShowSystem::SetBlackPlayer() {
 }
 
 void UI3DShowSystem::ShowAIAnimation(const std::string& animats) {
-    if (otherPlayer) otherPlayer->OnPlayAnimation(animats);
+    if (otherPlayer) otherPlayer->OnPlayerAnimation(animats);
 }
 
 }  // namespace Game

@@ -106,6 +106,7 @@ public:
     void ShowOtherModes();
     /// The stand-by role takes its rifle pose.
     void SetBlackPlayer();
+    /// Fires that animation's trigger on the opponent's role, and nothing more.
     void ShowAIAnimation(const std::string& animats);
     /// Builds the stage behind a result that is not PVP.
     void OnBattleEnd();

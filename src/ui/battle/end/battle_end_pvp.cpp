@@ -217,7 +217,7 @@ void BattleEnd_PvP::Celebrate(bool isWin) {
     if (!isWin) {
         const Ptr<PlayerData> other =
             PVPSystem::Instance().curMatchPlayer ? PVPSystem::Instance().curMatchPlayer->playerData : nullptr;
-        stage.ShowAIAnimation(AnimationOf(other ? other->curAnimation : 0));
+        if (stage.otherPlayer) stage.otherPlayer->OnPlayAnimation(AnimationOf(other ? other->curAnimation : 0));
         return;
     }
     const PlayerSystem& player = PlayerSystem::Instance();
