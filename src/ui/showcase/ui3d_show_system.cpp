@@ -321,6 +321,7 @@ Routine UI3DShowSystem::LoadPetSkinCor(Ptr<PetSkinData> skinData, LoadCallBack c
     const std::string key = skinData->petSkinModel;
     if (const auto found = ui3Dpet.find(key); found != ui3Dpet.end() && found->second) {
         cur3DPet = found->second;
+        Show(cur3DPet);
         cb();
         co_return;
     }

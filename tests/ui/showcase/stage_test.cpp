@@ -193,6 +193,28 @@ TEST_F(Stage, TheBattlePetIsKeptForItsGuidAndNeedsItsKind) {
     EXPECT_FALSE(shown->Owner().IsActive());
 }
 
+// A pet skin cached before is shown and made current in the step that asks for it, and the caller is called back.
+TEST_F(Stage, ACachedPetSkinIsShownAgainAtOnce) {
+    const Ref<UI3DPet> cached = Template::FromText(
+                                    "<UI3DPet animator='none' petCamera='none' petBooth='none' "
+                                    "petMode='none' mode='none' enhancedSuccess='none' "
+                                    "enhancedfail='none' levelUpsuccess='none'/>")
+                                    ->Instantiate()
+                                    ->GetComponent<UI3DPet>();
+    cached->Owner().SetActive(false);
+    Show().ui3Dpet["PetBySkin"] = cached;
+    const auto skin = New<PetSkinData>();
+    skin->petSkinModel = "PetBySkin";
+    int calls = 0;
+
+    Show().LoadPetSkin(skin, Unowned([&calls] { ++calls; }));
+    Loop::Advance(0.1f);
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Show().cur3DPet, cached);
+    EXPECT_TRUE(cached->Owner().IsActive());
+}
+
 // Hiding the stage's pets reaches those loaded by their skin and those loaded by their kind alike.
 TEST_F(Stage, HidingThePetsHidesThoseOfBothCaches) {
     const auto makePet = [] {
