@@ -58,6 +58,16 @@ protected:
 
     static UI3DShowSystem& Show() { return UI3DShowSystem::Instance(); }
 
+    /// A pet model with none of its parts.
+    static Ref<UI3DPet> MakePet() {
+        return Template::FromText(
+                   "<UI3DPet animator='none' petCamera='none' petBooth='none' "
+                   "petMode='none' mode='none' enhancedSuccess='none' "
+                   "enhancedfail='none' levelUpsuccess='none'/>")
+            ->Instantiate()
+            ->GetComponent<UI3DPet>();
+    }
+
     /// Shows what one of the stage's cameras sees over the whole screen, and writes a picture of it.
     static void ScreenshotThrough(const Ref<Camera>& camera, const std::string& name) {
         const Ref<SceneObject> picture =
@@ -170,12 +180,7 @@ TEST_F(Stage, EachEggRequestMakesAnEggThatStaysShown) {
 // The battle pet by its kind: the one shown is kept for its guid, and a pet without its kind's row ends the load with
 // nothing shown and no callback.
 TEST_F(Stage, TheBattlePetIsKeptForItsGuidAndNeedsItsKind) {
-    const Ref<UI3DPet> shown = Template::FromText(
-                                   "<UI3DPet animator='none' petCamera='none' petBooth='none' "
-                                   "petMode='none' mode='none' enhancedSuccess='none' "
-                                   "enhancedfail='none' levelUpsuccess='none'/>")
-                                   ->Instantiate()
-                                   ->GetComponent<UI3DPet>();
+    const Ref<UI3DPet> shown = MakePet();
     shown->guid = "pet-1";
     Show().cur3DPet = shown;
     int calls = 0;
@@ -195,12 +200,7 @@ TEST_F(Stage, TheBattlePetIsKeptForItsGuidAndNeedsItsKind) {
 
 // A pet skin cached before is shown and made current in the step that asks for it, and the caller is called back.
 TEST_F(Stage, ACachedPetSkinIsShownAgainAtOnce) {
-    const Ref<UI3DPet> cached = Template::FromText(
-                                    "<UI3DPet animator='none' petCamera='none' petBooth='none' "
-                                    "petMode='none' mode='none' enhancedSuccess='none' "
-                                    "enhancedfail='none' levelUpsuccess='none'/>")
-                                    ->Instantiate()
-                                    ->GetComponent<UI3DPet>();
+    const Ref<UI3DPet> cached = MakePet();
     cached->Owner().SetActive(false);
     Show().ui3Dpet["PetBySkin"] = cached;
     const auto skin = New<PetSkinData>();
@@ -217,16 +217,8 @@ TEST_F(Stage, ACachedPetSkinIsShownAgainAtOnce) {
 
 // Hiding the stage's pets reaches those loaded by their skin and those loaded by their kind alike.
 TEST_F(Stage, HidingThePetsHidesThoseOfBothCaches) {
-    const auto makePet = [] {
-        return Template::FromText(
-                   "<UI3DPet animator='none' petCamera='none' petBooth='none' "
-                   "petMode='none' mode='none' enhancedSuccess='none' "
-                   "enhancedfail='none' levelUpsuccess='none'/>")
-            ->Instantiate()
-            ->GetComponent<UI3DPet>();
-    };
-    const Ref<UI3DPet> bySkin = makePet();
-    const Ref<UI3DPet> byKind = makePet();
+    const Ref<UI3DPet> bySkin = MakePet();
+    const Ref<UI3DPet> byKind = MakePet();
     Show().ui3Dpet["PetBySkin"] = bySkin;
     Show().petDic["pet-1"] = byKind;
     Show().uiName = UIName::Mall;
