@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/core/loop.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -272,6 +274,19 @@ TEST_F(BossKindsTest, ARavenTheMountAndBelphegorGoInTheFrameOfTheirDeathWithoutA
             << "only the raven bursts";
         IPoolableExtension::RecycleAllNamed<SceneEffect>("Particle_RPGExplosion");
     }
+}
+
+TEST_F(BossKindsTest, BelphegorIdlesInEitherClipAndGlowsInItsSecondOnly) {
+    const Ptr<FrameMonster> belphegor = Spawn(MonsterModel::Belphegor, kBelphegor, Vector3(0, 0, 20));
+    std::map<MonsterClip::Idle, int> picks;
+    for (int draw = 0; draw < 40; ++draw) {
+        const size_t glows = Out("Particle_BelphegorIdle2").size();
+        const MonsterClip::Idle idle = belphegor->Anim->GetRandomIdleAni();
+        ++picks[idle];
+        EXPECT_EQ(Out("Particle_BelphegorIdle2").size() - glows, idle == MonsterClip::Idle::Idle2 ? 1u : 0u);
+    }
+    EXPECT_GT(picks[MonsterClip::Idle::Idle1], 0);
+    EXPECT_GT(picks[MonsterClip::Idle::Idle2], 0) << "the second idle is drawn too";
 }
 
 TEST_F(BossKindsTest, TheMountNeverBlocksTheRoleFromItsFirstLife) {

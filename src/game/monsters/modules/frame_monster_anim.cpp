@@ -10,6 +10,7 @@ namespace Game {
 namespace {
 
 constexpr char kClipSeparator = '@';
+constexpr char kIdlePart[] = "Idle";
 
 }  // namespace
 
@@ -128,8 +129,11 @@ int FrameMonsterAnim::DrawClip(MonsterAnimType type, const std::string& part, co
     return value ? *value : fallback;
 }
 
+/// Any of the model's idle clips, each as likely.
 MonsterClip::Idle FrameMonsterAnim::GetRandomIdleAni() const {
-    const MonsterClip::Idle idle = GetRandomAni(MonsterAnimType::Idle, MonsterClip::Idle::Idle1);
+    using MonsterClip::Idle;
+    const auto idle = static_cast<Idle>(
+        DrawClip(MonsterAnimType::Idle, kIdlePart, EnumTypeOf<Idle>(), static_cast<int>(Idle::Idle1)));
     if (idle == MonsterClip::Idle::Idle2) Monster->View->MonoComponent->OnIdle2();
     return idle;
 }
