@@ -5,6 +5,7 @@
 
 #include "engine/scene/layers.h"
 #include "framework/core/time/timer_slot.h"
+#include "framework/resources/behaviour_tree/bt_tree.h"
 #include "game/data/enums/damage_enums.h"
 #include "game/monsters/ragdoll.h"
 #include "game/monsters/skills/skill_config.h"
@@ -19,8 +20,12 @@ class NavAgent;
 namespace Game {
 
 /// A monster's body in the scene: its hit zones, anchor points and skin effects, and its collapse at death.
-class MonsterComponent : public Component {
+class MonsterComponent : public Component, public IBTOwner {
 public:
+    /// The tree that steers the monster in this life.
+    Ref<BTTree> btTree() const override { return btTree_; }
+    void SetBTTree(Ref<BTTree> tree) { btTree_ = tree; }
+
     virtual void Init(Ref<FrameMonster> monster);
     /// Shows it where its record places it.
     void StartUp();
@@ -117,6 +122,7 @@ private:
     void SetFlash(float value);
     void StopTimers();
 
+    Ref<BTTree> btTree_;
     Ref<Ragdoll> ragdoll_;
     Ref<LookAtSolver> aimSolver_;
     std::vector<Ref<RigidBody>> rigidbodies_;

@@ -319,6 +319,23 @@ TEST_F(MonsterLifeTest, TheCacheKeepsOneOfAClassAndDestroysTheRest) {
     EXPECT_NE(third, second);
 }
 
+TEST_F(MonsterLifeTest, TheBodyOwnsTheTreeOfTheCurrentLifeOnly) {
+    const Ptr<FrameMonster> zombie = Spawn(MonsterModel::Zombie, kZombie);
+    const Ref<MonsterComponent> body = zombie->View->MonoComponent;
+    const Ref<BTTree> first = zombie->Dicision->btTree;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(body->btTree(), first);
+
+    body->Owner().AddComponent<BTOwner>();
+    zombie->Recycle2Cache();
+    EXPECT_FALSE(body->btTree()) << "a stopped tree steers nothing";
+    EXPECT_FALSE(body->Owner().GetComponent<BTOwner>()) << "the owner mark goes with the tree";
+
+    ASSERT_EQ(Allocate(MonsterModel::Zombie, kZombie), zombie);
+    EXPECT_TRUE(body->btTree());
+    EXPECT_EQ(body->btTree(), zombie->Dicision->btTree);
+}
+
 TEST_F(MonsterLifeTest, ANewRunnerHasItsRunAwayLimitsInItsFirstLife) {
     const Ptr<FrameMonster> imp = Allocate(MonsterModel::YoungDeal, kYoungDeal);
     const auto& battle = dynamic_cast<const GameMonsterBattle&>(*imp->Battle);

@@ -55,14 +55,18 @@ void FrameMonsterBehaviourTree::AddBT(const std::string& btName) {
         btTree = nullptr;
         return;
     }
+    if (body) body->SetBTTree(btTree);
     btTree->Init({Monster});
 }
 
 void FrameMonsterBehaviourTree::StopBT() {
-    if (!btTree) return;
-
-    btTree->Stop();
+    if (btTree) btTree->Stop();
     btTree = nullptr;
+
+    const Ref<MonsterComponent> body = Monster->View ? Monster->View->MonoComponent : nullptr;
+    if (!body) return;
+    body->SetBTTree(nullptr);
+    if (const Ref<BTOwner> owner = body->Owner().GetComponent<BTOwner>()) body->Owner().RemoveComponent(*owner);
 }
 
 void FrameMonsterBehaviourTree::Pause() {
