@@ -393,8 +393,9 @@ void BattlePanelView::SetBuffOrEffectShow(float x, float y, const std::string& n
     AudioSystem::PlayAudio("us_tanwu");
     status.effectOrBuffItem->SetPosition({x, isPlayer ? y + 180 : y - 180, 0});
     Show(status.effectOrBuffItem);
+    // The time of the description this one replaces must not close it.
+    StopTask(descTask);
     if (isSkill) return;
-    if (descTask) descTask->Stop();
     descTask = After(3, Bind(this, [this] { HideDescShow(); }));
 }
 

@@ -1137,6 +1137,14 @@ TEST_F(BattlePanelTest, ADescriptionClosesOnASecondTapAndOnlyASkillsOutlastsThre
     Hud().SetBuffOrEffectShow(400, 300, "Shield", "Stops a hit", true, true, 8);
     Loop::Advance(3.2f);
     EXPECT_TRUE(box->IsActive()) << "a skill's description stays";
+
+    // A skill's description that replaces a buff's within its three seconds is not closed by the buff's time.
+    Hud().SetBuffOrEffectShow(400, 300, "Burning", "Hurts over time", false, true, 7);
+    Loop::Advance(1);
+    Hud().SetBuffOrEffectShow(400, 300, "Shield", "Stops a hit", true, true, 8);
+    Loop::Advance(2.5f);
+    EXPECT_TRUE(box->IsActive()) << "the skill's description outlasts the buff's time";
+    EXPECT_EQ(Hud().showDescId, 8);
 }
 
 }  // namespace
