@@ -15,7 +15,6 @@ namespace Game {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 /// A player who installed over an older version, with four listed guides that do nothing.
