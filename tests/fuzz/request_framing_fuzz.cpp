@@ -94,8 +94,10 @@ bool SendsBody(std::string_view method) {
 /// The routes' parser reads a form's parts itself, and answers 400 to a form whose parts it cannot read (one with no
 /// boundary among them): that is an answer to the body's content, where the two parsers still agree on its end.
 bool IsAFormOfParts(const Server::RequestHead& head) {
-    const auto contentType = std::ranges::find_if(
-        head.headers, [](const auto& header) { return Engine::EqualsIgnoreCase(header.first, "Content-Type"); });
+    // The routes' parser reads the first content type that has a value, as it drops a header with none.
+    const auto contentType = std::ranges::find_if(head.headers, [](const auto& header) {
+        return !header.second.empty() && Engine::EqualsIgnoreCase(header.first, "Content-Type");
+    });
     return SendsBody(head.method) && contentType != head.headers.end() &&
            contentType->second.starts_with("multipart/form-data");
 }
