@@ -267,6 +267,49 @@ TEST_F(BattleEntriesTest, BulletsComeOnACriticalHitAlsoWhenItStrikesAWeakPoint) 
     }
 }
 
+TEST_F(BattleEntriesTest, AmmunitionBoughtWithHealthOrArmourIsGivenOnlyWhenThePriceIsPaid) {
+    struct Case {
+        const char* name;
+        EntryLogicType logic;
+        std::string args;
+        int hp;
+        int armor;
+        int hpAfter;
+        int armorAfter;
+        int bulletsGiven;
+    };
+    // Maximum health 1000, maximum armour 100. A health price that would leave less than 1 is not paid at all; an
+    // armour price takes what the armour lacks from health.
+    const Case cases[] = {
+        {"health flag, too little health", EntryLogicType::EntryLogic_BulletReplenish7, "0.1_5_1", 80, 50, 80, 50, 0},
+        {"health flag", EntryLogicType::EntryLogic_BulletReplenish7, "0.1_5_1", 500, 50, 400, 50, 5},
+        {"no armour pays in health", EntryLogicType::EntryLogic_BulletReplenish7, "0.1_5_0", 500, 0, 400, 0, 5},
+        {"armour overflows into health", EntryLogicType::EntryLogic_BulletReplenish2, "0.2_5_0", 500, 5, 485, 0, 5},
+        {"low weapon, too little health", EntryLogicType::EntryLogic_BulletReplenish2, "0.1_5_1", 100, 5, 100, 5, 0},
+    };
+    int id = 9050;
+    for (const Case& c : cases) {
+        ++id;
+        AddEntry(id, "price" + std::to_string(id), EntryActiveType::OnFire, c.logic, c.args, 1, 2);
+        Rebuild({Core({id})});
+        TakeInHand();
+        BattleRole& role = *BattleMediation::role;
+        role.RemoveGod();
+        Data().roleProperty.SetMaxHp(1000);
+        Data().roleProperty.SetMaxArmor(100);
+        Data().curHp = c.hp;
+        Data().CurArmor = c.armor;
+        for (const Ptr<BattleBulletsInfo>& stock : Data().battleBulletsInfos)
+            stock->curCount = 0;
+        const BulletType inHand = role.EquipmentCtrl->currentWeapon->basicData->bulletType;
+
+        EXPECT_TRUE(role.entryCtrl->GetEntryEffect(EntryActiveType::OnFire).front()->Run({})) << c.name;
+        EXPECT_EQ(Data().curHp, c.hpAfter) << c.name;
+        EXPECT_EQ(Data().CurArmor, c.armorAfter) << c.name;
+        EXPECT_EQ(Data().GetLeftBulletCount(inHand), c.bulletsGiven) << c.name;
+    }
+}
+
 TEST_F(BattleEntriesTest, AWarriorAt35PercentHealthStacksItsBuffThreeTimes) {
     const Ptr<BuffData> buff = BuffSystem::Instance().GetBuffDataById(kSomeBuff);
     buff->maxLayers = 10;
