@@ -17,6 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::Key;
+using testing::Optional;
 using testing::Pair;
 
 TORVEX_FLAGS(Side, None = 0, Role = 1, Pet = 2, Monster = 4);
@@ -149,6 +150,9 @@ struct Gun : Part {
     std::vector<Ptr<Part>> parts;
 };
 TORVEX_TYPE(Gun, Part, rate, side, parts);
+
+struct Bare : Object {};
+TORVEX_TYPE(Bare, Object);
 TORVEX_CONSTRUCTOR(Gun, float);
 TORVEX_METHODS(Gun, Upgrade);
 
@@ -173,7 +177,9 @@ TEST(TypesByName, FieldsAndMethodsAreReachedWithTolerantConversions) {
 
     EXPECT_THAT(TypeUtil::GetFieldNameFromObj(gun),
                 ElementsAre(Pair("level", "5"), Pair("rate", "9.6"), Pair("side", "Pet"), Key("parts")));
-    EXPECT_THAT(ReflectionEx::GetPropertiesForDic(gun), ElementsAre(Key("level"), Key("rate"), Key("side")));
+    EXPECT_THAT(ReflectionEx::GetPropertiesForDic(gun), Optional(ElementsAre(Key("level"), Key("rate"), Key("side"))));
+    // A type without fields gives no map at all, which is not the same as an empty one.
+    EXPECT_EQ(ReflectionEx::GetPropertiesForDic(Bare()), std::nullopt);
     EXPECT_EQ(ObjectEx::GetFloatValueByProperty(gun, "level"), 5);
     EXPECT_EQ(ObjectEx::GetFloatValueByProperty(gun, "range", -1), -1);
     EXPECT_THROW(ObjectEx::GetValueByProperty(gun, "range"), std::invalid_argument);

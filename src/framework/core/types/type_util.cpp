@@ -128,7 +128,9 @@ float ObjectEx::GetFloatValueByProperty(Reflected obj, std::string_view property
     return field ? ToFloat(Read(*field, obj)) : defaultValue;
 }
 
-ValueMap ReflectionEx::GetPropertiesForDic(Reflected obj) {
+std::optional<ValueMap> ReflectionEx::GetPropertiesForDic(Reflected obj) {
+    if (obj.type->Fields().empty()) return std::nullopt;
+
     ValueMap values;
     for (const Field& field : obj.type->Fields()) {
         if (IsPlainOrText(*field.type)) values[field.name] = Read(field, obj);

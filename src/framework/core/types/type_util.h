@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/type.h"
 #include "framework/core/collections/dictionary_util.h"
 
@@ -106,8 +108,8 @@ bool IsNotNullAndEmpty(const auto& list) {
 
 namespace ReflectionEx {
 
-/// The fields that hold a plain value, a text or a list of texts.
-ValueMap GetPropertiesForDic(Reflected obj);
+/// The fields that hold a plain value, a text or a list of texts; none at all for a type without fields.
+std::optional<ValueMap> GetPropertiesForDic(Reflected obj);
 
 template <class T>
 const std::vector<Field>& GetAllPropertyInfo() {
