@@ -30,6 +30,7 @@
 #include "game/progression/unlock_function_system.h"
 #include "game/services/statistics_system.h"
 #include "game/startup/audio_system.h"
+#include "ui/character/item_prefab.h"
 #include "ui/character/player_panel.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
@@ -327,6 +328,11 @@ void PopRecruitTask::SetTaskList(bool open) {
 
 void PopRecruitTask::SetRewardItem() {
     itemPrefabs->Show(rewardItemShows, Hint::Sign);
+    // Every count is written, a single item's too.
+    const std::vector<Ref<ItemPrefab>>& icons = itemPrefabs->Icons();
+    for (std::size_t i = 0; i < icons.size() && i < rewardItemShows.size(); ++i) {
+        icons[i]->SetItemCountText(std::to_string(rewardItemShows[i]->count));
+    }
 }
 
 void PopRecruitTask::SetTextColor(bool open) {

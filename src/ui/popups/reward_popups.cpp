@@ -316,8 +316,9 @@ void PopShowPvpChest::OnOpen(const Args& args) {
 
     cool = chest->CoolingState();
     if (chest->reward) {
+        // Every count is written, a single item's too.
         for (const Ptr<ItemShow>& row : chest->reward->GetAllItemShow()) {
-            itemTrans->Add(row, Hint::PopNone);
+            itemTrans->Add(row, Hint::PopNone).SetItemCountText(std::to_string(row->count));
         }
     }
     SetButtons(*chest);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "framework/core/services/framework_mgr.h"
@@ -23,6 +24,8 @@
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
 #include "ui/lobby/tasks/task_info_show.h"
 #include "ui/popups/pop_recruit_task.h"
 
@@ -59,14 +62,15 @@ TEST(RecruitDays, TheDaysPlayedGiveTheEventDay) {
 }
 
 /// Three weekly tasks and two branch tasks of chapter 1, each winning one battle for 100 gold; a recruit calendar
-/// of two days. The daily reset is at 05:00, and it is Wednesday 10:00.
+/// of two days, the second paying 1 gold. The daily reset is at 05:00, and it is Wednesday 10:00.
 class TaskScreens : public PlayerWorld {
 protected:
     TaskScreens() {
         Host::Facts().reachability = NetworkReachability::NotReachable;
         FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
         data.AddRows<RewardData>(R"(ID,reward
-            501,"{""gold"":100}")");
+            501,"{""gold"":100}"
+            502,"{""gold"":1}")");
         data.AddRows<TaskData>(R"(ID,type,subType,chapterId,args,reward,name,describe,require
             11,Weekly,Clearance,1,1,501_10,task_tab_weekly,task_tab_weekly,task_tab_weekly
             12,Weekly,Clearance,1,1,501_10,task_tab_weekly,task_tab_weekly,task_tab_weekly
@@ -76,7 +80,7 @@ protected:
             201,Recruit,PetSeek,0,1,501,task_tab_daily,task_tab_daily,task_tab_daily)");
         data.AddRows<CurrencyData>(
             "ID,type,icon,name\n1,SoulFragment,diamond,currency_soul\n2,DemonGold,coin,currency_gold");
-        data.AddRows<RecruitTaskData>("ID,taskIds,reward\n1,101_102,501\n2,201,501\n6,,501");
+        data.AddRows<RecruitTaskData>("ID,taskIds,reward\n1,101_102,501\n2,201,502\n6,,501");
         TimeUtil::SetNetTime({2025, 3, 12, 10});
         Start();
         player.SetMaxChapter(1);
@@ -176,6 +180,16 @@ TEST_F(TaskScreens, TheRecruitWindowOpensOnTheDayWithAnUnclaimedTaskAndPaysItsCl
     WaitGone("PopGetItems", 2);
     EXPECT_EQ(Gold(), 100);
     EXPECT_FALSE(IsVisible("PopRecruitTask/todayRewardBtn")) << "the sign-in task of the day is open";
+}
+
+TEST_F(TaskScreens, TheRecruitDayRewardWritesItsCountEvenForASingleOne) {
+    StatisticsSystem::Instance().playerStatisticsData()->gameTime = 2;
+    const Ref<PopPanel> window = ui.Pop(PopPanel::Create(PopName::PopRecruitTask));
+    Loop::Advance(0.1f);
+    const auto& pop = *window.As<PopRecruitTask>();
+    ASSERT_EQ(pop.befoDay, 1) << "the second day is the current one";
+    ASSERT_EQ(pop.itemPrefabs->Icons().size(), 1U);
+    EXPECT_EQ(pop.itemPrefabs->Icons().at(0)->itemCount->GetText(), "1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/core/time/time_util.h"
 #include "game/battle/battle_mediation.h"
 #include "game/data/config/entry_data.h"
+#include "game/data/config/reward_data.h"
 #include "game/modes/pvp/pvp_chest.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
@@ -23,7 +24,11 @@ namespace {
 
 class RewardPopUps : public PlayerWorld {
 protected:
-    RewardPopUps() { Start(); }
+    RewardPopUps() {
+        data.AddRows<RewardData>(R"(ID,reward
+            7461,"{""gold"":1}")");
+        Start();
+    }
 
     static Ptr<ItemShow> Row(ItemShowType type, Quality quality, int count, std::string name = "uist80") {
         return New<ItemShow>(type, quality, false, std::move(name), "coin", "", count);
@@ -186,6 +191,8 @@ TEST_F(RewardPopUps, APvpChestThatIsNotReadyOnlyClosesAndRefreshesTheSlots) {
     EXPECT_THAT(TextsOf("timeText"), ElementsAre("3h"));
     EXPECT_TRUE(IsVisible("image2"));
     EXPECT_FALSE(IsVisible("adText"));
+    ASSERT_EQ(window->itemTrans->Icons().size(), 1U);
+    EXPECT_EQ(window->itemTrans->Icons().at(0)->itemCount->GetText(), "1") << "a single item's count is written";
 
     Tap("ybtn");
     EXPECT_EQ(refreshes, 1);
