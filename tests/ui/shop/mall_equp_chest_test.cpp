@@ -18,6 +18,7 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/character/item_prefab.h"
 
 namespace Game::UI {
 namespace {
@@ -115,7 +116,10 @@ TEST_F(MallEquipChest, TooLittleAlloyForTenDrawsSaysSoAndOneDrawStillOpens) {
     EXPECT_EQ(PlayerSystem::Instance().alloyCount(), 195);
     EXPECT_TRUE(IsVisible("equipChestObj/tenBtn"));
 
+    // A draw gives back only the page's own icons, not those that other screens hold.
+    const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
     Tap("equipChestObj/oneBtn");
+    EXPECT_FALSE(elsewhere->IsRecycled);
     EXPECT_EQ(PlayerSystem::Instance().alloyCount(), 95);
     Loop::Advance(2 + kReveal + 0.1f);
     EXPECT_TRUE(IsVisible("equipChestObj/jumpBtn"));
