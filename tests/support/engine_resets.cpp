@@ -1,11 +1,12 @@
 #include "support/engine_resets.h"
 
-#include <iostream>
-
+#include "engine/animation/tween.h"
 #include "engine/assets/assets.h"
-#include "engine/base/log.h"
+#include "engine/core/background.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/host/haptics.h"
 #include "engine/host/host.h"
 #include "engine/host/screen.h"
@@ -17,15 +18,18 @@
 namespace Testing {
 
 void ResetEngine() {
-    // The objects that a test leaves are destroyed after its fixture has closed what they may still reach for, as
-    // they never are in a process of their own: what they log then is shown, and is not the test's failure.
-    const Engine::Log::Sink testSink = Engine::Log::SetSink(
-        [](Engine::Log::Level, std::string_view text) { std::cerr << "after the test: " << text << '\n'; });
     Engine::Scene::DestroyEverything();
     Engine::Loop::Reset();
     Engine::Input::Reset();
-    // Frees what was destroyed, and delivers the background work that the test left.
-    Engine::Loop::Step();
+    // Nothing of the game runs after its test, as nothing does once a process has quit: the test's fixture has closed
+    // the data, and what outlives the scene (controllers, routines, tweens, the replies of background work) would work
+    // on what is gone, then or in the next test. The routines and tweens that the test left are dropped, the work that
+    // it left is let finish and its results forgotten, and what was destroyed is freed.
+    Engine::AbandonRoutines();
+    Engine::Tween::KillAll();
+    Engine::WaitForBackgroundWork();
+    Engine::DropBackgroundResults();
+    Engine::FreeReleasedObjects();
     Engine::Clock::Reset();
     Engine::Graphics::Settings() = {};
     // The layers' collisions follow the mounts, and keep what they read when the table goes.
@@ -34,7 +38,6 @@ void ResetEngine() {
     Engine::Host::Reset();
     Engine::Screen::Reset();
     Engine::Haptics::Reset();
-    Engine::Log::SetSink(testSink);
 }
 
 }  // namespace Testing

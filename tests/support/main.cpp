@@ -22,7 +22,8 @@ void FailOnError(Engine::Log::Level level, std::string_view text) {
 
 /// After each test, the engine's reset and then the registered ones put the process back as the next test expects to
 /// find it (see resets.h). What the resets let go of is freed then, as at the end of a frame, so that no handle to it
-/// is still true when the next test begins.
+/// is still true when the next test begins. An error logged meanwhile, as what the test left is destroyed, fails that
+/// test: it is still the current one, and its result is printed only after this listener, the last added, has run.
 class ResetListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         Testing::ResetEngine();

@@ -164,6 +164,19 @@ void DeliverBackgroundResults() {
     }
 }
 
+void DropBackgroundResults() {
+    Mailbox& mailbox = TheMailbox();
+    std::unique_lock lock(mailbox.mutex);
+    // Freed outside the lock, since what they hold may post again as it goes.
+    const std::vector<std::function<void()>> posted = std::exchange(mailbox.posted, {});
+    const std::vector<uint64_t> finished = std::exchange(mailbox.finishedTickets, {});
+    lock.unlock();
+
+    for (const uint64_t number : finished) {
+        mailbox.onTicketDone.erase(number);
+    }
+}
+
 void StopBackgroundWorkers() {
     ThePool().Stop();
 }

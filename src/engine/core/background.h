@@ -54,6 +54,8 @@ void WaitForBackgroundWork();
 
 // The loop's part.
 void DeliverBackgroundResults();
+/// Forgets the results that have come back and are not delivered yet, as the end of a process does; between tests.
+void DropBackgroundResults();
 /// Gives the work under way a moment to finish, and starts no more.
 void StopBackgroundWorkers();
 /// Lets work start again after `StopBackgroundWorkers`; between tests.

@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -196,6 +197,14 @@ void RunningRoutine::Finish() {
     Complete();
 }
 
+void RunningRoutine::Abandon() {
+    EndWait();
+    isIdling_ = false;
+    isStopping_ = true;
+    current_ = nullptr;
+    root_ = Routine();
+}
+
 Ptr<RunningRoutine> StartRoutine(Routine routine) {
     const Ptr<RunningRoutine> run = New<RunningRoutine>(std::move(routine));
     run->Begin();
@@ -215,6 +224,16 @@ void ResumeRoutines(WaitPoint point) {
     if (std::exchange(schedule.hasFinishedRuns, false)) {
         std::erase_if(schedule.runs, [](const Ptr<RunningRoutine>& run) { return run->IsDone(); });
     }
+}
+
+void AbandonRoutines() {
+    // What a routine's locals release as it goes may start another.
+    while (!schedule.runs.empty()) {
+        for (const Ptr<RunningRoutine>& run : std::exchange(schedule.runs, {})) {
+            run->Abandon();
+        }
+    }
+    schedule.hasFinishedRuns = false;
 }
 
 }  // namespace Engine

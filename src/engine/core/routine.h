@@ -181,6 +181,7 @@ private:
     friend class Routine;
     friend class Wait;
     friend void ResumeRoutines(WaitPoint point);
+    friend void AbandonRoutines();
 
     void BeginWait(Wait& wait);
     void EndWait();
@@ -190,6 +191,7 @@ private:
     void KeepStepping(Routine::Handle stepped);
     void TakeTurn();
     void Finish();
+    void Abandon();
 
     Routine::Handle current_;
     ObjectId owner_;
@@ -210,5 +212,7 @@ Ptr<RunningRoutine> StartRoutine(Routine routine);
 
 /// The loop's part: steps the routines whose wait at this point is over, in the order they were started.
 void ResumeRoutines(WaitPoint point);
+/// Drops every routine with no further step and without its done signal, as the end of a process does; between tests.
+void AbandonRoutines();
 
 }  // namespace Engine

@@ -70,6 +70,13 @@ void TouchBinding::UpdateAll() {
     WindowEvents::SetMouseCaptured(isMouseWanted);
 }
 
+void TouchBinding::ForgetAll() {
+    for (const Ptr<TouchBinding>& binding : Bindings()) {
+        binding->touchId_.reset();
+    }
+    Bindings().clear();
+}
+
 void TouchBinding::OnEnabled() {
     const Ptr<TouchBinding> self = this;
     if (std::ranges::count(Bindings(), self) == 0) Bindings().push_back(self);

@@ -32,6 +32,9 @@ public:
 
     /// Lets each binding act on the frame's input, and captures or frees the mouse. The input system calls it.
     static void UpdateAll();
+    /// Lets go of every binding with no touch to lift, for the touches are gone: the input system's reset calls it
+    /// as it clears them.
+    static void ForgetAll();
 
 protected:
     void OnEnabled() override;

@@ -174,6 +174,7 @@ void Reset() {
     heldKeys.clear();
     touchOfFinger.clear();
     mousePosition = {};
+    TouchBinding::ForgetAll();
     TouchList::Shared() = {};
     Pointers::Reset();
     WindowEvents::Reset();

@@ -279,6 +279,16 @@ TEST_F(BindingTest, AMenuFreesTheMouseAndSilencesTheKeysUntilItCloses) {
     EXPECT_TRUE(Input::Touches().empty());
 }
 
+TEST_F(BindingTest, TheInputsResetForgetsTheTouchOfAKeyThatIsHeldAsItsControlGoes) {
+    KeyDown("F");
+    ASSERT_EQ(Input::Touches().size(), 1u);
+
+    root->DestroyNow();
+    Input::Reset();
+    Loop::Step();
+    EXPECT_TRUE(Input::Touches().empty());
+}
+
 TEST_F(BindingTest, AMisspeltKeyIsRefused) {
     EXPECT_ANY_THROW(Template::FromText("<Image script='KeyBinding' keys='Spacebar'/>"));
 }
