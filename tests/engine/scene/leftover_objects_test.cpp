@@ -58,6 +58,7 @@ ChildRun RunThisProgram(const std::string& filter) {
     std::vector<std::string> words{std::filesystem::read_symlink("/proc/self/exe").string(),
                                    "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter};
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (std::string& word : words)
         arguments.push_back(word.data());
     arguments.push_back(nullptr);
