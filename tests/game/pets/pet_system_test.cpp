@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/services/async_process.h"
+#include "framework/ui/guide/guide_mgr.h"
+#include "game/data/config/item_data.h"
 #include "game/data/data_system.h"
+#include "game/items/plain_items.h"
 #include "game/pets/pet_world.h"
 #include "game/support/recording_toast.h"
 #include "support/expected_errors.h"
+#include "support/test_assets.h"
 
 namespace Game {
 namespace {
@@ -317,6 +322,48 @@ TEST_F(PetSystemTest, SlotsAreBoughtWithinTheMaximumAndLettingGoDeletesThePet) {
     RestartPets();
     EXPECT_TRUE(pets.ownedPets.empty());
     EXPECT_EQ(DataSystem::GetPlayerTable<PlayerPetData>()->Count(), 0);
+}
+
+/// Eggs bought from the shop, before and after the pet tutorial.
+class BoughtEggTest : public PetWorld {
+protected:
+    static constexpr int kPetGuide = 1901;
+
+    BoughtEggTest() {
+        data.AddRows<ItemData>("ID,type,quality,name,stackMax,itemAddType\n9001,PetEgg,Green,egg,99,InBag");
+        StartPets();
+    }
+
+    /// Guide 1901 of the list, unfinished while the save holds no row of it.
+    static void StartPetGuide() {
+        Testing::MountAssets({{"guides/GuideList.txt", "1901"},
+                              {"guides/1901.json", R"({"ID": 1901, "GuideSteps": [],)"
+                                                   R"("TriggerPredicate": "GuideTrigger_PanelOpen",)"
+                                                   R"("TriggerPredicateArgs": "Pet"})"}});
+        GuideMgr::Init(New<AsyncProcess>());
+        ASSERT_FALSE(GuideMgr::IsGuideDone(kPetGuide));
+    }
+
+    void Buy(int count) { ItemSystem::Instance().CreateItemInfo(kGreenEgg)->OnBuySuccess(count); }
+};
+
+TEST_F(BoughtEggTest, BeforeThePetGuideEveryEggLandsInTheBag) {
+    StartPetGuide();
+    Buy(2);
+    EXPECT_TRUE(pets.ownedPets.empty());
+    EXPECT_EQ(bag.GetItemCountById(kGreenEgg), 2);
+}
+
+TEST_F(BoughtEggTest, AfterThePetGuideOneEggHatchesAndTheOthersAreKept) {
+    ASSERT_TRUE(GuideMgr::IsGuideDone(kPetGuide));
+    Buy(3);
+    EXPECT_EQ(pets.ownedPets.size(), 1u);
+    EXPECT_EQ(bag.GetItemCountById(kGreenEgg), 2) << "the eggs that did not hatch are not lost";
+
+    player.playerData()->petBarCount = 1;
+    Buy(1);
+    EXPECT_EQ(pets.ownedPets.size(), 1u) << "no free slot";
+    EXPECT_EQ(bag.GetItemCountById(kGreenEgg), 3);
 }
 
 }  // namespace
