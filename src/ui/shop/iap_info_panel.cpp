@@ -56,7 +56,7 @@ TORVEX_TYPE(IapInfoPrefab, Component, itemIcon, itemQualityBg, itemQualityBg2, p
 TORVEX_SCREEN(IapInfo, rawImage, iconObj, icon, effect, bgIcon, itemNameText, itemQualityText, itemTypeText,
               itemDescText, descText2, iapNameText, priceText, befoText, offText, offTExt, buyEndText, obj, buyBtn,
               downLoadBtn, skillBtn, skillObj, poplapItems, typeStr, skinTextObj, nameTexts, numText, imageList,
-              videoObj, video, ui3DDownLoad, colorList);
+              videoObj, video, defoVideo, ui3DDownLoad, colorList);
 
 namespace {
 
@@ -65,6 +65,10 @@ constexpr int kQualityKeyBase = 18;
 constexpr float kTileAlpha = 0.2f;
 constexpr float kWeaponScale = 2;
 constexpr float kRoleScale = 1.1f;
+constexpr float kMeleeScale = 1.4f;
+constexpr float kBoothScale = 0.8f;
+/// The melee weapon turns to face the camera.
+constexpr float kMeleeTurn = 180;
 constexpr int kFewSouls = 300;
 constexpr int kSomeSouls = 679;
 constexpr int kFewKeys = 10;
@@ -507,6 +511,8 @@ void IapInfoPanelView::ShowLoadedMeleeWeapon(const Ptr<ItemShow>& shown) {
     UI3DShowSystem& loaded = UI3DShowSystem::Instance();
     if (!loaded.cur3DMeleeWeapon) return;
     loaded.cur3DMeleeWeapon->SetTrans(loaded.infoMeleeTrans);
+    if (loaded.meleeRoatTrans) loaded.meleeRoatTrans->SetLocalEulerAngles(Vector3(0, kMeleeTurn, 0));
+    loaded.cur3DMeleeWeapon->Owner().SetLocalScale(Vector3(kMeleeScale));
     if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
     if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
     if (loaded.curBooth) Hide(loaded.curBooth);
@@ -519,6 +525,7 @@ void IapInfoPanelView::ShowLoadedBooth(const Ptr<ItemShow>& shown) {
     UI3DShowSystem& loaded = UI3DShowSystem::Instance();
     if (!loaded.curBooth) return;
     loaded.curBooth->SetTrans(loaded.infoBoothTrans);
+    loaded.curBooth->Owner().SetLocalScale(Vector3(kBoothScale));
     if (loaded.cur3DPlayer) Hide(loaded.cur3DPlayer);
     if (loaded.cur3DWeapon) Hide(loaded.cur3DWeapon);
     Show(loaded.curBooth);
@@ -566,6 +573,7 @@ void IapInfoPanelView::SetGarn() {
     if (!garnish) {
         // Without the decoration's row the default clip stands in.
         view.ui3DDownLoad->HideSelf();
+        view.video->SetClip(ResMgr::LoadSync<VideoClip>(view.defoVideo, ResSuffix::mp4));
         Show(view.videoObj);
         return;
     }

@@ -96,6 +96,8 @@ struct IapInfoPanelViewComponent final : PanelViewComponent {
     std::vector<Ref<Image>> imageList;
     Ref<SceneObject> videoObj;
     Ref<VideoPlayer> video;
+    /// The clip shown for a decoration whose row is missing.
+    std::string defoVideo = "Fire_Default";
     Ref<UI3DDownLoad> ui3DDownLoad;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
@@ -18,12 +20,16 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/showcase/ui3d_models.h"
+#include "ui/showcase/ui3d_show_system.h"
 
 using namespace Game;
 using namespace Game::UI;
 using namespace Testing;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::FloatEq;
+using testing::Optional;
 
 namespace {
 
@@ -150,6 +156,36 @@ TEST_F(IapInfoPanel, APacksDecorationIsPreviewedByItsVideoFetchedUnderItsTypesKe
     EXPECT_FALSE(IsVisible("iconObj"));
     EXPECT_FALSE(IsVisible("rawImage"));
     Photograph("IapInfo-decoration");
+}
+
+TEST_F(IapInfoPanel, AMeleeSkinAndABoothArePreviewedAtTheirOwnScale) {
+    const auto row = New<RewardData>();
+    row->ID = 99002;
+    row->reward = R"({"skinReward":[{"rewardList":[{"id":201},{"id":301}]}]})";
+    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
+    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    ASSERT_TRUE(pack);
+    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
+
+    UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
+    Loop::Advance(1);
+    const UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    std::optional<float> meleeScale;
+    std::optional<float> meleeTurn;
+    std::optional<float> boothScale;
+    for (int i = 0; i < 3; ++i) {
+        Tap(Format("cell{0}", i));
+        Loop::Advance(1);
+        if (stage.cur3DMeleeWeapon && stage.cur3DMeleeWeapon->Owner().IsActive()) {
+            meleeScale = stage.cur3DMeleeWeapon->Owner().LocalScale().x;
+            meleeTurn = stage.meleeRoatTrans->LocalEulerAngles().y;
+        } else if (stage.curBooth && stage.curBooth->Owner().IsActive()) {
+            boothScale = stage.curBooth->Owner().LocalScale().x;
+        }
+    }
+    EXPECT_THAT(meleeScale, Optional(FloatEq(1.4f)));
+    EXPECT_THAT(meleeTurn, Optional(FloatEq(180)));
+    EXPECT_THAT(boothScale, Optional(FloatEq(0.8f)));
 }
 
 }  // namespace
