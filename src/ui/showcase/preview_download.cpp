@@ -32,6 +32,8 @@ using StageParts::Show;
 /// The label of every preview asset together: once it is there, all are.
 constexpr char kAllLabel[] = "Download";
 constexpr int kDefaultBooth = 301;
+/// Where the downloadable skin models live; every skin key starts with it.
+constexpr char kSkinKeyRoot[] = "Assets/Bundles/DownLoad/";
 constexpr float kQueueLookInterval = 1;
 
 /// How one downloader of a run ended.
@@ -177,20 +179,30 @@ PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action l
     : widget_(widget), keys_(std::move(keys)), loadMode_(std::move(loadMode)), checkLogs_(std::move(checkLogs)) {}
 
 std::string PreviewDownload::SetKey(SkinType skinType, int id) {
+    const std::string key = SkinKey(skinType, id);
+    GameLog::LogFormat("UI--->>>皮肤下载：key:{0}", key);
+    return key;
+}
+
+std::string PreviewDownload::SkinKey(SkinType skinType, int id) {
     if (skinType == SkinType::Booth && id == kDefaultBooth) return "";
     const Ptr<SkinData> row = DataSystem::GetConfigTable<SkinData>()->Where(
         [id](const SkinData& skin) { return skin.ID == id && skin.isDownload; });
     if (!row) return "";
     switch (skinType) {
         case SkinType::Role:
-            return Format("Assets/Bundles/DownLoad/RoleSkin/UI3DRole_{0}.prefab", row->skin);
+            return Format("{0}RoleSkin/UI3DRole_{1}.prefab", kSkinKeyRoot, row->skin);
         case SkinType::MeleeWeapon:
-            return Format("Assets/Bundles/DownLoad/RoleSkin/UI3DMeleeWeapon_RoleWeapon_{0}.prefab", row->skin);
+            return Format("{0}RoleSkin/UI3DMeleeWeapon_RoleWeapon_{1}.prefab", kSkinKeyRoot, row->skin);
         case SkinType::Booth:
-            return Format("Assets/Bundles/DownLoad/Booth/UI3DBooth_{0}.prefab", row->skin);
+            return Format("{0}Booth/UI3DBooth_{1}.prefab", kSkinKeyRoot, row->skin);
         default:
             return "";
     }
+}
+
+bool PreviewDownload::IsSkinKey(const std::string& key) {
+    return key.starts_with(kSkinKeyRoot);
 }
 
 bool PreviewDownload::IsFetched(const std::string& label) {
@@ -360,14 +372,16 @@ void PreviewSingleDownload::CheckItem(const std::string& key) {
         ListenTo(*found->second);
         return;
     }
-    skinDownLoader = found != resDic.end() ? found->second : ResDownLoader::AllocateResDownloader(key);
+    const bool isAgain = found != resDic.end();
+    skinDownLoader = isAgain ? found->second : ResDownLoader::AllocateResDownloader(key);
     skinDownLoader->SetCacheKey(key);
-    skinDownLoader->AddCheckResultListener(Bind(this, [this, key](bool isNeeded) { OnChecked(key, isNeeded); }))
+    skinDownLoader
+        ->AddCheckResultListener(Bind(this, [this, key, isAgain](bool isNeeded) { OnChecked(key, isAgain, isNeeded); }))
         .Check();
 }
 
-void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
-    GameLog::LogFormat("UI--->>>下载---->>>result{0}", isNeeded);
+void PreviewSingleDownload::OnChecked(const std::string& key, bool isAgain, bool isNeeded) {
+    LogCheck(key, isAgain, isNeeded);
     const bool downloads = std::exchange(downloadsAfterCheck_, false);
     if (!isNeeded) {
         isNeedDownLoad = false;
@@ -381,6 +395,12 @@ void PreviewSingleDownload::OnChecked(const std::string& key, bool isNeeded) {
     HidePlayerObj();
     onCheckAnswer(true);
     if (downloads) SimulateDownLoad(skinDownLoader);
+}
+
+void PreviewSingleDownload::LogCheck(const std::string& key, bool isAgain, bool isNeeded) {
+    if (!PreviewDownload::IsSkinKey(key)) return GameLog::LogFormat("UI--->>>下载---->>>result{0}", isNeeded);
+    GameLog::LogFormat(isAgain ? "UI--->>>皮肤下载：key={0},isOk={1}" : "UI--->>>皮肤下载：key={0},result={1}", key,
+                       isNeeded);
 }
 
 void PreviewSingleDownload::OnDownLoadBtn() {

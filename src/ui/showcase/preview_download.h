@@ -101,8 +101,10 @@ public:
     /// two lines of an offline check that finds the label, or every key, on the device (the home screen's by default).
     PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode, std::vector<std::string> checkLogs = {});
 
-    /// The key of a skin of that kind, or "" when it ships with the app.
+    /// The key of a skin of that kind, or "" when it ships with the app; logged.
     static std::string SetKey(SkinType skinType, int id);
+    /// A key that names a skin's model rather than a clip.
+    static bool IsSkinKey(const std::string& key);
     /// An asset that has a key and is not known to be present.
     static bool IsMissing(const std::string& key);
     /// Every asset of the label is on the device; a key that names no label has nothing to fetch.
@@ -119,6 +121,8 @@ public:
     float progress = 0;
 
 private:
+    static std::string SkinKey(SkinType skinType, int id);
+
     /// Where the two offline lines sit in `checkLogs_`.
     static constexpr std::size_t kLabelPresentLog = 3;
     static constexpr std::size_t kKeysPresentLog = 4;
@@ -170,7 +174,9 @@ public:
 
 private:
     void CheckItem(const std::string& key);
-    void OnChecked(const std::string& key, bool isNeeded);
+    void OnChecked(const std::string& key, bool isAgain, bool isNeeded);
+    /// A skin's check names its key, and whether it was the first; a clip's gives the answer alone.
+    static void LogCheck(const std::string& key, bool isAgain, bool isNeeded);
     void SimulateDownLoad(Ptr<ResDownLoader> resDown);
     void StartReal(Ptr<ResDownLoader> resDown);
     void ListenTo(ResDownLoader& downloader);

@@ -9,6 +9,7 @@
 #include "engine/host/host.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/core/time/time_task.h"
@@ -21,6 +22,9 @@
 
 namespace Game {
 namespace {
+
+using testing::Contains;
+using testing::EndsWith;
 
 constexpr char kRoleKey[] = "Assets/Bundles/DownLoad/RoleSkin/UI3DRole_Ranger.prefab";
 constexpr char kBoothKey[] = "Assets/Bundles/DownLoad/Booth/UI3DBooth_Obsidian.prefab";
@@ -184,6 +188,22 @@ TEST_F(LookDownload, OneAssetStartsWithASimulatedSecondAndThenDownloads) {
     // An asset that ships with the app is shown at once.
     single->SetLoadItem("");
     EXPECT_EQ(shown_, 2);
+}
+
+// A skin's key is logged where it is made, and each check of it with the key: the first as a result, a later one as
+// whether it is still needed.
+TEST_F(LookDownload, ASkinsChecksAreLoggedWithItsKey) {
+    Testing::GameLogCapture log;
+    const auto single = New<PreviewSingleDownload>(nullptr, Unowned([this] { ++shown_; }));
+    const std::string key = PreviewDownload::SetKey(SkinType::Role, 102);
+    EXPECT_EQ(key, kRoleKey);
+    single->SetLoadItem(key);
+    Loop::Advance(0.5f);
+    single->SetLoadItem(key);
+    Loop::Advance(0.5f);
+    EXPECT_THAT(log.lines, Contains(EndsWith(Format("UI--->>>皮肤下载：key:{0}", kRoleKey))));
+    EXPECT_THAT(log.lines, Contains(EndsWith(Format("UI--->>>皮肤下载：key={0},result=True", kRoleKey))));
+    EXPECT_THAT(log.lines, Contains(EndsWith(Format("UI--->>>皮肤下载：key={0},isOk=True", kRoleKey))));
 }
 
 // The button offered by an offline check is not a dead one once the network is back: it checks, then downloads.
