@@ -297,9 +297,16 @@ namespace {
 
 TEST_F(BattlePanelTest, ADamageNumberDriftsByItsResolutionAndNamesAnInstantKill) {
     const Ref<FlayText> number = FlayText::Allocate(Widgets().feedback->flayTextPrefab);
-    number->normalDistance = 100;
-    const std::pair<int, float> cases[] = {{1080, 100}, {720, 66}, {480, 44}, {720, 66}};
-    for (const auto& [resolution, distance] : cases) {
+    struct Case {
+        int templateDistance;
+        int resolution;
+        float distance;
+    };
+    // A scaled distance drops its fraction: 75 x 0.66 is 49 units, 75 x 0.44 is 33.
+    const Case cases[] = {{100, 1080, 100}, {100, 720, 66}, {100, 480, 44},
+                          {100, 720, 66},   {75, 720, 49},  {75, 480, 33}};
+    for (const auto& [templateDistance, resolution, distance] : cases) {
+        number->normalDistance = templateDistance;
         SettingSystem::Instance().settingData.resolution = resolution;
         number->SetEffectData(true);
         EXPECT_FLOAT_EQ(number->distance, distance) << resolution << ": each call starts from the template's value";

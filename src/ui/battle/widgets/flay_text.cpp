@@ -60,15 +60,15 @@ void DrawOffset(float distance, float spread, float& offsetX, float& offsetY) {
     offsetY = std::sqrt(std::max(distance * distance - offsetX * offsetX, 0.0f));
 }
 
-/// The distance of a template, as the player's resolution shows it.
+/// The distance of a template, as the player's resolution shows it: a whole number of screen units.
 float ScaledDistance(int base) {
     switch (SettingSystem::Instance().settingData.resolution) {
         case 1080:
             return static_cast<float>(base);
         case 480:
-            return static_cast<float>(base) * 0.44f;
+            return std::trunc(static_cast<float>(base) * 0.44f);
         default:
-            return static_cast<float>(base) * 0.66f;
+            return std::trunc(static_cast<float>(base) * 0.66f);
     }
 }
 
