@@ -47,6 +47,7 @@
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave_pvp.h"
+#include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/screen_markers.h"
 
@@ -410,6 +411,8 @@ void BattleWave::OnBackCountDown(int seconds, Ptr<LevelData> level) {
         if (battleWave_PvP) battleWave_PvP->StopTt();
         complete1TT_.Start(kPvpBannerDelay, Bind(this, [this] {
                                const bool isWin = BattleModeSystem::Instance().Mode(curMode).IsWonAtEnd();
+                               if (BattlePanelView::panelView)
+                                   Hide(BattlePanelView::panelView->Widgets().notices->energyBall);
                                Show(pvpEnd);
                                ShowIfOrHide(pvpVic, isWin);
                                ShowIfOrHide(pvpDef, !isWin);

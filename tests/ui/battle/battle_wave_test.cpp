@@ -27,6 +27,7 @@
 #include "support/ui_stage.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/battle_wave.h"
+#include "ui/battle/widgets/battle_notices.h"
 #include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/screen_markers.h"
@@ -172,10 +173,14 @@ TEST_F(BattleWaveTest, ThePvpBannerAndTheBackButtonFollowTheLiveScores) {
     // Equal once truncated, but the opponent is ahead.
     BattleValueCtrl::Instance().pvpPlayerScore = 10.2f;
     BattleValueCtrl::Instance().pvpAIScore = 10.7f;
+    const Ref<Battle_PvpEnergyBall> balls = BattlePanelView::panelView->Widgets().notices->energyBall;
+    balls->Init(1, 1);
+    ASSERT_TRUE(Shows(balls));
     Send(EventID::OnBackCountDown, 12, BattleModeSystem::Instance().curBattleMode->levelData);
     Loop::Advance(2.001f);
     EXPECT_TRUE(Shows(wave->pvpDef));
     EXPECT_FALSE(Shows(wave->pvpVic));
+    EXPECT_FALSE(Shows(balls)) << "the result banner takes the energy balls' place";
 
     Loop::Advance(3.001f);
     ASSERT_TRUE(Shows(wave->backBtn));
