@@ -38,7 +38,8 @@ using GameObjectEx::ShowIfOrHide;
 
 TORVEX_TYPE(NewGiftPackagePrefab, Component, nameText, levelText, enhanceLevel, lvBg, icon, quality, quality2, btn,
             redObj);
-TORVEX_TYPE(GiftPackOffer, Component, closeBtn, buyBtn, befoPrice, curPrice, desc, timeText);
+TORVEX_TYPE(GiftPackOffer, Component, closeBtn, buyBtn, buyImage, buySpr, buyEndSpr, befoPrice, curPrice, desc,
+            timeText);
 TORVEX_TYPE(NewGiftPackageItem, GiftPackOffer, nameText1, nameText2, limiteCount, buyText, newGiftPackagePrefabs);
 TORVEX_TYPE(PopLimitGift, GiftPackOffer, monthCodeItem, priceOff);
 TORVEX_TYPE(PopNewGiftPackage, PopPanel, smallObj, bigObj, popLimitGift, newGiftPackageItems, images, leftBtn,
@@ -124,6 +125,7 @@ void GiftPackOffer::SetPrices() {
 
 void GiftPackOffer::SetBuyLook(bool isBuyable) {
     buyBtn->interactable = isBuyable;
+    buyImage->sprite = UICache::GetSprite(isBuyable ? buySpr : buyEndSpr);
 }
 
 void GiftPackOffer::StopCountdown() {

@@ -56,6 +56,10 @@ public:
 
     Ref<Button> closeBtn;
     Ref<Button> buyBtn;
+    /// The buy button's icon: `buySpr` while the pack can be bought, `buyEndSpr` after.
+    Ref<Image> buyImage;
+    std::string buySpr = "cart";
+    std::string buyEndSpr = "check";
     Ref<Text> befoPrice;
     Ref<Text> curPrice;
     Ref<Text> desc;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/image.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "framework/resources/file_path_util.h"
@@ -9,6 +11,7 @@
 #include "game/data/config/item_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/gift_pack_push_system.h"
@@ -16,6 +19,7 @@
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
+#include "ui/character/ui_cache.h"
 
 using namespace Game;
 using namespace Game::UI;
@@ -168,6 +172,30 @@ TEST_F(GiftPackagePopUps, AShopPackShowsOneCardAndAFlaggedPackTheLimitedOffer) {
     EXPECT_FALSE(IsVisible("smallObj"));
     EXPECT_THAT(TextsOf("popLimitGift"), Contains("50%"));
     Photograph("PopNewGiftPackage-limited");
+}
+
+// The buy button's icon tells a pack that can be bought from one whose purchases have reached its limit.
+TEST_F(GiftPackagePopUps, ASoldOutPackShowsItsEndedButton) {
+    const auto iconOfCard = [] {
+        const auto pop = VisibleObject("PopNewGiftPackage").GetComponent<PopNewGiftPackage>();
+        const Ref<NewGiftPackageItem> card = pop->newGiftPackageItems.at(2);
+        return card->buyImage->sprite;
+    };
+    ui.Pop(PopPanel::Create(PopName::PopNewGiftPackage, {store.GetIapById(kShopPack)}));
+    EXPECT_EQ(iconOfCard(), UICache::GetSprite("cart"));
+    Tap("closeBtn");
+    WaitGone("PopNewGiftPackage");
+
+    const Ptr<Iap> pack = store.GetIapById(kShopPack);
+    const auto record = New<PlayerIapData>();
+    record->iapId = kShopPack;
+    record->sku = pack->iapData->sku;
+    record->count = pack->iapData->limiteCount;
+    store.InsertPlayerIapData(record);
+    ui.Pop(PopPanel::Create(PopName::PopNewGiftPackage, {pack}));
+    EXPECT_EQ(iconOfCard(), UICache::GetSprite("check"));
+    EXPECT_FALSE(VisibleObject("PopNewGiftPackage/buyBtn").GetComponent<Button>()->interactable);
+    Photograph("PopNewGiftPackage-sold-out");
 }
 
 TEST_F(GiftPackagePopUps, ACancelledPurchaseSaysSoAndKeepsTheCardOpen) {
