@@ -27,6 +27,7 @@
 #include "game/progression/hell_way_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_garnisher.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap.h"
 #include "game/shop/iap_free.h"
@@ -172,6 +173,25 @@ TEST_F(DealShopScreen, TheGoldPageAskedForAgainWhileShownSaysSo) {
     EXPECT_THAT(TextsOf("msgText"), Contains("You are already here."));
     Tap("materialBtn");
     DealShop::dealShop->OnOpen(ItemType::GoldPackage, false, 2);
+    EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
+}
+
+// The way to VIP points through the merchant leads to the gold packs, not to the keys that the first shelf holds.
+TEST_F(DealShopScreen, TheVipWayToTheMerchantOpensTheGoldPageAfterLeavingItsOpener) {
+    UnlockFunctionSystem::Instance().QuickUnlockForGM();
+    // The merchant is left on another page, so that the way back must choose its page anew.
+    Tap("materialBtn");
+    ASSERT_TRUE(UIMgr::TryBackUI());
+    Loop::Advance(1);
+    int left = 0;
+    UIMgr::Pop(PopPanel::Create(PopName::PopVipLevelUp, {UIName::VipPanel}).AddListener(Unowned([&left] { ++left; })),
+               PopType::Now);
+    WaitFor("PopVipLevelUp/shopBtn");
+    Tap("PopVipLevelUp/shopBtn");
+    WaitFor("Deal/shop");
+    Loop::Advance(0.5f);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(DealShop::dealShop->curType, ItemType::GoldPackage);
     EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
 }
 
