@@ -198,6 +198,20 @@ TEST_F(Screens, ReverseChangeFreezesTheOneBelowAndAlwaysClosesTheTop) {
     EXPECT_EQ(Shown(), "A");
 }
 
+TEST_F(Screens, AReverseScreenDestroyedByAnOpenListenerIsReportedAndNotStacked) {
+    Define("", "showMode='ReverseChange'");
+    const UIMgr::PanelOpenListener destroyB = Unowned([](Panel& panel, const Args&) {
+        if (panel.panelInfo.name == "B") UIMgr::CloseUI(B, UICloseMode::Destroy);
+    });
+    UIMgr::AddOnPanelOpenStartListener(destroyB);
+    ExpectedErrors errors;
+    Open({B});
+    UIMgr::RemoveOnPanelOpenStartListener(destroyB);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("B : 没有找到该界面")));
+    EXPECT_THAT(heard, Not(Contains("B view open")));
+    EXPECT_FALSE(UIMgr::GetUI(B));
+}
+
 TEST_F(Screens, AScreenClosedInTheFrameOfItsOpeningStaysHidden) {
     Define();
     UIMgr::OpenUI(A);

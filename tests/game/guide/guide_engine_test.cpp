@@ -166,6 +166,14 @@ TEST_F(GuideEngine, AFilmTipStandsClearOfWhatTheDialogOnTopShowsWhereThereIsRoom
         << "no room beside a dialog that fills all";
 }
 
+TEST_F(GuideEngine, AFilmTipWithoutALengthIsNotShownSoNothingWaitsForItToGo) {
+    Load("7", R"({"GuideStepType": "TextTip", "StepName": "say", "tipsContent": "second", "tipsDuration": "soon"})");
+    Loop::Advance(1);
+    EXPECT_TRUE(GuideMgr::IsGuideDone(7));
+    EXPECT_FALSE(IsVisible("GuideFilmTips"));
+    EXPECT_FALSE(GuideMgr::isGuideTipsShow) << "a tip that never went would bar the pause menu";
+}
+
 TEST_F(GuideEngine, ABadFileAndAMissingPanelAreSkipped) {
     ExpectedErrors errors;
     Load("8|9|7\n", R"({"GuideStepType": "WaitSecond", "StepName": "wait"},

@@ -112,6 +112,10 @@ void UIManager::ShowUI(const Ptr<Panel>& panel, const Args& args) {
     std::vector<Ptr<Panel>>& openScreens = isReversed ? panelStack_ : curShowUIPool_;
     if (isReversed) {
         if (!panelStack_.empty()) panelStack_.back()->Freeze();
+        // An open listener may have destroyed it.
+        if (GetUI(panel->panelInfo.name) != panel) {
+            return Log::Error(Format("{0} : 没有找到该界面，请检查！！！", panel->panelInfo.name));
+        }
     } else if (std::ranges::count(curShowUIPool_, panel) > 0) {
         return;
     } else if (showMode == ShowMode::HideOther) {
