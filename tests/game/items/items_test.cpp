@@ -3,12 +3,15 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "game/data/config/reward_data.h"
+#include "game/data/config/skin_data.h"
+#include "game/data/player/player_cache_data.h"
 #include "game/items/consumables_info.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/exp_card.h"
 #include "game/items/item_world.h"
 #include "game/items/rewards/reward.h"
 #include "game/items/skin_chest_info.h"
+#include "game/shop/deal_shop_system.h"
 
 namespace Game {
 namespace {
@@ -159,6 +162,38 @@ TEST_F(Rewards, ASkinChestGivesNoRewardTwiceInOneOpening) {
     EXPECT_EQ(chest->TryUse().size(), 3u);
     EXPECT_EQ(Gold(), 220);
     EXPECT_EQ(Count(kScrap), 2);
+}
+
+TEST_F(Rewards, ASkinChestGivesItsFirstGroupOnceEnoughOpeningsWentWithoutIt) {
+    AddReward(1, R"({"gold": 1})");
+    AddReward(2, R"({"gold": 100})");
+    data.AddRows<DealChestData>("ID,args1,args2,args3\n32,0_1,1@2,1");
+    Start();
+
+    // The first group weighs nothing, so only the count of openings without it can bring it.
+    const struct {
+        std::int64_t gold;
+        const char* count;
+    } openings[] = {{100, "1"}, {200, "2"}, {201, "0"}, {301, "1"}};
+    for (const auto& opening : openings) {
+        New<SkinChestInfo>(32)->TryUse();
+        EXPECT_EQ(Gold(), opening.gold);
+        EXPECT_EQ(DealShopSystem::Instance().cacheData()->value1, opening.count);
+    }
+}
+
+TEST_F(Rewards, ASkinAlreadyOwnedIsWorthAFiftiethOfItsPriceRoundedDown) {
+    data.AddRows<SkinData>("ID,type,price\n101,Role,1049\n102,Role,1000");
+    AddReward(1, R"({"skinReward": [{"rewardList": [{"id": 101}]}]})");
+    AddReward(2, R"({"skinReward": [{"rewardList": [{"id": 102}]}]})");
+    AddReward(3, R"({"gold": 5})");
+    Start();
+    ASSERT_TRUE(Player().IsUnlockRoleSkin(101));
+    ASSERT_FALSE(Player().IsUnlockRoleSkin(102));
+
+    for (const auto [rewardId, price] : {std::pair(1, 20.0f), std::pair(2, 0.0f), std::pair(3, 0.0f)}) {
+        EXPECT_EQ(SkinChestGroupResult(Reward::CreateReward(rewardId, RewardFrom::Chest)).price, price) << rewardId;
+    }
 }
 
 class Consumables : public Testing::ItemWorld {
