@@ -14,6 +14,7 @@
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "ui/character/item_prefab.h"
+#include "ui/lobby/role_property_changed_tips.h"
 #include "ui/popups/answered_pop_ups.h"
 #include "ui/popups/growth_prompts.h"
 #include "ui/popups/service_popups.h"
@@ -184,6 +185,29 @@ TEST_F(LobbyPopUps, AnInvisibleWaitStillBlocks) {
     EXPECT_EQ(wait->canvasGroup->alpha, 0);
     EXPECT_TRUE(wait->isOpen());
     EXPECT_TRUE(wait->canvasGroup->blocksPointer);
+}
+
+TEST_F(LobbyPopUps, AVisibleWaitLightsItsDotsInTurn) {
+    const auto wait = Ask(PopName::PopLoading, {false, true}).As<PopLoading>();
+    const Ref<LoadingColorImage> dots = wait->Owner().GetComponentInChildren<LoadingColorImage>();
+    ASSERT_TRUE(dots);
+    ASSERT_EQ(dots->dots.size(), 3u);
+    // Nearer the lit colour than the resting one.
+    const auto isLit = [&dots](size_t dot) {
+        const Color color = dots->dots[dot]->color;
+        const auto distance = [&color](Color to) {
+            return std::abs(color.r - to.r) + std::abs(color.g - to.g) + std::abs(color.b - to.b);
+        };
+        return distance(dots->targetColor) < distance(dots->defaultColor);
+    };
+    Loop::Advance(0.51f);
+    ui_.Screenshot("PopLoadingDots");
+    EXPECT_TRUE(isLit(0));
+    EXPECT_FALSE(isLit(1));
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(isLit(1)) << "the next dot lights as the first goes back to rest";
+    EXPECT_FALSE(isLit(0));
+    wait->Close();
 }
 
 TEST_F(LobbyPopUps, MoreMaterialsThanIconsShowAsManyAsThereAreIcons) {
