@@ -6,6 +6,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_camera_ctrl.h"
@@ -310,7 +311,12 @@ void BattleFlow::GameEnd(BattleResult result) {
 
     GameLog::LogFormat("战斗结果：{0}", result);
     StopPlay();
-    Publish(BattleFlowType::OnGameEnd, EventID::BattleFlowGameEnd, result);
+    {
+        // What the end stores, from the level passed and its rewards to the guide that waited for the win, reaches
+        // the save as one write: a crash in between cannot keep the level passed and lose the guide's end.
+        const TableWriteGroup wholeEnd;
+        Publish(BattleFlowType::OnGameEnd, EventID::BattleFlowGameEnd, result);
+    }
     RunMethod(Calling(&IBattleCtrl::OnGameEnd, result));
 }
 

@@ -2,9 +2,14 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/object.h"
+#include "engine/io/sql.h"
 #include "engine/render/lighting.h"
 #include "engine/scene/scene.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
+#include "framework/data/db_mgr.h"
+#include "framework/ui/guide/player_guide_data.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
@@ -13,6 +18,8 @@
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
+#include "game/data/player/player_level_data.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/modes/battle_mode_system.h"
@@ -94,6 +101,42 @@ TEST_F(BattleFlowTest, AWinPassesTheLevelOpensTheNextAndPaysOnce) {
     EXPECT_FALSE(world.HasSeen("OnGameEnd Defeat"));
     EXPECT_EQ(Gold(), gold + 100) << "one end for each play";
     EXPECT_EQ(Material(), 2);
+}
+
+/// What the save file holds, once every write queued so far is in it.
+struct SavedRows {
+    static SqlConnection& File() { return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open(); }
+    static bool IsLevelPassed(int levelId) {
+        return File()
+                   .QueryValue("SELECT count(*) FROM PlayerLevelData WHERE levelId = ? AND isPass", {levelId})
+                   .AsLong() > 0;
+    }
+    static bool IsGuideDone(int guideId) {
+        return File().QueryValue("SELECT count(*) FROM PlayerGuideData WHERE guideId = ?", {guideId}).AsLong() > 0;
+    }
+};
+
+TEST_F(BattleFlowTest, AWinReachesTheSaveInOneWriteWithWhatItsListenersStore) {
+    // As the guide that waits for a win does, a listener of the end stores its own row; it also looks at the file,
+    // where a crash at that moment would leave the save.
+    constexpr int kGuideOfTheWin = 9201;
+    std::optional<bool> isPassedInTheFileAtTheEnd;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(EventType::Battle, EventID::BattleFlowGameEnd, Bind(listener, [&](BattleResult) {
+                                 isPassedInTheFileAtTheEnd = SavedRows::IsLevelPassed(world.kLevel);
+                                 const Ptr<PlayerGuideData> done = New<PlayerGuideData>();
+                                 done->guideId = kGuideOfTheWin;
+                                 DataSystem::GetPlayerTable<PlayerGuideData>()->Insert(done);
+                             }));
+    world.SetNodes(kThreeQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+
+    ASSERT_TRUE(isPassedInTheFileAtTheEnd.has_value());
+    EXPECT_FALSE(*isPassedInTheFileAtTheEnd) << "the level was stored as passed before the rest of the end";
+    EXPECT_TRUE(SavedRows::IsLevelPassed(world.kLevel));
+    EXPECT_TRUE(SavedRows::IsGuideDone(kGuideOfTheWin));
+    world.Leave();
 }
 
 TEST_F(BattleFlowTest, AFirstClearOfAGiftTicketLevelGivesTheItemOfTheHighestPaymentReached) {
