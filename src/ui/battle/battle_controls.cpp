@@ -31,6 +31,7 @@
 #include "game/data/config/skin_data.h"
 #include "game/data/enums/role_enums.h"
 #include "game/data/event_id.h"
+#include "game/data/game_const.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/role/battle_role.h"
@@ -46,6 +47,7 @@
 #include "game/startup/setting_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/battle/crosshair_mgr.h"
+#include "ui/battle/widgets/fly_bullet_text.h"
 #include "ui/battle/widgets/weapon_select.h"
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
@@ -306,6 +308,7 @@ void BattlePanelView::ChangeBulletInfo() {
             controls.bullet->color = normalColor;
             controls.bullet->SetText(kInfinite);
             Hide(controls.bulletTip);
+            FloatBulletCount(kInfinite, normalColor);
             continue;
         }
         controls.bullet->SetText(count);
@@ -314,6 +317,7 @@ void BattlePanelView::ChangeBulletInfo() {
             controls.bullet->color = normalColor;
             Hide(controls.bulletTip);
             if (tabText) tabText->color = normalColor;
+            FloatBulletCount(count, normalColor);
             isFull = true;
         } else {
             if (tabText) tabText->color = redColor;
@@ -321,8 +325,13 @@ void BattlePanelView::ChangeBulletInfo() {
             Show(controls.bulletTip);
             if (isFull) AudioSystem::PlayAudio("us_zhanjinggao");
             isFull = false;
+            FloatBulletCount(count, redColor);
         }
     }
+}
+
+void BattlePanelView::FloatBulletCount(const std::string& count, Color color) {
+    FlyBulletText::Allocate(GameConst::FlyBulletTextPrefab, count, &Widgets().controls->bullet->Owner(), color);
 }
 
 Ref<Text> BattlePanelView::TabText(BulletType type) const {

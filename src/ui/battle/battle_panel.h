@@ -434,6 +434,8 @@ private:
     void OnGetWeapon(int id);
     void OnHideGetWeaponShow();
     void HighlightTab(BulletType type, bool keepTween);
+    /// The count of the weapon in hand floats up from its counter, at most one at a time.
+    void FloatBulletCount(const std::string& count, Color color);
     Ref<Text> TabText(BulletType type) const;
 
     // Actions (battle_controls.cpp)

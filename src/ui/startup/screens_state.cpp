@@ -1,6 +1,7 @@
 #include "ui/startup/screens_state.h"
 
 #include "ui/battle/widgets/battle_notices.h"
+#include "ui/battle/widgets/fly_bullet_text.h"
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/character/entry_washing.h"
@@ -35,6 +36,7 @@ void ResetScreensState() {
     // The battle's notices wait in queues of their own, which a battle empties only when it starts again or is left.
     BattleMessage::RecycleAll();
     PickUpItem::RecycleAll();
+    FlyBulletText::isOk = true;
     ChainedResDownloader::ForgetAll();
     StaticResDownLoader::ForgetListeners();
 }

@@ -66,6 +66,7 @@
 #include "ui/battle/widgets/blood_line.h"
 #include "ui/battle/widgets/buff_icons.h"
 #include "ui/battle/widgets/flay_text.h"
+#include "ui/battle/widgets/fly_bullet_text.h"
 #include "ui/battle/widgets/kill_notices.h"
 #include "ui/battle/widgets/object_bars.h"
 #include "ui/battle/widgets/role_hurt_effect.h"
@@ -183,6 +184,32 @@ TEST_F(BattlePanelTest, TheCounterOfTheWeaponInHandTurnsRedAtItsThreshold) {
     SetStock(type, threshold + 5);
     EXPECT_EQ(controls.bullet->color, Hud().normalColor);
     EXPECT_TRUE(Hud().isFull);
+}
+
+TEST_F(BattlePanelTest, TheCountOfTheWeaponInHandFloatsUpFromItsCounterInTheCountersColour) {
+    ASSERT_TRUE(Equipment().currentWeapon);
+    const BulletType type = Equipment().currentWeapon->basicData->bulletType;
+    if (type == BulletType::Pistol) GTEST_SKIP() << "the pistol has no count";
+    const int threshold = type == BulletType::Shrapnel ? 5 : type == BulletType::Rocket ? 3 : 10;
+    const Ref<SceneObject> counter = &Widgets().controls->bullet->Owner();
+    const auto floating = [&counter] {
+        std::vector<std::pair<std::string, Color>> texts;
+        for (const Ref<FlyBulletText>& text : counter->GetComponentsInChildren<FlyBulletText>()) {
+            if (!text->IsRecycled) texts.emplace_back(text->text->GetText(), text->text->color);
+        }
+        return texts;
+    };
+    Loop::Advance(1);
+
+    SetStock(type, threshold + 1);
+    EXPECT_THAT(floating(), ElementsAre(std::pair(std::to_string(threshold + 1), Hud().normalColor)));
+    SetStock(type, threshold + 2);
+    EXPECT_EQ(floating().size(), 1u) << "one at a time";
+    Loop::Advance(1);
+    EXPECT_TRUE(floating().empty()) << "it fades and goes back";
+
+    SetStock(type, threshold);
+    EXPECT_THAT(floating(), ElementsAre(std::pair(std::to_string(threshold), Hud().redColor)));
 }
 
 TEST_F(BattlePanelTest, ATabWithoutAmmunitionOrForTheWeaponInHandSendsNothing) {
