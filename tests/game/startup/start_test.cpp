@@ -171,8 +171,11 @@ TEST_F(StartTest, DamagedSettingsTagAndVersionFilesDoNotStopIt) {
     for (const char* file : {"Res/SettingDataJson.json", "Res/PlayerTag.json", "Res/GameVersion.json"}) {
         Files::Write(Local(file), "{\"trunc");
     }
+    Files::Write(Local("GameDB/GameA.db"), "old");
     game.Start();
     EXPECT_EQ(VersionFile::ReadLocal()->version, VersionFile::ReadPackaged().version);
+    EXPECT_TRUE(Files::Read(Local("GameDB/GameA.db")) == Packaged("GameDB/GameA.db"))
+        << "a version file that tells nothing of the databases has them replaced";
 }
 
 TEST_F(StartTest, AnInstallOverAnotherVersionReplacesTheDatabases) {
