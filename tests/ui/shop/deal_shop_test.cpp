@@ -328,8 +328,20 @@ TEST_F(DealShopScreen, TheMerchantSaysALineForItsSecondsAndFallsSilent) {
     EXPECT_EQ(DealShop::dealShop->talkText->GetText(), "");
 }
 
+TEST_F(DealShopScreen, TheShippedMerchantSaysALineOfHisIdleWithinItsWait) {
+    const Ref<DealShop> shop = DealShop::dealShop;
+    // An idle comes after 5 to 8 seconds of standing.
+    for (float waited = 0; waited < 9 && shop->talkText->GetText().empty(); waited += 0.25f)
+        Loop::Advance(0.25f);
+    const std::string line = shop->talkText->GetText();
+    EXPECT_FALSE(line.empty());
+    EXPECT_FALSE(line.starts_with("merchanttalk")) << "a key with no text";
+    EXPECT_TRUE(shop->talkImage->IsActive());
+    Shoot("deal-merchant-talk");
+}
+
 TEST_F(DealShopScreen, TheMonthCardPageShowsTheCardsAndSilencesTheMerchantUntilAPageOfGoodsIsBack) {
-    // The shipped merchant has no lines; these give each of his idles one, read as the shop opens.
+    // These give each of his idles one line of a known length, read as the shop opens.
     DataSystem::GetConfigTable<CommonData>()->First()->merchantTalk = "0@1|uit27_2@1|uit27_2@1|uit27_2@1|uit27_2";
     EXPECT_TRUE(UIMgr::TryBackUI());
     Loop::Advance(1);
