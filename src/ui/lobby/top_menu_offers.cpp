@@ -301,11 +301,10 @@ void TopMenuPanelView::TryPopMonthCardRewards() {
 }
 
 void TopMenuPanelView::SetSavingPot() {
-    // The pot waits for the unlock presentations that are still to play.
-    const size_t waiting = UnlockFunctionSystem::Instance().GetNeedPlayAniFunctionNames().size();
-    if (waiting == 0) return RefreshSavingPot();
+    // While unlock presentations are still to play, the pot shows a moment later, however many of them wait.
+    if (UnlockFunctionSystem::Instance().GetNeedPlayAniFunctionNames().empty()) return RefreshSavingPot();
     if (aniTT) aniTT->Stop();
-    aniTT = TimeTask::Allocate(kSavingPotWait * static_cast<float>(waiting), 1);
+    aniTT = TimeTask::Allocate(kSavingPotWait, 1);
     aniTT->AddEndListener(Bind(this, &TopMenuPanelView::RefreshSavingPot)).Start();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/scene/game_object_ex.h"
 #include "framework/data/cache_data_mgr.h"
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
@@ -18,9 +19,11 @@
 #include "game/items/item_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/role/divine_skill_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/shop/iap_gift_package.h"
+#include "game/shop/saving_pot_system.h"
 #include "game/startup/common_system.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -244,6 +247,25 @@ TEST_F(LobbyRecords, TheGiftButtonFollowsThePacksOfferedAndBought) {
     EXPECT_TRUE(IsVisible("giftBtn"));
     EventCenter::SendEvent(EventType::UI, EventID::OnGiftPopClose, false);
     EXPECT_FALSE(IsVisible("giftBtn"));
+}
+
+TEST_F(LobbyRecords, TheSavingPotWaitsTwoSecondsForTheUnlockPresentationsHoweverManyWait) {
+    SavingPotSystem& pots = SavingPotSystem::Instance();
+    if (!pots.curSavingPot) pots.Unlock();
+    const Ptr<Iap_SavingPot> pot = pots.curSavingPot;
+    ASSERT_TRUE(pot);
+    pot->SetIsShow(true);
+    // Two features open whose presentations have not played yet.
+    UnlockFunctionSystem& unlocks = UnlockFunctionSystem::Instance();
+    unlocks.TryUnlockFunction(UnlockType::PassLevel, "110101");
+    unlocks.TryUnlockFunction(UnlockType::PassLevel, "110102");
+    ASSERT_GE(unlocks.GetNeedPlayAniFunctionNames().size(), 2u);
+    GameObjectEx::Hide(Bar().Widgets().savingPotBtn);
+
+    Bar().SetMideShowIfOrHide(true);
+    EXPECT_FALSE(IsVisible("savingPotBtn"));
+    Loop::Advance(2.1f);
+    EXPECT_TRUE(IsVisible("savingPotBtn"));
 }
 
 TEST_F(LobbyRecords, ResurrectionCurrencyShowsGoldBeforeSoulAfterASecond) {
