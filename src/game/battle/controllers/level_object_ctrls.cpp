@@ -102,10 +102,19 @@ void BattlePropCtrl::RecycleLastNode() {
 
 void BattleEventCtrl::OnNodeEnter(Ptr<NodeInfo> node) {
     BattleCtrl::OnNodeEnter(node);
-    if (node->startEvendId.empty()) return;
+    GameLog::Log("报空测试 BattleEventCtrl 1");
+    if (!node) {
+        GameLog::LogError("BattleEventCtrl OnNodeEnter nodeInfo=null");
+        return;
+    }
 
-    DefaultEventSender::Send(node->startEvendId, node->startEventArgs);
-    GameLog::LogFormat("节点进入：发送事件：{0}", node->startEvendId);
+    if (!node->startEvendId.empty()) {
+        GameLog::Log("报空测试 BattleEventCtrl 2");
+        DefaultEventSender::Send(node->startEvendId, node->startEventArgs);
+        GameLog::LogFormat("节点进入：发送事件：{0}", node->startEvendId);
+        GameLog::Log("报空测试 BattleEventCtrl 3");
+    }
+    GameLog::Log("报空测试 BattleEventCtrl 4");
 }
 
 void BattleEventCtrl::OnNodeExit(Ptr<NodeInfo> node) {
