@@ -30,7 +30,7 @@ MonsterWave::MonsterWave(Ptr<MonsterWaveInfo> info)
     : waveInfo(info),
       allCount(info->CountedMonsters()),
       nowCount(allCount),
-      klokLevelRecord_(LevelSystem::Instance().GetPlayerLevelData(KnownLevel::kFirstGoblin)) {
+      data110105_(LevelSystem::Instance().GetPlayerLevelData(KnownLevel::kFirstGoblin)) {
     for (const MonsterWaveEndObj& end : info->monsterWaveEndObj) {
         monsterWaveEnds_.push_back(MonsterWaveEnd::Create(end));
     }
@@ -57,7 +57,7 @@ bool MonsterWave::RollForKlok() const {
 
 /// The goblin is unknown before the level that introduces it, and certain in the first plays of that level.
 float MonsterWave::KlokProbability() const {
-    const int plays = klokLevelRecord_ ? klokLevelRecord_->playTimes : 0;
+    const int plays = data110105_ ? data110105_->playTimes : 0;
     if (BattleModeSystem::Instance().curBattleMode->levelData->ID == KnownLevel::kFirstGoblin && plays <= 1) return 1;
     if (plays < 1) return 0;
 

@@ -51,7 +51,8 @@ private:
     void OnMonsterArrived(Ptr<FrameMonster> monster, int allocation);
 
     std::vector<Ptr<MonsterWaveEnd>> monsterWaveEnds_;
-    Ptr<PlayerLevelData> klokLevelRecord_;
+    /// The player's record of the level that introduces the goblin, read once.
+    Ptr<PlayerLevelData> data110105_;
     int awaitedCount_ = 0;
     /// Tells the monsters of this play from those that a play before was still waiting for.
     int allocation_ = 0;
