@@ -13,9 +13,11 @@
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "game/data/player_tag_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/frame_drivers.h"
 #include "game/startup/game_entry.h"
+#include "game/startup/game_version_system.h"
 #include "game/startup/setting_system.h"
 #include "game/support/game_ui.h"
 #include "game/support/scripted_device.h"
@@ -282,12 +284,17 @@ TEST_F(PopSettingTest, EveryTabMarksItsOwnButton) {
 
 namespace {
 
-TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
-    Testing::StartedGame game;
+/// A returning player on the home screen of the packed game.
+void EnterLobby(Testing::StartedGame& game) {
     game.SkipTutorial();
     game.Start();
     GameEntry::StartGame();
     WaitFor("levelText");
+}
+
+TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
+    Testing::StartedGame game;
+    EnterLobby(game);
     Tap("settingBtn");
     Loop::Advance(1);
     // The tab list scrolls down to the lower tabs.
@@ -308,12 +315,32 @@ TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
     comment->DoRecycle();
 }
 
+TEST(VersionLabel, HeldItAddsTheInstallationsTagUntilASecondAfterRelease) {
+    Testing::StartedGame game;
+    EnterLobby(game);
+    Tap("settingBtn");
+    Loop::Advance(1);
+    const std::string plain = ToLocalizationTextFormat("version", GameVersionSystem::Instance().localVersion.version);
+    const std::string tagged = plain + EnumName(PlayerTagSystem::Instance().CurTagJsonObject()->tag);
+    const Ref<Text> label = VisibleObject("versionText").GetComponent<Text>();
+    ASSERT_EQ(label->GetText(), plain);
+
+    const Vector2 finger = TouchPointOf("clackBtn");
+    FingerDown(finger);
+    Loop::Advance(1.3F);
+    EXPECT_EQ(label->GetText(), plain) << "held for less than three long-press times";
+    Loop::Advance(0.3F);
+    EXPECT_EQ(label->GetText(), tagged);
+    FingerUp(finger);
+    Loop::Advance(0.8F);
+    EXPECT_EQ(label->GetText(), tagged);
+    Loop::Advance(0.3F);
+    EXPECT_EQ(label->GetText(), plain);
+}
+
 TEST(CommunityTabs, ThePolicyTabOffersOnlyTheWebAddressesThatAreSet) {
     Testing::StartedGame game;
-    game.SkipTutorial();
-    game.Start();
-    GameEntry::StartGame();
-    WaitFor("levelText");
+    EnterLobby(game);
     GameConfig::Config().privacyPolicyUrl = "https://example.org/privacy";
     GameConfig::Config().termsOfUseUrl = "file:///etc/passwd";
     Tap("settingBtn");
