@@ -9,6 +9,7 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/modes/battle_mode_lord.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
@@ -109,6 +110,23 @@ TEST_P(OnlineLordPanel, ABossWhoseShareIsNoNumberCountsAsFelled) {
     Tap("leftBtn1");
     Tap("leftBtn2");
     EXPECT_EQ(TextOf("bloodText"), "0%");
+}
+
+TEST_P(OnlineLordPanel, ALaterActivityListAnnouncesTheOpenChallengeOnlyOnceThePlayerCanEnterIt) {
+    UnlockFunctionSystem& unlocks = UnlockFunctionSystem::Instance();
+    ASSERT_FALSE(unlocks.IsUnlockFunction(FunctionName::LordChallenge));
+    const Ptr<ActivityBase> challenge = ActivityManager::Instance().GetActivity(ActivityType::LordChallenge);
+    ASSERT_TRUE(challenge);
+    ASSERT_EQ(challenge->status, ActivityStatus::Open);
+
+    ActivityManager::Instance().onActivityRequest.Raise(true);
+    Engine::Loop::Advance(0.5f);
+    EXPECT_FALSE(IsVisible("PopOpenActivity")) << "the challenge is still locked";
+
+    unlocks.TryUnlockFunction(UnlockType::PassLevel, "110107");
+    ASSERT_TRUE(unlocks.IsUnlockFunction(FunctionName::LordChallenge));
+    ActivityManager::Instance().onActivityRequest.Raise(true);
+    WaitFor("PopOpenActivity", 2);
 }
 
 TEST_P(OfflineLordPanel, OfflineTheChallengeIsClosedAndTheBossTabRefuses) {
