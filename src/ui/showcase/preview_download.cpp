@@ -337,7 +337,9 @@ PreviewSingleDownload::PreviewSingleDownload(Ref<UI3DDownLoad> widget, Action lo
 
 void PreviewSingleDownload::HidePlayerObj() {
     UI3DShowSystem& stage = UI3DShowSystem::Instance();
-    if (stage.cur3DPlayer) stage.HideAllPlayerModes();
+    if (!stage.cur3DPlayer) return;
+    stage.DisposePlayerModel();
+    stage.HideAllPlayerModes();
 }
 
 void PreviewSingleDownload::SetLoadItem(const std::string& key) {

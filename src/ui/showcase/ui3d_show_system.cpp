@@ -849,6 +849,12 @@ void UI3DShowSystem::HideAllPlayerModes() {
     HideAllSkin();
 }
 
+void UI3DShowSystem::DisposePlayerModel() {
+    if (playerModel_.task) playerModel_.task->Dispose();
+    playerModel_.task = nullptr;
+    ++playerModel_.ticket;
+}
+
 void UI3DShowSystem::HideAllRolePerty() {
     if (cur3DPlayer) Show(cur3DPlayer);
     for (const Ref<SceneObject>& preview : roleProPertys)

@@ -128,6 +128,9 @@ public:
     void HideCur3DPlayer() { HidePlayer(); }
     void HideAllSkin();
     void HideAllPlayerModes();
+    /// Stops the role load that runs: its model, whenever its asset arrives, is cached hidden and its callback never
+    /// runs.
+    void DisposePlayerModel();
     void HideAllRolePerty();
     /// Shows only the decoration preview of that kind, in place of the role.
     void SetRoleProPertyShow(RoleGarnisherType type);

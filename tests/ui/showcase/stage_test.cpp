@@ -119,6 +119,23 @@ TEST_F(Stage, AnOvertakenLoadCachesItsModelHidden) {
     EXPECT_FALSE(Show().roleModeDic[kWarden]->Owner().IsActive());
 }
 
+// A preview whose asset must first be downloaded clears the roles off the stage: a role load that is still running
+// shows nothing when its asset arrives, and its callback never runs.
+TEST_F(Stage, ClearingTheRolesForADownloadCancelsTheRoleLoadThatRuns) {
+    ASSERT_TRUE(Show().cur3DPlayer);
+    int calls = 0;
+    Show().LoadRoleMode(kWarden, Unowned([&calls] { ++calls; }));
+    // Its task starts in the next frame and asks for the asset.
+    Loop::Step();
+    PreviewSingleDownload::HidePlayerObj();
+    Loop::Advance(1);
+
+    EXPECT_EQ(calls, 0);
+    for (const auto& [skin, role] : Show().roleModeDic) {
+        EXPECT_FALSE(role->Owner().IsActive()) << skin;
+    }
+}
+
 // A request of the same key as the load it overtook finds the key cached by that load's model when its own asset
 // arrives: it takes that model, shows it and calls back, so that the stage keeps a role and the caller's chain goes on.
 TEST_F(Stage, ARequestOfTheKeyThatItsOvertakenLoadCachedTakesThatModelAndCallsBack) {
