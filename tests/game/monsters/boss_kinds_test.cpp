@@ -9,6 +9,7 @@
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/resources/effects/scene_effect.h"
 #include "game/battle/battle_mediation.h"
+#include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
@@ -184,6 +185,24 @@ TEST_F(BossKindsTest, AGoblinTurnedToGoldTakesNoHurtAndPaysNothing) {
     EXPECT_EQ(KlokGold(), 0);
     goblin->Recycle2Cache();
     EXPECT_FALSE(goblin->Ctrl.As<NPC_KlokCtrl>()->isGold) << "a new life can be hurt";
+}
+
+// A goblin is none of the node's monsters to kill, so that the last node does not count as won, and the role as out of
+// harm's way, while one of them still fights.
+TEST(GoblinCountTest, AGoblinsDeathLeavesTheNodesMonstersToKillAlone) {
+    BattleWorld world;
+    world.SetNodes(R"([{"taskInfos": [{"condition": "KillAllMonster"}],
+        "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
+            "monsters": [{"UID": 1, "model": "Zombie", "dataId": 101, "pos": "0_0_24", "angle": "0_180_0"}]}]}])");
+    world.Begin();
+    BattleWorld::TurnRoleAway();
+    ASSERT_EQ(BattleMonsterCtrl::Instance().leftMonsterCount, 1);
+
+    const Ptr<FrameMonster> goblin = world.SpawnMonster(MonsterModel::NPC_Klok, kGoblin, Vector3(0, 0, 10), 50);
+    BattleWorld::Kill(*goblin);
+    Loop::Advance(0.1f);
+    ASSERT_TRUE(goblin->State->ContainsState(MonsterState::Death));
+    EXPECT_EQ(BattleMonsterCtrl::Instance().leftMonsterCount, 1);
 }
 
 // The hell dog and the raven
