@@ -150,6 +150,22 @@ TEST_F(DealShopScreen, TheMerchantOpensOnGoldAndEachTabShowsItsGoods) {
     Shoot("deal-medals");
 }
 
+// The "or" between two prices stands only between two: a good sold for soul fragments alone shows no dangling "or".
+TEST_F(DealShopScreen, TheOrBetweenThePricesShowsOnlyForAGoodWithBoth) {
+    const Ref<DealGoodsPrefab> soulOnly = CellOf(202);
+    ASSERT_TRUE(soulOnly);
+    EXPECT_TRUE(soulOnly->soul->IsActive());
+    EXPECT_FALSE(soulOnly->gold->IsActive());
+    EXPECT_FALSE(soulOnly->orText->IsActive());
+
+    Tap("dealChestBtn");
+    const Ref<DealGoodsPrefab> both = CellOf(101);
+    ASSERT_TRUE(both);
+    EXPECT_TRUE(both->soul->IsActive());
+    EXPECT_TRUE(both->gold->IsActive());
+    EXPECT_TRUE(both->orText->IsActive());
+}
+
 TEST_F(DealShopScreen, TheFreeGoodIsClaimedOnceAndCountsDown) {
     const Ref<DealGoodsPrefab> free = CellOf(201);
     ASSERT_TRUE(free);
