@@ -37,8 +37,6 @@
 #include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
-#include "game/role/controls/joystick.h"
-#include "game/role/controls/touch_pad.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/skills/role_skill.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -88,7 +86,7 @@ TORVEX_TYPE(BattleNotices, Component, addBullutTip, addBullutIcon, addBullutCoun
             objBloodLine, objProcess, unlockDrop, unlockIcon, unlockDropName, unlockDropDesc, unlockDropSprs, eggSpr,
             pVPHotTime, addDamage, getScore);
 TORVEX_SCREEN(Battle, controls, status, feedback, notices, setting, restartTransition, bossBloodLine, battleTask,
-              crosshair, shootTips, defo, needHideObj);
+              crosshair, shootTips, defo, joystickGorup, needHideObj);
 
 namespace {
 
@@ -486,11 +484,9 @@ void BattlePanelView::HideSettingButton() {
     Hide(Widgets().controls->settingBtn);
 }
 
+// The stick fades its own images in and out under the finger; this group stands above those fades.
 void BattlePanelView::OnSetJoystickShow(bool show) {
-    const Ref<TouchPad> pad = gameObject->GetComponentInChildren<TouchPad>(Search::IncludeInactive);
-    if (!pad || !pad->joystick) return;
-    if (const Ref<FadeGroup> group = pad->joystick->Owner().GetComponent<FadeGroup>())
-        group->alpha = show ? 1.0f : 0.0f;
+    Widgets().joystickGorup->alpha = show ? 1.0f : 0.0f;
 }
 
 void BattlePanelView::OnGameUpate() {

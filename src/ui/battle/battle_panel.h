@@ -309,6 +309,8 @@ struct BattlePanelViewComponent final : PanelViewComponent {
     /// A lesson's mark over what to shoot; hidden unless a lesson shows it.
     Ref<SceneObject> shootTips;
     Ref<SceneObject> defo;
+    /// Around the move stick, which the settings show or hide by it.
+    Ref<FadeGroup> joystickGorup;
     /// Hidden while a story NPC talks.
     std::vector<Ref<SceneObject>> needHideObj;
 };

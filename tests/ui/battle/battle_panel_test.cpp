@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_element.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -47,6 +48,7 @@
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/buffs/buff.h"
 #include "game/role/buffs/buff_ctrl.h"
+#include "game/role/controls/joystick.h"
 #include "game/role/damage/damage_kinds.h"
 #include "game/role/damage/damage_part.h"
 #include "game/role/weapons/weapon4battle.h"
@@ -210,6 +212,31 @@ TEST_F(BattlePanelTest, TheCountOfTheWeaponInHandFloatsUpFromItsCounterInTheCoun
 
     SetStock(type, threshold);
     EXPECT_THAT(floating(), ElementsAre(std::pair(std::to_string(threshold), Hud().redColor)));
+}
+
+/// How opaque the move stick is drawn: the product of the fade groups on it and above it.
+float StickOpacity() {
+    float opacity = 1;
+    for (Ref<SceneObject> object = &BattleMediation::joystick->Owner(); object; object = object->Parent()) {
+        if (const Ref<FadeGroup> group = object->GetComponent<FadeGroup>()) opacity *= group->alpha;
+    }
+    return opacity;
+}
+
+TEST_F(BattlePanelTest, TheStickShowsUnderTheFingerOnlyWhenTheSettingsShowItAndMovesTheRoleEitherWay) {
+    const Vector2 screen = Screen::Size();
+    const Vector2 press{screen.x * 0.3f, screen.y * 0.5f};
+    for (const bool isShown : {false, true, false}) {
+        SettingSystem::Instance().SetJoystickShow(isShown);
+        const Vector3 start = BattleMediation::role->ViewCtrl->Owner().Position();
+        Testing::FingerDown(press);
+        Testing::FingerMove(press + Vector2(0, 120));
+        Loop::Advance(0.5f);
+        EXPECT_FLOAT_EQ(StickOpacity(), isShown ? 1.0f : 0.0f) << "shown " << isShown;
+        EXPECT_GT(glm::distance(BattleMediation::role->ViewCtrl->Owner().Position(), start), 1) << "shown " << isShown;
+        Testing::FingerUp(press + Vector2(0, 120));
+        Loop::Advance(0.5f);
+    }
 }
 
 TEST_F(BattlePanelTest, ATabWithoutAmmunitionOrForTheWeaponInHandSendsNothing) {
