@@ -9,7 +9,9 @@
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/pet_data.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_show.h"
@@ -263,6 +265,28 @@ TEST_F(Mall, AModelThatArrivesAfterTheNextOpeningStaysHiddenAndFewerResultsFillF
     EXPECT_TRUE(rows.objs2[7]->IsActive());
     EXPECT_TRUE(rows.objs1[3]->IsActive());
     EXPECT_EQ(std::ranges::count_if(rows.objs3, [](const Ref<SceneObject>& object) { return object->IsActive(); }), 0);
+}
+
+TEST_F(Mall, EveryPetEggOfTheTablesLandsItsModelOnItsPlace) {
+    UI3DShowChestDropSystem& stage = Stage();
+    const std::vector<Ptr<PetEggData>> eggs = DataSystem::GetConfigTable<PetEggData>()->All();
+    ASSERT_FALSE(eggs.empty());
+    for (std::size_t first = 0; first < eggs.size(); first += stage.dropItems.size()) {
+        std::vector<Ptr<ItemShow>> rows;
+        for (std::size_t i = first; i < eggs.size() && rows.size() < stage.dropItems.size(); ++i)
+            rows.push_back(ItemShow::CreateItemShowByItem(ItemSystem::Instance().CreateItemInfo(eggs[i]->ID), 1));
+        const std::vector<SkinChestGroupResult> results(rows.size(), Results({{kGoldReward, 0}}).front());
+        stage.ResectItem();
+        stage.LoadItems(rows, results, std::vector<bool>(rows.size(), true));
+        Loop::Advance(1);
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            const auto isEggHere = [&](const Ref<SceneObject>& model) {
+                return model->IsActive() && model->Parent() == stage.dropItems[place]->itemTrans &&
+                       model->GetComponent<UI3DItem_PetEgg>();
+            };
+            EXPECT_EQ(std::ranges::count_if(stage.gameobjs, isEggHere), 1) << eggs[first + place]->eggModel;
+        }
+    }
 }
 
 }  // namespace
