@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/role_data.h"
 #include "game/data/enums/level_enums.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
@@ -163,6 +165,23 @@ TEST_F(RankUpScreen, TheOfferToRankUpAgainShowsThePriceInTheStoresOwnCurrency) {
     WaitFor("PopRankUpAgain/moneyText", 2);
     EXPECT_EQ(TextOf("PopRankUpAgain/moneyText"), "2,99 €");
     Testing::UiStage::Screenshot("pop-rank-up-again");
+}
+
+// Every rank that a rank-up can leave can be raised to the King way afterwards: the last rank is never left.
+TEST_F(RankUpScreen, EveryRankThatCanBeLeftHasItsOfferToRankUpAgain) {
+    const auto& rows = Player().roleUpgradDatas();
+    const RoleRank last = std::ranges::max(rows, {}, &RoleUpgradData::roleRank)->roleRank;
+    for (int rank = 0; rank < static_cast<int>(last); ++rank) {
+        SCOPED_TRACE(rank);
+        UIMgr::Pop(PopPanel::Create(PopName::PopRankUpAgain, {RankType::Gold, static_cast<RoleRank>(rank)}),
+                   PopType::Now);
+        WaitFor("PopRankUpAgain/upBtn", 2);
+        const Ref<PopRankUpAgain> offer = Testing::VisibleObject("PopRankUpAgain").GetComponent<PopRankUpAgain>();
+        ASSERT_TRUE(offer->iap);
+        EXPECT_FALSE(offer->moneyText->GetText().empty());
+        offer->Close();
+        Testing::WaitGone("PopRankUpAgain", 2);
+    }
 }
 
 TEST_F(RankUpScreen, ThePromotionNamesTheRankAndItsTimersStartAgainAtEachOpening) {
