@@ -165,6 +165,19 @@ TEST_F(RankUpScreen, TheOfferToRankUpAgainShowsThePriceInTheStoresOwnCurrency) {
     WaitFor("PopRankUpAgain/moneyText", 2);
     EXPECT_EQ(TextOf("PopRankUpAgain/moneyText"), "2,99 €");
     Testing::UiStage::Screenshot("pop-rank-up-again");
+
+    // Once bought, the window shows the King way's gains alone, each beside its name.
+    const Ref<PopRankUpAgain> offer = Testing::VisibleObject("PopRankUpAgain").GetComponent<PopRankUpAgain>();
+    offer->upObj->SetActive(true);
+    offer->upAgainObj->SetActive(false);
+    Engine::Loop::Advance(0.5f);
+    ASSERT_EQ(offer->nameTextList2.size(), offer->endRankListText2.size());
+    for (std::size_t i = 0; i < offer->nameTextList2.size(); ++i) {
+        EXPECT_TRUE(offer->nameTextList2[i]->Owner().IsActiveInScene()) << i;
+        EXPECT_TRUE(offer->endRankListText2[i]->Owner().IsActiveInScene()) << i;
+        EXPECT_EQ(offer->nameTextList2[i]->GetText(), offer->nameTextList[i]->GetText()) << i;
+    }
+    Testing::UiStage::Screenshot("pop-rank-up-again-done");
 }
 
 // Every rank that a rank-up can leave can be raised to the King way afterwards: the last rank is never left.
