@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
@@ -56,7 +57,7 @@ TORVEX_TYPE(IapInfoPrefab, Component, itemIcon, itemQualityBg, itemQualityBg2, p
 TORVEX_SCREEN(IapInfo, rawImage, iconObj, icon, effect, bgIcon, itemNameText, itemQualityText, itemTypeText,
               itemDescText, descText2, iapNameText, priceText, befoText, offText, offTExt, buyEndText, obj, buyBtn,
               downLoadBtn, skillBtn, skillObj, poplapItems, typeStr, skinTextObj, nameTexts, numText, imageList,
-              videoObj, video, defoVideo, ui3DDownLoad, colorList);
+              videoObj, video, defoVideo, ui3DDownLoad, colorList, tweens);
 
 namespace {
 
@@ -386,6 +387,9 @@ void IapInfoPanelView::LoadItem() {
         default:
             ShowIcon(true);
             break;
+    }
+    for (const Ref<TweenAnimation>& tween : view.tweens) {
+        if (tween) tween->Restart();
     }
 }
 

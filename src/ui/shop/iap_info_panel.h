@@ -16,6 +16,7 @@ class Button;
 class Image;
 class RawImage;
 class Text;
+class TweenAnimation;
 class VideoPlayer;
 }  // namespace Engine
 
@@ -99,6 +100,8 @@ struct IapInfoPanelViewComponent final : PanelViewComponent {
     /// The clip shown for a decoration whose row is missing.
     std::string defoVideo = "Fire_Default";
     Ref<UI3DDownLoad> ui3DDownLoad;
+    /// Played again from the start whenever another content item is chosen.
+    std::vector<Ref<TweenAnimation>> tweens;
 };
 
 /// One gift pack before it is bought: its contents as cells, the selected one's details and preview, the discount,

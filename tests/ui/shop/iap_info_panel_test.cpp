@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/animation/tween_animation.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
@@ -103,7 +104,7 @@ protected:
 };
 
 TEST_F(IapInfoPanel, ThePackIsShownItemByItemAndBoughtWithItsBonusOnce) {
-    UiStage::Open(UIName::IapInfo, {IapSystem::Instance().GetIapById(kRecruitKit)});
+    const Ref<Panel> panel = UiStage::Open(UIName::IapInfo, {IapSystem::Instance().GetIapById(kRecruitKit)});
     Loop::Advance(0.5f);
     EXPECT_THAT(TextsOf("iapNameText"), ElementsAre("Recruit's Kit"));
     EXPECT_THAT(TextsOf("offText"), ElementsAre("80%"));
@@ -117,6 +118,18 @@ TEST_F(IapInfoPanel, ThePackIsShownItemByItemAndBoughtWithItsBonusOnce) {
     Tap("cell4");
     EXPECT_THAT(TextsOf("itemNameText"), ElementsAre("Demon Gold"));
     EXPECT_TRUE(IsVisible("iconObj"));
+    // Each choice plays the preview's and the details' entrance again.
+    const auto view = panel->View().As<IapInfoPanelView>();
+    ASSERT_TRUE(view);
+    const std::vector<Ref<TweenAnimation>>& tweens = view->Widgets().tweens;
+    ASSERT_FALSE(tweens.empty());
+    for (const Ref<TweenAnimation>& tween : tweens) {
+        EXPECT_TRUE(tween->GetTween().IsPlaying());
+    }
+    Loop::Advance(0.5f);
+    for (const Ref<TweenAnimation>& tween : tweens) {
+        EXPECT_TRUE(tween->GetTween().IsComplete());
+    }
     Tap("cell0");
     EXPECT_THAT(TextsOf("itemNameText"), ElementsAre("Cuirass Core"));
     EXPECT_TRUE(IsVisible("IapInfo/buyBtn"));
