@@ -28,8 +28,8 @@ using Testing::Tap;
 using Testing::UiStage;
 using Testing::WaitFor;
 
-constexpr int kFaintDna = 9101;   // the player's, 0.002 a unit
-constexpr int kClearDna = 9102;   // the player's, 0.005 a unit
+constexpr int kFaintDna = 9101;   // the player's, 0.01 a unit
+constexpr int kClearDna = 9102;   // the player's, 0.02 a unit
 constexpr int kPotentDna = 9103;  // the player's
 constexpr int kPetDna = 9111;
 constexpr int kAdCard = 9301;
@@ -65,7 +65,7 @@ TEST_F(ItemUsePopUps, TheScreensDnaButtonUsesThePlayersDnaOnlyAndTakesNothingMor
     Loop::Advance(0.3f);
     EXPECT_EQ(Held(kFaintDna), 0);
     EXPECT_EQ(Held(kPetDna), 2);
-    EXPECT_NEAR(Bonus(), before + 3 * 0.002f, 1e-5f);
+    EXPECT_NEAR(Bonus(), before + 3 * 0.01f, 1e-5f);
 }
 
 TEST_F(ItemUsePopUps, TheScreensDnaButtonAsksWithOneRowForEachKindOfThePlayersDna) {
@@ -89,12 +89,17 @@ TEST_F(ItemUsePopUps, TheDnaChooserTakesTheFirstKindHeldAndKeepsTheCountWithinIt
     ASSERT_TRUE(window->curDna);
     EXPECT_EQ(window->curDna->id, kClearDna);
     EXPECT_EQ(window->maxCount, 3);
+    // The bonus reads in whole per cents, so that every kind shows what it adds.
+    ASSERT_EQ(Bonus(), 0);
+    EXPECT_EQ(window->befoText->GetText(), "0.0%");
+    EXPECT_EQ(window->endText->GetText(), "2.0%");
     Tap("sumBtn");
     EXPECT_EQ(window->curCount, 1);
     Tap("maxBtn");
     Tap("addBtn");
     EXPECT_EQ(window->curCount, 3);
     EXPECT_EQ(window->selectCount->GetText(), "3");
+    EXPECT_EQ(window->endText->GetText(), "6.0%");
 
     // Another kind with fewer held brings the count down to what it holds.
     window->Choose(ItemSystem::Instance().CreateItemInfo(kPotentDna));
