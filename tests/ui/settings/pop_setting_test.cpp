@@ -315,6 +315,17 @@ TEST(CommunityTabs, TheCommunityButtonsOpenOnlyAWebAddress) {
     comment->DoRecycle();
 }
 
+TEST(SettingTabs, AtTheFirstOpeningOnlyTheCommonTabIsMarkedWhileTheOthersArrive) {
+    Testing::StartedGame game;
+    EnterLobby(game);
+    Tap("settingBtn");
+    for (const char* mark : {"audioBtnMark", "conversionBtnMark", "discordBtnMark", "idBtnMark", "languageBtnMark",
+                             "qualityBtnMark", "policyBtnMark"}) {
+        EXPECT_FALSE(IsVisible(mark)) << mark;
+    }
+    EXPECT_TRUE(IsVisible("conmmonBtnMark"));
+}
+
 TEST(VersionLabel, HeldItAddsTheInstallationsTagUntilASecondAfterRelease) {
     Testing::StartedGame game;
     EnterLobby(game);
