@@ -105,7 +105,10 @@ void DealPanelView::OnInit(const PanelInfo& info) {
     view.meleeWeaponBtn->onClick.Add(Bind(this, [this] { Widgets().dealShop->RefreshGoldItem(); }));
     view.giftBtn->onClick.Add(Bind(this, [this] {
         uISubPage = UISubPage::Gift;
-        Widgets().dealShop->RefershGiftItem();
+        const Ref<DealShop>& shop = Widgets().dealShop;
+        shop->RefershGiftItem();
+        // The merchant's line stays in view over the packs; an empty bubble is never shown.
+        if (shop->talkText && !shop->talkText->GetText().empty()) Show(shop->talkImage);
     }));
     view.monthCardBtn->onClick.Add(Bind(this, &DealPanelView::OnMonthCardBtn));
     if (view.roleGarnisherBtn) {
@@ -332,6 +335,8 @@ void DealShop::RefershGiftItem() {
     SetBigPrefab();
     SetSmallPrefab();
     if (smallTrans) smallTrans->Owner().SetSiblingIndex(static_cast<int>(lastIaps.size()) + kSmallListSiblingOffset);
+    // The packs cover the merchant: he stands still until a page of goods is back.
+    Hide(UI3DNpcSystem::Instance().carCamera);
     if (iapScrollbar) iapScrollbar->SetValue(0);
     HideGoods();
     HideGoldItem();

@@ -15,6 +15,7 @@
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "engine/io/paths.h"
+#include "engine/render/camera.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/data/config/common_data.h"
@@ -45,6 +46,7 @@
 #include "ui/shop/month_code_item.h"
 #include "ui/shop/offer_cells.h"
 #include "ui/shop/offer_pages.h"
+#include "ui/showcase/ui3d_npc_system.h"
 
 namespace Game::UI {
 namespace {
@@ -442,6 +444,8 @@ TEST_F(DealShopScreen, TheGiftPageListsEachPackOnceAndThePairedPackOfAPlayerWhoN
         EXPECT_EQ(product->iapData->type, IapType::Iap_Currency) << "the gold page lists currency products alone";
     }
     Tap("giftBtn");
+    EXPECT_FALSE(UI3DNpcSystem::Instance().carCamera->Owner().IsActive())
+        << "the merchant stands still behind the packs";
     std::vector<int> listed = ids(DealShop::dealShop->curIapList);
     const std::vector<int> large = ids(DealShop::dealShop->lastIaps);
     listed.insert(listed.end(), large.begin(), large.end());
@@ -452,6 +456,8 @@ TEST_F(DealShopScreen, TheGiftPageListsEachPackOnceAndThePairedPackOfAPlayerWhoN
     EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end()) << "no pack twice";
     EXPECT_TRUE(DealShop::dealShop->adObj->IsActive());
     Shoot("deal-gifts");
+    Tap("dealChestBtn");
+    EXPECT_TRUE(UI3DNpcSystem::Instance().carCamera->Owner().IsActive());
 }
 
 TEST_F(DealShopScreen, TheDealBackpackListsEveryBoxByKindAndKeepsTheBagsOrderForEverySort) {
