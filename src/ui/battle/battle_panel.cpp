@@ -31,6 +31,7 @@
 #include "game/monsters/frame_monster.h"
 #include "game/monsters/modules/frame_monster_state.h"
 #include "game/monsters/skills/belphegor_aerolite.h"
+#include "game/progression/handbook_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -359,6 +360,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
     Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
+    ResetCrosshairs();
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
@@ -384,6 +386,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     Hide(Widgets().status->poisonEffect);
     StopTask(descTask);
     HideDescShow();
+    HandbookSystem::Instance().newList.clear();
     monsterList.clear();
     Widgets().battleTask->SetEmpty();
     HideBossNotices();
@@ -413,7 +416,9 @@ void BattlePanelView::RestartAction() {
     Widgets().bossBloodLine->Hide();
     Hide(Widgets().feedback->outShootRangeTips);
     RecycleMonsterWidgets();
+    ResetCrosshairs();
     ReFreshEffect();
+    HandbookSystem::Instance().newList.clear();
     RecycleBuffItems();
     ballIndex = 0;
     HideKlokBorn();
@@ -453,6 +458,7 @@ void BattlePanelView::ExitAction() {
     Widgets().controls->roleSkillCDImage->fillAmount = 0;
     Widgets().bossBloodLine->Hide();
     RecycleMonsterWidgets();
+    ResetCrosshairs();
     ResectAllShootTip();
     RecycleMonsterTips();
     RecycleNotices();
@@ -465,6 +471,10 @@ void BattlePanelView::ExitAction() {
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
     ResetStatus(1);
+}
+
+void BattlePanelView::ResetCrosshairs() {
+    if (const Ref<CrosshairMgr> crosshairs = Widgets().crosshair->GetComponent<CrosshairMgr>()) crosshairs->InitCross();
 }
 
 void BattlePanelView::ClearTimers() {

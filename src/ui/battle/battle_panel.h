@@ -347,6 +347,8 @@ public:
     /// From the pause menu: the battle starts again, or is left.
     void RestartAction();
     void ExitAction();
+    /// Every crosshair back to its first look: the normal colour, and the sprint's put away.
+    void ResetCrosshairs();
 
     // Weapons and ammunition
     void OnWeaponBtn(BulletType type);

@@ -42,6 +42,7 @@
 #include "game/monsters/monster_component.h"
 #include "game/monsters/skills/belphegor_aerolite.h"
 #include "game/pets/battle_pet.h"
+#include "game/progression/handbook_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -327,6 +328,38 @@ TEST_F(BattlePanelTest, AHudHiddenBeforeTheGameEndHearsNeitherTheRoleNorTheBattl
     SetHpShare(0.4f);
     EXPECT_EQ(Widgets().status->hp->GetText(), std::to_string(Data().curHp));
     EXPECT_NEAR(Widgets().status->hpImageTop->GetValue(), 0.4f, 0.01f);
+}
+
+TEST_F(BattlePanelTest, EachCleanUpPutsTheCrosshairsBackAndTheHidingAndRestartForgetTheNewHandbookEntries) {
+    struct CleanUp {
+        const char* name;
+        void (*run)();
+        bool forgetsNewEntries;
+    };
+    const CleanUp cleanUps[] = {
+        {"restart", [] { Hud().RestartAction(); }, true},
+        {"exit", [] { Hud().ExitAction(); }, false},
+        {"hiding", [] { UIMgr::CloseUI(UIName::Battle); }, true},
+    };
+    for (const CleanUp& cleanUp : cleanUps) {
+        SCOPED_TRACE(cleanUp.name);
+        const CrosshairMgr& crosshairs = *Widgets().crosshair->GetComponent<CrosshairMgr>();
+        Ref<Crosshair> sprint;
+        for (const Ref<Crosshair>& crosshair : crosshairs.allCrosshair) {
+            crosshair->ResetCrosshair(crosshair->hit);
+            if (dynamic_cast<const SprintCrossHair*>(crosshair.Get())) sprint = crosshair;
+        }
+        ASSERT_TRUE(sprint);
+        sprint->Owner().SetActive(true);
+        HandbookSystem::Instance().newList.push_back(New<Handbook>());
+
+        cleanUp.run();
+        for (const Ref<Crosshair>& crosshair : crosshairs.allCrosshair)
+            EXPECT_EQ(crosshair->curColor, crosshair->normal);
+        EXPECT_FALSE(sprint->Owner().IsActive()) << "the sprint's crosshair is put away";
+        EXPECT_EQ(HandbookSystem::Instance().newList.empty(), cleanUp.forgetsNewEntries);
+        HandbookSystem::Instance().newList.clear();
+    }
 }
 
 TEST_F(BattlePanelTest, AStoryDialogueOnScreenWhenTheBattleIsLeftIsGoneFromTheNextBattlesHud) {
