@@ -21,6 +21,7 @@
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 #include "game/startup/audio_system.h"
+#include "game/startup/setting_system.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_enhanced.h"
 #include "ui/character/pet_info_view.h"
@@ -28,6 +29,7 @@
 #include "ui/character/ui_cache.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/lobby_ui.h"
+#include "ui/showcase/stage_picture.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game::UI {
@@ -69,6 +71,15 @@ void PetPanelView::OnInit(const PanelInfo& info) {
     view.horizontalScrollbar->onValueChanged.Add(Bind(this, &PetPanelView::OnValueChange));
     maxPetCount_ = PlayerSystem::Instance().petBarCount();
     maxPosCount_ = PlayerSystem::Instance().playerData()->petBarMaxCount;
+    SettingSystem::Instance().onSetChanged.Add(Bind(this, &PetPanelView::OnSetChanged));
+}
+
+void PetPanelView::OnSetChanged(SettingItem item) {
+    // Each card's pet has a picture of its own, which the pane shares.
+    for (const Ref<PetPrefab>& card : petPrefabs_) {
+        if (!card || !card->petItem) continue;
+        StagePicture::OnSquareSetChanged(PetPrefab::kTexturePre + card->petItem->petInfo->playerPetData->guid, item);
+    }
 }
 
 void PetPanelView::OnOpen(const Args& args) {

@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "framework/ui/panels/panel_view.h"
 #include "game/namespace.h"
+#include "game/startup/game_setting_data.h"
 
 namespace Engine {
 class Button;
@@ -79,6 +80,8 @@ public:
     void Reresh();
     void ClosePanel();
     void OnValueChange(float value);
+    /// The pictures of the pets follow the quality settings, whether or not the screen is open.
+    void OnSetChanged(SettingItem item);
 
     const std::vector<Ref<PetPrefab>>& PetPrefabs() const { return petPrefabs_; }
     Ptr<Pet> SelectedPet() const { return petInfo_; }

@@ -11,6 +11,7 @@
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/services/async_process.h"
 #include "framework/core/text/number_ex.h"
@@ -30,9 +31,11 @@
 #include "game/screens/showcase.h"
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
+#include "game/startup/setting_system.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
+#include "support/quality_settings.h"
 #include "support/ui_stage.h"
 #include "ui/character/left_pet_info_show.h"
 #include "ui/character/pet_enhanced.h"
@@ -666,6 +669,26 @@ TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheO
 }
 
 // The top bar stands over the pet screen as over the player's: its back button and the back key both return home.
+// The cards' pictures of their pets, which the pane shares, follow the quality settings, even once the screen is left.
+TEST_F(PetScreen, ThePetPicturesFollowTheQualitySettingsAfterTheScreenIsLeft) {
+    Hatched(kRambo);
+    const Ref<PetPanelView> view = Open();
+    ASSERT_TRUE(view);
+    const Ref<PetPrefab> card = view->PetPrefabs().front();
+    Tap("TopMenu/backBtn");
+    WaitFor("Main/startBtn", 2);
+    ExpectPictureFollows(
+        {
+            {SettingItem::TextureQuality, 480, GameQuality::High, {640, 640}},
+            {SettingItem::TextureQuality, 1080, GameQuality::High, {720, 720}},
+            {SettingItem::Quality, 1080, GameQuality::Performance, {640, 640}},
+            {SettingItem::Quality, 1080, GameQuality::Equilibrium, {720, 720}},
+            {SettingItem::Audio, 480, GameQuality::Performance, {720, 720}},  // nothing to follow
+        },
+        [&card] { return card->rawImage->texture; });
+    EXPECT_EQ(view->Widgets().leftPetInfo->rawImage->texture, card->rawImage->texture) << "the pane shares the picture";
+}
+
 TEST_F(PetScreen, TheBackButtonAndTheBackKeyLeaveForTheHomeScreen) {
     Hatched(kRambo);
     Open();

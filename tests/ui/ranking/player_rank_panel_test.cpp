@@ -36,6 +36,7 @@
 #include "game/startup/setting_system.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
+#include "support/quality_settings.h"
 #include "support/ui_stage.h"
 #include "ui/character/item_prefab.h"
 #include "ui/lobby/main_panel.h"
@@ -373,27 +374,15 @@ TEST_F(RankPanel, TheCardsPictureFollowsTheQualitySettingsWhileItIsClosed) {
     ASSERT_TRUE(card);
     card->Close();
     Engine::Loop::Advance(0.5f);
-    GameSettingData& setting = SettingSystem::Instance().settingData;
-    const struct {
-        SettingItem item;
-        int resolution;
-        GameQuality quality;
-        Vector2 size;
-    } cases[] = {
-        {SettingItem::TextureQuality, 480, GameQuality::High, {640, 640}},
-        {SettingItem::TextureQuality, 1080, GameQuality::High, {720, 720}},
-        {SettingItem::Quality, 1080, GameQuality::Performance, {2155, 970}},
-        {SettingItem::Quality, 1080, GameQuality::Equilibrium, {2400, 1080}},
-        {SettingItem::Audio, 480, GameQuality::Performance, {2400, 1080}},  // nothing to follow
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(testing::Message() << EnumName(each.item) << " " << each.resolution);
-        setting.resolution = each.resolution;
-        setting.curGameQualityType = each.quality;
-        SettingSystem::Instance().onSetChanged.Raise(each.item);
-        ASSERT_TRUE(card->rankRawImage->texture);
-        EXPECT_EQ(card->rankRawImage->texture->Size(), each.size);
-    }
+    Testing::ExpectPictureFollows(
+        {
+            {SettingItem::TextureQuality, 480, GameQuality::High, {640, 640}},
+            {SettingItem::TextureQuality, 1080, GameQuality::High, {720, 720}},
+            {SettingItem::Quality, 1080, GameQuality::Performance, {2155, 970}},
+            {SettingItem::Quality, 1080, GameQuality::Equilibrium, {2400, 1080}},
+            {SettingItem::Audio, 480, GameQuality::Performance, {2400, 1080}},  // nothing to follow
+        },
+        [&card] { return card->rankRawImage->texture; });
 }
 
 TEST_F(RankPanel, TheCardLeavesOutRanksAndPicturesThatNameNothing) {
