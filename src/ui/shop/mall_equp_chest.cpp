@@ -209,8 +209,8 @@ void MallEqupChest::SetItemshow(const Ptr<ItemShow>& itemShow) {
                                 Show(rawImage2);
                                 Show(Stage().equipEffect);
                             }));
-    GameLog::LogErrorFormat("加载模型!!id={0},品质={1},等级={2},类型={3}", item->id, EnumName(item->quality()),
-                            item->level(), item->subTypeString());
+    GameLog::LogFormat("加载模型!!id={0},品质={1},等级={2},类型={3}", item->id, EnumName(item->quality()),
+                       item->level(), item->subTypeString());
 }
 
 void MallEqupChest::OnGoOnBtn() {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "framework/core/log/game_log.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/equipment_data.h"
@@ -32,6 +33,14 @@ using Testing::WaitFor;
 
 constexpr float kTenDrawsWait = 2.5f;
 constexpr float kReveal = 0.3f;
+
+/// Turns the game's log on for a scope.
+struct GameLogSwitch {
+    GameLogSwitch() { GameLog::SetEnable(true); }
+    GameLogSwitch(const GameLogSwitch&) = delete;
+    GameLogSwitch& operator=(const GameLogSwitch&) = delete;
+    ~GameLogSwitch() { GameLog::SetEnable(false); }
+};
 
 /// A returning player on the mall's equipment page, with purple pieces unless a red one is due.
 class MallEquipChest : public testing::Test {
@@ -77,6 +86,8 @@ TEST_F(MallEquipChest, TenDrawsStopAtEachRedAndEndWithTheJumpButton) {
     DealShopSystem::Instance().alloyBoxData->riflePro = 1;  // weapons only: a red one is presented by its model
     Give(1000, 1);
     Refresh();
+    // The game's own log is on, so that any error it writes over the reveal fails the test.
+    const GameLogSwitch logOn;
     EXPECT_THAT(TextsOf("equipChestObj/oneText"), ElementsAre("-100"));
     EXPECT_THAT(TextsOf("equipChestObj/tenText"), ElementsAre("-1000"));
     UiStage::Screenshot("mall_equip_chest");
