@@ -21,9 +21,11 @@
 #include "game/shop/iap_system.h"
 #include "game/startup/audio_system.h"
 #include "game/startup/common_system.h"
+#include "ui/character/item_prefab.h"
 #include "ui/character/reward_list.h"
 #include "ui/character/wz_message.h"
 #include "ui/lobby/top_menu_panel.h"
+#include "ui/popups/reward_popups.h"
 #include "ui/shop/advert_offer.h"
 
 namespace Game::UI {
@@ -218,8 +220,16 @@ void Pop_AD_BattleEndFail::Init() {
     ShowReward();
 }
 
+/// The reward only shows what a watched advert gives: a gold package counts its gold, and a consumable has the backing
+/// of its count.
 void Pop_AD_BattleEndFail::ShowReward() const {
-    transParent->Show(RowsOf(adItem), Hint::PopShow);
+    transParent->Clear();
+    for (const Ptr<ItemShow>& row : RowsOf(adItem)) {
+        ItemPrefab& icon = transParent->Add(row, Hint::PopShow);
+        icon.btn->interactable = false;
+        ShowRowCount(icon, *row, true);
+        if (row->itemShowType == ItemShowType::Consumables) Show(icon.textBg);
+    }
 }
 
 void Pop_AD_BattleEndFail::Clear() const {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/text.h"
 #include "engine/core/loop.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
@@ -16,6 +18,8 @@
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "game/support/scripted_device.h"
+#include "ui/character/item_prefab.h"
+#include "ui/character/reward_list.h"
 
 using namespace Game;
 using namespace Game::UI;
@@ -29,20 +33,25 @@ constexpr int kAdCard = 14;
 class PopAdTest : public PlayerWorld {
 protected:
     PopAdTest() {
-        data.AddRows<ItemData>("ID,type,quality,stackMax,itemAddType,name\n14,Consumables,Blue,99,InBag,iap_ad_cards");
+        data.AddRows<ItemData>(R"(ID,type,quality,stackMax,itemAddType,name
+            14,Consumables,Blue,99,InBag,iap_ad_cards
+            6001,GoldPackage,Green,999,InBag,item_gold_s)");
+        data.AddRows<GoldPackageData>("ID,type,goldCount,icon\n6001,S,500,coin");
         data.AddRows<ConsumablesData>("ID,type\n14,ADCard");
         data.AddRows<CurrencyData>(
             "ID,type,icon,name\n1,SoulFragment,diamond,currency_soul\n2,DemonGold,coin,currency_gold");
         data.AddRows<RewardData>(R"(ID,reward
             801,"{""gold"":800}"
             802,"{""gold"":1600}"
-            803,"{""gold"":500}")");
+            803,"{""gold"":500}"
+            804,"{""itemReward"":[{""rewardList"":[{""id"":6001},{""id"":14}]}]}")");
         data.AddRows<AdData>(R"(ID,adType,adSubType,adPoint,rewardID,rewardCount,args,adID
             1,AD_BattleEndFail,RewardedVideo,fail_1,801,1,1,1
             2,AD_BattleEndFail,RewardedVideo,fail_2,802,1,2,2
             3,AD_NeedGold,RewardedVideo,needcoin,803,1,,3
             4,AD_GetMaterial,RewardedVideo,chip,0,0,,4
-            5,AD_TaskRefresh,RewardedVideo,task,0,0,,5)");
+            5,AD_TaskRefresh,RewardedVideo,task,0,0,,5
+            6,AD_BattleEndFail,RewardedVideo,fail_3,804,1,3,6)");
         data.AddRows<IapData>(R"(ID,type,sku,name,describe,icon,usPrice,args,itemRank
             130502,Iap_Currency,gold,iap_gold_medium,iap_gold_describe,coin,4.99,0_0_0_5500_false_false,1)");
         Start();
@@ -84,6 +93,21 @@ TEST_F(PopAdTest, ACardSpentOnTheLostBattleGrantsTheChaptersRewardAndShowsIt) {
     EXPECT_EQ(taken, 1);
     EXPECT_FALSE(window->isOpen());
     EXPECT_THAT(TextsOf("PopGetItems"), Contains("1600"));
+}
+
+TEST_F(PopAdTest, TheLostBattlesRewardCountsAPackageByItsGoldAndOnlyShowsItsRows) {
+    player.SetMaxChapter(3);
+
+    const Ref<PopAD> window = Open({ADType::AD_BattleEndFail});
+    ui.Screenshot("PopAD-BattleEndFail-Package");
+    const std::vector<Ref<ItemPrefab>>& icons = window->pop_AD_BattleEndFail->transParent->Icons();
+    ASSERT_EQ(icons.size(), 2U);
+    EXPECT_EQ(icons[0]->itemCount->GetText(), "500");
+    EXPECT_EQ(icons[1]->itemCount->GetText(), "1");
+    EXPECT_TRUE(icons[1]->textBg->IsActive());
+    for (const Ref<ItemPrefab>& icon : icons) {
+        EXPECT_FALSE(icon->btn->interactable);
+    }
 }
 
 TEST_F(PopAdTest, AWatchedAdvertOnTheLostBattleGrantsOnlyWhenItPays) {
