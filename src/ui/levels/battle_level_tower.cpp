@@ -5,9 +5,11 @@
 #include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
+#include "framework/core/config/device.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/net/net_util.h"
 #include "framework/core/scene/game_object_ex.h"
@@ -62,13 +64,14 @@ Ptr<BattleMode_Tower> Tower() {
 
 TORVEX_TYPE(BattleLevel_Tower, Component, mode, recommendColor, noRecommendColor, levelIcon, decText, chapterName,
             levelName, maxWinLayer, maxScore, dropText, combatScoreText, recommendBattlePowerText, warningIcon,
-            vigorText, vigorImage, needCount, haveCount, materialImage, playBtn, infoBtn, skinTrans, itemTrans, noLevel,
-            tweens);
+            vigorText, vigorImage, needCount, haveCount, materialImage, playBtn, infoBtn, skinTrans, itemTrans,
+            layoutGroup, noLevel, tweens);
 
 void BattleLevel_Tower::OnCreated() {
     playBtn->onClick.Add(Bind(this, &BattleLevel_Tower::OpenPopSelect));
     infoBtn->onClick.Add(Bind(this, &BattleLevel_Tower::OnInfoBtn));
     EventCenter::AddListener(EventType::Battle, EventID::OnBackTowerUI, Bind(this, &BattleLevel_Tower::OnBackTowerUI));
+    if (Device::IsPad()) layoutGroup->SetGap(Vector2(0));
 }
 
 void BattleLevel_Tower::Init(Ref<LevelChosePanelView> panelView) {

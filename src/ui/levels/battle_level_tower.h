@@ -11,6 +11,7 @@
 namespace Engine {
 class Button;
 class Image;
+class Layout;
 class Text;
 class TweenAnimation;
 }  // namespace Engine
@@ -71,6 +72,8 @@ public:
     Ref<RewardList> skinTrans;
     /// The possible drops.
     Ref<RewardList> itemTrans;
+    /// The row of the two lists, which a tablet lays out without gaps.
+    Ref<Layout> layoutGroup;
     /// Shown in place of the level when the chapter has no tower.
     Ref<SceneObject> noLevel;
     /// The view's appear animations, played at every fill.

@@ -7,8 +7,10 @@
 
 #include "engine/animation/tween.h"
 #include "engine/animation/tween_animation.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
+#include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
@@ -66,6 +68,15 @@ protected:
         return toasts;
     }
 };
+
+TEST_F(TowerList, ATabletLaysTheRewardsAndTheDropsOutWithoutAGap) {
+    Screen::SetSize(2048, 1536);
+    Screen::SetDpi(264);
+    const Ref<BattleLevel_Tower> tower = Open();
+    Loop::Advance(0.5f);
+    Testing::UiStage::Screenshot("tower_list_tablet");
+    EXPECT_EQ(tower->layoutGroup->Gap(), Vector2(0));
+}
 
 TEST_F(TowerList, ShowsTheChaptersTowerAndOffersToContinueFromTheFloorAfterTheRecord) {
     const Ref<BattleLevel_Tower> tower = Open();
