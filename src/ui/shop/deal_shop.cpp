@@ -5,6 +5,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/animation/tween_animation.h"
+#include "engine/animation/tweens.h"
 #include "engine/base/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_bar.h"
@@ -59,6 +60,7 @@ constexpr int kKeysIndex = 1;
 constexpr int kGoldIndex = 2;
 constexpr int kSortedMaterialsIndex = 3;
 
+constexpr float kGoldScrollSeconds = 0.5f;
 constexpr float kWideScreenRatio = 0.45f;
 constexpr int kGoodsInARow = 4;
 constexpr int kSmallListSiblingOffset = 3;
@@ -258,7 +260,7 @@ void DealShop::OnOpen(ItemType itemType, bool isGift, int index) {
             GetIapList(IapType::Iap_Currency);
             SetIapGoldItem();
             ShowFreeItems(true);
-            if (verticalScor) verticalScor->SetValue(1);
+            ScrollGoodsToTop();
         } else {
             HideGoods();
             HideGoldItem();
@@ -383,6 +385,14 @@ void DealShop::ShowGiftPage() {
 void DealShop::ShowFreeItems(bool isShow) {
     ShowIfOrHide(freeItem1, isShow);
     ShowIfOrHide(freeItem2, isShow);
+}
+
+void DealShop::ScrollGoodsToTop() {
+    if (!verticalScor) return;
+    Tweens::Kill(scrollTween_);
+    scrollTween_ = Tweens::Float(verticalScor->GetValue(), 1, kGoldScrollSeconds, Bind(this, [this](float value) {
+                                     if (verticalScor) verticalScor->SetValue(value);
+                                 }));
 }
 
 void DealShop::RestartBgTweens(bool withThird) {

@@ -16,6 +16,7 @@ class Button;
 class RawImage;
 class ScrollBar;
 class Text;
+class Tween;
 class TweenAnimation;
 class UIRect;
 }  // namespace Engine
@@ -173,10 +174,14 @@ private:
     void ShowGoodsPage();
     void ShowGiftPage();
     void ShowFreeItems(bool isShow);
+    /// The gold page opens scrolled to its top over half a second.
+    void ScrollGoodsToTop();
     void RestartBgTweens(bool withThird);
     void CompleteBgTweens();
     /// The merchant's camera and his idle routine, with his lines, behind a page of goods.
     static void StartMerchantIdle();
+
+    Ptr<Tween> scrollTween_;
 };
 
 }  // namespace Game::UI

@@ -11,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_bar.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
@@ -190,8 +191,15 @@ TEST_F(DealShopScreen, TheGoldPageAskedForAgainWhileShownSaysSo) {
     Loop::Advance(0.1f);
     EXPECT_THAT(TextsOf("msgText"), Contains("You are already here."));
     Tap("materialBtn");
+    // The gold page glides back to its top.
+    DealShop::dealShop->verticalScor->SetValue(0);
     DealShop::dealShop->OnOpen(ItemType::GoldPackage, false, 2);
     EXPECT_THAT(ShownGoodIds(), ElementsAre(201, 202, 203, 204));
+    Loop::Advance(0.2f);
+    EXPECT_GT(DealShop::dealShop->verticalScor->GetValue(), 0);
+    EXPECT_LT(DealShop::dealShop->verticalScor->GetValue(), 1);
+    Loop::Advance(0.4f);
+    EXPECT_FLOAT_EQ(DealShop::dealShop->verticalScor->GetValue(), 1);
 }
 
 // The way to VIP points through the merchant leads to the gold packs, not to the keys that the first shelf holds.
