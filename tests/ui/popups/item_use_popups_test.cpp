@@ -12,14 +12,18 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/item_show.h"
 #include "game/items/item_system.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
+#include "ui/character/item_prefab.h"
 #include "ui/character/player_panel.h"
+#include "ui/character/reward_list.h"
 #include "ui/popups/pop_count_select.h"
+#include "ui/popups/reward_popups.h"
 
 namespace Game::UI {
 namespace {
@@ -115,6 +119,21 @@ TEST_F(ItemUsePopUps, TheDnaChooserTakesTheFirstKindHeldAndKeepsTheCountWithinIt
     Loop::Advance(0.5f);
     EXPECT_EQ(Held(kPotentDna), 0);
     EXPECT_FALSE(window->isOpen());
+}
+
+// Closing gives back only the icons of its own rows, not those that the windows below it show.
+TEST_F(ItemUsePopUps, ClosingTheUseWindowLeavesTheIconsOfTheWindowBelow) {
+    const auto rewards =
+        UiStage::Pop(PopPanel::Create(PopName::PopGetItems, {ItemShows{ItemShow::CreateItemShowByGold(5)}}))
+            .As<PopGetItems>();
+    ASSERT_EQ(rewards->transParent->Icons().size(), 1u);
+    const Ref<ItemPrefab> below = rewards->transParent->Icons().front();
+    const ItemShows dna = {ItemShow::CreateItemShowByItem(ItemSystem::Instance().CreateItemInfo(kFaintDna), 2)};
+    UiStage::Pop(PopPanel::Create(PopName::PopUseItem, {dna}));
+    Tap("PopUseItem/cancelBtn");
+    Loop::Advance(0.5f);
+    EXPECT_TRUE(below->Owner().IsActiveInScene());
+    EXPECT_EQ(below->Owner().Parent(), &rewards->transParent->Owner());
 }
 
 TEST_F(ItemUsePopUps, AnAdvertCardGrantsOnlyWhenOneWasTaken) {
