@@ -22,6 +22,7 @@
 #include "game/monsters/modules/frame_monster_mind.h"
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
+#include "game/monsters/skills/monster_skill_effect.h"
 #include "game/monsters/skills/skill.h"
 #include "game/pets/battle_pet.h"
 #include "game/progression/player_system.h"
@@ -180,6 +181,10 @@ void BattlePanelView::RecycleWorldTips() {
     RecycleEvery<MonsterUITip>();
     RecycleEvery<TalkUITip>();
     Widgets().notices->sceneTip->DoFade(false);
+}
+
+void BattlePanelView::RecycleMonsterSkillEffects() {
+    RecycleEvery<MonsterSkillEffect>();
 }
 
 void BattlePanelView::OnMonsterHurt(FrameMonster& monster, const Args& args) {

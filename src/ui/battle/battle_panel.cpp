@@ -364,6 +364,7 @@ void BattlePanelView::OnHideStart(TransitionType transitionType, UICloseMode mod
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    RecycleMonsterSkillEffects();
     HideNameTags();
     RefresEffects();
     effectItems.clear();
@@ -426,6 +427,7 @@ void BattlePanelView::RestartAction() {
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    RecycleMonsterSkillEffects();
     HideNameTags();
     if (const Ref<BattleWave> wave = BattleWave::staticWave) {
         wave->OnRestart();
@@ -463,6 +465,7 @@ void BattlePanelView::ExitAction() {
     RecycleMonsterTips();
     RecycleNotices();
     RecycleWorldTips();
+    RecycleMonsterSkillEffects();
     HideNameTags();
     RecycleBuffItems();
     Widgets().feedback->distanceItem->isShow = false;

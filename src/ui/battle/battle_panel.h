@@ -560,6 +560,8 @@ private:
     void RecycleMonsterUITips();
     /// Every execute ring, monster arrow and speech bubble goes back to its pool, and the node marker fades.
     void RecycleWorldTips();
+    /// The monsters' shots and areas still out are put away, so that none outlasts the battle or its restart.
+    void RecycleMonsterSkillEffects();
     void OnMonsterHurt(FrameMonster& monster, const Args& args);
     void ShowDamageNumber(FrameMonster& monster, Ptr<DamageInfo> damage, DeadMode deadMode);
     /// Every monster bar and damage number goes back to its pool.

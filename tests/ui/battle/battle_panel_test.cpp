@@ -41,6 +41,7 @@
 #include "game/monsters/modules/frame_monster_view.h"
 #include "game/monsters/monster_component.h"
 #include "game/monsters/skills/belphegor_aerolite.h"
+#include "game/monsters/skills/monster_skill_effect.h"
 #include "game/pets/battle_pet.h"
 #include "game/progression/handbook_system.h"
 #include "game/role/battle_role.h"
@@ -1165,6 +1166,35 @@ TEST(BattlePanelMonsterTest, ARestartSendsTheCardsNoticesAndWorldTipsBackAndRest
     EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething, PickableObjetInfo{"target", 2, Quality::Blue});
     EXPECT_EQ(OutOfPool<PickUpItem>(), 1u) << "a card after the restart is the only one";
     EXPECT_TRUE(PickUpItem::isPickUpItemRun());
+}
+
+TEST(BattlePanelMonsterTest, AMonstersShotInFlightIsPutAwayByEveryCleanUpOfTheHud) {
+    struct CleanUp {
+        const char* name;
+        void (*run)();
+    };
+    const CleanUp cleanUps[] = {
+        {"restart", [] { BattlePanelView::panelView->RestartAction(); }},
+        {"exit", [] { BattlePanelView::panelView->ExitAction(); }},
+        {"hiding", [] { UIMgr::CloseUI(UIName::Battle); }},
+    };
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    world.Begin();
+    const Ptr<FrameMonster> zombie = Testing::BattleWorld::WaitForMonsters(2).front();
+    for (const CleanUp& cleanUp : cleanUps) {
+        SCOPED_TRACE(cleanUp.name);
+        const Ref<MonsterSkillEffect> shell = MonsterSkillEffect::Allocate("Skill_TankShell", zombie.Get(), 0);
+        shell->Play(nullptr, Vector3(0, 1, 5), Vector3(0), Vector3(0), Vector3(1));
+        shell->SetAliveDuration(60);
+        ASSERT_EQ(MonsterSkillEffect::effectList().size(), 1u);
+
+        cleanUp.run();
+        EXPECT_TRUE(MonsterSkillEffect::effectList().empty());
+        EXPECT_EQ(OutOfPool<MonsterSkillEffect>(), 0u);
+        EXPECT_FALSE(shell->Owner().IsActive());
+    }
+    world.Leave();
 }
 
 TEST(BattlePanelMonsterTest, WorldTipsAppearOnTheirEventsAndGoBackToTheirPoolsInEveryBattle) {
