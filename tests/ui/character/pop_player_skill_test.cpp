@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "engine/io/paths.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/enums/screen_names.h"
@@ -59,7 +60,7 @@ TEST(PlayerSkillWindow, ListsThePassiveSkillsAndRefusesTheUpgradeViewAtTheTop) {
     WaitFor("SystemNotifyTop/msgText", 2);
     EXPECT_THAT(Testing::TextsOf("SystemNotifyTop/msgText"), ElementsAre("This skill is at its highest level."));
     EXPECT_FALSE(IsVisible("PopPlayerSkill/upObj"));
-    Testing::SaveScreenshot("/tmp/player-skill.png");
+    Testing::SaveScreenshot(Engine::Paths::ProgramDir() / "../screenshots/player-skill.png");
 }
 
 }  // namespace
