@@ -40,6 +40,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/character/backpack_cells.h"
+#include "ui/character/item_prefab.h"
 #include "ui/shop/deal_back_pack.h"
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/goods_popups.h"
@@ -510,6 +511,14 @@ TEST_F(DealShopScreen, LeavingTheShopBringsTheLiveObjectsBack) {
     for (const auto& [type, count] : before) {
         EXPECT_LE(after[type], count) << type;
     }
+}
+
+// The shop's own cells stay with it; the item icons that other screens hold are theirs to give back.
+TEST_F(DealShopScreen, LeavingTheShopLeavesTheItemIconsOfOtherScreensAlone) {
+    const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
+    EXPECT_TRUE(UIMgr::TryBackUI());
+    Loop::Advance(1);
+    EXPECT_FALSE(elsewhere->IsRecycled);
 }
 
 TEST_F(DealShopScreen, TheHigherPricePopUpSellsAChaptersAdvancedTrackOnce) {
