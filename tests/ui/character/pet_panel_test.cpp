@@ -43,6 +43,7 @@
 #include "ui/character/pet_panel.h"
 #include "ui/character/pet_prefab.h"
 #include "ui/pets/pet_skins.h"
+#include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_pet_system.h"
 
 namespace Game::UI {
@@ -669,6 +670,22 @@ TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheO
 }
 
 // The top bar stands over the pet screen as over the player's: its back button and the back key both return home.
+// The pane's picture turns its pet under a drag, and the screen's leaving sets it straight again.
+TEST_F(PetScreen, ADragOverThePanesPictureTurnsThePetAndLeavingSetsItStraight) {
+    Hatched(kRambo);
+    Open();
+    const Ref<UI3DPet> pet = UI3DShowPetSystem::Instance().curLeft3DPet;
+    ASSERT_TRUE(pet && pet->petMode);
+    const float before = pet->petMode->LocalEulerAngles().y;
+
+    Drag("leftPetInfo/rawImage", {-300, 0});
+    EXPECT_GT(pet->petMode->LocalEulerAngles().y, before + 0.1f) << "a drag to the left turns the pet";
+
+    Tap("TopMenu/backBtn");
+    WaitFor("Main/startBtn", 2);
+    EXPECT_NEAR(pet->petMode->LocalEulerAngles().y, 0, 0.01f);
+}
+
 // The cards' pictures of their pets, which the pane shares, follow the quality settings, even once the screen is left.
 TEST_F(PetScreen, ThePetPicturesFollowTheQualitySettingsAfterTheScreenIsLeft) {
     Hatched(kRambo);

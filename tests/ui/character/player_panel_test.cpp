@@ -28,10 +28,13 @@
 #include "ui/character/equipment_sale.h"
 #include "ui/character/player_slect_item.h"
 #include "ui/showcase/preview_download.h"
+#include "ui/showcase/ui3d_models.h"
+#include "ui/showcase/ui3d_show_system.h"
 
 namespace Game::UI {
 namespace {
 
+using Testing::Drag;
 using Testing::MoveMouse;
 using Testing::PressKey;
 using Testing::Tap;
@@ -465,6 +468,21 @@ TEST_F(PlayerScreen, BoxesBoughtFromARowOfAnotherListRedrawThePlayersScreen) {
     EXPECT_NEAR(panel.Widgets().trans->AnchoredPosition().y, 0, 1) << "the page is drawn again from its top";
     EXPECT_EQ(panel.Widgets().unlockInfoText->GetText(), "1/11");
     row->Owner().Destroy();
+}
+
+// The stage behind the screen turns the role under a drag, either way; a tap on it still closes an item's detail.
+TEST_F(PlayerScreen, ADragOverTheStageTurnsTheRoleEitherWay) {
+    Open();
+    const Ref<UI3DPlayer> role = UI3DShowSystem::Instance().cur3DPlayer;
+    ASSERT_TRUE(role);
+    const float start = role->Owner().LocalEulerAngles().y;
+
+    Drag("popCloseBtn", {-300, 0});
+    const float turnedLeft = role->Owner().LocalEulerAngles().y;
+    EXPECT_GT(turnedLeft, start + 1);
+
+    Drag("popCloseBtn", {300, 0});
+    EXPECT_LT(role->Owner().LocalEulerAngles().y, turnedLeft - 1);
 }
 
 }  // namespace
