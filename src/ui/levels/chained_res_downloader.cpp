@@ -195,6 +195,8 @@ void DownLoadItem::OnFrame() {
     Owner().SetActive(false);
     WzMessage::ShowMsgById("updatetips03", 1, NotifyType::Top, NotifySubType::Blue);
     if (battleLevel_MainStory_) {
+        // The panel no longer waits on this download, even when the chapter was marked complete before.
+        if (const Ref<LevelChosePanelView>& panel = battleLevel_MainStory_->parentPanelView) panel->isDownLoad = false;
         battleLevel_MainStory_->SetBtnInter(true);
         battleLevel_MainStory_->OnLoadEnd();
         battleLevel_MainStory_->RefreshItem();

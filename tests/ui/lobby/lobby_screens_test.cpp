@@ -13,6 +13,7 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "framework/core/config/game_config.h"
+#include "framework/data/cache_data_mgr.h"
 #include "framework/ui/effects/blur.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -38,6 +39,7 @@
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/levels/battle_level_prefab.h"
+#include "ui/levels/chained_res_downloader.h"
 #include "ui/levels/level_chose_panel.h"
 #include "ui/levels/level_info_panel.h"
 #include "ui/levels/lord_challenge_prefab.h"
@@ -190,6 +192,23 @@ TEST_F(LobbyScreens, TheEndOfADownloadKeepsTheFirstChapterFromGoingLeft) {
     EXPECT_TRUE(Testing::VisibleObject("rightBtn").GetComponent<Button>()->IsInteractable());
     Tap("leftBtn");
     EXPECT_EQ(BattleLevel_MainStory::curChapterId, 1);
+}
+
+// A chapter whose chain was marked complete before, as under an earlier version of the app, comes again: the chain
+// has nothing new to announce, and the bar alone ends the wait.
+TEST_F(LobbyScreens, TheBarOfACompletedDownloadLetsTheMapOpenOnTheNewestChapterAgain) {
+    OpenMap();
+    const auto map = Testing::VisibleObject("mainStory").GetComponent<BattleLevel_MainStory>();
+    ASSERT_TRUE(map);
+    const Ref<LevelChosePanelView> panel = UIMgr::GetUIView<LevelChosePanelView>(UIName::LevelChose);
+    CacheDataMgr::SetBool(ChainedResDownloader::CompleteKey(2), true);
+    CacheDataMgr::SetString(ChainedResDownloader::CacheKey(2), "done");
+    panel->isDownLoad = true;
+    map->downLoadItem->Init(ChainedResDownloader::Allocate(2), map, 2);
+    ASSERT_TRUE(map->downLoadItem->Owner().IsActive());
+    Loop::Advance(1);
+    EXPECT_FALSE(map->downLoadItem->Owner().IsActive());
+    EXPECT_FALSE(panel->isDownLoad);
 }
 
 TEST_F(LobbyScreens, TheLevelStripComesInWhenThePlayerStepsToAnotherChapterButNotOnOpening) {
