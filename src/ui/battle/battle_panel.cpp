@@ -407,6 +407,8 @@ void BattlePanelView::RestartAction() {
     Hide(Widgets().status->skillEffect);
     Hide(Widgets().status->armorOpen);
     Hide(Widgets().status->armorClose);
+    StopTask(armorCloseTask);
+    HideArmourFlashes();
     skillCanUse = false;
     StopTask(skillTT);
     StopTask(skillUsingTt);
@@ -473,6 +475,8 @@ void BattlePanelView::ExitAction() {
     Hide(Widgets().notices->addBullutTip);
     canPlayHpEffect = false;
     Widgets().feedback->roleHurtEffect->ResetRoleHurtEffectShow();
+    StopTask(armorCloseTask);
+    HideArmourFlashes();
     ResetStatus(1);
 }
 

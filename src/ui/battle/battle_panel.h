@@ -492,6 +492,8 @@ private:
     /// A small spider's bite flashes the screen.
     void OnRoleHurt(const Args& args);
     void HideImprisonedChains();
+    /// The armour's loss and break flashes, put away when the battle restarts or is left.
+    void HideArmourFlashes();
     /// Every effect icon back to its pool, on hiding.
     void RefresEffects();
     /// Every effect icon back to its idle look, on restart.

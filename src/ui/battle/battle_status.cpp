@@ -302,6 +302,12 @@ void BattlePanelView::OnRoleHurt(const Args& args) {
                     .Start();
 }
 
+void BattlePanelView::HideArmourFlashes() {
+    BattleStatus& status = *Widgets().status;
+    for (const Ref<SceneObject>& flash : {status.armorReduce, status.armorBreak, status.armorEffect})
+        Hide(flash);
+}
+
 void BattlePanelView::HideImprisonedChains() {
     BattleStatus& status = *Widgets().status;
     for (Ptr<TimeTask>* task : {&spiderHideTask, &hideChainTask, &smallTask, &armorResidentTask, &hpHurtEffectTask}) {

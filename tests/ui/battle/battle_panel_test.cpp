@@ -363,6 +363,28 @@ TEST_F(BattlePanelTest, EachCleanUpPutsTheCrosshairsBackAndTheHidingAndRestartFo
     }
 }
 
+TEST_F(BattlePanelTest, TheArmoursFlashesOnScreenAreGoneWhenTheBattleRestartsOrIsLeft) {
+    if (Data().roleProperty.r_maxArmor < 1) GTEST_SKIP() << "the role has no armour";
+    BattleStatus& status = *Widgets().status;
+    const std::pair<const char*, void (*)()> cleanUps[] = {
+        {"restart", [] { Hud().RestartAction(); }},
+        {"exit", [] { Hud().ExitAction(); }},
+    };
+    for (const auto& [name, cleanUp] : cleanUps) {
+        SCOPED_TRACE(name);
+        Data().ChangeCurArmor(ChangeDataType::Cut, true, 0);
+        ASSERT_TRUE(status.armorBreak->IsActive());
+        GameObjectEx::Show(status.armorReduce);
+        GameObjectEx::Show(status.armorEffect);
+
+        cleanUp();
+        EXPECT_FALSE(status.armorBreak->IsActive());
+        EXPECT_FALSE(status.armorReduce->IsActive());
+        EXPECT_FALSE(status.armorEffect->IsActive());
+        Data().ChangeCurArmor(ChangeDataType::Add, true, static_cast<float>(Data().roleProperty.r_maxArmor));
+    }
+}
+
 TEST_F(BattlePanelTest, AStoryDialogueOnScreenWhenTheBattleIsLeftIsGoneFromTheNextBattlesHud) {
     const auto step = New<PlotSequence>();
     step->description = "exw41";
