@@ -368,6 +368,7 @@ void LeftPetInfoShow::SetOtherPetsCameras(bool isOn) const {
 }
 
 void LeftPetInfoShow::OnParentPanelClose() {
+    SubPanelView::OnParentPanelClose();
     Hide(petSkin);
     if (skinCloseTask_) skinCloseTask_->Stop();
     if (effectTask_) effectTask_->Stop();

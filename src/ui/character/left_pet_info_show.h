@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "framework/ui/panels/panel_view.h"
 #include "game/data/config/pet_data.h"
 #include "game/namespace.h"
 
@@ -35,7 +35,7 @@ class PlayerPetSkin;
 
 /// The pet screen's pane about the chosen pet: its name, level, state and granted skill, its 3D picture, and the
 /// speech bubble that its idles fill with lines of its talk.
-class LeftPetInfoShow final : public Component {
+class LeftPetInfoShow final : public SubPanelView<UI::PetPanelView> {
 public:
     /// The pane while the pet screen is open.
     static inline Ref<LeftPetInfoShow> infoShow;
@@ -69,7 +69,7 @@ public:
     void OnSkinCloseBtn();
     void OnPetInforBtn();
     void ShowSkillInform();
-    void OnParentPanelClose();
+    void OnParentPanelClose() override;
 
     Ref<Text> petNameText;
     Ref<Text> petLevelText;

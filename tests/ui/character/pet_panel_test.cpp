@@ -669,6 +669,25 @@ TEST_F(PetScreen, TheSkinListPreviewsOnThePaneBuysAndWearsAndClosingRestoresTheO
     EXPECT_FALSE(pane.petSkin->IsActive());
 }
 
+// Leaving the screen with the skin list open closes the list and lets every pet draw again, for the cards next time.
+TEST_F(PetScreen, LeavingWithTheSkinListOpenClosesItAndTheOtherPetsDrawAgain) {
+    Hatched(kRambo);
+    const Ptr<Pet> troy = Hatched(kTroy);
+    const Ref<PetPanelView> view = Open();
+    Tap("1/petBtn");
+    const LeftPetInfoShow& pane = *view->Widgets().leftPetInfo;
+    const Ref<Camera> troysCamera = UI3DShowPetSystem::Instance().GetCameraBuyGuid(troy->petInfo->playerPetData->guid);
+    ASSERT_TRUE(troysCamera);
+    Tap("petSkinBtn");
+    ASSERT_FALSE(troysCamera->Owner().IsActive());
+
+    Tap("TopMenu/backBtn");
+    WaitFor("Main/startBtn", 2);
+    EXPECT_FALSE(pane.petSkin->IsActive());
+    EXPECT_FALSE(pane.skinSelectIcon->IsActive());
+    EXPECT_TRUE(troysCamera->Owner().IsActive());
+}
+
 // The top bar stands over the pet screen as over the player's: its back button and the back key both return home.
 // The pane's picture turns its pet under a drag, and the screen's leaving sets it straight again.
 TEST_F(PetScreen, ADragOverThePanesPictureTurnsThePetAndLeavingSetsItStraight) {
