@@ -201,4 +201,32 @@ TEST_F(IapInfoPanel, AMeleeSkinAndABoothArePreviewedAtTheirOwnScale) {
     EXPECT_THAT(boothScale, Optional(FloatEq(0.8f)));
 }
 
+// A drag over the preview turns the item shown there, as far as the pointer went either way.
+TEST_F(IapInfoPanel, ADragOverThePreviewTurnsTheItemShown) {
+    const auto row = New<RewardData>();
+    row->ID = 99003;
+    row->reward = R"({"skinReward":[{"rewardList":[{"id":201}]}]})";
+    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
+    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    ASSERT_TRUE(pack);
+    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
+
+    UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
+    Loop::Advance(1);
+    const UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    for (int i = 0; i < 3 && !(stage.cur3DMeleeWeapon && stage.cur3DMeleeWeapon->Owner().IsActive()); ++i) {
+        Tap(Format("cell{0}", i));
+        Loop::Advance(1);
+    }
+    ASSERT_TRUE(stage.cur3DMeleeWeapon && stage.cur3DMeleeWeapon->Owner().IsActive());
+    const auto turn = [&stage] { return stage.meleeRoatTrans->LocalEulerAngles().y; };
+    const float shown = turn();
+
+    Drag("IapInfo/rawImage", {-300, 0});
+    const float turnedLeft = turn();
+    EXPECT_GT(turnedLeft, shown + 1);
+    Drag("IapInfo/rawImage", {300, 0});
+    EXPECT_LT(turn(), turnedLeft - 1);
+}
+
 }  // namespace
