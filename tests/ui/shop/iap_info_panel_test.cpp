@@ -91,6 +91,17 @@ protected:
         Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
     }
 
+    /// The recruit kit, made to give the reward of a new row of that id and text.
+    static Ptr<Iap_GiftPackage> RecruitKitGiving(int rewardId, const std::string& reward) {
+        const auto row = New<RewardData>();
+        row->ID = rewardId;
+        row->reward = reward;
+        DataSystem::GetConfigTable<RewardData>()->AddRow(row);
+        const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+        if (pack) pack->reward = Reward::CreateReward(rewardId, RewardFrom::Other);
+        return pack;
+    }
+
     static void Photograph(const std::string& name) {
         UiStage::Screenshot(name + "-20x9");
         Screen::SetSize(1440, 810);
@@ -150,13 +161,8 @@ TEST_F(IapInfoPanel, ThePackIsShownItemByItemAndBoughtWithItsBonusOnce) {
 }
 
 TEST_F(IapInfoPanel, APacksDecorationIsPreviewedByItsVideoFetchedUnderItsTypesKey) {
-    const auto row = New<RewardData>();
-    row->ID = 99001;
-    row->reward = R"({"roleGarnisherReward":[{"rewardList":[{"id":3}]}]})";
-    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
-    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    const Ptr<Iap_GiftPackage> pack = RecruitKitGiving(99001, R"({"roleGarnisherReward":[{"rewardList":[{"id":3}]}]})");
     ASSERT_TRUE(pack);
-    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
 
     GameLogCapture log;
     UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
@@ -172,13 +178,9 @@ TEST_F(IapInfoPanel, APacksDecorationIsPreviewedByItsVideoFetchedUnderItsTypesKe
 }
 
 TEST_F(IapInfoPanel, AMeleeSkinAndABoothArePreviewedAtTheirOwnScale) {
-    const auto row = New<RewardData>();
-    row->ID = 99002;
-    row->reward = R"({"skinReward":[{"rewardList":[{"id":201},{"id":301}]}]})";
-    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
-    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    const Ptr<Iap_GiftPackage> pack =
+        RecruitKitGiving(99002, R"({"skinReward":[{"rewardList":[{"id":201},{"id":301}]}]})");
     ASSERT_TRUE(pack);
-    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
 
     UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
     Loop::Advance(1);
@@ -203,13 +205,8 @@ TEST_F(IapInfoPanel, AMeleeSkinAndABoothArePreviewedAtTheirOwnScale) {
 
 // A drag over the preview turns the item shown there, as far as the pointer went either way.
 TEST_F(IapInfoPanel, ADragOverThePreviewTurnsTheItemShown) {
-    const auto row = New<RewardData>();
-    row->ID = 99003;
-    row->reward = R"({"skinReward":[{"rewardList":[{"id":201}]}]})";
-    DataSystem::GetConfigTable<RewardData>()->AddRow(row);
-    const auto pack = IapSystem::Instance().GetIapById(kRecruitKit).As<Iap_GiftPackage>();
+    const Ptr<Iap_GiftPackage> pack = RecruitKitGiving(99003, R"({"skinReward":[{"rewardList":[{"id":201}]}]})");
     ASSERT_TRUE(pack);
-    pack->reward = Reward::CreateReward(row->ID, RewardFrom::Other);
 
     UiStage::Open(UIName::IapInfo, {Ptr<Iap>(pack)});
     Loop::Advance(1);
