@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/animation/timeline.h"
+#include "engine/animation/tween_animation.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
@@ -28,6 +31,7 @@
 namespace Game::UI {
 namespace {
 
+using Testing::Drag;
 using testing::ElementsAre;
 using Testing::IsVisible;
 using Testing::Tap;
@@ -239,6 +243,24 @@ TEST_F(Mall, TheCameraClosesInOnResultIndexPlusOneAndRestsWhereItStood) {
     // Between openings the camera rests where it stood, not at the angles of the last stop.
     stage.SetCameraDefoTrans();
     EXPECT_NEAR(glm::distance(camera.LocalPosition(), rest), 0, 0.001f);
+}
+
+// A drag over the stage turns the result in focus, and holds its turning animation.
+TEST_F(Mall, ADragOverTheStageTurnsTheResultInFocus) {
+    OpenMall();
+    UI3DShowChestDropSystem& stage = Stage();
+    Land(Results({{kSkinReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}}));
+    StopTimeLine();
+    stage.SetCameraTrans(-1);
+    Loop::Advance(1);
+    ASSERT_EQ(stage.curDropItem, stage.dropItems[0]);
+    const Ref<SceneObject> model = stage.curDropItem->obj;
+    ASSERT_TRUE(model);
+    const float before = model->LocalEulerAngles().y;
+
+    Drag("Mall/mainRawImage", {-300, 0});
+    EXPECT_GT(std::abs(model->LocalEulerAngles().y - before), 1);
+    if (const Ref<TweenAnimation> spin = stage.curDropItem->tween) EXPECT_FALSE(spin->GetTween().IsPlaying());
 }
 
 TEST_F(Mall, AModelThatArrivesAfterTheNextOpeningStaysHiddenAndFewerResultsFillFewerPlaces) {
