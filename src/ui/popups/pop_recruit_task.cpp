@@ -42,10 +42,10 @@ namespace Game::UI {
 TORVEX_TYPE(RecruitTaskItem, Component, finishColor, noFinishColor, lockColor, getBtn, btn1, btn2, text, requireText,
             requireCountText, rewardIcon, icons, countTexts, pop);
 TORVEX_TYPE(PopRecruitTask, PopPanel, dayBtns, closeBtn, todayRewardBtn, lastGetRewardBtn, lastRewardBtn, infoBtn,
-            todayRewardIcon, lastRewardReceived, befoDayIcons, curDayIcons, affterDayIcons, selectDayIcons,
-            scheduleIcons, finishIcons, dayTexts, curDayRewardText, lastRewardText1, lastRewardText2, text, text2,
-            texts, texts2, todayColor, befoColor, affterColor, lockColor, unLockColor1, unLockColor2, unLockColor3,
-            unLockColor4, recruitTaskItems, itemPrefabs);
+            todayRewardIcon, lastRewardIcon, lastRewardReceived, befoDayIcons, curDayIcons, affterDayIcons,
+            selectDayIcons, scheduleIcons, finishIcons, dayTexts, curDayRewardText, lastRewardText1, lastRewardText2,
+            text, text2, texts, texts2, todayColor, befoColor, affterColor, lockColor, unLockColor1, unLockColor2,
+            unLockColor3, unLockColor4, recruitTaskItems, itemPrefabs);
 
 namespace {
 

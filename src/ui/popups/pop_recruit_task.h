@@ -71,6 +71,8 @@ public:
     Ref<Button> lastRewardBtn;
     Ref<Button> infoBtn;
     Ref<SceneObject> todayRewardIcon;
+    /// The final reward's picture on its button; the template alone sets it.
+    Ref<SceneObject> lastRewardIcon;
     Ref<SceneObject> lastRewardReceived;
     std::vector<Ref<SceneObject>> befoDayIcons;
     std::vector<Ref<SceneObject>> curDayIcons;

@@ -172,6 +172,7 @@ TEST_F(TaskScreens, TheRecruitWindowOpensOnTheDayWithAnUnclaimedTaskAndPaysItsCl
     const auto& pop = *window.As<PopRecruitTask>();
     EXPECT_EQ(pop.befoDay, 0);
     EXPECT_TRUE(IsVisible("PopRecruitTask/recruitTaskItems/getBtn"));
+    EXPECT_TRUE(IsVisible("PopRecruitTask/lastRewardBtn/lastRewardIcon")) << "the final reward's picture";
     ui.Screenshot("PopRecruitTask");
 
     Tap("PopRecruitTask/recruitTaskItems/getBtn");
