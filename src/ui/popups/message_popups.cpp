@@ -27,7 +27,7 @@ std::optional<Hint> HintOf(const Args& args) {
 
 TORVEX_TYPE(PopTip, PopPanel, contentText, yesBtn, closeBtn, bgIcon, leftObj, noneColor);
 TORVEX_TYPE(PopSelect, PopPanel, contentText, yesBtn, noBtn, yesText, backImage, icon, yelSp, blSp, adObj, divineObj,
-            sellImage, priceText, hintText, obj, itemIcon, countText, vigorIcon, vigorText);
+            sellImage, priceText, hintText, popHintText, obj, itemIcon, countText, vigorIcon, vigorText);
 TORVEX_TYPE(PopSkipWindow, PopPanel, skipText, btnText1, btnText2, backBtn, refreshBtn, goOnBtn);
 TORVEX_TYPE(PopSkipBuyItem, PopPanel, backBtn, goConquerBtn, goGetBtn);
 
@@ -66,6 +66,7 @@ void PopSelect::ShowPlainLayout() {
         Hide(part);
     }
     Hide(hintText);
+    Hide(popHintText);
     Show(contentText);
     Show(yesText);
     icon->color = yelSp;

@@ -55,6 +55,8 @@ public:
     Ref<SceneObject> sellImage;
     Ref<Text> priceText;
     Ref<Text> hintText;
+    /// A second hint line, which no layout shows.
+    Ref<Text> popHintText;
 
     // The costs of a restart.
     Ref<SceneObject> obj;

@@ -95,6 +95,7 @@ TEST_F(MessagePopUps, NoLayoutOfAQuestionOutlivesItsOpening) {
         EXPECT_EQ(TextsOf("yesBtn"), confirmTexts);
         EXPECT_EQ(IsVisible("priceText"), hasPrice);
         EXPECT_EQ(IsVisible("backImage"), hasBackdrop);
+        EXPECT_FALSE(IsVisible("popHintText"));
         EXPECT_EQ(question->icon->color == question->blSp, number == 1);
         EXPECT_THAT(TextsOf(hasPrice ? "hintText" : "contentText"), ElementsAre(args[0].ToString()));
         if (number <= 3) ui_.Screenshot("PopSelect" + std::to_string(number));
