@@ -24,6 +24,7 @@
 #include "ui/shop/deal_goods_prefab.h"
 #include "ui/shop/mall_panel.h"
 #include "ui/shop/offer_cells.h"
+#include "ui/shop/perk_popups.h"
 
 namespace Game::UI {
 namespace {
@@ -317,11 +318,7 @@ void VipItem::IsSuccess(IapBuyResult result, Ptr<Iap> /*iap*/) {
     UIMgr::Pop(PopPanel::Create(PopName::PopTip, {ToLocalizationText("extips10")})
                    .AddListener(Bind(this,
                                      [this] {
-                                         for (const Ref<PopPanel>& pop : PopPanel::pops()) {
-                                             if (pop && pop->popPanelInfo.name == EnumName(PopName::PopVipShow) &&
-                                                 pop->isOpen())
-                                                 pop->Close();
-                                         }
+                                         if (pop) pop->OnHideUI();
                                          if (show) Hide(show->subScriptBtn);
                                      })),
                PopType::Now);

@@ -29,6 +29,7 @@ namespace Game::UI {
 class DemonGoldPrefab;
 class GiftPrefab;
 class MallPanelView;
+class PopVipShow;
 class VipInfoShow;
 
 /// A page of currency packs with the free daily claim of soul fragments.
@@ -142,6 +143,8 @@ public:
     Ref<Button> btn;
 
     Ptr<Iap> itemIap;
+    /// The subscription window that lists the row.
+    Ref<PopVipShow> pop;
     Ref<VipInfoShow> show;
 
 private:

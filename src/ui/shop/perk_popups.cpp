@@ -186,7 +186,11 @@ void PopVipLevelUp::OnTastBtn(const Action& leave) {
 
 void PopVipShow::Init(const PopPanelInfo& info) {
     PopPanel::Init(info);
-    closeBtn->onClick.Add(Closer());
+    closeBtn->onClick.Add(Bind(this, &PopVipShow::OnHideUI));
+}
+
+void PopVipShow::OnHideUI() {
+    Close();
 }
 
 void PopVipShow::OnOpen(const Args& args) {
@@ -205,6 +209,7 @@ void PopVipShow::PrefabInit() {
     for (std::size_t i = 0; i < itemList.size(); ++i) {
         VipItem& item = *itemList[i];
         item.itemIap = i < iaps.size() ? iaps[i] : nullptr;
+        item.pop = this;
         item.show = infoShow;
         item.Init(item.itemIap, infoShow);
         ShowIfOrHide(Ref<SceneObject>(&item.Owner()), item.itemIap != nullptr);

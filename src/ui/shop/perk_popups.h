@@ -104,6 +104,8 @@ public:
     void Init(const PopPanelInfo& info) override;
     /// Gives each row its product and makes it pressable.
     void PrefabInit();
+    /// Closes the window: its close button, and a row whose product was bought.
+    void OnHideUI();
 
     Ref<Button> closeBtn;
     /// One row for each product slot.
