@@ -4,6 +4,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
 #include "engine/core/reflection.h"
@@ -76,6 +77,8 @@ constexpr char kCoinSound[] = "us_zhifu";
 constexpr char kZeroClock[] = "00:00:00";
 constexpr int kLevelUpPriority = 0;
 constexpr float kRankUpTipsDelay = 8;
+/// The middle items are laid out again this long after the bar opens.
+constexpr float kRelayoutSeconds = 0.2f;
 
 PlayerSystem& Player() {
     return PlayerSystem::Instance();
@@ -148,9 +151,9 @@ TORVEX_SCREEN(TopMenu, settingBtn, backBtn, playerBtn, icon, frame, frameEffect,
               goldAddObj, soulAddObj, soulChange, goldChange, gold, soul, goldObj, soulObj, mithrilOreBtn, mithrilText,
               mithrilChange, mithrilObj, medalObj, medalText, medalChange, medalChangeObj, vigorObj, vigorText,
               vigorBtn, vigorMaxObj, vigorNextTime, vigorAllTime, vigorCloseBtn, vigorAddBtn, mideObj, taskBtn, petBtn,
-              images, giftBtn, limiteTime, giftBtn1, adBtn, adImage, expBtn, savingPotBtn, savingIcons, buySuccObj,
-              adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj, skinFormateObj,
-              orangCount, redCount);
+              images, horizontal, giftBtn, limiteTime, giftBtn1, adBtn, adImage, expBtn, savingPotBtn, savingIcons,
+              buySuccObj, adOrExpObj, adOrExpCloseBtn, descTexts, recruitTaskBtn, recruitDayText, pvpHideObj,
+              skinFormateObj, orangCount, redCount);
 
 std::string VigorClock(std::int64_t seconds) {
     const std::int64_t hours = seconds / 3600 % 24;
@@ -325,6 +328,19 @@ void TopMenuPanelView::OnOpen(const Args& args) {
     isOpenExpCard = false;
     OnVigorChange(VigorSystem::Instance().playerVigorData->curVigor);
     OpenBattleEndAd();
+    RelayoutMiddle();
+}
+
+void TopMenuPanelView::RelayoutMiddle() {
+    const Ref<Engine::Layout> middle = Widgets().horizontal;
+    if (!middle) return;
+    middle->SetEnabled(false);
+    TimeTask::Allocate(kRelayoutSeconds, 1, false)
+        ->AddEndListener(Bind(this,
+                              [this] {
+                                  if (const Ref<Engine::Layout> layout = Widgets().horizontal) layout->SetEnabled(true);
+                              }))
+        .Start();
 }
 
 void TopMenuPanelView::OnHideStart(TransitionType transitionType, UICloseMode mode) {
@@ -618,7 +634,7 @@ void TopMenuPanelView::OnPanelOpen(Panel& panel, const Args& args) {
     topPanel = &panel;
     if (name == UIName::Main) OpenBtn();
     if (!IsOverlay(name)) TryPushGiftPackAfterBattle();
-    if (popTT) popTT->Stop();
+    // The home screen's delayed compensation still comes when the next screen opens within the second.
     popTT = TimeTask::Allocate(1, 1, false);
     popTT
         ->AddEndListener(Bind(this,

@@ -15,6 +15,7 @@
 namespace Engine {
 class Button;
 class Image;
+class Layout;
 class Text;
 }  // namespace Engine
 
@@ -96,6 +97,8 @@ struct TopMenuPanelViewComponent final : PanelViewComponent {
     Ref<Button> taskBtn;
     Ref<Button> petBtn;
     std::vector<Ref<Image>> images;
+    /// Lays out the middle items.
+    Ref<Layout> horizontal;
 
     // The offer buttons.
     Ref<Button> giftBtn;
@@ -208,6 +211,8 @@ private:
     void SetButton();
     void OnUpdate();
     void RefreshNavigationLock();
+    /// Switches the middle items' layout off, and on again a moment later.
+    void RelayoutMiddle();
     void SendClosePop();
     void HideTopPanel();
     void ClearBackpackRedDots();

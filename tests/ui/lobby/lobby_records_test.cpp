@@ -2,14 +2,17 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/core/loop.h"
 #include "engine/host/screen.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/battle_value_data.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/common_data.h"
+#include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -78,6 +81,29 @@ TEST_F(LobbyRecords, MithrilOreTurnsIntoSoulFragmentsWithAWindowThatSaysSo) {
     Loop::Step();
     Testing::UiStage::Screenshot("lobby-pop-mithril-compensation-16x9");
     Screen::SetSize(1600, 720);
+}
+
+TEST_F(LobbyRecords, TheHomeScreensCompensationStillComesWhenTheNextScreenOpensWithinTheSecond) {
+    Player().AddCurrency(0, 0, 10, 0);
+    UIMgr::OpenUI(UIName::Main);
+    Loop::Advance(0.5f);
+    Bar().OpenPanel(UIName::Mail, UISubPage::None);
+    Loop::Advance(0.75f);
+    EXPECT_EQ(Player().currencyInfo()->mithrilOre, 0);
+}
+
+TEST_F(LobbyRecords, EachOpeningOfTheBarLaysOutTheMiddleItemsAgainAMomentLater) {
+    const Ref<Layout> middle = Bar().Widgets().horizontal;
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(&middle->Owner(), Bar().Widgets().mideObj.Get());
+    EXPECT_TRUE(middle->IsEnabled());
+
+    UIMgr::CloseUI(UIName::TopMenu, UICloseMode::Hide);
+    Loop::Advance(0.5f);
+    UIMgr::OpenUI(UIName::TopMenu);
+    EXPECT_FALSE(middle->IsEnabled());
+    Loop::Advance(0.3f);
+    EXPECT_TRUE(middle->IsEnabled());
 }
 
 TEST_F(LobbyRecords, TheDivineSkillCompensationIsShownOnceAndNotPaidAgain) {
