@@ -37,11 +37,16 @@ private:
 class SortTestObj final : public Object, public ISortable {
 public:
     SortTestObj(int a, int b, int c) : a(a), b(b), c(c) {}
-    std::vector<int> sortBy() const override { return {a, b, c}; }
+    /// The keys are made anew at each call, and the last ones are kept in `aa`.
+    std::vector<int> sortBy() const override {
+        aa = {a, b, c};
+        return aa;
+    }
 
     int a;
     int b;
     int c;
+    mutable std::vector<int> aa;
 };
 
 /// Sorts ten objects of random keys by their first key, largest first, and writes those keys to the console log.
