@@ -130,5 +130,29 @@ TEST_F(PrefabPools, ADestroyedInstanceIsNeverHandedOutOrListed) {
     PoolableUtil::ClearPools();
 }
 
+TEST_F(PrefabPools, AClearLetsGoTheInstancesOutsideTheTempContainerAsTheyRestOrComeBack) {
+    const Ref<SceneObject> panel = SceneObject::Create("Panel");
+    const Ref<Spark> resting = Allocate(), inUse = Allocate();
+    PoolableUtil::InitPool<Spark>(AllocateMode::Prefab, MemoryMode::Temp, 1, 0, {"TestSpark"});
+    const Ref<Spark> inTheContainer = CommonSceneObjects::Instance().MTempMemoryTrans()->Child(0).GetComponent<Spark>();
+    inUse->Owner().SetParent(panel);
+    resting->Owner().SetParent(panel);
+    resting->RecycleSelf();
+
+    PoolableUtil::ClearPools();
+    Loop::Step();
+    EXPECT_FALSE(resting) << "a resting instance under a lasting parent goes with the clear";
+    EXPECT_TRUE(inTheContainer) << "the container's own are left to it";
+    ASSERT_TRUE(inUse) << "one handed out is still its holder's";
+    EXPECT_TRUE(inUse->Owner().IsActive());
+
+    EXPECT_FALSE(Allocate() == inUse);
+    EXPECT_FALSE(inUse->RecycleSelf()) << "the pool knows its key again, but not the instance";
+    Loop::Step();
+    EXPECT_FALSE(inUse);
+    PoolableUtil::ClearPools();
+    panel->DestroyNow();
+}
+
 }  // namespace
 }  // namespace Torvex

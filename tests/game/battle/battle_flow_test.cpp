@@ -297,20 +297,11 @@ TEST_F(BattleFlowTest, ManyBattlesLeaveNothingBehind) {
     level->reward1 = 0;
     level->reward2 = 0;
 
-    std::map<std::string, int> afterTheSecond;
-    for (int battle = 1; battle <= 20; ++battle) {
+    Testing::BattleWorld::ExpectNothingLeftBehind(20, [&](int) {
         world.Begin();
         world.WaitForPhase("OnGameEnd Win");
         world.Leave();
-        Loop::Advance(1);
-        if (battle == 2) afterTheSecond = Engine::CountLiveObjects();
-    }
-    const std::map<std::string, int> afterTheLast = Engine::CountLiveObjects();
-    for (const auto& [type, count] : afterTheLast) {
-        // A sound stays loaded once it has been heard, and some are first heard in a later battle.
-        if (type == "Engine.AudioClip") continue;
-        EXPECT_EQ(count, afterTheSecond[type]) << type;
-    }
+    });
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/support/battle_world.h"
 
 #include <algorithm>
+#include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/loop.h"
 #include "engine/io/json_binding.h"
@@ -94,6 +97,20 @@ void BattleWorld::WaitForPhase(std::string_view phase) {
 void BattleWorld::WaitUntil(const std::function<bool()>& condition, std::string_view what) {
     if (!Loop::StepUntil(condition, kPatienceSeconds))
         throw std::runtime_error("waited in vain for " + std::string(what));
+}
+
+void BattleWorld::ExpectNothingLeftBehind(int battles, const std::function<void(int battle)>& play) {
+    std::map<std::string, int> afterTheSecond;
+    for (int battle = 1; battle <= battles; ++battle) {
+        play(battle);
+        Loop::Advance(1);
+        if (battle == 2) afterTheSecond = Engine::CountLiveObjects();
+    }
+    for (const auto& [type, count] : Engine::CountLiveObjects()) {
+        // A sound stays loaded once it has been heard, and some are first heard in a later battle.
+        if (type == "Engine.AudioClip") continue;
+        EXPECT_EQ(count, afterTheSecond[type]) << type;
+    }
 }
 
 Ptr<FrameMonster> BattleWorld::AllocateMonster(MonsterModel model, int dataId, Vector3 position, int uid) {

@@ -63,6 +63,9 @@ public:
     bool HasSeen(std::string_view phase) const;
     void WaitForPhase(std::string_view phase);
     static void WaitUntil(const std::function<bool()>& condition, std::string_view what);
+    /// Plays that many battles with `play`, which is given the battle's number from 1 and leaves it, and expects as
+    /// many live objects of each type after the last as after the second.
+    static void ExpectNothingLeftBehind(int battles, const std::function<void(int battle)>& play);
 
     /// A monster of that model and data row at `position`, turned to face the origin, made as a level makes one; null
     /// when it cannot be made. One from the cache arrives at once.

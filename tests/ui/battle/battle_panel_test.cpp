@@ -25,6 +25,7 @@
 #include "game/battle/level/level_info.h"
 #include "game/data/config/entry_data.h"
 #include "game/data/config/equipment_data.h"
+#include "game/data/config/level_data.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/entry_enums.h"
@@ -44,6 +45,7 @@
 #include "game/monsters/skills/monster_skill_effect.h"
 #include "game/pets/battle_pet.h"
 #include "game/progression/handbook_system.h"
+#include "game/progression/level_system.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/role/battle_role_equipment_ctrl.h"
@@ -1768,6 +1770,83 @@ TEST(BattlePanelPassiveSkillTest, ALaterValueFillsItsPlaceOnlyWhenAnotherFollows
     for (const auto& [values, shown] : cases) {
         EXPECT_EQ(BattlePanelView::PassiveSkillDescribe("{0}|{1}|{2}|{3}", values), shown) << values;
     }
+}
+
+}  // namespace
+}  // namespace Game::UI
+
+namespace Game::UI {
+namespace {
+
+/// Makes the HUD show each of its pooled widgets once, and leaves the battle with some of them still on screen.
+void ShowEveryPooledWidget(const std::vector<Ptr<FrameMonster>>& zombies) {
+    const Ref<BattleRole> role = BattleMediation::role;
+    FrameMonster& zombie = *zombies.front();
+    role->ViewCtrl->SetPosition(Vector3(0, 0.1f, 0), Vector3(0, 0, 0));
+    Loop::Step();
+    Hit(zombie, 7);
+    zombie.buffCtrl->OnBuffListChange.Raise(MonsterBuff(BuffSubType::DeBuff, 2), BuffChangeType::Add);
+    EXPECT_FALSE(PoolableUtil::GetPoolList<MonsterBuffItem>().empty());
+    zombie.State->AddStation(MonsterState::Born);
+    zombie.State->AddStation(MonsterState::Stiff, {2.0f});
+    EventCenter::SendEvent(EventType::Battle, EventID::ShowMonsterTips, Ref<FrameMonster>(&zombie));
+    EventCenter::SendEvent(EventType::Battle, EventID::TalkUITip, zombies.back().Get(), std::string("exw41_2"));
+    EventCenter::SendEvent(EventType::Battle, EventID::MonsterImmunityState, MonsterState::Imprisoned,
+                           Ref<FrameMonster>());
+
+    const Ptr<BuffData> shown = New<BuffData>();
+    shown->group = BuffGroup::Fire;
+    shown->isShow = true;
+    role->buffCtrl->OnBuffListChange.Raise(New<Buff>(shown), BuffChangeType::Add);
+    const Ptr<EntryData> entry = New<EntryData>(*DataSystem::GetConfigTable<EntryData>()->Where(
+        [](const EntryData& row) { return row.buffId < 1 && row.isShow; }));
+    EventCenter::SendEvent(EventType::Battle, EventID::EntryEffect, entry);
+
+    role->DataCtrl->CurArmor = 0;
+    role->ViewCtrl->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(
+        Ref<IDamageMaker>(&zombie), role->ViewCtrl, DamageType::Physical, "Melee", 1, Vector3(0), 0));
+    EventCenter::SendEvent(EventType::Battle, EventID::SpecialKillTips, DeadMode::Head, 2);
+    for (int count = 1; count <= 3; ++count)
+        EventCenter::SendEvent(EventType::Battle, EventID::PickUpSomething,
+                               PickableObjetInfo{"target", count, Quality::Blue});
+    Loop::Step();
+}
+
+/// A number over a damageable object. A clear kills its fade, so that one in flight at the end would stop there: it is
+/// shown only in the battles that outlast its fade.
+void ShowAnObjectNumber() {
+    const Ptr<DamageInfo> hitOnAnObject = New<DamageInfo_Normal>();
+    hitOnAnObject->SetDamageValue(12);
+    ObjFlyText::Allocate("ObjFlyText")->Init(hitOnAnObject, nullptr, ObjFlyText::showParent);
+}
+
+TEST(BattlePanelMonsterTest, ManyBattlesLeaveNoneOfTheHudsPooledWidgetsBehind) {
+    Testing::BattleWorld world;
+    world.SetNodes(kTwoZombies);
+    const Ptr<LevelData> level = LevelSystem::Instance().GetLevelData(world.kLevel);
+    level->reward1 = 0;
+    level->reward2 = 0;
+    Testing::BattleWorld::ExpectNothingLeftBehind(6, [&](int battle) {
+        const std::vector<Ptr<FrameMonster>> zombies = BeginFacingAway(world, 2);
+        // Their random drops would bring a first item of a kind, and its row, in whichever battle.
+        for (const Ptr<FrameMonster>& zombie : zombies) {
+            zombie->RunData->monsterData->dropIDs.clear();
+            zombie->RunData->monsterData->dropIDs1.clear();
+        }
+        ShowEveryPooledWidget(zombies);
+        EXPECT_EQ(OutOfPool<PickUpItem>(), 3u) << "battle " << battle;
+        EXPECT_FALSE(PoolableUtil::GetPoolList<RoleHurtIndicator>().empty()) << "battle " << battle;
+        EXPECT_FALSE(PoolableUtil::GetPoolList<EffectItem>().empty()) << "battle " << battle;
+        // Half of the battles end while the widgets are on screen, the others once the short-lived ones are back.
+        if (battle % 2 == 0) {
+            ShowAnObjectNumber();
+            Loop::Advance(3);
+        }
+        Testing::BattleWorld::Kill(*zombies.front());
+        Testing::BattleWorld::Kill(*zombies.back());
+        world.WaitForPhase("OnGameEnd Win");
+        world.Leave();
+    });
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ Ptr<IPoolable> Pool::Create(AllocateMode mode, std::string_view key, std::option
                                       ? factory_.construct()
                                       : PrefabFactory::Create(key, container, factory_.isInstance);
     object->home_ = this;
+    object->isForgotten_ = false;
     object->key = key;
     object->IsRecycled = false;
     object->OnCreate();
@@ -89,6 +90,7 @@ bool Pool::RecycleToOwnPool(IPoolable& object) {
 
 bool Pool::Recycle(const Ptr<IPoolable>& object) {
     if (!object || IsDestroyed(object) || ListEx::Contains(returning_, object)) return false;
+    if (object->isForgotten_ && PrefabFactory::LetGoForgotten(*object)) return false;
     const auto found = shelves_.find(object->key);
     if (found == shelves_.end()) return false;
     const Shelf& shelf = found->second;
@@ -102,6 +104,7 @@ bool Pool::Recycle(const Ptr<IPoolable>& object) {
     EndLoan(object);
 
     if (hasRoom) {
+        object->isForgotten_ = false;
         shelves_[object->key].idle.push_back(object);
     } else if (!IsDestroyed(object)) {
         PrefabFactory::Discard(*object);
@@ -131,17 +134,28 @@ void Pool::Clear() {
     ForgetLoansUpTo(lastLoan);
 }
 
-/// What an `OnClear` has borrowed stays known, so that it can still come back.
+/// What an `OnClear` has borrowed stays known, so that it can still come back. A forgotten template instance may lie
+/// under a parent that outlives the pool's objects, such as a panel: a resting one goes now, one that is handed out
+/// when it comes back.
 void Pool::ForgetLoansUpTo(std::uint64_t lastLoan) {
     for (const auto& [key, shelf] : std::exchange(shelves_, {})) {
         for (const Ptr<IPoolable>& object : shelf.handedOut) {
             if (object->loan_ > lastLoan) {
                 shelves_[key].handedOut.push_back(object);
             } else {
-                object->loan_ = 0;
+                Forget(*object);
             }
         }
+        for (const Ptr<IPoolable>& object : shelf.idle) {
+            Forget(*object);
+            if (!IsDestroyed(object)) PrefabFactory::LetGoForgotten(*object);
+        }
     }
+}
+
+void Pool::Forget(IPoolable& object) {
+    object.loan_ = 0;
+    object.isForgotten_ = true;
 }
 
 std::vector<IPoolable*> Pool::HandedOut(std::optional<std::string_view> key) const {

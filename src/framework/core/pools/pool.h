@@ -22,13 +22,14 @@ public:
     void InitPool(AllocateMode allocateMode, MemoryMode memoryMode, int initCount, int maxCount,
                   const std::vector<std::string>& keys);
 
-    /// True when the object went to rest. A full pool lets it go instead; one that is resting already, is destroyed
-    /// or has an unknown key is left alone.
+    /// True when the object went to rest. A full pool lets it go instead, and so does a clear that forgot it (see
+    /// `Clear`); one that is resting already, is destroyed or has an unknown key is left alone.
     bool Recycle(const Ptr<IPoolable>& object);
     /// The same, with the pool that made the object.
     static bool RecycleToOwnPool(IPoolable& object);
 
-    /// Tells every object, and forgets them and the capacities. It neither hides nor destroys them.
+    /// Tells every object, and forgets them and the capacities. A template instance outside the container that the
+    /// battle's end empties is destroyed: at once when it rests, when it is given back when it is handed out.
     void Clear();
 
     MemoryMode memoryMode1() const { return memoryMode_; }
@@ -60,6 +61,7 @@ private:
     Ptr<IPoolable> Create(AllocateMode mode, std::string_view key, std::optional<MemoryMode> container);
     void EndLoan(const Ptr<IPoolable>& object);
     void ForgetLoansUpTo(std::uint64_t lastLoan);
+    static void Forget(IPoolable& object);
     void Register();
 
     Factory factory_;

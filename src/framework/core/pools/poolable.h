@@ -57,6 +57,8 @@ private:
 
     Ref<Pool> home_;
     std::uint64_t loan_ = 0;
+    /// Set when a clear forgets the object, until it rests in a pool again.
+    bool isForgotten_ = false;
 };
 
 /// A marker for the hot-update bridge.

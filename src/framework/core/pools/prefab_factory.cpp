@@ -18,6 +18,13 @@ Ref<SceneObject> ContainerOf(std::optional<MemoryMode> mode) {
     return *mode == MemoryMode::Temp ? containers.MTempMemoryTrans() : containers.MResidentMemoryTrans();
 }
 
+bool IsUnder(const SceneObject& object, const Ref<SceneObject>& container) {
+    for (Ref<SceneObject> parent = object.Parent(); container && parent; parent = parent->Parent()) {
+        if (parent == container) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Ptr<IPoolable> PrefabFactory::Create(std::string_view key, std::optional<MemoryMode> container,
@@ -37,6 +44,16 @@ Ptr<IPoolable> PrefabFactory::Create(std::string_view key, std::optional<MemoryM
 
 void PrefabFactory::Discard(IPoolable& object) {
     if (auto* prefab = dynamic_cast<IPrefabPoolable*>(&object)) ObjectMgr::Instance().Add2WaitDestroy(prefab->Owner());
+}
+
+bool PrefabFactory::LetGoForgotten(IPoolable& object) {
+    auto* prefab = dynamic_cast<IPrefabPoolable*>(&object);
+    if (!prefab || IsUnder(prefab->Owner(), ContainerOf(MemoryMode::Temp))) return false;
+
+    prefab->BeDestroy();
+    prefab->Owner().SetActive(false);
+    ObjectMgr::Instance().DestroyNow(prefab->Owner());
+    return true;
 }
 
 }  // namespace Torvex

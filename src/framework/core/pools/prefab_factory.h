@@ -15,4 +15,8 @@ Ptr<IPoolable> Create(std::string_view key, std::optional<MemoryMode> container,
 /// Queues the scene object of a pooled component for destruction; a plain object is left alone.
 void Discard(IPoolable& object);
 
+/// Destroys, at the end of the frame, the scene object of a pooled component that its pool has forgotten, unless it
+/// lies in the container of the pools that a battle's end empties, which takes it along. False when the object stays.
+bool LetGoForgotten(IPoolable& object);
+
 }  // namespace Torvex::PrefabFactory

@@ -49,12 +49,6 @@ void FlyBulletText::OnRemoved() {
     Settle();
 }
 
-void FlyBulletText::OnClear() {
-    PrefabPoolable::OnClear();
-    Settle();
-    Owner().Destroy();
-}
-
 void FlyBulletText::Settle() {
     if (scale_) scale_->Kill();
     if (fade_) fade_->Kill();

@@ -35,9 +35,6 @@ public:
     void OnAllocate() override;
     void OnRecycled() override;
     void OnRemoved() override;
-    /// A text lives under the counter that it floats from, not in a container that the battle's end empties, so once
-    /// its pool forgets it at that end it goes.
-    void OnClear() override;
 
     Ref<Text> text;
     float bigScale = 1.5f;
