@@ -379,7 +379,9 @@ void MainPanelView::OpenRank() {
     RankListSystem::Instance().IsSeasonStart(Bind(this, [this, loading](bool isStarted) {
         if (loading) loading->Close();
         if (!isStarted) return LobbyUI::Toast("rank45");
-        OpenPanel(UIName::PlayerRank);
+        // The ranking sends no button event of its own.
+        Back(UICloseMode::Hide);
+        UIMgr::OpenUI(UIName::PlayerRank);
     }));
 }
 
