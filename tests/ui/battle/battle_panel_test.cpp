@@ -1812,8 +1812,7 @@ void ShowEveryPooledWidget(const std::vector<Ptr<FrameMonster>>& zombies) {
     Loop::Step();
 }
 
-/// A number over a damageable object. A clear kills its fade, so that one in flight at the end would stop there: it is
-/// shown only in the battles that outlast its fade.
+/// A number over a damageable object. A clear kills its fade, so one still in flight at the end never comes back.
 void ShowAnObjectNumber() {
     const Ptr<DamageInfo> hitOnAnObject = New<DamageInfo_Normal>();
     hitOnAnObject->SetDamageValue(12);
@@ -1838,10 +1837,8 @@ TEST(BattlePanelMonsterTest, ManyBattlesLeaveNoneOfTheHudsPooledWidgetsBehind) {
         EXPECT_FALSE(PoolableUtil::GetPoolList<RoleHurtIndicator>().empty()) << "battle " << battle;
         EXPECT_FALSE(PoolableUtil::GetPoolList<EffectItem>().empty()) << "battle " << battle;
         // Half of the battles end while the widgets are on screen, the others once the short-lived ones are back.
-        if (battle % 2 == 0) {
-            ShowAnObjectNumber();
-            Loop::Advance(3);
-        }
+        ShowAnObjectNumber();
+        if (battle % 2 == 0) Loop::Advance(3);
         Testing::BattleWorld::Kill(*zombies.front());
         Testing::BattleWorld::Kill(*zombies.back());
         world.WaitForPhase("OnGameEnd Win");

@@ -298,6 +298,8 @@ void ObjFlyText::OnRemoved() {
 void ObjFlyText::OnClear() {
     PrefabPoolable::OnClear();
     StopFade();
+    // Without its fade nothing gives the number back, so the pool that forgets it cannot let it go either.
+    Owner().Destroy();
 }
 
 Ref<ObjFlyTextImmunity> ObjFlyTextImmunity::Allocate(const std::string& name) {
