@@ -116,10 +116,11 @@ void TopMenuPanelView::SetCompensation() {
     BackPackSystem::Instance().CheckFractureFragments();
     BackPackSystem::Instance().CheckResurrectionCurrency();
 
-    if (!PVPRoadSystem::Instance().oldSeasonRewardList.empty()) {
-        After(1, Bind(this, [] {
-                  QueueRewards(PVPRoadSystem::Instance().oldSeasonRewardList, ToLocalizationText("pvpbp15"),
-                               kSeasonPriority, [] { PVPRoadSystem::Instance().oldSeasonRewardList.clear(); });
+    // The list is taken at once, so that the home screen shown again before the window opens shows it only once.
+    if (ItemShows seasonRewards = std::exchange(PVPRoadSystem::Instance().oldSeasonRewardList, {});
+        !seasonRewards.empty()) {
+        After(1, Bind(this, [seasonRewards] {
+                  QueueRewards(seasonRewards, ToLocalizationText("pvpbp15"), kSeasonPriority);
               }));
     }
 }

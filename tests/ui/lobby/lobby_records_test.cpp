@@ -15,6 +15,7 @@
 #include "game/data/enums/screen_names.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
+#include "game/engagement/pvp_road_system.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/consumables_info.h"
 #include "game/items/currency_info.h"
@@ -104,6 +105,19 @@ TEST_F(LobbyRecords, EachOpeningOfTheBarLaysOutTheMiddleItemsAgainAMomentLater) 
     EXPECT_FALSE(middle->IsEnabled());
     Loop::Advance(0.3f);
     EXPECT_TRUE(middle->IsEnabled());
+}
+
+TEST_F(LobbyRecords, LastSeasonsRoadRewardsAreShownOnceWhenTheHomeScreenShowsTwiceBeforeTheWindow) {
+    PVPRoadSystem::Instance().oldSeasonRewardList = {ItemShow::CreateItemShowBySoul(40)};
+    Bar().SetCompensation();
+    Loop::Advance(0.5f);
+    Bar().SetCompensation();
+    Loop::Advance(1.5f);
+    ASSERT_TRUE(IsVisible("PopGetItems"));
+    Testing::Tap("PopGetItems/yesBtn");
+    Loop::Advance(1.5f);
+    EXPECT_FALSE(IsVisible("PopGetItems"));
+    EXPECT_TRUE(PVPRoadSystem::Instance().oldSeasonRewardList.empty());
 }
 
 TEST_F(LobbyRecords, TheDivineSkillCompensationIsShownOnceAndNotPaidAgain) {
