@@ -634,12 +634,16 @@ void TopMenuPanelView::OnPanelOpen(Panel& panel, const Args& args) {
     topPanel = &panel;
     if (name == UIName::Main) OpenBtn();
     if (!IsOverlay(name)) TryPushGiftPackAfterBattle();
-    // The home screen's delayed compensation still comes when the next screen opens within the second.
+    // The home screen's delayed compensation still comes when the next screen opens within the second, but not once
+    // the bar has made way for a battle.
     popTT = TimeTask::Allocate(1, 1, false);
     popTT
         ->AddEndListener(Bind(this,
                               [this, name] {
-                                  if (name == UIName::Main && !GuideSystem::Instance().isStarGuid) SetCompensation();
+                                  if (name == UIName::Main && !GuideSystem::Instance().isStarGuid &&
+                                      gameObject->IsActive()) {
+                                      SetCompensation();
+                                  }
                               }))
         .Start();
     LayOut(name);

@@ -84,13 +84,25 @@ TEST_F(LobbyRecords, MithrilOreTurnsIntoSoulFragmentsWithAWindowThatSaysSo) {
     Screen::SetSize(1600, 720);
 }
 
-TEST_F(LobbyRecords, TheHomeScreensCompensationStillComesWhenTheNextScreenOpensWithinTheSecond) {
-    Player().AddCurrency(0, 0, 10, 0);
+/// Mithril ore to compensate, the home screen shown, and the mail opened half a second later.
+void ShowHomeThenMail() {
+    PlayerSystem::Instance().AddCurrency(0, 0, 10, 0);
     UIMgr::OpenUI(UIName::Main);
     Loop::Advance(0.5f);
-    Bar().OpenPanel(UIName::Mail, UISubPage::None);
+    TopMenuPanelView::topMenuPanelView->OpenPanel(UIName::Mail, UISubPage::None);
+}
+
+TEST_F(LobbyRecords, TheHomeScreensCompensationStillComesWhenTheNextScreenOpensWithinTheSecond) {
+    ShowHomeThenMail();
     Loop::Advance(0.75f);
     EXPECT_EQ(Player().currencyInfo()->mithrilOre, 0);
+}
+
+TEST_F(LobbyRecords, TheHomeScreensCompensationWaitsWhileTheBarIsHidden) {
+    ShowHomeThenMail();
+    UIMgr::CloseUI(UIName::TopMenu, UICloseMode::Hide);
+    Loop::Advance(1.5f);
+    EXPECT_EQ(Player().currencyInfo()->mithrilOre, 10);
 }
 
 TEST_F(LobbyRecords, EachOpeningOfTheBarLaysOutTheMiddleItemsAgainAMomentLater) {
