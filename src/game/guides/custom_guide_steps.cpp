@@ -41,6 +41,7 @@
 #include "game/role/battle_role_data_ctrl.h"
 #include "game/scene/pickables/game_monster_drop.h"
 #include "game/scene/triggers/scene_trigger_item.h"
+#include "game/screens/top_menu.h"
 
 namespace Game {
 namespace {
@@ -127,7 +128,10 @@ void CustomGuide_EnterLevel::Start() {
         UIMgr::CloseUIBlackMask(UIBlackMaskCloseMode::Always, 0.5f, 0.5f);
     }
     const Ptr<BattleModeBase> battle = BattleModeSystem::Instance().SetBattleMode(mode, HardMode::Easy);
-    if (battle && battle->StartBattle({level})) UIMgr::CloseUI(UIName::TopMenu);
+    if (battle && battle->StartBattle({level})) {
+        UIMgr::CloseUI(UIName::TopMenu);
+        TopMenu::CloseTopPanel();
+    }
     Stop();
 }
 

@@ -4,7 +4,9 @@
 #include "game/screens/screen_start.h"
 #include "game/screens/showcase.h"
 #include "game/screens/toast.h"
+#include "game/screens/top_menu.h"
 #include "ui/character/wz_message.h"
+#include "ui/lobby/top_menu_panel.h"
 #include "ui/lobby/wz_ui_manager.h"
 #include "ui/showcase/ui3d_devil_guide_system.h"
 #include "ui/showcase/ui3d_npc_system.h"
@@ -39,6 +41,13 @@ public:
     }
 };
 
+class ScreenTopMenu final : public TopMenuService {
+public:
+    void CloseTopPanel() override {
+        if (const Ref<TopMenuPanelView> view = TopMenuPanelView::topMenuPanelView) view->CloseTopPanel();
+    }
+};
+
 template <class System>
 Ptr<AsyncProcess> InitSystem(Ptr<AsyncProcess> process) {
     return System::Instance().Init(std::move(process));
@@ -47,8 +56,10 @@ Ptr<AsyncProcess> InitSystem(Ptr<AsyncProcess> process) {
 bool SetScreenServices() {
     static ScreenToast toast;
     static StageShowcase showcase;
+    static ScreenTopMenu topMenu;
     Toast::SetService(&toast);
     Showcase::SetService(&showcase);
+    TopMenu::SetService(&topMenu);
 
     using ScreenStart::Stage;
     ScreenStart::SetStage(Stage::Role, &InitSystem<UI3DShowSystem>);

@@ -16,6 +16,8 @@
 #include "game/items/equipment/equipment_info.h"
 #include "game/pets/pet_world.h"
 #include "game/progression/role/role_system.h"
+#include "game/screens/top_menu.h"
+#include "game/support/battle_world.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "support/expected_errors.h"
@@ -212,6 +214,43 @@ TEST_F(PetGuideStepTest, SettingThePetsStatusSendsARestingPetIntoBattleInPlaceOf
     EXPECT_EQ(resting->curState(), PetState::Battle);
     EXPECT_EQ(fighting->curState(), PetState::Idle);
     EXPECT_EQ(pets.curBattlePet.Get(), resting.Get());
+}
+
+/// Counts what the game asks of the top menu while it lives.
+class CountingTopMenu final : public TopMenuService {
+public:
+    CountingTopMenu() : previous_(TopMenu::SetService(this)) {}
+    ~CountingTopMenu() { TopMenu::SetService(previous_); }
+    CountingTopMenu(const CountingTopMenu&) = delete;
+    CountingTopMenu& operator=(const CountingTopMenu&) = delete;
+
+    void CloseTopPanel() override { ++closed; }
+
+    int closed = 0;
+
+private:
+    TopMenuService* previous_;
+};
+
+TEST(GuideEnterLevelTest, AStartedBattleClosesTheTopMenusPanelAndARefusedOneLeavesIt) {
+    Testing::BattleWorld world;
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
+    CountingTopMenu topMenu;
+    // The packed game finds only the files that it ships: the guide takes the place of a shipped one.
+    Testing::MountAssets({{"guides/GuideList.txt", "1101"},
+                          {"guides/1101.json", R"({"ID": 1101, "TriggerPredicate": "StartAtOnce", "GuideSteps": [
+            {"GuideStepType": "Custom", "StepName": "refused", "customScript": "CustomGuide_EnterLevel",
+             "customArgs": "BattleMode_Main@999999"},
+            {"GuideStepType": "Custom", "StepName": "enter", "customScript": "CustomGuide_EnterLevel",
+             "customArgs": "BattleMode_Main@)" + std::to_string(Testing::BattleWorld::kLevel) +
+                                                   R"("}]})"}});
+    GuideMgr::Init(New<AsyncProcess>());
+    GuideMgr::StartUp();
+
+    world.WaitForPhase("OnNodeEnter 0");
+    EXPECT_TRUE(GuideMgr::IsGuideDone(1101));
+    EXPECT_EQ(topMenu.closed, 1);
+    world.Leave();
 }
 
 }  // namespace
