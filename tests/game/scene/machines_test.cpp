@@ -4,6 +4,8 @@
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/pools/poolable_util.h"
+#include "framework/resources/effects/scene_effect.h"
 #include "game/data/event_id.h"
 #include "game/scene/machines/doors.h"
 #include "game/scene/machines/hazard_machines.h"
@@ -262,6 +264,22 @@ TEST_F(MachineTest, AShowOnEventObjectAnswersOncePerBattle) {
     warning->Dispose();
     Send("Calm");
     EXPECT_TRUE(warning->Owner().IsActive()) << "it no longer listens";
+}
+
+TEST_F(MachineTest, AShowOnEventObjectNamesItsEffectInAnyLetterCase) {
+    Testing::MountAssets({{"Flasher.xml", R"(<Object script="ShowOnEventObj" defaultOn="true">
+        <eventReceiverItems eventID="Flash" count="-1">
+          <eventResponses responseID="AllocateSceneEffect" args="particle_PETFLASH"/></eventReceiverItems>
+      </Object>)"}});
+    const auto flasher = Assets::Load<Template>("Flasher")->Instantiate()->GetComponent<ShowOnEventObj>();
+    flasher->Reset();
+    const auto out = [](const char* name) { return PoolableUtil::GetPoolList<SceneEffect>(name).size(); };
+    const std::size_t fallbacks = out("Particle_RPGExplosion");
+
+    Send("Flash");
+    EXPECT_EQ(out("Particle_PetFlash"), 1u);
+    EXPECT_EQ(out("Particle_RPGExplosion"), fallbacks) << "the name is known, whatever its case";
+    flasher->Dispose();
 }
 
 TEST_F(MachineTest, AnIntervalFanKeepsOneTimerWhateverItIsTold) {

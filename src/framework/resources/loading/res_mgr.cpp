@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/assets/assets.h"
+#include "engine/base/text.h"
 #include "engine/core/clock.h"
 #include "engine/core/routine.h"
 #include "engine/io/json_binding.h"
@@ -101,6 +102,15 @@ std::string GetFullName(const std::string& name) {
 
 bool Has(const std::string& resName, std::string_view suffix) {
     return Table().contains(resName + std::string(suffix));
+}
+
+std::string NameIgnoringCase(std::string_view resName, std::string_view suffix) {
+    const std::string wanted = std::string(resName) + std::string(suffix);
+    for (const auto& entry : Table()) {
+        const std::string& key = entry.first;
+        if (EqualsIgnoreCase(key, wanted)) return key.substr(0, key.size() - suffix.size());
+    }
+    return {};
 }
 
 Ptr<IRes> LoadSync(std::string resName, std::string_view suffix) {

@@ -23,6 +23,8 @@ const std::vector<Torvex::DeviceConfig>& DeviceConfig();
 std::string GetFullName(const std::string& name);
 /// For a resource that need not exist.
 bool Has(const std::string& resName, std::string_view suffix);
+/// The name of the resource whose name equals `resName` in any letter case, as the table spells it; "" when none does.
+std::string NameIgnoringCase(std::string_view resName, std::string_view suffix);
 
 /// The handle's `Asset` is empty when the load failed.
 Ptr<IRes> LoadSync(std::string resName, std::string_view suffix);

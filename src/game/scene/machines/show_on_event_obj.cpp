@@ -63,8 +63,9 @@ void ShowOnEventObj::ResponseEvent(Ref<IEventer> sender, ResponseID responseID, 
 void ShowOnEventObj::AllocateSceneEffect(const std::string& eventArgs) {
     if (eventArgs.empty()) return;
 
-    std::string name = eventArgs;
-    if (!ResMgr::Has(name, ResSuffix::prefab)) {
+    // Levels name the effect in any letter case.
+    std::string name = ResMgr::NameIgnoringCase(eventArgs, ResSuffix::prefab);
+    if (name.empty()) {
         GameLog::LogFormat("{0} 转枚举失败！", eventArgs);
         name = kFallbackEffect;
     }
