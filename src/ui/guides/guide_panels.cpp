@@ -30,6 +30,7 @@
 #include "game/role/controls/touch_pad.h"
 #include "game/role/weapons/weapon4battle.h"
 #include "game/role/weapons/weapon_view.h"
+#include "game/screens/top_menu.h"
 #include "game/startup/audio_system.h"
 #include "ui/battle/battle_panel.h"
 #include "ui/character/wz_message.h"
@@ -106,6 +107,7 @@ void GuidePanelCommon::CloseSelf() {
     const Ptr<BattleModeBase> mode =
         BattleModeSystem::Instance().SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy);
     if (mode && mode->StartBattle({kFirstLevelAfterTutorial})) {
+        TopMenu::CloseTopPanel();
         UIMgr::CloseUI(UIName::Main);
         return;
     }

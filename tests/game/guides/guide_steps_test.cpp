@@ -9,18 +9,22 @@
 #include "framework/ui/guide/guide.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/battle/battle_listener_mgr.h"
+#include "game/battle/level/known_levels.h"
 #include "game/battle/timelines/wz_time_line.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_item_data.h"
+#include "game/data/player/player_level_data.h"
 #include "game/guides/custom_guide_steps.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/pets/pet_world.h"
+#include "game/progression/level_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/screens/top_menu.h"
 #include "game/support/battle_world.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
 #include "support/expected_errors.h"
+#include "support/player.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -232,7 +236,7 @@ private:
     TopMenuService* previous_;
 };
 
-TEST(GuideEnterLevelTest, AStartedBattleClosesTheTopMenusPanelAndARefusedOneLeavesIt) {
+TEST(GuideLeavesForBattleTest, AStartedBattleClosesTheTopMenusPanelAndARefusedOneLeavesIt) {
     Testing::BattleWorld world;
     world.SetNodes(Testing::BattleWorld::kQuietNode);
     CountingTopMenu topMenu;
@@ -249,6 +253,25 @@ TEST(GuideEnterLevelTest, AStartedBattleClosesTheTopMenusPanelAndARefusedOneLeav
 
     world.WaitForPhase("OnNodeEnter 0");
     EXPECT_TRUE(GuideMgr::IsGuideDone(1101));
+    EXPECT_EQ(topMenu.closed, 1);
+    world.Leave();
+}
+
+TEST(GuideLeavesForBattleTest, TheNextMissionDialogClosesTheTopMenusPanelWhenItStartsTheSecondLevel) {
+    Testing::BattleWorld world;
+    CountingTopMenu topMenu;
+    const Ptr<PlayerLevelData> second = LevelSystem::Instance().GetPlayerLevelData(KnownLevel::kTutorial + 1);
+    ASSERT_TRUE(second && !second->isPass);
+    Testing::MountAssets({{"guides/GuideList.txt", "1101"},
+                          {"guides/1101.json", R"({"ID": 1101, "TriggerPredicate": "StartAtOnce", "GuideSteps": [
+            {"GuideStepType": "PopWin", "StepName": "201010", "PanelName": "GuidePanelCommon",
+             "Title": "guide_next_mission_title", "Describe": "guide_next_mission"}]})"}});
+    GuideMgr::Init(New<AsyncProcess>());
+    GuideMgr::StartUp();
+    Loop::Advance(1.1f);
+    Testing::Tap("sureBtn");
+
+    world.WaitUntil([] { return GuideMgr::IsGuideDone(1101); }, "the dialog's close");
     EXPECT_EQ(topMenu.closed, 1);
     world.Leave();
 }
