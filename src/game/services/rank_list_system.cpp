@@ -31,6 +31,7 @@
 #include "game/progression/role/role_system.h"
 #include "game/services/activity_manager.h"
 #include "game/services/html_helper.h"
+#include "game/services/paid_periods.h"
 #include "game/services/statistics_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/vip_system.h"
@@ -156,14 +157,38 @@ void GrantAll(const RankListRewards& rewards) {
     }
 }
 
-/// The period that all places of a reply name, "" when they name none. Throws for a name that is no text or too long,
-/// and for places that name different periods.
-std::string PeriodOf(const Json& places) {
+// The cache row of type 9: value1 and value2 are the day flags, which the player's daily reset sets back, value3 the
+// season still to be paid, and value4 to value6 the last day, week and season paid, as the server names them. The row
+// of type 12 keeps in the same columns every day, week and season paid (PaidPeriods), so that a period paid before the
+// last one, as a clock moved back brings it again, is not paid twice. A save whose rows name no period paid, as one of
+// the earlier build, pays as before.
+
+using CacheValue = std::string PlayerCacheData::*;
+
+/// Where one kind of period is recorded, and the name of its kind in the server's names of periods.
+struct PeriodRecord {
+    CacheValue column;
+    std::string_view kind;
+};
+
+constexpr PeriodRecord kPaidDays{&PlayerCacheData::value4, "day"};
+constexpr PeriodRecord kPaidWeeks{&PlayerCacheData::value5, "week"};
+constexpr PeriodRecord kPaidSeasons{&PlayerCacheData::value6, "season"};
+
+const PeriodRecord& PaidPeriodOf(RewardType rewardType) {
+    return rewardType == RewardType::DailyReward ? kPaidDays : kPaidWeeks;
+}
+
+/// The period that all places of a reply name, "" when they name none. Throws for a name that is not of the record's
+/// kind and number, and for places that name different periods.
+std::string PeriodOf(const Json& places, const PeriodRecord& record) {
     std::optional<std::string> period;
     for (const Json& place : places.Items()) {
         const Json* name = place.Find("period");
-        if (name && (!name->IsString() || name->AsString().empty() || name->AsString().size() > kMaxPeriodBytes))
-            throw std::runtime_error("a place names its period by no text that can be kept");
+        if (name && (!name->IsString() || name->AsString().size() > kMaxPeriodBytes ||
+                     !PeriodNumber(name->AsString(), record.kind))) {
+            throw std::runtime_error(Format("a place names its period by no text of the form {0}-N", record.kind));
+        }
         const std::string named = name ? name->AsString() : "";
         if (period && *period != named) throw std::runtime_error("the places name more than one period");
         period = named;
@@ -171,40 +196,72 @@ std::string PeriodOf(const Json& places) {
     return period.value_or("");
 }
 
-// The cache row: value1 and value2 are the day flags, which the player's daily reset sets back, value3 the season still
-// to be paid, and value4 to value6 the last day, week and season paid, as the server names them. A save whose row
-// names no period paid, as one of the earlier build, pays as before.
+Ptr<PlayerCacheData> PaidPeriodsRow() {
+    return PlayerCacheData::GetItem(
+        [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListPaidPeriods; });
+}
 
-using CacheValue = std::string PlayerCacheData::*;
-constexpr CacheValue kPaidDay = &PlayerCacheData::value4;
-constexpr CacheValue kPaidWeek = &PlayerCacheData::value5;
-constexpr CacheValue kPaidSeason = &PlayerCacheData::value6;
-
-CacheValue PaidPeriodOf(RewardType rewardType) {
-    return rewardType == RewardType::DailyReward ? kPaidDay : kPaidWeek;
+/// Every period of the kind that has been paid. A damaged record is taken to have paid every period up to the last
+/// one paid, so that nothing is paid twice.
+PaidPeriods PaidOf(const PeriodRecord& record) {
+    const Ptr<PlayerCacheData> flags = RewardFlags();
+    const std::optional<std::int64_t> last = flags ? PeriodNumber((*flags).*record.column, record.kind) : std::nullopt;
+    PaidPeriods paid;
+    if (const Ptr<PlayerCacheData> row = PaidPeriodsRow()) {
+        try {
+            paid = PaidPeriods::Parse((*row).*record.column);
+        } catch (const std::exception& damage) {
+            GameLog::LogWarningFormat(
+                "RankListSystem: the record of the {0}s paid is damaged ({1}); every {0} up to "
+                "the last one paid counts as paid",
+                record.kind, damage.what());
+            paid = PaidPeriods::UpTo(last.value_or(-1));
+        }
+    }
+    if (last) paid.Add(*last);
+    return paid;
 }
 
 /// Places that name no period are never taken for paid.
-bool IsPaid(CacheValue paid, const std::string& period) {
-    const Ptr<PlayerCacheData> row = RewardFlags();
-    return !period.empty() && row && (*row).*paid == period;
+bool IsPaid(const PeriodRecord& record, const std::string& period) {
+    if (period.empty()) return false;
+    const Ptr<PlayerCacheData> flags = RewardFlags();
+    if (flags && (*flags).*record.column == period) return true;
+    const std::optional<std::int64_t> number = PeriodNumber(period, record.kind);
+    return number && PaidOf(record).Contains(*number);
 }
 
 /// Leaves out the places of a period that has been paid, so that they are neither paid nor shown again.
-void LeaveOutIfPaid(CacheValue paid, PeriodPlaces& fetched) {
-    if (!IsPaid(paid, fetched.period)) return;
+void LeaveOutIfPaid(const PeriodRecord& record, PeriodPlaces& fetched) {
+    if (!IsPaid(record, fetched.period)) return;
     GameLog::LogFormat("RankListSystem: the places of {0} have been paid; nothing is paid again", fetched.period);
     fetched.places = {};
 }
 
-/// Grants the rewards and records their period in one write group, so that a kill leaves both or neither.
-void PayOnce(CacheValue paid, const std::string& period, const RankListRewards& rewards) {
+/// Records the period as the last one paid of its kind and among all those paid.
+void RecordPaid(const PeriodRecord& record, const std::string& period, PlayerCacheData& flags) {
+    PaidPeriods paid = PaidOf(record);
+    if (const std::optional<std::int64_t> number = PeriodNumber(period, record.kind)) paid.Add(*number);
+    Ptr<PlayerCacheData> row = PaidPeriodsRow();
+    const bool isNew = !row;
+    if (isNew) {
+        row = New<PlayerCacheData>();
+        row->type = PlayerCacheType::RankListPaidPeriods;
+    }
+    (*row).*record.column = paid.ToText();
+    isNew ? PlayerCacheData::Insert(row) : PlayerCacheData::Update(row);
+    flags.*record.column = period;
+}
+
+/// Grants the rewards and records their period in one write group, so that a kill leaves both or neither. A period
+/// paid before has had its places left out, and stays recorded as it was.
+void PayOnce(const PeriodRecord& record, const std::string& period, const RankListRewards& rewards) {
     const TableWriteGroup group;
     GrantAll(rewards);
-    const Ptr<PlayerCacheData> row = RewardFlags();
-    if (period.empty() || !row) return;
-    (*row).*paid = period;
-    PlayerCacheData::Update(row);
+    const Ptr<PlayerCacheData> flags = RewardFlags();
+    if (period.empty() || !flags || IsPaid(record, period)) return;
+    RecordPaid(record, period, *flags);
+    PlayerCacheData::Update(flags);
 }
 
 }  // namespace
@@ -855,7 +912,7 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
                     GameLog::LogFormat("排行榜系统--->>>查询到排行 {0} 奖励数据为null", EnumName(rewardType));
                     return answer(false);
                 }
-                fetched.period = PeriodOf(data);
+                fetched.period = PeriodOf(data, PaidPeriodOf(rewardType));
                 for (const Json& element : data.Items()) {
                     RankRewardInfo info(element.At("rankType").ToText(), element.At("rank").ToText(), 0, 0);
                     const Ptr<Reward> reward = GetReward(info.type, info.rank, isDaily);
@@ -903,7 +960,7 @@ void RankListSystem::GetSeasonReward() {
         GameLog::Log("排行榜系统--->>>开始结算赛季奖励");
         const RankListRewards rewards = GetSeasonRewards();
         const TableWriteGroup group;
-        PayOnce(kPaidSeason, period, rewards);
+        PayOnce(kPaidSeasons, period, rewards);
         SetSeasonUnpaid(false);
         GameLog::LogFormat("排行榜系统--->>>结算赛季奖励完毕，榜单数量{0}个", rewards.size());
     }));
@@ -941,7 +998,7 @@ void RankListSystem::FetchSeasonPlaces(const Callback<void(bool, const std::stri
                     GameLog::Log("排行榜系统--->>>查询到上个赛季奖励数据为null");
                     return answer(false);
                 }
-                fetched.period = PeriodOf(data);
+                fetched.period = PeriodOf(data, kPaidSeasons);
                 for (const Json& element : data.Items()) {
                     RankRewardInfo info(element.At("rankType").ToText(), element.At("rank").ToText(),
                                         element.At("rewardId").AsInt(), element.At("seasonId").AsInt());
@@ -952,7 +1009,7 @@ void RankListSystem::FetchSeasonPlaces(const Callback<void(bool, const std::stri
                 fetched = {};
                 return answer(false);
             }
-            LeaveOutIfPaid(kPaidSeason, fetched);
+            LeaveOutIfPaid(kPaidSeasons, fetched);
             seasonRewardCacheData = std::move(fetched.places);
             if (!seasonRewardCacheData->empty() && onSeasonRewardCacheDataChanged) {
                 onSeasonRewardCacheDataChanged(*seasonRewardCacheData);

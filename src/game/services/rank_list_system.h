@@ -209,7 +209,7 @@ public:
     /// The band reward of a place; null when the band pays none.
     Ptr<Reward> GetReward(KeyType keyType, const std::string& rank, bool isDailyReward) const;
     /// Online, fetches the places of the previous day or week and grants them. A period that the server names is paid
-    /// once, whichever fetch brings it.
+    /// once, whichever fetch brings it and in whatever order the periods come back.
     void GetRankListReward(RewardType rewardType);
     void GetRankListRewardInfo(RewardType rewardType, const Callback<void(bool)>& callBack);
     RankListRewards GetRewards(RewardType rewardType) const;

@@ -301,8 +301,14 @@ TEST_F(RankListSystemTest, PlacesThatNameNoPeriodArePaidAtEveryReplyAndAPeriodNa
 
     const std::string tooLong(65, 'd');
     const std::vector<std::string> badlyNamed = {
-        R"({"rankType": "5:1:1", "rank": "1", "period": 20159})", R"({"rankType": "5:1:1", "rank": "1", "period": ""})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": 20159})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": ""})",
         R"({"rankType": "5:1:1", "rank": "1", "period": ")" + tooLong + R"("})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "week-20159"})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day-"})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day--3"})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day-1x"})",
+        R"({"rankType": "5:1:1", "rank": "1", "period": "day-99999999999999999999"})",
         R"({"rankType": "5:1:1", "rank": "1", "period": "day-1"}, {"rankType": "5:2:1", "rank": "1"})",
         R"({"rankType": "5:1:1", "rank": "1", "period": "day-1"}, {"rankType": "5:1:1", "rank": "1",
               "period": "day-2"})"};
@@ -311,6 +317,157 @@ TEST_F(RankListSystemTest, PlacesThatNameNoPeriodArePaidAtEveryReplyAndAPeriodNa
         ranks.GetRankListReward(RewardType::DailyReward);
         Loop::StepUntil([] { return false; }, 0.5f);
         EXPECT_EQ(Gold(), gold + 400) << places;
+    }
+}
+
+/// The device's clock moved back and forth: the server names the day, week and season that have just ended by it.
+class MovedClock : public RankListSystemTest {
+protected:
+    static constexpr std::int64_t kDayGold = 50;  // rank 2 of the daily bands
+    static constexpr std::int64_t kWeekGold = 100;
+    static constexpr std::int64_t kSeasonGold = 1000;
+
+    struct Moment {
+        int day;
+        int week;
+        /// The running season; the places are those of the one before.
+        int season;
+        std::int64_t paid;
+    };
+
+    MovedClock() {
+        server.Route(kPrevious, [this](const TestHttpServer::Request& request) {
+            const bool isDay = request.target.ends_with("type=1");
+            return TestHttpServer::Reply{
+                .body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "{0}", "period": "{1}"}]})",
+                               isDay ? 2 : 1, isDay ? Format("day-{0}", now.day) : Format("week-{0}", now.week))};
+        });
+    }
+
+    void MoveTo(const Moment& moment) {
+        now = moment;
+        server.Serve(kList, {.body = Season(moment.season)});
+        server.Serve(kPreviousSeason, {.body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "3",
+            "rewardId": 911, "seasonId": {0}, "period": "season-{0}"}]})",
+                                                      moment.season - 1)});
+    }
+
+    /// The day's and the week's fetches of the daily reset, and the season's set-up.
+    void PlayDay() {
+        ranks.GetRankListReward(RewardType::DailyReward);
+        ranks.GetRankListReward(RewardType::WeeklyReward);
+        Loop::StepUntil([] { return false; }, 0.5f);
+        SeasonStarts();
+    }
+
+    /// Day 0, week 0 and season 8 are paid by the first start.
+    Moment now{};
+};
+
+TEST_F(MovedClock, EachPeriodIsPaidOnceInWhateverOrderThePeriodsComeBack) {
+    const std::vector<Moment> moments = {
+        {20820, 2974, 9, kDayGold + kWeekGold + kSeasonGold},
+        {20819, 2973, 8, kDayGold + kWeekGold + kSeasonGold},  // each period's first payment
+        {20820, 2974, 9, 0},
+        {20813, 2973, 8, kDayGold},
+        {20820, 2974, 9, 0},
+        {20827, 2975, 10, kDayGold + kWeekGold + kSeasonGold},
+        {20813, 2973, 8, 0},
+    };
+    StoreSeason(8);
+    MoveTo(moments.front());
+    std::int64_t gold = Gold();
+    Init();
+    for (std::size_t step = 0; step < moments.size(); ++step) {
+        if (step > 0) {
+            MoveTo(moments[step]);
+            PlayDay();
+        }
+        EXPECT_EQ(Gold() - gold, moments[step].paid) << "at day " << moments[step].day;
+        gold = Gold();
+    }
+
+    // The last period paid of each kind stays where it was kept, and one that pays nothing does not replace it.
+    const auto flags = PlayerCacheData::GetItem(
+        [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListDayOrWeekReward; });
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(flags->value4, "day-20827");
+    EXPECT_EQ(flags->value5, "week-2975");
+    EXPECT_EQ(flags->value6, "season-9");
+
+    // And so it stays in the save.
+    Restart();
+    for (const Moment& moment : moments) {
+        MoveTo(moment);
+        PlayDay();
+    }
+    EXPECT_EQ(Gold(), gold);
+}
+
+TEST_F(MovedClock, TheRecordOfYearsOfDaysStaysSmallAndPaysNoneOfThemAgain) {
+    Init();
+    const std::int64_t gold = Gold();
+    const auto payDay = [this](int day) {
+        MoveTo({day, 0, 8, 0});
+        const std::int64_t before = Gold();
+        ranks.GetRankListReward(RewardType::DailyReward);
+        Loop::StepUntil([&] { return Gold() != before; }, 0.5f);
+    };
+    constexpr int kDays = 400;
+    for (int day = 1; day <= kDays; ++day)
+        payDay(day);
+    EXPECT_EQ(Gold() - gold, kDays * kDayGold);
+
+    Restart();
+    for (int day : {1, 2, 200, kDays - 40, kDays - 1, kDays})
+        payDay(day);
+    EXPECT_EQ(Gold() - gold, kDays * kDayGold);
+    const std::size_t stored = data.OpenSave()
+                                   .QueryValue("SELECT max(length(value4)) FROM PlayerCacheData WHERE type IN (?, ?)",
+                                               {static_cast<int>(PlayerCacheType::RankListDayOrWeekReward),
+                                                static_cast<int>(PlayerCacheType::RankListPaidPeriods)})
+                                   .AsText()
+                                   .size();
+    EXPECT_LT(stored, 300u);
+}
+
+TEST_F(MovedClock, ASaveThatKeptOnlyTheLastPeriodOrADamagedRecordPaysNothingUpToIt) {
+    const std::vector<std::string> records = {"",
+                                              "{",
+                                              "[]",
+                                              R"({"paid": "20819"})",
+                                              R"({"paid": [-1]})",
+                                              R"({"paid": [20819.5]})",
+                                              R"({"upTo": "x", "paid": []})",
+                                              R"({"paid": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,
+                                                  23,24,25,26,27,28,29,30,31,32,33]})"};
+    Init();
+    for (const std::string& record : records) {
+        // The earlier build kept the last day paid alone; a damaged record of the others is put back as one.
+        const auto flags = PlayerCacheData::GetItem(
+            [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListDayOrWeekReward; });
+        flags->value4 = "day-20820";
+        PlayerCacheData::Update(flags);
+        if (const auto paid = PlayerCacheData::GetItem(
+                [](const PlayerCacheData& row) { return row.type == PlayerCacheType::RankListPaidPeriods; })) {
+            PlayerCacheData::Delete(paid);
+        }
+        if (!record.empty()) {
+            const auto paid = New<PlayerCacheData>();
+            paid->type = PlayerCacheType::RankListPaidPeriods;
+            paid->value4 = record;
+            PlayerCacheData::Insert(paid);
+        }
+        Restart();
+
+        std::int64_t gold = Gold();
+        for (int day : {20820, 20819, 20820, 20821, 20819}) {
+            MoveTo({day, 0, 8, 0});
+            ranks.GetRankListReward(RewardType::DailyReward);
+            Loop::StepUntil([] { return false; }, 0.5f);
+        }
+        // A save of the earlier build pays the day before its last; a damaged record pays none up to the last.
+        EXPECT_EQ(Gold() - gold, (record.empty() ? 2 : 1) * kDayGold) << record;
     }
 }
 
