@@ -1,6 +1,7 @@
 #include "game/battle/battle_flow.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
@@ -68,6 +69,12 @@ void Apply(const Callback<void(IBattleCtrl&)>& phase, const Ref<IBattleCtrl>& ct
 void Stop(Ptr<CoroutineModel>& task) {
     if (task) task->Dispose();
     task = nullptr;
+}
+
+/// Holds the writes of the group until the routine has run.
+Routine InOneWrite(std::unique_ptr<TableWriteGroup> group, Routine work) {
+    co_await std::move(work);
+    group.reset();
 }
 
 bool IsMode(BattleMode mode) {
@@ -311,13 +318,12 @@ void BattleFlow::GameEnd(BattleResult result) {
 
     GameLog::LogFormat("战斗结果：{0}", result);
     StopPlay();
-    {
-        // What the end stores, from the level passed and its rewards to the guide that waited for the win, reaches
-        // the save as one write: a crash in between cannot keep the level passed and lose the guide's end.
-        const TableWriteGroup wholeEnd;
-        Publish(BattleFlowType::OnGameEnd, EventID::BattleFlowGameEnd, result);
-    }
-    RunMethod(Calling(&IBattleCtrl::OnGameEnd, result));
+    // What the end stores reaches the save as one write: the level passed and the guide that waited for the win, which
+    // the listeners store at once, and the play's earnings and what the win owes, which the controllers store at the
+    // next tick. A crash in between cannot keep the level passed and lose the rest.
+    auto wholeEnd = std::make_unique<TableWriteGroup>();
+    Publish(BattleFlowType::OnGameEnd, EventID::BattleFlowGameEnd, result);
+    CoroutineMgr::CreatCoroutine(InOneWrite(std::move(wholeEnd), FanOut(Calling(&IBattleCtrl::OnGameEnd, result))));
 }
 
 void BattleFlow::GameEndDelay(float delay, BattleResult result) {

@@ -27,6 +27,7 @@
 #include "game/battle/cameras/main_scene_camera.h"
 #include "game/battle/level/known_levels.h"
 #include "game/battle/level/scene_name.h"
+#include "game/battle/owed_level_reward.h"
 #include "game/battle/themes/battle_fun_system.h"
 #include "game/data/currency_system.h"
 #include "game/data/data_system.h"
@@ -243,6 +244,7 @@ Routine GameEntry::BringUp() {
         co_await DoInitOtherSystem(KnownLevel::kTutorial);
         co_await DoInitOtherSystem(kSecondTutorialLevel);
     }
+    OwedLevelReward::PayLeftOver();
 
     co_await FinishSystems();
     ShowStage(kSkinStage);

@@ -14,11 +14,13 @@
 #include "game/battle/battle_listener_mgr.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/level_object_ctrls.h"
+#include "game/battle/owed_level_reward.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
+#include "game/data/player/player_battle_data.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/items/backpack/backpack_system.h"
@@ -51,6 +53,7 @@ constexpr std::string_view kThreeQuickNodes = R"([
 constexpr std::string_view kNodeWithASupply = R"([{"taskInfos": [{"condition": "LiveNSecond", "args": "600"}],
     "battleSupplyDatas": [{"id": 11, "count": 3, "pos": "0_0_5", "angle": "0_0_0"}]}])";
 constexpr int kRewardMaterial = 1001;
+constexpr int kFirstClearReward = 6100;
 constexpr int kNextLevel = 110101;
 /// A level of the table whose row is given an id that no level file has.
 constexpr int kSpareLevel = 110107;
@@ -114,6 +117,15 @@ struct SavedRows {
     static bool IsGuideDone(int guideId) {
         return File().QueryValue("SELECT count(*) FROM PlayerGuideData WHERE guideId = ?", {guideId}).AsLong() > 0;
     }
+    static long OwedRewards(int rewardId) {
+        return File().QueryValue("SELECT count(*) FROM PlayerOwedRewardData WHERE rewardId = ?", {rewardId}).AsLong();
+    }
+    static long Items(int itemId) {
+        return File()
+            .QueryValue("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = ?", {itemId})
+            .AsLong();
+    }
+    static long Gold() { return File().QueryValue("SELECT demonGold FROM PlayerData").AsLong(); }
 };
 
 TEST_F(BattleFlowTest, AWinReachesTheSaveInOneWriteWithWhatItsListenersStore) {
@@ -137,6 +149,78 @@ TEST_F(BattleFlowTest, AWinReachesTheSaveInOneWriteWithWhatItsListenersStore) {
     EXPECT_TRUE(SavedRows::IsLevelPassed(world.kLevel));
     EXPECT_TRUE(SavedRows::IsGuideDone(kGuideOfTheWin));
     world.Leave();
+}
+
+TEST_F(BattleFlowTest, AWinReachesTheSaveInOneWriteWithItsEarningsAndTheItemsThatItOwes) {
+    world.SetNodes(kThreeQuickNodes);
+    const std::int64_t gold = Gold();
+    world.Begin();
+    // After each frame the file holds what a kill at that moment would leave.
+    world.WaitUntil(
+        [&] {
+            if (SavedRows::IsLevelPassed(world.kLevel)) return true;
+            EXPECT_EQ(SavedRows::OwedRewards(kFirstClearReward), 0);
+            EXPECT_EQ(SavedRows::Gold(), gold);
+            return false;
+        },
+        "the win in the file");
+    EXPECT_EQ(SavedRows::OwedRewards(kFirstClearReward), 1) << "the items that the win owes";
+    EXPECT_EQ(SavedRows::Gold(), gold + 100) << "the gold of the reward, which the end pays";
+    EXPECT_EQ(SavedRows::Items(kRewardMaterial), 0) << "the items wait until the battle is left";
+    world.Leave();
+}
+
+TEST_F(BattleFlowTest, TheItemsThatAWinOwesArePaidAsTheBattleIsLeftInTheWriteThatForgetsThem) {
+    world.SetNodes(kThreeQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    world.WaitUntil([] { return SavedRows::OwedRewards(kFirstClearReward) == 1; }, "the debt in the file");
+    EXPECT_EQ(Material(), 0) << "the result pages come first";
+    // The file, as the bag takes the items, is what a kill at that moment would leave.
+    std::vector<std::pair<long, long>> itemsAndDebtsInTheFile;
+    const Ptr<Object> listener = New<Object>();
+    BackPackSystem::Instance().onBackpackChanged.Add(
+        Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
+            itemsAndDebtsInTheFile.emplace_back(SavedRows::Items(kRewardMaterial),
+                                                SavedRows::OwedRewards(kFirstClearReward));
+        }));
+
+    BattleFlow::Instance().ExitBattle();
+    world.WaitUntil(
+        [] {
+            const long owed = SavedRows::OwedRewards(kFirstClearReward);
+            EXPECT_EQ(SavedRows::Items(kRewardMaterial), owed == 0 ? 2 : 0) << "paid and forgotten at once";
+            return owed == 0;
+        },
+        "the payment in the file");
+    EXPECT_EQ(Material(), 2);
+    EXPECT_THAT(itemsAndDebtsInTheFile, ElementsAre(std::pair(0, 1)));
+    world.Leave();
+
+    // A start after a kill at this moment has nothing left to pay.
+    OwedLevelReward::PayLeftOver();
+    EXPECT_EQ(Material(), 2);
+}
+
+TEST_F(BattleFlowTest, AStartPaysOnceWhatAGameThatEndedOnAWinsResultOwes) {
+    world.SetNodes(kThreeQuickNodes);
+    world.Begin();
+    world.WaitForPhase("OnGameEnd Win");
+    EXPECT_THAT(DataSystem::Instance().PlayerDB2Json(), HasSubstr("PlayerOwedRewardData")) << "in the cloud save too";
+    // A data update may have taken away a reward that an earlier game owed.
+    const auto gone = New<PlayerOwedRewardData>();
+    gone->levelId = kNextLevel;
+    gone->rewardId = 999'999;
+    DataSystem::GetPlayerTable<PlayerOwedRewardData>()->Insert(gone);
+
+    // The start pays from the save, whatever the game still held in memory.
+    OwedLevelReward::PayLeftOver();
+    EXPECT_EQ(Material(), 2);
+    EXPECT_EQ(DataSystem::GetPlayerTable<PlayerOwedRewardData>()->Count(), 0);
+    OwedLevelReward::PayLeftOver();
+    world.Leave();
+    EXPECT_EQ(Material(), 2) << "once, whichever pays first";
+    EXPECT_EQ(SavedRows::OwedRewards(kFirstClearReward), 0);
 }
 
 TEST_F(BattleFlowTest, AFirstClearOfAGiftTicketLevelGivesTheItemOfTheHighestPaymentReached) {
@@ -210,6 +294,8 @@ TEST_F(BattleFlowTest, PausingReplayingAndASecondBattlePayEachWinOnce) {
     EXPECT_EQ(Gold(), gold + 150);
     world.Leave();
     EXPECT_EQ(Material(), 3);
+    OwedLevelReward::PayLeftOver();
+    EXPECT_EQ(Material(), 3) << "a restart and an exit leave nothing owed";
 
     world.Begin();
     EXPECT_EQ(BattleListenerMgr::Instance().ListenerCount(), listeners) << "each registered once again";

@@ -141,7 +141,7 @@ void BattleValueCtrl::OnGameEnd(BattleResult endResult) {
     result = endResult;
     starCount = 0;
     data->OnGameEnd(result);
-    if (result == BattleResult::Win) owedReward_ = data->levelReward;
+    if (result == BattleResult::Win && data->levelReward) owedReward_.emplace(level->ID, data->levelReward);
     BattleListenerMgr::Instance().UnRegisteListener(this);
     LogAccuracy();
 
@@ -163,7 +163,7 @@ void BattleValueCtrl::OnExit() {
 }
 
 void BattleValueCtrl::GrantLevelReward() {
-    if (const Ptr<Reward> reward = std::exchange(owedReward_, nullptr)) reward->GetRewardNoGoldNoExp();
+    if (std::optional<OwedLevelReward> owed = std::exchange(owedReward_, std::nullopt)) owed->Pay();
 }
 
 void BattleValueCtrl::AddItem(int id, int count) {

@@ -8,6 +8,7 @@
 #include "game/battle/battle_ctrl.h"
 #include "game/battle/battle_listeners.h"
 #include "game/battle/battle_value_data.h"
+#include "game/battle/owed_level_reward.h"
 #include "game/progression/role/role_property_change.h"
 
 namespace Game {
@@ -64,7 +65,7 @@ private:
 
     RoleChangableProperty lastProperty_;
     /// The reward of a win, whose items are held back until the result screen has been seen.
-    Ptr<Reward> owedReward_;
+    std::optional<OwedLevelReward> owedReward_;
     TimerSlot serialKillTT_;
     DeadMode lastDeadMode_ = DeadMode::Normal;
     /// How many kills in a row were made the same special way.

@@ -10,6 +10,8 @@ TORVEX_TYPE(PlayerGameEggData, SQLData, gameEggId);
 
 TORVEX_TYPE(PlayerOneTimeRewardData, SQLData, rewardId);
 
+TORVEX_TYPE(PlayerOwedRewardData, SQLData, levelId, rewardId);
+
 TORVEX_TYPE(PlayerTriggerItemOnce, SQLData, itemId);
 
 TORVEX_TYPE(PlayerBattleGuideData, SQLData, battleGuideId);

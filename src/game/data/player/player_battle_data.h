@@ -24,6 +24,13 @@ struct PlayerOneTimeRewardData : SQLData {
     int rewardId = 0;
 };
 
+/// The items of a won level's reward, stored with the win and paid as its battle is left, or at the next start when the
+/// game ended before. A row is deleted in the write that pays it.
+struct PlayerOwedRewardData : SQLData {
+    int levelId = 0;
+    int rewardId = 0;  // RewardData id
+};
+
 /// Nothing reads or writes this table.
 struct PlayerTriggerItemOnce : SQLData {
     int itemId = 0;

@@ -45,7 +45,7 @@ void InitAllData(DB& save) {
                PlayerSavingPotData, PlayerGiftPackData, PlayerExpCardData, PlayerRoleGarnisherData, PlayerVigorData,
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
                PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
-               PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData>(save);
+               PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData, PlayerOwedRewardData>(save);
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData,
                  PlayerPetData>(save);
 }
