@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string_view>
@@ -120,6 +121,15 @@ void CutOff(int socket) {
     ::close(socket);
 }
 
+/// As the gatherer stops: a reply handed to the socket whole goes on to its client, and one that is not is cut off.
+void CloseAsItStands(int socket, bool isSentWhole) {
+    if (isSentWhole) {
+        HangUp(socket);
+    } else {
+        CutOff(socket);
+    }
+}
+
 /// Takes or gives back what the charge holds past or short of `bytes`.
 void ChargeExactly(ByteBudget::Charge& charge, std::size_t bytes) {
     if (bytes > charge.Bytes()) {
@@ -157,12 +167,13 @@ public:
     Clock::time_point LastHeard() const { return lastHeard_; }
 
     /// Reads what has come, a few pieces a turn, as far as the budget has room for it. False when the client has hung
-    /// up before its request was whole.
+    /// up before its request was whole. Nothing is read past a whole request, so that what the client does with its
+    /// half of the connection after it, such as closing it, cannot keep its reply from it.
     bool Read(std::span<char> buffer) {
         isWaitingForRoom_ = false;
-        for (int reads = 0;
-             reads < kReadsEachTurn && (State() == Progress::Waiting || State() == Progress::BodyAnnounced); ++reads) {
-            if (State() == Progress::BodyAnnounced && !TryLetBodyCome()) return true;
+        for (int reads = 0; reads < kReadsEachTurn && IsUnfinished(); ++reads) {
+            // The body may have come whole with the headers.
+            if (State() == Progress::BodyAnnounced && (!TryLetBodyCome() || !IsUnfinished())) return true;
             const std::size_t room = FindRoomToRead(buffer.size());
             if (room == 0) {
                 isWaitingForRoom_ = true;
@@ -191,6 +202,8 @@ public:
     }
 
 private:
+    bool IsUnfinished() const { return State() == Progress::Waiting || State() == Progress::BodyAnnounced; }
+
     void Take(std::string_view bytes) {
         lastHeard_ = Clock::now();
         if (isBodyLetCome_) bodyBytes_ += bytes.size();
@@ -257,15 +270,15 @@ private:
     std::size_t bodyBytes_ = 0;
 };
 
-/// A connection that has been refused: what its client still sends is read and dropped for a moment before it is
-/// closed, as closing with bytes unread would reset the connection and lose the answer on the way.
+/// A connection that has been refused, or whose reply has been handed to its socket whole: what its client still
+/// sends, such as a second request, is read and dropped for a moment before it is closed, as closing with bytes unread
+/// would reset the connection and lose the answer on the way.
 class RequestGatherer::Closing {
 public:
-    Closing(int socket, int status)
-        : socket_(socket), until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
-        Answer(socket_, status);
-        ::shutdown(socket_, SHUT_WR);
-    }
+    /// Its reply is on the way.
+    explicit Closing(int socket) : Closing(socket, std::nullopt) {}
+    /// Refused with `status`.
+    Closing(int socket, int status) : Closing(socket, std::optional(status)) {}
     Closing(const Closing&) = delete;
     Closing& operator=(const Closing&) = delete;
     ~Closing() { ::close(socket_); }
@@ -284,6 +297,12 @@ public:
     }
 
 private:
+    Closing(int socket, std::optional<int> status)
+        : socket_(socket), until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
+        if (status) Answer(socket_, *status);
+        ::shutdown(socket_, SHUT_WR);
+    }
+
     const int socket_;
     const Clock::time_point until_;
     std::size_t dropped_ = 0;
@@ -384,7 +403,7 @@ void RequestGatherer::Add(int socket) {
 
 void RequestGatherer::Finish(int socket, UnsentReply unsent) {
     --served_;
-    if (unsent.IsEmpty()) return HangUp(socket);
+    const bool isSentWhole = unsent.IsEmpty();
     bool isTaken = false;
     {
         const std::lock_guard lock(mutex_);
@@ -393,7 +412,7 @@ void RequestGatherer::Finish(int socket, UnsentReply unsent) {
             isTaken = true;
         }
     }
-    if (!isTaken) return CutOff(socket);
+    if (!isTaken) return CloseAsItStands(socket, isSentWhole);
     Wake();
 }
 
@@ -435,7 +454,9 @@ bool RequestGatherer::TakeAdded(Held& held) {
     addedTaken_.notify_all();
     for (auto& [socket, unsent] : finished) {
         if (isStopping) {
-            CutOff(socket);
+            CloseAsItStands(socket, unsent.IsEmpty());
+        } else if (unsent.IsEmpty()) {
+            held.closings.push_back(std::make_unique<Closing>(socket));
         } else {
             held.replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
         }
@@ -506,7 +527,7 @@ void RequestGatherer::Work() {
         DropWhatRefusedClientsSend(held.closings, news.subspan(reading + writing), now);
         ReadRequests(held, news.first(reading), now);
         LetWaitingBodiesGoForHeaders(held);
-        WriteReplies(held.replies, news.subspan(reading, writing), now);
+        WriteReplies(held, news.subspan(reading, writing), now);
     }
     for (const auto& connection : held.connections)
         ::close(connection->Socket());
@@ -551,13 +572,14 @@ void RequestGatherer::LetWaitingBodiesGoForHeaders(Held& held) {
     }
 }
 
-void RequestGatherer::WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now) {
+void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now) {
+    Replies& replies = held.replies;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < replies.size(); ++i) {
         std::unique_ptr<Reply>& reply = replies[i];
         const bool isBroken = news[i].revents != 0 && !reply->Write();
         if (!isBroken && reply->IsSent()) {
-            HangUp(reply->Socket());
+            held.closings.push_back(std::make_unique<Closing>(reply->Socket()));
         } else if (isBroken || now >= reply->Deadline()) {
             CutOff(reply->Socket());
         } else {

@@ -64,7 +64,8 @@ public:
     /// A connection that has just been accepted. It is closed when the gatherer has stopped.
     void Add(int socket);
     /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once
-    /// that is sent, and cut off when it has stopped. Each request handed on comes back here.
+    /// that is sent and what its client still sends has been dropped for a moment, and cut off when it has stopped.
+    /// Each request handed on comes back here.
     void Finish(int socket, UnsentReply unsent);
     /// Closes the connections still being read and cuts off those still being written; no request is handed on after
     /// it returns. Again does nothing.
@@ -84,7 +85,8 @@ private:
     void Work();
     /// `news` holds what the poll found for each connection, reply or refused connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
-    static void WriteReplies(Replies& replies, std::span<const pollfd> news, Clock::time_point now);
+    /// A reply sent whole joins those closing.
+    static void WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now);
     /// A body that waits for room holds its headers meanwhile: it goes, the one that has waited longest first, for
     /// each connection whose headers find no room, so that a crowd of waiting bodies cannot keep every other request
     /// out.

@@ -102,6 +102,16 @@ protected:
 
     Json Fetch(const User& user) { return Ask(kArchives + ("?id=" + user.id), user); }
 
+    int Port() const { return std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1)); }
+
+    /// At least `bytes` of text in which no piece repeats, so that a piece out of its place shows.
+    static std::string NumberedBytes(std::size_t bytes) {
+        std::string numbered;
+        while (numbered.size() < bytes)
+            numbered += std::to_string(numbered.size()) + ",";
+        return numbered;
+    }
+
     TempFolder package_;
     TempFolder data_;
     std::atomic<int> day_ = 0;
@@ -488,6 +498,8 @@ public:
     ~SlowClient() { close(socket_); }
 
     void Send(std::string_view bytes) const { ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// Sends no more, and waits for the reply.
+    void CloseItsHalf() const { ::shutdown(socket_, SHUT_WR); }
 
     /// True once the server has hung up, whatever it said before.
     bool IsClosedWithin(std::chrono::milliseconds patience) {
@@ -536,7 +548,7 @@ private:
 };
 
 TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const int port = Port();
     const std::vector<std::pair<std::string, std::string>> kinds = {
         {"GET /api/v1/time HTTP/1.1\r\nHost: 127.0.0.1\r\n", "X-Slow: 1\r\n"},
         {"POST /api/v1/user/login HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n", " "},
@@ -575,10 +587,8 @@ TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
 }
 
 TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTheirDeadlines) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
-    std::string large;
-    while (large.size() < std::size_t{3} * 1024 * 1024)
-        large += std::to_string(large.size()) + ",";
+    const int port = Port();
+    const std::string large = NumberedBytes(std::size_t{3} * 1024 * 1024);
     Files::Write(package_ / "downloads/large.bin", large);
     server_->Publish("GameA.db", large);
     const User owner = LogIn();
@@ -625,10 +635,8 @@ TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTh
 }
 
 TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAsked) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
-    std::string first;
-    while (first.size() < std::size_t{8} * 1024 * 1024)
-        first += std::to_string(first.size()) + ",";
+    const int port = Port();
+    const std::string first = NumberedBytes(std::size_t{8} * 1024 * 1024);
     Files::Write(package_ / "downloads/large.bin", first);
     const std::string tag = SendHttp({.url = server_->Url() + "/assets/large.bin"}).Header("ETag");
 
@@ -650,7 +658,7 @@ TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAske
 }
 
 TEST_F(GameServer, UploadsAndLargeRequestsThatWaitHoldNoShortRequestUpAndWaitInABoundedQueue) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const int port = Port();
     const std::string largeLogin = Json::Object({{"type", "visitor"}, {"padding", std::string(200'000, ' ')}}).Dump();
     const std::pair<std::string, std::string> kinds[] = {
         {kArchives, "{}"},
@@ -693,7 +701,7 @@ TEST_F(GameServer, UploadsAndLargeRequestsThatWaitHoldNoShortRequestUpAndWaitInA
 }
 
 TEST_F(GameServer, ARequestInChunksOrThatWaitsToContinueIsServed) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const int port = Port();
     const std::string login = R"({"type": "visitor"})";
 
     SlowClient chunked(port, "POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n");
@@ -717,8 +725,56 @@ TEST_F(GameServer, ARequestInChunksOrThatWaitsToContinueIsServed) {
     EXPECT_THAT(tooLarge.Heard(), testing::StartsWith("HTTP/1.1 413"));
 }
 
+TEST_F(GameServer, ARequestSentWholeIsAnsweredThoughItsSenderClosesItsHalfAtOnce) {
+    const int port = Port();
+    const std::string login = R"({"type": "visitor"})";
+    const std::string byLength = fmt::format("Content-Length: {}\r\n\r\n{}", login.size(), login);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"POST /api/v1/user/login HTTP/1.1\r\n" + byLength, ""},
+        {fmt::format("POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                     login.size(), login),
+         ""},
+        {"POST /api/v1/user/login HTTP/1.0\r\n" + byLength, ""},
+        // A second request after it, in the same piece and in one of its own, is never read.
+        {"POST /api/v1/user/login HTTP/1.1\r\n" + byLength + "GET /api/v1/time HTTP/1.1\r\n\r\n", ""},
+        {"POST /api/v1/user/login HTTP/1.1\r\n" + byLength, "GET /api/v1/time HTTP/1.1\r\n\r\n"},
+    };
+    for (const auto& [request, after] : cases) {
+        SlowClient client(port, request);
+        if (!after.empty()) {
+            std::this_thread::sleep_for(50ms);
+            client.Send(after);
+        }
+        client.CloseItsHalf();
+        EXPECT_TRUE(client.IsClosedWithin(10s)) << request;
+        EXPECT_THAT(client.Heard(), testing::AllOf(testing::StartsWith("HTTP/1.1 200"), testing::HasSubstr("token"),
+                                                   testing::Not(testing::HasSubstr("currentTime"))))
+            << request << after;
+    }
+}
+
+TEST_F(GameServer, WhatAClientSendsAfterItsRequestCostsItNoneOfALargeReply) {
+    const int port = Port();
+    const std::string large = NumberedBytes(std::size_t{8} * 1024 * 1024);
+    Files::Write(package_ / "downloads/large.bin", large);
+    for (const bool isHalfClosed : {false, true}) {
+        // Most of the reply still waits for its client when the second request comes.
+        SlowClient reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", 4096);
+        ASSERT_TRUE(reader.IsAnsweredWithin(10s));
+        std::this_thread::sleep_for(100ms);
+        reader.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+        if (isHalfClosed) reader.CloseItsHalf();
+        ASSERT_TRUE(reader.IsClosedWithin(60s)) << isHalfClosed;
+        const std::string& reply = reader.Heard();
+        const std::size_t headersEnd = reply.find("\r\n\r\n");
+        ASSERT_NE(headersEnd, std::string::npos) << isHalfClosed;
+        EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, large) == 0)
+            << isHalfClosed << " " << reply.size() - headersEnd - 4;
+    }
+}
+
 TEST_F(GameServer, ABodyIsBoundedInEveryEncodingWhileOtherPlayersAreAnswered) {
-    const int port = std::stoi(server_->Url().substr(server_->Url().rfind(':') + 1));
+    const int port = Port();
     SlowClient endless(port, "POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1;");
     std::atomic<bool> isOver = false;
     std::thread flood([&] {
@@ -924,9 +980,7 @@ TEST_F(GameServer, UploadIdsAreGivenOutOnceInADatabaseOfAnEarlierServerTooAndPie
 }
 
 TEST_F(GameServer, AUserRemovedWhileTheirArchiveIsUploadedIsToldThereIsNoSuchUser) {
-    std::string large;
-    while (large.size() < std::size_t{3} * 1024 * 1024)
-        large += std::to_string(large.size()) + ",";
+    const std::string large = NumberedBytes(std::size_t{3} * 1024 * 1024);
     SqlConnection db(data_.Path() / "Server.db", "secret", SqlOpenFlags::ReadOnly);
     int removedMidway = 0;
     for (int attempt = 0; attempt < 10 && removedMidway < 2; ++attempt) {

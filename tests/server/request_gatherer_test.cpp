@@ -36,6 +36,16 @@ public:
         socket_ = ends[0];
         gatherer.Add(ends[1]);
     }
+    /// One that has sent `bytes` and closed its half of the connection before the gatherer looks at it, so that the
+    /// end of its stream comes with its request.
+    Client(RequestGatherer& gatherer, std::string_view bytes) {
+        int ends[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        socket_ = ends[0];
+        Send(bytes);
+        ::shutdown(socket_, SHUT_WR);
+        gatherer.Add(ends[1]);
+    }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
     ~Client() { ::close(socket_); }
@@ -169,6 +179,37 @@ TEST_F(Gatherer, HandsOnOneRequestInOnePlainFormHoweverItsBodyCameAndNothingAfte
     const std::string headerLine = HeaderLineOf(RequestFraming::kMaxLineBytes);
     client.Send(requestLine + headerLine + "\r\n");
     EXPECT_THAT(Handed(sent.size() + 1), testing::Optional(testing::StartsWith(requestLine + headerLine)));
+}
+
+TEST_F(Gatherer, ARequestWholeBeforeItsSenderHalfClosesIsAnsweredAndOneThatIsNotIsClosed) {
+    const std::vector<std::string> whole = {
+        "POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /api/v1/user/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+        "POST /api/v1/user/login HTTP/1.0\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /api/v1/user/login HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}GET /api/v1/time HTTP/1.1\r\n\r\n",
+        "GET /api/v1/time HTTP/1.1\r\n\r\n",
+    };
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        Client client(gatherer_, whole[i]);
+        ASSERT_THAT(Handed(i + 1), testing::Optional(testing::StartsWith(whole[i].substr(0, 20)))) << whole[i];
+        int socket = -1;
+        {
+            const std::lock_guard lock(mutex_);
+            socket = handed_.back().first;
+            handed_.back().first = -1;
+        }
+        gatherer_.Finish(socket, UnsentReply("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"));
+        EXPECT_THAT(client.Answer(), testing::Optional(testing::EndsWith("200 OK\r\nContent-Length: 0\r\n\r\n")))
+            << whole[i];
+    }
+    for (const std::string_view unfinished :
+         {"POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 3\r\n\r\n{}",
+          "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n", "GET /api/v1/time HTTP/1.1\r\n"}) {
+        Client client(gatherer_, unfinished);
+        EXPECT_EQ(client.Answer(), "") << unfinished;
+    }
+    EXPECT_EQ(Handed(whole.size() + 1, 0ms), std::nullopt);
 }
 
 TEST_F(Gatherer, RefusesWhatCouldHideARequestOrHoldMoreThanItSends) {
