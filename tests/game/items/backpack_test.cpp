@@ -1,14 +1,20 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/base/random.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/game_log_capture.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_item_data.h"
+#include "game/items/backpack/backpack.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/progression/role/role_system.h"
 #include "game/support/player_world.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -206,6 +212,32 @@ TEST_F(BackpackTest, AFramesChangesAreAnnouncedOnceAndThenConverted) {
     EXPECT_EQ(bag.GetItemCountById(kFracture), 10);
     EXPECT_EQ(Soul(), 1000);
     EXPECT_EQ(Gold(), 50'000 + 150);
+}
+
+TEST_F(BackpackTest, EachBatchIsLoggedAndEachDeletedRowNamedBelowErrorLevel) {
+    Start();
+    Add(kScrap, 12);
+    Loop::Advance(0.2f);
+    const std::string firstStack = bag.GetAllItem().front()->guid();
+    const std::string secondStack = bag.GetAllItem().back()->guid();
+
+    Testing::GameLogCapture log;
+    Testing::ExpectedErrors errors;
+    Add(kScrap, 1);
+    EXPECT_TRUE(Backpack::IsExitGuidGroup(secondStack));
+    ASSERT_TRUE(bag.RemoveItem(Make(kScrap), 13));
+    EXPECT_FALSE(Backpack::IsExitGuidGroup(firstStack));
+    EXPECT_FALSE(Backpack::IsExitGuidGroup(secondStack));
+    Loop::Advance(0.2f);
+
+    std::vector<std::string> lines;
+    std::ranges::copy_if(log.lines, std::back_inserter(lines), [](const std::string& line) {
+        return line.find("isRunning : ") != std::string::npos || line.find("remove:") != std::string::npos;
+    });
+    EXPECT_THAT(
+        lines, testing::ElementsAre(testing::EndsWith("isRunning : True"), testing::EndsWith("remove:" + secondStack),
+                                    testing::EndsWith("remove:" + firstStack), testing::EndsWith("isRunning : False")));
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
 TEST_F(BackpackTest, TheBackupBagTakesNoSlot) {

@@ -47,18 +47,31 @@ Ptr<PlayerBackPackData> CreateBackPackDataByItem(const WzBackPackItem& entry) {
     return row;
 }
 
+void RemoveRow(const std::string& guid) {
+    GameLog::LogFormat("remove:{0}", guid);
+    BagTable()->Delete(FindRow(guid));
+}
+
+void ModifyRow(const std::string& guid, int count) {
+    const auto row = FindRow(guid);
+    row->count = count;
+    row->redDotState = RedDotState::None;
+    BagTable()->Update(row);
+}
+
 /// Brings the stack's row in line with its count: makes it, changes it or deletes it.
 void StoreCount(const WzBackPackItem& entry) {
-    const auto row = FindRow(entry.guid());
     if (entry.count == 0) {
-        BagTable()->Delete(row);
-    } else if (!row) {
-        BagTable()->Insert(CreateBackPackDataByItem(entry));
+        RemoveRow(entry.guid());
+    } else if (Backpack::IsExitGuidGroup(entry.guid())) {
+        ModifyRow(entry.guid(), entry.count);
     } else {
-        row->count = entry.count;
-        row->redDotState = RedDotState::None;
-        BagTable()->Update(row);
+        BagTable()->Insert(CreateBackPackDataByItem(entry));
     }
+}
+
+void LogRunning(bool isRunning) {
+    GameLog::LogFormat("isRunning : {0}", isRunning);
 }
 
 int Capacity(int stackMax) {
@@ -81,6 +94,10 @@ Backpack::Items ToUnits(const BackpackEntries& entries, auto matches) {
 }
 
 }  // namespace
+
+bool Backpack::IsExitGuidGroup(const std::string& guid) {
+    return FindRow(guid) != nullptr;
+}
 
 // Slots
 
@@ -286,7 +303,7 @@ void Backpack::AddItem(std::span<const Ptr<IItemInfo>> objects, int count, bool 
 /// A guid names one row, so an object that the player holds already cannot begin another stack.
 Ptr<IItemInfo> Backpack::ObjectForNewStack(const Ptr<IItemInfo>& offered) const {
     const std::string guid = offered->guid;
-    const bool isTaken = guid.empty() || FindRow(guid) || IsHeldElsewhere(guid);
+    const bool isTaken = guid.empty() || IsExitGuidGroup(guid) || IsHeldElsewhere(guid);
     return isTaken ? CreateItemInfo(offered->id, "") : offered;
 }
 
@@ -444,7 +461,11 @@ void Backpack::LoadRow(const Ptr<PlayerBackPackData>& row) {
 // Announcing changes
 
 void Backpack::UpdatePlayerBackpackData() {
-    if (!std::exchange(isRunning_, true)) StartRoutine(Running());
+    if (isRunning_) return;
+
+    isRunning_ = true;
+    LogRunning(true);
+    StartRoutine(Running());
 }
 
 Routine Backpack::Running() {
@@ -452,6 +473,8 @@ Routine Backpack::Running() {
     isRunning_ = false;
     RunGuarded(this, [this] { OnUpdatePlayerBackpackDataStart(); });
     OnUpdatePlayerBackpackDataEnd();
+    // The end of this batch, even where the hook has begun the next.
+    LogRunning(false);
 }
 
 }  // namespace Game

@@ -68,6 +68,9 @@ public:
     /// Puts another item into a stack. The caller changes its row.
     void ModifyItem(int id, const std::string& guid, const Ptr<IItemInfo>& newItem);
 
+    /// Whether a stored row of the bag has that guid.
+    static bool IsExitGuidGroup(const std::string& guid);
+
     /// Raised for additions, and for removals from the backup bag.
     Signal<BackpackType, BackpackChange, Ptr<IItemInfo>, int> onBackpackChanged;
 
