@@ -37,6 +37,10 @@ constexpr char kHiddenProperty[] = "DamageReduction_Base";
 constexpr char kCombatKey[] = "is09";
 constexpr float kLeastCombatGain = 0.1f;
 
+bool IsRate(const std::string& name) {
+    return name == "w_critProb" || name == "w_critDamage" || name == "w_weakDamage" || name == "r_skillCDReduction";
+}
+
 void Toast(std::string_view key, NotifySubType color) {
     WzMessage::ShowMsgById(key, 1, NotifyType::Top, color);
 }
@@ -61,6 +65,11 @@ std::vector<std::string> PopPlayerSkill::LevelValues(const std::string& describe
         if (parts.size() >= i + 2) values[i] = parts[i];
     }
     return values;
+}
+
+std::string PopPlayerSkill::ChangeText(const std::string& name, float change) {
+    if (IsRate(name)) return Format("{0}%", FloatEx::ToFastString(change * 100, 1));
+    return Format("{0:n2}", change);
 }
 
 std::vector<std::string> PopPlayerSkill::Coloured(const std::vector<std::string>& values, Color color) {
@@ -293,7 +302,7 @@ void PopPlayerSkill::OnRolePropertyChanged(RolePropertyChangedType /*type*/,
         int order = 1;
         for (const auto& [name, change] : properties->differences) {
             if (name == kHiddenProperty) continue;
-            add(ToLocalizationText(name), change, RolePropertyChangedTips::ValueText(name, change), order++);
+            add(ToLocalizationText(name), change, ChangeText(name, change), order++);
         }
     }
     const float gain = combat.after - combat.before;

@@ -42,6 +42,8 @@ public:
     static std::vector<std::string> LevelValues(const std::string& describeValue);
     /// Each value in the colour, as "<color=#RRGGBB>value</color>".
     static std::vector<std::string> Coloured(const std::vector<std::string>& values, Color color);
+    /// A floating row's amount: a rate in per cent with one decimal cut off, anything else with two decimals.
+    static std::string ChangeText(const std::string& name, float change);
 
     Ref<Button> closeBtn;
     Ref<Button> equipBtn;
