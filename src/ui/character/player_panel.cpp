@@ -73,6 +73,17 @@ Ptr<IItemInfo> EquippedIn(const std::string& subTypeString) {
     return nullptr;
 }
 
+/// The role's DNA units in the bag, one element a unit. A pet's DNA is used on the pet, not here.
+BackPackSystem::Items RoleDna() {
+    BackPackSystem::Items units =
+        BackPackSystem::Instance().GetItemsByType(ItemType::Consumables, ConsumablesType::PropertyDNA);
+    std::erase_if(units, [](const Ptr<IItemInfo>& item) {
+        const auto dna = item.As<ConsumablesInfo_PropertyDNA>();
+        return !dna || dna->user != PropertyDNAUser::Player;
+    });
+    return units;
+}
+
 void SetInteractable(const Ref<Button>& button, bool interactable) {
     if (button) button->interactable = interactable;
 }
@@ -184,9 +195,7 @@ void PlayerPanelView::OnOpen(const Args& args) {
     }
     Show(stage.otherPain);
     befoScore = RoleSystem::Instance().GetRoleCombatScore();
-    const bool hasDna = IsHaveDna();
-    ShowIfOrHide(view.dnaIcon, hasDna);
-    ShowIfOrHide(view.dnaIcon2, hasDna);
+    ShowDnaMarks();
     CheckLoadMode();
     SetOneClickEffects();
     isOpenEnhance = false;
@@ -341,8 +350,15 @@ void PlayerPanelView::RefreshWeaponMode() {
     }
 }
 
+/// Only the DNA that the button would use, so that the marks never promise what the button does not do.
 bool PlayerPanelView::IsHaveDna() const {
-    return BackPackSystem::Instance().GetItemByType(ItemType::Consumables, ConsumablesType::PropertyDNA) != nullptr;
+    return !RoleDna().empty();
+}
+
+void PlayerPanelView::ShowDnaMarks() {
+    const bool hasDna = IsHaveDna();
+    ShowIfOrHide(Widgets().dnaIcon, hasDna);
+    ShowIfOrHide(Widgets().dnaIcon2, hasDna);
 }
 
 void PlayerPanelView::CheckLoadMode() {
@@ -397,12 +413,8 @@ void PlayerPanelView::OnBestEquipBtn() {
 }
 
 void PlayerPanelView::OnDnaBtn() {
-    // Only the role's own DNA: a pet's is used on the pet.
     std::vector<std::vector<Ptr<IItemInfo>>> groups;
-    for (const Ptr<IItemInfo>& item :
-         BackPackSystem::Instance().GetItemsByType(ItemType::Consumables, ConsumablesType::PropertyDNA)) {
-        const auto dna = item.As<ConsumablesInfo_PropertyDNA>();
-        if (!dna || dna->user != PropertyDNAUser::Player) continue;
+    for (const Ptr<IItemInfo>& item : RoleDna()) {
         const auto group = std::ranges::find_if(
             groups, [&item](const std::vector<Ptr<IItemInfo>>& members) { return members.front()->id == item->id; });
         if (group == groups.end()) {
@@ -437,9 +449,7 @@ void PlayerPanelView::OnRefreashUI() {
     SelectBackPackType(curType, true, true);
     ShowBoxCount();
     ShowBestEquipButton();
-    const bool hasDna = IsHaveDna();
-    ShowIfOrHide(Widgets().dnaIcon, hasDna);
-    ShowIfOrHide(Widgets().dnaIcon2, hasDna);
+    ShowDnaMarks();
     SetOneClickEffects();
     if (!isOpenEnhance) {
         RedDotTree::UpdateRedDot("RedDotPlayer1");

@@ -145,6 +145,7 @@ public:
     void ShowEffect(const Ptr<IItemInfo>& item);
     void RefreshWeaponMode();
     bool IsHaveDna() const;
+    void ShowDnaMarks();
     void CheckLoadMode();
     void OnMeleeBtn();
     void OnMeleeCloseBtn();

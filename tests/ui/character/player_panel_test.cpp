@@ -49,6 +49,8 @@ constexpr int kBluePistol = 31001301;
 constexpr int kOrangeRifle = 31101501;
 constexpr int kHorn = 1201;  // litter
 constexpr int kScrap = 1001;
+constexpr int kRoleDna = 9101;
+constexpr int kPetDna = 9111;
 
 /// A returning player on the home screen of the packed game, with a bag emptied of what the start gave.
 class PlayerScreen : public testing::Test {
@@ -231,6 +233,26 @@ TEST_F(PlayerScreen, BestGearLightsEverySlotItFillsForASecond) {
     for (const size_t i : lit)
         EXPECT_FALSE(effects[i]->IsActive()) << boxes[i]->subTypeString;
     Testing::UiStage::Screenshot("PlayerPanel_BestGearSettled");
+}
+
+TEST_F(PlayerScreen, TheDnaMarksShowOnlyForTheDnaThatTheButtonUses) {
+    Add(kPetDna, 2);
+    PlayerPanelView& panel = Open();
+    const auto marks = [&panel] {
+        return std::vector<bool>{panel.Widgets().dnaIcon->IsActive(), panel.Widgets().dnaIcon2->IsActive()};
+    };
+    EXPECT_THAT(marks(), testing::Each(false)) << "a pet's DNA is not the role's";
+    Testing::UiStage::Screenshot("PlayerPanel_PetDnaOnly");
+    Tap("dnaBtn");
+    Loop::Advance(0.5f);
+    EXPECT_FALSE(Testing::IsVisible("PopUseItem"));
+
+    Add(kRoleDna);
+    Loop::Advance(0.2f);
+    EXPECT_THAT(marks(), testing::Each(true));
+    Testing::UiStage::Screenshot("PlayerPanel_RoleDna");
+    Tap("dnaBtn");
+    WaitFor("PopUseItem", 2);
 }
 
 TEST_F(PlayerScreen, TheScoreChangeIsCutToOneDecimalAndNotRounded) {
