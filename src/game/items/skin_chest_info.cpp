@@ -1,8 +1,13 @@
 #include "game/items/skin_chest_info.h"
 
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "framework/core/collections/random_choice.h"
 #include "framework/core/text/splite_key.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player_tag_system.h"
@@ -66,16 +71,41 @@ void Grant(const std::vector<SkinChestGroupResult>& results) {
 SkinChestGroupResult::SkinChestGroupResult(Ptr<Reward> reward)
     : reward(reward), price(static_cast<float>(CompensationOfOwnedSkin(*reward))) {}
 
-SkinChestInfo::SkinChestInfo(int id) : DealChestInfo(id), count(ToInt(basicData->args3)) {
-    const std::vector<std::string> weights = Split(basicData->args1, SpliteKey::splite1);
-    const std::vector<std::string> rewardIds = Split(basicData->args2, SpliteKey::splite4);
-    for (std::size_t i = 0; i < weights.size() && i < rewardIds.size(); ++i) {
-        groups.push_back({static_cast<int>(i), ToInt(weights[i]), CreateRewards(rewardIds[i])});
+SkinChestInfo::SkinChestInfo(int id) : DealChestInfo(id) {
+    if (const std::string fault = ReadGroups(); !fault.empty()) {
+        Log::Error(Format("The skin chest {0} cannot be opened: {1}", id, fault));
+        groups.clear();
+        count = 0;
     }
+}
+
+std::string SkinChestInfo::ReadGroups() {
+    const DealChestData& row = *basicData;
+    const std::optional<int> draws = ParseInt(row.args3);
+    if (!draws || *draws < 1) return Format("its draws \"{0}\" are no whole number above 0", row.args3);
+    count = *draws;
+    if (row.args1.empty()) return "it has no groups";
+
+    const std::vector<std::string> weights = Split(row.args1, SpliteKey::splite1);
+    const std::vector<std::string> rewardIds = Split(row.args2, SpliteKey::splite4);
+    if (rewardIds.size() < weights.size()) {
+        return Format("it has {0} weights but {1} groups of rewards", weights.size(), rewardIds.size());
+    }
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const std::optional<int> weight = ParseInt(weights[i]);
+        if (!weight || *weight < 0)
+            return Format("the weight \"{0}\" of group {1} is below 0 or no whole number", weights[i], i);
+        groups.push_back({static_cast<int>(i), *weight, CreateRewards(rewardIds[i])});
+    }
+    const bool canDraw = std::ranges::any_of(
+        groups, [](const SkinChestGroup& group) { return group.weight > 0 && !group.rewards.empty(); });
+    return canDraw ? "" : "no group with a weight has a reward";
 }
 
 std::vector<SkinChestGroupResult> SkinChestInfo::TryUse() {
     std::vector<SkinChestGroupResult> results;
+    if (!IsOpenable()) return results;
+
     bool hasHitFirstGroup = false;
     for (int draw = 1; draw <= count; ++draw) {
         const int index = draw == 1 && IsFirstGroupDue() ? 0 : PickGroup();
@@ -116,7 +146,8 @@ int SkinChestInfo::PickGroup() const {
 
 bool SkinChestInfo::IsFirstGroupDue() const {
     const Ptr<PlayerCacheData> openings = DealShopSystem::Instance().cacheData();
-    return openings && ToInt(openings->value1) == CommonSystem::Instance().commonData->skinChestCount &&
+    const Ptr<CommonData> common = CommonSystem::Instance().commonData;
+    return openings && common && ToInt(openings->value1) == common->skinChestCount && !groups.empty() &&
            !groups.front().rewards.empty();
 }
 

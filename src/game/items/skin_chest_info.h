@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/base/ordered_map.h"
@@ -32,9 +33,14 @@ struct SkinChestGroupResult {
 /// The chest that a skin key opens. After enough openings without it, the first draw falls on the first group.
 class SkinChestInfo final : public DealChestInfo {
 public:
+    /// A chest whose row gives it nothing to draw is refused, with an error: it has no groups.
     explicit SkinChestInfo(int id);
 
-    /// Draws and grants; the caller takes the key. No reward comes twice, so a chest that runs empty gives fewer.
+    /// Whether the row gave the chest groups to draw from.
+    bool IsOpenable() const { return !groups.empty(); }
+
+    /// Draws and grants; the caller takes the key. No reward comes twice, so a chest that runs empty gives fewer. A
+    /// refused chest gives nothing and counts no opening.
     std::vector<SkinChestGroupResult> TryUse();
     /// Counts, by group index, where the draws of one opening would fall.
     void TryUseSimulation(OrderedMap<int, int>& dic) const;
@@ -44,6 +50,8 @@ public:
     std::vector<SkinChestGroup> groups;
 
 private:
+    /// Why the row cannot be opened, or nothing.
+    std::string ReadGroups();
     /// Among those with rewards left; -1 when there is none.
     int PickGroup() const;
     bool IsFirstGroupDue() const;

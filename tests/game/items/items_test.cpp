@@ -2,6 +2,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "game/data/config/common_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/player/player_cache_data.h"
@@ -12,6 +13,8 @@
 #include "game/items/rewards/reward.h"
 #include "game/items/skin_chest_info.h"
 #include "game/shop/deal_shop_system.h"
+#include "game/startup/common_system.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -180,6 +183,55 @@ TEST_F(Rewards, ASkinChestGivesItsFirstGroupOnceEnoughOpeningsWentWithoutIt) {
         EXPECT_EQ(Gold(), opening.gold);
         EXPECT_EQ(DealShopSystem::Instance().cacheData()->value1, opening.count);
     }
+}
+
+TEST_F(Rewards, ASkinChestWhoseRowGivesNothingToDrawIsRefusedAndCountsNoOpening) {
+    AddReward(1, R"({"gold": 1})");
+    data.AddRows<DealChestData>(R"(ID,args1,args2,args3
+        40,,1,1
+        41,1_1,1,1
+        42,1_x,1@1,1
+        43,-1,1,1
+        44,1,1,0
+        45,1,1,many
+        46,1_2,404@405,1
+        47,0_1,1@,1)");
+    Start();
+    CommonSystem::Instance().commonData->skinChestCount = 1;
+    DealShopSystem::Instance().UpdateUseCount(false);  // the first group is due
+    const struct {
+        int id;
+        const char* fault;
+    } rows[] = {{40, "no groups"},
+                {41, "2 weights but 1 groups"},
+                {42, "weight \"x\" of group 1"},
+                {43, "weight \"-1\" of group 0"},
+                {44, "draws \"0\""},
+                {45, "draws \"many\""},
+                {46, "no group with a weight has a reward"},
+                {47, "no group with a weight has a reward"}};
+    for (const auto& row : rows) {
+        Testing::ExpectedErrors errors;
+        const auto chest = New<SkinChestInfo>(row.id);
+        EXPECT_THAT(errors.Take(), ElementsAre(testing::AllOf(testing::HasSubstr(std::to_string(row.id)),
+                                                              testing::HasSubstr(row.fault))));
+        EXPECT_FALSE(chest->IsOpenable());
+        EXPECT_THAT(chest->TryUse(), testing::IsEmpty()) << row.id;
+    }
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(DealShopSystem::Instance().cacheData()->value1, "1");
+}
+
+TEST_F(Rewards, ASkinChestDrawsByWeightWithoutTheThresholdOfItsFirstGroup) {
+    AddReward(1, R"({"gold": 1})");
+    AddReward(2, R"({"gold": 100})");
+    data.AddRows<DealChestData>("ID,args1,args2,args3\n32,0_1,1@2,1");
+    Start();
+    DealShopSystem::Instance().UpdateUseCount(false);
+    const Ptr<CommonData> common = std::exchange(CommonSystem::Instance().commonData, nullptr);
+    New<SkinChestInfo>(32)->TryUse();
+    CommonSystem::Instance().commonData = common;
+    EXPECT_EQ(Gold(), 100);
 }
 
 TEST_F(Rewards, ASkinAlreadyOwnedIsWorthAFiftiethOfItsPriceRoundedDown) {
