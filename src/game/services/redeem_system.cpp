@@ -30,6 +30,13 @@ Ptr<Table<PlayerRedeemCodeData>> PaidCodes() {
     return DataSystem::GetPlayerTable<PlayerRedeemCodeData>();
 }
 
+/// The codes by which the server refuses what was asked, as a code that does not exist or has no use left.
+bool IsRefusal(int status) {
+    constexpr int kFirstRefusal = 400;
+    constexpr int kFirstFailure = 500;
+    return status >= kFirstRefusal && status < kFirstFailure;
+}
+
 /// Made at each request, so that the server's address may be set after the system was first used.
 std::string GetRedeemInfoUrl() {
     return Format("{0}/api/v1/global_config", ConstKey::server_address());
@@ -99,8 +106,14 @@ void RedeemSystem::OnRedeemed(const std::string& reply, const std::string& code,
     try {
         const std::optional<Json> json = Json::TryParse(reply);
         if (!json) throw std::runtime_error("the reply is no JSON");
-        if (json->At("code").AsInt() != kServerSuccess) {
-            GameLog::LogErrorFormat("兑换失败：{0}", reply);
+        const int status = json->At("code").AsInt();
+        if (status != kServerSuccess) {
+            // A code that the server refuses, mistyped or used up, is the player's; any other answer is a fault.
+            if (IsRefusal(status)) {
+                GameLog::LogWarningFormat("兑换失败：{0}", reply);
+            } else {
+                GameLog::LogErrorFormat("兑换失败：{0}", reply);
+            }
             return fail();
         }
         const Json& data = json->At("data");

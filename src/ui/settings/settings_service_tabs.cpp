@@ -87,7 +87,10 @@ void PopSetting_Conversion::OnInfoBtn() {
 }
 
 void PopSetting_Conversion::OnDoneBtn() {
-    RedeemSystem::Instance().Redeem(inputField->GetText(), Bind(this, &PopSetting_Conversion::OnRedeemed));
+    const std::string code = inputField->GetText();
+    // Nothing to ask the server about.
+    if (code.empty()) return OnRedeemed(false, {});
+    RedeemSystem::Instance().Redeem(code, Bind(this, &PopSetting_Conversion::OnRedeemed));
 }
 
 void PopSetting_Conversion::OnRedeemed(bool ok, const std::vector<Ptr<Reward>>& rewards) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/loop.h"
+#include "framework/core/log/game_log.h"
 #include "game/data/config/reward_data.h"
 #include "game/items/rewards/reward.h"
 #include "game/startup/frame_drivers.h"
@@ -76,6 +77,20 @@ TEST_F(RedeemTest, ABadElementAnywhereGrantsNothing) {
         EXPECT_FALSE(Redeem("WELCOME", reply).ok) << reply;
     }
     EXPECT_EQ(Gold(), gold);
+}
+
+TEST_F(RedeemTest, ACodeThatTheServerRefusesIsNoErrorAndAFailingServerIs) {
+    GameLog::SetEnable(true);
+    for (const char* refusal : {R"({"code": 400, "msg": "no code"})", R"({"code": 404, "msg": "no such code"})",
+                                R"({"code": 409, "msg": "the code has no use left"})"}) {
+        EXPECT_FALSE(Redeem("NOSUCH", refusal).ok) << refusal;
+        EXPECT_TRUE(errors.Take().empty()) << refusal;
+    }
+    for (const char* failure : {R"({"code": 500, "msg": "the server failed"})", R"({"code": 0})"}) {
+        EXPECT_FALSE(Redeem("NOSUCH", failure).ok) << failure;
+        EXPECT_EQ(errors.Take().size(), 1u) << failure;
+    }
+    GameLog::SetEnable(false);
 }
 
 TEST_F(RedeemTest, ACodeIsPaidOnceHoweverOftenTheServerAnswersIt) {
