@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/io/files.h"
 #include "engine/io/json_binding.h"
 #include "engine/io/paths.h"
 #include "engine/io/sql.h"
@@ -146,6 +147,20 @@ TEST_F(DeviceTest, OnlyAnAdvertWatchedToItsEndIsRewarded) {
 
 class DeviceWindows : public DeviceTest {
 protected:
+    /// The account that the sandbox's login window names, once the window has been looked at and cancelled; "" when
+    /// the login failed without a window.
+    std::string ShownSandboxId(const std::function<void()>& lookAt = [] {}) {
+        sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
+        Loop::Advance(0.1f);
+        if (!Testing::IsVisible("SandboxLoginWindow")) return "";
+        EXPECT_THAT(Testing::TextsOf("SandboxLoginWindow/accountText"), ElementsAre("Google"));
+        const std::vector<std::string> id = Testing::TextsOf("SandboxLoginWindow/idText");
+        EXPECT_THAT(id, ElementsAre(MatchesRegex("sandbox-[0-9a-f]{32}")));
+        lookAt();
+        TapAndWait("cancelBtn");
+        return id.empty() ? "" : id.front();
+    }
+
     Testing::GameUi ui_{R"({"Gold": {"English": "A pouch of gold"}})"};
 };
 
@@ -163,21 +178,10 @@ TEST_F(DeviceWindows, TheSandboxSaysNothingIsChargedAndTheAdvertCanBeLeft) {
 }
 
 TEST_F(DeviceWindows, TheSandboxLoginNamesAnAccountOfTheInstallsOwnAndACancelFails) {
-    // Opens the window, and cancels once it has been looked at.
-    const auto shownId = [this](const std::function<void()>& lookAt = [] {}) {
-        sdk.MyLoginSDK->ManualLogin(E_Channel::google, [](const std::string&) { FAIL(); }, Recorder());
-        Loop::Advance(0.1f);
-        EXPECT_THAT(Testing::TextsOf("SandboxLoginWindow/accountText"), ElementsAre("Google"));
-        const std::vector<std::string> id = Testing::TextsOf("SandboxLoginWindow/idText");
-        EXPECT_THAT(id, ElementsAre(MatchesRegex("sandbox-[0-9a-f]{32}")));
-        lookAt();
-        TapAndWait("cancelBtn");
-        return id.empty() ? "" : id.front();
-    };
-    const std::string id = shownId([this] { ui_.Screenshot("sandbox_login"); });
+    const std::string id = ShownSandboxId([this] { ui_.Screenshot("sandbox_login"); });
     EXPECT_THAT(answers, ElementsAre(HasSubstr("cancelled")));
     EXPECT_FALSE(Testing::IsVisible("SandboxLoginWindow"));
-    EXPECT_EQ(shownId(), id);
+    EXPECT_EQ(ShownSandboxId(), id);
 
     // Its token is kept encrypted beside it, and another install has an account of its own.
     const std::string password = GameConfig::Config().dbPassword;
@@ -189,8 +193,60 @@ TEST_F(DeviceWindows, TheSandboxLoginNamesAnAccountOfTheInstallsOwnAndACancelFai
     EXPECT_THROW(SqlConnection(SandboxLogin::AccountFile(), ""), SqlError);
     const std::filesystem::path dataFolder = Paths::DataDir();
     Paths::SetDataDir(dataFolder / "another install");
-    EXPECT_NE(shownId(), id);
+    EXPECT_NE(ShownSandboxId(), id);
     Paths::SetDataDir(dataFolder);
+}
+
+TEST_F(DeviceWindows, ADamagedSandboxAccountIsKeptAsideAndANewOneMadeAtTheNextLogin) {
+    const std::filesystem::path file = SandboxLogin::AccountFile();
+    const auto overwrite = [&file](std::int64_t offset, std::string_view bytes) {
+        std::string kept = Files::Read(file);
+        kept.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+        Files::Write(file, kept);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> damages = {
+        {"its first bytes", [&] { overwrite(0, std::string(16, 'x')); }},
+        {"bytes of its last page", [&] { overwrite(Files::Size(file) - 200, std::string(32, '\0')); }},
+        {"text in its place", [&] { Files::Write(file, "no database"); }},
+        {"an account it did not make",
+         [&] {
+             SqlConnection(file, GameConfig::Config().dbPassword).Run("UPDATE account SET id = ?", {"sandbox-me"});
+         }},
+    };
+    for (const auto& [damage, make] : damages) {
+        const std::string id = ShownSandboxId();
+        make();
+        const std::string damaged = Files::Read(file);
+        const std::string made = ShownSandboxId();
+        EXPECT_NE(made, id) << damage;
+        EXPECT_EQ(ShownSandboxId(), made) << damage;
+        const std::filesystem::path aside = file.parent_path() / "Account.damaged-1.db";
+        EXPECT_EQ(Files::Exists(aside) ? Files::Read(aside) : "", damaged) << damage;
+        Files::Remove(aside);
+        Files::Remove(file);
+    }
+    EXPECT_THAT(answers, Not(Contains(Not(HasSubstr("cancelled")))));
+}
+
+TEST_F(DeviceWindows, ASandboxAccountThatCannotBeOpenedIsLeftAsItIsAndTheLoginFails) {
+    const std::filesystem::path file = SandboxLogin::AccountFile();
+    const std::string id = ShownSandboxId();
+    {
+        // Another program holds the file locked.
+        SqlConnection holder(file, GameConfig::Config().dbPassword);
+        holder.Execute("BEGIN EXCLUSIVE; INSERT INTO account VALUES ('sandbox-x', 'y')");
+        EXPECT_EQ(ShownSandboxId(), "");
+        holder.Execute("ROLLBACK");
+    }
+    EXPECT_EQ(ShownSandboxId(), id);
+
+    Files::Remove(file);
+    Files::CreateFolder(file);
+    EXPECT_EQ(ShownSandboxId(), "");
+    EXPECT_TRUE(Files::FolderExists(file));
+    EXPECT_THAT(Files::List(file.parent_path()), IsEmpty());
+    EXPECT_THAT(Files::ListFolders(file.parent_path()), ElementsAre(file));
+    EXPECT_THAT(answers, Contains(HasSubstr("could not be read")).Times(2));
 }
 
 TEST_F(DeviceTest, WithoutTheSandboxTheStoreAndTheAdvertsFail) {

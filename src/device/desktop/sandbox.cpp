@@ -1,5 +1,7 @@
 #include "device/desktop/sandbox.h"
 
+#include <algorithm>
+
 #include "device/ad_bridge.h"
 #include "device/game_link.h"
 #include "engine/assets/assets.h"
@@ -261,18 +263,70 @@ struct SandboxAccount {
     std::string token;
 };
 
-/// The install's account, made the first time that it is asked for.
-SandboxAccount InstallAccount() {
+/// Throws a damaged file's error unless the account is of the form that an install makes.
+void CheckAccount(const SandboxAccount& account) {
+    const auto isHex = [](const std::string& text, std::size_t bytes) {
+        return text.size() == 2 * bytes && std::ranges::all_of(text, [](char digit) {
+                   return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+               });
+    };
+    const std::string_view mark = kSandboxMark;
+    if (!account.id.starts_with(mark) || !isHex(account.id.substr(mark.size()), kAccountIdBytes) ||
+        !isHex(account.token, kAccountTokenBytes)) {
+        throw SqlError(SandboxLogin::AccountFile().string() + ": the account is not one that the sandbox made",
+                       SqlError::Kind::Damaged);
+    }
+}
+
+/// The account kept in the file, made when the file holds none. Throws SqlError.
+SandboxAccount ReadAccount() {
     Files::CreateFolder(SandboxLogin::AccountFile().parent_path());
     SqlConnection db(SandboxLogin::AccountFile(), GameConfig::Config().dbPassword);
+    // Damage beyond the first page does not show on opening.
+    const std::string verdict = db.QueryValue("PRAGMA quick_check").AsText();
+    if (verdict != "ok") {
+        throw SqlError(SandboxLogin::AccountFile().string() + " is damaged: " + verdict, SqlError::Kind::Damaged);
+    }
     db.Execute("CREATE TABLE IF NOT EXISTS account (id TEXT NOT NULL, token TEXT NOT NULL)");
     const SqlResult kept = db.Query("SELECT id, token FROM account");
-    if (!kept.rows.empty()) return {kept.rows.front().at(0).AsText(), kept.rows.front().at(1).AsText()};
+    if (!kept.rows.empty()) {
+        const SandboxAccount account{kept.rows.front().at(0).AsText(), kept.rows.front().at(1).AsText()};
+        CheckAccount(account);
+        return account;
+    }
 
     SandboxAccount made{kSandboxMark + HexEncode(Crypto::RandomBytes(kAccountIdBytes)),
                         HexEncode(Crypto::RandomBytes(kAccountTokenBytes))};
     db.Run("INSERT INTO account VALUES (?, ?)", {made.id, made.token});
     return made;
+}
+
+/// Moves the file, and the journal beside it, to the first free name of the form "Account.damaged-N.db".
+void KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty() || Files::Exists(aside); ++number) {
+        aside =
+            file.parent_path() / Format("{0}.damaged-{1}{2}", file.stem().string(), number, file.extension().string());
+    }
+    Files::Rename(file, aside);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path beside = file.string() + suffix;
+        if (Files::Exists(beside)) Files::Rename(beside, aside.string() + suffix);
+    }
+    Log::Warning(Format("the sandbox's account was damaged and is kept as {0}; a new account is made", aside.string()));
+}
+
+/// The install's account, made the first time that it is asked for, and again when the file that kept it is damaged.
+/// A file that cannot be opened otherwise, as one that another program holds locked, throws SqlError and is left alone.
+SandboxAccount InstallAccount() {
+    try {
+        return ReadAccount();
+    } catch (const SqlError& error) {
+        if (error.kind != SqlError::Kind::Damaged) throw;
+        Log::Warning(std::string("the sandbox's account cannot be read: ") + error.what());
+    }
+    KeepAside(SandboxLogin::AccountFile());
+    return ReadAccount();
 }
 
 void SendLoginFailure(const std::string& reason) {

@@ -53,6 +53,13 @@ SqlValue ColumnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+/// The kind of failure that a status tells of; an extended status keeps its primary one in its low byte.
+SqlError::Kind KindOf(int status) {
+    constexpr int kPrimaryBits = 0xff;
+    const int primary = status & kPrimaryBits;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? SqlError::Kind::Damaged : SqlError::Kind::Other;
+}
+
 }  // namespace
 
 std::int64_t SqlValue::AsLong() const {
@@ -75,10 +82,12 @@ std::string SqlValue::AsText() const {
 }
 
 struct SqlConnection::State {
-    [[noreturn]] void Fail(std::string_view problem) const { throw SqlError(fmt::format("{}: {}", file, problem)); }
+    [[noreturn]] void Fail(std::string_view problem, SqlError::Kind kind = SqlError::Kind::Other) const {
+        throw SqlError(fmt::format("{}: {}", file, problem), kind);
+    }
 
     void Check(int status) const {
-        if (status != SQLITE_OK) Fail(sqlite3_errmsg(database.get()));
+        if (status != SQLITE_OK) Fail(sqlite3_errmsg(database.get()), KindOf(status));
     }
 
     sqlite3_stmt* Prepared(const std::string& text) {

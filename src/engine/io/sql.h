@@ -16,7 +16,16 @@ namespace Engine {
 
 class SqlError : public IoError {
 public:
-    using IoError::IoError;
+    enum class Kind {
+        Other,
+        /// A file that holds no database readable with the key given, or whose pages are damaged. SQLCipher cannot
+        /// tell a damaged file from one written with another key.
+        Damaged,
+    };
+
+    explicit SqlError(const std::string& message, Kind kind = Kind::Other) : IoError(message), kind(kind) {}
+
+    Kind kind;
 };
 
 /// What a column or a parameter holds. The getters convert, and give 0 or "" for NULL.
