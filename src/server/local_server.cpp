@@ -284,7 +284,7 @@ public:
     RequestStream(socket_t socket, std::string request) : socket_(socket), request_(std::move(request)) {}
 
     bool is_readable() const override { return read_ < request_.size(); }
-    bool is_writable() const override { return !isBroken_; }
+    bool is_writable() const override { return !isBroken_ && !isCut_; }
 
     /// 0 past the request's end.
     ssize_t read(char* ptr, size_t size) override {
@@ -295,13 +295,17 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (isBroken_) return -1;
+        if (isBroken_ || isCut_) return -1;
         // Behind what is kept, so that the bytes go in order.
         std::size_t sent = 0;
         if (unsent_.empty()) isBroken_ = !SendWithoutWaiting(socket_, {ptr, size}, sent);
         unsent_.append(ptr + sent, size - sent);
         return isBroken_ ? -1 : static_cast<ssize_t>(size);
     }
+
+    /// The rest of the reply cannot be sent as it began: the connection is to be cut off, and nothing more written.
+    void CutOff() { isCut_ = true; }
+    bool IsCut() const { return isCut_; }
 
     /// True when the socket has stopped taking the reply at once: then the rest of its body, this piece of a file, is
     /// kept for the gatherer to send.
@@ -334,6 +338,7 @@ private:
     std::string unsent_;
     std::optional<FilePiece> rest_;
     bool isBroken_ = false;
+    bool isCut_ = false;
 };
 
 /// The stream of the reply that this thread is writing.
@@ -376,6 +381,10 @@ public:
     /// For a reply's body: true when its client has stopped taking it at once, and the rest has been left to the
     /// gatherer.
     static bool LeaveRest(const FilePiece& rest) { return streamUnderWay && streamUnderWay->LeaveRest(rest); }
+    /// For a reply's body that cannot go on as it began.
+    static void CutOff() {
+        if (streamUnderWay) streamUnderWay->CutOff();
+    }
 
 private:
     bool process_and_close_socket(socket_t socket) override {
@@ -400,6 +409,7 @@ private:
         bool isClosed = true;
         process_request(stream, true, isClosed, nullptr);
         streamUnderWay = nullptr;
+        if (stream.IsCut()) return gatherer_.Abandon(socket);
         gatherer_.Finish(socket, stream.TakeUnsent(std::move(request.charge)));
     }
 
@@ -538,12 +548,12 @@ private:
                   });
     }
 
-    /// Where a file's reply goes on from once its client stops taking it at once; a reply that a fault reshapes is
-    /// made whole.
-    ServedFiles::LeaveRest RestOfBody(const httplib::Request& request) {
+    /// Where a file's reply goes on from once its client stops taking it at once, and what cuts it off; a reply that a
+    /// fault reshapes is made whole.
+    std::optional<ServedFiles::Stream> RestOfBody(const httplib::Request& request) {
         const Fault fault = FaultAt(request.path);
-        if (fault == Fault::Short || fault == Fault::Drip) return nullptr;
-        return HttpServer::LeaveRest;
+        if (fault == Fault::Short || fault == Fault::Drip) return std::nullopt;
+        return ServedFiles::Stream{.leaveRest = HttpServer::LeaveRest, .cutOff = HttpServer::CutOff};
     }
 
     void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {

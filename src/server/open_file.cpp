@@ -30,8 +30,11 @@ FileVersion FileVersion::Of(const struct stat& status) {
 }
 
 bool FileVersion::operator==(const FileVersion& other) const {
-    return device == other.device && inode == other.inode && size == other.size && modified == other.modified &&
-           changed == other.changed;
+    return device == other.device && inode == other.inode && HasTheBytesOf(other) && changed == other.changed;
+}
+
+bool FileVersion::HasTheBytesOf(const FileVersion& other) const {
+    return size == other.size && modified == other.modified;
 }
 
 std::shared_ptr<const OpenFile> OpenFile::Open(const std::filesystem::path& file) {
@@ -67,6 +70,10 @@ std::string OpenFile::Read(std::uint64_t offset, std::size_t count) const {
         read += static_cast<std::size_t>(got);
     }
     bytes.resize(read);
+    // Looked at after the read: a write moves the time before its bytes can be read.
+    struct stat status{};
+    if (::fstat(descriptor_, &status) != 0) throw FailureOf("look at", "a served file");
+    if (!FileVersion::Of(status).HasTheBytesOf(version_)) throw ChangedFileError("a served file was written meanwhile");
     return bytes;
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/io/files.h"
+
 namespace Server {
 
 /// What tells one version of a file from another: a file replaced, or written in place, is another inode or has
@@ -21,6 +23,15 @@ struct FileVersion {
 
     static FileVersion Of(const struct stat& status);
     bool operator==(const FileVersion& other) const;
+    /// The same size and time of modification, which every write moves. Its time of change is left out: a rename of
+    /// another file over it moves that too, and leaves its bytes as they were.
+    bool HasTheBytesOf(const FileVersion& other) const;
+};
+
+/// A file written in place since it was opened.
+class ChangedFileError : public Engine::IoError {
+public:
+    using IoError::IoError;
 };
 
 /// A file opened for reading, read a piece at a time from any place, by any thread at once.
@@ -37,7 +48,8 @@ public:
     /// The version that was opened, whatever has been done to the path since.
     const FileVersion& Version() const { return version_; }
     std::uint64_t Size() const { return static_cast<std::uint64_t>(version_.size); }
-    /// Up to `count` bytes from `offset`, fewer only at the end. Throws IoError when the file cannot be read.
+    /// Up to `count` bytes from `offset`, fewer only at the end, of the version that was opened. Throws
+    /// ChangedFileError when the file has been written since, and IoError when it cannot be read.
     std::string Read(std::uint64_t offset, std::size_t count) const;
 
 private:

@@ -416,6 +416,11 @@ void RequestGatherer::Finish(int socket, UnsentReply unsent) {
     Wake();
 }
 
+void RequestGatherer::Abandon(int socket) {
+    --served_;
+    CutOff(socket);
+}
+
 void RequestGatherer::Stop() {
     {
         const std::lock_guard lock(mutex_);

@@ -67,6 +67,9 @@ public:
     /// that is sent and what its client still sends has been dropped for a moment, and cut off when it has stopped.
     /// Each request handed on comes back here.
     void Finish(int socket, UnsentReply unsent);
+    /// A connection whose reply cannot be sent as it began: it is cut off at once, so that its client cannot take what
+    /// came for the whole. A request handed on comes back here when it does not come back to `Finish`.
+    void Abandon(int socket);
     /// Closes the connections still being read and cuts off those still being written; no request is handed on after
     /// it returns. Again does nothing.
     void Stop();

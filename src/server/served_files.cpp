@@ -77,7 +77,7 @@ std::optional<FileVersion> CurrentVersion(const std::filesystem::path& path) {
 
 void ServedFiles::Send(const httplib::Request& request, httplib::Response& response,
                        std::initializer_list<std::optional<std::filesystem::path>> candidates,
-                       const LeaveRest& leaveRest) {
+                       const std::optional<Stream>& stream) {
     for (const std::optional<std::filesystem::path>& path : candidates) {
         const std::shared_ptr<const Tagged> tagged = path ? Find(*path) : nullptr;
         if (!tagged) continue;
@@ -92,16 +92,17 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
         response.set_header("ETag", tagged->tag);
         response.set_header("Last-Modified", FormatHttpDate(ModifiedSeconds(version)));
         response.set_header("Date", FormatHttpDate(NowSeconds()));
-        if (!leaveRest) return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
+        if (!stream) return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
         response.set_content_provider(
             tagged->file->Size(), kFileType,
-            [tagged, leaveRest](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                if (leaveRest({.file = tagged->file, .offset = offset, .end = offset + length})) return false;
+            [tagged, stream = *stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                if (stream.leaveRest({.file = tagged->file, .offset = offset, .end = offset + length})) return false;
                 try {
                     const std::string piece = tagged->file->Read(offset, std::min(length, kPieceBytes));
                     return !piece.empty() && sink.write(piece.data(), piece.size());
                 } catch (const IoError& error) {
                     Log::Warning(fmt::format("server: {}: {}", tagged->path.string(), error.what()));
+                    stream.cutOff();
                     return false;
                 }
             });
