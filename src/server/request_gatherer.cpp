@@ -35,6 +35,9 @@ constexpr Seconds kHeaderTime{3};
 /// handed over, before the client has to take it so.
 constexpr Seconds kGrace{2};
 constexpr double kLeastBytesPerSecond = 32.0 * 1024;
+/// How far a body or a reply may lag behind the least rate and still keep its pace, so that one sent or taken in
+/// pieces keeps it between them.
+constexpr Seconds kPaceGrace{0.5};
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// What one connection may read before the others have their turn, so that a client that sends a large body at full
 /// speed holds none of them up for the whole of it.
@@ -95,10 +98,43 @@ void AnswerAndClose(int socket, int status) {
     ::close(socket);
 }
 
-/// When a body that began at `start` falls behind, if no more than `bytes` of it pass.
-Clock::time_point DeadlineAtLeastRate(Clock::time_point start, std::size_t bytes) {
-    const Seconds allowed = kGrace + Seconds(static_cast<double>(bytes) / kLeastBytesPerSecond);
+/// When what began at `start` has fallen behind the least rate by more than `grace`, if no more than `bytes` of it
+/// pass.
+Clock::time_point BehindLeastRate(Clock::time_point start, std::size_t bytes, Seconds grace) {
+    const Seconds allowed = grace + Seconds(static_cast<double>(bytes) / kLeastBytesPerSecond);
     return start + std::chrono::duration_cast<Clock::duration>(allowed);
+}
+
+/// When a body or a reply that began at `start` falls behind, if no more than `bytes` of it pass.
+Clock::time_point DeadlineAtLeastRate(Clock::time_point start, std::size_t bytes) {
+    return BehindLeastRate(start, bytes, kGrace);
+}
+
+/// How readily a connection is let go for a newcomer when the connections are at their limit.
+struct Standing {
+    /// The readiest first.
+    enum class Kind {
+        /// A body or a reply behind the least rate.
+        Behind,
+        /// Its headers have not come whole.
+        Unheard,
+        /// Its body waits for room in the budget.
+        WaitingForRoom,
+        /// A body or a reply that keeps the least rate, which is never let go for a newcomer.
+        KeepingPace,
+    };
+
+    Kind kind;
+    /// Of two of a kind, the one of the earlier goes first: since when it has been behind, or silent.
+    Clock::time_point since;
+
+    auto operator<=>(const Standing&) const = default;
+};
+
+/// Of a body or a reply that began at `start` and has passed `bytes` by `now`.
+Standing PaceOf(Clock::time_point start, std::size_t bytes, Clock::time_point now) {
+    const Clock::time_point behind = BehindLeastRate(start, bytes, kPaceGrace);
+    return {.kind = now >= behind ? Standing::Kind::Behind : Standing::Kind::KeepingPace, .since = behind};
 }
 
 /// The bytes that the socket holds and that the client has not acknowledged yet.
@@ -165,6 +201,12 @@ public:
     /// Its body of known length waits for room, while it holds its headers.
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
     Clock::time_point LastHeard() const { return lastHeard_; }
+    Clock::time_point Started() const { return started_; }
+    Standing StandingAt(Clock::time_point now) const {
+        if (isBodyLetCome_) return PaceOf(bodyLetCome_, bodyBytes_, now);
+        if (State() == Progress::BodyAnnounced) return {.kind = Standing::Kind::WaitingForRoom, .since = lastHeard_};
+        return {.kind = Standing::Kind::Unheard, .since = lastHeard_};
+    }
 
     /// Reads what has come, a few pieces a turn, as far as the budget has room for it. False when the client has hung
     /// up before its request was whole. Nothing is read past a whole request, so that what the client does with its
@@ -316,7 +358,6 @@ public:
         : socket_(socket),
           unsent_(std::move(unsent)),
           handed_(Clock::now()),
-          lastTaken_(handed_),
           unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
 
     int Socket() const { return socket_; }
@@ -329,7 +370,6 @@ public:
                 const bool isConnected = SendWithoutWaiting(socket_, next, sent);
                 unsent_.Sent(sent);
                 sent_ += sent;
-                if (sent > 0) lastTaken_ = Clock::now();
                 if (!isConnected) return false;
                 // The socket takes no more for now.
                 if (sent < next.size()) return true;
@@ -340,22 +380,22 @@ public:
         }
     }
     bool IsSent() const { return unsent_.IsEmpty(); }
-    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, TakenSinceHanded()); }
-    /// When the socket last took some of it.
-    Clock::time_point LastTaken() const { return lastTaken_; }
+    /// Asks the socket how much of the reply the client has taken, for the deadline and the standing.
+    void LookAtWhatIsTaken() {
+        const std::size_t given = unacknowledgedWhenHanded_ + sent_;
+        taken_ = given - std::min(Unacknowledged(socket_), given);
+    }
+    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, taken_); }
+    Standing StandingAt(Clock::time_point now) const { return PaceOf(handed_, taken_, now); }
 
 private:
-    std::size_t TakenSinceHanded() const {
-        const std::size_t given = unacknowledgedWhenHanded_ + sent_;
-        return given - std::min(Unacknowledged(socket_), given);
-    }
-
     const int socket_;
     UnsentReply unsent_;
     const Clock::time_point handed_;
-    Clock::time_point lastTaken_;
     const std::size_t unacknowledgedWhenHanded_;
     std::size_t sent_ = 0;
+    /// Since it was handed over, when it was last looked at.
+    std::size_t taken_ = 0;
 };
 
 bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
@@ -441,6 +481,8 @@ struct RequestGatherer::Held {
     std::vector<std::unique_ptr<Connection>> connections;
     std::vector<std::unique_ptr<Reply>> replies;
     std::vector<std::unique_ptr<Closing>> closings;
+    /// When the poll last returned: the connections that came after it have not had their first turn yet.
+    Clock::time_point lastLooked;
 
     /// Polled in this order.
     std::size_t Count() const { return connections.size() + replies.size() + closings.size(); }
@@ -469,7 +511,7 @@ bool RequestGatherer::TakeAdded(Held& held) {
     for (const int socket : added) {
         if (isStopping) {
             ::close(socket);
-        } else if (held.Count() + served_ >= limits_.maxConnections && !LetGoOfTheLongestSilent(held)) {
+        } else if (held.Count() + served_ >= limits_.maxConnections && !LetGoForANewcomer(held, Clock::now())) {
             AnswerAndClose(socket, kBusy);
         } else {
             held.connections.push_back(std::make_unique<Connection>(socket, limits_.maxBodyBytes, budget_.Open(),
@@ -479,25 +521,30 @@ bool RequestGatherer::TakeAdded(Held& held) {
     return !isStopping;
 }
 
-bool RequestGatherer::LetGoOfTheLongestSilent(Held& held) {
+bool RequestGatherer::LetGoForANewcomer(Held& held, Clock::time_point now) {
     // Those refused are let go before all others, the longest refused first.
     if (!held.closings.empty()) {
         held.closings.erase(held.closings.begin());
         return true;
     }
-    auto& [connections, replies, closings] = held;
-    const auto connection =
-        std::ranges::min_element(connections, {}, [](const auto& reading) { return reading->LastHeard(); });
-    const auto reply = std::ranges::min_element(replies, {}, [](const auto& writing) { return writing->LastTaken(); });
-    const bool hasConnection = connection != connections.end();
-    if (reply != replies.end() && (!hasConnection || (*reply)->LastTaken() < (*connection)->LastHeard())) {
+    auto& [connections, replies, closings, lastLooked] = held;
+    const auto standing = [now](const auto& held) { return held->StandingAt(now); };
+    // One that has not had its first turn may have sent its request already.
+    const auto hasHadATurn = [lastLooked](const auto& reading) { return reading->Started() <= lastLooked; };
+    auto looked = connections | std::views::filter(hasHadATurn);
+    const auto connection = std::ranges::min_element(looked, {}, standing);
+    const auto reply = std::ranges::min_element(replies, {}, standing);
+    const bool hasConnection = connection != looked.end();
+    const bool hasReply = reply != replies.end();
+    if (hasReply && (!hasConnection || standing(*reply) < standing(*connection))) {
+        if (standing(*reply).kind == Standing::Kind::KeepingPace) return false;
         CutOff((*reply)->Socket());
         replies.erase(reply);
         return true;
     }
-    if (!hasConnection) return false;
+    if (!hasConnection || standing(*connection).kind == Standing::Kind::KeepingPace) return false;
     AnswerAndClose((*connection)->Socket(), kBusy);
-    connections.erase(connection);
+    connections.erase(connection.base());
     return true;
 }
 
@@ -525,6 +572,7 @@ void RequestGatherer::Work() {
         std::uint64_t wakes = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeEvent_, &wakes, sizeof wakes);
         const Clock::time_point now = Clock::now();
+        held.lastLooked = now;
         std::span<const pollfd> news = std::span(watched).subspan(1);
         const std::size_t reading = held.connections.size();
         const std::size_t writing = held.replies.size();
@@ -583,6 +631,7 @@ void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clo
     for (std::size_t i = 0; i < replies.size(); ++i) {
         std::unique_ptr<Reply>& reply = replies[i];
         const bool isBroken = news[i].revents != 0 && !reply->Write();
+        reply->LookAtWhatIsTaken();
         if (!isBroken && reply->IsSent()) {
             held.closings.push_back(std::make_unique<Closing>(reply->Socket()));
         } else if (isBroken || now >= reply->Deadline()) {

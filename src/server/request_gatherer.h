@@ -35,8 +35,9 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// What it holds is charged to the budget: the requests being read and the rest of the replies. A body of known length
 /// is read only once there is room for all of it, and until then its client waits with no deadline; one in chunks
 /// takes room as it comes and keeps to its deadline. Room beside the large bodies is kept for the short requests. When
-/// the connections reach their limit, a refused one, or else the one that has been silent longest, goes to make room
-/// for the newcomer.
+/// the connections reach their limit, a refused one, or else one that does not keep its pace, goes to make room for
+/// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
+/// all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -97,9 +98,11 @@ private:
     void DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);
-    /// Lets go of a refused connection, or of the connection or reply that has been silent longest; false when every
-    /// connection is being served.
-    static bool LetGoOfTheLongestSilent(Held& held);
+    /// Lets go of a refused connection; or else of the body or reply furthest behind the least rate; or else of the
+    /// connection whose headers have not come whole, and then the one whose body waits for room, the longest silent
+    /// first, once it has had a turn to be read. False when each of the others keeps its pace, or is being served, so
+    /// that the newcomer is refused.
+    static bool LetGoForANewcomer(Held& held, Clock::time_point now);
     void Wake() const;
 
     const Limits limits_;

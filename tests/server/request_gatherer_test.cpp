@@ -2,12 +2,18 @@
 
 #include <gmock/gmock.h>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,9 +33,28 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxBodyBytes = std::size_t{5} * 1024 * 1024;
 
+/// The client's end and the server's end of a TCP connection on loopback, the client's receiving through a buffer of
+/// `receiveBufferBytes`, so that what it has taken of a reply is what it has read, give or take that.
+std::pair<int, int> LoopbackEnds(int receiveBufferBytes) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(listen(listener, 1), 0);
+    EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    setsockopt(client, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    EXPECT_EQ(connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int server = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    close(listener);
+    return {client, server};
+}
+
 /// One end of a connection whose other end the gatherer reads.
 class Client {
 public:
+    /// On a pair of local sockets.
     explicit Client(RequestGatherer& gatherer) {
         int ends[2];
         EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
@@ -45,6 +70,12 @@ public:
         Send(bytes);
         ::shutdown(socket_, SHUT_WR);
         gatherer.Add(ends[1]);
+    }
+    /// Over loopback, receiving through a buffer of `receiveBufferBytes`.
+    Client(RequestGatherer& gatherer, int receiveBufferBytes) {
+        const auto [client, server] = LoopbackEnds(receiveBufferBytes);
+        socket_ = client;
+        gatherer.Add(server);
     }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -70,6 +101,15 @@ public:
             heard_.append(bytes, static_cast<std::size_t>(count));
         }
         return std::nullopt;
+    }
+
+    /// Reads up to `bytes` of what the gatherer says, waiting for the first of them no longer than `patience`.
+    void Take(std::size_t bytes, std::chrono::milliseconds patience = 100ms) {
+        pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+        if (poll(&watched, 1, static_cast<int>(patience.count())) <= 0) return;
+        std::string piece(bytes, '\0');
+        const ssize_t count = recv(socket_, piece.data(), piece.size(), MSG_DONTWAIT);
+        if (count > 0) heard_.append(piece.data(), static_cast<std::size_t>(count));
     }
 
     /// What the gatherer has said so far, waiting no longer than `patience` for a first byte.
@@ -115,6 +155,14 @@ protected:
         std::unique_lock lock(mutex_);
         if (!handedOn_.wait_for(lock, patience, [&] { return handed_.size() >= count; })) return std::nullopt;
         return handed_[count - 1].second.bytes;
+    }
+
+    /// The socket of the first request handed on, whose reply is now the test's to give.
+    int TakeFirstHanded() {
+        const std::lock_guard lock(mutex_);
+        const int socket = handed_.front().first;
+        handed_.erase(handed_.begin());
+        return socket;
     }
 
     /// True once the budget holds `bytes`, as it does once the gatherer has let go of what it held.
@@ -283,6 +331,119 @@ TEST_F(GathererAtItsCap, ACrowdOfSilentConnectionsMakesRoomForANewcomerOldestFir
         EXPECT_EQ(silent[i]->Answer(100ms), std::nullopt) << i;
 }
 
+/// Sends `bytes` in pieces of `piece`, one every `interval`, the first at once.
+void SendInPieces(const Client& client, std::string_view bytes, std::size_t piece, std::chrono::milliseconds interval) {
+    for (std::size_t sent = 0; sent < bytes.size(); sent += piece) {
+        client.Send(bytes.substr(sent, piece));
+        std::this_thread::sleep_for(interval);
+    }
+}
+
+/// A body of `bytes` with the headers that announce it.
+std::string UploadOf(std::size_t bytes) {
+    return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
+           std::string(bytes, 'u');
+}
+
+/// How many bytes of the body that `UploadOf` sent came whole after their headers, or what came instead.
+std::string UploadedOf(const std::optional<std::string>& request) {
+    if (!request) return "nothing";
+    const std::size_t body = request->find("\r\n\r\n") + 4;
+    const bool isWhole = request->starts_with("POST") && request->find_first_not_of('u', body) == std::string::npos;
+    return isWhole ? std::to_string(request->size() - body) + " bytes" : request->substr(0, body);
+}
+
+// Pieces of 3 KiB every 75 ms: 40 KiB a second, above the least rate, with silences far longer than newcomers live.
+constexpr std::size_t kPieceBytes = std::size_t{3} * 1024;
+constexpr auto kPieceInterval = 75ms;
+constexpr int kReaderBufferBytes = 4096;
+
+TEST_F(GathererAtItsCap, AConnectionThatKeepsItsPaceIsNotLetGoForNewcomersInEitherDirection) {
+    constexpr std::size_t kBodyBytes = std::size_t{60} * 1024;
+    // Far more than the sockets take at once.
+    constexpr std::size_t kReplyBytes = std::size_t{16} * 1024 * 1024;
+    Client reader(gatherer_, kReaderBufferBytes);
+    reader.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_NE(Handed(), std::nullopt);
+    gatherer_.Finish(TakeFirstHanded(), UnsentReply(std::string(kReplyBytes, 'r')));
+    const Client uploader(gatherer_);
+    std::atomic<bool> isSent = false;
+    std::jthread upload([&] {
+        SendInPieces(uploader, UploadOf(kBodyBytes), kPieceBytes, kPieceInterval);
+        isSent = true;
+    });
+    std::jthread read([&] {
+        while (!isSent) {
+            reader.Take(kPieceBytes);
+            std::this_thread::sleep_for(kPieceInterval);
+        }
+    });
+
+    // Silent newcomers, one every few milliseconds, each of which finds the connections at their limit.
+    std::deque<std::unique_ptr<Client>> newcomers;
+    while (!isSent) {
+        newcomers.push_back(std::make_unique<Client>(gatherer_));
+        if (newcomers.size() > 2 * kCap) newcomers.pop_front();
+        std::this_thread::sleep_for(5ms);
+    }
+    read.join();
+    EXPECT_EQ(UploadedOf(Handed()), std::to_string(kBodyBytes) + " bytes");
+    const std::string reply = reader.Answer().value_or("");
+    EXPECT_EQ(std::ranges::count(reply, 'r'), kReplyBytes);
+    EXPECT_EQ(reply.size(), kReplyBytes);
+}
+
+/// Clients that each send an upload in pieces above the least rate, from threads of their own, and keep to it past the
+/// short while in which anything new is let be.
+class PacedUploads {
+public:
+    PacedUploads(RequestGatherer& gatherer, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            clients_.push_back(std::make_unique<Client>(gatherer));
+            sends_.emplace_back(SendInPieces, std::cref(*clients_.back()), UploadOf(kBodyBytes), kPieceBytes,
+                                kPieceInterval);
+        }
+        std::this_thread::sleep_for(700ms);
+    }
+
+    /// Once each upload is sent.
+    void Finish() { sends_.clear(); }
+    /// What `UploadedOf` tells of each.
+    static std::string Uploaded() { return std::to_string(kBodyBytes) + " bytes"; }
+
+private:
+    static constexpr std::size_t kBodyBytes = std::size_t{45} * 1024;
+
+    std::vector<std::unique_ptr<Client>> clients_;
+    std::vector<std::jthread> sends_;
+};
+
+TEST_F(GathererAtItsCap, ANewcomerIsRefusedWhenEveryHeldConnectionKeepsItsPace) {
+    PacedUploads uploads(gatherer_, kCap);
+
+    Client newcomer(gatherer_);
+    newcomer.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(newcomer.Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+    uploads.Finish();
+    for (std::size_t i = 1; i <= kCap; ++i)
+        EXPECT_EQ(UploadedOf(Handed(i)), uploads.Uploaded()) << i;
+}
+
+TEST_F(GathererAtItsCap, ANewcomerThatSendsItsRequestAtOnceIsNotLetGoForTheNextOnes) {
+    PacedUploads uploads(gatherer_, kCap - 1);
+
+    // A burst, which the gatherer takes in before it has read the first of them.
+    Client login(gatherer_);
+    login.Send("POST /api/v1/user/login HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
+    std::vector<std::unique_ptr<Client>> crowd(4 * kCap);
+    std::ranges::generate(crowd, [this] { return std::make_unique<Client>(gatherer_); });
+    EXPECT_THAT(Handed(), testing::Optional(testing::EndsWith("\r\n\r\n{}")));
+    EXPECT_EQ(login.Heard(100ms), "");
+    uploads.Finish();
+    for (std::size_t i = 2; i <= kCap; ++i)
+        EXPECT_EQ(UploadedOf(Handed(i)), uploads.Uploaded()) << i;
+}
+
 class GathererOnASmallBudget : public Gatherer {
 protected:
     static constexpr std::size_t kBudget = std::size_t{1024} * 1024;
@@ -358,13 +519,7 @@ TEST_F(GathererOnASmallBudget, TheRestOfAReplyIsChargedUntilItIsTaken) {
     Client client(gatherer_);
     client.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
     ASSERT_NE(Handed(), std::nullopt);
-    int socket = -1;
-    {
-        const std::lock_guard lock(mutex_);
-        socket = handed_.front().first;
-        handed_.clear();
-    }
-    gatherer_.Finish(socket, UnsentReply(std::string(kLarge, 'r'), std::nullopt, budget_.Open()));
+    gatherer_.Finish(TakeFirstHanded(), UnsentReply(std::string(kLarge, 'r'), std::nullopt, budget_.Open()));
     // Until it is taken, no large body finds room beside it.
     const Client upload(gatherer_);
     upload.Send(Upload(kLarge, "Expect: 100-continue\r\n"));
