@@ -46,6 +46,7 @@ struct TestHttpServer::State {
             return;
         }
         if (reply.trickleAfter) return Trickle(reply, response);
+        if (reply.burstBytes) return Burst(reply, response);
         if (!reply.stallAfter && !reply.dropAfter) {
             response.body = reply.body;
             return;
@@ -75,6 +76,19 @@ struct TestHttpServer::State {
                         std::this_thread::sleep_for(2ms);
                 }
                 return !stopping && sink.write(reply.body.data() + offset, count);
+            });
+    }
+
+    void Burst(const Reply& reply, httplib::Response& response) {
+        response.set_content_provider(
+            reply.body.size(), "application/octet-stream",
+            [this, reply, due = std::chrono::steady_clock::now()](std::size_t offset, std::size_t length,
+                                                                  httplib::DataSink& sink) mutable {
+                while (std::chrono::steady_clock::now() < due && !stopping && sink.is_writable())
+                    std::this_thread::sleep_for(1ms);
+                due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(reply.burstSeconds));
+                return !stopping && sink.write(reply.body.data() + offset, std::min(length, *reply.burstBytes));
             });
     }
 

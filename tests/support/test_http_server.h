@@ -33,6 +33,10 @@ public:
         /// Sends the rest of the body a byte at a time after so many bytes, each `trickleSeconds` after the last.
         std::optional<std::size_t> trickleAfter;
         double trickleSeconds = 0.25;
+        /// Sends the body `burstBytes` at a time from its first byte on, each `burstSeconds` after the last: a steady
+        /// rate when both are small.
+        std::optional<std::size_t> burstBytes;
+        double burstSeconds = 0.01;
         /// Sends the status and the whole body whatever a Range header asks, as a server that knows no ranges.
         bool ignoresRange = false;
         /// Sends the whole body in chunks, without announcing its length.

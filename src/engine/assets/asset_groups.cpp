@@ -3,9 +3,14 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/assets/assets.h"
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "engine/core/background.h"
 #include "engine/core/reflection.h"
@@ -18,16 +23,29 @@ namespace Engine {
 
 TORVEX_STRUCT(GroupFile, address, size, sha256);
 
+/// What the main thread sees of the piece under way, and how it stops it.
+struct GroupPieceWatch {
+    HttpProgress http;
+    /// Bytes that the partial file has gained from it so far.
+    std::atomic<std::int64_t> stored = 0;
+};
+
 namespace {
 
 constexpr std::int64_t kPieceSize = std::int64_t{256} * 1024;
-constexpr double kPieceTimeoutSeconds = 30;
-/// Pieces in a row that bring nothing new before the download gives up, keeping what it has.
+/// Tries in a row that bring nothing new, or that stop moving, before the download gives up, keeping what it has.
 constexpr int kMaxFruitlessPieces = 3;
+constexpr int kPartialContent = 206;
+constexpr int kOk = 200;
 
 GroupCatalogue catalogue;
 std::filesystem::path cacheFolder;
 std::string source;
+TransferBounds transferBounds = TransferBounds::ForDownloads();
+
+/// Held while bytes go into a partial file or it is removed, so that two downloads of one file never both add to it,
+/// and bytes meant for the middle of a file never begin another.
+std::mutex partialFilesMutex;
 
 std::filesystem::path CompleteFolder() {
     return cacheFolder / "assets";
@@ -40,6 +58,11 @@ std::filesystem::path CompletePath(const GroupFile& file) {
 /// Named after the content, so that the piece of another version is never continued.
 std::filesystem::path PartialPath(const GroupFile& file) {
     return cacheFolder / "partial" / file.sha256;
+}
+
+void RemovePartial(const GroupFile& file) {
+    const std::lock_guard lock(partialFilesMutex);
+    Files::Remove(PartialPath(file));
 }
 
 bool Matches(const GroupFile& file, const std::filesystem::path& path) {
@@ -82,62 +105,204 @@ void MountCache() {
     Assets::Mount(CompleteFolder());
 }
 
-struct Piece {
-    std::int64_t offset = 0;
-    std::string bytes;
-    std::string error;
+/// How the fetch of a piece ended.
+enum class PieceEnd {
+    /// A whole reply came, which may have brought less than the piece.
+    Arrived,
+    /// The connection was cut: the next try goes on from what arrived.
+    Cut,
+    /// The link fell silent or below the least rate: the next try goes on from what arrived, but such tries in a row
+    /// end the download, however much each brought.
+    Stalled,
+    /// The reply cannot be placed in the file, as that of another file or of another part of it.
+    Misplaced,
+    /// The server refused or could not be reached, or the folder has no such file: the download ends.
+    Refused,
 };
 
-/// A reply that cannot be placed in the file.
-Piece WrongPiece(std::string error) {
-    return {.offset = -1, .error = std::move(error)};
-}
+struct Piece {
+    PieceEnd end = PieceEnd::Arrived;
+    /// Bytes that the partial file gained.
+    std::int64_t stored = 0;
+    std::string error;
 
-Piece ReadPiece(const std::filesystem::path& path, std::int64_t offset) {
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes(kPieceSize, '\0');
-    stream.seekg(offset).read(bytes.data(), kPieceSize);
-    bytes.resize(stream.gcount());
-    return {offset, bytes};
-}
+    bool IsFruitful() const { return stored > 0 && end != PieceEnd::Stalled; }
+};
 
-Piece FetchPiece(const std::string& location, std::int64_t offset, std::int64_t size) {
-    if (!Contains(location, "://")) return ReadPiece(location, offset);
+/// Why a piece stops taking a reply.
+struct PieceRefusal : std::runtime_error {
+    PieceRefusal(PieceEnd end, const std::string& error) : std::runtime_error(error), end(end) {}
 
-    HttpResponse response = SendHttp({.url = location,
-                                      .timeoutSeconds = kPieceTimeoutSeconds,
-                                      .rangeStart = offset,
-                                      .rangeEnd = std::min(offset + kPieceSize, size) - 1});
-    if (!response.Succeeded()) return {.error = fmt::format("{} {}", response.status, response.error)};
+    PieceEnd end;
+};
 
-    // A server that knows no ranges sends the whole file; anything shorter under that status is no piece of it.
-    constexpr int kPartialContent = 206;
-    if (response.status == kPartialContent) return {offset, std::move(response.body)};
-    if (std::ssize(response.body) != size) {
-        return WrongPiece(fmt::format("the server sent {} bytes as the whole file of {}", response.body.size(), size));
+/// Puts the bytes of a piece into the partial file as they arrive, on the worker that fetches it, so that a cut, a
+/// stall or a kill keeps them for the next try. It adds only what continues the file where it ends, and no further
+/// than the file's size.
+class PieceWriter {
+public:
+    PieceWriter(std::filesystem::path partial, std::int64_t offset, std::int64_t fileSize, GroupPieceWatch& watch)
+        : partial_(std::move(partial)),
+          offset_(offset),
+          position_(offset),
+          end_(std::min(offset + kPieceSize, fileSize)),
+          fileSize_(fileSize),
+          watch_(watch) {}
+
+    std::int64_t Offset() const { return offset_; }
+    std::int64_t End() const { return end_; }
+    std::int64_t Stored() const { return watch_.stored; }
+    bool HasBegun() const { return hasBegun_; }
+    const std::optional<PieceEnd>& Refusal() const { return refusal_; }
+
+    /// A 206 must continue the file where it ends; a server that knows no ranges sends the whole file under 200, of
+    /// which the bytes that the file has are passed over.
+    void Begin(int status, const HttpHeaders& headers) {
+        hasBegun_ = true;
+        if (status == kPartialContent) return BeginRange(HeaderOf(headers, "content-range"));
+        if (status != kOk) Refuse(PieceEnd::Misplaced, fmt::format("the server answered with status {}", status));
+
+        const std::string length = HeaderOf(headers, "content-length");
+        if (!length.empty() && ParseLong(length) != fileSize_) {
+            Refuse(PieceEnd::Misplaced,
+                   fmt::format("the server sent {} bytes as the whole file of {}", length, fileSize_));
+        }
+        skip_ = position_;
+        end_ = fileSize_;
     }
-    return {0, std::move(response.body)};
+
+    void Take(std::string_view bytes) {
+        const auto skipped = static_cast<std::size_t>(std::min<std::int64_t>(skip_, std::ssize(bytes)));
+        skip_ -= static_cast<std::int64_t>(skipped);
+        bytes.remove_prefix(skipped);
+        const std::int64_t room = end_ - position_;
+        Store(bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(room, std::ssize(bytes)))));
+        if (std::ssize(bytes) > room) {
+            Refuse(PieceEnd::Misplaced, fmt::format("the server sent more than the bytes up to {} asked for", end_));
+        }
+    }
+
+    /// Records why the reply is refused, and ends its exchange.
+    [[noreturn]] void Refuse(PieceEnd end, const std::string& error) {
+        refusal_ = end;
+        throw PieceRefusal(end, error);
+    }
+
+private:
+    void BeginRange(const std::string& contentRange) {
+        // Without a range, the reply is what was asked for.
+        if (contentRange.empty()) return;
+        const ContentRange range = ContentRange::Parse(contentRange);
+        if (range.first != position_ || range.last < range.first || (range.total >= 0 && range.total != fileSize_)) {
+            Refuse(PieceEnd::Misplaced, fmt::format("the server sent the range \"{}\" where the file of {} has {}",
+                                                    contentRange, fileSize_, position_));
+        }
+        end_ = std::min(end_, range.last + 1);
+    }
+
+    void Store(std::string_view bytes) {
+        if (bytes.empty()) return;
+        const std::lock_guard lock(partialFilesMutex);
+        if (Files::Size(partial_) != position_) {
+            Refuse(PieceEnd::Misplaced, "another download has gone on with the file");
+        }
+        try {
+            Files::Append(partial_, bytes);
+        } catch (const IoError& error) {
+            Refuse(PieceEnd::Refused, error.what());
+        }
+        position_ += std::ssize(bytes);
+        watch_.stored += std::ssize(bytes);
+    }
+
+    const std::filesystem::path partial_;
+    const std::int64_t offset_;
+    std::int64_t position_;
+    std::int64_t end_;
+    const std::int64_t fileSize_;
+    GroupPieceWatch& watch_;
+    /// Bytes of a whole-file reply that the file has already.
+    std::int64_t skip_ = 0;
+    bool hasBegun_ = false;
+    std::optional<PieceEnd> refusal_;
+};
+
+/// From a folder, which has the file or not.
+Piece CopyPiece(const std::string& location, PieceWriter& writer) {
+    std::ifstream stream(location, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(writer.End() - writer.Offset()), '\0');
+    stream.seekg(writer.Offset()).read(bytes.data(), std::ssize(bytes));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    if (bytes.empty()) return {PieceEnd::Refused, 0, "it is missing or cut short"};
+    writer.Take(bytes);
+    return {PieceEnd::Arrived, writer.Stored(), ""};
 }
 
-/// Returns the bytes that the file gained, which are none when the piece did not fit.
-std::int64_t Store(const GroupFile& file, const Piece& piece) {
-    if (piece.offset < 0) return 0;
-    if (piece.bytes.empty()) throw IoError(piece.error.empty() ? "it is missing or cut short" : piece.error);
-
-    const std::int64_t before = Files::Size(PartialPath(file));
-    if (piece.offset == 0) {
-        Files::Write(PartialPath(file), piece.bytes);
-    } else if (piece.offset == before) {
-        // Otherwise another download of the same file was quicker.
-        Files::Append(PartialPath(file), piece.bytes);
+PieceEnd EndOf(const HttpResponse& response) {
+    switch (response.failure) {
+        case HttpFailure::None:
+            return response.Succeeded() ? PieceEnd::Arrived : PieceEnd::Refused;
+        case HttpFailure::TimedOut:
+            return PieceEnd::Stalled;
+        case HttpFailure::Broken:
+        case HttpFailure::Cancelled:
+            return PieceEnd::Cut;
+        case HttpFailure::NotSent:
+            return PieceEnd::Refused;
     }
-    return Files::Size(PartialPath(file)) - before;
+    return PieceEnd::Refused;
+}
+
+Piece DownloadPiece(const std::string& location, const TransferBounds& bounds, PieceWriter& writer,
+                    GroupPieceWatch& watch) {
+    HttpRequest request{.url = location,
+                        .timeoutSeconds = 0,
+                        .bounds = bounds,
+                        .rangeStart = writer.Offset(),
+                        .rangeEnd = writer.End() - 1};
+    request.onReply = [&writer](int status, const HttpHeaders& headers) { writer.Begin(status, headers); };
+    request.onData = [&writer](int, std::string_view bytes) { writer.Take(bytes); };
+    HttpResponse response = SendHttp(request, &watch.http);
+
+    const std::string error = fmt::format("{} {}", response.status, response.error);
+    if (writer.Refusal()) return {*writer.Refusal(), writer.Stored(), response.error};
+    const PieceEnd end = EndOf(response);
+    if (end != PieceEnd::Arrived) return {end, writer.Stored(), error};
+    // A reply without a body never began.
+    try {
+        if (!writer.HasBegun()) writer.Begin(response.status, response.headers);
+    } catch (const PieceRefusal& refusal) {
+        return {refusal.end, 0, refusal.what()};
+    }
+    return {PieceEnd::Arrived, writer.Stored(), ""};
+}
+
+/// Where a piece comes from and goes to, as the worker that fetches it gets it.
+struct PieceOrder {
+    std::string location;
+    std::filesystem::path partial;
+    std::int64_t offset = 0;
+    std::int64_t fileSize = 0;
+    TransferBounds bounds;
+};
+
+/// On a worker: fetches what follows the offset of the file, up to a piece of it, into its partial file.
+Piece FetchPiece(const PieceOrder& order, GroupPieceWatch& watch) {
+    PieceWriter writer(order.partial, order.offset, order.fileSize, watch);
+    try {
+        if (!Contains(order.location, "://")) return CopyPiece(order.location, writer);
+        return DownloadPiece(order.location, order.bounds, writer, watch);
+    } catch (const PieceRefusal& refusal) {
+        return {refusal.end, writer.Stored(), refusal.what()};
+    } catch (const IoError& error) {
+        return {PieceEnd::Refused, writer.Stored(), error.what()};
+    }
 }
 
 void Accept(const GroupFile& file) {
     if (file.size == 0) Files::Write(PartialPath(file), "");
     if (!Matches(file, PartialPath(file))) {
-        Files::Remove(PartialPath(file));
+        RemovePartial(file);
         throw IoError("it is not what the catalogue describes");
     }
     Files::CreateFolder(CompletePath(file).parent_path());
@@ -154,17 +319,30 @@ GroupDownload::GroupDownload(const std::vector<GroupFile>& files) {
     run_ = StartRoutine(Run(files));
 }
 
+GroupDownload::~GroupDownload() {
+    StopPiece();
+}
+
+std::int64_t GroupDownload::DownloadedBytes() const {
+    return downloadedBytes_ + (piece_ ? piece_->stored.load() : 0);
+}
+
 float GroupDownload::Progress() const {
     if (totalBytes_ == 0) return 1;
     const std::int64_t present =
-        std::clamp<std::int64_t>(totalBytes_ - missingBytes_ + downloadedBytes_, 0, totalBytes_);
+        std::clamp<std::int64_t>(totalBytes_ - missingBytes_ + DownloadedBytes(), 0, totalBytes_);
     return static_cast<float>(static_cast<double>(present) / static_cast<double>(totalBytes_));
 }
 
 void GroupDownload::Cancel() {
     if (IsDone()) return;
     run_->Stop();
+    StopPiece();
     Finish("cancelled");
+}
+
+void GroupDownload::StopPiece() {
+    if (piece_) piece_->http.cancelled = true;
 }
 
 Routine GroupDownload::Run(std::vector<GroupFile> files) {
@@ -180,6 +358,7 @@ Routine GroupDownload::Run(std::vector<GroupFile> files) {
 }
 
 Routine GroupDownload::Fetch(GroupFile file) {
+    Files::CreateFolder(PartialPath(file).parent_path());
     for (int fruitless = 0; !Files::Exists(CompletePath(file));) {
         const std::int64_t offset = Files::Size(PartialPath(file));
         if (offset >= file.size) {
@@ -187,11 +366,18 @@ Routine GroupDownload::Fetch(GroupFile file) {
             co_return;
         }
 
-        const Piece piece = co_await ComputeOnWorker([location = source + "/" + file.address, offset,
-                                                      size = file.size] { return FetchPiece(location, offset, size); });
-        const std::int64_t gained = Store(file, piece);
-        downloadedBytes_ += std::max<std::int64_t>(gained, 0);
-        fruitless = gained > 0 ? 0 : fruitless + 1;
+        piece_ = std::make_shared<GroupPieceWatch>();
+        const Piece piece = co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
+                                                                         .partial = PartialPath(file),
+                                                                         .offset = offset,
+                                                                         .fileSize = file.size,
+                                                                         .bounds = transferBounds},
+                                                      watch = piece_] { return FetchPiece(order, *watch); });
+        // What the piece brought now counts as downloaded, and no longer as under way.
+        downloadedBytes_ += piece.stored;
+        piece_ = nullptr;
+        if (piece.end == PieceEnd::Refused) throw IoError(piece.error);
+        fruitless = piece.IsFruitful() ? 0 : fruitless + 1;
         if (fruitless >= kMaxFruitlessPieces) {
             throw IoError(piece.error.empty() ? "the server sends nothing that continues it" : piece.error);
         }
@@ -223,6 +409,10 @@ void Open(GroupCatalogue newCatalogue, const std::filesystem::path& folder) {
     MountCache();
 }
 
+void SetTransferBounds(TransferBounds bounds) {
+    transferBounds = bounds;
+}
+
 void SetSource(std::string newSource) {
     source = std::move(newSource);
     if (source.ends_with('/')) source.pop_back();
@@ -244,7 +434,7 @@ void ClearCache(const std::string& key) {
     const std::vector<GroupFile> files = FilesOf({key});
     for (const GroupFile& file : files) {
         Files::Remove(CompletePath(file));
-        Files::Remove(PartialPath(file));
+        RemovePartial(file);
     }
     if (!files.empty()) MountCache();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/io/http.h"
 
 namespace Engine {
 
@@ -21,15 +22,20 @@ struct GroupFile {
 /// The files of each label: the content of the package's "groups.json".
 using GroupCatalogue = std::map<std::string, std::vector<GroupFile>>;
 
-/// Fetches what is missing of some labels, a piece a frame. What it has fetched stays, so the next one goes on there.
+struct GroupPieceWatch;
+
+/// Fetches what is missing of some labels, a piece at a time, each bounded by the link's moving rather than by a
+/// deadline. What arrives goes into the file at once and stays, so the next try, or the next download, goes on there.
+/// A try that is cut or stalls is followed by another, until several in a row bring nothing new or stall.
 class GroupDownload final : public Request {
 public:
     explicit GroupDownload(const std::vector<GroupFile>& files);
+    ~GroupDownload() override;
 
     bool Succeeded() const { return IsDone() && error_.empty(); }
     const std::string& Error() const { return error_; }
-    /// By this download.
-    std::int64_t DownloadedBytes() const { return downloadedBytes_; }
+    /// By this download, with what the piece under way has brought so far.
+    std::int64_t DownloadedBytes() const;
     /// Of the labels' whole size, what was there before included.
     float Progress() const;
 
@@ -39,9 +45,12 @@ public:
 private:
     Routine Run(std::vector<GroupFile> files);
     Routine Fetch(GroupFile file);
+    void StopPiece();
     void Finish(std::string error);
 
     Ptr<RunningRoutine> run_;
+    /// Shared with the worker that fetches the piece under way.
+    std::shared_ptr<GroupPieceWatch> piece_;
     std::string error_;
     std::int64_t totalBytes_ = 0;
     std::int64_t missingBytes_ = 0;
@@ -56,6 +65,8 @@ namespace AssetGroups {
 void Open(GroupCatalogue catalogue, const std::filesystem::path& cacheFolder);
 /// A folder or an HTTP address, below which each file lies at its address.
 void SetSource(std::string source);
+/// How each request of a download is bounded: `TransferBounds::ForDownloads()` unless set.
+void SetTransferBounds(TransferBounds bounds);
 
 /// The bytes still to fetch.
 std::int64_t DownloadSize(const std::vector<std::string>& keys);

@@ -6,16 +6,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <limits>
 #include <memory>
 
 #include <fmt/core.h>
 
+#include "engine/base/number_text.h"
 #include "engine/base/text.h"
 
 namespace Engine {
 namespace {
 
-constexpr std::size_t kLargestBody = std::size_t{256} * 1024 * 1024;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
 constexpr long kMostRedirects = 8;
 constexpr int kCancelCheckMilliseconds = 10;
 constexpr int kFirstErrorStatus = 400;
@@ -29,6 +33,47 @@ std::string HostsWithoutProxy() {
     const char* listed = std::getenv("no_proxy");
     return fmt::format("localhost,127.0.0.1,{}", listed ? listed : "");
 }
+
+/// Tells whether fewer bytes than a least rate asks for have moved within the whole of the last window. The counts it
+/// keeps lie a sixteenth of the window apart, so that a span it measures is never shorter than the window, and at most
+/// that much longer.
+class RateWindow {
+public:
+    RateWindow(const TransferBounds& bounds, SteadyTime start)
+        : window_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(bounds.windowSeconds))),
+          spacing_(window_ / kSamplesAWindow),
+          leastBytes_(static_cast<double>(bounds.leastBytesPerSecond) * bounds.windowSeconds),
+          samples_{{start, 0}} {}
+
+    /// `moved` bytes have gone either way by `now`.
+    void Note(SteadyTime now, std::int64_t moved) {
+        if (now - samples_.back().at >= spacing_) samples_.push_back({now, moved});
+        // The newest count that is a whole window old is where the span begins; older ones are no longer needed.
+        while (samples_.size() > 1 && now - samples_[1].at >= window_) {
+            samples_.pop_front();
+        }
+    }
+
+    /// Never before a whole window has passed.
+    bool IsTooSlow(SteadyTime now, std::int64_t moved) const {
+        const Sample& first = samples_.front();
+        return now - first.at >= window_ && static_cast<double>(moved - first.moved) < leastBytes_;
+    }
+
+private:
+    static constexpr int kSamplesAWindow = 16;
+
+    struct Sample {
+        SteadyTime at;
+        std::int64_t moved = 0;
+    };
+
+    const std::chrono::steady_clock::duration window_;
+    const std::chrono::steady_clock::duration spacing_;
+    const double leastBytes_;
+    std::deque<Sample> samples_;
+};
 
 class Exchange {
 public:
@@ -46,10 +91,6 @@ public:
             response_.error = "the request was cancelled";
         } else if (*result != CURLE_OK) {
             response_.failure = FailureOf(*result);
-            if (response_.error.empty() && IsTooSlow(*result)) {
-                response_.error = fmt::format("fewer than {} bytes a second arrived for {} s",
-                                              request_.lowSpeedBytesPerSecond, request_.lowSpeedSeconds);
-            }
             if (response_.error.empty()) response_.error = curl_easy_strerror(*result);
         } else if (response_.status >= kFirstErrorStatus) {
             response_.error = fmt::format("the server answered with status {}", response_.status);
@@ -95,13 +136,9 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, std::lround(std::ceil(request_.timeoutSeconds * 1000)));
-        if (HasLowSpeedLimit()) {
-            Set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request_.lowSpeedBytesPerSecond));
-            Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request_.lowSpeedSeconds));
-        }
     }
 
-    bool HasLowSpeedLimit() const { return request_.lowSpeedBytesPerSecond > 0 && request_.lowSpeedSeconds > 0; }
+    bool HasLeastRate() const { return request_.bounds.leastBytesPerSecond > 0 && request_.bounds.windowSeconds > 0; }
 
     void SetMethod() {
         if (request_.method == "GET") return;
@@ -132,6 +169,7 @@ private:
 
     void TakeHeader(std::string_view line) {
         lastByteAt_ = std::chrono::steady_clock::now();
+        received_ += std::ssize(line);
         // Each redirect begins another reply.
         if (line.starts_with("HTTP/")) return response_.headers.clear();
         std::size_t colon = line.find(':');
@@ -141,13 +179,14 @@ private:
 
     void TakeBody(std::string_view bytes) {
         lastByteAt_ = std::chrono::steady_clock::now();
+        received_ += std::ssize(bytes);
         int status = Info<long>(CURLINFO_RESPONSE_CODE);
         if (request_.onData && status / 100 == 2) {
             if (request_.onReply && !replyTold_) request_.onReply(status, response_.headers);
             replyTold_ = true;
             request_.onData(status, bytes);
         } else {
-            if (response_.body.size() > kLargestBody) throw std::length_error("the reply is too large");
+            if (std::ssize(response_.body) > kLargestBody) throw std::length_error("the reply is too large");
             response_.body += bytes;
         }
         progress_.expected = std::max<curl_off_t>(Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0);
@@ -160,10 +199,15 @@ private:
         curl_multi_add_handle(multi.get(), easy_.get());
         std::optional<CURLcode> result;
         lastByteAt_ = std::chrono::steady_clock::now();
+        RateWindow rate(request_.bounds, lastByteAt_);
         while (!result && !progress_.cancelled) {
             int count = 0;
             if (HasStalled()) {
-                response_.error = fmt::format("nothing arrived for {} s", request_.stallSeconds);
+                response_.error = fmt::format("nothing arrived for {} s", request_.bounds.silentSeconds);
+                result = CURLE_OPERATION_TIMEDOUT;
+            } else if (IsTooSlow(rate)) {
+                response_.error = fmt::format("fewer than {} bytes a second arrived for {} s",
+                                              request_.bounds.leastBytesPerSecond, request_.bounds.windowSeconds);
                 result = CURLE_OPERATION_TIMEDOUT;
             } else if (curl_multi_perform(multi.get(), &count) != CURLM_OK) {
                 result = CURLE_FAILED_INIT;
@@ -177,15 +221,18 @@ private:
         return result;
     }
 
-    /// A time-out before the whole exchange's limit is the library's low-speed limit.
-    bool IsTooSlow(CURLcode result) const {
-        if (result != CURLE_OPERATION_TIMEDOUT || !HasLowSpeedLimit()) return false;
-        return request_.timeoutSeconds <= 0 || Info<double>(CURLINFO_TOTAL_TIME) < request_.timeoutSeconds;
+    /// Counted here over the whole window, since the library's own check looks only at its last few seconds.
+    bool IsTooSlow(RateWindow& rate) const {
+        if (!HasLeastRate()) return false;
+        const SteadyTime now = std::chrono::steady_clock::now();
+        const std::int64_t moved = received_ + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
+        rate.Note(now, moved);
+        return rate.IsTooSlow(now, moved);
     }
 
     bool HasStalled() const {
-        return request_.stallSeconds > 0 &&
-               std::chrono::steady_clock::now() - lastByteAt_ > std::chrono::duration<double>(request_.stallSeconds);
+        const double silent = request_.bounds.silentSeconds;
+        return silent > 0 && std::chrono::steady_clock::now() - lastByteAt_ > std::chrono::duration<double>(silent);
     }
 
     HttpFailure FailureOf(CURLcode result) const {
@@ -198,11 +245,29 @@ private:
     HttpResponse response_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     bool replyTold_ = false;
-    std::chrono::steady_clock::time_point lastByteAt_;
+    SteadyTime lastByteAt_;
+    /// Bytes of the reply, its headers included.
+    std::int64_t received_ = 0;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 
 }  // namespace
+
+ContentRange ContentRange::Parse(std::string_view text) {
+    if (!text.starts_with("bytes ")) return {};
+    text.remove_prefix(std::string_view("bytes ").size());
+    const std::size_t slash = text.find('/');
+    const std::string_view span = text.substr(0, slash);
+    const std::size_t dash = span.find('-', 1);
+    if (dash == std::string_view::npos) return {};
+    const std::optional<std::int64_t> first = ParseLong(span.substr(0, dash));
+    const std::optional<std::int64_t> last = ParseLong(span.substr(dash + 1));
+    if (!first || !last || *last == std::numeric_limits<std::int64_t>::max()) return {};
+    const std::string_view totalText = slash == std::string_view::npos ? "*" : text.substr(slash + 1);
+    const std::optional<std::int64_t> total = totalText == "*" ? -1 : ParseLong(totalText);
+    if (!total) return {};
+    return {.first = *first, .last = *last, .total = *total};
+}
 
 std::string HeaderOf(const HttpHeaders& headers, std::string_view name) {
     auto found = headers.find(ToLower(name));

@@ -15,8 +15,40 @@ namespace Engine {
 
 using HttpHeaders = OrderedMap<std::string, std::string>;
 
+/// A "bytes FIRST-LAST/TOTAL" range of a 206. Every figure is -1 where the range cannot be read, and the total also
+/// where it is "*". A figure past the range of a number, or a last byte that leaves no room for the length after it, is
+/// unreadable: no file is that long.
+struct ContentRange {
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    std::int64_t total = -1;
+
+    static ContentRange Parse(std::string_view text);
+};
+
 /// A header by its name in any letter case, among headers whose names are in lower case; empty when there is none.
 std::string HeaderOf(const HttpHeaders& headers, std::string_view name);
+
+/// The largest body that a reply may bring, and that a download of a file whose size nobody told may grow to.
+constexpr std::int64_t kLargestBody = std::int64_t{256} * 1024 * 1024;
+
+/// Bounds an exchange by whether it keeps moving, not by how long it takes, so that a slow but steady link gets there.
+struct TransferBounds {
+    /// The longest that the exchange may wait without a byte of the reply, from its start on; 0 means no limit.
+    double silentSeconds = 0;
+    /// The exchange fails once fewer than `leastBytesPerSecond` × `windowSeconds` bytes have gone either way within
+    /// the last `windowSeconds`, counted over the whole of that span from the exchange's start on, so that bursts
+    /// between long pauses do not pass for a steady rate; 0 in either means no limit.
+    std::int64_t leastBytesPerSecond = 0;
+    double windowSeconds = 0;
+
+    /// What a download of the game's content is held to: 30 s without a byte, or less than a kilobyte a second over a
+    /// minute. A phone on the poorest network still gets several, and a server that trickles a byte now and then is
+    /// let go.
+    static constexpr TransferBounds ForDownloads() {
+        return {.silentSeconds = 30, .leastBytesPerSecond = 1024, .windowSeconds = 60};
+    }
+};
 
 struct HttpRequest {
     /// Only http and https. Redirects are followed.
@@ -26,12 +58,7 @@ struct HttpRequest {
     std::string body;
     /// For the whole exchange; 0 means no limit.
     double timeoutSeconds = 100;
-    /// The longest that the exchange may wait without a byte of the reply, from its start on; 0 means no limit.
-    double stallSeconds = 0;
-    /// The exchange fails once fewer than `lowSpeedBytesPerSecond` bytes a second have gone either way over the last
-    /// `lowSpeedSeconds` whole seconds; 0 in either means no limit.
-    std::int64_t lowSpeedBytesPerSecond = 0;
-    int lowSpeedSeconds = 0;
+    TransferBounds bounds;
     /// Asks for the bytes from here on, and up to and including `rangeEnd`. A server that obeys answers 206.
     std::optional<std::int64_t> rangeStart;
     std::optional<std::int64_t> rangeEnd;
@@ -47,7 +74,7 @@ enum class HttpFailure {
     None,
     /// A bad address or header, or no connection in time.
     NotSent,
-    /// The request went out, but the whole reply did not arrive in time.
+    /// The request went out, but the whole reply did not arrive in time, or it stopped moving within its bounds.
     TimedOut,
     /// The request went out, but the reply was cut short or could not be taken.
     Broken,

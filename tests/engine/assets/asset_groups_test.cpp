@@ -1,12 +1,16 @@
 #include "engine/assets/asset_groups.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "engine/io/files.h"
+#include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -17,8 +21,18 @@ using testing::AllOf;
 using testing::Ge;
 using testing::HasSubstr;
 using testing::Le;
+using testing::Lt;
+using testing::StartsWith;
 
 constexpr std::int64_t kPiece = std::int64_t{256} * 1024;
+
+/// The download's bounds, scaled down so that a test takes seconds: a piece of 256 KiB at the steady rate of the
+/// tests below takes about 1.3 s, longer than the whole of a window.
+constexpr TransferBounds kScaledBounds{.silentSeconds = 0.5, .leastBytesPerSecond = 20'000, .windowSeconds = 1};
+constexpr std::size_t kSteadyBurst = 4000;
+constexpr double kSteadyBurstSeconds = 0.02;
+/// Where the first answer falls silent: inside its piece, not at the end of one.
+constexpr std::int64_t kSilentAfter = 100'000;
 
 class GroupDownloads : public testing::Test {
 protected:
@@ -26,11 +40,24 @@ protected:
         for (int i = 0; std::ssize(content_) < 3 * kPiece; ++i) {
             content_ += std::string(1000, static_cast<char>('a' + i % 26));
         }
-        AssetGroups::Open(
-            {{"Chapter2", {{"two/story.bin", std::ssize(content_), HexEncode(Crypto::Sha256(content_))}}}},
-            cache_.Path());
+        OpenCatalogue();
         AssetGroups::SetSource(server_.Url());
     }
+    ~GroupDownloads() override { AssetGroups::SetTransferBounds(TransferBounds::ForDownloads()); }
+
+    /// As a start of the game does.
+    void OpenCatalogue() const {
+        AssetGroups::Open({{"Chapter2", {{"two/story.bin", std::ssize(content_), Digest()}}}}, cache_.Path());
+    }
+    std::string Digest() const { return HexEncode(Crypto::Sha256(content_)); }
+    std::filesystem::path Partial() const { return cache_.Path() / "partial" / Digest(); }
+
+    /// The file's bytes at a steady 200 kB/s.
+    TestHttpServer::Reply Steady() const {
+        return {.body = content_, .burstBytes = kSteadyBurst, .burstSeconds = kSteadyBurstSeconds};
+    }
+    std::filesystem::path Fetched() const { return cache_.Path() / "assets" / "two" / "story.bin"; }
+    std::string RangeAsked(std::size_t request) const { return server_.Requests().at(request).headers.at("range"); }
 
     /// The first request is answered as asked; every later one by `later`.
     void AnswerLaterWith(TestHttpServer::Reply later) {
@@ -41,8 +68,16 @@ protected:
 
     static std::string Download() {
         const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
-        Loop::StepUntil([&download] { return download->IsDone(); });
+        Loop::StepUntil([&download] { return download->IsDone(); }, 600);
+        EXPECT_TRUE(download->IsDone());
         return download->Error();
+    }
+
+    /// Real seconds that `Download` took, and its error.
+    static std::pair<double, std::string> TimedDownload() {
+        const auto start = std::chrono::steady_clock::now();
+        std::string error = Download();
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), error};
     }
 
     std::string content_;
@@ -83,6 +118,134 @@ TEST_F(GroupDownloads, AKeyThatIsAnAddressElsewhereStandsForTheAssetOfItsName) {
     // An address of another name, and a label that the catalogue lacks, have nothing to fetch.
     EXPECT_EQ(AssetGroups::DownloadSize({"Bundles/Download/tale.prefab"}), 0);
     EXPECT_EQ(AssetGroups::DownloadSize({"Chapter3"}), 0);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, ASteadySlowLinkEndsIdenticalHoweverLongEachPieceTakes) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    server_.Serve("/two/story.bin", Steady());
+    EXPECT_EQ(Download(), "");
+    // A piece of each 256 KiB, and the last of what remains.
+    EXPECT_EQ(server_.Requests().size(), 4U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, ASteadySlowLinkThatFallsSilentFailsWithinItsGapsAndALaterDownloadGoesOnFromWhatArrived) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    server_.Route("/two/story.bin", [this](const TestHttpServer::Request&) {
+        const std::size_t silentAfter = requests_++ == 0 ? kSilentAfter : 0;
+        return TestHttpServer::Reply{.body = content_, .stallAfter = silentAfter};
+    });
+    const auto [seconds, error] = TimedDownload();
+    EXPECT_THAT(error, HasSubstr("nothing arrived for 0.5 s"));
+    // The first try and two that bring nothing, each ended by its gap.
+    EXPECT_EQ(requests_.load(), 3);
+    EXPECT_THAT(seconds, Lt(10));
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_) - kSilentAfter);
+    EXPECT_FALSE(Files::Exists(Fetched()));
+
+    // A start of the game finds what arrived, and takes it for no whole file; the server that knows no ranges sends
+    // the whole file again, of which the bytes kept are passed over.
+    for (const bool ignoresRange : {false, true}) {
+        SCOPED_TRACE(ignoresRange ? "whole file" : "ranges");
+        OpenCatalogue();
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_) - kSilentAfter);
+        const std::size_t asked = server_.Requests().size();
+        server_.Serve("/two/story.bin", {.body = content_, .ignoresRange = ignoresRange});
+        EXPECT_EQ(Download(), "");
+        EXPECT_THAT(RangeAsked(asked), StartsWith("bytes=100000-"));
+        EXPECT_TRUE(Files::Read(Fetched()) == content_);
+
+        AssetGroups::ClearCache("Chapter2");
+        Files::Write(Partial(), content_.substr(0, kSilentAfter));
+    }
+}
+
+TEST_F(GroupDownloads, APartialFileOfTheWholeSizeButOtherBytesIsNeverTakenForTheFile) {
+    // What a power cut in the middle of a piece can leave: the file's length, without its bytes.
+    std::string torn = content_;
+    std::fill_n(torn.begin() + kSilentAfter, 4096, '\0');
+    Files::Write(Partial(), torn);
+    OpenCatalogue();
+    server_.Serve("/two/story.bin", {content_});
+    EXPECT_THAT(Download(), HasSubstr("it is not what the catalogue describes"));
+    EXPECT_FALSE(Files::Exists(Fetched()));
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+
+    EXPECT_EQ(Download(), "");
+    EXPECT_THAT(RangeAsked(0), StartsWith("bytes=0-"));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, ASteadySlowLinkBelowTheLeastRateFailsInBoundedTimeKeepingWhatArrived) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    // Never silent for long, so that only the rate can stop it.
+    server_.Serve("/two/story.bin", {.body = content_, .burstBytes = 200, .burstSeconds = 0.02});
+    const auto [seconds, error] = TimedDownload();
+    EXPECT_THAT(error, HasSubstr("fewer than 20000 bytes a second arrived for 1 s"));
+    EXPECT_EQ(server_.Requests().size(), 3U);
+    EXPECT_THAT(seconds, Lt(10));
+    EXPECT_THAT(AssetGroups::DownloadSize({"Chapter2"}), Lt(std::ssize(content_) - std::int64_t{3} * 5'000));
+}
+
+TEST_F(GroupDownloads, ASteadySlowLinkMovesTheProgressAsThePieceArrives) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    server_.Serve("/two/story.bin", Steady());
+    // Frames that do not wait for the piece, as on a screen.
+    Loop::SetHeadless(false);
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    ASSERT_TRUE(Testing::StepUntilInRealTime([&download] { return download->DownloadedBytes() > 0; }, 10));
+    EXPECT_THAT(download->DownloadedBytes(), Lt(kPiece));
+    EXPECT_GT(download->Progress(), 0);
+    EXPECT_LT(download->Progress(), 1.0f / 3);
+    EXPECT_TRUE(Testing::StepUntilInRealTime([&download] { return download->IsDone(); }, 60));
+    EXPECT_EQ(download->Error(), "");
+    EXPECT_EQ(download->DownloadedBytes(), std::ssize(content_));
+}
+
+TEST_F(GroupDownloads, ACutConnectionIsFollowedByTheNextTryFromWhatArrived) {
+    server_.Serve("/two/story.bin", {.body = content_, .dropAfter = 50'000});
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(RangeAsked(1), "bytes=50000-312143");
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, MoreThanTheRangeAskedIsCutToIt) {
+    // Each answer says it holds the range asked for, and sends the rest of the file after it.
+    server_.Route("/two/story.bin", [this](const TestHttpServer::Request& request) {
+        const std::string& range = request.headers.at("range");
+        const std::int64_t first = std::stoll(range.substr(range.find('=') + 1));
+        const std::int64_t last = std::stoll(range.substr(range.find('-') + 1));
+        return TestHttpServer::Reply{
+            .body = content_.substr(first),
+            .status = 206,
+            .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, content_.size())}},
+            .ignoresRange = true};
+    });
+    EXPECT_EQ(Download(), "");
+    // A piece of each 256 KiB, and the last of what remains.
+    EXPECT_EQ(server_.Requests().size(), 4U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, AnAnswerOfAnotherPartOfTheFileOrOfAnotherFileIsNotTaken) {
+    const std::string size = std::to_string(content_.size());
+    const std::pair<std::string, std::string> ranges[] = {{"another part", "bytes 5-262148/" + size},
+                                                          {"another file", "bytes 0-262143/999999"}};
+    for (const auto& [name, range] : ranges) {
+        SCOPED_TRACE(name);
+        server_.Serve("/two/story.bin", {.body = content_.substr(0, kPiece),
+                                         .status = 206,
+                                         .headers = {{"Content-Range", range}},
+                                         .ignoresRange = true});
+        EXPECT_THAT(Download(), HasSubstr("the server sent the range"));
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+    }
 }
 
 }  // namespace

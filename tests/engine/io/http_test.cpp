@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/core/loop.h"
@@ -52,6 +53,19 @@ TEST(Http, TellsHowARequestFailed) {
         EXPECT_EQ(response.failure, failure) << request.url;
         EXPECT_NE(response.error, "");
     }
+}
+
+TEST(Http, TheLeastRateIsCountedOverTheWholeWindowAndNotOnlyItsLastSeconds) {
+    // Bursts with long pauses between them, each carrying more than the least rate's share of a few seconds, and less
+    // than its share of the window.
+    TestHttpServer server;
+    server.Serve("/bursts", {.body = std::string(40'000, 'b'), .burstBytes = 5'400, .burstSeconds = 6});
+    const auto start = std::chrono::steady_clock::now();
+    HttpResponse response =
+        SendHttp({.url = server.Url("/bursts"), .bounds = {.leastBytesPerSecond = 1000, .windowSeconds = 11}});
+    EXPECT_EQ(response.failure, HttpFailure::TimedOut);
+    EXPECT_EQ(response.error, "fewer than 1000 bytes a second arrived for 11 s");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20);
 }
 
 TEST(WebRequest, CompletesOnTheNextHeadlessFrame) {

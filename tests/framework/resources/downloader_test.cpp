@@ -47,10 +47,14 @@ protected:
     }
     std::optional<ResumeRecord> SavedRecord() const { return ResumeRecord::Load(Record()); }
 
+    /// A download of the file that is not started yet.
+    Ptr<Downloader> NewDownloader(const std::string& length = "5242880") const {
+        return New<Downloader>(DownloadInfo{
+            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = length, .savePath = Target()});
+    }
     /// Runs one download to its end and tells what its listeners heard.
     std::vector<std::string> Download(const std::string& length = "5242880") {
-        const auto downloader = New<Downloader>(DownloadInfo{
-            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = length, .savePath = Target()});
+        const auto downloader = NewDownloader(length);
         std::vector<std::string> heard;
         bool ended = false;
         downloader->AddCompleteListener(Unowned([&heard](DownloaderBase& d) { heard.push_back("complete"); }))
@@ -62,6 +66,20 @@ protected:
             }))
             .Start();
         EXPECT_TRUE(Testing::StepUntilInRealTime([&ended] { return ended; }, kDownloadSeconds));
+        return heard;
+    }
+
+    /// Starts the download and runs it until it stops, which its failure's log line tells; returns the errors that
+    /// its listeners heard, then "stop".
+    static std::vector<std::string> RunUntilItFails(const Ptr<Downloader>& downloader) {
+        std::vector<std::string> heard;
+        downloader
+            ->AddErrorListener(
+                Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
+            .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
+            .Start();
+        const Testing::GameLogCapture log;
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, kDownloadSeconds));
         return heard;
     }
 
@@ -114,8 +132,7 @@ TEST_F(RangeDownload, AResumeOfAnAnswerThatToldNoSizeEndsIdenticalOnceARangeTell
 
 TEST_F(RangeDownload, AStoppedDownloadStartsAgainFromWhatItHas) {
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = kMegabyte}));
-    const auto downloader = New<Downloader>(DownloadInfo{
-        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    const auto downloader = NewDownloader();
     int stops = 0;
     downloader->AddStopListener(Unowned([&stops](DownloaderBase&) { ++stops; })).Start();
     ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->NowLength >= std::int64_t{kMegabyte}; },
@@ -472,18 +489,9 @@ TEST_F(RangeDownload, APartialFileThatNothingVouchesForIsStartedAgain) {
 TEST_F(RangeDownload, AStalledAnswerFailsAndKeepsWhatArrivedForAResume) {
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = 1000}));
     const auto stall = [this] {
-        const auto downloader = New<Downloader>(DownloadInfo{
-            .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+        const auto downloader = NewDownloader();
         downloader->stallSeconds = 0.2;
-        std::vector<std::string> heard;
-        downloader
-            ->AddErrorListener(
-                Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
-            .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
-            .Start();
-        const Testing::GameLogCapture log;
-        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, kDownloadSeconds));
-        EXPECT_THAT(heard, testing::ElementsAre("nothing arrived for 0.2 s", "stop"));
+        EXPECT_THAT(RunUntilItFails(downloader), testing::ElementsAre("nothing arrived for 0.2 s", "stop"));
     };
     // On a loaded machine the first bytes may come later than so short a silence, and then nothing is kept; the
     // download is tried again until they came in time.
@@ -521,8 +529,7 @@ TEST_F(RangeDownload, APartialFileLongerThanWhatWasReceivedIsCutToItBeforeTheRes
 TEST_F(RangeDownload, WhatArrivesIsRecordedAsReceivedAsItGoesAndWhenTheDownloadStops) {
     constexpr std::int64_t arrived = std::int64_t{600} * 1024;
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .stallAfter = arrived}));
-    const auto downloader = New<Downloader>(DownloadInfo{
-        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    const auto downloader = NewDownloader();
     // Nothing but the test ends it.
     downloader->stallSeconds = 0;
     downloader->Start();
@@ -542,20 +549,11 @@ TEST_F(RangeDownload, WhatArrivesIsRecordedAsReceivedAsItGoesAndWhenTheDownloadS
 TEST_F(RangeDownload, ADownloadSlowerThanItsLeastRateFailsAndKeepsWhatArrivedForAResume) {
     // Never silent for long, so only the rate can stop it.
     server_.Serve("/assets/big.bin", Tagged({.body = content_, .trickleAfter = 100, .trickleSeconds = 0.2}));
-    const auto downloader = New<Downloader>(DownloadInfo{
-        .resName = "big", .url = server_.Url("/assets/big.bin"), .length = "5242880", .savePath = Target()});
+    const auto downloader = NewDownloader();
     downloader->lowSpeedBytesPerSecond = 100;
     downloader->lowSpeedSeconds = 1;
-    std::vector<std::string> heard;
-    downloader
-        ->AddErrorListener(Unowned([&heard](DownloaderBase&, const DownloaderError& e) { heard.push_back(e.error); }))
-        .AddStopListener(Unowned([&heard](DownloaderBase&) { heard.push_back("stop"); }))
-        .Start();
-    {
-        const Testing::GameLogCapture log;
-        EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return downloader->IsStop; }, 20));
-    }
-    EXPECT_THAT(heard, testing::ElementsAre("fewer than 100 bytes a second arrived for 1 s", "stop"));
+    EXPECT_THAT(RunUntilItFails(downloader),
+                testing::ElementsAre("fewer than 100 bytes a second arrived for 1 s", "stop"));
     const std::int64_t kept = Files::Size(Temp());
     EXPECT_GE(kept, 100);
     ASSERT_TRUE(SavedRecord());
@@ -582,6 +580,42 @@ TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
     // Once the body has ended, the figure no longer falls with the time that passes.
     Loop::Advance(1);
     EXPECT_EQ(handler.DownloadSpeed(), "4.00 kb/s");
+}
+
+TEST_F(RangeDownload, AFileOfUnknownSizeThatGrowsPastTheLargestFailsAndIsThrownAway) {
+    // Its body, of no told length, goes on past the largest size that the download takes.
+    server_.Serve("/assets/big.bin", Tagged({.body = content_, .sendsNoLength = true}));
+    const auto downloader = NewDownloader("");
+    downloader->largestLength = std::int64_t{1} << 20;
+    EXPECT_THAT(RunUntilItFails(downloader),
+                testing::ElementsAre("the file grew past the 1048576 bytes that a download may take", "stop"));
+    EXPECT_FALSE(Files::Exists(Target()));
+    EXPECT_EQ(Files::Size(Temp()), 0);
+    EXPECT_FALSE(SavedRecord());
+}
+
+TEST_F(RangeDownload, TheMoveRoutineMovesOnlyAWholeFileAndAFrameLater) {
+    Files::CreateFolder(Files::Path(Target()).parent_path());
+    const struct {
+        const char* name;
+        std::size_t received;
+        bool moved;
+    } cases[] = {{"a whole file", 4096, true}, {"a part of it", 2048, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::Remove(Temp());
+        Files::Remove(Target());
+        const auto handler = std::make_shared<DownloadFileHandler>(Target(), server_.Url("/assets/big.bin"), 4096);
+        handler->OnReply(200, {{"content-length", "4096"}});
+        handler->OnData(content_.substr(0, c.received));
+        StartRoutine(DownloadFileHandler::MoveFileCoroutine(handler));
+        EXPECT_FALSE(Files::Exists(Target()));
+        Loop::Step();
+        Loop::Step();
+        EXPECT_EQ(Files::Exists(Target()), c.moved);
+        EXPECT_EQ(handler->IsComplete(), c.moved);
+        EXPECT_EQ(Files::Size(Temp()), c.moved ? 0 : c.received) << "what arrived stays for the rest";
+    }
 }
 
 }  // namespace

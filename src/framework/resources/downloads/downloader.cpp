@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <limits>
-#include <optional>
 #include <string_view>
 
 #include "engine/base/number_text.h"
@@ -26,37 +24,14 @@ float FractionOf(std::int64_t part, std::int64_t total) {
 
 }  // namespace
 
-/// A "bytes FIRST-LAST/TOTAL" range. Every figure is -1 where the range cannot be read, and the total also where it
-/// is "*". A figure past the range of a number, or a last byte that leaves no room for the length after it, is
-/// unreadable: no file is that long.
-struct DownloadFileHandler::ContentRange {
-    std::int64_t first = -1;
-    std::int64_t last = -1;
-    std::int64_t total = -1;
-
-    static ContentRange Parse(std::string_view text) {
-        if (!text.starts_with("bytes ")) return {};
-        text.remove_prefix(std::string_view("bytes ").size());
-        const std::size_t slash = text.find('/');
-        const std::string_view span = text.substr(0, slash);
-        const std::size_t dash = span.find('-', 1);
-        if (dash == std::string_view::npos) return {};
-        const std::optional<std::int64_t> first = ParseLong(span.substr(0, dash));
-        const std::optional<std::int64_t> last = ParseLong(span.substr(dash + 1));
-        if (!first || !last || *last == std::numeric_limits<std::int64_t>::max()) return {};
-        const std::string_view totalText = slash == std::string_view::npos ? "*" : text.substr(slash + 1);
-        const std::optional<std::int64_t> total = totalText == "*" ? -1 : ParseLong(totalText);
-        if (!total) return {};
-        return {.first = *first, .last = *last, .total = *total};
-    }
-};
-
-DownloadFileHandler::DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength)
+DownloadFileHandler::DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength,
+                                         std::int64_t largestLength)
     : savePath(std::move(savePath)),
       url(std::move(url)),
       pathName(this->savePath + tempFilePostifix),
       recordPath(this->savePath + resumeFilePostfix),
       expectedLength_(std::max<std::int64_t>(expectedLength, 0)),
+      largestLength_(largestLength),
       nowLength_(Files::Exists(pathName) ? Files::Size(pathName) : 0),
       record_(ResumeRecord::Load(recordPath).value_or(ResumeRecord{})),
       stopwatch_{.start = Clock::RealTime()} {
@@ -133,6 +108,7 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
     const std::int64_t contentLength = ToLong(HeaderOf(headers, "content-length"));
     if (status == 206) {
         const ContentRange range = CheckRange(HeaderOf(headers, "content-range"), contentLength);
+        CheckUnknownLength(range.last + 1);
         if (nowLength_ == 0) {
             Begin(ResumeRecord::Of(url, range.total, headers));
         } else {
@@ -142,19 +118,19 @@ void DownloadFileHandler::OnReply(int status, const HttpHeaders& headers) {
         answerEnd_ = range.last + 1;
     } else if (status == 200) {
         if (contentLength > 0) CheckFileLength(contentLength);
+        CheckUnknownLength(contentLength);
         // The whole file again: what the temporary file holds would be doubled.
         Discard();
         isWholeFile_ = true;
         Begin(ResumeRecord::Of(url, contentLength, headers));
-        answerEnd_ = FileLength() > 0 ? FileLength() : std::numeric_limits<std::int64_t>::max();
+        answerEnd_ = FileLength() > 0 ? FileLength() : largestLength_;
     } else {
         throw IoError(fmt::format("the server answered with status {}", status));
     }
     totalLength_ = contentLength > 0 ? nowLength_ + contentLength : 0;
 }
 
-DownloadFileHandler::ContentRange DownloadFileHandler::CheckRange(const std::string& contentRange,
-                                                                  std::int64_t contentLength) const {
+ContentRange DownloadFileHandler::CheckRange(const std::string& contentRange, std::int64_t contentLength) const {
     const ContentRange range = ContentRange::Parse(contentRange);
     if (range.first != nowLength_) {
         throw IoError(
@@ -176,6 +152,13 @@ void DownloadFileHandler::CheckFileLength(std::int64_t length) const {
     if (expectedLength_ > 0 && length != expectedLength_) {
         throw IoError(fmt::format("the server sent a file of {} bytes where {} are expected", length, expectedLength_));
     }
+}
+
+void DownloadFileHandler::CheckUnknownLength(std::int64_t length) {
+    if (FileLength() > 0 || length <= largestLength_) return;
+    Discard();
+    throw IoError(fmt::format("the server sent a file of {} bytes, past the {} that a download may take", length,
+                              largestLength_));
 }
 
 void DownloadFileHandler::CheckSameFile(std::int64_t fileLength, const HttpHeaders& headers) {
@@ -221,6 +204,9 @@ void DownloadFileHandler::OnData(std::string_view data) {
     const std::int64_t dataLength = std::ssize(data);
     if (nowLength_ + dataLength > answerEnd_) {
         ForgetWholeFile();
+        if (FileLength() == 0) {
+            throw IoError(fmt::format("the file grew past the {} bytes that a download may take", largestLength_));
+        }
         throw IoError(fmt::format("the server sent more than the {} bytes of the file", answerEnd_.load()));
     }
     Files::Append(pathName, data);
@@ -255,6 +241,20 @@ std::string DownloadFileHandler::OnComplete(int status, const HttpHeaders& heade
         CheckComplete();
     } catch (const IoError& error) {
         ForgetWholeFile();
+        return error.what();
+    }
+    return MoveFile();
+}
+
+Routine DownloadFileHandler::MoveFileCoroutine(std::shared_ptr<DownloadFileHandler> handler) {
+    co_await NextFrame();
+    handler->MoveFile();
+}
+
+std::string DownloadFileHandler::MoveFile() {
+    try {
+        CheckComplete();
+    } catch (const IoError& error) {
         return error.what();
     }
     try {
@@ -346,13 +346,13 @@ void Downloader::Fail(const std::string& error) {
 }
 
 Ptr<WebRequest> Downloader::Send() {
-    handler_ = std::make_shared<DownloadFileHandler>(SavePath, Url, expectedLength_);
+    handler_ = std::make_shared<DownloadFileHandler>(SavePath, Url, expectedLength_, largestLength);
     HttpRequest request{.url = Url,
                         .headers = handler_->RequestHeaders(),
                         .timeoutSeconds = 0,
-                        .stallSeconds = stallSeconds,
-                        .lowSpeedBytesPerSecond = lowSpeedBytesPerSecond,
-                        .lowSpeedSeconds = lowSpeedSeconds};
+                        .bounds = {.silentSeconds = stallSeconds,
+                                   .leastBytesPerSecond = lowSpeedBytesPerSecond,
+                                   .windowSeconds = lowSpeedSeconds}};
     request.onReply = [handler = handler_](int status, const HttpHeaders& headers) {
         handler->OnReply(status, headers);
     };

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,10 +42,12 @@ public:
     /// at most this much, and a slow disk is not made to write a record for every chunk.
     static constexpr std::int64_t kRecordEveryBytes = std::int64_t{256} * 1024;
 
-    /// `expectedLength` is the size of the finished file; 0 when it is not known. A temporary file that cannot be
-    /// checked against what began it, that began at another address, that cannot belong to the expected file, or that
-    /// is shorter than its record says was received, is started again; one that is longer is cut to what was received.
-    DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength = 0);
+    /// `expectedLength` is the size of the finished file; 0 when it is not known, and then the file may grow to
+    /// `largestLength` and no further. A temporary file that cannot be checked against what began it, that began at
+    /// another address, that cannot belong to the expected file, or that is shorter than its record says was received,
+    /// is started again; one that is longer is cut to what was received.
+    DownloadFileHandler(std::string savePath, std::string url, std::int64_t expectedLength = 0,
+                        std::int64_t largestLength = kLargestBody);
 
     /// The range to ask for: the bytes already in the temporary file.
     std::int64_t NowLength() const { return nowLength_; }
@@ -62,14 +65,20 @@ public:
 
     /// A 200 starts the file again; a 206 is taken only when it continues the same file where it ends and ends it.
     /// Any other status, and an answer announced at another size than the expected one, throws before anything is
-    /// written; a 206 of another version of the file also empties the temporary file first.
+    /// written; a 206 of another version of the file also empties the temporary file first, and so does an answer
+    /// that would take a file of unknown size past the largest one.
     void OnReply(int status, const HttpHeaders& headers);
-    /// Throws on a chunk that would take the file past the end of the answer.
+    /// Throws on a chunk that would take the file past the end of the answer; past the largest size, a whole file of
+    /// unknown size is emptied as well.
     void OnData(std::string_view data);
-    /// Moves the finished file onto the target, once it has the size of the whole file. On failure it keeps the
-    /// temporary file and returns the reason; a move that fails is also logged. A whole file of the wrong size is no
-    /// part of the expected one, and is not kept.
+    /// The body has ended: moves the finished file onto the target as `MoveFile` does. A whole file of the wrong size
+    /// is no part of the expected one, and is not kept.
     std::string OnComplete(int status, const HttpHeaders& headers);
+    /// Moves the finished file onto the target, once it has the size of the whole file. On failure it keeps the
+    /// temporary file and returns the reason; a move that fails is also logged.
+    std::string MoveFile();
+    /// Waits a frame, then moves the finished file as `MoveFile` does.
+    static Routine MoveFileCoroutine(std::shared_ptr<DownloadFileHandler> handler);
     /// Refuses any further chunk, and records what has arrived as received.
     void Refuse();
 
@@ -79,12 +88,13 @@ public:
     const std::string recordPath;
 
 private:
-    struct ContentRange;
-
     /// Reads the range of a 206, which must continue the file and end it; throws IoError when it does not.
     ContentRange CheckRange(const std::string& contentRange, std::int64_t contentLength) const;
     /// Throws IoError when an answer would leave a file of `length` bytes where another length is expected.
     void CheckFileLength(std::int64_t length) const;
+    /// Throws IoError, after emptying the temporary file, when an answer would take a file of unknown size to
+    /// `length` bytes, past the largest.
+    void CheckUnknownLength(std::int64_t length);
     /// Throws IoError, after emptying the temporary file, when a 206 that continues it belongs to another file.
     void CheckSameFile(std::int64_t fileLength, const HttpHeaders& headers);
     /// Throws IoError unless the temporary file has the size of the whole file, and holds only what was received.
@@ -109,6 +119,7 @@ private:
     void ForgetWholeFile();
 
     const std::int64_t expectedLength_;
+    const std::int64_t largestLength_;
     std::atomic<std::int64_t> nowLength_ = 0;
     std::atomic<std::int64_t> totalLength_ = 0;
     std::atomic<std::int64_t> bytesReceived_ = 0;
@@ -198,19 +209,15 @@ private:
 /// One file over HTTP, resumed from its temporary file.
 class Downloader final : public DownloaderBase {
 public:
-    /// A download that receives nothing for this long fails; what has arrived stays for a resume.
-    static constexpr double kStallSeconds = 30;
-    /// A download that receives less than a kilobyte a second over a minute fails too, keeping what has arrived: a
-    /// phone on the poorest network still gets several, and a server that trickles a byte now and then is let go.
-    static constexpr std::int64_t kLowSpeedBytesPerSecond = 1024;
-    static constexpr int kLowSpeedSeconds = 60;
-
     explicit Downloader(const DownloadInfo& info);
 
-    /// Set before `Start`.
-    double stallSeconds = kStallSeconds;
-    std::int64_t lowSpeedBytesPerSecond = kLowSpeedBytesPerSecond;
-    int lowSpeedSeconds = kLowSpeedSeconds;
+    // Set before `Start`. A download that receives nothing for `stallSeconds`, or less than `lowSpeedBytesPerSecond`
+    // over the whole of `lowSpeedSeconds`, fails; what has arrived stays for a resume. A file whose size nobody told
+    // may grow to `largestLength`: past it, the download fails and what arrived of it is thrown away.
+    double stallSeconds = TransferBounds::ForDownloads().silentSeconds;
+    std::int64_t lowSpeedBytesPerSecond = TransferBounds::ForDownloads().leastBytesPerSecond;
+    double lowSpeedSeconds = TransferBounds::ForDownloads().windowSeconds;
+    std::int64_t largestLength = kLargestBody;
 
 private:
     Routine DownloadCoroutine() override;
