@@ -51,7 +51,8 @@ constexpr std::size_t kAlwaysHeldBytes = std::size_t{4} * 1024;
 constexpr std::size_t kShortBodyBytes = std::size_t{64} * 1024;
 /// The part of the budget that only short requests may take.
 constexpr std::size_t kShortRequestsShare = 16;
-/// How long, and how much, what a refused client still sends is read and dropped.
+/// How long, and how much, what a client still sends once it is refused or its reply is on its way is read and
+/// dropped.
 constexpr Seconds kLingerTime{1};
 constexpr std::size_t kLingerBytes = std::size_t{256} * 1024;
 /// Connections accepted and not yet looked at: the listener waits while there are as many.
@@ -522,7 +523,7 @@ bool RequestGatherer::TakeAdded(Held& held) {
 }
 
 bool RequestGatherer::LetGoForANewcomer(Held& held, Clock::time_point now) {
-    // Those refused are let go before all others, the longest refused first.
+    // Those closing are let go before all others, the longest closing first.
     if (!held.closings.empty()) {
         held.closings.erase(held.closings.begin());
         return true;
@@ -576,8 +577,8 @@ void RequestGatherer::Work() {
         std::span<const pollfd> news = std::span(watched).subspan(1);
         const std::size_t reading = held.connections.size();
         const std::size_t writing = held.replies.size();
-        // Those refused now are watched from the next round on.
-        DropWhatRefusedClientsSend(held.closings, news.subspan(reading + writing), now);
+        // Those that begin to close now are watched from the next round on.
+        DropWhatClosingClientsSend(held.closings, news.subspan(reading + writing), now);
         ReadRequests(held, news.first(reading), now);
         LetWaitingBodiesGoForHeaders(held);
         WriteReplies(held, news.subspan(reading, writing), now);
@@ -643,7 +644,7 @@ void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clo
     replies.resize(kept);
 }
 
-void RequestGatherer::DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news,
+void RequestGatherer::DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news,
                                                  Clock::time_point now) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < closings.size(); ++i) {

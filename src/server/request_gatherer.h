@@ -35,9 +35,9 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// What it holds is charged to the budget: the requests being read and the rest of the replies. A body of known length
 /// is read only once there is room for all of it, and until then its client waits with no deadline; one in chunks
 /// takes room as it comes and keeps to its deadline. Room beside the large bodies is kept for the short requests. When
-/// the connections reach their limit, a refused one, or else one that does not keep its pace, goes to make room for
-/// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
-/// all the others keep it.
+/// the connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room
+/// for the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused
+/// when all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -87,7 +87,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Work();
-    /// `news` holds what the poll found for each connection, reply or refused connection.
+    /// `news` holds what the poll found for each connection, reply or closing connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
     /// A reply sent whole joins those closing.
     static void WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now);
@@ -95,10 +95,10 @@ private:
     /// each connection whose headers find no room, so that a crowd of waiting bodies cannot keep every other request
     /// out.
     static void LetWaitingBodiesGoForHeaders(Held& held);
-    void DropWhatRefusedClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
+    void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);
-    /// Lets go of a refused connection; or else of the body or reply furthest behind the least rate; or else of the
+    /// Lets go of a closing connection; or else of the body or reply furthest behind the least rate; or else of the
     /// connection whose headers have not come whole, and then the one whose body waits for room, the longest silent
     /// first, once it has had a turn to be read. False when each of the others keeps its pace, or is being served, so
     /// that the newcomer is refused.
