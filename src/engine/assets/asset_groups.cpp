@@ -35,6 +35,9 @@ namespace {
 constexpr std::int64_t kPieceSize = std::int64_t{256} * 1024;
 /// Tries in a row that bring nothing new, or that stop moving, before the download gives up, keeping what it has.
 constexpr int kMaxFruitlessPieces = 3;
+/// Pieces under way at once, of all downloads together: a piece on a slow link holds a worker for minutes, and the
+/// others are left for the rest of the game's work.
+constexpr int kMostPiecesAtOnce = 8;
 constexpr int kPartialContent = 206;
 constexpr int kOk = 200;
 
@@ -42,6 +45,7 @@ GroupCatalogue catalogue;
 std::filesystem::path cacheFolder;
 std::string source;
 TransferBounds transferBounds = TransferBounds::ForDownloads();
+int piecesUnderWay = 0;
 
 /// Held while bytes go into a partial file or it is removed, so that two downloads of one file never both add to it,
 /// and bytes meant for the middle of a file never begin another.
@@ -104,6 +108,17 @@ void MountCache() {
     Assets::Unmount(CompleteFolder());
     Assets::Mount(CompleteFolder());
 }
+
+/// Holds one of the places for a piece under way while it lives, also when the routine that holds it is stopped.
+class PiecePlace {
+public:
+    static bool IsFree() { return piecesUnderWay < kMostPiecesAtOnce; }
+
+    PiecePlace() { ++piecesUnderWay; }
+    ~PiecePlace() { --piecesUnderWay; }
+    PiecePlace(const PiecePlace&) = delete;
+    PiecePlace& operator=(const PiecePlace&) = delete;
+};
 
 /// How the fetch of a piece ended.
 enum class PieceEnd {
@@ -366,6 +381,9 @@ Routine GroupDownload::Fetch(GroupFile file) {
             co_return;
         }
 
+        // The downloads that wait take the places that free up in turn, as each frame looks.
+        co_await WaitUntil(PiecePlace::IsFree);
+        const PiecePlace place;
         piece_ = std::make_shared<GroupPieceWatch>();
         const Piece piece = co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
                                                                          .partial = PartialPath(file),

@@ -248,5 +248,34 @@ TEST_F(GroupDownloads, AnAnswerOfAnotherPartOfTheFileOrOfAnotherFileIsNotTaken) 
     }
 }
 
+TEST_F(GroupDownloads, PiecesOnSlowLinksNeverTakeEveryWorker) {
+    constexpr int kDownloads = 9;
+    constexpr std::size_t kPiecesAtOnce = 8;
+    GroupCatalogue catalogue;
+    for (int i = 0; i < kDownloads; ++i) {
+        const std::string body = content_ + std::to_string(i);
+        const std::string address = fmt::format("skins/{}.bin", i);
+        catalogue[fmt::format("Skin{}", i)] = {{address, std::ssize(body), HexEncode(Crypto::Sha256(body))}};
+        server_.Serve("/" + address, {.body = body, .stallAfter = 0});
+    }
+    AssetGroups::Open(catalogue, cache_.Path());
+    Loop::SetHeadless(false);
+    std::vector<Ptr<GroupDownload>> downloads;
+    downloads.reserve(kDownloads);
+    for (int i = 0; i < kDownloads; ++i) {
+        downloads.push_back(AssetGroups::Download({fmt::format("Skin{}", i)}));
+    }
+    const auto asked = [this] { return server_.Requests().size(); };
+    EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return asked() == kPiecesAtOnce; }, 10));
+    EXPECT_FALSE(Testing::StepUntilInRealTime([&] { return asked() > kPiecesAtOnce; }, 0.5));
+
+    // A download that ends gives its place to the one that waits.
+    downloads.front()->Cancel();
+    EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return asked() == kPiecesAtOnce + 1; }, 10));
+    for (const Ptr<GroupDownload>& download : downloads) {
+        download->Cancel();
+    }
+}
+
 }  // namespace
 }  // namespace Engine
