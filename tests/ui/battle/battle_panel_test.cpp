@@ -116,6 +116,24 @@ protected:
         Hud().ChangeBulletInfo();
     }
 
+    /// Whatever the role wears, it has this much armour, and all of it.
+    static void GiveArmour(int maximum) {
+        Data().roleProperty.r_maxArmor = maximum;
+        Data().ChangeCurArmor(ChangeDataType::Add, true, static_cast<float>(maximum));
+    }
+
+    /// The rifle, whose ammunition is counted, unlike the pistol's.
+    static BulletType TakeOutTheRifle() {
+        for (const Ptr<Weapon4Battle>& weapon : Equipment().weapons) {
+            if (weapon->basicData->weaponType != WeaponType::Rifle) continue;
+            Equipment().OnPlayerOperate(PlayerOperate::SwitchWeapon, {weapon->basicData->ID});
+            Testing::BattleWorld::WaitUntil(
+                [&] { return Equipment().currentWeapon == weapon && !Equipment().isSwitchingWeapon; }, "the switch");
+            return weapon->basicData->bulletType;
+        }
+        throw std::runtime_error("the role has no rifle");
+    }
+
     Testing::BattleWorld world;
 };
 
@@ -160,7 +178,7 @@ TEST_F(BattlePanelTest, TheNearDeathWarningShowsAtAThirdOrLessButNotAtZero) {
 }
 
 TEST_F(BattlePanelTest, ArmourThatBreaksShowsTheBreakAndOnlyOnce) {
-    if (Data().roleProperty.r_maxArmor < 1) GTEST_SKIP() << "the role has no armour";
+    GiveArmour(100);
     BattleStatus& status = *Widgets().status;
     Data().ChangeCurArmor(ChangeDataType::Cut, true, 0);
     EXPECT_EQ(status.armor->GetText(), "0");
@@ -173,11 +191,9 @@ TEST_F(BattlePanelTest, ArmourThatBreaksShowsTheBreakAndOnlyOnce) {
 }
 
 TEST_F(BattlePanelTest, TheCounterOfTheWeaponInHandTurnsRedAtItsThreshold) {
-    ASSERT_TRUE(Equipment().currentWeapon) << "the role fights with a weapon";
-    const BulletType type = Equipment().currentWeapon->basicData->bulletType;
-    if (type == BulletType::Pistol) GTEST_SKIP() << "the pistol has no count";
+    const BulletType type = TakeOutTheRifle();
     BattleControls& controls = *Widgets().controls;
-    const int threshold = type == BulletType::Shrapnel ? 5 : type == BulletType::Rocket ? 3 : 10;
+    const int threshold = 10;
 
     SetStock(type, threshold + 1);
     EXPECT_EQ(controls.bullet->GetText(), std::to_string(threshold + 1));
@@ -193,10 +209,8 @@ TEST_F(BattlePanelTest, TheCounterOfTheWeaponInHandTurnsRedAtItsThreshold) {
 }
 
 TEST_F(BattlePanelTest, TheCountOfTheWeaponInHandFloatsUpFromItsCounterInTheCountersColour) {
-    ASSERT_TRUE(Equipment().currentWeapon);
-    const BulletType type = Equipment().currentWeapon->basicData->bulletType;
-    if (type == BulletType::Pistol) GTEST_SKIP() << "the pistol has no count";
-    const int threshold = type == BulletType::Shrapnel ? 5 : type == BulletType::Rocket ? 3 : 10;
+    const BulletType type = TakeOutTheRifle();
+    const int threshold = 10;
     const Ref<SceneObject> counter = &Widgets().controls->bullet->Owner();
     const auto floating = [&counter] {
         std::vector<std::pair<std::string, Color>> texts;
@@ -366,7 +380,7 @@ TEST_F(BattlePanelTest, EachCleanUpPutsTheCrosshairsBackAndTheHidingAndRestartFo
 }
 
 TEST_F(BattlePanelTest, TheArmoursFlashesOnScreenAreGoneWhenTheBattleRestartsOrIsLeft) {
-    if (Data().roleProperty.r_maxArmor < 1) GTEST_SKIP() << "the role has no armour";
+    GiveArmour(100);
     BattleStatus& status = *Widgets().status;
     const std::pair<const char*, void (*)()> cleanUps[] = {
         {"restart", [] { Hud().RestartAction(); }},
