@@ -583,15 +583,32 @@ TEST_F(RangeDownload, SpeedSpreadsTheBytesReceivedOverTheTimeTillTheBodyEnded) {
 }
 
 TEST_F(RangeDownload, AFileOfUnknownSizeThatGrowsPastTheLargestFailsAndIsThrownAway) {
-    // Its body, of no told length, goes on past the largest size that the download takes.
-    server_.Serve("/assets/big.bin", Tagged({.body = content_, .sendsNoLength = true}));
-    const auto downloader = NewDownloader("");
-    downloader->largestLength = std::int64_t{1} << 20;
-    EXPECT_THAT(RunUntilItFails(downloader),
-                testing::ElementsAre("the file grew past the 1048576 bytes that a download may take", "stop"));
-    EXPECT_FALSE(Files::Exists(Target()));
-    EXPECT_EQ(Files::Size(Temp()), 0);
-    EXPECT_FALSE(SavedRecord());
+    const std::string pastIt = "the server sent a file of 5242880 bytes, past the 1048576 that a download may take";
+    const struct {
+        const char* name;
+        TestHttpServer::Reply reply;
+        std::string error;
+    } cases[] = {
+        {"a body of no told length",
+         {.body = content_, .sendsNoLength = true},
+         "the file grew past the 1048576 bytes that a download may take"},
+        {"a whole file told past it", {.body = content_, .ignoresRange = true}, pastIt},
+        {"the rest of a file that its first answer told no size of", {.body = content_}, pastIt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::Write(Temp(), content_.substr(0, 1000));
+        ResumeRecord record = ResumeRecord::Of(server_.Url("/assets/big.bin"), 0, {{"etag", kTag}});
+        record.received = 1000;
+        record.Save(Record());
+        server_.Serve("/assets/big.bin", Tagged(c.reply));
+        const auto downloader = NewDownloader("");
+        downloader->largestLength = std::int64_t{1} << 20;
+        EXPECT_THAT(RunUntilItFails(downloader), testing::ElementsAre(c.error, "stop"));
+        EXPECT_FALSE(Files::Exists(Target()));
+        EXPECT_EQ(Files::Size(Temp()), 0);
+        EXPECT_FALSE(SavedRecord());
+    }
 }
 
 TEST_F(RangeDownload, TheMoveRoutineMovesOnlyAWholeFileAndAFrameLater) {
