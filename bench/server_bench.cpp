@@ -22,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -52,6 +53,12 @@
 // hundred that read a 4 MB file at 4 bytes a second, and one that sends a chunk's size line that never ends. Meanwhile
 // another player asks for the time, logs in and asks for a match in turn: each of their slowest answers is to be at
 // most a quarter of a second, and server_peak_mb, the most memory that the server held at once, at most 512.
+//
+// And the server of 1,024 descriptors beside the first of those crowds, which keeps its connections at their limit,
+// while honest clients on slow links keep the least rate: two players upload 3.8 MB archives at 36 KiB/s, one in 9 KiB
+// pieces every quarter of a second and one in 1 KiB pieces every 28 ms, and a third reads a 10 MB file at 50 KiB/s.
+// Each is to finish whole, and twenty uploads of the archive at full speed, one after another, each within the game's
+// ten seconds; the other player's slowest answers and the server's peak memory are held to the same figures.
 
 namespace Server::ServerBench {
 namespace {
@@ -598,11 +605,24 @@ private:
     std::string url_;
 };
 
-/// A server in a process of its own with a large packaged file, the other player, and players who upload.
+constexpr double kGameUploadSeconds = 10;
+constexpr std::size_t kPacedFileBytes = std::size_t{10} * 1024 * 1024;
+constexpr char kPacedFile[] = "paced.bin";
+
+/// What a slow reader reads whole.
+std::string PacedFile() {
+    std::string bytes(kPacedFileBytes, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+/// A server in a process of its own with large packaged files, the other player, and players who upload.
 class SiegedServer {
 public:
     explicit SiegedServer(std::optional<rlim_t> descriptors) {
         Files::Write(folders_.PackageFolder() / "downloads" / kLargeFile, std::string(kLargeFileBytes, 'x'));
+        Files::Write(folders_.PackageFolder() / "downloads" / kPacedFile, PacedFile());
         process_.emplace(folders_, descriptors);
         player_.emplace(process_->Url());
     }
@@ -614,16 +634,36 @@ public:
     /// Each of `count` new players' upload of a large archive, as a whole request.
     std::vector<std::string> Uploads(int count) const {
         const std::string archive = LargeArchive();
-        std::vector<std::string> uploads;
-        for (int i = 0; i < count; ++i) {
-            const User uploader = LogInTo(process_->Url());
-            const std::string body = Json::Object({{"id", uploader.id}, {"content", archive}}).Dump();
-            uploads.push_back(
-                fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
-                            "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
-                            uploader.token, body.size(), body));
-        }
+        std::vector<std::string> uploads(static_cast<std::size_t>(count));
+        std::ranges::generate(uploads, [&] { return UploadOf(LogIn(), archive); });
         return uploads;
+    }
+
+    User LogIn() const { return LogInTo(process_->Url()); }
+    /// The user's upload of `archive`, as a whole request.
+    static std::string UploadOf(const User& uploader, const std::string& archive) {
+        const std::string body = Json::Object({{"id", uploader.id}, {"content", archive}}).Dump();
+        return fmt::format(
+            "POST /api/v1/user/archives HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+            "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+            uploader.token, body.size(), body);
+    }
+    /// The archive that the server keeps for the user.
+    std::string ArchiveOf(const User& user) const {
+        const HttpResponse reply = SendHttp({.url = process_->Url() + "/api/v1/user/archives?id=" + user.id,
+                                             .headers = {{"Authorization", "Bearer " + user.token}},
+                                             .timeoutSeconds = 30});
+        return reply.Succeeded() ? Json::Parse(reply.body)["data"]["content"].StringOr("") : "";
+    }
+    /// Posts the user's `archive` as the game does, and gives up as the game does.
+    bool Upload(const User& uploader, const std::string& archive) const {
+        HttpRequest request{.url = process_->Url() + "/api/v1/user/archives",
+                            .method = "POST",
+                            .body = Json::Object({{"id", uploader.id}, {"content", archive}}).Dump(),
+                            .timeoutSeconds = kGameUploadSeconds};
+        request.headers["Content-Type"] = "application/json";
+        request.headers["Authorization"] = "Bearer " + uploader.token;
+        return IsAnswered(SendHttp(request));
     }
 
 private:
@@ -640,11 +680,11 @@ struct Answers {
     std::int64_t failed = 0;
 };
 
-/// The other player asks for the time, logs in and asks for a match, in turn, until the end.
-Answers AnswersUntil(const OtherPlayer& player, std::chrono::steady_clock::time_point end) {
+/// The other player asks for the time, logs in and asks for a match, in turn, until `isOver` holds.
+Answers AnswersUntil(const OtherPlayer& player, const std::function<bool()>& isOver) {
     constexpr std::array<Ask, 3> kAsks = {&OtherPlayer::Time, &OtherPlayer::LogInAgain, &OtherPlayer::Match};
     Answers answers;
-    for (std::size_t i = 0; std::chrono::steady_clock::now() < end; i = (i + 1) % kAsks.size()) {
+    for (std::size_t i = 0; !isOver(); i = (i + 1) % kAsks.size()) {
         const auto start = std::chrono::steady_clock::now();
         const bool isAnswered = IsAnswered((player.*kAsks.at(i))());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -697,6 +737,18 @@ SiegePlan PlanOf(SiegeKind kind, const SiegedServer& server) {
     return {};
 }
 
+/// The other player's slowest answers and the server's peak memory beside a siege.
+void CountBesideSiege(benchmark::State& state, const Answers& answers, const SiegedServer& server,
+                      std::size_t openings) {
+    state.counters["slowest_time_ms"] = answers.slowest[0] * 1000;
+    state.counters["slowest_login_ms"] = answers.slowest[1] * 1000;
+    state.counters["slowest_match_ms"] = answers.slowest[2] * 1000;
+    state.counters["answers"] = static_cast<double>(answers.count);
+    state.counters["failed"] = static_cast<double>(answers.failed);
+    state.counters["server_peak_mb"] = server.PeakMegabytes();
+    state.counters["connections_opened"] = static_cast<double>(openings);
+}
+
 /// The other player's slowest time, login and match while a crowd besieges the server, and the server's peak memory.
 /// An iteration's time is that of the slowest answer.
 void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
@@ -708,17 +760,12 @@ void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
     std::size_t openings = 0;
     for (auto _ : state) {
         const SiegeCrowd crowd(server.Port(), plan.clients, plan.siege);
-        answers = AnswersUntil(server.Player(), std::chrono::steady_clock::now() + kSiegeLasts);
+        const auto end = std::chrono::steady_clock::now() + kSiegeLasts;
+        answers = AnswersUntil(server.Player(), [end] { return std::chrono::steady_clock::now() >= end; });
         openings = crowd.Openings();
         state.SetIterationTime(std::ranges::max(answers.slowest));
     }
-    state.counters["slowest_time_ms"] = answers.slowest[0] * 1000;
-    state.counters["slowest_login_ms"] = answers.slowest[1] * 1000;
-    state.counters["slowest_match_ms"] = answers.slowest[2] * 1000;
-    state.counters["answers"] = static_cast<double>(answers.count);
-    state.counters["failed"] = static_cast<double>(answers.failed);
-    state.counters["server_peak_mb"] = server.PeakMegabytes();
-    state.counters["connections_opened"] = static_cast<double>(openings);
+    CountBesideSiege(state, answers, server, openings);
 }
 
 struct Siege {
@@ -745,6 +792,178 @@ const bool kSiegesRegistered = [] {
     }
     return true;
 }();
+
+/// How an honest client on a slow link sends its request and reads the reply.
+struct Pace {
+    std::size_t pieceBytes = 0;
+    std::chrono::milliseconds interval{};
+    /// None: as fast as the bytes come.
+    std::optional<double> readBytesPerSecond;
+    /// 0: the system's.
+    int receiveBufferBytes = 0;
+};
+
+/// A connection, on a thread of its own, that sends a whole request in pieces at its pace, the first at once, and
+/// then reads the reply at its pace until the server hangs up.
+class PacedClient {
+public:
+    PacedClient(int port, std::string request, Pace pace)
+        : request_(std::move(request)), pace_(pace), thread_([this, port] { Work(port); }) {}
+    PacedClient(const PacedClient&) = delete;
+    PacedClient& operator=(const PacedClient&) = delete;
+    ~PacedClient() {
+        isOver_ = true;
+        thread_.join();
+    }
+
+    bool IsDone() const { return isDone_; }
+    /// Once it is done: the body of what the server said before it hung up, when that is a whole 200.
+    std::string_view WholeBody() const {
+        const std::size_t headersEnd = reply_.find("\r\n\r\n");
+        if (!reply_.starts_with("HTTP/1.1 200") || headersEnd == std::string::npos) return {};
+        const std::string_view body = std::string_view(reply_).substr(headersEnd + 4);
+        return reply_.find(fmt::format("Content-Length: {}\r\n", body.size())) < headersEnd ? body : "";
+    }
+    /// From the connection to the end of the reply.
+    double Seconds() const { return seconds_; }
+
+private:
+    static constexpr int kReadStepMs = 100;
+
+    void Work(int port) {
+        const auto start = std::chrono::steady_clock::now();
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (pace_.receiveBufferBytes > 0) {
+            setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &pace_.receiveBufferBytes, sizeof pace_.receiveBufferBytes);
+        }
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && Send(socket)) {
+            Read(socket);
+        }
+        ::close(socket);
+        seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        isDone_ = true;
+    }
+
+    /// False once the server has hung up.
+    bool Send(int socket) const {
+        for (std::size_t sent = 0; sent < request_.size() && !isOver_; sent += pace_.pieceBytes) {
+            const std::string_view piece = std::string_view(request_).substr(sent, pace_.pieceBytes);
+            if (::send(socket, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size())) {
+                return false;
+            }
+            std::this_thread::sleep_for(pace_.interval);
+        }
+        return true;
+    }
+
+    void Read(int socket) {
+        const bool isPaced = pace_.readBytesPerSecond.has_value();
+        const std::size_t stepBytes =
+            isPaced ? static_cast<std::size_t>(*pace_.readBytesPerSecond * kReadStepMs / 1000) : std::size_t{64} * 1024;
+        std::string bytes(stepBytes, '\0');
+        while (!isOver_) {
+            pollfd watched{.fd = socket, .events = POLLIN, .revents = 0};
+            if (::poll(&watched, 1, kReadStepMs) <= 0) continue;
+            const ssize_t got = ::recv(socket, bytes.data(), bytes.size(), 0);
+            if (got <= 0) return;
+            reply_.append(bytes.data(), static_cast<std::size_t>(got));
+            if (isPaced) std::this_thread::sleep_for(std::chrono::milliseconds(kReadStepMs));
+        }
+    }
+
+    const std::string request_;
+    const Pace pace_;
+    std::atomic<bool> isOver_ = false;
+    std::atomic<bool> isDone_ = false;
+    std::string reply_;
+    double seconds_ = 0;
+    std::thread thread_;
+};
+
+constexpr int kFullSpeedUploads = 20;
+
+/// A player's uploads at full speed, one after another on a thread of its own, each given up as the game does.
+class FullSpeedUploads {
+public:
+    explicit FullSpeedUploads(const SiegedServer& server)
+        : thread_([this, &server, uploader = server.LogIn()] { Work(server, uploader); }) {}
+    FullSpeedUploads(const FullSpeedUploads&) = delete;
+    FullSpeedUploads& operator=(const FullSpeedUploads&) = delete;
+    ~FullSpeedUploads() { thread_.join(); }
+
+    bool IsDone() const { return isDone_; }
+    /// Once it is done.
+    int Finished() const { return finished_; }
+    double SlowestSeconds() const { return slowest_; }
+
+private:
+    void Work(const SiegedServer& server, const User& uploader) {
+        const std::string archive = LargeArchive();
+        for (int i = 0; i < kFullSpeedUploads; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (server.Upload(uploader, archive)) ++finished_;
+            slowest_ =
+                std::max(slowest_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        isDone_ = true;
+    }
+
+    std::atomic<bool> isDone_ = false;
+    int finished_ = 0;
+    double slowest_ = 0;
+    std::thread thread_;
+};
+
+/// Beside two thousand connections that send nothing and come again when dropped, against a server of 1,024
+/// descriptors, whose connections are then always at their limit: honest clients on slow links, that keep the least
+/// rate, finish, and so do twenty uploads at full speed one after another.
+void PacedBesideIdleCrowd(benchmark::State& state) {
+    AllowManyConnections();
+    const SiegedServer server(kUsualDescriptors);
+    const std::string archive = LargeArchive();
+    const std::array<User, 2> uploaders = {server.LogIn(), server.LogIn()};
+    // 36 KiB a second, in large pieces and in small ones; the reader takes 50 KiB a second through a small buffer.
+    const std::array<Pace, 3> paces = {
+        Pace{.pieceBytes = std::size_t{9} * 1024, .interval = std::chrono::milliseconds(250)},
+        Pace{.pieceBytes = 1024, .interval = std::chrono::milliseconds(28)},
+        Pace{.pieceBytes = 1024, .readBytesPerSecond = 50.0 * 1024, .receiveBufferBytes = 16 * 1024},
+    };
+    Answers answers;
+    std::size_t openings = 0;
+    for (auto _ : state) {
+        const SiegeCrowd crowd(server.Port(), 2000, {.starts = {""}});
+        // Once the crowd holds every connection.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const PacedClient slowUpload(server.Port(), SiegedServer::UploadOf(uploaders[0], archive), paces[0]);
+        const PacedClient choppyUpload(server.Port(), SiegedServer::UploadOf(uploaders[1], archive), paces[1]);
+        const PacedClient slowReader(server.Port(), fmt::format("GET /assets/{} HTTP/1.1\r\n\r\n", kPacedFile),
+                                     paces[2]);
+        const FullSpeedUploads fullSpeed(server);
+        const auto isOver = [&] {
+            return slowUpload.IsDone() && choppyUpload.IsDone() && slowReader.IsDone() && fullSpeed.IsDone();
+        };
+        answers = AnswersUntil(server.Player(), isOver);
+        openings = crowd.Openings();
+        state.SetIterationTime(std::ranges::max(answers.slowest));
+
+        state.counters["slow_upload_s"] = slowUpload.Seconds();
+        state.counters["choppy_upload_s"] = choppyUpload.Seconds();
+        state.counters["slow_read_s"] = slowReader.Seconds();
+        state.counters["uploads_stored_whole"] = static_cast<double>(
+            std::ranges::count_if(uploaders, [&](const User& user) { return server.ArchiveOf(user) == archive; }));
+        state.counters["read_whole"] = slowReader.WholeBody() == PacedFile() ? 1 : 0;
+        state.counters["full_speed_uploads_finished"] = fullSpeed.Finished();
+        state.counters["full_speed_upload_slowest_s"] = fullSpeed.SlowestSeconds();
+    }
+    CountBesideSiege(state, answers, server, openings);
+}
+BENCHMARK(PacedBesideIdleCrowd)
+    ->Name("Server/Siege/PacedBesideIdleReconnectingUnder1024Descriptors")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Server::ServerBench

@@ -395,7 +395,7 @@ private:
     const Clock::time_point handed_;
     const std::size_t unacknowledgedWhenHanded_;
     std::size_t sent_ = 0;
-    /// Since it was handed over, when it was last looked at.
+    /// What the client had taken of it since it was handed over, when that was last looked at.
     std::size_t taken_ = 0;
 };
 
