@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
@@ -46,11 +48,13 @@ protected:
     ~GroupDownloads() override { AssetGroups::SetTransferBounds(TransferBounds::ForDownloads()); }
 
     /// As a start of the game does.
-    void OpenCatalogue() const {
-        AssetGroups::Open({{"Chapter2", {{"two/story.bin", std::ssize(content_), Digest()}}}}, cache_.Path());
+    void OpenCatalogue() const { OpenCatalogue(cache_.Path()); }
+    void OpenCatalogue(const std::filesystem::path& cache) const {
+        AssetGroups::Open({{"Chapter2", {{"two/story.bin", std::ssize(content_), Digest()}}}}, cache);
     }
     std::string Digest() const { return HexEncode(Crypto::Sha256(content_)); }
-    std::filesystem::path Partial() const { return cache_.Path() / "partial" / Digest(); }
+    std::filesystem::path Partial(const std::filesystem::path& cache) const { return cache / "partial" / Digest(); }
+    std::filesystem::path Partial() const { return Partial(cache_.Path()); }
 
     /// The file's bytes at a steady 200 kB/s.
     TestHttpServer::Reply Steady() const {
@@ -275,6 +279,46 @@ TEST_F(GroupDownloads, PiecesOnSlowLinksNeverTakeEveryWorker) {
     for (const Ptr<GroupDownload>& download : downloads) {
         download->Cancel();
     }
+}
+
+/// What a run of this program that a test starts again finds as its parent set it, and what the parent sets.
+std::string SharedWithChild(const char* name, const std::string& value) {
+    if (const char* inherited = std::getenv(name)) return inherited;
+    setenv(name, value.c_str(), 1);
+    return value;
+}
+
+TEST_F(GroupDownloads, AKillInTheMiddleOfAPieceKeepsWhatArrivedAndTheNextStartGoesOnFromIt) {
+    server_.Serve("/two/story.bin", Steady());
+    const std::filesystem::path cache = SharedWithChild("TORVEX_TEST_KILLED_CACHE", cache_.Path().string());
+    const std::string source = SharedWithChild("TORVEX_TEST_KILLED_SOURCE", server_.Url());
+    // The game is killed a while into the first piece, as a player's phone may end it.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OpenCatalogue(cache);
+            AssetGroups::SetSource(source);
+            Loop::SetHeadless(false);
+            const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+            Testing::StepUntilInRealTime([&] { return Files::Size(Partial(cache)) >= kSilentAfter; }, 30);
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    unsetenv("TORVEX_TEST_KILLED_CACHE");
+    unsetenv("TORVEX_TEST_KILLED_SOURCE");
+
+    const std::int64_t kept = Files::Size(Partial());
+    EXPECT_THAT(kept, AllOf(Ge(kSilentAfter), Lt(kPiece)));
+    OpenCatalogue();
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_) - kept);
+    EXPECT_FALSE(Files::Exists(Fetched()));
+    const std::size_t asked = server_.Requests().size();
+    server_.Serve("/two/story.bin", {content_});
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(RangeAsked(asked), fmt::format("bytes={}-{}", kept, kept + kPiece - 1));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
 }
 
 }  // namespace
