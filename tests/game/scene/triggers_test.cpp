@@ -4,6 +4,8 @@
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "engine/render/lighting.h"
+#include "framework/core/config/game_config.h"
+#include "framework/data/db_mgr.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/known_levels.h"
 #include "game/data/event_id.h"
@@ -91,8 +93,25 @@ TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
     const auto& items = play->levelReward->itemReward->items;
     const int owned = BackPackSystem::Instance().GetItemCountById(items.at(0)->id);
 
+    // The file, as the bag takes the items, is what a kill at that moment would leave.
+    const auto inTheFile = [](const std::string& query) {
+        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
+    };
+    std::vector<std::pair<long, long>> itemsAndRecordsInTheFile;
+    const Ptr<Object> listener = New<Object>();
+    BackPackSystem::Instance().onBackpackChanged.Add(
+        Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
+            itemsAndRecordsInTheFile.emplace_back(
+                inTheFile(
+                    Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", items[0]->id)),
+                inTheFile("SELECT count(*) FROM PlayerOneTimeRewardData"));
+        }));
+
     Place(attributes);
     WalkTo(kInside);
+    EXPECT_THAT(itemsAndRecordsInTheFile,
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(owned, 0))))
+        << "the reward and its record reach the file together";
     EXPECT_FALSE(Place(attributes)->IsActive());
     Loop::Advance(0.1f);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(items[0]->id), owned + std::ssize(items));

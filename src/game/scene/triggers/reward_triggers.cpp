@@ -4,6 +4,7 @@
 
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
+#include "framework/data/table.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/battle_data.h"
 #include "game/data/data_system.h"
@@ -43,6 +44,8 @@ public:
     void OnTriggerEnter(Collider& other) override {
         if (!IsRole(other) || IsTaken()) return;
 
+        // The reward and the record that it was taken reach the save as one write, so that it is paid exactly once.
+        const TableWriteGroup takenOnce;
         PickUp(*Reward::CreateReward(rewardId, RewardFrom::Other), Listing::OncePerRow, sound, Owner().Position());
         const auto record = New<PlayerOneTimeRewardData>();
         record->rewardId = rewardId;
@@ -72,6 +75,7 @@ public:
         const Ptr<GameEggData> egg = DataSystem::GetConfigTable<GameEggData>()->Where(
             [this](const GameEggData& row) { return row.gameEggId == gameEggId; });
         const bool counts = egg->type == GameEggType::Egg;
+        const TableWriteGroup foundOnce;
         PickUp(*Reward::CreateReward(egg->rewardId, counts ? RewardFrom::GameEgg : RewardFrom::GameEggOther),
                Listing::OncePerUnit, sound, Owner().Position());
 
