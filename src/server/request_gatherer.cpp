@@ -138,6 +138,23 @@ Standing PaceOf(Clock::time_point start, std::size_t bytes, Clock::time_point no
     return {.kind = now >= behind ? Standing::Kind::Behind : Standing::Kind::KeepingPace, .since = behind};
 }
 
+/// A connection or a reply that may be let go for a newcomer, by its place among the others.
+struct Candidate {
+    Standing standing;
+    std::size_t index;
+    bool isReply;
+};
+
+/// Adds those of `held` that do not keep their pace.
+template <typename Held>
+void GatherCandidates(const std::vector<std::unique_ptr<Held>>& held, bool isReply, Clock::time_point now,
+                      std::vector<Candidate>& candidates) {
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const Standing standing = held[i]->StandingAt(now);
+        if (standing.kind != Standing::Kind::KeepingPace) candidates.push_back({standing, i, isReply});
+    }
+}
+
 /// The bytes that the socket holds and that the client has not acknowledged yet.
 std::size_t Unacknowledged(int socket) {
     int bytes = 0;
@@ -202,7 +219,6 @@ public:
     /// Its body of known length waits for room, while it holds its headers.
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
     Clock::time_point LastHeard() const { return lastHeard_; }
-    Clock::time_point Started() const { return started_; }
     Standing StandingAt(Clock::time_point now) const {
         if (isBodyLetCome_) return PaceOf(bodyLetCome_, bodyBytes_, now);
         if (State() == Progress::BodyAnnounced) return {.kind = Standing::Kind::WaitingForRoom, .since = lastHeard_};
@@ -482,8 +498,6 @@ struct RequestGatherer::Held {
     std::vector<std::unique_ptr<Connection>> connections;
     std::vector<std::unique_ptr<Reply>> replies;
     std::vector<std::unique_ptr<Closing>> closings;
-    /// When the poll last returned: the connections that came after it have not had their first turn yet.
-    Clock::time_point lastLooked;
 
     /// Polled in this order.
     std::size_t Count() const { return connections.size() + replies.size() + closings.size(); }
@@ -509,44 +523,49 @@ bool RequestGatherer::TakeAdded(Held& held) {
             held.replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
         }
     }
-    for (const int socket : added) {
+    // Room is made for the newcomers all at once, and only among those that have had a turn to be read: one that has
+    // just come may have sent its request already.
+    const std::size_t wouldHold = held.Count() + served_ + added.size();
+    const std::size_t cap = limits_.maxConnections;
+    const std::size_t over = wouldHold > cap ? std::min(wouldHold - cap, added.size()) : 0;
+    const std::size_t admitted = added.size() - over + (isStopping ? 0 : LetGoForNewcomers(held, over, Clock::now()));
+    for (std::size_t i = 0; i < added.size(); ++i) {
         if (isStopping) {
-            ::close(socket);
-        } else if (held.Count() + served_ >= limits_.maxConnections && !LetGoForANewcomer(held, Clock::now())) {
-            AnswerAndClose(socket, kBusy);
+            ::close(added[i]);
+        } else if (i >= admitted) {
+            AnswerAndClose(added[i], kBusy);
         } else {
-            held.connections.push_back(std::make_unique<Connection>(socket, limits_.maxBodyBytes, budget_.Open(),
+            held.connections.push_back(std::make_unique<Connection>(added[i], limits_.maxBodyBytes, budget_.Open(),
                                                                     budget_.Limit() / kShortRequestsShare));
         }
     }
     return !isStopping;
 }
 
-bool RequestGatherer::LetGoForANewcomer(Held& held, Clock::time_point now) {
+std::size_t RequestGatherer::LetGoForNewcomers(Held& held, std::size_t wanted, Clock::time_point now) {
     // Those closing are let go before all others, the longest closing first.
-    if (!held.closings.empty()) {
-        held.closings.erase(held.closings.begin());
-        return true;
+    auto& [connections, replies, closings] = held;
+    const std::size_t closed = std::min(wanted, closings.size());
+    closings.erase(closings.begin(), closings.begin() + static_cast<std::ptrdiff_t>(closed));
+    if (closed == wanted) return closed;
+    std::vector<Candidate> candidates;
+    GatherCandidates(connections, false, now, candidates);
+    GatherCandidates(replies, true, now, candidates);
+    const std::size_t chosen = std::min(wanted - closed, candidates.size());
+    std::ranges::partial_sort(candidates, candidates.begin() + static_cast<std::ptrdiff_t>(chosen), {},
+                              &Candidate::standing);
+    for (const Candidate& candidate : std::span(candidates).first(chosen)) {
+        if (candidate.isReply) {
+            CutOff(replies[candidate.index]->Socket());
+            replies[candidate.index].reset();
+        } else {
+            AnswerAndClose(connections[candidate.index]->Socket(), kBusy);
+            connections[candidate.index].reset();
+        }
     }
-    auto& [connections, replies, closings, lastLooked] = held;
-    const auto standing = [now](const auto& held) { return held->StandingAt(now); };
-    // One that has not had its first turn may have sent its request already.
-    const auto hasHadATurn = [lastLooked](const auto& reading) { return reading->Started() <= lastLooked; };
-    auto looked = connections | std::views::filter(hasHadATurn);
-    const auto connection = std::ranges::min_element(looked, {}, standing);
-    const auto reply = std::ranges::min_element(replies, {}, standing);
-    const bool hasConnection = connection != looked.end();
-    const bool hasReply = reply != replies.end();
-    if (hasReply && (!hasConnection || standing(*reply) < standing(*connection))) {
-        if (standing(*reply).kind == Standing::Kind::KeepingPace) return false;
-        CutOff((*reply)->Socket());
-        replies.erase(reply);
-        return true;
-    }
-    if (!hasConnection || standing(*connection).kind == Standing::Kind::KeepingPace) return false;
-    AnswerAndClose((*connection)->Socket(), kBusy);
-    connections.erase(connection.base());
-    return true;
+    std::erase(connections, nullptr);
+    std::erase(replies, nullptr);
+    return closed + chosen;
 }
 
 void RequestGatherer::Work() {
@@ -573,7 +592,6 @@ void RequestGatherer::Work() {
         std::uint64_t wakes = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeEvent_, &wakes, sizeof wakes);
         const Clock::time_point now = Clock::now();
-        held.lastLooked = now;
         std::span<const pollfd> news = std::span(watched).subspan(1);
         const std::size_t reading = held.connections.size();
         const std::size_t writing = held.replies.size();

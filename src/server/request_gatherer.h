@@ -98,11 +98,10 @@ private:
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);
-    /// Lets go of a closing connection; or else of the body or reply furthest behind the least rate; or else of the
-    /// connection whose headers have not come whole, and then the one whose body waits for room, the longest silent
-    /// first, once it has had a turn to be read. False when each of the others keeps its pace, or is being served, so
-    /// that the newcomer is refused.
-    static bool LetGoForANewcomer(Held& held, Clock::time_point now);
+    /// Lets go of up to `wanted` connections for newcomers, and tells how many: the closing ones, the longest closing
+    /// first; then the bodies and replies furthest behind the least rate; then the connections whose headers have not
+    /// come whole, and then those whose bodies wait for room, the longest silent first. None that keeps its pace.
+    static std::size_t LetGoForNewcomers(Held& held, std::size_t wanted, Clock::time_point now);
     void Wake() const;
 
     const Limits limits_;
