@@ -444,6 +444,24 @@ TEST_F(GathererAtItsCap, ANewcomerThatSendsItsRequestAtOnceIsNotLetGoForTheNextO
         EXPECT_EQ(UploadedOf(Handed(i)), uploads.Uploaded()) << i;
 }
 
+TEST_F(GathererAtItsCap, AReplyThatIsNotTakenGoesBeforeTheSilentConnections) {
+    Client reader(gatherer_, kReaderBufferBytes);
+    reader.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_NE(Handed(), std::nullopt);
+    gatherer_.Finish(TakeFirstHanded(), UnsentReply(std::string(std::size_t{16} * 1024 * 1024, 'r')));
+    std::vector<std::unique_ptr<Client>> silent(kCap - 1);
+    std::ranges::generate(silent, [this] { return std::make_unique<Client>(gatherer_); });
+    // Past the short while in which the reply keeps its pace without being taken.
+    std::this_thread::sleep_for(700ms);
+
+    Client newcomer(gatherer_);
+    newcomer.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(Handed(), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
+    EXPECT_THAT(reader.Answer(), testing::Optional(testing::SizeIs(testing::Lt(std::size_t{1024} * 1024))));
+    for (const auto& client : silent)
+        EXPECT_EQ(client->Answer(10ms), std::nullopt);
+}
+
 class GathererOnASmallBudget : public Gatherer {
 protected:
     static constexpr std::size_t kBudget = std::size_t{1024} * 1024;
