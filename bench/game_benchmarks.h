@@ -35,3 +35,10 @@ namespace Game::MailBench {
 void Register();
 
 }  // namespace Game::MailBench
+
+namespace Game::UploadBench {
+
+/// Registers the benchmark of the save's upload, which needs the game started with its server.
+void Register();
+
+}  // namespace Game::UploadBench

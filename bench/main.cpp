@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
         Game::DealShopBench::Register();
         Game::RankListBench::Register();
         Game::MailBench::Register();
+        Game::UploadBench::Register();
         const size_t count = RunSelected(!std::getenv(kContextShown));
         benchmark::Shutdown();
         return count > 0 ? EXIT_SUCCESS : kNoneSelected;

@@ -86,6 +86,23 @@ TEST_F(DeviceTest, APlatformLoginAnswerThatNamesNoChannelIsAFailedLogin) {
     EXPECT_EQ(answers, unnamed);
 }
 
+TEST(Redact, BlanksTheValueOfEachSecretAndKeepsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"token":"abc","name":"tok","count":2})", R"({"token":"***","name":"tok","count":2})"},
+        {R"({"accessToken" : "abc", "PASSWORD":"p w", "secretary":"kept"})",
+         R"({"accessToken" : "***", "PASSWORD":"***", "secretary":"kept"})"},
+        {"Authorization: Bearer abc.def", "Authorization: Bearer ***"},
+        {"the token is not a member, nor are secrets:", "the token is not a member, nor are secrets:"},
+        {R"({"secret":"cut off)", R"({"secret":"***)"},
+    };
+    for (const auto& [text, redacted] : cases) {
+        EXPECT_EQ(Redact(text), redacted) << text;
+    }
+    // A long text with one secret at its end, as an uploaded save is logged.
+    const std::string save = R"({"rows":[)" + std::string(100'000, 't') + R"(],"password":"abc"})";
+    EXPECT_EQ(Redact(save), save.substr(0, save.size() - 5) + R"(***"})");
+}
+
 TEST(TokenExpiry, HoldsOnlyWithinASecondOfTheExpiryAndNotOnceItHasPassed) {
     const DateTime moment(2026, 3, 1, 12, 0, 0);
     Clock::SetUtcNow(moment);

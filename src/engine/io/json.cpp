@@ -1,6 +1,8 @@
 #include "engine/io/json.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -17,91 +19,15 @@ std::string_view KindName(Json::Kind kind) {
     return kNames[static_cast<int>(kind)];
 }
 
-class JsonWriter {
-public:
-    explicit JsonWriter(int indent) : indent_(indent) {}
-
-    std::string Take() { return std::move(text_); }
-
-    void Write(const Json& json) {
-        if (json.IsObject()) return WriteObject(json);
-        if (json.IsArray()) return WriteArray(json);
-        if (json.IsString()) return WriteString(json.AsString());
-        text_ += ScalarText(json);
+/// Passes over the characters that need no escape, and stops at the first that may.
+std::size_t PlainRunEnd(std::string_view value, std::size_t offset) {
+    while (offset < value.size()) {
+        const auto byte = static_cast<unsigned char>(value[offset]);
+        if (byte < ' ' || byte >= 0x80 || byte == '"' || byte == '\\') break;
+        ++offset;
     }
-
-private:
-    static std::string ScalarText(const Json& json) {
-        if (json.IsBool()) return json.AsBool() ? "true" : "false";
-        if (json.IsInteger()) return std::to_string(json.AsLong());
-        if (json.IsNull() || !std::isfinite(json.AsDouble())) return "null";
-        if (json.GetKind() == Json::Kind::Float) return NumberText(json.AsFloat());
-        std::string text = NumberText(json.AsDouble());
-        return text.find_first_of(".E") == std::string::npos ? text + ".0" : text;
-    }
-
-    void WriteString(std::string_view value) {
-        constexpr std::u32string_view kEscaped = U"\"\\\n\r\t";
-        constexpr std::string_view kEscapes = "\"\\nrt";
-        text_ += '"';
-        for (std::size_t offset = 0; offset < value.size();) {
-            char32_t character = NextUtf8(value, offset);
-            bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
-            if (std::size_t index = kEscaped.find(character); index != std::u32string_view::npos) {
-                text_ += {'\\', kEscapes[index]};
-            } else if (character < ' ') {
-                text_ += fmt::format("\\u{:04x}", static_cast<int>(character));
-            } else {
-                AppendUtf8(text_, isSurrogate ? U'\uFFFD' : character);
-            }
-        }
-        text_ += '"';
-    }
-
-    void WriteArray(const Json& array) {
-        Open('[');
-        for (const Json& item : array.Items()) {
-            BeginEntry();
-            Write(item);
-        }
-        Close(']', array);
-    }
-
-    void WriteObject(const Json& object) {
-        Open('{');
-        for (const auto& [name, value] : object.Members()) {
-            BeginEntry();
-            WriteString(name);
-            text_ += indent_ > 0 ? ": " : ":";
-            Write(value);
-        }
-        Close('}', object);
-    }
-
-    void Open(char bracket) {
-        text_ += bracket;
-        ++depth_;
-    }
-
-    void BeginEntry() {
-        if (text_.back() != '[' && text_.back() != '{') text_ += ',';
-        BreakLine();
-    }
-
-    void Close(char bracket, const Json& container) {
-        --depth_;
-        if (container.Size() > 0) BreakLine();
-        text_ += bracket;
-    }
-
-    void BreakLine() {
-        if (indent_ > 0) text_.append("\n").append(static_cast<size_t>(depth_) * indent_, ' ');
-    }
-
-    int indent_;
-    int depth_ = 0;
-    std::string text_;
-};
+    return offset;
+}
 
 }  // namespace
 
@@ -164,7 +90,7 @@ Json Json::Object(std::initializer_list<std::pair<std::string_view, Json>> membe
 }
 
 std::string Json::Dump(int indent) const {
-    JsonWriter writer(indent);
+    JsonTextWriter writer(indent);
     writer.Write(*this);
     return writer.Take();
 }
@@ -306,6 +232,124 @@ bool Json::operator==(const Json& other) const {
                const Json* counterpart = other.Find(member.first);
                return counterpart && *counterpart == member.second;
            });
+}
+
+void JsonTextWriter::Key(std::string_view name) {
+    BeginValue();
+    Quote(name);
+    text_ += indent_ > 0 ? ": " : ":";
+    isAfterKey_ = true;
+}
+
+void JsonTextWriter::Null() {
+    BeginValue();
+    text_ += "null";
+}
+
+void JsonTextWriter::Bool(bool value) {
+    BeginValue();
+    text_ += value ? "true" : "false";
+}
+
+void JsonTextWriter::Integer(std::int64_t value) {
+    BeginValue();
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text_.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+void JsonTextWriter::Float(float value) {
+    if (!std::isfinite(value)) return Null();
+    BeginValue();
+    text_ += NumberText(value);
+}
+
+void JsonTextWriter::Double(double value) {
+    if (!std::isfinite(value)) return Null();
+    BeginValue();
+    const std::string text = NumberText(value);
+    text_ += text;
+    if (text.find_first_of(".E") == std::string::npos) text_ += ".0";
+}
+
+void JsonTextWriter::String(std::string_view value) {
+    BeginValue();
+    Quote(value);
+}
+
+void JsonTextWriter::Write(const Json& json) {
+    switch (json.GetKind()) {
+        case Json::Kind::Null:
+            return Null();
+        case Json::Kind::Bool:
+            return Bool(json.AsBool());
+        case Json::Kind::Integer:
+            return Integer(json.AsLong());
+        case Json::Kind::Float:
+            return Float(json.AsFloat());
+        case Json::Kind::Double:
+            return Double(json.AsDouble());
+        case Json::Kind::String:
+            return String(json.AsString());
+        case Json::Kind::Array:
+            BeginArray();
+            for (const Json& item : json.Items()) {
+                Write(item);
+            }
+            return EndArray();
+        case Json::Kind::Object:
+            BeginObject();
+            for (const auto& [name, member] : json.Members()) {
+                Key(name);
+                Write(member);
+            }
+            return EndObject();
+    }
+}
+
+/// A value in an array, or a key in an object, follows a comma unless it is the first.
+void JsonTextWriter::BeginValue() {
+    if (std::exchange(isAfterKey_, false) || depth_ == 0) return;
+    if (text_.back() != '[' && text_.back() != '{') text_ += ',';
+    BreakLine();
+}
+
+void JsonTextWriter::Open(char bracket) {
+    BeginValue();
+    text_ += bracket;
+    ++depth_;
+}
+
+void JsonTextWriter::Close(char opening, char bracket) {
+    --depth_;
+    if (text_.back() != opening) BreakLine();
+    text_ += bracket;
+}
+
+void JsonTextWriter::BreakLine() {
+    if (indent_ > 0) text_.append("\n").append(static_cast<size_t>(depth_) * indent_, ' ');
+}
+
+void JsonTextWriter::Quote(std::string_view value) {
+    constexpr std::u32string_view kEscaped = U"\"\\\n\r\t";
+    constexpr std::string_view kEscapes = "\"\\nrt";
+    text_ += '"';
+    for (std::size_t offset = 0; offset < value.size();) {
+        const std::size_t plainEnd = PlainRunEnd(value, offset);
+        text_.append(value.substr(offset, plainEnd - offset));
+        offset = plainEnd;
+        if (offset == value.size()) break;
+        const char32_t character = NextUtf8(value, offset);
+        const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
+        if (std::size_t index = kEscaped.find(character); index != std::u32string_view::npos) {
+            text_ += {'\\', kEscapes[index]};
+        } else if (character < ' ') {
+            text_ += fmt::format("\\u{:04x}", static_cast<int>(character));
+        } else {
+            AppendUtf8(text_, isSurrogate ? U'\uFFFD' : character);
+        }
+    }
+    text_ += '"';
 }
 
 }  // namespace Engine

@@ -135,4 +135,42 @@ private:
     std::unique_ptr<MemberMap> members_;
 };
 
+/// Writes JSON text as it goes, with no document behind it: for a large text made from other data. It writes what
+/// `Json::Dump` writes for the same values. The caller opens and closes the containers in order, and names each member
+/// of an object with `Key` before its value.
+class JsonTextWriter {
+public:
+    explicit JsonTextWriter(int indent = 0) : indent_(indent) {}
+
+    std::string Take() { return std::move(text_); }
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('{', '}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close('[', ']'); }
+    void Key(std::string_view name);
+
+    void Null();
+    void Bool(bool value);
+    void Integer(std::int64_t value);
+    /// A value that is not finite is written as null.
+    void Float(float value);
+    /// As `Float`, with ".0" after a number written with neither a point nor an exponent.
+    void Double(double value);
+    void String(std::string_view value);
+    void Write(const Json& json);
+
+private:
+    void BeginValue();
+    void Open(char bracket);
+    void Close(char opening, char bracket);
+    void BreakLine();
+    void Quote(std::string_view value);
+
+    int indent_;
+    int depth_ = 0;
+    bool isAfterKey_ = false;
+    std::string text_;
+};
+
 }  // namespace Engine

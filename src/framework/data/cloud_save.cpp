@@ -30,6 +30,40 @@ Value ZeroOf(const FieldType& type) {
     }
 }
 
+using Kind = FieldType::Kind;
+
+/// The numbers, truth values and texts straight from the field, and the others as the JSON binding writes them.
+void WriteField(JsonTextWriter& out, const FieldType& type, const void* address) {
+    switch (type.kind) {
+        case Kind::Bool:
+            return out.Bool(*static_cast<const bool*>(address));
+        case Kind::Int:
+            return out.Integer(*static_cast<const int*>(address));
+        case Kind::Enum:
+            return out.Integer(type.Read(address).As<int>());
+        case Kind::Long:
+            return out.Integer(*static_cast<const std::int64_t*>(address));
+        case Kind::Float:
+            return out.Float(*static_cast<const float*>(address));
+        case Kind::Double:
+            return out.Double(*static_cast<const double*>(address));
+        case Kind::Text:
+            return out.String(*static_cast<const std::string*>(address));
+        default:
+            return out.Write(StoredToJson(type, address));
+    }
+}
+
+void WriteRow(JsonTextWriter& out, const std::vector<Field>& fields, const SQLData& row) {
+    out.BeginObject();
+    for (const Field& field : fields) {
+        if (field.type->kind == Kind::Link) continue;
+        out.Key(field.name);
+        WriteField(out, *field.type, field.AddressIn(row));
+    }
+    out.EndObject();
+}
+
 Ptr<SQLData> ReadRow(const Type& recordClass, const Json& item) {
     if (!item.IsObject()) item.Fail("a row must be an object");
     Ptr<SQLData> row = recordClass.Create().As<SQLData>();
@@ -54,8 +88,12 @@ const Type* FindRecordClass(std::string_view tableName) {
     return nullptr;
 }
 
-Json WriteRows(const std::vector<Ptr<SQLData>>& rows) {
-    return ToJson(rows);
+void WriteRows(JsonTextWriter& out, const Type& recordClass, const std::vector<Ptr<SQLData>>& rows) {
+    out.BeginArray();
+    for (const Ptr<SQLData>& row : rows) {
+        WriteRow(out, recordClass.Fields(), *row);
+    }
+    out.EndArray();
 }
 
 std::vector<Ptr<SQLData>> ReadRows(const Type& recordClass, const Json& items) {

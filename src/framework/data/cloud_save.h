@@ -13,7 +13,8 @@ namespace Torvex::CloudSave {
 /// Looks in the game's namespace, then in the framework's. Null unless the class derives from `SQLData`.
 const Type* FindRecordClass(std::string_view tableName);
 
-Json WriteRows(const std::vector<Ptr<SQLData>>& rows);
+/// Each row, of that class, as an object with a member for each field.
+void WriteRows(JsonTextWriter& out, const Type& recordClass, const std::vector<Ptr<SQLData>>& rows);
 /// A value that cannot be read as its field's type gives zero. Throws JsonError unless `items` is an array of objects
 /// whose fields hold single values.
 std::vector<Ptr<SQLData>> ReadRows(const Type& recordClass, const Json& items);

@@ -99,11 +99,16 @@ Ptr<DB> GetDB(const std::string& dbName) {
 }
 
 std::string DB2Json(const Ptr<DB>& db, const std::set<std::string>& deviceTables) {
-    Json save = Json::Object();
+    // Written as it goes: a save's document would take many times the time of its text.
+    JsonTextWriter save;
+    save.BeginObject();
     for (const auto& [name, table] : db->Tables()) {
-        if (table->Count() > 0 && !deviceTables.contains(name)) save[name] = CloudSave::WriteRows(table->Convert());
+        if (table->Count() == 0 || deviceTables.contains(name)) continue;
+        save.Key(name);
+        CloudSave::WriteRows(save, table->GetType(), table->Convert());
     }
-    return save.Dump();
+    save.EndObject();
+    return save.Take();
 }
 
 void Json2DB(std::string_view json, const std::string& dbName, const RestoreRules& rules) {

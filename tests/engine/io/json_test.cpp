@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -14,6 +16,43 @@ TEST(Json, WritesWhatItReadInTheSameOrder) {
     EXPECT_EQ(json.Dump(), text);
     EXPECT_EQ(Json::Parse(json.Dump(2)), json);
     EXPECT_EQ(Json::Array({3.0f, 0.1f, std::nan(""), "\xFF"}).Dump(), "[3,0.1,null,\"\uFFFD\"]");
+}
+
+TEST(JsonTextWriter, WritesAsItGoesWhatTheDocumentWouldGive) {
+    const auto write = [](JsonTextWriter& out) {
+        out.BeginObject();
+        out.Key("rows");
+        out.BeginArray();
+        out.BeginObject();
+        out.Key("a\"b");
+        out.Integer(-7);
+        out.Key("f");
+        out.Float(0.1f);
+        out.Key("d");
+        out.Double(3);
+        out.Key("inf");
+        out.Double(HUGE_VAL);
+        out.EndObject();
+        out.BeginArray();
+        out.EndArray();
+        out.BeginObject();
+        out.EndObject();
+        out.String(std::string(40, 'x') + "\t\xED\xA0\x80\x01é\\");
+        out.Bool(false);
+        out.Null();
+        out.EndArray();
+        out.EndObject();
+    };
+    const std::string plain = R"({"rows":[{"a\"b":-7,"f":0.1,"d":3.0,"inf":null},[],{},")" + std::string(40, 'x') +
+                              R"(\t�\u0001é\\",false,null]})";
+    JsonTextWriter compact;
+    write(compact);
+    EXPECT_EQ(compact.Take(), plain);
+
+    JsonTextWriter indented(2);
+    write(indented);
+    EXPECT_EQ(indented.Take(), Json::Parse(plain).Dump(2));
+    EXPECT_EQ(Json::Parse(plain).Dump(2).substr(0, 26), "{\n  \"rows\": [\n    {\n      ");
 }
 
 TEST(Json, NamesTheSourceAndLineOfAFault) {

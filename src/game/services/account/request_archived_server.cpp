@@ -2,6 +2,7 @@
 
 #include "device/receivers.h"
 #include "device/sdk_log.h"
+#include "engine/core/background.h"
 #include "engine/core/format.h"
 #include "engine/io/files.h"
 #include "engine/io/json_binding.h"
@@ -19,6 +20,9 @@ namespace {
 
 using SDK::ArchivedUACommunication;
 using SDK::Log::D;
+
+/// The failure of an upload whose save could not be packed, which only a lack of memory can bring about.
+constexpr char kUnpackedSave[] = "the save could not be packed for the upload";
 
 std::string UserId() {
     return LoginServerInfo::Instance.value_or(LoginServerInfo()).userId;
@@ -48,6 +52,12 @@ void OnUploadError(const std::string& error) {
 Routine SetRDLoader(std::string url, ReplyCallBack suc, ReplyCallBack fail, HttpHeaders header, Json param) {
     HtmlHelperNew::PostBody(url, suc, fail, header, param, kServerTimeOut);
     co_return;
+}
+
+void SendUpload(const Json& body, const std::string& channel) {
+    const auto onReply = Unowned([channel](const std::string& text) { OnUploadReply(text, channel); });
+    CoroutineMgr::CreatCoroutine(
+        SetRDLoader(ConstKey::server_archives(), onReply, OnUploadError, HtmlHelperNew::GetServerHeader(), body));
 }
 
 /// Nothing for a refusal or a damaged archive. Only a reply that says so means that there is no archive.
@@ -87,10 +97,13 @@ void OnDownloadError(const std::string& error) {
 
 void RequestUploadData(const std::string& data, const std::string& channel) {
     D("RequestUploadData --- 请求服务器上传数据  data: " + data + ", channel:" + channel);
-    const Json body = Json::Object({{"id", UserId()}, {"content", CompressTools::CompressString(data)}});
-    const auto onReply = Unowned([channel](const std::string& text) { OnUploadReply(text, channel); });
-    CoroutineMgr::CreatCoroutine(
-        SetRDLoader(ConstKey::server_archives(), onReply, OnUploadError, HtmlHelperNew::GetServerHeader(), body));
+    // Packing a large save takes milliseconds that the frame cannot spare.
+    ComputeOnWorker([data]() -> std::optional<std::string> {
+        return CompressTools::CompressString(data);
+    })->Then(Unowned([userId = UserId(), channel](const std::optional<std::string>& content) {
+        if (!content) return OnUploadError(kUnpackedSave);
+        SendUpload(Json::Object({{"id", userId}, {"content", *content}}), channel);
+    }));
 }
 
 void RequestGetAllData(const std::string& channel) {
