@@ -175,8 +175,12 @@ void UI3DDownLoad::WriteSpeed(const Ref<Text>& text, double speed, Color hit, Co
 }
 
 PreviewDownload::PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode,
-                                 std::vector<std::string> checkLogs)
-    : widget_(widget), keys_(std::move(keys)), loadMode_(std::move(loadMode)), checkLogs_(std::move(checkLogs)) {}
+                                 std::vector<std::string> checkLogs, Action onDownloaded)
+    : widget_(widget),
+      keys_(std::move(keys)),
+      loadMode_(std::move(loadMode)),
+      checkLogs_(std::move(checkLogs)),
+      onDownloaded_(std::move(onDownloaded)) {}
 
 std::string PreviewDownload::SetKey(SkinType skinType, int id) {
     const std::string key = SkinKey(skinType, id);
@@ -270,9 +274,13 @@ void PreviewDownload::OnChecked(bool isNeeded) {
 }
 
 void PreviewDownload::ShowModels() {
+    HideWidget();
+    loadMode_();
+}
+
+void PreviewDownload::HideWidget() {
     isNeedDownLoad = false;
     if (widget_) widget_->HideSelf();
-    loadMode_();
 }
 
 void PreviewDownload::ShowPrompt() {
@@ -325,7 +333,9 @@ void PreviewDownload::OnDownloadEnd(bool ok) {
         return;
     }
     WzMessage::ShowMsgById("updatetips03", 1, NotifyType::Top, NotifySubType::Blue);
-    ShowModels();
+    if (!onDownloaded_) return ShowModels();
+    onDownloaded_();
+    HideWidget();
 }
 
 void PreviewDownload::OnNetChanged(bool connected, bool isScreenOpen) {

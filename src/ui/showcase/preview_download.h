@@ -99,7 +99,10 @@ public:
 
     /// `checkLogs` are the log lines of each key's check, with the key, the result and the size, then optionally the
     /// two lines of an offline check that finds the label, or every key, on the device (the home screen's by default).
-    PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode, std::vector<std::string> checkLogs = {});
+    /// `onDownloaded`, when given, runs at the end of a successful download in place of `loadMode`, and the widget is
+    /// hidden: a screen whose models the next check loads shows only its stage there.
+    PreviewDownload(Ref<UI3DDownLoad> widget, KeysOf keys, Action loadMode, std::vector<std::string> checkLogs = {},
+                    Action onDownloaded = nullptr);
 
     /// The key of a skin of that kind, or "" when it ships with the app; logged.
     static std::string SetKey(SkinType skinType, int id);
@@ -131,6 +134,7 @@ private:
     std::string OfflineLog(std::size_t index, std::string_view fallback) const;
     void OnChecked(bool isNeeded);
     void ShowModels();
+    void HideWidget();
     void ShowPrompt();
     void StartQueue();
     void MultipeDownLoadStartListener(float size, float progress);
@@ -141,6 +145,7 @@ private:
     KeysOf keys_;
     Action loadMode_;
     std::vector<std::string> checkLogs_;
+    Action onDownloaded_;
     StaticResDownLoader::Queue res;
     /// Every check of the last run, so that the decision waits for all of them.
     int pendingChecks_ = 0;

@@ -100,7 +100,8 @@ void SummaryPanelView::OnInit(const PanelInfo& info) {
         std::vector<std::string>{"UI--->>>概览界面下载--->>>单个下载：玩家台子模型 key={0},result={1},长度={2}",
                                  "UI--->>>概览界面下载--->>>单个下载：玩家皮肤 key={0},result{1},长度={2}",
                                  "UI--->>>概览界面下载--->>>单个下载：近战皮肤 key={0},result{1},长度={2}",
-                                 "概览界面下载过download", "概览界面下载过皮肤，近战武器，展台"});
+                                 "概览界面下载过download", "概览界面下载过皮肤，近战武器，展台"},
+        Bind(this, [] { UI3DShowSystem::Instance().OnSummaryPanelOpen(); }));
 }
 
 void SummaryPanelView::OnOpen(const Args& args) {

@@ -10,9 +10,12 @@
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
+#include "game/startup/game_entry.h"
+#include "game/support/started_game.h"
 #include "support/player.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/lobby/returning_player.h"
+#include "ui/showcase/ui3d_show_system.h"
 #include "ui/summary/player_achievement.h"
 #include "ui/summary/player_summary.h"
 
@@ -25,10 +28,11 @@ using Testing::Tap;
 using Testing::WaitFor;
 
 class SummaryPanelTest : public Testing::ReturningPlayer {
-protected:
+public:
     /// The panel opens once this level is passed.
     static constexpr int kOpeningLevel = 110102;
 
+protected:
     SummaryPanelTest() {
         LevelSystem& levels = LevelSystem::Instance();
         levels.UnLockLevel(kOpeningLevel, 1);
@@ -114,6 +118,45 @@ TEST_F(SummaryPanelTest, AClaimWhoseRewardHasNoRowIsBookedAndListsNothing) {
     EXPECT_FALSE(Testing::IsVisible("PopGetItems"));
     EXPECT_TRUE(AchievementSystem::Instance().GetPlayerAchievementData(chosen->data->ID)->isReward);
     EXPECT_EQ(page->achievementList.back(), chosen) << "a claimed one goes to the end";
+}
+
+/// A returning player with the game's own server, which serves the models that are fetched when first shown.
+class SummaryLookDownload : public testing::Test {
+protected:
+    /// A role skin whose model is fetched.
+    static constexpr int kFetchedSkin = 108;
+
+    SummaryLookDownload() {
+        game_.SkipTutorial();
+        game_.UseBuiltInServer();
+        game_.Start();
+        GameEntry::StartGame();
+        WaitFor("levelText");
+        Testing::TapIfShown("PopOpenActivity/closeBtn", 3);
+        LevelSystem& levels = LevelSystem::Instance();
+        levels.UnLockLevel(SummaryPanelTest::kOpeningLevel, 1);
+        levels.PassLevel(BattleMode::BattleMode_Main, SummaryPanelTest::kOpeningLevel, 1);
+    }
+
+    Testing::StartedGame game_;
+};
+
+TEST_F(SummaryLookDownload, AFinishedDownloadLightsTheStageThatAnotherScreenDarkened) {
+    PlayerSystem& player = PlayerSystem::Instance();
+    player.GetSkin(player.GetRoleSkinData(kFetchedSkin), true);
+    Tap("achievementBtn");
+    WaitFor("Summary/playerSummaryBtn");
+    Tap("playerSummaryBtn");
+    WaitFor("Summary/ui3DDownLoad/downBtn", 5);
+    // As the purchase details do when they show a pack.
+    UI3DShowSystem& stage = UI3DShowSystem::Instance();
+    stage.lightObj->SetActive(false);
+    stage.UI3DMode->SetActive(false);
+
+    Tap("Summary/ui3DDownLoad/downBtn");
+    Testing::WaitGone("Summary/ui3DDownLoad", 20);
+    EXPECT_TRUE(stage.lightObj->IsActive());
+    EXPECT_TRUE(stage.UI3DMode->IsActive());
 }
 
 }  // namespace
