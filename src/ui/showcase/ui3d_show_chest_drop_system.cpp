@@ -173,9 +173,20 @@ Ptr<AsyncProcess> UI3DShowChestDropSystem::Init(Ptr<AsyncProcess> process) {
             restPosition_ = mainCamera->Owner().LocalPosition();
         }
     }
-    uI3DPlayers.clear();
-    uI3DWeapons.clear();
+    // Made again at each set-up, the models would pile up hidden in the scene: the role models of earlier results are
+    // freed, and the weapon models are kept for the draws to come.
+    FreeRoleModels();
     return MonoSingletonBase::Init(process);
+}
+
+void UI3DShowChestDropSystem::FreeRoleModels() {
+    for (const Ref<UI3DPlayer>& player : uI3DPlayers) {
+        if (!player) continue;
+        SceneObject& model = player->Owner();
+        std::erase_if(gameobjs, [&model](const Ref<SceneObject>& kept) { return kept == &model; });
+        model.Destroy();
+    }
+    uI3DPlayers.clear();
 }
 
 void UI3DShowChestDropSystem::OnSingletonInit() {

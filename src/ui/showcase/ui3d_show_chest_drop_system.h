@@ -117,6 +117,7 @@ public:
     Ref<TimelineDirector> equipPd;
     Ref<SceneObject> equipChestWeaponTrans;
     Ref<SceneObject> equipChestObj;
+    /// By weapon item id, for the whole run.
     std::map<int, Ref<UI3DWeapon>> uI3DWeapons;
     Ref<SceneObject> obj;
     Ref<SceneObject> present;
@@ -166,6 +167,7 @@ public:
     std::vector<SkinChestGroupResult> skinChestGroupResults;
     std::vector<Ptr<ItemShow>> shopItemshows;
     std::vector<Ref<SceneObject>> gameobjs;
+    /// The role models of the results since the stage was last set up.
     std::vector<Ref<UI3DPlayer>> uI3DPlayers;
 
 private:
@@ -185,6 +187,7 @@ private:
     void LoadResult(const Ptr<ItemShow>& itemShow, int index, bool isLoad);
     /// Adds the model to the results of the opening, shown only when that opening is still the latest.
     void Keep(SceneObject& model, int opening);
+    void FreeRoleModels();
     int ResultCount() const;
 
     void OnPlayed();

@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
@@ -26,6 +27,7 @@
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "ui/showcase/ui3d_item_models.h"
+#include "ui/showcase/ui3d_models.h"
 #include "ui/showcase/ui3d_show_chest_drop_system.h"
 
 namespace Game::UI {
@@ -308,6 +310,31 @@ TEST_F(Mall, EveryPetEggOfTheTablesLandsItsModelOnItsPlace) {
             };
             EXPECT_EQ(std::ranges::count_if(stage.gameobjs, isEggHere), 1) << eggs[first + place]->eggModel;
         }
+    }
+}
+
+TEST_F(Mall, EachSetUpAfterABattleFreesTheRoleModelsBeforeItAndKeepsTheWeapons) {
+    UI3DShowChestDropSystem& stage = Stage();
+    const Ptr<ItemData> weapon = DataSystem::GetConfigTable<ItemData>()->Where(
+        [](const ItemData& row) { return row.type == ItemType::Weapon && !row.prefabName.empty(); });
+    ASSERT_TRUE(weapon);
+    const auto modelsOf = [&stage]<class Model>(std::type_identity<Model>) {
+        return stage.Owner().GetComponentsInChildren<Model>(Search::IncludeInactive).size();
+    };
+    for (int battle = 0; battle < 3; ++battle) {
+        Land(Results({{kSkinReward, 0}, {kGoldReward, 0}, {kGoldReward, 0}}));
+        stage.LoadChestWeapon(weapon->ID, nullptr);
+        Loop::Advance(1);
+        ASSERT_EQ(stage.uI3DPlayers.size(), 1u);
+        EXPECT_EQ(modelsOf(std::type_identity<UI3DPlayer>()), 1u) << "after battle " << battle;
+        EXPECT_EQ(modelsOf(std::type_identity<UI3DWeapon>()), 1u) << "after battle " << battle;
+
+        // The lobby's systems are set up again as a battle is left.
+        stage.Init(New<AsyncProcess>());
+        Loop::Step();
+        EXPECT_TRUE(stage.uI3DPlayers.empty());
+        EXPECT_FALSE(stage.curPlayer);
+        EXPECT_TRUE(std::ranges::all_of(stage.gameobjs, [](const Ref<SceneObject>& model) { return bool(model); }));
     }
 }
 
