@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <ranges>
 
@@ -17,6 +19,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/consumables_info.h"
 #include "game/items/item_system.h"
+#include "game/items/skin_chest_info.h"
 #include "game/progression/player_system.h"
 #include "game/services/analytics.h"
 #include "game/shop/deal_shop_system.h"
@@ -241,10 +244,18 @@ int DealShopSystem::GetSkinSecretKeyCount() const {
 }
 
 Ptr<ConsumablesInfo_SkinSecretKey> DealShopSystem::CostSkinSecretKey() {
+    // A key whose chest cannot be opened would be spent for nothing, so it stays, and the next key is taken.
+    std::map<int, bool> opensById;
+    const auto opensAChest = [&opensById](const Ptr<ConsumablesInfo_SkinSecretKey>& key) {
+        const auto [verdict, isNew] = opensById.try_emplace(key->id);
+        if (isNew) verdict->second = key->GetSkinChestInfo()->IsOpenable();
+        return verdict->second;
+    };
     for (SkinChestKeys& keys : skinChestKeyDic | std::views::values) {
-        if (keys.empty()) continue;
-        const Ptr<ConsumablesInfo_SkinSecretKey> key = keys.front();
-        keys.pop_front();
+        const auto found = std::ranges::find_if(keys, opensAChest);
+        if (found == keys.end()) continue;
+        Ptr<ConsumablesInfo_SkinSecretKey> key = std::move(*found);
+        keys.erase(found);
         BackPackSystem::Instance().RemoveItemFromBackupBag(key, 1);
         return key;
     }

@@ -74,7 +74,8 @@ public:
 
     /// The skin-chest keys that the player holds.
     int GetSkinSecretKeyCount() const;
-    /// Spends one key of the lowest group held; none when no key is held.
+    /// Spends one key of the lowest group held whose chest can be opened; none when no key held opens one. A key of a
+    /// chest that cannot be opened is kept.
     Ptr<ConsumablesInfo_SkinSecretKey> CostSkinSecretKey();
 
     /// The skin-chest counter row, or none before the first opening.

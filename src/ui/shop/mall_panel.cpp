@@ -463,12 +463,13 @@ void MallPanelView::OnEquipChestBtn() {
 
 void MallPanelView::OnOpenChestBtn() {
     if (curCount < 1) return Toast("is69", NotifySubType::Red);
+    // Without a key that opens a chest, one spent elsewhere or one whose chest cannot be opened, nothing opens.
+    const Ptr<ConsumablesInfo_SkinSecretKey> key = DealShopSystem::Instance().CostSkinSecretKey();
+    if (!key) return Toast("is69", NotifySubType::Red);
     MallPanelViewComponent& view = Widgets();
     StopTimers();
     StopSound();
     itemShows.clear();
-    const Ptr<ConsumablesInfo_SkinSecretKey> key = DealShopSystem::Instance().CostSkinSecretKey();
-    if (!key) return;
 
     notNeedDownLoad = {false, false, false};
     Hide(view.downLoadObj);

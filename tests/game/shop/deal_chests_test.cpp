@@ -26,10 +26,12 @@ constexpr int kRedHead = 311;
 constexpr int kKeyOfGroup2 = 41;
 constexpr int kKeyOfGroup1 = 42;
 constexpr int kKeyOfGroup0 = 43;
+constexpr int kKeyOfARefusedChest = 44;
 constexpr int kCrate = 7002;
 
 /// The alloy chest at player level 1 with a piece of each quality, a cost of 10 and a red by the tenth chest; three
-/// kinds of skin key; a crate of two packages starting at a weight of 100.
+/// kinds of skin key to a chest of gold, and one of the first group to a chest whose row gives nothing to draw; a crate
+/// of two packages starting at a weight of 100.
 class DealChestsTest : public Testing::PlayerWorld {
 protected:
     DealChestsTest() {
@@ -40,7 +42,8 @@ protected:
             311,ArmorCore,Red,1,10,1,InBag
             41,Consumables,Blue,0,0,999,InBackupBag
             42,Consumables,Blue,0,0,999,InBackupBag
-            43,Consumables,Blue,0,0,999,InBackupBag)");
+            43,Consumables,Blue,0,0,999,InBackupBag
+            44,Consumables,Blue,0,0,999,InBackupBag)");
         data.AddRows<WeaponData>(R"(ID,weaponType,quality,level,isAlloy,dismantleMat
             301,Rifle,Purple,1,true,1_1
             302,Rifle,Orange,1,true,1_1
@@ -49,8 +52,12 @@ protected:
         data.AddRows<ConsumablesData>(R"(ID,type,args
             41,SkinSecretKey,2_7101
             42,SkinSecretKey,1_7101
-            43,SkinSecretKey,0_7101)");
-        data.AddRows<DealChestData>("ID,quality,type,chapter,dropPackage\n7002,Blue,Weapon,1,5100@5101");
+            43,SkinSecretKey,0_7101
+            44,SkinSecretKey,0_7102)");
+        data.AddRows<DealChestData>(R"(ID,quality,type,chapter,dropPackage,args1,args2,args3
+            7002,Blue,Weapon,1,5100@5101,,,
+            7101,Orange,Skin,1,,1,1,1
+            7102,Orange,Skin,1,,,,1)");
         Odds(1, 1);
     }
 
@@ -206,6 +213,21 @@ TEST_F(DealChestsTest, KeysAreSpentByAscendingGroupAndKeptAcrossARestart) {
     EXPECT_EQ(KeysHeld(kKeyOfGroup2), 1);
     EXPECT_EQ(KeysHeld(kKeyOfGroup1), 0);
     EXPECT_EQ(shop.GetSkinSecretKeyCount(), 1);
+}
+
+TEST_F(DealChestsTest, AKeyWhoseChestCannotBeOpenedIsKeptAndTheNextKeyThatOpensOneIsSpent) {
+    Start();
+    Add(kKeyOfARefusedChest, 2);
+    Add(kKeyOfGroup0, 1);
+    Add(kKeyOfGroup1, 1);
+    Testing::ExpectedErrors errors;
+    EXPECT_EQ(shop.CostSkinSecretKey()->id, kKeyOfGroup0);
+    EXPECT_EQ(shop.CostSkinSecretKey()->id, kKeyOfGroup1);
+    EXPECT_EQ(shop.CostSkinSecretKey(), nullptr);
+    EXPECT_EQ(KeysHeld(kKeyOfARefusedChest), 2);
+    EXPECT_EQ(shop.GetSkinSecretKeyCount(), 2);
+    // Each spending judges the refused chest once, however many of its keys are held.
+    EXPECT_THAT(errors.Take(), testing::AllOf(testing::SizeIs(3), testing::Each(testing::HasSubstr("7102"))));
 }
 
 TEST_F(DealChestsTest, TheSkinChestCounterCountsToItsGuaranteeAndClearsOnTheFirstGroup) {

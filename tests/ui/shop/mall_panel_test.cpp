@@ -14,17 +14,21 @@
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
+#include "game/data/config/shop_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
+#include "game/data/player/player_item_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_show.h"
 #include "game/items/item_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/unlock_function_system.h"
+#include "game/shop/deal_shop_system.h"
 #include "game/shop/gift_pack_push_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
+#include "support/expected_errors.h"
 #include "support/player.h"
 #include "ui/showcase/ui3d_item_models.h"
 #include "ui/showcase/ui3d_models.h"
@@ -35,6 +39,7 @@ namespace {
 
 using Testing::Drag;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using Testing::IsVisible;
 using Testing::Tap;
 using Testing::TextsOf;
@@ -42,6 +47,7 @@ using testing::UnorderedElementsAre;
 using Testing::WaitFor;
 
 constexpr int kSkinKey = 9802;
+constexpr int kSkinChest = 7101;
 constexpr int kGoldReward = 5121;
 constexpr int kSkinReward = 5101;
 
@@ -131,6 +137,47 @@ TEST_F(Mall, AKeyOpensTheChestIntoItsResultsWithTheSkinsFirstAndTheNextPressWith
     Tap("Mall/openChestBtn");
     WaitFor("SystemNotifyTop/msgText", 2);
     EXPECT_THAT(TextsOf("msgText"), ElementsAre("You have no skin-chest key"));
+}
+
+TEST_F(Mall, AChestWhoseRowGivesNothingToDrawKeepsItsKeyAndPlaysNoOpening) {
+    const Ptr<DealChestData> chest = DataSystem::GetConfigTable<DealChestData>()->Where(
+        [](const DealChestData& row) { return row.ID == kSkinChest; });
+    ASSERT_TRUE(chest);
+    const std::string groups = std::exchange(chest->args1, "");
+    GiveKeys(1);
+    OpenMall();
+    Loop::Advance(2);
+    const Ref<MallPanelView> view = MallPanelView::panelView;
+    ASSERT_TRUE(view);
+    {
+        Testing::ExpectedErrors errors;
+        Tap("Mall/openChestBtn");
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr(std::to_string(kSkinChest))));
+    }
+    EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 1);
+    const auto keysInTheBackupBag = [] {
+        const auto row = DataSystem::GetPlayerTable<PlayerBackupBackpackData>()->Where(
+            [](const PlayerBackupBackpackData& held) { return held.itemId == kSkinKey; });
+        return row ? row->count : 0;
+    };
+    EXPECT_EQ(keysInTheBackupBag(), 1);
+    EXPECT_EQ(DealShopSystem::Instance().cacheData(), nullptr) << "no opening is counted";
+    EXPECT_THAT(TextsOf("Mall/countText"), ElementsAre("1"));
+    EXPECT_EQ(view->openCount, 0);
+    EXPECT_TRUE(view->itemShows.empty());
+    WaitFor("SystemNotifyTop/msgText", 2);
+    EXPECT_THAT(TextsOf("msgText"), ElementsAre("You have no skin-chest key"));
+    Loop::Advance(8);
+    EXPECT_TRUE(IsVisible("Mall/openChestBtn"));
+    EXPECT_FALSE(IsVisible("Mall/btn1"));
+
+    // With its row whole again, the chest takes the key and opens.
+    chest->args1 = groups;
+    Tap("Mall/openChestBtn");
+    EXPECT_EQ(DealShopSystem::Instance().GetSkinSecretKeyCount(), 0);
+    EXPECT_EQ(keysInTheBackupBag(), 0);
+    EXPECT_EQ(view->itemShows.size(), 3U);
+    WaitFor("Mall/btn1", 8);
 }
 
 TEST_F(Mall, AResultOpenedOfflineFindsItsDownloaderByItsKeyOnceTheNetworkIsBack) {
