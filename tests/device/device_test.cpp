@@ -142,6 +142,97 @@ TEST_F(DeviceTest, ACancelledPurchaseFailsAndAnUnconsumedOneComesBackAsLost) {
     EXPECT_EQ(Json::Parse(answers.back()).At(0).At("productId").AsString(), "gold");
 }
 
+class SandboxOrders : public DeviceTest {
+protected:
+    /// The orders that a new run of the store hands back, as the game asks for them at its start.
+    std::vector<std::string> OrdersOfANewRun() {
+        device = Testing::ScriptedDevice::Start();
+        answers.clear();
+        sdk.MyIAPSDK->AddQueryPurchasesInAppListener(Recorder()).QueryInappPurchasesAsync();
+        Loop::Advance(0.1f);
+        std::vector<std::string> orders;
+        for (const Json& order : answers.empty() ? std::vector<Json>() : Json::Parse(answers.back()).Items())
+            orders.push_back(order.At("productId").AsString());
+        return orders;
+    }
+
+    static std::string Kept(const std::filesystem::path& file) {
+        return Files::Exists(file) ? Files::ReadText(file) : "";
+    }
+
+    const std::filesystem::path file = SandboxStore::OrdersFile();
+    const std::filesystem::path aside = file.parent_path() / "orders.damaged-1.json";
+};
+
+TEST_F(SandboxOrders, ADamagedFileIsKeptAsideWithAWarningAndTheStoreGoesOnWithNone) {
+    Buy();
+    TapAndWait("buyBtn");
+    ASSERT_THAT(OrdersOfANewRun(), ElementsAre("gold"));
+    const Json order = Json::Parse(Files::ReadText(file)).At(0);
+    const auto changed = [&order](std::string_view member, Json value) {
+        Json copy = order;
+        copy[member] = std::move(value);
+        return Json::Array({copy}).Dump();
+    };
+    Json withoutPlatform = order;
+    withoutPlatform.Remove("platform");
+    const std::string whole = Json::Array({order}).Dump();
+    const std::pair<const char*, std::string> damages[] = {
+        {"text", "no orders"},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"no list", R"({"orders": []})"},
+        {"no order", "[1]"},
+        {"a time as text", changed("purchaseTime", std::to_string(order.At("purchaseTime").AsLong()))},
+        {"a time before 1970", changed("purchaseTime", -1)},
+        {"a number as text", changed("purchaseState", "1")},
+        {"another state", changed("purchaseState", 0)},
+        {"no product", changed("productId", "")},
+        {"a product too long", changed("productId", std::string(300, 'g'))},
+        {"an id the store does not give", changed("purchaseOrderId", "sandbox-1-1")},
+        {"another token", changed("purchaseToken", "receipt-x")},
+        {"a value the store does not set", changed("realAmount", 9.99)},
+        {"a member the store does not write", changed("extra", true)},
+        {"a missing member", Json::Array({withoutPlatform}).Dump()},
+        {"an order twice", Json::Array({order, order}).Dump()},
+    };
+    for (const auto& [damage, text] : damages) {
+        SCOPED_TRACE(damage);
+        Files::Write(file, text);
+        std::vector<std::string> warnings;
+        const auto previous = Engine::Log::SetSink([&warnings](Engine::Log::Level level, std::string_view line) {
+            if (level == Engine::Log::Level::Warning) warnings.emplace_back(line);
+        });
+        EXPECT_THAT(OrdersOfANewRun(), IsEmpty());
+        Engine::Log::SetSink(previous);
+        EXPECT_THAT(warnings, ElementsAre(HasSubstr("orders.damaged-1.json")));
+        EXPECT_EQ(Kept(aside), text);
+        EXPECT_FALSE(Files::Exists(file));
+
+        // The next order is kept in a file of its own.
+        Buy();
+        TapAndWait("buyBtn");
+        EXPECT_THAT(OrdersOfANewRun(), ElementsAre("gold"));
+        EXPECT_EQ(Kept(aside), text);
+        Files::Remove(aside);
+    }
+}
+
+TEST_F(SandboxOrders, AFileThatCannotBeReadIsLeftAsItIsAndThePurchaseFails) {
+    Files::CreateFolder(file);
+    EXPECT_THAT(OrdersOfANewRun(), IsEmpty());
+    answers.clear();
+    Buy();
+    EXPECT_THAT(answers, ElementsAre(HasSubstr("cannot read")));
+    EXPECT_FALSE(Testing::IsVisible("SandboxPurchaseWindow"));
+    EXPECT_TRUE(Files::FolderExists(file));
+    EXPECT_THAT(Files::List(file.parent_path()), IsEmpty());
+
+    Files::Remove(file);
+    Buy();
+    TapAndWait("buyBtn");
+    EXPECT_THAT(OrdersOfANewRun(), ElementsAre("gold"));
+}
+
 TEST_F(DeviceTest, DetailsAreCachedByProductAndMalformedOnesIgnored) {
     sdk.MyIAPSDK->AddGoodsDetailsListener(Recorder()).QueryGoodsDetailsAsync();
     for (const char* malformed : {"", "{", "[]", R"({"price":1})"}) {

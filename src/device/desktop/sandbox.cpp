@@ -164,6 +164,94 @@ void ShowAdvert(bool isRewarded) {
     });
 }
 
+/// Moves a damaged file, and a database's journal beside it, to the first free name of the form "NAME.damaged-N.EXT",
+/// and gives that name. Throws IoError.
+std::filesystem::path KeepAside(const std::filesystem::path& file) {
+    std::filesystem::path aside;
+    for (int number = 1; aside.empty() || Files::Exists(aside); ++number) {
+        aside =
+            file.parent_path() / Format("{0}.damaged-{1}{2}", file.stem().string(), number, file.extension().string());
+    }
+    Files::Rename(file, aside);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path beside = file.string() + suffix;
+        if (Files::Exists(beside)) Files::Rename(beside, aside.string() + suffix);
+    }
+    return aside;
+}
+
+/// An orders file larger than this holds no list that the store wrote.
+constexpr std::int64_t kLargestOrdersFile = std::int64_t{4} << 20;
+constexpr std::size_t kLongestSku = 256;
+
+/// The order that a purchase of the product makes, the number-th of its run.
+IapResult MadeOrder(const std::string& sku, std::int64_t time, int number) {
+    const std::string orderId = Format("sandbox-{0}-{1}", time, number);
+    return IapResult{.isPurchase = true,
+                     .purchaseOrderId = orderId,
+                     .purchaseState = 1,
+                     .productId = sku,
+                     .purchaseTime = time,
+                     .purchaseToken = "receipt-" + orderId,
+                     .platform = "desktop"};
+}
+
+/// The order kept as `kept`, which must be one that `MadeOrder` made, in every member. Throws JsonError.
+IapResult ReadOrder(const Json& kept) {
+    if (!kept.IsObject()) kept.Fail("an order is no object");
+    const std::string& sku = kept.At("productId").AsString();
+    if (sku.empty() || sku.size() > kLongestSku) kept.Fail("the order's product is empty or too long");
+    const std::int64_t time = kept.At("purchaseTime").AsLong();
+    if (time <= 0) kept.Fail("the order's time is not after 1970");
+    const std::string& orderId = kept.At("purchaseOrderId").AsString();
+    const std::string prefix = Format("sandbox-{0}-", time);
+    const std::optional<int> number =
+        orderId.starts_with(prefix) ? ParseInt(std::string_view(orderId).substr(prefix.size())) : std::nullopt;
+    if (!number || *number < 1) kept.Fail("the order's id is not one that the store gives");
+    IapResult order = MadeOrder(sku, time, *number);
+    if (ToJson(order) != kept) kept.Fail("the order holds members or values that the store does not write");
+    return order;
+}
+
+/// The orders kept in the file. Throws JsonError when it holds anything but a list of orders that the store made, each
+/// once, and IoError when it cannot be read.
+std::vector<IapResult> ReadOrders(const std::filesystem::path& file) {
+    if (Files::Size(file) > kLargestOrdersFile) throw JsonError(file.string() + " is larger than any list of orders");
+    const Json kept = Json::Parse(Files::ReadText(file), file.string());
+    if (!kept.IsArray()) kept.Fail("the orders are no list");
+    std::vector<IapResult> orders;
+    for (const Json& item : kept.Items()) {
+        IapResult order = ReadOrder(item);
+        if (std::ranges::find(orders, order.purchaseToken, &IapResult::purchaseToken) != orders.end()) {
+            item.Fail("an order is there twice");
+        }
+        orders.push_back(std::move(order));
+    }
+    return orders;
+}
+
+/// The orders kept in the file, and an empty list without one. A damaged file is kept aside, and the store goes on with
+/// no orders; one that cannot be read or put aside gives nothing, and is left as it is.
+std::optional<std::vector<IapResult>> LoadOrders(const std::filesystem::path& file) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(file, unknown) && !unknown) return std::vector<IapResult>();
+    try {
+        try {
+            return ReadOrders(file);
+        } catch (const JsonError& damage) {
+            const std::filesystem::path aside = KeepAside(file);
+            Log::Warning(
+                Format("the sandbox's orders were damaged and are kept as {0}; the store goes on with none: {1}",
+                       aside.string(), damage.what()));
+            return std::vector<IapResult>();
+        }
+    } catch (const IoError& error) {
+        Log::Warning(std::string("the sandbox's orders cannot be read or put aside, and are left as they are: ") +
+                     error.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void SandboxStore::Call(std::string_view method, const Args& args) {
@@ -182,6 +270,7 @@ void SandboxStore::Purchase(const std::string& sku) {
     if (!IsOn()) return Refuse(sku, kStoreUnavailable, "there is no store");
     const std::optional<StoreProduct> product = FindProduct(sku);
     if (!product) return Refuse(sku, kItemUnavailable, "there is no such product");
+    if (!Unconsumed()) return Refuse(sku, kStoreUnavailable, "the store cannot read the orders that it keeps");
 
     const Ref<SandboxPurchaseWindow> window = OpenWindow<SandboxPurchaseWindow>();
     window->productText->SetText(ToLocalizationText(product->name) + "  " + PriceText(*product));
@@ -190,23 +279,19 @@ void SandboxStore::Purchase(const std::string& sku) {
 }
 
 void SandboxStore::Deliver(const std::string& sku) {
-    const std::int64_t now = Clock::UtcNow().ToUnixMilliseconds();
-    const std::string orderId = Format("sandbox-{0}-{1}", now, ++orderCount_);
-    const IapResult& order = Unconsumed().emplace_back(IapResult{.isPurchase = true,
-                                                                 .purchaseOrderId = orderId,
-                                                                 .purchaseState = 1,
-                                                                 .productId = sku,
-                                                                 .purchaseTime = now,
-                                                                 .purchaseToken = "receipt-" + orderId,
-                                                                 .platform = "desktop"});
+    // The purchase that asked has read the orders.
+    const IapResult& order =
+        Unconsumed()->emplace_back(MadeOrder(sku, Clock::UtcNow().ToUnixMilliseconds(), ++orderCount_));
     SaveUnconsumed();
     SendToShop("PurchaseCallBack", ToJson(order));
     SendToShop("ValidateResultCallBack",
-               Json::Object({{"isPurchase", true}, {"responseCode", kOk}, {"purchaseOrderId", orderId}}));
+               Json::Object({{"isPurchase", true}, {"responseCode", kOk}, {"purchaseOrderId", order.purchaseOrderId}}));
 }
 
 void SandboxStore::Consume(const std::string& sku, const std::string& token) {
-    std::vector<IapResult>& unconsumed = Unconsumed();
+    std::vector<IapResult> none;
+    std::vector<IapResult>* const kept = Unconsumed();
+    std::vector<IapResult>& unconsumed = kept ? *kept : none;
     const auto order = std::ranges::find(unconsumed, token, &IapResult::purchaseToken);
     const bool isOwned = order != unconsumed.end();
     SendToShop("ConsumeOrderCallBack", Json::Object({{"isConsume", isOwned},
@@ -223,16 +308,9 @@ std::filesystem::path SandboxStore::OrdersFile() {
     return Paths::DataDir() / "Sandbox" / "orders.json";
 }
 
-std::vector<IapResult>& SandboxStore::Unconsumed() {
-    if (unconsumed_) return *unconsumed_;
-    unconsumed_.emplace();
-    if (!Files::Exists(OrdersFile())) return *unconsumed_;
-    try {
-        unconsumed_ = FromJson<std::vector<IapResult>>(Json::Parse(Files::ReadText(OrdersFile())));
-    } catch (const std::exception& error) {
-        Log::Warning(std::string("the sandbox's orders could not be read: ") + error.what());
-    }
-    return *unconsumed_;
+std::vector<IapResult>* SandboxStore::Unconsumed() {
+    if (!unconsumed_) unconsumed_ = LoadOrders(OrdersFile());
+    return unconsumed_ ? &*unconsumed_ : nullptr;
 }
 
 void SandboxStore::SaveUnconsumed() const {
@@ -241,7 +319,8 @@ void SandboxStore::SaveUnconsumed() const {
 
 void SandboxStore::SendUnconsumed() {
     Json orders = Json::Array();
-    for (const IapResult& order : Unconsumed()) {
+    const std::vector<IapResult>* const kept = Unconsumed();
+    for (const IapResult& order : kept ? *kept : std::vector<IapResult>()) {
         orders.Add(Json::Object({{"isLostOrder", true},
                                  {"orderId", order.purchaseOrderId},
                                  {"productId", order.productId},
@@ -301,21 +380,6 @@ SandboxAccount ReadAccount() {
     return made;
 }
 
-/// Moves the file, and the journal beside it, to the first free name of the form "Account.damaged-N.db".
-void KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path aside;
-    for (int number = 1; aside.empty() || Files::Exists(aside); ++number) {
-        aside =
-            file.parent_path() / Format("{0}.damaged-{1}{2}", file.stem().string(), number, file.extension().string());
-    }
-    Files::Rename(file, aside);
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const std::filesystem::path beside = file.string() + suffix;
-        if (Files::Exists(beside)) Files::Rename(beside, aside.string() + suffix);
-    }
-    Log::Warning(Format("the sandbox's account was damaged and is kept as {0}; a new account is made", aside.string()));
-}
-
 /// The install's account, made the first time that it is asked for, and again when the file that kept it is damaged.
 /// A file that cannot be opened otherwise, as one that another program holds locked, throws SqlError and is left alone.
 SandboxAccount InstallAccount() {
@@ -325,7 +389,8 @@ SandboxAccount InstallAccount() {
         if (error.kind != SqlError::Kind::Damaged) throw;
         Log::Warning(std::string("the sandbox's account cannot be read: ") + error.what());
     }
-    KeepAside(SandboxLogin::AccountFile());
+    const std::filesystem::path aside = KeepAside(SandboxLogin::AccountFile());
+    Log::Warning(Format("the sandbox's account was damaged and is kept as {0}; a new account is made", aside.string()));
     return ReadAccount();
 }
 

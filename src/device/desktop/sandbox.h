@@ -13,7 +13,8 @@
 namespace SDK {
 
 /// Sells the products of the configuration database at their US prices, after the player has confirmed. Orders that
-/// are paid and not yet consumed are kept in a file of the data folder, as a store keeps them across restarts.
+/// are paid and not yet consumed are kept in a file of the data folder, as a store keeps them across restarts. A file
+/// that cannot be read keeps the store from selling, so that no order is written over it.
 class SandboxStore final : public Object {
 public:
     void Call(std::string_view method, const Args& args);
@@ -26,8 +27,9 @@ private:
     void Deliver(const std::string& sku);
     void Consume(const std::string& sku, const std::string& token);
     void SendUnconsumed();
-    /// Reads the file the first time that it is needed, since the data folder is set after the device.
-    std::vector<IapResult>& Unconsumed();
+    /// Reads the file the first time that it is needed, since the data folder is set after the device. None while the
+    /// file is there but cannot be read: it is left as it is, and read again at the next call.
+    std::vector<IapResult>* Unconsumed();
     void SaveUnconsumed() const;
 
     std::optional<std::vector<IapResult>> unconsumed_;
