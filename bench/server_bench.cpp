@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,6 +60,12 @@
 // pieces every quarter of a second and one in 1 KiB pieces every 28 ms, and a third reads a 10 MB file at 50 KiB/s.
 // Each is to finish whole, and twenty uploads of the archive at full speed, one after another, each within the game's
 // ten seconds; the other player's slowest answers and the server's peak memory are held to the same figures.
+//
+// And the same server beside crowds that take the room that bodies may hold: sixty clients that send 5 MB bodies a
+// little above the least rate, and four hundred that send bodies in chunks so beside three hundred that send 6 KiB of
+// headers and wait. Once each crowd has settled, an honest player uploads a 4 MB archive at full speed twenty times in
+// turn: uploads_in_time, those stored within the game's ten-second time-out, is to be all twenty, and the other
+// player's slowest answers and the server's peak memory are held to the same bounds.
 
 namespace Server::ServerBench {
 namespace {
@@ -535,6 +542,8 @@ BENCHMARK_CAPTURE(AnswerBesideSlowClients, LogIn, &OtherPlayer::LogInAgain)
     ->Unit(benchmark::kMillisecond);
 
 constexpr auto kSiegeLasts = std::chrono::seconds(15);
+/// A little above the least rate of a body.
+constexpr double kSlowBodyBytesPerSecond = 34.0 * 1024;
 constexpr rlim_t kUsualDescriptors = 1024;
 constexpr int kUploadsHangingUp = 40;
 
@@ -678,6 +687,14 @@ struct Answers {
     std::array<double, 3> slowest{};
     std::int64_t count = 0;
     std::int64_t failed = 0;
+
+    /// Takes in those of a later stretch.
+    void Add(const Answers& later) {
+        for (std::size_t i = 0; i < slowest.size(); ++i)
+            slowest.at(i) = std::max(slowest.at(i), later.slowest.at(i));
+        count += later.count;
+        failed += later.failed;
+    }
 };
 
 /// The other player asks for the time, logs in and asks for a match, in turn, until `isOver` holds.
@@ -709,6 +726,14 @@ struct SiegePlan {
     Siege siege;
 };
 
+/// Each client announces a body of 5 MB and sends it a little above the least rate.
+Siege SlowBodies() {
+    return {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
+                       "Content-Length: 5000000\r\n\r\n"},
+            .tail = std::string(1024, ' '),
+            .tailBytesPerSecond = kSlowBodyBytesPerSecond};
+}
+
 SiegePlan PlanOf(SiegeKind kind, const SiegedServer& server) {
     const std::string fullTail(std::size_t{64} * 1024, 'a');
     switch (kind) {
@@ -716,11 +741,7 @@ SiegePlan PlanOf(SiegeKind kind, const SiegedServer& server) {
         case SiegeKind::IdleReconnectingUnderUsualDescriptors:
             return {2000, {.starts = {""}}};
         case SiegeKind::SlowBodies:
-            return {1000,
-                    {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
-                                "Content-Length: 5000000\r\n\r\n"},
-                     .tail = std::string(1024, ' '),
-                     .tailBytesPerSecond = 34.0 * 1024}};
+            return {1000, SlowBodies()};
         case SiegeKind::UploadsHangingUp:
             return {kUploadsHangingUp, {.starts = server.Uploads(kUploadsHangingUp), .hangsUpOnceSent = true}};
         case SiegeKind::SlowReaders:
@@ -766,6 +787,39 @@ void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
         state.SetIterationTime(std::ranges::max(answers.slowest));
     }
     CountBesideSiege(state, answers, server, openings);
+}
+
+/// Before the honest uploads begin: time enough for the crowd to take all the room that it can.
+constexpr auto kCrowdSettles = std::chrono::seconds(20);
+
+/// Crowds that take the room that bodies may hold.
+enum class BodyCrowd {
+    /// Sixty clients that send 5 MB bodies a little above the least rate.
+    SlowBodies,
+    /// Four hundred that send bodies in chunks so, beside three hundred that send 6 KiB of headers and wait.
+    ChunkedBodiesBesideLongHeaders,
+};
+
+struct Crowd {
+    std::size_t clients = 0;
+    Siege siege;
+};
+
+std::vector<Crowd> CrowdsOf(BodyCrowd kind) {
+    switch (kind) {
+        case BodyCrowd::SlowBodies:
+            return {{60, SlowBodies()}};
+        case BodyCrowd::ChunkedBodiesBesideLongHeaders:
+            return {
+                {400,
+                 {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
+                             "Transfer-Encoding: chunked\r\n\r\n"},
+                  .tail = fmt::format("400\r\n{}\r\n", std::string(1024, ' ')),
+                  .tailBytesPerSecond = kSlowBodyBytesPerSecond}},
+                {300, {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6 * 1024, 'p') + "\r\n"}}},
+            };
+    }
+    return {};
 }
 
 struct Siege {
@@ -961,6 +1015,41 @@ void PacedBesideIdleCrowd(benchmark::State& state) {
 }
 BENCHMARK(PacedBesideIdleCrowd)
     ->Name("Server/Siege/PacedBesideIdleReconnectingUnder1024Descriptors")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+/// Beside a crowd that takes the room that bodies may hold, once it has settled: twenty uploads of a large archive at
+/// full speed, one after another, each to be stored within the game's time-out, and the other player's slowest time,
+/// login and match meanwhile. An iteration's time is that of the slowest upload.
+void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
+    AllowManyConnections();
+    const SiegedServer server(std::nullopt);
+    Answers answers;
+    std::size_t openings = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<SiegeCrowd>> crowds;
+        for (const Crowd& crowd : CrowdsOf(kind))
+            crowds.push_back(std::make_unique<SiegeCrowd>(server.Port(), crowd.clients, crowd.siege));
+        const auto settled = std::chrono::steady_clock::now() + kCrowdSettles;
+        answers = AnswersUntil(server.Player(), [settled] { return std::chrono::steady_clock::now() >= settled; });
+        const FullSpeedUploads fullSpeed(server);
+        answers.Add(AnswersUntil(server.Player(), [&fullSpeed] { return fullSpeed.IsDone(); }));
+        for (const auto& crowd : crowds)
+            openings += crowd->Openings();
+        state.SetIterationTime(fullSpeed.SlowestSeconds());
+        state.counters["full_speed_uploads_finished"] = fullSpeed.Finished();
+        state.counters["full_speed_upload_slowest_s"] = fullSpeed.SlowestSeconds();
+    }
+    CountBesideSiege(state, answers, server, openings);
+}
+BENCHMARK_CAPTURE(UploadBesideBodyCrowd, SlowBodies, BodyCrowd::SlowBodies)
+    ->Name("Server/Siege/UploadBesideSlowBodies")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UploadBesideBodyCrowd, ChunkedBodiesBesideLongHeaders, BodyCrowd::ChunkedBodiesBesideLongHeaders)
+    ->Name("Server/Siege/UploadBesideChunkedBodiesAndLongHeaders")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

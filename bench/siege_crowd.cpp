@@ -91,9 +91,11 @@ bool SiegeCrowd::Send(Client& client, double seconds) {
 
     client.tailCredit = std::min(client.tailCredit + siege_.tailBytesPerSecond * seconds, double{kPieceBytes});
     while (client.tailCredit >= 1) {
-        const std::size_t count = std::min(siege_.tail.size(), static_cast<std::size_t>(client.tailCredit));
-        const ssize_t sent = ::send(client.socket, siege_.tail.data(), count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const std::size_t at = client.tailSent % siege_.tail.size();
+        const std::size_t count = std::min(siege_.tail.size() - at, static_cast<std::size_t>(client.tailCredit));
+        const ssize_t sent = ::send(client.socket, siege_.tail.data() + at, count, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0) return IsWaiting();
+        client.tailSent += static_cast<std::size_t>(sent);
         client.tailCredit -= static_cast<double>(sent);
     }
     return true;

@@ -11,8 +11,8 @@
 namespace Server::ServerBench {
 
 /// What each client of a crowd does: sends `start` as fast as the server takes it, then `tail` over and over at
-/// `tailBytesPerSecond`, and takes its replies at `readBytesPerSecond` through a receive buffer of
-/// `receiveBufferBytes` (0: the system's).
+/// `tailBytesPerSecond`, each time from where the last left off, and takes its replies at `readBytesPerSecond` through
+/// a receive buffer of `receiveBufferBytes` (0: the system's).
 struct Siege {
     static constexpr double kFullSpeed = std::numeric_limits<double>::infinity();
 
@@ -44,6 +44,8 @@ private:
         int socket = -1;
         std::size_t start = 0;
         std::size_t sent = 0;
+        /// Where the tail goes on.
+        std::size_t tailSent = 0;
         double tailCredit = 0;
         double readCredit = 0;
     };

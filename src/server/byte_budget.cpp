@@ -1,5 +1,6 @@
 #include "server/byte_budget.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Server {
@@ -33,15 +34,24 @@ void ByteBudget::Charge::ShrinkTo(std::size_t bytes) {
     bytes_ = bytes;
 }
 
-bool ByteBudget::TryTake(std::size_t bytes, std::size_t room) {
+std::size_t ByteBudget::Charge::TryAddUpTo(std::size_t most, std::size_t least, std::size_t room) {
+    if (budget_ == nullptr) return 0;
+    const std::size_t taken = budget_->TryTakeUpTo(most, least, room).value_or(0);
+    bytes_ += taken;
+    return taken;
+}
+
+std::optional<std::size_t> ByteBudget::TryTakeUpTo(std::size_t most, std::size_t least, std::size_t room) {
     std::size_t held = held_.load();
+    std::size_t bytes = 0;
     do {
-        if (held > limit_ || bytes + room > limit_ - held) {
+        if (held > limit_ || least + room > limit_ - held) {
             isRoomWanted_ = true;
-            return false;
+            return std::nullopt;
         }
+        bytes = std::min(most, limit_ - held - room);
     } while (!held_.compare_exchange_weak(held, held + bytes));
-    return true;
+    return bytes;
 }
 
 void ByteBudget::GiveBack(std::size_t bytes) {

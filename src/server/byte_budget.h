@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace Server {
 
@@ -24,6 +25,9 @@ public:
 
         /// Takes `bytes` more only when the budget keeps `room` free beside them; false, with nothing taken, when not.
         bool TryAdd(std::size_t bytes, std::size_t room = 0);
+        /// Takes as much more as the budget has room for beside `room`, up to `most`, when that is at least `least`,
+        /// which is above 0; what it took, or 0, with nothing taken, when not.
+        std::size_t TryAddUpTo(std::size_t most, std::size_t least, std::size_t room = 0);
         /// Takes `bytes` more even past the limit, for what is held already: the budget stays full until enough has
         /// been given back.
         void Add(std::size_t bytes);
@@ -55,7 +59,8 @@ public:
     void SetRoomListener(std::function<void()> listener) { roomListener_ = std::move(listener); }
 
 private:
-    bool TryTake(std::size_t bytes, std::size_t room);
+    bool TryTake(std::size_t bytes, std::size_t room) { return TryTakeUpTo(bytes, bytes, room).has_value(); }
+    std::optional<std::size_t> TryTakeUpTo(std::size_t most, std::size_t least, std::size_t room);
     void Take(std::size_t bytes) { held_ += bytes; }
     void GiveBack(std::size_t bytes);
 

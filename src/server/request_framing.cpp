@@ -138,6 +138,15 @@ std::size_t RequestFraming::HeldBytes() const {
     return bytes;
 }
 
+std::size_t RequestFraming::BodySpace() const {
+    if (body_.empty()) return 0;
+    return body_.back().capacity() - body_.back().size();
+}
+
+std::size_t RequestFraming::NextBodyPieceBytes() const {
+    return std::min(kBodyPieceBytes, bodyBound_ - bodyBytes_ - std::min(BodySpace(), bodyBound_ - bodyBytes_));
+}
+
 std::string RequestFraming::TakeWritten() {
     std::string written = fmt::format("{} {} HTTP/1.{}\r\n", head_.method, head_.target, head_.minorVersion);
     for (const auto& [name, value] : head_.headers)

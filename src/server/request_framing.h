@@ -66,6 +66,10 @@ public:
     bool ExpectsContinue() const { return expectsContinue_; }
     /// What it holds in memory of the request so far.
     std::size_t HeldBytes() const;
+    /// Once its body may be read: how many more of its bytes fit in what it holds already.
+    std::size_t BodySpace() const;
+    /// Once its body may be read: the room that the piece after its space takes, when more of the body may come.
+    std::size_t NextBodyPieceBytes() const;
 
     /// Once the headers are whole.
     const RequestHead& Head() const { return head_; }

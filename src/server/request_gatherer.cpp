@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/io/files.h"
+#include "server/body_pace.h"
 #include "server/request_framing.h"
 
 namespace Server {
@@ -33,8 +34,8 @@ using Progress = RequestFraming::Progress;
 constexpr Seconds kHeaderTime{3};
 /// After a request's body may be sent, before it has to keep to the least rate; and after the rest of a reply is
 /// handed over, before the client has to take it so.
-constexpr Seconds kGrace{2};
-constexpr double kLeastBytesPerSecond = 32.0 * 1024;
+constexpr Seconds kGrace = BodyPace::kGrace;
+constexpr double kLeastBytesPerSecond = BodyPace::kLeastBytesPerSecond;
 /// How far a body or a reply may lag behind the least rate and still keep its pace, so that one sent or taken in
 /// pieces keeps it between them.
 constexpr Seconds kPaceGrace{0.5};
@@ -213,14 +214,26 @@ public:
     /// Not to be read until the budget has room.
     bool IsWaitingForRoom() const { return isWaitingForRoom_; }
     /// Its headers wait for room that only what others hold can give.
-    bool AreHeadersWaitingForRoom() const {
-        return isWaitingForRoom_ && !isBodyLetCome_ && State() == Progress::Waiting;
-    }
-    /// Its body of known length waits for room, while it holds its headers.
+    bool AreHeadersWaitingForRoom() const { return isWaitingForRoom_ && !pace_ && State() == Progress::Waiting; }
+    /// Its body waits to be let come, while it holds its headers.
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
+    /// Its headers alone hold more than any request may always hold.
+    bool HasLargeHeaders() const { return framing_.HeldBytes() > kAlwaysHeldBytes; }
+    /// What it waits for: the bytes, and the room beside them that the budget has to keep.
+    std::size_t WantedBytes() const { return isWaitingForRoom_ ? wanted_ : 0; }
+    std::size_t WantedKept() const { return isWaitingForRoom_ ? wantedKept_ : 0; }
+    /// What giving up the connection would give back: only what is past the room that every request may hold.
+    std::size_t Giveable() const { return charge_.Bytes() > kAlwaysHeldBytes ? charge_.Bytes() : 0; }
+    /// Among those that wait for room, the first to be given it: headers and bodies not yet let come, which hold
+    /// little, before bodies that wait for their next window, and among those the one that came fastest.
+    double Priority(Clock::time_point now) const {
+        return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
+    }
+    /// How far its body is behind its pace; 0 before the body may come.
+    double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
     Clock::time_point LastHeard() const { return lastHeard_; }
     Standing StandingAt(Clock::time_point now) const {
-        if (isBodyLetCome_) return PaceOf(bodyLetCome_, bodyBytes_, now);
+        if (pace_) return PaceOf(pace_->LetCome(), pace_->Received(), now);
         if (State() == Progress::BodyAnnounced) return {.kind = Standing::Kind::WaitingForRoom, .since = lastHeard_};
         return {.kind = Standing::Kind::Unheard, .since = lastHeard_};
     }
@@ -247,11 +260,25 @@ public:
         return true;
     }
 
-    /// When it will have fallen behind, if nothing more comes; never while its body waits for room to be read.
+    /// Gives back the room of a window that its body has left unused too long.
+    void GiveBackUnusedRoom(Clock::time_point now) {
+        if (!pace_ || !pace_->IsWindowUnused(now)) return;
+        charge_.ShrinkTo(HeldNow() + std::min(Ahead(), BodyPace::kFirstWindowBytes));
+        pace_->Shrunk(now);
+    }
+
+    /// When it will have fallen behind, if nothing more comes; never while its body waits for room.
     Clock::time_point Deadline() const {
-        if (isBodyLetCome_) return DeadlineAtLeastRate(bodyLetCome_, bodyBytes_);
+        if (pace_) return pace_->Deadline();
         if (State() == Progress::BodyAnnounced) return Clock::time_point::max();
         return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
+    }
+
+    /// When it has next to be looked at: at its deadline, and while its body waits for room, also when it falls behind
+    /// its pace, for its room may then go to others that wait.
+    Clock::time_point NextLook() const {
+        if (pace_ && pace_->IsWaiting()) return pace_->BehindAt();
+        return Deadline();
     }
 
     Request TakeRequest() {
@@ -265,39 +292,75 @@ private:
 
     void Take(std::string_view bytes) {
         lastHeard_ = Clock::now();
-        if (isBodyLetCome_) bodyBytes_ += bytes.size();
+        if (pace_) pace_->Came(bytes.size());
         const std::size_t taken = framing_.Read(bytes);
         if (State() == Progress::BodyAnnounced) early_.assign(bytes.substr(taken));
     }
 
-    /// How much may be read now, up to `wanted`, taken from the budget; 0 when it has to wait for room.
+    /// How much may be read now, up to `wanted`, within the room held; 0 when it has to wait for room.
     std::size_t FindRoomToRead(std::size_t wanted) {
-        if (isRoomFound_ || charge_.TryAdd(wanted)) return wanted;
+        if (pace_) return std::min(wanted, FindRoomForBody());
+        if (charge_.TryAdd(wanted)) return wanted;
         const std::size_t held = charge_.Bytes();
-        if (held >= kAlwaysHeldBytes) return 0;
-        charge_.Add(kAlwaysHeldBytes - held);
-        return kAlwaysHeldBytes - held;
+        if (held < kAlwaysHeldBytes) {
+            charge_.Add(kAlwaysHeldBytes - held);
+            return kAlwaysHeldBytes - held;
+        }
+        // Past that, a little at a time while room is scarce.
+        if (charge_.TryAdd(kAlwaysHeldBytes)) return kAlwaysHeldBytes;
+        Want(kAlwaysHeldBytes, 0);
+        return 0;
     }
 
-    /// False while the budget has no room for a body of known length. One in chunks takes room as it comes, and
-    /// keeps to its deadline meanwhile, so that bodies that wait for each other are let go in the end.
-    bool TryLetBodyCome() {
-        const std::size_t bound = framing_.BodyBound();
-        if (!framing_.IsChunked()) {
-            if (!charge_.TryAdd(bound, bound > kShortBodyBytes ? keptForShort_ : 0) && !TakeAlwaysHeld(bound)) {
-                isWaitingForRoom_ = true;
-                return false;
-            }
-            isRoomFound_ = true;
+    /// What of the body fits in the room held, once the next window has been asked for when none does.
+    std::size_t FindRoomForBody() {
+        if (Readable() > 0) return Readable();
+        const Clock::time_point now = Clock::now();
+        const std::size_t kept = IsLarge() ? keptForShort_ : 0;
+        const std::size_t window = pace_->NextWindow(now, framing_.NextBodyPieceBytes(), Rest());
+        // While room is scarce, it goes on with what there is rather than wait for all that it would take.
+        const std::size_t least =
+            std::min(window, std::max(framing_.NextBodyPieceBytes(), BodyPace::kFirstWindowBytes));
+        const std::size_t given = charge_.TryAddUpTo(window, least, kept);
+        if (given == 0) {
+            Want(least, kept);
+            pace_->Waits(now);
+            return 0;
         }
-        isBodyLetCome_ = true;
-        bodyLetCome_ = Clock::now();
+        pace_->Given(given, now);
+        return Readable();
+    }
+
+    /// False while the budget has no room for the first window of the body, which for a short body of known length is
+    /// all of it. Until then its client is not told to send it, and has no deadline.
+    bool TryLetBodyCome() {
+        const Clock::time_point now = Clock::now();
+        BodyPace pace(now);
+        const std::size_t window = pace.NextWindow(now, 0, Rest());
+        if (!TryTake(window, IsLarge() ? keptForShort_ : 0) && (IsLarge() || !TakeAlwaysHeld(window))) {
+            isWaitingForRoom_ = true;
+            return false;
+        }
+        pace.Given(window, now);
+        pace_.emplace(pace);
         if (framing_.ExpectsContinue()) SendNow(socket_, kContinue);
         framing_.ReadBody();
         const std::string early = std::move(early_);
         early_ = {};
         Take(early);
         return true;
+    }
+
+    /// Takes `bytes` more room, leaving `kept` beside them; false, remembering what it waits for, when not.
+    bool TryTake(std::size_t bytes, std::size_t kept) {
+        if (charge_.TryAdd(bytes, kept)) return true;
+        Want(bytes, kept);
+        return false;
+    }
+
+    void Want(std::size_t bytes, std::size_t kept) {
+        wanted_ = bytes;
+        wantedKept_ = kept;
     }
 
     /// False, with nothing taken, when `bytes` more would be past what a request may always hold.
@@ -307,9 +370,32 @@ private:
         return true;
     }
 
-    /// What it holds, until it has found room for the whole body.
+    /// A body that may be past the short ones, as one in chunks may be.
+    bool IsLarge() const { return framing_.IsChunked() || framing_.BodyBound() > kShortBodyBytes; }
+    /// What the rest of the body may hold beyond the room held.
+    std::size_t Rest() const {
+        const std::size_t held = framing_.BodyBytes() + framing_.BodySpace();
+        return framing_.BodyBound() - std::min(held, framing_.BodyBound());
+    }
+    std::size_t HeldNow() const { return framing_.HeldBytes() + early_.size(); }
+    /// The room held beyond what is held.
+    std::size_t Ahead() const { return charge_.Bytes() - std::min(HeldNow(), charge_.Bytes()); }
+    /// The bytes of the body that the room held takes: those that fit in what is held, and those of a piece after them
+    /// when the room left takes that piece.
+    std::size_t Readable() const {
+        // The end of a body in chunks, once it holds all that it may, takes no more room.
+        if (Rest() == 0 && framing_.BodySpace() == 0) return kReadBytes;
+        const std::size_t space = framing_.BodySpace();
+        return Ahead() >= framing_.NextBodyPieceBytes() ? space + Ahead() : space;
+    }
+
+    /// What it holds: all of it until the body may come, and from then on never less than the room it was given.
     void ChargeWhatIsHeld() {
-        if (!isRoomFound_) ChargeExactly(charge_, framing_.HeldBytes() + early_.size());
+        if (!pace_) {
+            ChargeExactly(charge_, HeldNow());
+        } else if (HeldNow() > charge_.Bytes()) {
+            charge_.Add(HeldNow() - charge_.Bytes());
+        }
     }
 
     const int socket_;
@@ -321,12 +407,10 @@ private:
     /// What came after the headers before the body could be read.
     std::string early_;
     bool isWaitingForRoom_ = false;
-    /// For the whole body.
-    bool isRoomFound_ = false;
-    bool isBodyLetCome_ = false;
-    Clock::time_point bodyLetCome_;
-    /// Since the body could come.
-    std::size_t bodyBytes_ = 0;
+    std::size_t wanted_ = 0;
+    std::size_t wantedKept_ = 0;
+    /// Once the body may come.
+    std::optional<BodyPace> pace_;
 };
 
 /// A connection that has been refused, or whose reply has been handed to its socket whole: what its client still
@@ -503,6 +587,29 @@ struct RequestGatherer::Held {
     std::size_t Count() const { return connections.size() + replies.size() + closings.size(); }
 };
 
+/// The room that the connections waiting for it want of the budget.
+struct RequestGatherer::Wants {
+    std::size_t waiting = 0;
+    std::size_t headers = 0;
+    std::size_t bodies = 0;
+    /// Beside the bodies.
+    std::size_t kept = 0;
+
+    std::size_t All() const { return headers + bodies + kept; }
+
+    void Add(const Connection& connection) {
+        if (!connection.IsWaitingForRoom()) return;
+        ++waiting;
+        (connection.AreHeadersWaitingForRoom() ? headers : bodies) += connection.WantedBytes();
+        kept = std::max(kept, connection.WantedKept());
+    }
+    void Remove(const Connection& connection) {
+        if (!connection.IsWaitingForRoom()) return;
+        --waiting;
+        (connection.AreHeadersWaitingForRoom() ? headers : bodies) -= connection.WantedBytes();
+    }
+};
+
 bool RequestGatherer::TakeAdded(Held& held) {
     std::vector<int> added;
     std::vector<std::pair<int, UnsentReply>> finished;
@@ -580,7 +687,7 @@ void RequestGatherer::Work() {
         };
         for (const auto& connection : held.connections)
             watch(connection->Socket(), connection->IsWaitingForRoom() ? short{0} : short{POLLIN},
-                  connection->Deadline());
+                  connection->NextLook());
         for (const auto& reply : held.replies)
             watch(reply->Socket(), POLLOUT, reply->Deadline());
         for (const auto& closing : held.closings)
@@ -598,7 +705,7 @@ void RequestGatherer::Work() {
         // Those that begin to close now are watched from the next round on.
         DropWhatClosingClientsSend(held.closings, news.subspan(reading + writing), now);
         ReadRequests(held, news.first(reading), now);
-        LetWaitingBodiesGoForHeaders(held);
+        TakeRoomBackForTheWaiting(held, now);
         WriteReplies(held, news.subspan(reading, writing), now);
     }
     for (const auto& connection : held.connections)
@@ -609,11 +716,13 @@ void RequestGatherer::Work() {
 
 void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now) {
     Connections& connections = held.connections;
+    std::vector<bool> isHungUp(connections.size());
+    for (const std::size_t i : ReadingOrder(connections, news, now))
+        isHungUp[i] = !connections[i]->Read(readBuffer_);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < connections.size(); ++i) {
         std::unique_ptr<Connection>& connection = connections[i];
-        const bool isToRead = news[i].revents != 0 || connection->IsWaitingForRoom();
-        if (isToRead && !connection->Read(readBuffer_)) {
+        if (isHungUp[i]) {
             ::close(connection->Socket());
         } else if (connection->State() == Progress::Whole) {
             ++served_;
@@ -629,19 +738,62 @@ void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clo
     connections.resize(kept);
 }
 
-void RequestGatherer::LetWaitingBodiesGoForHeaders(Held& held) {
-    Connections& connections = held.connections;
-    auto headers =
-        std::ranges::count_if(connections, [](const auto& reading) { return reading->AreHeadersWaitingForRoom(); });
-    const auto isWaitingBody = [](const auto& reading) { return reading->IsBodyWaitingForRoom(); };
-    for (; headers > 0; --headers) {
-        auto waiting = connections | std::views::filter(isWaitingBody);
-        const auto longest =
-            std::ranges::min_element(waiting, {}, [](const auto& reading) { return reading->LastHeard(); });
-        if (longest == waiting.end()) return;
-        held.closings.push_back(std::make_unique<Closing>((*longest)->Socket(), kBusy));
-        connections.erase(longest.base());
+std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections, std::span<const pollfd> news,
+                                                       Clock::time_point now) {
+    std::vector<std::size_t> waiting;
+    std::vector<std::size_t> heard;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        connections[i]->GiveBackUnusedRoom(now);
+        if (connections[i]->IsWaitingForRoom()) {
+            waiting.push_back(i);
+        } else if (news[i].revents != 0) {
+            heard.push_back(i);
+        }
     }
+    std::ranges::stable_sort(waiting, std::ranges::greater(),
+                             [&](std::size_t i) { return connections[i]->Priority(now); });
+    waiting.insert(waiting.end(), heard.begin(), heard.end());
+    return waiting;
+}
+
+void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const {
+    Connections& connections = held.connections;
+    Wants wants;
+    for (const auto& connection : connections)
+        wants.Add(*connection);
+    if (wants.waiting == 0) return;
+
+    // A body behind its pace has been let come, and one that waits to be let come has not.
+    std::vector<Connection*> behind;
+    std::vector<Connection*> waitingToCome;
+    for (const auto& connection : connections) {
+        if (connection->Giveable() == 0) continue;
+        if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
+        if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
+            waitingToCome.push_back(connection.get());
+    }
+    std::ranges::sort(behind, std::ranges::greater(), [now](const Connection* giver) { return giver->Shortfall(now); });
+    std::ranges::sort(waitingToCome, {}, [](const Connection* giver) { return giver->LastHeard(); });
+
+    // What a request may always hold can take the budget past its limit.
+    std::size_t heldAfter = budget_.Held();
+    std::vector<const Connection*> given;
+    const auto giveFrom = [&](const std::vector<Connection*>& givers, bool isForHeadersAlone) {
+        for (const Connection* giver : givers) {
+            if (heldAfter + (isForHeadersAlone ? wants.headers : wants.All()) <= budget_.Limit()) return;
+            // Its room would go to nobody else.
+            if (giver->IsWaitingForRoom() && wants.waiting == 1) continue;
+            wants.Remove(*giver);
+            heldAfter -= std::min(giver->Giveable(), heldAfter);
+            given.push_back(giver);
+            held.closings.push_back(std::make_unique<Closing>(giver->Socket(), kBusy));
+        }
+    };
+    giveFrom(behind, false);
+    giveFrom(waitingToCome, true);
+    std::ranges::sort(given);
+    std::erase_if(connections,
+                  [&given](const auto& connection) { return std::ranges::binary_search(given, connection.get()); });
 }
 
 void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now) {

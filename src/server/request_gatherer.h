@@ -32,12 +32,14 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// is past the limit 413, and one that is no request that the server can read another 4xx. The rest of a reply has to
 /// be taken at the same least rate, or the connection is cut off.
 ///
-/// What it holds is charged to the budget: the requests being read and the rest of the replies. A body of known length
-/// is read only once there is room for all of it, and until then its client waits with no deadline; one in chunks
-/// takes room as it comes and keeps to its deadline. Room beside the large bodies is kept for the short requests. When
-/// the connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room
-/// for the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused
-/// when all the others keep it.
+/// What it holds is charged to the budget: the requests being read and the rest of the replies. A body, of known length
+/// or in chunks, holds room for what has come of it and a window ahead that grows as it keeps its pace, never for all
+/// that it announces; it is let come once there is room for its first window, and until then its client waits with no
+/// deadline, as it does while its body waits for room for the next window. When room is wanted that the budget does not
+/// have, it is taken back from the body furthest behind its pace, never from one that keeps it. Room beside the large
+/// bodies is kept for the short requests. When the connections reach their limit, one that is closing, or else one that
+/// does not keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let
+/// go for one, and the newcomer is refused when all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -80,6 +82,7 @@ private:
     class Reply;
     class Closing;
     struct Held;
+    struct Wants;
     using Connections = std::vector<std::unique_ptr<Connection>>;
     using Replies = std::vector<std::unique_ptr<Reply>>;
     using Closings = std::vector<std::unique_ptr<Closing>>;
@@ -89,12 +92,17 @@ private:
     void Work();
     /// `news` holds what the poll found for each connection, reply or closing connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
+    /// Those that wait for room first, so that room given back goes to them before others take it, in the order of
+    /// their priority; then those that have news, as they come.
+    static std::vector<std::size_t> ReadingOrder(Connections& connections, std::span<const pollfd> news,
+                                                 Clock::time_point now);
     /// A reply sent whole joins those closing.
     static void WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now);
-    /// A body that waits for room holds its headers meanwhile: it goes, the one that has waited longest first, for
-    /// each connection whose headers find no room, so that a crowd of waiting bodies cannot keep every other request
-    /// out.
-    static void LetWaitingBodiesGoForHeaders(Held& held);
+    /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
+    /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
+    /// while they hold more than any request may always hold, the one that has waited longest first. So neither slow
+    /// bodies nor a crowd of waiting ones can keep every other request out.
+    void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);

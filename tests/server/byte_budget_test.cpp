@@ -31,6 +31,22 @@ TEST(ByteBudget, TakesOnlyWhatFitsWithTheRoomAskedForAndGetsItBackAsChargesEnd) 
     EXPECT_EQ(budget.Held(), 0);
 }
 
+TEST(ByteBudget, TakesAsMuchAsFitsBetweenTheLeastAndTheMostAsked) {
+    ByteBudget budget(100);
+    ByteBudget::Charge held = budget.Open();
+    held.Add(50);
+    ByteBudget::Charge charge = budget.Open();
+    EXPECT_EQ(charge.TryAddUpTo(30, 10), 30);
+    EXPECT_EQ(charge.TryAddUpTo(30, 10, 5), 15);
+    EXPECT_EQ(charge.TryAddUpTo(30, 1), 5);
+    EXPECT_EQ(charge.TryAddUpTo(30, 1), 0);
+    charge.GiveBack();
+    EXPECT_EQ(charge.TryAddUpTo(40, 45, 10), 0);
+    EXPECT_EQ(budget.Held(), 50);
+    held.Add(60);
+    EXPECT_EQ(charge.TryAddUpTo(1, 1), 0);
+}
+
 TEST(ByteBudget, TellsOfRoomOnlyOnceBytesComeBackAfterAChargeWasRefused) {
     ByteBudget budget(10);
     int told = 0;

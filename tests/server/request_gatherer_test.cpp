@@ -1,5 +1,6 @@
 #include "server/request_gatherer.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <netinet/in.h>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/body_pace.h"
 #include "server/byte_budget.h"
 #include "server/request_framing.h"
 #include "server/unsent_reply.h"
@@ -88,6 +90,22 @@ public:
             if (sent <= 0) return;
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         }
+    }
+
+    /// What the socket takes of `bytes` without waiting.
+    std::size_t SendSome(std::string_view bytes) const {
+        const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    }
+
+    /// True once all of `bytes` has been taken within `patience`.
+    bool SendWithin(std::string_view bytes, std::chrono::milliseconds patience) const {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!bytes.empty() && std::chrono::steady_clock::now() < deadline) {
+            pollfd watched{.fd = socket_, .events = POLLOUT, .revents = 0};
+            if (poll(&watched, 1, 10) > 0) bytes.remove_prefix(SendSome(bytes));
+        }
+        return bytes.empty();
     }
 
     /// All that the gatherer said before it hung up, or nothing when it has not within `patience`.
@@ -466,6 +484,8 @@ class GathererOnASmallBudget : public Gatherer {
 protected:
     static constexpr std::size_t kBudget = std::size_t{1024} * 1024;
     static constexpr std::size_t kLarge = std::size_t{600} * 1024;
+    /// Held, it leaves no room for the first window of a large body beside the share kept for short requests.
+    static constexpr std::size_t kNearlyAll = kBudget - 2 * BodyPace::kFirstWindowBytes;
     GathererOnASmallBudget() : Gatherer(kBudget) {}
 
     static std::string Upload(std::size_t bytes, std::string_view expect = "") {
@@ -476,7 +496,7 @@ protected:
 
 TEST_F(GathererOnASmallBudget, ABodyIsReadOnlyOnceThereIsRoomForItAndTheShortRequestsStillCome) {
     Client first(gatherer_);
-    first.Send(Upload(kLarge) + std::string(kLarge, 'a'));
+    first.Send(Upload(kNearlyAll) + std::string(kNearlyAll, 'a'));
     ASSERT_NE(Handed(1), std::nullopt);
 
     const Client second(gatherer_);
@@ -498,7 +518,7 @@ TEST_F(GathererOnASmallBudget, ABodyIsReadOnlyOnceThereIsRoomForItAndTheShortReq
 
 TEST_F(GathererOnASmallBudget, BodiesThatWaitForRoomGiveWayToTheHeadersOfAnotherRequest) {
     Client first(gatherer_);
-    first.Send(Upload(kLarge) + std::string(kLarge, 'a'));
+    first.Send(Upload(kNearlyAll) + std::string(kNearlyAll, 'a'));
     ASSERT_NE(Handed(1), std::nullopt);
     // Each holds headers of nearly the most allowed while its body waits, until no headers find room.
     std::string headers;
@@ -519,6 +539,84 @@ TEST_F(GathererOnASmallBudget, BodiesThatWaitForRoomGiveWayToTheHeadersOfAnother
     EXPECT_THAT(waiting.front()->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
 }
 
+TEST_F(GathererOnASmallBudget, ASlowBodyHoldsRoomForWhatItHasSentAndNotForAllThatItAnnounces) {
+    constexpr std::size_t kSlow = kNearlyAll - 4096;
+    constexpr std::size_t kFast = std::size_t{500} * 1024;
+    // It announces nearly all that the budget can hold, and keeps well above the least rate, sending a piece twenty
+    // times a second.
+    Client slow(gatherer_);
+    slow.Send(Upload(kSlow));
+    std::atomic<bool> isOver = false;
+    std::atomic<std::size_t> mostHeld = 0;
+    std::thread trickle([&] {
+        const std::string piece(std::size_t{16} * 1024, 's');
+        for (std::size_t sent = 0; !isOver; std::this_thread::sleep_for(50ms)) {
+            sent += sent < kSlow ? slow.SendSome(piece) : 0;
+            mostHeld = std::max(mostHeld.load(), budget_.Held());
+        }
+    });
+    std::this_thread::sleep_for(200ms);
+
+    // Beside it an upload at full speed is read at once, without waiting for it to end.
+    Client fast(gatherer_);
+    EXPECT_TRUE(fast.SendWithin(Upload(kFast) + std::string(kFast, 'f'), 1s));
+    EXPECT_THAT(Handed(1, 1s), testing::Optional(testing::EndsWith("ff")));
+    // And it is read to its end.
+    Serve();
+    EXPECT_THAT(Handed(1, 10s), testing::Optional(testing::EndsWith("ss")));
+    isOver = true;
+    trickle.join();
+    EXPECT_LE(mostHeld, kBudget);
+}
+
+TEST_F(GathererOnASmallBudget, RoomIsTakenBackFromTheBodyFurthestBehindItsPaceAndNeverFromOneThatKeepsIt) {
+    const std::string chunked = "POST /api/v1/user/archives HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const auto chunk = [](std::size_t bytes, char byte) {
+        return fmt::format("{:x}\r\n{}\r\n", bytes, std::string(bytes, byte));
+    };
+    // With the rest of the one ahead, it fits in the budget.
+    constexpr std::size_t kUpload = std::size_t{200} * 1024;
+    // Sent far ahead of its pace.
+    Client ahead(gatherer_);
+    ahead.Send(chunked + chunk(std::size_t{400} * 1024, 'a'));
+    std::this_thread::sleep_for(200ms);
+    // The rest is held elsewhere, but for the first window of another body beside the share of the short requests.
+    ByteBudget::Charge full = budget_.Open();
+    full.Add(kBudget - std::min(budget_.Held(), kBudget) - 2 * BodyPace::kFirstWindowBytes - 4096);
+    // It fills the window that it was let in with and then waits, as the one ahead does.
+    Client behind(gatherer_);
+    behind.Send(chunked);
+    // Its headers come alone, and it is let come before its body is sent.
+    std::this_thread::sleep_for(50ms);
+    behind.SendSome(chunk(std::size_t{80} * 1024, 'b'));
+    std::string aheadRest = chunk(std::size_t{200} * 1024, 'a');
+    aheadRest.erase(0, ahead.SendSome(aheadRest));
+    const Client upload(gatherer_);
+    std::string uploadRest = Upload(kUpload) + std::string(kUpload, 'u');
+    uploadRest.erase(0, upload.SendSome(uploadRest));
+
+    // Headers that find no room come once the one behind its pace has given its room back, however long its body
+    // waited for room; the body ahead of its pace and the one that waits to be let come keep theirs.
+    std::this_thread::sleep_for(2500ms);
+    const Client another(gatherer_);
+    another.Send("GET /api/v1/time HTTP/1.1\r\nX-Long: " + std::string(6000, 'l') + "\r\n\r\n");
+    EXPECT_THAT(Handed(1), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
+    EXPECT_THAT(behind.Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+    EXPECT_EQ(ahead.Heard(0ms), "");
+    EXPECT_EQ(upload.Heard(0ms), "");
+
+    // Once there is room, both are read to their ends.
+    full.GiveBack();
+    EXPECT_TRUE(upload.SendWithin(uploadRest, 5s));
+    EXPECT_TRUE(ahead.SendWithin(aheadRest + "0\r\n\r\n", 5s));
+    std::vector<char> ends;
+    for (std::size_t i = 2; i <= 3; ++i) {
+        const std::optional<std::string> handed = Handed(i);
+        if (handed) ends.push_back(handed->back());
+    }
+    EXPECT_THAT(ends, testing::UnorderedElementsAre('a', 'u'));
+}
+
 TEST_F(GathererOnASmallBudget, AShortRequestIsReadEvenWhenTheBudgetIsFull) {
     ByteBudget::Charge full = budget_.Open();
     full.Add(kBudget);
@@ -537,12 +635,12 @@ TEST_F(GathererOnASmallBudget, TheRestOfAReplyIsChargedUntilItIsTaken) {
     Client client(gatherer_);
     client.Send("GET /assets/large.bin HTTP/1.1\r\n\r\n");
     ASSERT_NE(Handed(), std::nullopt);
-    gatherer_.Finish(TakeFirstHanded(), UnsentReply(std::string(kLarge, 'r'), std::nullopt, budget_.Open()));
+    gatherer_.Finish(TakeFirstHanded(), UnsentReply(std::string(kNearlyAll, 'r'), std::nullopt, budget_.Open()));
     // Until it is taken, no large body finds room beside it.
     const Client upload(gatherer_);
     upload.Send(Upload(kLarge, "Expect: 100-continue\r\n"));
     EXPECT_EQ(upload.Heard(1s), "");
-    EXPECT_THAT(client.Answer(), testing::Optional(testing::SizeIs(kLarge)));
+    EXPECT_THAT(client.Answer(), testing::Optional(testing::SizeIs(kNearlyAll)));
     EXPECT_EQ(upload.Heard(5s), "HTTP/1.1 100 Continue\r\n\r\n");
 }
 

@@ -1,0 +1,56 @@
+#include "server/body_pace.h"
+
+#include <algorithm>
+
+namespace Server {
+
+std::size_t BodyPace::NextWindow(Clock::time_point now, std::size_t needed, std::size_t rest) const {
+    // A window is used up when the body first asks for the next one, however long it then waits for room.
+    const Clock::time_point usedUp = waitingSince_.value_or(now);
+    const bool isFilledSoon = window_ > 0 && usedUp - given_ <= kSoon;
+    const std::size_t window = isFilledSoon ? std::min(2 * window_, kMostWindowBytes) : kFirstWindowBytes;
+    return std::max(std::min(window, rest), needed);
+}
+
+void BodyPace::Given(std::size_t bytes, Clock::time_point now) {
+    window_ = bytes;
+    given_ = now;
+    if (!waitingSince_) return;
+    waited_ += now - *waitingSince_;
+    waitingSince_.reset();
+}
+
+void BodyPace::Waits(Clock::time_point now) {
+    if (!waitingSince_) waitingSince_ = now;
+}
+
+bool BodyPace::IsWindowUnused(Clock::time_point now) const {
+    return !waitingSince_ && window_ > kFirstWindowBytes && now - given_ > kSoon;
+}
+
+void BodyPace::Shrunk(Clock::time_point now) {
+    window_ = kFirstWindowBytes;
+    given_ = now;
+}
+
+BodyPace::Clock::time_point BodyPace::Deadline() const {
+    if (waitingSince_) return Clock::time_point::max();
+    return BehindAt() + waited_;
+}
+
+BodyPace::Clock::time_point BodyPace::BehindAt() const {
+    const Seconds allowed = kGrace + Seconds(static_cast<double>(received_) / kLeastBytesPerSecond);
+    return letCome_ + std::chrono::duration_cast<Clock::duration>(allowed);
+}
+
+double BodyPace::BytesPerSecond(Clock::time_point now) const {
+    const Seconds since = std::max(Seconds(now - letCome_), Seconds(std::chrono::milliseconds(1)));
+    return static_cast<double>(received_) / since.count();
+}
+
+double BodyPace::Shortfall(Clock::time_point now) const {
+    const double promised = (Seconds(now - letCome_) - kGrace).count() * kLeastBytesPerSecond;
+    return promised - static_cast<double>(received_);
+}
+
+}  // namespace Server

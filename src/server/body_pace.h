@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+
+namespace Server {
+
+/// How a request's body keeps to the least rate since it was let come, and the window of room to give it next.
+///
+/// A body holds room for what has come of it and for a window ahead, never for all that it announces. The window
+/// doubles, up to a bound, each time that the body has used it up soon after it was given, and is the first size again
+/// otherwise; room given and left unused for as long is given back down to the first size. So a body sent at full
+/// speed soon holds room for large pieces of itself, and a slow one little more than it has sent.
+///
+/// While it waits for room, its deadline waits too: the server holds it up, not its client. But it still falls behind
+/// by the time since it was let come, and the body furthest behind is the one whose room goes to those that wait.
+class BodyPace {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+
+    static constexpr double kLeastBytesPerSecond = 32.0 * 1024;
+    /// After the body may be sent, before it has to keep to the least rate.
+    static constexpr Seconds kGrace{2};
+    static constexpr std::size_t kFirstWindowBytes = std::size_t{64} * 1024;
+    static constexpr std::size_t kMostWindowBytes = std::size_t{4} * 1024 * 1024;
+    /// A window used up within this is one that the body fills soon.
+    static constexpr Seconds kSoon{1};
+
+    explicit BodyPace(Clock::time_point letCome) : letCome_(letCome), given_(letCome) {}
+
+    Clock::time_point LetCome() const { return letCome_; }
+    /// Since it was let come.
+    std::size_t Received() const { return received_; }
+    /// `bytes` more have come.
+    void Came(std::size_t bytes) { received_ += bytes; }
+    /// The window to ask room for once the last one is used up, at least `needed` and at most `rest`.
+    std::size_t NextWindow(Clock::time_point now, std::size_t needed, std::size_t rest) const;
+    /// Room for a window of `bytes` has been given; a wait for it is over.
+    void Given(std::size_t bytes, Clock::time_point now);
+    /// Room for the next window has been refused.
+    void Waits(Clock::time_point now);
+    bool IsWaiting() const { return waitingSince_.has_value(); }
+    /// True when the window given last has gone unused too long: what is left of it is to be given back down to the
+    /// first size, and it counts as given again.
+    bool IsWindowUnused(Clock::time_point now) const;
+    void Shrunk(Clock::time_point now);
+
+    /// When it will have fallen behind, if nothing more comes; never while it waits for room.
+    Clock::time_point Deadline() const;
+    /// What has come of it for each second since it was let come.
+    double BytesPerSecond(Clock::time_point now) const;
+    /// When it falls behind its pace, if nothing more comes, waits included.
+    Clock::time_point BehindAt() const;
+    /// The bytes that it is behind what its time since it was let come and the least rate promise, waits included;
+    /// not above 0 while it keeps its pace.
+    double Shortfall(Clock::time_point now) const;
+
+private:
+    const Clock::time_point letCome_;
+    std::size_t received_ = 0;
+    std::size_t window_ = 0;
+    Clock::time_point given_;
+    std::optional<Clock::time_point> waitingSince_;
+    Clock::duration waited_{};
+};
+
+}  // namespace Server
