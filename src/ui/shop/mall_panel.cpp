@@ -13,6 +13,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/time/time_task.h"
+#include "framework/data/table.h"
 #include "framework/resources/audio/audio.h"
 #include "framework/resources/downloads/label_downloader.h"
 #include "framework/ui/guide/guide_mgr.h"
@@ -463,6 +464,8 @@ void MallPanelView::OnEquipChestBtn() {
 
 void MallPanelView::OnOpenChestBtn() {
     if (curCount < 1) return Toast("is69", NotifySubType::Red);
+    // The key and what its chest gives reach the save together, so that a kill between them loses neither.
+    const TableWriteGroup keyAndWhatItOpens;
     // Without a key that opens a chest, one spent elsewhere or one whose chest cannot be opened, nothing opens.
     const Ptr<ConsumablesInfo_SkinSecretKey> key = DealShopSystem::Instance().CostSkinSecretKey();
     if (!key) return Toast("is69", NotifySubType::Red);

@@ -11,6 +11,9 @@
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
+#include "framework/core/config/game_config.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
@@ -178,6 +181,33 @@ TEST_F(Mall, AChestWhoseRowGivesNothingToDrawKeepsItsKeyAndPlaysNoOpening) {
     EXPECT_EQ(keysInTheBackupBag(), 0);
     EXPECT_EQ(view->itemShows.size(), 3U);
     WaitFor("Mall/btn1", 8);
+}
+
+TEST_F(Mall, TheKeyAndWhatItsChestGivesReachTheSaveTogether) {
+    GiveKeys(1);
+    OpenMall();
+    Loop::Advance(2);
+    const auto inTheFile = [](const std::string& query) {
+        TableHandler::Drain();
+        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
+    };
+    const std::string keys =
+        Format("SELECT coalesce(sum(count), 0) FROM PlayerBackupBackpackData WHERE itemId = {0}", kSkinKey);
+    const std::string openings = "SELECT count(*) FROM PlayerCacheData WHERE key = 'XCount' AND type = 2";
+    ASSERT_EQ(inTheFile(keys), 1);
+
+    // The file as the key goes is what a kill at that moment would leave.
+    std::vector<std::pair<long, long>> keysAndOpeningsInTheFile;
+    const Ptr<Object> listener = New<Object>();
+    BackPackSystem::Instance().onBackpackChanged.Add(
+        Bind(listener, [&](BackpackType type, BackpackChange change, const Ptr<IItemInfo>& item, int) {
+            if (type == BackpackType::B2 && change == BackpackChange::Remove && item->id == kSkinKey)
+                keysAndOpeningsInTheFile.emplace_back(inTheFile(keys), inTheFile(openings));
+        }));
+    Tap("Mall/openChestBtn");
+    EXPECT_THAT(keysAndOpeningsInTheFile, ElementsAre(std::pair<long, long>(1, 0)));
+    EXPECT_EQ(inTheFile(keys), 0);
+    EXPECT_EQ(inTheFile(openings), 1);
 }
 
 TEST_F(Mall, AResultOpenedOfflineFindsItsDownloaderByItsKeyOnceTheNetworkIsBack) {
