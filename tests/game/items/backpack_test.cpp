@@ -260,7 +260,8 @@ TEST_F(BackpackTest, ListsFollowTheTabAndTheOrder) {
         Add(id, 1);
     }
     using enum PlayerBackPackType;
-    EXPECT_EQ(ShownIds(All, BackPackSortType::Default), (Counts{kGoodRifle, kWeakRifle, kCrystal, kScrap, kLitter}));
+    EXPECT_EQ(ShownIds(All, BackPackSortType::Default),
+              (Counts{kGoodRifle, kWeakRifle, kSniper, kCrystal, kScrap, kLitter}));
     EXPECT_EQ(ShownIds(Material, BackPackSortType::Price), (Counts{kCrystal, kLitter, kScrap}));
     EXPECT_EQ(ShownIds(Weapon, BackPackSortType::Score), (Counts{kSniper, kGoodRifle, kWeakRifle}));
     EXPECT_EQ(ShownIds(Other, BackPackSortType::Quality), Counts{});

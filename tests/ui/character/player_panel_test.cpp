@@ -47,6 +47,8 @@ constexpr int kGreenRifle = 31101201;
 constexpr int kBlueRifle = 31101301;
 constexpr int kBluePistol = 31001301;
 constexpr int kOrangeRifle = 31101501;
+constexpr int kGreenSniper = 31401201;
+constexpr int kGreenHeadCore = 21001201;
 constexpr int kHorn = 1201;  // litter
 constexpr int kScrap = 1001;
 constexpr int kRoleDna = 9101;
@@ -345,6 +347,35 @@ TEST_F(PlayerScreen, ASelectedEnhancedWeaponGivesBackItsMithrilOreWhenDismantled
     SellPicked(panel, bar);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kOrangeRifle), 0);
     EXPECT_EQ(PlayerSystem::Instance().playerData()->mithrilOre, before + mithril);
+}
+
+TEST_F(PlayerScreen, EveryWeaponKindAndCoreThatTheBagCountsHasItsBoxOnEachTab) {
+    SetCapacity(40, 100);
+    for (const int id : {kGreenPistol, kGreenRifle, 31201201, 31301201, kGreenSniper}) {
+        Add(id);
+    }
+    for (const int id : {kGreenHeadCore, 21101201, 21201201, 21301201, 21401201}) {
+        Add(id);
+    }
+    PlayerPanelView& panel = Open();
+    const auto shownIds = [] {
+        std::vector<int> ids;
+        for (int i = 0; i < static_cast<int>(PlayerPanelView::backItems.size()); ++i) {
+            if (ShowsItem(i)) ids.push_back(PlayerPanelView::backItems[i]->backPackItem->item->id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(panel.Widgets().unlockInfoText->GetText(), "10/40");
+    EXPECT_EQ(shownIds().size(), 10u);
+    EXPECT_THAT(shownIds(), testing::Contains(kGreenSniper));
+    Testing::UiStage::Screenshot("PlayerPanel_EveryKind");
+
+    Tap("weaponBtn");
+    Loop::Advance(0.3f);
+    EXPECT_THAT(shownIds(), testing::UnorderedElementsAre(kGreenPistol, kGreenRifle, 31201201, 31301201, kGreenSniper));
+    Tap("armorcoreBtn");
+    Loop::Advance(0.3f);
+    EXPECT_EQ(shownIds().size(), 5u);
 }
 
 TEST_F(PlayerScreen, EachTabShowsItsOwnItemsAndTheSelectionDimsWhatCannotBePicked) {

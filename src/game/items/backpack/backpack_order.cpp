@@ -1,5 +1,6 @@
 #include "game/items/backpack/backpack_order.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "game/data/enums/equipment_enums.h"
@@ -55,10 +56,16 @@ struct Kinds {
         litter, rest;
 };
 
-/// Equipment of the given sub types, one after another, each by combat score.
+/// Equipment of the given sub types, one after another, then that of any other sub type, each group by combat score.
 template <class SubType>
 BackpackEntries BySubType(const BackpackEntries& equipment, std::initializer_list<SubType> subTypes) {
     BackpackEntries sorted;
+    BackpackEntries others;
+    for (const auto& entry : std::views::reverse(equipment)) {
+        const bool listed =
+            std::ranges::any_of(subTypes, [&entry](SubType subType) { return HasSubType(*entry, subType); });
+        if (!listed) others.push_back(entry);
+    }
     for (const SubType subType : subTypes) {
         BackpackEntries group;
         for (const auto& entry : std::views::reverse(equipment)) {
@@ -66,6 +73,7 @@ BackpackEntries BySubType(const BackpackEntries& equipment, std::initializer_lis
         }
         Append(sorted, HighestFirst(std::move(group), BackpackSortKey::CombatScore));
     }
+    Append(sorted, HighestFirst(std::move(others), BackpackSortKey::CombatScore));
     return sorted;
 }
 

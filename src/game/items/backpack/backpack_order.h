@@ -4,7 +4,7 @@
 
 namespace Game {
 
-/// The entries in one of the bag screen's orders. The default one goes by kind, and leaves out the sniper rifles.
+/// The entries in one of the bag screen's orders. The default one goes by kind.
 BackpackEntries SortBackpackEntries(BackpackEntries entries, BackPackSortType sortType);
 
 }  // namespace Game
