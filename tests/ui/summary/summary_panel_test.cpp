@@ -13,6 +13,7 @@
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
+#include "support/ui_stage.h"
 #include "ui/character/backpack_cells.h"
 #include "ui/lobby/returning_player.h"
 #include "ui/showcase/ui3d_show_system.h"
@@ -157,6 +158,8 @@ TEST_F(SummaryLookDownload, AFinishedDownloadLightsTheStageThatAnotherScreenDark
     Testing::WaitGone("Summary/ui3DDownLoad", 20);
     EXPECT_TRUE(stage.lightObj->IsActive());
     EXPECT_TRUE(stage.UI3DMode->IsActive());
+    Loop::Advance(1);
+    Testing::UiStage::Screenshot("Summary_look_downloaded");
 }
 
 }  // namespace
