@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "framework/core/collections/random_choice.h"
 #include "framework/core/text/splite_key.h"
 #include "game/data/config/reward_data.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/chest_row.h"
 #include "game/items/consumables_info.h"
 #include "game/items/equipment/equipment_info.h"
 #include "game/items/exp_card.h"
@@ -22,12 +22,6 @@ namespace {
 
 Color FromChannels(float red, float green, float blue) {
     return {red / 255, green / 255, blue / 255, 1};
-}
-
-/// From "min_max", the maximum excluded.
-int DrawAmount(std::string_view range) {
-    const std::vector<int> bounds = TypeCastEx::ToIntArray(Split(range, SpliteKey::splite1));
-    return Random::Shared().Range(bounds.front(), bounds.back());
 }
 
 bool IsInBag(const Ptr<IItemInfo>& item) {
@@ -153,10 +147,15 @@ OrderedMap<int, int> ItemSystem::GetDropItemsByDropPackageId(int packageId) cons
 }
 
 void ItemSystem::OpenDealChest(Ptr<DealChestInfo> dealChestInfo, const Callback<void(const ItemShows&)>& callBack) {
+    DealChestContents contents;
+    if (const std::string fault = dealChestInfo->ReadContents(contents); !fault.empty()) {
+        return RefuseChest(dealChestInfo->id, fault);
+    }
+
     BackPackSystem& bag = BackPackSystem::Instance();
-    const int gold = DrawAmount(dealChestInfo->basicData->dealGold);
-    const int soul = DrawAmount(dealChestInfo->basicData->soulFragment);
-    const Ptr<IItemInfo> item = DrawChestItem(*dealChestInfo);
+    const int gold = contents.gold.Draw();
+    const int soul = contents.soul.Draw();
+    const Ptr<IItemInfo> item = DrawChestItem(dealChestInfo->id, contents.dropPackageIds);
     if (item) bag.TryAddItem(BackPackSystem::Items{item});
 
     ItemShows rows;
@@ -169,15 +168,14 @@ void ItemSystem::OpenDealChest(Ptr<DealChestInfo> dealChestInfo, const Callback<
     PlayerSystem::Instance().AddCurrency(soul, gold, 0, 0);
 }
 
-Ptr<IItemInfo> ItemSystem::DrawChestItem(const DealChestInfo& chest) const {
-    if (chest.dropPackage.empty()) return nullptr;
+Ptr<IItemInfo> ItemSystem::DrawChestItem(int chestId, const std::vector<int>& packageIds) const {
+    if (packageIds.empty()) return nullptr;
 
     DealShopSystem& shop = DealShopSystem::Instance();
-    const std::vector<int> packageIds = TypeCastEx::ToIntArray(Split(chest.dropPackage, SpliteKey::splite4));
     std::vector<int> weights;
     weights.reserve(packageIds.size());
     for (const int packageId : packageIds) {
-        weights.push_back(std::max(shop.GetWeight(chest.id, packageId), 0));
+        weights.push_back(std::max(shop.GetWeight(chestId, packageId), 0));
     }
     // A chest for which the merchant keeps no weights gives each package the same chance.
     const int index = IntEx::RandomWeight(weights);
@@ -185,7 +183,7 @@ Ptr<IItemInfo> ItemSystem::DrawChestItem(const DealChestInfo& chest) const {
 
     const OrderedMap<int, int> drop = GetDropItemsByDropPackageId(packageId);
     if (drop.empty()) return nullptr;
-    shop.UpdateDealChestWeight(chest.id, packageId);
+    shop.UpdateDealChestWeight(chestId, packageId);
     return CreateItemInfo(drop.begin()->first);
 }
 

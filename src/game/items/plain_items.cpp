@@ -1,5 +1,7 @@
 #include "game/items/plain_items.h"
 
+#include "engine/core/format.h"
+#include "framework/core/text/splite_key.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
@@ -9,7 +11,22 @@ namespace {
 
 constexpr int kPetGuide = 1901;
 
+std::string RangeFault(std::string_view field, std::string_view text) {
+    return Format("its {0} \"{1}\" is no range of two whole numbers from 0 up, the lower first", field, text);
+}
+
 }  // namespace
+
+std::string DealChestInfo::ReadContents(DealChestContents& contents) const {
+    const std::optional<AmountRange> gold = ParseAmountRange(basicData->dealGold);
+    if (!gold) return RangeFault("dealGold", basicData->dealGold);
+    const std::optional<AmountRange> soul = ParseAmountRange(basicData->soulFragment);
+    if (!soul) return RangeFault("soulFragment", basicData->soulFragment);
+    const std::optional<std::vector<int>> packageIds = ParseIds(dropPackage, SpliteKey::splite4);
+    if (!packageIds) return Format("its dropPackage \"{0}\" holds an id that is no whole number", dropPackage);
+    contents = {*gold, *soul, *packageIds};
+    return "";
+}
 
 bool GoldPackageInfo::OnUse(int /*count*/) {
     PlayerSystem::Instance().AddCurrency(0, basicData->goldCount, 0, 0);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/items/chest_row.h"
 #include "game/items/item_info.h"
 
 // The item kinds that are neither equipment nor consumables.
@@ -49,6 +51,13 @@ private:
     bool OnUse(int count) override;
 };
 
+/// What a merchant's chest gives, as its row tells it.
+struct DealChestContents {
+    AmountRange gold;
+    AmountRange soul;
+    std::vector<int> dropPackageIds;
+};
+
 /// A merchant's chest, which `ItemSystem::OpenDealChest` opens.
 class DealChestInfo : public ItemInfo<DealChestData, DealChestType> {
 public:
@@ -56,6 +65,9 @@ public:
 
     /// A bought chest is opened at once, and never enters the bag.
     void OnBuySuccess(int /*count*/) override {}
+
+    /// Reads `dealGold`, `soulFragment` and `dropPackage`. Why the row cannot be opened, naming the field, or nothing.
+    std::string ReadContents(DealChestContents& contents) const;
 
     /// DropPackageData ids joined by "@".
     std::string dropPackage = basicData->dropPackage;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/log.h"
 #include "engine/base/number_text.h"
 #include "engine/base/text.h"
 #include "framework/core/collections/random_choice.h"
@@ -13,6 +12,7 @@
 #include "game/data/player_tag_system.h"
 #include "game/engagement/task_system.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/chest_row.h"
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
@@ -73,7 +73,7 @@ SkinChestGroupResult::SkinChestGroupResult(Ptr<Reward> reward)
 
 SkinChestInfo::SkinChestInfo(int id) : DealChestInfo(id) {
     if (const std::string fault = ReadGroups(); !fault.empty()) {
-        Log::Error(Format("The skin chest {0} cannot be opened: {1}", id, fault));
+        RefuseChest(id, fault);
         groups.clear();
         count = 0;
     }
@@ -82,24 +82,24 @@ SkinChestInfo::SkinChestInfo(int id) : DealChestInfo(id) {
 std::string SkinChestInfo::ReadGroups() {
     const DealChestData& row = *basicData;
     const std::optional<int> draws = ParseInt(row.args3);
-    if (!draws || *draws < 1) return Format("its draws \"{0}\" are no whole number above 0", row.args3);
+    if (!draws || *draws < 1) return Format("its draws \"{0}\" (args3) are no whole number above 0", row.args3);
     count = *draws;
-    if (row.args1.empty()) return "it has no groups";
+    if (row.args1.empty()) return "it has no groups (args1)";
 
     const std::vector<std::string> weights = Split(row.args1, SpliteKey::splite1);
     const std::vector<std::string> rewardIds = Split(row.args2, SpliteKey::splite4);
     if (rewardIds.size() < weights.size()) {
-        return Format("it has {0} weights but {1} groups of rewards", weights.size(), rewardIds.size());
+        return Format("it has {0} weights (args1) but {1} groups of rewards (args2)", weights.size(), rewardIds.size());
     }
     for (std::size_t i = 0; i < weights.size(); ++i) {
         const std::optional<int> weight = ParseInt(weights[i]);
         if (!weight || *weight < 0)
-            return Format("the weight \"{0}\" of group {1} is below 0 or no whole number", weights[i], i);
+            return Format("the weight \"{0}\" of group {1} (args1) is below 0 or no whole number", weights[i], i);
         groups.push_back({static_cast<int>(i), *weight, CreateRewards(rewardIds[i])});
     }
     const bool canDraw = std::ranges::any_of(
         groups, [](const SkinChestGroup& group) { return group.weight > 0 && !group.rewards.empty(); });
-    return canDraw ? "" : "no group with a weight has a reward";
+    return canDraw ? "" : "no group with a weight has a reward (args1, args2)";
 }
 
 std::vector<SkinChestGroupResult> SkinChestInfo::TryUse() {

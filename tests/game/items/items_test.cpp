@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/reward_data.h"
@@ -72,6 +73,63 @@ TEST_F(Chests, OnlyAChestOpenedFromTheBagLeavesIt) {
     EXPECT_EQ(Count(kChest), 1);
     EXPECT_EQ(Count(kCrystal), 2);
     EXPECT_EQ(Gold(), 200);
+}
+
+TEST_F(Chests, AChestWhoseRowIsDamagedIsRefusedAndGivesAndTakesNothing) {
+    const struct {
+        const char* dealGold;
+        const char* soulFragment;
+        const char* dropPackage;
+        const char* fault;
+    } rows[] = {{"-5_0", "0_0", "1", "dealGold \"-5_0\""},
+                {"0_-5", "0_0", "1", "dealGold \"0_-5\""},
+                {"300_100", "0_0", "1", "dealGold \"300_100\""},
+                {"100", "0_0", "1", "dealGold \"100\""},
+                {"", "0_0", "1", "dealGold \"\""},
+                {"1_x", "0_0", "1", "dealGold \"1_x\""},
+                {"1_2_3", "0_0", "1", "dealGold \"1_2_3\""},
+                {"1_99999999999", "0_0", "1", "dealGold \"1_99999999999\""},
+                {"100_100", "5_1", "1", "soulFragment \"5_1\""},
+                {"100_100", "-3_-3", "1", "soulFragment \"-3_-3\""},
+                {"100_100", "0_0", "1@x", "dropPackage \"1@x\""}};
+    int chestId = 40;
+    for (const auto& row : rows) {
+        data.AddRows<ItemData>(Format("ID,type,name,stackMax,itemAddType\n{0},DealChest,chest,99,InBag", chestId));
+        data.AddRows<DealChestData>(Format("ID,dealGold,soulFragment,dropPackage\n{0},{1},{2},{3}", chestId,
+                                           row.dealGold, row.soulFragment, row.dropPackage));
+        ++chestId;
+    }
+    Start();
+    Player().AddCurrency(50, 500, 0, 0);
+
+    chestId = 40;
+    for (const auto& row : rows) {
+        const auto held = Give<DealChestInfo>(chestId);
+        Testing::ExpectedErrors errors;
+        bool isShown = false;
+        Items().OpenDealChest(held, Bind(held, [&](const ItemShows&) { isShown = true; }));
+        EXPECT_THAT(errors.Take(), ElementsAre(testing::AllOf(testing::HasSubstr(std::to_string(chestId)),
+                                                              testing::HasSubstr(row.fault))));
+        EXPECT_FALSE(isShown) << chestId;
+        EXPECT_EQ(Count(chestId), 1) << chestId;
+        ++chestId;
+    }
+    EXPECT_EQ(Gold(), 500);
+    EXPECT_EQ(Player().currencyInfo()->soulFragment, 50);
+    EXPECT_EQ(Count(kCrystal), 0);
+}
+
+TEST_F(Chests, AChestWithEqualBoundsGivesThatAmountAndOneOfNothingGivesNoRow) {
+    data.AddRows<ItemData>("ID,type,name,stackMax,itemAddType\n40,DealChest,chest,99,InBag");
+    data.AddRows<DealChestData>("ID,dealGold,soulFragment\n40,0_0,7_7");
+    Start();
+    const auto held = Give<DealChestInfo>(40);
+    ItemShows shown;
+    Items().OpenDealChest(held, Bind(held, [&](const ItemShows& rows) { shown = rows; }));
+    EXPECT_THAT(Describe(shown), ElementsAre("soul x7"));
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Player().currencyInfo()->soulFragment, 7);
+    EXPECT_EQ(Count(40), 0);
 }
 
 using DisplayRows = Testing::ItemWorld;
@@ -203,7 +261,7 @@ TEST_F(Rewards, ASkinChestWhoseRowGivesNothingToDrawIsRefusedAndCountsNoOpening)
         int id;
         const char* fault;
     } rows[] = {{40, "no groups"},
-                {41, "2 weights but 1 groups"},
+                {41, "2 weights (args1) but 1 groups"},
                 {42, "weight \"x\" of group 1"},
                 {43, "weight \"-1\" of group 0"},
                 {44, "draws \"0\""},
