@@ -5,9 +5,13 @@
 #include "engine/core/loop.h"
 #include "engine/render/lighting.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
 #include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/known_levels.h"
+#include "game/data/config/battle_data.h"
+#include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
@@ -16,6 +20,7 @@
 #include "game/scene/triggers/trigger_item.h"
 #include "game/support/started_game.h"
 #include "game/support/walker.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -116,6 +121,75 @@ TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
     Loop::Advance(0.1f);
     EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(items[0]->id), owned + std::ssize(items));
     EXPECT_EQ(play->pickUpEggsItems.size(), 1u);
+}
+
+/// A hidden egg around `kInside`, shown whatever the mode, as the battle that holds it shows it.
+Ref<SceneObject> PlaceEgg(int gameEggId) {
+    Testing::MountAssets({{"Egg.xml", Format(R"(<BoxCollider layer="Trigger" isTrigger="true" size="4" position="0 0 10"
+        script="SceneTriggerItem_ItemReward" gameEggId="{0}" closedObj="closed" openedObj="opened">
+          <Object id="closed"/><Object id="opened"/>
+        </BoxCollider>)",
+                                             gameEggId)}});
+    const Ref<SceneObject> egg = Assets::Load<Template>("Egg")->Instantiate();
+    egg->SetActive(true);
+    return egg;
+}
+
+long InTheFile(const std::string& query) {
+    return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
+}
+
+TEST_F(TriggerTest, AnEggAndTheRecordThatItWasFoundReachTheFileTogether) {
+    constexpr int kEgg = 41;
+    const auto play = New<BattleValueData>(KnownLevel::kTutorial);
+    BattleValueCtrl::Instance().data = play;
+    const auto row = New<GameEggData>();
+    row->gameEggId = kEgg;
+    row->rewardId = play->levelReward->rewardId;
+    row->chapter = 1;
+    DataSystem::GetConfigTable<GameEggData>()->AddRow(row);
+    const int itemId = play->levelReward->itemReward->items.at(0)->id;
+    const int owned = BackPackSystem::Instance().GetItemCountById(itemId);
+
+    // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
+    std::vector<std::pair<long, long>> itemsAndRecordsInTheFile;
+    const Ptr<Object> listener = New<Object>();
+    BackPackSystem::Instance().onBackpackChanged.Add(
+        Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
+            TableHandler::Drain();
+            itemsAndRecordsInTheFile.emplace_back(
+                InTheFile(Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId)),
+                InTheFile(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)));
+        }));
+
+    const Ref<SceneObject> egg = PlaceEgg(kEgg);
+    WalkTo(kInside);
+    EXPECT_THAT(itemsAndRecordsInTheFile,
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(owned, 0))))
+        << "the egg's reward and its record reach the file together";
+    TableHandler::Drain();
+    EXPECT_EQ(InTheFile(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)), 1);
+    EXPECT_GT(BackPackSystem::Instance().GetItemCountById(itemId), owned);
+    EXPECT_TRUE(egg->Find("opened")->IsActive());
+}
+
+TEST_F(TriggerTest, AnEggWithoutItsRowSaysSoAndPaysNothing) {
+    constexpr int kMissingEgg = 999'999;
+    const auto play = New<BattleValueData>(KnownLevel::kTutorial);
+    BattleValueCtrl::Instance().data = play;
+    const int items = BackPackSystem::Instance().GetAllItem().size();
+
+    const Ref<SceneObject> egg = PlaceEgg(kMissingEgg);
+    Testing::ExpectedErrors errors;
+    GameLog::SetEnable(true);
+    WalkTo(kInside);
+    GameLog::SetEnable(false);
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("no GameEggData row 999999")));
+    EXPECT_EQ(BackPackSystem::Instance().GetAllItem().size(), items);
+    EXPECT_TRUE(play->pickUpEggsItems.empty());
+    TableHandler::Drain();
+    EXPECT_EQ(InTheFile("SELECT count(*) FROM PlayerGameEggData"), 0) << "the egg can be found once its row comes";
+    EXPECT_TRUE(egg->Find("closed")->IsActive());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "engine/core/reflection.h"
 #include "framework/core/events/event_center.h"
+#include "framework/core/log/game_log.h"
 #include "framework/data/table.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/data/config/battle_data.h"
@@ -74,6 +76,11 @@ public:
 
         const Ptr<GameEggData> egg = DataSystem::GetConfigTable<GameEggData>()->Where(
             [this](const GameEggData& row) { return row.gameEggId == gameEggId; });
+        if (!egg) {
+            GameLog::LogError(
+                Format("SceneTriggerItem_ItemReward: no GameEggData row {0}, nothing is paid", gameEggId));
+            return;
+        }
         const bool counts = egg->type == GameEggType::Egg;
         const TableWriteGroup foundOnce;
         PickUp(*Reward::CreateReward(egg->rewardId, counts ? RewardFrom::GameEgg : RewardFrom::GameEggOther),
