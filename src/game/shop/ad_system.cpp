@@ -146,6 +146,9 @@ void ADSystem::PlayRewardedVideoAd(ADType type, const std::string& adPoint, cons
             GameLog::LogWarningFormat("看完广告状态回调{0}", text);
             const AdReport report = ReadReport(text);
             if (report.state == SDK::E_AdCallBackState::Rewarded) {
+                // The view's record and what the view pays reach the save as one write, so that a kill between them
+                // neither loses the reward nor allows one view more than the placement counts.
+                const TableWriteGroup recordedWithItsGrant;
                 if (!IsRecordedByItsClaim(type)) SetPlayerData(type, adPoint, 0, 0);
                 RecordStatistics(report.revenue, false);
                 GameLog::LogFormat("广告：激励广告类型{0},当前状态{1}", EnumName(type), EnumName(report.state));

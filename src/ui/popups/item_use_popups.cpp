@@ -9,6 +9,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/number_ex.h"
+#include "framework/data/table.h"
 #include "game/data/player/player_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_system.h"
@@ -73,6 +74,9 @@ void PopUseAdItem::OnOpen(const Args& /*args*/) {
 void PopUseAdItem::OnYesBtn() {
     const Action granted = CallbackAt(0);
     Close();
+    // The card and what it pays for reach the save as one write, so that a kill between them neither loses the card's
+    // worth nor keeps the card.
+    const TableWriteGroup spentWithItsGrant;
     // What the advert would have given is only given for a card that was really taken.
     if (!BackPackSystem::Instance().TryCostItem(ItemType::Consumables, ConsumablesType::ADCard, 1)) {
         WzMessage::ShowMsgById("adtips11", 1, NotifyType::Top, NotifySubType::Red);

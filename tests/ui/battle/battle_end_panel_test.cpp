@@ -11,6 +11,10 @@
 #include "engine/host/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "framework/core/config/game_config.h"
+#include "framework/core/events/event_center.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/panels/ui_root.h"
 #include "game/battle/battle_flow.h"
@@ -20,13 +24,18 @@
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_data.h"
+#include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
 #include "game/items/item_show.h"
+#include "game/items/item_system.h"
 #include "game/modes/battle_mode_system.h"
 #include "game/progression/handbook_system.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/vigor_system.h"
+#include "game/startup/game_entry.h"
 #include "game/support/battle_world.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -46,6 +55,31 @@ constexpr std::string_view kTwoQuickNodes = R"([
     {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]},
     {"taskInfos": [{"condition": "LiveNSecond", "args": "1"}]}
 ])";
+
+/// What the save file holds of an advert's reward and of the card that pays for it.
+struct SavedAdvert {
+    long cards = 0;
+    long gold = 0;
+    long level = 0;
+    long exp = 0;
+
+    static SavedAdvert Read(int cardId) {
+        SqlConnection& file = DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open();
+        return {
+            .cards =
+                file.QueryValue("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = ?", {cardId})
+                    .AsLong(),
+            .gold = file.QueryValue("SELECT demonGold FROM PlayerData").AsLong(),
+            .level = file.QueryValue("SELECT curLevel FROM PlayerData").AsLong(),
+            .exp = file.QueryValue("SELECT curExp FROM PlayerData").AsLong(),
+        };
+    }
+    bool operator==(const SavedAdvert&) const = default;
+    friend void PrintTo(const SavedAdvert& saved, std::ostream* out) {
+        *out << "cards " << saved.cards << ", gold " << saved.gold << ", level " << saved.level << ", exp "
+             << saved.exp;
+    }
+};
 
 class BattleEndPanelTest : public testing::Test {
 protected:
@@ -258,6 +292,46 @@ TEST_F(BattleEndPanelTest, ARestartPaysTheVigorOnceTheBattleIsUnderWayAgain) {
     world.WaitForPhase("OnRestartDone");
     EXPECT_EQ(VigorSystem::Instance().playerVigorData->curVigor, 6);
     Testing::WaitGone("BattleEnd/doneBtn", 5);
+}
+
+TEST_F(BattleEndPanelTest, AnAdvertCardPaysTheBattleAgainInTheWriteThatSpendsIt) {
+    constexpr int kAdCard = 9301;
+    GameEntry::isInitOtherSystem3 = true;
+    BackPackSystem::Instance().TryAddItem(ItemSystem::Instance().CreateItemInfo(kAdCard), 1);
+    EndIn(BattleResult::Win);
+    Tap("downBtn");
+    Testing::WaitFor("PopPlayerLevelUp", 5);
+    UIMgr::TryBackUI();
+    Testing::WaitFor("BattleEnd/adBtn", 5);
+    Loop::Advance(1);
+    TableHandler::Drain();
+    const BattleValueData& data = *BattleValueCtrl::Instance().data;
+    const SavedAdvert before = SavedAdvert::Read(kAdCard);
+    ASSERT_EQ(before.cards, 1);
+
+    // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
+    std::vector<SavedAdvert> inTheFile;
+    const auto look = [&] {
+        TableHandler::Drain();
+        inTheFile.push_back(SavedAdvert::Read(kAdCard));
+    };
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(
+        EventType::UI, EventID::CurrencyAdd,
+        Bind(listener, [&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { look(); }));
+
+    Tap("BattleEnd/adBtn");
+    Testing::WaitFor("PopUseAdItem");
+    Tap("PopUseAdItem/yesBtn");
+    Loop::Advance(0.1f);
+    EXPECT_THAT(inTheFile, testing::AllOf(testing::SizeIs(1), testing::Each(before)))
+        << "the card, the gold and the experience reach the file together";
+    TableHandler::Drain();
+    const SavedAdvert after = SavedAdvert::Read(kAdCard);
+    EXPECT_EQ(after.cards, 0);
+    EXPECT_EQ(after.gold, before.gold + data.demonGoldFinallyCount());
+    EXPECT_NE(std::pair(after.level, after.exp), std::pair(before.level, before.exp));
+    EXPECT_FALSE(IsVisible("BattleEnd/adBtn"));
 }
 
 TEST(BattleEndDevilItem, TheHandbookTargetIsTheStageThatTheKillsHaveReached) {
