@@ -816,7 +816,9 @@ std::vector<Crowd> CrowdsOf(BodyCrowd kind) {
                              "Transfer-Encoding: chunked\r\n\r\n"},
                   .tail = fmt::format("400\r\n{}\r\n", std::string(1024, ' ')),
                   .tailBytesPerSecond = kSlowBodyBytesPerSecond}},
-                {300, {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6 * 1024, 'p') + "\r\n"}}},
+                {300,
+                 {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(std::size_t{6} * 1024, 'p') +
+                             "\r\n"}}},
             };
     }
     return {};
