@@ -35,11 +35,15 @@ void BodyPace::Shrunk(Clock::time_point now) {
 
 BodyPace::Clock::time_point BodyPace::Deadline() const {
     if (waitingSince_) return Clock::time_point::max();
-    return BehindAt() + waited_;
+    return AtLeastRate(kGrace) + waited_;
 }
 
 BodyPace::Clock::time_point BodyPace::BehindAt() const {
-    const Seconds allowed = kGrace + Seconds(static_cast<double>(received_) / kLeastBytesPerSecond);
+    return AtLeastRate(kPaceGrace);
+}
+
+BodyPace::Clock::time_point BodyPace::AtLeastRate(Seconds grace) const {
+    const Seconds allowed = grace + Seconds(static_cast<double>(received_) / kLeastBytesPerSecond);
     return letCome_ + std::chrono::duration_cast<Clock::duration>(allowed);
 }
 
@@ -49,7 +53,7 @@ double BodyPace::BytesPerSecond(Clock::time_point now) const {
 }
 
 double BodyPace::Shortfall(Clock::time_point now) const {
-    const double promised = (Seconds(now - letCome_) - kGrace).count() * kLeastBytesPerSecond;
+    const double promised = (Seconds(now - letCome_) - kPaceGrace).count() * kLeastBytesPerSecond;
     return promised - static_cast<double>(received_);
 }
 

@@ -23,6 +23,9 @@ public:
     static constexpr double kLeastBytesPerSecond = 32.0 * 1024;
     /// After the body may be sent, before it has to keep to the least rate.
     static constexpr Seconds kGrace{2};
+    /// How far it may lag behind the least rate and still keep its pace, so that one sent in pieces keeps it between
+    /// them.
+    static constexpr Seconds kPaceGrace{0.5};
     static constexpr std::size_t kFirstWindowBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kMostWindowBytes = std::size_t{4} * 1024 * 1024;
     /// A window used up within this is one that the body fills soon.
@@ -58,6 +61,9 @@ public:
     double Shortfall(Clock::time_point now) const;
 
 private:
+    /// When it is behind the least rate by more than `grace`, if nothing more comes, waits included.
+    Clock::time_point AtLeastRate(Seconds grace) const;
+
     const Clock::time_point letCome_;
     std::size_t received_ = 0;
     std::size_t window_ = 0;

@@ -38,7 +38,7 @@ constexpr Seconds kGrace = BodyPace::kGrace;
 constexpr double kLeastBytesPerSecond = BodyPace::kLeastBytesPerSecond;
 /// How far a body or a reply may lag behind the least rate and still keep its pace, so that one sent or taken in
 /// pieces keeps it between them.
-constexpr Seconds kPaceGrace{0.5};
+constexpr Seconds kPaceGrace = BodyPace::kPaceGrace;
 constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// What one connection may read before the others have their turn, so that a client that sends a large body at full
 /// speed holds none of them up for the whole of it.

@@ -48,16 +48,17 @@ TEST(BodyPace, AWaitForRoomHoldsTheDeadlineButNotThePace) {
     pace.Came(std::size_t{64} * 1024);
     // Two seconds of grace, and two at the least rate for its bytes.
     EXPECT_EQ(pace.Deadline(), start + 4s);
-    EXPECT_LT(pace.Shortfall(start + 3s), 0);
+    EXPECT_LT(pace.Shortfall(start + 2s), 0);
 
     pace.Waits(start + 1s);
     EXPECT_EQ(pace.Deadline(), Clock::time_point::max());
-    EXPECT_EQ(pace.BehindAt(), start + 4s);
+    // Behind its pace once it lags the least rate by more than a moment.
+    EXPECT_EQ(pace.BehindAt(), start + 2500ms);
     pace.Given(kFirst, start + 6s);
     // Its client may still send for as long as it waited, but by the time since it was let come it is behind.
     EXPECT_EQ(pace.Deadline(), start + 9s);
     EXPECT_GT(pace.Shortfall(start + 6s), 0);
-    EXPECT_DOUBLE_EQ(pace.Shortfall(start + 6s), 2 * BodyPace::kLeastBytesPerSecond);
+    EXPECT_DOUBLE_EQ(pace.Shortfall(start + 6s), 3.5 * BodyPace::kLeastBytesPerSecond);
 }
 
 }  // namespace
