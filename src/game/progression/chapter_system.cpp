@@ -7,6 +7,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/data/data_system.h"
 #include "game/items/rewards/reward.h"
 #include "game/pets/pet_system.h"
@@ -181,10 +182,14 @@ void ChapterSystem::GetStarReward(int chapter,
     const Ptr<Reward> box = GetReaedBuyChapterId(chapter);
     if (!box) return;
 
-    box->GetReward();
-    const Ptr<PlayerChapterData> record = GetPlayerChapterDataById(chapter);
-    ++record->curStarRewardIndex;
-    Records()->Update(record);
+    {
+        // The box and the index that keeps it from paying again reach the save as one write.
+        const TableWriteGroup takenOnce;
+        box->GetReward();
+        const Ptr<PlayerChapterData> record = GetPlayerChapterDataById(chapter);
+        ++record->curStarRewardIndex;
+        Records()->Update(record);
+    }
 
     if (callBack) callBack(box->GetAllItemShow(), box);
     Analytics::Report("star_box", {{"box_claim", "success"}});

@@ -5,6 +5,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/role_data.h"
@@ -158,8 +159,12 @@ void PlayerSystem::GetStarReward(int index,
     if (!box) return Log::Error(Format("MainStarRewardData has no row of index {0}", index));
 
     const auto reward = Reward::CreateReward(box->reward, RewardFrom::Other);
-    reward->GetReward();
-    SetGetStarBoxCount(getStarBoxCount() + 1);
+    {
+        // The box and the count that keeps it from paying again reach the save as one write.
+        const TableWriteGroup takenOnce;
+        reward->GetReward();
+        SetGetStarBoxCount(getStarBoxCount() + 1);
+    }
     callBack(reward->GetAllItemShow(), reward);
     Analytics::Report("star_box", {{"box_claim", getStarBoxCount() == 1 ? "true" : "false"}});
 }

@@ -1,8 +1,14 @@
+#include <gmock/gmock.h>
+
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
+#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
+#include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/config/skin_data.h"
@@ -49,6 +55,35 @@ TEST_F(PlayerSystemTest, APaymentIsWholeOrNothing) {
     EXPECT_EQ(player.currencyInfo()->demonGold, 0);
     Restart();
     EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(PlayerSystemTest, AStarBoxAndTheCountOfBoxesTakenReachTheFileTogether) {
+    data.AddRows<RewardData>(R"(ID,reward
+        901,"{""gold"":300}")");
+    data.AddRows<MainStarRewardData>("ID,index,reward\n1,1,901");
+    Start();
+    const auto inTheFile = [](const std::string& column) {
+        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)
+            ->Open()
+            .QueryValue("SELECT " + column + " FROM PlayerData")
+            .AsLong();
+    };
+    // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
+    std::vector<std::pair<long, long>> goldAndBoxesInTheFile;
+    EventCenter::AddListener(EventType::UI, EventID::CurrencyAdd,
+                             Unowned([&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+                                 TableHandler::Drain();
+                                 goldAndBoxesInTheFile.emplace_back(inTheFile("demonGold"),
+                                                                    inTheFile("getStarBoxCount"));
+                             }));
+
+    player.GetStarReward(1, Unowned([](const std::vector<Ptr<ItemShow>>&, Ptr<Reward>) {}));
+    EXPECT_THAT(goldAndBoxesInTheFile,
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(0, 0))))
+        << "the box's gold and the count that keeps it from paying again reach the file together";
+    Restart();
+    EXPECT_EQ(Gold(), 300);
+    EXPECT_EQ(player.getStarBoxCount(), 1);
 }
 
 TEST_F(PlayerSystemTest, ExperienceRaisesTheLevelUpToTheRanksTop) {

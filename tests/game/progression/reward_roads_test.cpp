@@ -1,8 +1,13 @@
 // Chapters with their medals and star boxes, the hell way, the handbook and talents.
 
+#include "framework/core/config/game_config.h"
+#include "framework/core/events/event_center.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/currency_system.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_role_data.h"
 #include "game/items/currency_info.h"
 #include "game/progression/chapter_system.h"
@@ -72,6 +77,32 @@ TEST_F(Chapters, StarBoxesPayInTurnUntilNoneIsLeft) {
     }
     EXPECT_EQ(Gold(), 11);
     EXPECT_EQ(chapters.GetCurStar(1), 1);
+}
+
+TEST_F(Chapters, AStarBoxAndTheIndexThatKeepsItFromPayingAgainReachTheFileTogether) {
+    chapters.GetChapterDataById(1)->starReward = "101_102";
+    chapters.GetChapterDataById(1)->starRewardCount = 3;
+    chapters.AddNewChapterRewards(1);
+    chapters.UpdateCurStart(1, 7);
+    Afford(0, 0);
+    const auto inTheFile = [](const std::string& query) {
+        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
+    };
+    // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
+    std::vector<std::pair<long, long>> goldAndBoxesInTheFile;
+    const Ptr<Object> listener = New<Object>();
+    EventCenter::AddListener(
+        EventType::UI, EventID::CurrencyAdd,
+        Bind(listener, [&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+            TableHandler::Drain();
+            goldAndBoxesInTheFile.emplace_back(
+                inTheFile("SELECT demonGold FROM PlayerData"),
+                inTheFile("SELECT curStarRewardIndex FROM PlayerChapterData WHERE chapterId = 1"));
+        }));
+
+    chapters.GetStarReward(1, nullptr);
+    EXPECT_THAT(goldAndBoxesInTheFile,
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(0, 0))));
 }
 
 TEST_F(Chapters, EachReachedStepOfTheHellWayPaysOnceOnEachTrack) {
