@@ -3,11 +3,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
-#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_util.h"
-#include "framework/data/db_mgr.h"
-#include "framework/data/table_handler.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
@@ -16,6 +13,7 @@
 #include "game/items/currency_info.h"
 #include "game/progression/level_system.h"
 #include "game/progression/player_level_gift.h"
+#include "game/support/game_data.h"
 #include "game/support/player_world.h"
 #include "support/test_http_server.h"
 
@@ -62,19 +60,13 @@ TEST_F(PlayerSystemTest, AStarBoxAndTheCountOfBoxesTakenReachTheFileTogether) {
         901,"{""gold"":300}")");
     data.AddRows<MainStarRewardData>("ID,index,reward\n1,1,901");
     Start();
-    const auto inTheFile = [](const std::string& column) {
-        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)
-            ->Open()
-            .QueryValue("SELECT " + column + " FROM PlayerData")
-            .AsLong();
-    };
     // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
     std::vector<std::pair<long, long>> goldAndBoxesInTheFile;
     EventCenter::AddListener(EventType::UI, EventID::CurrencyAdd,
                              Unowned([&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
-                                 TableHandler::Drain();
-                                 goldAndBoxesInTheFile.emplace_back(inTheFile("demonGold"),
-                                                                    inTheFile("getStarBoxCount"));
+                                 goldAndBoxesInTheFile.emplace_back(
+                                     Testing::SavedNumber("SELECT demonGold FROM PlayerData"),
+                                     Testing::SavedNumber("SELECT getStarBoxCount FROM PlayerData"));
                              }));
 
     player.GetStarReward(1, Unowned([](const std::vector<Ptr<ItemShow>>&, Ptr<Reward>) {}));

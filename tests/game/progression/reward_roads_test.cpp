@@ -1,9 +1,6 @@
 // Chapters with their medals and star boxes, the hell way, the handbook and talents.
 
-#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
-#include "framework/data/db_mgr.h"
-#include "framework/data/table_handler.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/currency_system.h"
@@ -16,6 +13,7 @@
 #include "game/progression/level_system.h"
 #include "game/progression/progression_world.h"
 #include "game/progression/talent_system.h"
+#include "game/support/game_data.h"
 #include "support/expected_errors.h"
 
 namespace Game {
@@ -85,19 +83,15 @@ TEST_F(Chapters, AStarBoxAndTheIndexThatKeepsItFromPayingAgainReachTheFileTogeth
     chapters.AddNewChapterRewards(1);
     chapters.UpdateCurStart(1, 7);
     Afford(0, 0);
-    const auto inTheFile = [](const std::string& query) {
-        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
-    };
     // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
     std::vector<std::pair<long, long>> goldAndBoxesInTheFile;
     const Ptr<Object> listener = New<Object>();
     EventCenter::AddListener(
         EventType::UI, EventID::CurrencyAdd,
         Bind(listener, [&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
-            TableHandler::Drain();
             goldAndBoxesInTheFile.emplace_back(
-                inTheFile("SELECT demonGold FROM PlayerData"),
-                inTheFile("SELECT curStarRewardIndex FROM PlayerChapterData WHERE chapterId = 1"));
+                Testing::SavedNumber("SELECT demonGold FROM PlayerData"),
+                Testing::SavedNumber("SELECT curStarRewardIndex FROM PlayerChapterData WHERE chapterId = 1"));
         }));
 
     chapters.GetStarReward(1, nullptr);

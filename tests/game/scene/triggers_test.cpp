@@ -4,10 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/loop.h"
 #include "engine/render/lighting.h"
-#include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
-#include "framework/data/db_mgr.h"
-#include "framework/data/table_handler.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/known_levels.h"
 #include "game/data/config/battle_data.h"
@@ -18,6 +15,7 @@
 #include "game/items/rewards/reward.h"
 #include "game/scene/triggers/fog_zone.h"
 #include "game/scene/triggers/trigger_item.h"
+#include "game/support/game_data.h"
 #include "game/support/started_game.h"
 #include "game/support/walker.h"
 #include "support/expected_errors.h"
@@ -99,17 +97,14 @@ TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
     const int owned = BackPackSystem::Instance().GetItemCountById(items.at(0)->id);
 
     // The file, as the bag takes the items, is what a kill at that moment would leave.
-    const auto inTheFile = [](const std::string& query) {
-        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
-    };
     std::vector<std::pair<long, long>> itemsAndRecordsInTheFile;
     const Ptr<Object> listener = New<Object>();
     BackPackSystem::Instance().onBackpackChanged.Add(
         Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
             itemsAndRecordsInTheFile.emplace_back(
-                inTheFile(
+                Testing::SavedNumber(
                     Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", items[0]->id)),
-                inTheFile("SELECT count(*) FROM PlayerOneTimeRewardData"));
+                Testing::SavedNumber("SELECT count(*) FROM PlayerOneTimeRewardData"));
         }));
 
     Place(attributes);
@@ -135,10 +130,6 @@ Ref<SceneObject> PlaceEgg(int gameEggId) {
     return egg;
 }
 
-long InTheFile(const std::string& query) {
-    return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
-}
-
 TEST_F(TriggerTest, AnEggAndTheRecordThatItWasFoundReachTheFileTogether) {
     constexpr int kEgg = 41;
     const auto play = New<BattleValueData>(KnownLevel::kTutorial);
@@ -156,10 +147,10 @@ TEST_F(TriggerTest, AnEggAndTheRecordThatItWasFoundReachTheFileTogether) {
     const Ptr<Object> listener = New<Object>();
     BackPackSystem::Instance().onBackpackChanged.Add(
         Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
-            TableHandler::Drain();
             itemsAndRecordsInTheFile.emplace_back(
-                InTheFile(Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId)),
-                InTheFile(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)));
+                Testing::SavedNumber(
+                    Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId)),
+                Testing::SavedNumber(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)));
         }));
 
     const Ref<SceneObject> egg = PlaceEgg(kEgg);
@@ -167,8 +158,7 @@ TEST_F(TriggerTest, AnEggAndTheRecordThatItWasFoundReachTheFileTogether) {
     EXPECT_THAT(itemsAndRecordsInTheFile,
                 testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(owned, 0))))
         << "the egg's reward and its record reach the file together";
-    TableHandler::Drain();
-    EXPECT_EQ(InTheFile(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)), 1);
+    EXPECT_EQ(Testing::SavedNumber(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)), 1);
     EXPECT_GT(BackPackSystem::Instance().GetItemCountById(itemId), owned);
     EXPECT_TRUE(egg->Find("opened")->IsActive());
 }
@@ -187,8 +177,8 @@ TEST_F(TriggerTest, AnEggWithoutItsRowSaysSoAndPaysNothing) {
     EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("no GameEggData row 999999")));
     EXPECT_EQ(BackPackSystem::Instance().GetAllItem().size(), items);
     EXPECT_TRUE(play->pickUpEggsItems.empty());
-    TableHandler::Drain();
-    EXPECT_EQ(InTheFile("SELECT count(*) FROM PlayerGameEggData"), 0) << "the egg can be found once its row comes";
+    EXPECT_EQ(Testing::SavedNumber("SELECT count(*) FROM PlayerGameEggData"), 0)
+        << "the egg can be found once its row comes";
     EXPECT_TRUE(egg->Find("closed")->IsActive());
 }
 

@@ -10,6 +10,7 @@
 #include "framework/core/config/game_config.h"
 #include "framework/core/time/time_util.h"
 #include "framework/data/db.h"
+#include "framework/data/db_mgr.h"
 #include "framework/data/record_csv.h"
 #include "framework/data/record_schema.h"
 #include "framework/data/table_handler.h"
@@ -116,6 +117,11 @@ void GameData::Init(SingletonBase& system) {
     if (!Loop::StepUntil([&] { return process->IsDone(); })) {
         throw std::runtime_error(system.ToString() + " did not complete its Init");
     }
+}
+
+long SavedNumber(const std::string& query) {
+    TableHandler::Drain();
+    return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
 }
 
 SqlConnection GameData::OpenSave() const {

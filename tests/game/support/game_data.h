@@ -17,6 +17,10 @@ namespace Testing {
 ///     data.Start<CurrencySystem>();
 ///     ...
 ///     data.Restart<CurrencySystem>();
+/// The one number that `query` reads from the save's file once the queued writes are in it: what a kill at that moment
+/// would leave.
+long SavedNumber(const std::string& query);
+
 class GameData {
 public:
     /// A Wednesday, in UTC.

@@ -1,4 +1,5 @@
 #include "ui/shop/mall_panel.h"
+#include "game/support/game_data.h"
 
 #include <gmock/gmock.h>
 
@@ -11,9 +12,6 @@
 #include "engine/core/loop.h"
 #include "engine/host/host.h"
 #include "engine/render/camera.h"
-#include "framework/core/config/game_config.h"
-#include "framework/data/db_mgr.h"
-#include "framework/data/table_handler.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/pet_data.h"
@@ -187,14 +185,10 @@ TEST_F(Mall, TheKeyAndWhatItsChestGivesReachTheSaveTogether) {
     GiveKeys(1);
     OpenMall();
     Loop::Advance(2);
-    const auto inTheFile = [](const std::string& query) {
-        TableHandler::Drain();
-        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
-    };
     const std::string keys =
         Format("SELECT coalesce(sum(count), 0) FROM PlayerBackupBackpackData WHERE itemId = {0}", kSkinKey);
     const std::string openings = "SELECT count(*) FROM PlayerCacheData WHERE key = 'XCount' AND type = 2";
-    ASSERT_EQ(inTheFile(keys), 1);
+    ASSERT_EQ(Testing::SavedNumber(keys), 1);
 
     // The file as the key goes is what a kill at that moment would leave.
     std::vector<std::pair<long, long>> keysAndOpeningsInTheFile;
@@ -202,12 +196,12 @@ TEST_F(Mall, TheKeyAndWhatItsChestGivesReachTheSaveTogether) {
     BackPackSystem::Instance().onBackpackChanged.Add(
         Bind(listener, [&](BackpackType type, BackpackChange change, const Ptr<IItemInfo>& item, int) {
             if (type == BackpackType::B2 && change == BackpackChange::Remove && item->id == kSkinKey)
-                keysAndOpeningsInTheFile.emplace_back(inTheFile(keys), inTheFile(openings));
+                keysAndOpeningsInTheFile.emplace_back(Testing::SavedNumber(keys), Testing::SavedNumber(openings));
         }));
     Tap("Mall/openChestBtn");
     EXPECT_THAT(keysAndOpeningsInTheFile, ElementsAre(std::pair<long, long>(1, 0)));
-    EXPECT_EQ(inTheFile(keys), 0);
-    EXPECT_EQ(inTheFile(openings), 1);
+    EXPECT_EQ(Testing::SavedNumber(keys), 0);
+    EXPECT_EQ(Testing::SavedNumber(openings), 1);
 }
 
 TEST_F(Mall, AResultOpenedOfflineFindsItsDownloaderByItsKeyOnceTheNetworkIsBack) {

@@ -1,14 +1,12 @@
 #include "ui/shop/pop_ad.h"
+#include "game/support/game_data.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
-#include "framework/core/config/game_config.h"
 #include "framework/core/events/event_center.h"
-#include "framework/data/db_mgr.h"
-#include "framework/data/table_handler.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/item_data.h"
@@ -132,18 +130,14 @@ TEST_F(PopAdTest, AWatchedAdvertOnTheLostBattleGrantsOnlyWhenItPays) {
 }
 
 TEST_F(PopAdTest, AWatchedAdvertsRewardAndItsViewReachTheFileTogether) {
-    const auto inTheFile = [](const std::string& query) {
-        return DBMgr::GetDB(GameConfig::Config().PlayerDataSql)->Open().QueryValue(query).AsLong();
-    };
     // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
     std::vector<std::pair<long, long>> goldAndViewsInTheFile;
     const Ptr<Object> listener = New<Object>();
     EventCenter::AddListener(
         EventType::UI, EventID::CurrencyAdd,
         Bind(listener, [&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
-            TableHandler::Drain();
-            goldAndViewsInTheFile.emplace_back(inTheFile("SELECT demonGold FROM PlayerData"),
-                                               inTheFile("SELECT coalesce(sum(count), 0) FROM PlayerAdData"));
+            goldAndViewsInTheFile.emplace_back(SavedNumber("SELECT demonGold FROM PlayerData"),
+                                               SavedNumber("SELECT coalesce(sum(count), 0) FROM PlayerAdData"));
         }));
 
     Open({ADType::AD_BattleEndFail});
@@ -152,9 +146,8 @@ TEST_F(PopAdTest, AWatchedAdvertsRewardAndItsViewReachTheFileTogether) {
     EXPECT_THAT(goldAndViewsInTheFile,
                 testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(0, 0))))
         << "the view's record and its gold reach the file together";
-    TableHandler::Drain();
-    EXPECT_EQ(inTheFile("SELECT demonGold FROM PlayerData"), 1600);
-    EXPECT_GE(inTheFile("SELECT coalesce(sum(count), 0) FROM PlayerAdData"), 1);
+    EXPECT_EQ(SavedNumber("SELECT demonGold FROM PlayerData"), 1600);
+    EXPECT_GE(SavedNumber("SELECT coalesce(sum(count), 0) FROM PlayerAdData"), 1);
 }
 
 TEST_F(PopAdTest, TheGoldBlockGoesOnAtOnceAndPaysItsAdvertAfterwards) {
