@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -70,32 +69,9 @@ void RemovePartial(const GroupFile& file) {
     Files::Remove(PartialPath(file));
 }
 
-/// On a worker: the digest of a large file takes longer than a frame.
 bool Matches(const GroupFile& file, const std::filesystem::path& path) {
-    try {
-        return Files::Size(path) == file.size && HexEncode(Crypto::Sha256(Files::Read(path))) == file.sha256;
-    } catch (const IoError&) {
-        // Gone, or unreadable: no file of the catalogue.
-        return false;
-    }
+    return Files::Size(path) == file.size && HexEncode(Crypto::Sha256(Files::Read(path))) == file.sha256;
 }
-
-/// A file that the cache held when it was opened, and what the catalogue says of it.
-struct CachedFile {
-    std::filesystem::path path;
-    GroupFile file;
-};
-
-/// The check of the files that the cache held when it was opened, under way on a worker. The cache is mounted once
-/// its verdicts are in.
-struct CacheCheck {
-    std::vector<CachedFile> files;
-    /// For each file, whether it is what the catalogue describes. Broken when the work was dropped unrun.
-    std::future<std::vector<bool>> verdicts;
-};
-
-/// Of the catalogue that is open; none once settled.
-std::shared_ptr<CacheCheck> cacheCheck;
 
 std::int64_t MissingBytes(const GroupFile& file) {
     if (Files::Exists(CompletePath(file))) return 0;
@@ -338,60 +314,14 @@ Piece FetchPiece(const PieceOrder& order, GroupPieceWatch& watch) {
     }
 }
 
-/// Takes a partial file that has all the file's bytes for the file, once a worker has found its digest to be the
-/// catalogue's. Another download of the file, or a clearing of the cache, may have taken or removed it meanwhile: then
-/// the download goes on from what there is.
-Routine Accept(GroupFile file) {
+void Accept(const GroupFile& file) {
     if (file.size == 0) Files::Write(PartialPath(file), "");
-    const bool matches =
-        co_await ComputeOnWorker([file, partial = PartialPath(file)] { return Matches(file, partial); });
-    if (Files::Exists(CompletePath(file)) || Files::Size(PartialPath(file)) != file.size) co_return;
-    if (!matches) {
+    if (!Matches(file, PartialPath(file))) {
         RemovePartial(file);
         throw IoError("it is not what the catalogue describes");
     }
     Files::CreateFolder(CompletePath(file).parent_path());
     Files::Rename(PartialPath(file), CompletePath(file));
-}
-
-std::vector<bool> VerdictsOn(const std::vector<CachedFile>& files) {
-    std::vector<bool> verdicts;
-    verdicts.reserve(files.size());
-    for (const CachedFile& entry : files) {
-        verdicts.push_back(Matches(entry.file, entry.path));
-    }
-    return verdicts;
-}
-
-/// Waits for the check of what the cache held when it was opened, drops what failed it, and mounts the rest.
-void SettleCacheCheck() {
-    const std::shared_ptr<CacheCheck> check = std::exchange(cacheCheck, nullptr);
-    if (!check) return;
-
-    std::vector<bool> verdicts;
-    try {
-        verdicts = check->verdicts.get();
-    } catch (const std::future_error&) {
-        // The work was dropped unrun, as on the way out.
-        verdicts = VerdictsOn(check->files);
-    }
-    for (std::size_t i = 0; i < check->files.size(); ++i) {
-        if (!verdicts.at(i)) Files::Remove(check->files[i].path);
-    }
-    MountCache();
-}
-
-/// Hands the digests of what the cache holds to a worker. Its verdicts are taken in the frame after they are in, or
-/// earlier by whatever needs to know what the cache holds.
-void StartCacheCheck(std::vector<CachedFile> files) {
-    const auto check = std::make_shared<CacheCheck>(CacheCheck{.files = std::move(files)});
-    auto work = std::make_shared<std::packaged_task<std::vector<bool>()>>(
-        [cached = check->files] { return VerdictsOn(cached); });
-    check->verdicts = work->get_future();
-    cacheCheck = check;
-    RunOnWorker([work] { (*work)(); }, Unowned([check] {
-                    if (cacheCheck == check) SettleCacheCheck();
-                }));
 }
 
 }  // namespace
@@ -447,8 +377,8 @@ Routine GroupDownload::Fetch(GroupFile file) {
     for (int fruitless = 0; !Files::Exists(CompletePath(file));) {
         const std::int64_t offset = Files::Size(PartialPath(file));
         if (offset >= file.size) {
-            co_await Accept(file);
-            continue;
+            Accept(file);
+            co_return;
         }
 
         // The downloads that wait take the places that free up in turn, as each frame looks.
@@ -481,31 +411,20 @@ void GroupDownload::Finish(std::string error) {
 namespace AssetGroups {
 
 void Open(GroupCatalogue newCatalogue, const std::filesystem::path& folder) {
-    // The check of an earlier catalogue is of no use now.
-    cacheCheck = nullptr;
     catalogue = std::move(newCatalogue);
     cacheFolder = folder;
-    // Until its files are checked.
-    Assets::Unmount(CompleteFolder());
 
-    std::map<std::filesystem::path, GroupFile> described;
+    std::map<std::filesystem::path, const GroupFile*> described;
     for (const auto& [label, files] : catalogue) {
         for (const GroupFile& file : files) {
-            described[CompletePath(file)] = file;
+            described[CompletePath(file)] = &file;
         }
     }
     Files::CreateFolder(CompleteFolder());
-    std::vector<CachedFile> cached;
     for (const std::filesystem::path& path : Files::List(CompleteFolder(), Files::Depth::Recursive)) {
-        const auto entry = described.find(path);
-        if (entry == described.end()) {
-            Files::Remove(path);
-        } else {
-            cached.push_back({path, entry->second});
-        }
+        if (!described.contains(path) || !Matches(*described[path], path)) Files::Remove(path);
     }
-    if (cached.empty()) return MountCache();
-    StartCacheCheck(std::move(cached));
+    MountCache();
 }
 
 void SetTransferBounds(TransferBounds bounds) {
@@ -518,7 +437,6 @@ void SetSource(std::string newSource) {
 }
 
 std::int64_t DownloadSize(const std::vector<std::string>& keys) {
-    SettleCacheCheck();
     std::int64_t size = 0;
     for (const GroupFile& file : FilesOf(keys)) {
         size += MissingBytes(file);
@@ -527,12 +445,10 @@ std::int64_t DownloadSize(const std::vector<std::string>& keys) {
 }
 
 Ptr<GroupDownload> Download(const std::vector<std::string>& keys) {
-    SettleCacheCheck();
     return New<GroupDownload>(FilesOf(keys));
 }
 
 void ClearCache(const std::string& key) {
-    SettleCacheCheck();
     const std::vector<GroupFile> files = FilesOf({key});
     for (const GroupFile& file : files) {
         Files::Remove(CompletePath(file));

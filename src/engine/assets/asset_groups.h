@@ -61,8 +61,7 @@ private:
 /// its assets; any other key has nothing to fetch.
 namespace AssetGroups {
 
-/// Mounts what the cache holds, after dropping the files that the catalogue no longer describes. Their digests are
-/// checked on a worker, and the cache is mounted in the frame after, or as soon as anything below asks what it holds.
+/// Mounts what the cache holds, after dropping the files that the catalogue no longer describes.
 void Open(GroupCatalogue catalogue, const std::filesystem::path& cacheFolder);
 /// A folder or an HTTP address, below which each file lies at its address.
 void SetSource(std::string source);

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "engine/assets/assets.h"
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
@@ -320,59 +319,6 @@ TEST_F(GroupDownloads, AKillInTheMiddleOfAPieceKeepsWhatArrivedAndTheNextStartGo
     EXPECT_EQ(Download(), "");
     EXPECT_EQ(RangeAsked(asked), fmt::format("bytes={}-{}", kept, kept + kPiece - 1));
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
-}
-
-TEST_F(GroupDownloads, AFileWhoseBytesAreAllThereIsCheckedOnAWorkerAndTakenOnceByEachDownloadOfIt) {
-    Files::Write(Partial(), content_);
-    const Ptr<GroupDownload> first = AssetGroups::Download({"Chapter2"});
-    const Ptr<GroupDownload> second = AssetGroups::Download({"two/story.bin"});
-    // Not in the frame that asked for it: the digest of a large file takes longer than a frame.
-    EXPECT_FALSE(Files::Exists(Fetched()));
-    EXPECT_TRUE(Loop::StepUntil([&] { return first->IsDone() && second->IsDone(); }, 10));
-    EXPECT_EQ(first->Error(), "");
-    EXPECT_EQ(second->Error(), "");
-    EXPECT_TRUE(Files::Read(Fetched()) == content_);
-    EXPECT_FALSE(Files::Exists(Partial()));
-    EXPECT_THAT(server_.Requests(), testing::IsEmpty());
-}
-
-TEST_F(GroupDownloads, AFileClearedWhileItIsCheckedIsFetchedAgainAndNotTakenFromWhatWasCleared) {
-    server_.Serve("/two/story.bin", {content_});
-    Files::Write(Partial(), content_);
-    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
-    AssetGroups::ClearCache("Chapter2");
-    EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
-    EXPECT_EQ(download->Error(), "");
-    ASSERT_THAT(server_.Requests(), testing::Not(testing::IsEmpty()));
-    EXPECT_THAT(RangeAsked(0), StartsWith("bytes=0-"));
-    EXPECT_TRUE(Files::Read(Fetched()) == content_);
-}
-
-TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
-    const std::string damaged = std::string(content_.size(), 'x');
-    const std::string video = "a video";
-    const GroupCatalogue catalogue = {
-        {"Chapter2", {{"two/story.bin", std::ssize(content_), Digest()}}},
-        {"Skin", {{"skin/video.bin", std::ssize(video), HexEncode(Crypto::Sha256(video))}}}};
-    const std::filesystem::path videoPath = cache_.Path() / "assets" / "skin" / "video.bin";
-    for (const bool asksAtOnce : {false, true}) {
-        SCOPED_TRACE(asksAtOnce ? "asked at once" : "after a frame");
-        Files::Write(Fetched(), damaged);
-        Files::Write(videoPath, video);
-        AssetGroups::Open(catalogue, cache_.Path());
-        if (asksAtOnce) {
-            // Whatever asks what the cache holds waits for the verdicts.
-            EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
-        } else {
-            EXPECT_FALSE(Assets::Locate("skin/video.bin"));
-            EXPECT_TRUE(Files::Exists(Fetched()));
-            Loop::Step();
-        }
-        EXPECT_TRUE(Assets::Locate("skin/video.bin"));
-        EXPECT_FALSE(Assets::Locate("two/story.bin"));
-        EXPECT_FALSE(Files::Exists(Fetched()));
-        EXPECT_EQ(AssetGroups::DownloadSize({"Skin"}), 0);
-    }
 }
 
 }  // namespace
