@@ -37,6 +37,15 @@ protected:
         data.Init(hellWay);
     }
 
+    /// Chapter 1's boxes pay rewards 101 and 102, three in all, and the player holds seven stars and no money.
+    void OfferThreeStarBoxesWithSevenStars() {
+        chapters.GetChapterDataById(1)->starReward = "101_102";
+        chapters.GetChapterDataById(1)->starRewardCount = 3;
+        chapters.AddNewChapterRewards(1);
+        chapters.UpdateCurStart(1, 7);
+        Afford(0, 0);
+    }
+
     ChapterSystem& chapters = ChapterSystem::Instance();
     HellWaySystem& hellWay = HellWaySystem::Instance();
 };
@@ -65,11 +74,7 @@ TEST_F(Chapters, MedalsFillOneChapterAfterAnotherAndTheExcessIsDropped) {
 }
 
 TEST_F(Chapters, StarBoxesPayInTurnUntilNoneIsLeft) {
-    chapters.GetChapterDataById(1)->starReward = "101_102";
-    chapters.GetChapterDataById(1)->starRewardCount = 3;
-    chapters.AddNewChapterRewards(1);
-    chapters.UpdateCurStart(1, 7);
-    Afford(0, 0);
+    OfferThreeStarBoxesWithSevenStars();
     for (int i = 0; i < 3; ++i) {
         chapters.GetStarReward(1, nullptr);
     }
@@ -78,11 +83,7 @@ TEST_F(Chapters, StarBoxesPayInTurnUntilNoneIsLeft) {
 }
 
 TEST_F(Chapters, AStarBoxAndTheIndexThatKeepsItFromPayingAgainReachTheFileTogether) {
-    chapters.GetChapterDataById(1)->starReward = "101_102";
-    chapters.GetChapterDataById(1)->starRewardCount = 3;
-    chapters.AddNewChapterRewards(1);
-    chapters.UpdateCurStart(1, 7);
-    Afford(0, 0);
+    OfferThreeStarBoxesWithSevenStars();
     // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
     std::vector<std::pair<long, long>> goldAndBoxesInTheFile;
     const Ptr<Object> listener = New<Object>();

@@ -88,6 +88,26 @@ TEST_F(TriggerTest, AFogZoneBlendsInAndBackAndIgnoresTheDead) {
     EXPECT_FLOAT_EQ(Atmosphere::Current().fogEnd, 50);
 }
 
+/// What the save's file holds of an item and of the record that its reward was taken, each time the bag changes: what
+/// a kill at that moment would leave.
+class FileAsTheBagChanges {
+public:
+    FileAsTheBagChanges(int itemId, std::string recordCount) {
+        BackPackSystem::Instance().onBackpackChanged.Add(
+            Bind(listener_, [this, itemId, recordCount](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
+                itemsAndRecords.emplace_back(
+                    Testing::SavedNumber(
+                        Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId)),
+                    Testing::SavedNumber(recordCount));
+            }));
+    }
+
+    std::vector<std::pair<long, long>> itemsAndRecords;
+
+private:
+    Ptr<Object> listener_ = New<Object>();
+};
+
 TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
     const auto play = New<BattleValueData>(KnownLevel::kTutorial);
     BattleValueCtrl::Instance().data = play;
@@ -96,20 +116,11 @@ TEST_F(TriggerTest, AOneTimeRewardIsGoneTheNextTime) {
     const auto& items = play->levelReward->itemReward->items;
     const int owned = BackPackSystem::Instance().GetItemCountById(items.at(0)->id);
 
-    // The file, as the bag takes the items, is what a kill at that moment would leave.
-    std::vector<std::pair<long, long>> itemsAndRecordsInTheFile;
-    const Ptr<Object> listener = New<Object>();
-    BackPackSystem::Instance().onBackpackChanged.Add(
-        Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
-            itemsAndRecordsInTheFile.emplace_back(
-                Testing::SavedNumber(
-                    Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", items[0]->id)),
-                Testing::SavedNumber("SELECT count(*) FROM PlayerOneTimeRewardData"));
-        }));
+    const FileAsTheBagChanges file(items[0]->id, "SELECT count(*) FROM PlayerOneTimeRewardData");
 
     Place(attributes);
     WalkTo(kInside);
-    EXPECT_THAT(itemsAndRecordsInTheFile,
+    EXPECT_THAT(file.itemsAndRecords,
                 testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(owned, 0))))
         << "the reward and its record reach the file together";
     EXPECT_FALSE(Place(attributes)->IsActive());
@@ -142,20 +153,12 @@ TEST_F(TriggerTest, AnEggAndTheRecordThatItWasFoundReachTheFileTogether) {
     const int itemId = play->levelReward->itemReward->items.at(0)->id;
     const int owned = BackPackSystem::Instance().GetItemCountById(itemId);
 
-    // Once all that was written so far is in the file, the file is what a kill at that moment would leave.
-    std::vector<std::pair<long, long>> itemsAndRecordsInTheFile;
-    const Ptr<Object> listener = New<Object>();
-    BackPackSystem::Instance().onBackpackChanged.Add(
-        Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
-            itemsAndRecordsInTheFile.emplace_back(
-                Testing::SavedNumber(
-                    Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId)),
-                Testing::SavedNumber(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)));
-        }));
+    const FileAsTheBagChanges file(itemId,
+                                   Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg));
 
     const Ref<SceneObject> egg = PlaceEgg(kEgg);
     WalkTo(kInside);
-    EXPECT_THAT(itemsAndRecordsInTheFile,
+    EXPECT_THAT(file.itemsAndRecords,
                 testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(std::pair<long, long>(owned, 0))))
         << "the egg's reward and its record reach the file together";
     EXPECT_EQ(Testing::SavedNumber(Format("SELECT count(*) FROM PlayerGameEggData WHERE gameEggId = {0}", kEgg)), 1);
