@@ -118,6 +118,10 @@ TableWriteGroup::~TableWriteGroup() {
     QueueGroup(std::exchange(heldWrites, {}));
 }
 
+bool TableWriteGroup::IsAnyOpen() {
+    return isGroupOpen;
+}
+
 ITable::ITable(const Type& recordClass, std::weak_ptr<SqlConnection> connection)
     : schema_(RecordSchema::Of(recordClass)), connection_(std::move(connection)) {}
 

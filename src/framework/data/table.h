@@ -73,6 +73,8 @@ public:
     TableWriteGroup& operator=(const TableWriteGroup&) = delete;
     ~TableWriteGroup();
 
+    static bool IsAnyOpen();
+
 private:
     bool isOutermost_;
 };

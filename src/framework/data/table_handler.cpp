@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/background.h"
+#include "framework/data/table.h"
 
 namespace Torvex::TableHandler {
 namespace {
@@ -40,9 +41,14 @@ public:
         if (!isBusy_) changed_.notify_all();
     }
 
+    bool IsIdle() {
+        std::lock_guard lock(mutex_);
+        return IsIdleLocked();
+    }
+
     void WaitUntilIdle() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return waiting_.empty() && !isBusy_; });
+        changed_.wait(lock, [this] { return IsIdleLocked(); });
     }
 
     /// Runs what is queued, and ends the thread; the next statement starts another.
@@ -59,6 +65,8 @@ public:
     }
 
 private:
+    bool IsIdleLocked() const { return waiting_.empty() && !isBusy_; }
+
     void Work() {
         for (std::vector<Job> jobs = TakeWaitingJobs(); !jobs.empty(); jobs = TakeWaitingJobs()) {
             for (Job& job : jobs) {
@@ -103,6 +111,10 @@ void AddAction2WaitQueue(std::function<void()> action, const Action& callBack) {
         if (*succeeded) callBack();
     }));
     TheWriter().Add({std::move(action), succeeded, std::move(ticket)});
+}
+
+bool IsSettled() {
+    return !TableWriteGroup::IsAnyOpen() && TheWriter().IsIdle();
 }
 
 void Drain() {

@@ -16,6 +16,9 @@ inline void Init() {}
 /// action threw, an error is logged in its place.
 void AddAction2WaitQueue(std::function<void()> action, const Action& callBack = nullptr);
 
+/// True when no `TableWriteGroup` is open and everything queued so far has run, whether it succeeded or not.
+bool IsSettled();
+
 /// Blocks until everything queued has run. The connections are then the main thread's until it queues more.
 void Drain();
 

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -335,6 +336,30 @@ TEST_F(Database, AGroupOfWritesReachesTheFileWholeOrNotAtAll) {
     Restart();
     EXPECT_THAT(Numbers(), ElementsAre(1));
     EXPECT_EQ(Purses()->First()->coins, 30);
+}
+
+TEST_F(Database, TheWritesAreSettledOnlyOnceNoGroupIsOpenAndTheWriterHasRunAll) {
+    Ptr<Table<Note>> notes = Notes();
+    TableHandler::Drain();
+    EXPECT_TRUE(TableHandler::IsSettled());
+    std::atomic<bool> isReleased = false;
+    {
+        TableWriteGroup group;
+        notes->Insert(New<Note>(1));
+        EXPECT_FALSE(TableHandler::IsSettled());
+        {
+            TableWriteGroup inner;
+        }
+        EXPECT_FALSE(TableHandler::IsSettled());
+        TableHandler::AddAction2WaitQueue([&isReleased] { isReleased.wait(false); });
+    }
+    EXPECT_FALSE(TableHandler::IsSettled());
+    isReleased = true;
+    isReleased.notify_all();
+    TableHandler::Drain();
+    EXPECT_TRUE(TableHandler::IsSettled());
+    Restart();
+    EXPECT_THAT(Numbers(), ElementsAre(1));
 }
 
 TEST_F(Database, ACloudSaveReplacesTheLoadedTablesAndThenCloses) {
