@@ -26,7 +26,8 @@ FileVersion FileVersion::Of(const struct stat& status) {
             .inode = status.st_ino,
             .size = status.st_size,
             .modified = status.st_mtim,
-            .changed = status.st_ctim};
+            .changed = status.st_ctim,
+            .links = status.st_nlink};
 }
 
 bool FileVersion::operator==(const FileVersion& other) const {
@@ -34,7 +35,7 @@ bool FileVersion::operator==(const FileVersion& other) const {
 }
 
 bool FileVersion::HasTheBytesOf(const FileVersion& other) const {
-    return size == other.size && modified == other.modified;
+    return size == other.size && modified == other.modified && (changed == other.changed || links != other.links);
 }
 
 std::shared_ptr<const OpenFile> OpenFile::Open(const std::filesystem::path& file) {

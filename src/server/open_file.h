@@ -20,11 +20,14 @@ struct FileVersion {
     off_t size = 0;
     timespec modified{};
     timespec changed{};
+    nlink_t links = 0;
 
     static FileVersion Of(const struct stat& status);
     bool operator==(const FileVersion& other) const;
-    /// The same size and time of modification, which every write moves. Its time of change is left out: a rename of
-    /// another file over it moves that too, and leaves its bytes as they were.
+    /// The same size and time of modification, which every write moves, and the same time of change, which no one can
+    /// put back as a copy that keeps the times puts back the other. That time counts only while the file has as many
+    /// links as it had: a rename of another file over it, an unlink and a link added move it too, and leave its bytes
+    /// as they were. Whatever else moves it, such as a change of its rights, counts as a write.
     bool HasTheBytesOf(const FileVersion& other) const;
 };
 

@@ -663,29 +663,33 @@ TEST_F(GameServer, AFileWrittenInPlaceUnderItsReplyIsCutOffThereAndAResumeOfItGe
     const std::string first = NumberedBytes(std::size_t{8} * 1024 * 1024);
     std::string same = first;
     std::ranges::replace(same, ',', ';');
-    for (const std::string& second : {same, first.substr(0, first.size() / 2), first + first}) {
+    const std::pair<std::string, bool> rewrites[] = {
+        {same, false}, {same, true}, {first.substr(0, first.size() / 2), false}, {first + first, false}};
+    for (const auto& [second, keepsItsTime] : rewrites) {
         Files::Write(file, first);
-        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        const auto modified = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+        std::filesystem::last_write_time(file, modified);
         const std::string tag = SendHttp({.url = server_->Url() + "/assets/large.bin"}).Header("ETag");
 
         SlowClient reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", 4096);
         ASSERT_TRUE(reader.IsAnsweredWithin(10s));
         std::this_thread::sleep_for(200ms);
-        // As a copy over it writes it: the same file, truncated and written again.
+        // As a copy over it writes it: the same file, truncated and written again, perhaps with its time put back.
         std::ofstream(file, std::ios::binary | std::ios::trunc) << second;
+        if (keepsItsTime) std::filesystem::last_write_time(file, modified);
 
-        ASSERT_TRUE(reader.IsClosedWithin(60s)) << second.size();
+        ASSERT_TRUE(reader.IsClosedWithin(60s)) << second.size() << " " << keepsItsTime;
         const std::string& reply = reader.Heard();
         const std::string body = reply.substr(std::min(reply.find("\r\n\r\n") + 4, reply.size()));
-        EXPECT_THAT(reply, testing::HasSubstr("ETag: " + tag)) << second.size();
-        EXPECT_LT(body.size(), first.size()) << second.size();
-        EXPECT_TRUE(first.starts_with(body)) << second.size();
+        EXPECT_THAT(reply, testing::HasSubstr("ETag: " + tag)) << second.size() << " " << keepsItsTime;
+        EXPECT_LT(body.size(), first.size()) << second.size() << " " << keepsItsTime;
+        EXPECT_TRUE(first.starts_with(body)) << second.size() << " " << keepsItsTime;
 
         const HttpResponse resumed = SendHttp({.url = server_->Url() + "/assets/large.bin",
                                                .headers = {{"If-Range", tag}},
                                                .rangeStart = static_cast<std::int64_t>(body.size())});
-        EXPECT_EQ(resumed.status, 200) << second.size();
-        EXPECT_TRUE(resumed.body == second) << second.size() << " " << resumed.body.size();
+        EXPECT_EQ(resumed.status, 200) << second.size() << " " << keepsItsTime;
+        EXPECT_TRUE(resumed.body == second) << second.size() << " " << keepsItsTime << " " << resumed.body.size();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,14 +51,51 @@ protected:
     /// Another file renamed over it, as the server's own publishing does.
     void ReplaceByRename(const std::string& bytes) const { Files::Write(path_, bytes); }
 
+    /// As a copy that keeps the times does: written in place at the same size, with its old time of modification put
+    /// back. Only its time of change tells, which the kernel takes from a clock of a few milliseconds a tick.
+    void WriteInPlaceKeepingItsTime(const std::string& bytes) const {
+        const auto modified = std::filesystem::last_write_time(path_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WriteInPlace(bytes);
+        std::filesystem::last_write_time(path_, modified);
+    }
+
+    void ChangeItsRights() const { ASSERT_EQ(::chmod(path_.c_str(), 0600), 0); }
+
     /// The changes in place that a reply under way must not splice.
     std::vector<std::pair<const char*, std::function<void()>>> WritesInPlace() const {
         std::string same = old_;
         std::ranges::replace(same, ',', ';');
         return {
             {"at the same size", [this, same] { WriteInPlace(same); }},
+            {"at the same size and time", [this, same] { WriteInPlaceKeepingItsTime(same); }},
+            // As a copy that keeps the rights of a file that has others does.
+            {"at the same size and time, with other rights",
+             [this, same] {
+                 WriteInPlaceKeepingItsTime(same);
+                 ChangeItsRights();
+             }},
             {"shorter", [this] { WriteInPlace(old_.substr(0, kFileBytes / 2)); }},
             {"longer", [this] { WriteInPlace(old_ + old_); }},
+        };
+    }
+
+    /// What may be done to its path, or to its links, under a reply that leaves the bytes of the version opened as
+    /// they were: each is done after `before`, which is done before the file is opened.
+    struct NameChange {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> during;
+    };
+    std::vector<NameChange> NameChanges() const {
+        const std::filesystem::path link = folder_ / "link.bin";
+        const auto nothing = [] {};
+        return {
+            {"another renamed over it", nothing, [this] { ReplaceByRename("newer"); }},
+            {"unlinked", nothing, [this] { std::filesystem::remove(path_); }},
+            {"a link added", nothing, [this, link] { std::filesystem::create_hard_link(path_, link); }},
+            {"a link removed", [this, link] { std::filesystem::create_hard_link(path_, link); },
+             [link] { std::filesystem::remove(link); }},
         };
     }
 
@@ -88,13 +126,22 @@ struct DrawnBody {
     }
 };
 
+/// A reply of the file at `path` under way: its first piece is drawn.
+struct AReply {
+    ServedFiles files;
+    httplib::Request request;
+    httplib::Response response;
+    DrawnBody body{response};
+
+    explicit AReply(const std::filesystem::path& path, httplib::Request asked = {}) : request(std::move(asked)) {
+        files.Send(request, response, {path}, body.Stream());
+    }
+};
+
 TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesOnWholeFromOneReplaced) {
     for (const auto& [change, write] : WritesInPlace()) {
-        ServedFiles files;
-        httplib::Request request;
-        httplib::Response response;
-        DrawnBody body(response);
-        files.Send(request, response, {path_}, body.Stream());
+        AReply reply(path_);
+        DrawnBody& body = reply.body;
         ASSERT_TRUE(body.drawFrom(0)) << change;
         ASSERT_EQ(body.bytes, old_.substr(0, kFirstPiece)) << change;
 
@@ -105,11 +152,8 @@ TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesO
         Restore();
     }
 
-    ServedFiles files;
-    httplib::Request request;
-    httplib::Response response;
-    DrawnBody body(response);
-    files.Send(request, response, {path_}, body.Stream());
+    AReply reply(path_);
+    DrawnBody& body = reply.body;
     ASSERT_TRUE(body.drawFrom(0));
     ReplaceByRename("newer");
     while (body.bytes.size() < old_.size() && body.drawFrom(body.bytes.size())) {
@@ -129,21 +173,44 @@ TEST_F(AServedFile, ThePiecesLeftForLaterAreReadOnlyAsTheVersionThatWasOpened) {
         Restore();
     }
 
-    // Neither a change of its rights nor a rename over it is a change of its bytes.
-    UnsentReply unsent("", FilePiece{.file = OpenFile::Open(path_), .offset = 0, .end = kFileBytes});
-    std::string sent;
-    const auto send = [&] {
-        const std::string_view next = unsent.Next();
-        sent += next;
-        unsent.Sent(next.size());
-    };
-    send();
-    ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
-    send();
-    ReplaceByRename("newer");
-    while (!unsent.IsEmpty())
+    // None of those is a change of its bytes, though each moves its time of change as a write does.
+    for (const auto& [change, before, during] : NameChanges()) {
+        before();
+        UnsentReply unsent("", FilePiece{.file = OpenFile::Open(path_), .offset = 0, .end = kFileBytes});
+        std::string sent;
+        const auto send = [&] {
+            const std::string_view next = unsent.Next();
+            sent += next;
+            unsent.Sent(next.size());
+        };
         send();
-    EXPECT_EQ(sent, old_);
+        during();
+        while (!unsent.IsEmpty())
+            send();
+        EXPECT_TRUE(sent == old_) << change << " " << sent.size();
+        std::filesystem::remove(folder_ / "link.bin");
+        Restore();
+    }
+}
+
+TEST_F(AServedFile, AChangeOfItsRightsAloneCutsAReplyOffAsAWriteWouldAndItsResumeGoesOnWhereItWasCut) {
+    AReply reply(path_);
+    DrawnBody& body = reply.body;
+    ASSERT_TRUE(body.drawFrom(0));
+    const std::string tag = reply.response.get_header_value("ETag");
+    // Nothing tells it from a write that has put the file's time back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ChangeItsRights();
+    EXPECT_FALSE(body.drawFrom(body.bytes.size()));
+    EXPECT_TRUE(body.isCut);
+
+    // The bytes, and so the tag, are as they were: a range of them goes on from the cut.
+    httplib::Request resume;
+    resume.set_header("If-Range", tag);
+    resume.ranges = {{static_cast<ssize_t>(body.bytes.size()), -1}};
+    const AReply resumed(path_, resume);
+    EXPECT_EQ(resumed.response.get_header_value("ETag"), tag);
+    EXPECT_EQ(resumed.request.ranges.size(), 1U);
 }
 
 }  // namespace
