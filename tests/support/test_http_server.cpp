@@ -26,25 +26,25 @@ struct TestHttpServer::State {
         return handler(request);
     }
 
+    /// Until `due`, or until the server stops or the client goes.
+    void WaitUntil(std::chrono::steady_clock::time_point due, const httplib::DataSink* sink = nullptr) const {
+        while (std::chrono::steady_clock::now() < due && !stopping && (!sink || sink->is_writable()))
+            std::this_thread::sleep_for(1ms);
+    }
+
+    static std::chrono::steady_clock::time_point After(double seconds) {
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
+
     void Answer(const httplib::Request& incoming, httplib::Response& response) {
         Reply reply = ReplyTo(incoming);
+        WaitUntil(After(reply.silentSeconds));
         // The library would cut the body to the range by itself.
         if (reply.ignoresRange) const_cast<httplib::Request&>(incoming).ranges.clear();
         response.status = reply.status == 200 && !incoming.ranges.empty() ? 206 : reply.status;
         response.headers.insert(reply.headers.begin(), reply.headers.end());
-        if (reply.sendsNoLength) {
-            response.status = reply.status;
-            response.set_chunked_content_provider("application/octet-stream",
-                                                  [body = reply.body](std::size_t offset, httplib::DataSink& sink) {
-                                                      if (offset < body.size()) {
-                                                          sink.write(body.data() + offset, body.size() - offset);
-                                                      } else {
-                                                          sink.done();
-                                                      }
-                                                      return true;
-                                                  });
-            return;
-        }
+        if (reply.sendsNoLength || reply.isEndless) return Chunked(reply, response);
         if (reply.trickleAfter) return Trickle(reply, response);
         if (reply.burstBytes) return Burst(reply, response);
         if (!reply.stallAfter && !reply.dropAfter) {
@@ -63,33 +63,47 @@ struct TestHttpServer::State {
             });
     }
 
+    void Chunked(const Reply& reply, httplib::Response& response) {
+        response.status = reply.status;
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this, reply](std::size_t offset, httplib::DataSink& sink) {
+                                                  const std::string& body = reply.body;
+                                                  if (reply.isEndless)
+                                                      return !stopping && sink.write(body.data(), body.size());
+                                                  if (offset < body.size()) {
+                                                      sink.write(body.data() + offset, body.size() - offset);
+                                                  } else {
+                                                      sink.done();
+                                                  }
+                                                  return true;
+                                              });
+    }
+
     void Trickle(const Reply& reply, httplib::Response& response) {
-        response.set_content_provider(
-            reply.body.size(), "application/octet-stream",
-            [this, reply](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                const std::size_t first = offset < *reply.trickleAfter ? *reply.trickleAfter - offset : 1;
-                const std::size_t count = std::min(length, first);
-                if (offset >= *reply.trickleAfter) {
-                    const auto due =
-                        std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.trickleSeconds);
-                    while (std::chrono::steady_clock::now() < due && !stopping && sink.is_writable())
-                        std::this_thread::sleep_for(2ms);
-                }
-                return !stopping && sink.write(reply.body.data() + offset, count);
-            });
+        response.set_content_provider(reply.body.size(), "application/octet-stream",
+                                      [this, reply](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                          const std::size_t first =
+                                              offset < *reply.trickleAfter ? *reply.trickleAfter - offset : 1;
+                                          const std::size_t count = std::min(length, first);
+                                          if (offset >= *reply.trickleAfter)
+                                              WaitUntil(After(reply.trickleSeconds), &sink);
+                                          return !stopping && sink.write(reply.body.data() + offset, count);
+                                      });
     }
 
     void Burst(const Reply& reply, httplib::Response& response) {
-        response.set_content_provider(
-            reply.body.size(), "application/octet-stream",
-            [this, reply, due = std::chrono::steady_clock::now()](std::size_t offset, std::size_t length,
-                                                                  httplib::DataSink& sink) mutable {
-                while (std::chrono::steady_clock::now() < due && !stopping && sink.is_writable())
-                    std::this_thread::sleep_for(1ms);
-                due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(reply.burstSeconds));
-                return !stopping && sink.write(reply.body.data() + offset, std::min(length, *reply.burstBytes));
-            });
+        response.set_content_provider(reply.body.size(), "application/octet-stream",
+                                      [this, reply, due = std::chrono::steady_clock::now(), sent = std::size_t{0}](
+                                          std::size_t offset, std::size_t length, httplib::DataSink& sink) mutable {
+                                          WaitUntil(due, &sink);
+                                          due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(reply.burstSeconds));
+                                          std::size_t count = std::min(length, *reply.burstBytes);
+                                          if (reply.dropAfter) count = std::min(count, *reply.dropAfter - sent);
+                                          sent += count;
+                                          return count > 0 && !stopping &&
+                                                 sink.write(reply.body.data() + offset, count);
+                                      });
     }
 
     httplib::Server server;

@@ -28,7 +28,7 @@ public:
         std::map<std::string, std::string> headers;
         /// Goes silent after so many bytes of the body, until the client gives up.
         std::optional<std::size_t> stallAfter;
-        /// Drops the connection after so many bytes of the body.
+        /// Drops the connection after so many bytes of the body, also of one sent in bursts.
         std::optional<std::size_t> dropAfter;
         /// Sends the rest of the body a byte at a time after so many bytes, each `trickleSeconds` after the last.
         std::optional<std::size_t> trickleAfter;
@@ -37,10 +37,14 @@ public:
         /// rate when both are small.
         std::optional<std::size_t> burstBytes;
         double burstSeconds = 0.01;
+        /// Waits so long before it answers at all.
+        double silentSeconds = 0;
         /// Sends the status and the whole body whatever a Range header asks, as a server that knows no ranges.
         bool ignoresRange = false;
         /// Sends the whole body in chunks, without announcing its length.
         bool sendsNoLength = false;
+        /// Sends the body again and again in chunks, without end, until the client goes.
+        bool isEndless = false;
     };
 
     using Handler = std::function<Reply(const Request&)>;

@@ -86,6 +86,11 @@ public:
         SetReceivers();
         std::optional<CURLcode> result = Transfer();
         response_.status = Info<long>(CURLINFO_RESPONSE_CODE);
+        if (excerptTaken_) {
+            // The rest of the refusal was left unread on purpose: the reply counts as having come whole.
+            result = CURLE_OK;
+            response_.error.clear();
+        }
         if (!result) {
             response_.failure = HttpFailure::Cancelled;
             response_.error = "the request was cancelled";
@@ -180,17 +185,38 @@ private:
     void TakeBody(std::string_view bytes) {
         lastByteAt_ = std::chrono::steady_clock::now();
         received_ += std::ssize(bytes);
-        int status = Info<long>(CURLINFO_RESPONSE_CODE);
-        if (request_.onData && status / 100 == 2) {
-            if (request_.onReply && !replyTold_) request_.onReply(status, response_.headers);
-            replyTold_ = true;
-            request_.onData(status, bytes);
+        const int status = Info<long>(CURLINFO_RESPONSE_CODE);
+        if (!request_.onData) {
+            KeepBody(bytes);
+        } else if (status / 100 == 2) {
+            StreamBody(status, bytes);
         } else {
-            if (std::ssize(response_.body) > kLargestBody) throw std::length_error("the reply is too large");
-            response_.body += bytes;
+            KeepExcerpt(bytes);
         }
         progress_.expected = std::max<curl_off_t>(Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0);
         progress_.received += std::ssize(bytes);
+    }
+
+    void KeepBody(std::string_view bytes) {
+        if (std::ssize(response_.body) > kLargestBody) throw std::length_error("the reply is too large");
+        response_.body += bytes;
+    }
+
+    void StreamBody(int status, std::string_view bytes) {
+        if (request_.onReply && !replyTold_) request_.onReply(status, response_.headers);
+        replyTold_ = true;
+        request_.onData(status, bytes);
+    }
+
+    /// Of a refusal to a request that streams its body, only what an error message needs, and then the exchange ends:
+    /// however long the body is, and however many such exchanges are under way, it takes no more memory than that.
+    void KeepExcerpt(std::string_view bytes) {
+        const std::int64_t room = kRefusalExcerpt - std::ssize(response_.body);
+        response_.body += bytes.substr(0, static_cast<std::size_t>(std::min(room, std::ssize(bytes))));
+        if (std::ssize(bytes) > room) {
+            excerptTaken_ = true;
+            throw std::length_error("the refusal's body is longer than its excerpt");
+        }
     }
 
     /// Nothing when it was cancelled. Polled by hand, since the library's own loop looks up only once a second.
@@ -245,6 +271,8 @@ private:
     HttpResponse response_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     bool replyTold_ = false;
+    /// The body of a refusal reached its excerpt, and was read no further.
+    bool excerptTaken_ = false;
     SteadyTime lastByteAt_;
     /// Bytes of the reply, its headers included.
     std::int64_t received_ = 0;

@@ -31,6 +31,9 @@ std::string HeaderOf(const HttpHeaders& headers, std::string_view name);
 
 /// The largest body that a reply may bring, and that a download of a file whose size nobody told may grow to.
 constexpr std::int64_t kLargestBody = std::int64_t{256} * 1024 * 1024;
+/// What is kept of the body of a reply that is not a success, where the request takes its body piece by piece
+/// (`HttpRequest::onData`): enough for an error message. The rest of it is never read.
+constexpr std::int64_t kRefusalExcerpt = std::int64_t{4} * 1024;
 
 /// Bounds an exchange by whether it keeps moving, not by how long it takes, so that a slow but steady link gets there.
 struct TransferBounds {
@@ -88,6 +91,7 @@ struct HttpResponse {
     int status = 0;
     /// The names are in lower case.
     HttpHeaders headers;
+    /// Of a reply that is not a success to a request with `onData`, its first `kRefusalExcerpt` bytes at most.
     std::string body;
 
     /// A whole reply came, whatever its status.

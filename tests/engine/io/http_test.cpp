@@ -35,6 +35,22 @@ TEST(Http, StreamsARangeThroughARedirectButNoErrorPage) {
     EXPECT_EQ(streamed, "456789");
 }
 
+TEST(Http, ARefusedReplysBodyIsKeptOnlyAsAnExcerptAndTheReplyEndsAsTheRefusal) {
+    TestHttpServer server;
+    server.Serve("/gone", {.body = std::string(64 * 1024, 'x'), .status = 404, .isEndless = true});
+    std::string streamed;
+    HttpProgress progress;
+    HttpResponse response = SendHttp(
+        {.url = server.Url("/gone"), .onData = [&](int, std::string_view bytes) { streamed += bytes; }}, &progress);
+    EXPECT_TRUE(response.Arrived());
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.error, "the server answered with status 404");
+    EXPECT_EQ(std::ssize(response.body), kRefusalExcerpt);
+    EXPECT_EQ(streamed, "");
+    // Read no further than the excerpt's first pieces.
+    EXPECT_LT(progress.received, 1024 * 1024);
+}
+
 TEST(Http, TellsHowARequestFailed) {
     TestHttpServer server;
     server.Serve("/file", {"0123456789"});
