@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -140,8 +141,55 @@ struct Piece {
     /// Bytes that the partial file gained.
     std::int64_t stored = 0;
     std::string error;
+};
 
-    bool IsFruitful() const { return stored > 0 && end != PieceEnd::Stalled; }
+/// The tries of a file's download since its last fruitful one. A try is fruitful when it stored bytes, did not stall,
+/// and what these tries stored together keeps the least rate over the time that they took: so a server that cuts each
+/// reply after a byte, or falls silent between short bursts, runs out of tries as one that sends nothing does, while a
+/// link that drops now and then goes on from what arrived. The time that a try waits for its place is no part of it.
+class FileTries {
+public:
+    explicit FileTries(const TransferBounds& bounds) : bounds_(bounds) {}
+
+    /// The try holds its place, and its time begins.
+    void Begin() { begunAt_ = std::chrono::steady_clock::now(); }
+
+    /// How the try that began last ended.
+    void End(const Piece& piece) {
+        took_ += std::chrono::steady_clock::now() - begunAt_;
+        stored_ += piece.stored;
+        if (piece.stored > 0 && piece.end != PieceEnd::Stalled && KeepsTheLeastRate()) {
+            fruitless_ = 0;
+            stored_ = 0;
+            took_ = {};
+        } else {
+            ++fruitless_;
+        }
+    }
+
+    bool AreSpent() const { return fruitless_ >= kMaxFruitlessPieces; }
+
+    /// Why they are spent, after `last`.
+    std::string Failure(const Piece& last) const {
+        if (last.stored > 0 && last.end != PieceEnd::Stalled) {
+            return fmt::format("fewer than {} bytes a second arrived over {} tries", bounds_.leastBytesPerSecond,
+                               kMaxFruitlessPieces);
+        }
+        return last.error.empty() ? "the server sends nothing that continues it" : last.error;
+    }
+
+private:
+    bool KeepsTheLeastRate() const {
+        if (bounds_.leastBytesPerSecond <= 0 || bounds_.windowSeconds <= 0) return true;
+        const double seconds = std::chrono::duration<double>(took_).count();
+        return static_cast<double>(stored_) >= static_cast<double>(bounds_.leastBytesPerSecond) * seconds;
+    }
+
+    TransferBounds bounds_;
+    int fruitless_ = 0;
+    std::int64_t stored_ = 0;
+    std::chrono::steady_clock::duration took_{};
+    std::chrono::steady_clock::time_point begunAt_;
 };
 
 /// Why a piece stops taking a reply.
@@ -374,7 +422,8 @@ Routine GroupDownload::Run(std::vector<GroupFile> files) {
 
 Routine GroupDownload::Fetch(GroupFile file) {
     Files::CreateFolder(PartialPath(file).parent_path());
-    for (int fruitless = 0; !Files::Exists(CompletePath(file));) {
+    FileTries tries(transferBounds);
+    while (!Files::Exists(CompletePath(file))) {
         const std::int64_t offset = Files::Size(PartialPath(file));
         if (offset >= file.size) {
             Accept(file);
@@ -384,6 +433,7 @@ Routine GroupDownload::Fetch(GroupFile file) {
         // The downloads that wait take the places that free up in turn, as each frame looks.
         co_await WaitUntil(PiecePlace::IsFree);
         const PiecePlace place;
+        tries.Begin();
         piece_ = std::make_shared<GroupPieceWatch>();
         const Piece piece = co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
                                                                          .partial = PartialPath(file),
@@ -395,10 +445,8 @@ Routine GroupDownload::Fetch(GroupFile file) {
         downloadedBytes_ += piece.stored;
         piece_ = nullptr;
         if (piece.end == PieceEnd::Refused) throw IoError(piece.error);
-        fruitless = piece.IsFruitful() ? 0 : fruitless + 1;
-        if (fruitless >= kMaxFruitlessPieces) {
-            throw IoError(piece.error.empty() ? "the server sends nothing that continues it" : piece.error);
-        }
+        tries.End(piece);
+        if (tries.AreSpent()) throw IoError(tries.Failure(piece));
     }
 }
 

@@ -26,7 +26,8 @@ struct GroupPieceWatch;
 
 /// Fetches what is missing of some labels, a piece at a time, each bounded by the link's moving rather than by a
 /// deadline. What arrives goes into the file at once and stays, so the next try, or the next download, goes on there.
-/// A try that is cut or stalls is followed by another, until several in a row bring nothing new or stall.
+/// A try that is cut or stalls is followed by another, until several in a row stall, bring nothing new, or bring
+/// together less than the least rate asks for the time that they took.
 class GroupDownload final : public Request {
 public:
     explicit GroupDownload(const std::vector<GroupFile>& files);

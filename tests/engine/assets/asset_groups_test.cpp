@@ -35,6 +35,8 @@ constexpr std::size_t kSteadyBurst = 4000;
 constexpr double kSteadyBurstSeconds = 0.02;
 /// Where the first answer falls silent: inside its piece, not at the end of one.
 constexpr std::int64_t kSilentAfter = 100'000;
+/// A server's silence that stays within the scaled gap, as 29 s does within 30 s.
+constexpr double kNearlySilentSeconds = 0.4;
 
 class GroupDownloads : public testing::Test {
 protected:
@@ -82,6 +84,18 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         std::string error = Download();
         return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), error};
+    }
+
+    /// As on a screen, whose frames do not wait for the piece under way: the real seconds that the download took and
+    /// its error; a failure when it is not done within `seconds`.
+    static std::pair<double, std::string> DownloadInRealTime(float seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        Loop::SetHeadless(false);
+        const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+        EXPECT_TRUE(Testing::StepUntilInRealTime([&download] { return download->IsDone(); }, seconds));
+        download->Cancel();
+        Loop::SetHeadless(true);
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), download->Error()};
     }
 
     std::string content_;
@@ -217,6 +231,59 @@ TEST_F(GroupDownloads, ACutConnectionIsFollowedByTheNextTryFromWhatArrived) {
     EXPECT_EQ(Download(), "");
     EXPECT_EQ(RangeAsked(1), "bytes=50000-312143");
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, ACutEveryTryThatBringsLessThanTheLeastRateFailsInBoundedTimeKeepingWhatArrived) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    const auto answering = [](TestHttpServer::Reply reply) {
+        return [reply](const TestHttpServer::Request&) { return reply; };
+    };
+    // Each try alone stays within the silent gap and ends before the window, and brings bytes.
+    const std::tuple<std::string, std::int64_t, TestHttpServer::Handler> servers[] = {
+        {"a byte, then a cut", 1, answering({.body = content_, .dropAfter = 1})},
+        {"a silence, a byte, then a cut", 1,
+         answering({.body = content_, .dropAfter = 1, .silentSeconds = kNearlySilentSeconds})},
+        {"a silence, a kibibyte, then a cut", 1024,
+         answering({.body = content_, .dropAfter = 1024, .silentSeconds = kNearlySilentSeconds})},
+        {"a whole reply of the range's first byte", 1, [this](const TestHttpServer::Request& request) {
+             const std::string& range = request.headers.at("range");
+             const std::int64_t first = std::stoll(range.substr(range.find('=') + 1));
+             return TestHttpServer::Reply{
+                 .body = content_.substr(first, 1),
+                 .status = 206,
+                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, first, content_.size())}},
+                 .ignoresRange = true};
+         }}};
+    for (const auto& [name, bytesATry, answer] : servers) {
+        SCOPED_TRACE(name);
+        AssetGroups::ClearCache("Chapter2");
+        server_.Route("/two/story.bin", answer);
+        const std::size_t asked = server_.Requests().size();
+        const auto [seconds, error] = DownloadInRealTime(10);
+        EXPECT_THAT(error, HasSubstr("fewer than 20000 bytes a second arrived over 3 tries"));
+        EXPECT_EQ(server_.Requests().size() - asked, 3U);
+        EXPECT_THAT(seconds, Lt(5));
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_) - 3 * bytesATry);
+        EXPECT_TRUE(Files::Read(Partial()) == content_.substr(0, 3 * bytesATry));
+    }
+}
+
+TEST_F(GroupDownloads, ACutEveryTryOfALinkThatKeepsTheLeastRateGoesOnAndEndsIdentical) {
+    content_.resize(300'000);
+    OpenCatalogue();
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    // Three times the least rate, cut every third of a window.
+    server_.Serve("/two/story.bin", {.body = content_, .dropAfter = 20'000, .burstBytes = 1200, .burstSeconds = 0.02});
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(server_.Requests().size(), 15U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, ARefusalWhoseBodyNeverEndsEndsTheDownloadAtOnceWithItsStatus) {
+    server_.Serve("/two/story.bin", {.body = std::string(64 * 1024, 'x'), .status = 404, .isEndless = true});
+    EXPECT_THAT(Download(), AllOf(StartsWith("two/story.bin: "), HasSubstr("the server answered with status 404")));
+    EXPECT_EQ(server_.Requests().size(), 1U);
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
 }
 
 TEST_F(GroupDownloads, MoreThanTheRangeAskedIsCutToIt) {
