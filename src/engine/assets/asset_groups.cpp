@@ -253,8 +253,9 @@ public:
 
 private:
     void BeginRange(const std::string& contentRange) {
-        // Without a range, the reply is what was asked for.
-        if (contentRange.empty()) return;
+        // Every request asks for a range, and a part that does not say which it is may be any part of the file.
+        if (contentRange.empty())
+            Refuse(PieceEnd::Misplaced, "the server sent a part of the file without saying which");
         const ContentRange range = ContentRange::Parse(contentRange);
         if (range.first != position_ || range.last < range.first || (range.total >= 0 && range.total != fileSize_)) {
             Refuse(PieceEnd::Misplaced, fmt::format("the server sent the range \"{}\" where the file of {} has {}",

@@ -390,3 +390,25 @@ TEST_F(GroupDownloads, AKillInTheMiddleOfAPieceKeepsWhatArrivedAndTheNextStartGo
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, APartWithoutItsRangeIsNotTakenAndLeavesWhatWasKept) {
+    constexpr std::int64_t kKept = 30'000;
+    Files::Write(Partial(), content_.substr(0, kKept));
+    OpenCatalogue();
+    // The file from its first byte, as though it were the part asked for.
+    server_.Serve("/two/story.bin", {.body = content_, .status = 206, .ignoresRange = true});
+    EXPECT_THAT(Download(), HasSubstr("without saying which"));
+    EXPECT_EQ(server_.Requests().size(), 3U);
+    EXPECT_TRUE(Files::Read(Partial()) == content_.substr(0, kKept));
+
+    server_.Serve("/two/story.bin", {content_});
+    EXPECT_EQ(Download(), "");
+    EXPECT_THAT(RangeAsked(3), StartsWith("bytes=30000-"));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+}  // namespace
+}  // namespace Engine
