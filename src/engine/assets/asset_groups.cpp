@@ -76,7 +76,10 @@ bool Matches(const GroupFile& file, const std::filesystem::path& path) {
 
 std::int64_t MissingBytes(const GroupFile& file) {
     if (Files::Exists(CompletePath(file))) return 0;
-    return std::max<std::int64_t>(1, file.size - Files::Size(PartialPath(file)));
+    const std::int64_t partial = Files::Size(PartialPath(file));
+    // A partial file longer than the file is dropped, and the file fetched again.
+    if (partial > file.size) return file.size;
+    return std::max<std::int64_t>(1, file.size - partial);
 }
 
 std::vector<GroupFile> FilesOf(const std::vector<std::string>& keys) {
@@ -426,7 +429,12 @@ Routine GroupDownload::Fetch(GroupFile file) {
     FileTries tries(transferBounds);
     while (!Files::Exists(CompletePath(file))) {
         const std::int64_t offset = Files::Size(PartialPath(file));
-        if (offset >= file.size) {
+        // Longer than the file, it holds something else, whatever left it there.
+        if (offset > file.size) {
+            RemovePartial(file);
+            continue;
+        }
+        if (offset == file.size) {
             Accept(file);
             co_return;
         }

@@ -410,5 +410,15 @@ TEST_F(GroupDownloads, APartWithoutItsRangeIsNotTakenAndLeavesWhatWasKept) {
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
 }
 
+TEST_F(GroupDownloads, APartialFileLongerThanTheFileIsDroppedAndTheSameDownloadStartsAgain) {
+    Files::Write(Partial(), content_ + "and more");
+    OpenCatalogue();
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+    server_.Serve("/two/story.bin", {content_});
+    EXPECT_EQ(Download(), "");
+    EXPECT_THAT(RangeAsked(0), StartsWith("bytes=0-"));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
 }  // namespace
 }  // namespace Engine
