@@ -60,9 +60,33 @@ std::filesystem::path CompletePath(const GroupFile& file) {
     return CompleteFolder() / file.address;
 }
 
+std::filesystem::path PartialFolder() {
+    return cacheFolder / "partial";
+}
+
 /// Named after the content, so that the piece of another version is never continued.
 std::filesystem::path PartialPath(const GroupFile& file) {
-    return cacheFolder / "partial" / file.sha256;
+    return PartialFolder() / file.sha256;
+}
+
+/// Removes what lies at the path when it is not of the type, a link included.
+void RemoveUnlessOfType(const std::filesystem::path& path, std::filesystem::file_type type) {
+    std::error_code ignored;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ignored);
+    if (std::filesystem::exists(status) && status.type() != type) Files::Remove(path);
+}
+
+/// A folder, a pipe or a link that a crash, a tool or a player left where the cache keeps a file or its folders would
+/// fail each download of it, or send its bytes elsewhere, until the cache is cleared.
+void RemoveStrays() {
+    RemoveUnlessOfType(CompleteFolder(), std::filesystem::file_type::directory);
+    RemoveUnlessOfType(PartialFolder(), std::filesystem::file_type::directory);
+    for (const auto& [label, files] : catalogue) {
+        for (const GroupFile& file : files) {
+            RemoveUnlessOfType(CompletePath(file), std::filesystem::file_type::regular);
+            RemoveUnlessOfType(PartialPath(file), std::filesystem::file_type::regular);
+        }
+    }
 }
 
 void RemovePartial(const GroupFile& file) {
@@ -470,6 +494,7 @@ namespace AssetGroups {
 void Open(GroupCatalogue newCatalogue, const std::filesystem::path& folder) {
     catalogue = std::move(newCatalogue);
     cacheFolder = folder;
+    RemoveStrays();
 
     std::map<std::filesystem::path, const GroupFile*> described;
     for (const auto& [label, files] : catalogue) {

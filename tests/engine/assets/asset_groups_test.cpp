@@ -7,6 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
@@ -15,6 +17,8 @@
 #include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
+
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -418,6 +422,44 @@ TEST_F(GroupDownloads, APartialFileLongerThanTheFileIsDroppedAndTheSameDownloadS
     EXPECT_EQ(Download(), "");
     EXPECT_THAT(RangeAsked(0), StartsWith("bytes=0-"));
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAtTheStartAndTheFileFetchedAgain) {
+    server_.Serve("/two/story.bin", {content_});
+    const std::string kept = content_.substr(0, kSilentAfter);
+    const std::pair<std::string, std::function<void(const TempFolder&)>> strays[] = {
+        {"a folder in a partial file's place",
+         [this](const TempFolder& cache) { Files::Write(Partial(cache.Path()) / "stray", "stray"); }},
+        {"a link to a file elsewhere in a partial file's place",
+         [&](const TempFolder& cache) {
+             Files::Write(cache / "elsewhere", kept);
+             Files::CreateFolder(Partial(cache.Path()).parent_path());
+             std::filesystem::create_symlink(cache / "elsewhere", Partial(cache.Path()));
+         }},
+        {"a file in the place of the partial files' folder",
+         [](const TempFolder& cache) { Files::Write(cache / "partial", "stray"); }},
+        {"a folder in the place of a file of the cache",
+         [](const TempFolder& cache) { Files::Write(cache / "assets" / "two" / "story.bin" / "stray", "stray"); }},
+        {"a file in the place of the cache's folder",
+         [](const TempFolder& cache) { Files::Write(cache / "assets", "stray"); }},
+        {"a pipe in a partial file's place",
+         [this](const TempFolder& cache) {
+             Files::CreateFolder(Partial(cache.Path()).parent_path());
+             ASSERT_EQ(mkfifo(Partial(cache.Path()).c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& [name, leave] : strays) {
+        SCOPED_TRACE(name);
+        const TempFolder cache;
+        leave(cache);
+        OpenCatalogue(cache.Path());
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+        EXPECT_EQ(Download(), "");
+        const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+        EXPECT_FALSE(std::filesystem::is_symlink(fetched));
+        EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+        if (Files::Exists(cache / "elsewhere")) EXPECT_TRUE(Files::Read(cache / "elsewhere") == kept);
+    }
 }
 
 }  // namespace
