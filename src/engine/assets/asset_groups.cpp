@@ -148,6 +148,43 @@ public:
     PiecePlace& operator=(const PiecePlace&) = delete;
 };
 
+/// One download's fetch of a file, which another download of the file waits for: two that went on with one partial
+/// file at once would refuse each other's pieces.
+struct FileFetch {
+    /// Why it failed, which a download that waited for it fails with as well.
+    std::optional<std::string> failure;
+    /// It has taken the file, failed or been stopped.
+    bool hasEnded = false;
+};
+
+/// By partial file, which the files of one content share. On the main thread.
+std::map<std::filesystem::path, std::shared_ptr<FileFetch>> fetchesUnderWay;
+
+std::shared_ptr<FileFetch> FetchUnderWay(const GroupFile& file) {
+    const auto found = fetchesUnderWay.find(PartialPath(file));
+    return found == fetchesUnderWay.end() ? nullptr : found->second;
+}
+
+/// Holds the file for one download's fetch while it lives, also when the routine that holds it is stopped.
+class FetchClaim {
+public:
+    explicit FetchClaim(const GroupFile& file) : partial_(PartialPath(file)), fetch_(std::make_shared<FileFetch>()) {
+        fetchesUnderWay[partial_] = fetch_;
+    }
+    ~FetchClaim() {
+        fetch_->hasEnded = true;
+        fetchesUnderWay.erase(partial_);
+    }
+    FetchClaim(const FetchClaim&) = delete;
+    FetchClaim& operator=(const FetchClaim&) = delete;
+
+    void Fail(std::string failure) const { fetch_->failure = std::move(failure); }
+
+private:
+    const std::filesystem::path partial_;
+    const std::shared_ptr<FileFetch> fetch_;
+};
+
 /// How the fetch of a piece ended.
 enum class PieceEnd {
     /// A whole reply came, which may have brought less than the piece.
@@ -439,13 +476,28 @@ void GroupDownload::StopPiece() {
 Routine GroupDownload::Run(std::vector<GroupFile> files) {
     for (const GroupFile& file : files) {
         try {
-            co_await Fetch(file);
+            co_await FetchInTurn(file);
         } catch (const IoError& error) {
             Finish(fmt::format("{}: {}", file.address, error.what()));
             co_return;
         }
     }
     Finish("");
+}
+
+Routine GroupDownload::FetchInTurn(GroupFile file) {
+    for (std::shared_ptr<FileFetch> other; (other = FetchUnderWay(file));) {
+        co_await WaitUntil([&other] { return other->hasEnded; });
+        if (other->failure) throw IoError(*other->failure);
+    }
+    // Taken by the other download, the file is there, and its fetch here ends at once.
+    const FetchClaim claim(file);
+    try {
+        co_await Fetch(file);
+    } catch (const IoError& error) {
+        claim.Fail(error.what());
+        throw;
+    }
 }
 
 Routine GroupDownload::Fetch(GroupFile file) {

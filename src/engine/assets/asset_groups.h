@@ -27,7 +27,8 @@ struct GroupPieceWatch;
 /// Fetches what is missing of some labels, a piece at a time, each bounded by the link's moving rather than by a
 /// deadline. What arrives goes into the file at once and stays, so the next try, or the next download, goes on there.
 /// A try that is cut or stalls is followed by another, until several in a row stall, bring nothing new, or bring
-/// together less than the least rate asks for the time that they took.
+/// together less than the least rate asks for the time that they took. A file that another download is fetching is
+/// left to that one, whose result this one takes.
 class GroupDownload final : public Request {
 public:
     explicit GroupDownload(const std::vector<GroupFile>& files);
@@ -45,6 +46,7 @@ public:
 
 private:
     Routine Run(std::vector<GroupFile> files);
+    Routine FetchInTurn(GroupFile file);
     Routine Fetch(GroupFile file);
     void StopPiece();
     void Finish(std::string error);

@@ -464,3 +464,62 @@ TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAtTheStartAndTh
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, ASecondDownloadOfAFileUnderWayWaitsForTheFirstAndTakesItsResult) {
+    struct Case {
+        std::string name;
+        TestHttpServer::Reply reply;
+        testing::Matcher<std::string> error;
+        std::size_t requests;
+    };
+    const Case cases[] = {{"taken", Steady(), testing::IsEmpty(), 4},
+                          {"refused", {.status = 404}, HasSubstr("404"), 1}};
+    for (const auto& [name, reply, error, requests] : cases) {
+        SCOPED_TRACE(name);
+        const TempFolder cache;
+        OpenCatalogue(cache.Path());
+        server_.Serve("/two/story.bin", reply);
+        const std::size_t asked = server_.Requests().size();
+        // A label and an asset of it, as two screens may ask for them.
+        const Ptr<GroupDownload> first = AssetGroups::Download({"Chapter2"});
+        const Ptr<GroupDownload> second = AssetGroups::Download({"story"});
+        Loop::StepUntil([&] { return first->IsDone() && second->IsDone(); }, 600);
+        EXPECT_THAT(first->Error(), error);
+        EXPECT_EQ(second->Error(), first->Error());
+        EXPECT_EQ(server_.Requests().size() - asked, requests);
+        if (first->Succeeded()) EXPECT_TRUE(Files::Read(cache / "assets" / "two" / "story.bin") == content_);
+    }
+}
+
+TEST_F(GroupDownloads, ADownloadThatWaitsForAnotherOfTheFileGoesOnFromWhatItKeptWhenThatOneStops) {
+    const std::pair<std::string, std::function<void(Ptr<GroupDownload>&)>> stops[] = {
+        {"cancelled", [](Ptr<GroupDownload>& download) { download->Cancel(); }},
+        {"let go", [](Ptr<GroupDownload>& download) { download = nullptr; }},
+    };
+    Loop::SetHeadless(false);
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        const TempFolder cache;
+        OpenCatalogue(cache.Path());
+        server_.Serve("/two/story.bin", Steady());
+        const std::size_t asked = server_.Requests().size();
+        Ptr<GroupDownload> first = AssetGroups::Download({"Chapter2"});
+        const Ptr<GroupDownload> second = AssetGroups::Download({"story"});
+        ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return first->DownloadedBytes() > 0; }, 10));
+        stop(first);
+        ASSERT_TRUE(Testing::StepUntilInRealTime([&] { return second->IsDone(); }, 60));
+        EXPECT_EQ(second->Error(), "");
+        const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+        EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+        // Its first request followed what the first had kept, which nothing added to after it.
+        const std::int64_t kept = std::ssize(content_) - second->DownloadedBytes();
+        EXPECT_GT(kept, 0);
+        EXPECT_THAT(RangeAsked(asked + 1), StartsWith(fmt::format("bytes={}-", kept)));
+    }
+}
+
+}  // namespace
+}  // namespace Engine
