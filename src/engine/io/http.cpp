@@ -86,8 +86,7 @@ public:
         SetReceivers();
         std::optional<CURLcode> result = Transfer();
         response_.status = Info<long>(CURLINFO_RESPONSE_CODE);
-        if (excerptTaken_) {
-            // The rest of the refusal was left unread on purpose: the reply counts as having come whole.
+        if (result && IsSettledRefusal()) {
             result = CURLE_OK;
             response_.error.clear();
         }
@@ -141,6 +140,13 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, std::lround(std::ceil(request_.timeoutSeconds * 1000)));
+    }
+
+    /// Of a refusal to a request that streams its body, only the status and an excerpt count: however the rest of the
+    /// body ends, left unread past the excerpt, cut or stalled, the refusal has come whole, and the caller ends there
+    /// rather than try again as after a cut.
+    bool IsSettledRefusal() const {
+        return excerptTaken_ || (request_.onData && response_.status >= kFirstErrorStatus);
     }
 
     bool HasLeastRate() const { return request_.bounds.leastBytesPerSecond > 0 && request_.bounds.windowSeconds > 0; }

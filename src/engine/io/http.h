@@ -32,7 +32,8 @@ std::string HeaderOf(const HttpHeaders& headers, std::string_view name);
 /// The largest body that a reply may bring, and that a download of a file whose size nobody told may grow to.
 constexpr std::int64_t kLargestBody = std::int64_t{256} * 1024 * 1024;
 /// What is kept of the body of a reply that is not a success, where the request takes its body piece by piece
-/// (`HttpRequest::onData`): enough for an error message. The rest of it is never read.
+/// (`HttpRequest::onData`): enough for an error message. The rest of it is never read, and a refusal whose body is cut
+/// or stalls has arrived all the same.
 constexpr std::int64_t kRefusalExcerpt = std::int64_t{4} * 1024;
 
 /// Bounds an exchange by whether it keeps moving, not by how long it takes, so that a slow but steady link gets there.

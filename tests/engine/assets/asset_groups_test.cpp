@@ -283,11 +283,21 @@ TEST_F(GroupDownloads, ACutEveryTryOfALinkThatKeepsTheLeastRateGoesOnAndEndsIden
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
 }
 
-TEST_F(GroupDownloads, ARefusalWhoseBodyNeverEndsEndsTheDownloadAtOnceWithItsStatus) {
-    server_.Serve("/two/story.bin", {.body = std::string(64 * 1024, 'x'), .status = 404, .isEndless = true});
-    EXPECT_THAT(Download(), AllOf(StartsWith("two/story.bin: "), HasSubstr("the server answered with status 404")));
-    EXPECT_EQ(server_.Requests().size(), 1U);
-    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+TEST_F(GroupDownloads, ARefusalEndsTheDownloadAtOnceWithItsStatusWhetherItsBodyNeverEndsIsCutOrStalls) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    const std::string page(64 * 1024, 'x');
+    const std::pair<std::string, TestHttpServer::Reply> refusals[] = {
+        {"endless", {.body = page, .status = 404, .isEndless = true}},
+        {"cut", {.body = page, .status = 404, .dropAfter = 100}},
+        {"stalled", {.body = page, .status = 404, .stallAfter = 100}}};
+    for (const auto& [name, refusal] : refusals) {
+        SCOPED_TRACE(name);
+        server_.Serve("/two/story.bin", refusal);
+        const std::size_t asked = server_.Requests().size();
+        EXPECT_THAT(Download(), AllOf(StartsWith("two/story.bin: "), HasSubstr("the server answered with status 404")));
+        EXPECT_EQ(server_.Requests().size() - asked, 1U);
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+    }
 }
 
 TEST_F(GroupDownloads, MoreThanTheRangeAskedIsCutToIt) {

@@ -37,18 +37,29 @@ TEST(Http, StreamsARangeThroughARedirectButNoErrorPage) {
 
 TEST(Http, ARefusedReplysBodyIsKeptOnlyAsAnExcerptAndTheReplyEndsAsTheRefusal) {
     TestHttpServer server;
-    server.Serve("/gone", {.body = std::string(64 * 1024, 'x'), .status = 404, .isEndless = true});
-    std::string streamed;
-    HttpProgress progress;
-    HttpResponse response = SendHttp(
-        {.url = server.Url("/gone"), .onData = [&](int, std::string_view bytes) { streamed += bytes; }}, &progress);
-    EXPECT_TRUE(response.Arrived());
-    EXPECT_EQ(response.status, 404);
-    EXPECT_EQ(response.error, "the server answered with status 404");
-    EXPECT_EQ(std::ssize(response.body), kRefusalExcerpt);
-    EXPECT_EQ(streamed, "");
-    // Read no further than the excerpt's first pieces.
-    EXPECT_LT(progress.received, 1024 * 1024);
+    const std::string page(64 * 1024, 'x');
+    server.Serve("/endless", {.body = page, .status = 404, .isEndless = true});
+    server.Serve("/cut", {.body = page, .status = 404, .dropAfter = 100});
+    server.Serve("/stalled", {.body = page, .status = 404, .stallAfter = 100});
+    // However the body ends, what is kept of it stays within the excerpt, and the refusal is what the exchange tells.
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"/endless", kRefusalExcerpt}, {"/cut", 100}, {"/stalled", 100}};
+    for (const auto& [path, kept] : cases) {
+        SCOPED_TRACE(path);
+        std::string streamed;
+        HttpProgress progress;
+        const HttpResponse response = SendHttp({.url = server.Url(path),
+                                                .bounds = {.silentSeconds = 0.3},
+                                                .onData = [&](int, std::string_view bytes) { streamed += bytes; }},
+                                               &progress);
+        EXPECT_TRUE(response.Arrived());
+        EXPECT_EQ(response.status, 404);
+        EXPECT_EQ(response.error, "the server answered with status 404");
+        EXPECT_EQ(std::ssize(response.body), kept);
+        EXPECT_EQ(streamed, "");
+        // Read no further than the excerpt's first pieces.
+        EXPECT_LT(progress.received, 1024 * 1024);
+    }
 }
 
 TEST(Http, TellsHowARequestFailed) {
