@@ -53,9 +53,11 @@ constexpr std::size_t kShortBodyBytes = std::size_t{64} * 1024;
 /// The part of the budget that only short requests may take.
 constexpr std::size_t kShortRequestsShare = 16;
 /// How long, and how much, what a client still sends once it is refused or its reply is on its way is read and
-/// dropped.
+/// dropped. Past those bytes it is no longer read, and the connection waits for its client to take the reply.
 constexpr Seconds kLingerTime{1};
 constexpr std::size_t kLingerBytes = std::size_t{256} * 1024;
+/// How often a closing connection looks at what its client has taken: no event tells when all of it is.
+constexpr std::chrono::milliseconds kTakenLookInterval{50};
 /// Connections accepted and not yet looked at: the listener waits while there are as many.
 constexpr std::size_t kMostWaitingToBeAdded = 64;
 
@@ -162,6 +164,33 @@ std::size_t Unacknowledged(int socket) {
     if (::ioctl(socket, SIOCOUTQ, &bytes) < 0) return 0;
     return static_cast<std::size_t>(std::max(bytes, 0));
 }
+
+/// What a client has taken of a reply since it was handed to its socket: what it has acknowledged, as the kernel may
+/// take much more than the client reads. It has to be taken at the least rate from then on.
+class Taking {
+public:
+    explicit Taking(int socket) : handed_(Clock::now()), unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
+
+    /// `bytes` more of the reply have been handed to the socket.
+    void Given(std::size_t bytes) { given_ += bytes; }
+    /// Asks the socket how much the client has taken, for the deadline and the standing; true once it has taken all
+    /// that the socket was given.
+    bool LookAt(int socket) {
+        const std::size_t given = unacknowledgedWhenHanded_ + given_;
+        const std::size_t unacknowledged = std::min(Unacknowledged(socket), given);
+        taken_ = given - unacknowledged;
+        return unacknowledged == 0;
+    }
+    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, taken_); }
+    Standing StandingAt(Clock::time_point now) const { return PaceOf(handed_, taken_, now); }
+
+private:
+    Clock::time_point handed_;
+    std::size_t unacknowledgedWhenHanded_;
+    std::size_t given_ = 0;
+    /// When that was last looked at.
+    std::size_t taken_ = 0;
+};
 
 /// Once the reply is sent whole.
 void HangUp(int socket) {
@@ -413,53 +442,84 @@ private:
     std::optional<BodyPace> pace_;
 };
 
-/// A connection that has been refused, or whose reply has been handed to its socket whole: what its client still
-/// sends, such as a second request, is read and dropped for a moment before it is closed, as closing with bytes unread
-/// would reset the connection and lose the answer on the way.
+/// A connection that has been refused, or whose reply has been handed to its socket whole. It is closed only once its
+/// client has taken the whole reply, as closing with bytes unread would reset the connection and lose what the client
+/// has not taken; and what its client still sends, such as a second request, is read and dropped for a moment first,
+/// and up to a bound. A client that falls behind the least rate is cut off, as one that takes the rest of a reply so.
 class RequestGatherer::Closing {
 public:
-    /// Its reply is on the way.
-    explicit Closing(int socket) : Closing(socket, std::nullopt) {}
+    /// Its reply is on the way, and `taking` follows what its client has taken since it was handed over.
+    Closing(int socket, Taking taking)
+        : socket_(socket),
+          taking_(taking),
+          lingersUntil_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
+        ::shutdown(socket_, SHUT_WR);
+    }
+    /// Its reply has just been handed to its socket whole.
+    explicit Closing(int socket) : Closing(socket, Taking(socket)) {}
     /// Refused with `status`.
-    Closing(int socket, int status) : Closing(socket, std::optional(status)) {}
+    Closing(int socket, int status) : Closing(Answered(socket, status)) {}
     Closing(const Closing&) = delete;
     Closing& operator=(const Closing&) = delete;
-    ~Closing() { ::close(socket_); }
-
-    int Socket() const { return socket_; }
-    Clock::time_point Deadline() const { return until_; }
-
-    /// False once it may be closed: the client has hung up, or sent too much more.
-    bool Drop(std::span<char> buffer) {
-        while (dropped_ < kLingerBytes) {
-            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
-            if (count <= 0) return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
-            dropped_ += static_cast<std::size_t>(count);
+    ~Closing() {
+        if (isBehind_) {
+            CutOff(socket_);
+        } else {
+            ::close(socket_);
         }
-        return false;
+    }
+
+    /// What is polled: nothing once its client has sent its last, for the socket then always tells that it has hung up.
+    int Watched() const { return hasSentItsLast_ ? -1 : socket_; }
+    /// What its client sends, until as much as may be dropped has been; from then on only its hang-up.
+    short Events() const { return dropped_ < kLingerBytes ? short{POLLIN} : short{0}; }
+    /// Once the moment is over, what the client has taken is looked at often.
+    Clock::time_point NextLook(Clock::time_point now) const {
+        return std::min(taking_.Deadline(), std::max(lingersUntil_, now + kTakenLookInterval));
+    }
+
+    /// False once it may be closed: the connection has broken, or its client has taken the whole reply after the moment
+    /// or the bytes that what it sends is dropped for, or has fallen behind. A client that has sent its last is held to
+    /// the same, for it may still be taking the reply.
+    bool GoesOn(short news, std::span<char> buffer, Clock::time_point now) {
+        if (news != 0 && !Drop(buffer, (news & (POLLHUP | POLLERR)) != 0)) return false;
+        const bool isTaken = taking_.LookAt(socket_);
+        isBehind_ = !isTaken && now >= taking_.Deadline();
+        const bool hasLingered = now >= lingersUntil_ || dropped_ >= kLingerBytes || hasSentItsLast_;
+        return !isBehind_ && !(isTaken && hasLingered);
     }
 
 private:
-    Closing(int socket, std::optional<int> status)
-        : socket_(socket), until_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
-        if (status) Answer(socket_, *status);
-        ::shutdown(socket_, SHUT_WR);
+    static int Answered(int socket, int status) {
+        Answer(socket, status);
+        return socket;
+    }
+
+    /// False once the connection has broken. Once the client has hung up, what is left of what it sent is read whatever
+    /// the bound, for it is no more than the socket holds, so that closing leaves nothing unread.
+    bool Drop(std::span<char> buffer, bool hasHungUp) {
+        while (dropped_ < kLingerBytes || hasHungUp) {
+            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count == 0) hasSentItsLast_ = true;
+            if (count <= 0) return count == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            dropped_ += static_cast<std::size_t>(count);
+        }
+        return true;
     }
 
     const int socket_;
-    const Clock::time_point until_;
+    Taking taking_;
+    const Clock::time_point lingersUntil_;
     std::size_t dropped_ = 0;
+    bool hasSentItsLast_ = false;
+    bool isBehind_ = false;
 };
 
 /// The rest of a reply, written as its client takes it. What the client has taken is what it has acknowledged: the
 /// kernel may take much more than the client reads.
 class RequestGatherer::Reply {
 public:
-    Reply(int socket, UnsentReply unsent)
-        : socket_(socket),
-          unsent_(std::move(unsent)),
-          handed_(Clock::now()),
-          unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
+    Reply(int socket, UnsentReply unsent) : socket_(socket), unsent_(std::move(unsent)), taking_(socket) {}
 
     int Socket() const { return socket_; }
     /// False when the connection has broken, or the rest of the reply cannot be read.
@@ -470,7 +530,7 @@ public:
                 std::size_t sent = 0;
                 const bool isConnected = SendWithoutWaiting(socket_, next, sent);
                 unsent_.Sent(sent);
-                sent_ += sent;
+                taking_.Given(sent);
                 if (!isConnected) return false;
                 // The socket takes no more for now.
                 if (sent < next.size()) return true;
@@ -482,21 +542,16 @@ public:
     }
     bool IsSent() const { return unsent_.IsEmpty(); }
     /// Asks the socket how much of the reply the client has taken, for the deadline and the standing.
-    void LookAtWhatIsTaken() {
-        const std::size_t given = unacknowledgedWhenHanded_ + sent_;
-        taken_ = given - std::min(Unacknowledged(socket_), given);
-    }
-    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, taken_); }
-    Standing StandingAt(Clock::time_point now) const { return PaceOf(handed_, taken_, now); }
+    void LookAtWhatIsTaken() { taking_.LookAt(socket_); }
+    /// What its client has taken, to be followed on once the reply is sent.
+    const Taking& Taken() const { return taking_; }
+    Clock::time_point Deadline() const { return taking_.Deadline(); }
+    Standing StandingAt(Clock::time_point now) const { return taking_.StandingAt(now); }
 
 private:
     const int socket_;
     UnsentReply unsent_;
-    const Clock::time_point handed_;
-    const std::size_t unacknowledgedWhenHanded_;
-    std::size_t sent_ = 0;
-    /// What the client had taken of it since it was handed over, when that was last looked at.
-    std::size_t taken_ = 0;
+    Taking taking_;
 };
 
 bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
@@ -680,7 +735,8 @@ void RequestGatherer::Work() {
     std::vector<pollfd> watched;
     while (TakeAdded(held)) {
         watched.assign(1, pollfd{.fd = wakeEvent_, .events = POLLIN, .revents = 0});
-        Clock::time_point nearest = Clock::now() + std::chrono::milliseconds(kLongestPollMs);
+        const Clock::time_point lookedAt = Clock::now();
+        Clock::time_point nearest = lookedAt + std::chrono::milliseconds(kLongestPollMs);
         const auto watch = [&](int socket, short events, Clock::time_point deadline) {
             watched.push_back(pollfd{.fd = socket, .events = events, .revents = 0});
             nearest = std::min(nearest, deadline);
@@ -691,7 +747,7 @@ void RequestGatherer::Work() {
         for (const auto& reply : held.replies)
             watch(reply->Socket(), POLLOUT, reply->Deadline());
         for (const auto& closing : held.closings)
-            watch(closing->Socket(), POLLIN, closing->Deadline());
+            watch(closing->Watched(), closing->Events(), closing->NextLook(lookedAt));
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest - Clock::now());
         ::poll(watched.data(), watched.size(),
                static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, kLongestPollMs)));
@@ -804,7 +860,7 @@ void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clo
         const bool isBroken = news[i].revents != 0 && !reply->Write();
         reply->LookAtWhatIsTaken();
         if (!isBroken && reply->IsSent()) {
-            held.closings.push_back(std::make_unique<Closing>(reply->Socket()));
+            held.closings.push_back(std::make_unique<Closing>(reply->Socket(), reply->Taken()));
         } else if (isBroken || now >= reply->Deadline()) {
             CutOff(reply->Socket());
         } else {
@@ -818,8 +874,7 @@ void RequestGatherer::DropWhatClosingClientsSend(Closings& closings, std::span<c
                                                  Clock::time_point now) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < closings.size(); ++i) {
-        const bool isOver = (news[i].revents != 0 && !closings[i]->Drop(readBuffer_)) || now >= closings[i]->Deadline();
-        if (!isOver) closings[kept++] = std::move(closings[i]);
+        if (closings[i]->GoesOn(news[i].revents, readBuffer_, now)) closings[kept++] = std::move(closings[i]);
     }
     closings.resize(kept);
 }

@@ -66,9 +66,10 @@ public:
 
     /// A connection that has just been accepted. It is closed when the gatherer has stopped.
     void Add(int socket);
-    /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once
-    /// that is sent and what its client still sends has been dropped for a moment, and cut off when it has stopped.
-    /// Each request handed on comes back here.
+    /// A connection whose reply has been written, of which the socket has not taken `unsent` yet. It is closed once its
+    /// client has taken the whole reply and what it still sends has been dropped for a moment; cut off when its client
+    /// falls behind the least rate, or when the gatherer has stopped before the socket has taken it. Each request
+    /// handed on comes back here.
     void Finish(int socket, UnsentReply unsent);
     /// A connection whose reply cannot be sent as it began: it is cut off at once, so that its client cannot take what
     /// came for the whole. A request handed on comes back here when it does not come back to `Finish`.
@@ -103,6 +104,7 @@ private:
     /// while they hold more than any request may always hold, the one that has waited longest first. So neither slow
     /// bodies nor a crowd of waiting ones can keep every other request out.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// And closes those whose clients have taken their replies, hung up or fallen behind.
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.
     bool TakeAdded(Held& held);

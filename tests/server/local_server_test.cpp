@@ -793,19 +793,36 @@ TEST_F(GameServer, WhatAClientSendsAfterItsRequestCostsItNoneOfALargeReply) {
     const int port = Port();
     const std::string large = NumberedBytes(std::size_t{8} * 1024 * 1024);
     Files::Write(package_ / "downloads/large.bin", large);
-    for (const bool isHalfClosed : {false, true}) {
-        // Most of the reply still waits for its client when the second request comes.
-        SlowClient reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", 4096);
-        ASSERT_TRUE(reader.IsAnsweredWithin(10s));
-        std::this_thread::sleep_for(100ms);
-        reader.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
-        if (isHalfClosed) reader.CloseItsHalf();
-        ASSERT_TRUE(reader.IsClosedWithin(60s)) << isHalfClosed;
-        const std::string& reply = reader.Heard();
-        const std::size_t headersEnd = reply.find("\r\n\r\n");
-        ASSERT_NE(headersEnd, std::string::npos) << isHalfClosed;
-        EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, large) == 0)
-            << isHalfClosed << " " << reply.size() - headersEnd - 4;
+    const std::string next = "GET /api/v1/time HTTP/1.1\r\n\r\n";
+    std::string requests;
+    while (requests.size() < std::size_t{300} * 1024)
+        requests += next;
+    // A request more; more requests than are read before the connection closes; and far more bytes than that, which
+    // its client keeps sending while it takes the reply at full speed.
+    const std::pair<const char*, std::string> kinds[] = {
+        {"a request", next},
+        {"300 KiB of requests", requests},
+        {"4 MiB", std::string(std::size_t{4} * 1024 * 1024, 'x')},
+    };
+    for (const auto& [kind, after] : kinds) {
+        for (const bool isHalfClosed : {false, true}) {
+            // Most of the reply still waits for its client when the rest comes.
+            SlowClient reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", 4096);
+            ASSERT_TRUE(reader.IsAnsweredWithin(10s));
+            std::this_thread::sleep_for(100ms);
+            std::thread sender([&] {
+                reader.Send(after);
+                if (isHalfClosed) reader.CloseItsHalf();
+            });
+            const bool isClosed = reader.IsClosedWithin(60s);
+            sender.join();
+            ASSERT_TRUE(isClosed) << kind << " " << isHalfClosed;
+            const std::string& reply = reader.Heard();
+            const std::size_t headersEnd = reply.find("\r\n\r\n");
+            ASSERT_NE(headersEnd, std::string::npos) << kind << " " << isHalfClosed;
+            EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, large) == 0)
+                << kind << " " << isHalfClosed << " " << reply.size() - headersEnd - 4;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -83,6 +84,7 @@ public:
     Client& operator=(const Client&) = delete;
     ~Client() { ::close(socket_); }
 
+    void CloseItsHalf() const { ::shutdown(socket_, SHUT_WR); }
     /// Waits while the socket is full; stops when the gatherer has hung up.
     void Send(std::string_view bytes) const {
         while (!bytes.empty()) {
@@ -128,6 +130,29 @@ public:
         std::string piece(bytes, '\0');
         const ssize_t count = recv(socket_, piece.data(), piece.size(), MSG_DONTWAIT);
         if (count > 0) heard_.append(piece.data(), static_cast<std::size_t>(count));
+    }
+
+    /// All that the gatherer said before it hung up, taken at `bytesPerSecond`, a piece every tenth of a second, with
+    /// `between` called after each piece; nothing when it has not hung up within `patience`.
+    std::optional<std::string> AnswerAt(std::size_t bytesPerSecond, const std::function<void()>& between,
+                                        std::chrono::milliseconds patience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::string piece(bytesPerSecond / 10, '\0');
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(100ms);
+            const ssize_t count = recv(socket_, piece.data(), piece.size(), MSG_DONTWAIT);
+            if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return heard_;
+            if (count > 0) heard_.append(piece.data(), static_cast<std::size_t>(count));
+            between();
+        }
+        return std::nullopt;
+    }
+
+    /// True once the gatherer has cut the connection off, with what it said still unread.
+    bool IsCutOffWithin(std::chrono::milliseconds patience) const {
+        pollfd watched{.fd = socket_, .events = 0, .revents = 0};
+        return poll(&watched, 1, static_cast<int>(patience.count())) > 0 &&
+               (watched.revents & (POLLHUP | POLLERR)) != 0;
     }
 
     /// What the gatherer has said so far, waiting no longer than `patience` for a first byte.
@@ -478,6 +503,33 @@ TEST_F(GathererAtItsCap, AReplyThatIsNotTakenGoesBeforeTheSilentConnections) {
     EXPECT_THAT(reader.Answer(), testing::Optional(testing::SizeIs(testing::Lt(std::size_t{1024} * 1024))));
     for (const auto& client : silent)
         EXPECT_EQ(client->Answer(10ms), std::nullopt);
+}
+
+TEST_F(Gatherer, AFinishedReplyIsClosedOnlyOnceItsClientHasTakenItWholeOrFallsBehind) {
+    const std::string reply(std::size_t{160} * 1024, 'r');
+    const std::string_view request = "GET /assets/large.bin HTTP/1.1\r\n\r\n";
+    // Taken at 40 KiB a second, above the least rate, by a client that sends another request every third of a second
+    // meanwhile: long after a moment's lingering, and far less than may be dropped.
+    Client reader(gatherer_, kReaderBufferBytes);
+    reader.Send(request);
+    ASSERT_NE(Handed(), std::nullopt);
+    gatherer_.Finish(TakeFirstHanded(), UnsentReply(reply));
+    int pieces = 0;
+    const auto sendAnother = [&] {
+        if (++pieces % 3 == 0) reader.Send(request);
+    };
+    const std::optional<std::string> answer = reader.AnswerAt(std::size_t{40} * 1024, sendAnother, 30s);
+    EXPECT_TRUE(answer == reply) << (answer ? answer->size() : 0);
+
+    // One that takes nothing falls behind within a few seconds, whether or not it has closed its half.
+    for (const bool isHalfClosed : {false, true}) {
+        Client stalled(gatherer_, kReaderBufferBytes);
+        stalled.Send(request);
+        if (isHalfClosed) stalled.CloseItsHalf();
+        ASSERT_NE(Handed(), std::nullopt) << isHalfClosed;
+        gatherer_.Finish(TakeFirstHanded(), UnsentReply(reply));
+        EXPECT_TRUE(stalled.IsCutOffWithin(10s)) << isHalfClosed;
+    }
 }
 
 class GathererOnASmallBudget : public Gatherer {
