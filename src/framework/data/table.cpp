@@ -23,6 +23,8 @@ struct HeldWrite {
 
 bool isGroupOpen = false;
 std::vector<HeldWrite> heldWrites;
+/// What waits for the open group to end.
+std::vector<Action> afterGroup;
 
 bool IsSameDatabase(const std::weak_ptr<SqlConnection>& one, const std::weak_ptr<SqlConnection>& other) {
     return !one.owner_before(other) && !other.owner_before(one);
@@ -116,6 +118,14 @@ TableWriteGroup::~TableWriteGroup() {
     if (!isOutermost_) return;
     isGroupOpen = false;
     QueueGroup(std::exchange(heldWrites, {}));
+    for (const Action& action : std::exchange(afterGroup, {})) {
+        action();
+    }
+}
+
+void TableWriteGroup::WhenNoneOpen(const Action& action) {
+    if (isGroupOpen) return afterGroup.push_back(action);
+    action();
 }
 
 bool TableWriteGroup::IsAnyOpen() {

@@ -74,6 +74,9 @@ public:
     ~TableWriteGroup();
 
     static bool IsAnyOpen();
+    /// Runs `action` at once when no group is open, or else as the outermost group ends, after its writes are queued:
+    /// where memory holds what the file could hold.
+    static void WhenNoneOpen(const Action& action);
 
 private:
     bool isOutermost_;

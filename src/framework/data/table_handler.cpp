@@ -1,5 +1,6 @@
 #include "framework/data/table_handler.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,9 @@
 namespace Torvex::TableHandler {
 namespace {
 
+/// Since the writer started.
+std::atomic<int> failedWrites = 0;
+
 struct Job {
     std::function<void()> action;
     std::shared_ptr<bool> succeeded;
@@ -26,6 +30,7 @@ struct Job {
         } catch (const std::exception& error) {
             // Logged from here, since no frame follows the writes that are drained at exit.
             Log::Error(std::string("a write to the database failed: ") + error.what());
+            ++failedWrites;
         }
         ticket.Finish();
     }
@@ -101,6 +106,12 @@ Writer& TheWriter() {
 }
 
 bool isDisposed = false;
+/// Tells a callback that waited across a `Dispose` and a `Reset` from one that did not.
+int disposals = 0;
+
+void Answer(const Callback<void(WritesOutcome)>& callBack, WritesOutcome outcome) {
+    BackgroundTicket(Unowned([callBack, outcome] { callBack(outcome); })).Finish();
+}
 
 }  // namespace
 
@@ -111,6 +122,18 @@ void AddAction2WaitQueue(std::function<void()> action, const Action& callBack) {
         if (*succeeded) callBack();
     }));
     TheWriter().Add({std::move(action), succeeded, std::move(ticket)});
+}
+
+void AfterQueuedWrites(const Callback<void(WritesOutcome)>& callBack) {
+    if (isDisposed) return Answer(callBack, WritesOutcome::Dropped);
+    auto allStored = std::make_shared<bool>(false);
+    AddAction2WaitQueue([allStored] { *allStored = failedWrites == 0; },
+                        Unowned([callBack, allStored, disposalsBefore = disposals] {
+                            if (isDisposed || disposals != disposalsBefore) {
+                                return callBack(WritesOutcome::Dropped);
+                            }
+                            callBack(*allStored ? WritesOutcome::Stored : WritesOutcome::Failed);
+                        }));
 }
 
 bool IsSettled() {
@@ -124,11 +147,13 @@ void Drain() {
 void Dispose() {
     Drain();
     isDisposed = true;
+    ++disposals;
 }
 
 void Reset() {
     TheWriter().Stop();
     isDisposed = false;
+    failedWrites = 0;
 }
 
 }  // namespace Torvex::TableHandler

@@ -19,6 +19,20 @@ void AddAction2WaitQueue(std::function<void()> action, const Action& callBack = 
 /// True when no `TableWriteGroup` is open and everything queued so far has run, whether it succeeded or not.
 bool IsSettled();
 
+/// How the writes queued before a moment ended.
+enum class WritesOutcome {
+    /// Every write queued since the writer started reached the file.
+    Stored,
+    /// One of them failed, so the file lacks a change that memory holds.
+    Failed,
+    /// The writer was disposed, and what it holds may no longer be the save's.
+    Dropped,
+};
+
+/// On a later frame, once every write queued so far has run, `callBack` learns how they ended. It runs all the same
+/// when the writer is disposed, then with `Dropped`.
+void AfterQueuedWrites(const Callback<void(WritesOutcome)>& callBack);
+
 /// Blocks until everything queued has run. The connections are then the main thread's until it queues more.
 void Drain();
 

@@ -13,6 +13,7 @@
 #include "framework/data/cloud_save.h"
 #include "framework/data/db_mgr.h"
 #include "framework/data/record_schema.h"
+#include "framework/data/table.h"
 #include "framework/data/table_handler.h"
 #include "framework/resources/file_path_util.h"
 #include "game/data/player/player_tables.h"
@@ -300,6 +301,17 @@ void DataSystem::DeleteAllGameDB() {
 
 std::string DataSystem::PlayerDB2Json() const {
     return DBMgr::DB2Json(GetPlayerDB(), DeviceTables());
+}
+
+void DataSystem::TakeStoredPlayerDB2Json(const Callback<void(std::optional<std::string>)>& callBack) const {
+    // Unowned, so that the caller hears of a save that was closed meanwhile.
+    TableWriteGroup::WhenNoneOpen(Unowned([callBack] {
+        TableHandler::AfterQueuedWrites(
+            Unowned([callBack, save = Instance().PlayerDB2Json()](TableHandler::WritesOutcome outcome) {
+                if (outcome != TableHandler::WritesOutcome::Stored) return callBack(std::nullopt);
+                callBack(save);
+            }));
+    }));
 }
 
 void DataSystem::Json2DB(std::string_view json, const std::string& dbName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ public:
 
     /// Every table of the save that has rows, as the cloud save holds them.
     std::string PlayerDB2Json() const;
+    /// `PlayerDB2Json` as a copy of what the save's file holds: taken once no write group is open, and handed on, on a
+    /// later frame, once every write queued before it has reached the file. None when one of them failed, or when the
+    /// save was closed for good meanwhile.
+    void TakeStoredPlayerDB2Json(const Callback<void(std::optional<std::string>)>& callBack) const;
     /// Replaces the tables of a database by those of a cloud save, and closes it. Only the tables that the database
     /// holds come back: no other record class gets into the save.
     void Json2DB(std::string_view json, const std::string& dbName);

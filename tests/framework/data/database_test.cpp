@@ -362,6 +362,77 @@ TEST_F(Database, TheWritesAreSettledOnlyOnceNoGroupIsOpenAndTheWriterHasRunAll) 
     EXPECT_THAT(Numbers(), ElementsAre(1));
 }
 
+TEST_F(Database, WhatWaitsForTheGroupsRunsAfterTheOutermostHasQueuedItsWrites) {
+    Ptr<Table<Note>> notes = Notes();
+    // What the file holds once the writes queued so far have run.
+    std::vector<long> notesSeen;
+    const Action look = Unowned([this, &notesSeen] {
+        EXPECT_FALSE(TableWriteGroup::IsAnyOpen());
+        TableHandler::Drain();
+        notesSeen.push_back(SqlConnection(saveFile, kPassword).QueryValue("SELECT count(*) FROM Note").AsLong());
+    });
+    {
+        TableWriteGroup group;
+        notes->Insert(New<Note>(1));
+        {
+            TableWriteGroup inner;
+            TableWriteGroup::WhenNoneOpen(look);
+            notes->Insert(New<Note>(2));
+        }
+        EXPECT_THAT(notesSeen, IsEmpty());
+        notes->Insert(New<Note>(3));
+    }
+    EXPECT_THAT(notesSeen, ElementsAre(3));
+    notes->Insert(New<Note>(4));
+    TableWriteGroup::WhenNoneOpen(look);
+    EXPECT_THAT(notesSeen, ElementsAre(3, 4)) << "at once, with no group open";
+}
+
+TEST_F(Database, TheEndOfTheWritesQueuedBeforeIsToldOnceTheFileHoldsThem) {
+    Ptr<Table<Note>> notes = Notes();
+    Testing::ExpectedErrors errors;
+    // Read through a connection of the test's own, which does not wait for the writer as the game's would.
+    std::vector<std::pair<TableHandler::WritesOutcome, long>> outcomes;
+    const auto note = Unowned([this, &outcomes](TableHandler::WritesOutcome outcome) {
+        outcomes.emplace_back(outcome,
+                              SqlConnection(saveFile, kPassword).QueryValue("SELECT count(*) FROM Note").AsLong());
+    });
+    notes->Insert(New<Note>(1));
+    {
+        TableWriteGroup group;
+        notes->Insert(New<Note>(2));
+        notes->Insert(New<Note>(3));
+    }
+    TableHandler::AfterQueuedWrites(note);
+    EXPECT_THAT(outcomes, IsEmpty()) << "on a later frame";
+    Loop::StepUntil([&outcomes] { return !outcomes.empty(); });
+    EXPECT_THAT(outcomes, ElementsAre(std::pair(TableHandler::WritesOutcome::Stored, 3)));
+
+    // A write that fails leaves memory ahead of the file for the rest of the run.
+    TableHandler::AddAction2WaitQueue([] { throw SqlError("disk full"); });
+    notes->Insert(New<Note>(4));
+    TableHandler::AfterQueuedWrites(note);
+    Loop::StepUntil([&outcomes] { return outcomes.size() == 2; });
+    TableHandler::AfterQueuedWrites(note);
+    Loop::StepUntil([&outcomes] { return outcomes.size() == 3; });
+    EXPECT_EQ(outcomes[1].first, TableHandler::WritesOutcome::Failed);
+    EXPECT_EQ(outcomes[2].first, TableHandler::WritesOutcome::Failed);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("disk full")));
+
+    // Once the writer is disposed, a wait answers all the same: whether it began before or after.
+    TableHandler::Reset();
+    TableHandler::AfterQueuedWrites(note);
+    TableHandler::Dispose();
+    TableHandler::AfterQueuedWrites(note);
+    Loop::StepUntil([&outcomes] { return outcomes.size() == 5; });
+    EXPECT_EQ(outcomes[3].first, TableHandler::WritesOutcome::Dropped);
+    EXPECT_EQ(outcomes[4].first, TableHandler::WritesOutcome::Dropped);
+    TableHandler::Reset();
+    TableHandler::AfterQueuedWrites(note);
+    Loop::StepUntil([&outcomes] { return outcomes.size() == 6; });
+    EXPECT_EQ(outcomes[5].first, TableHandler::WritesOutcome::Stored) << "a new start has failed nothing yet";
+}
+
 TEST_F(Database, ACloudSaveReplacesTheLoadedTablesAndThenCloses) {
     FillPurse();
     const std::string envelope = CompressTools::CompressString(DBMgr::DB2Json(Save()));

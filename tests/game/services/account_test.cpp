@@ -4,13 +4,19 @@
 #include "device/receivers.h"
 #include "device/sdk_system.h"
 #include "engine/base/log.h"
+#include "engine/host/host.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/data/table.h"
+#include "framework/data/table_handler.h"
+#include "game/data/player/player_battle_data.h"
+#include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_data.h"
+#include "game/data/player/player_item_data.h"
 #include "game/data/player_tag_system.h"
 #include "game/services/account/account_system.h"
 #include "game/services/account/request_archived_server.h"
@@ -18,6 +24,7 @@
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
 #include "server/local_server.h"
+#include "support/expected_errors.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -53,6 +60,18 @@ protected:
         const Ptr<AsyncProcess> process = TheAccount().Init(New<AsyncProcess>());
         ASSERT_TRUE(Loop::StepUntil([&] { return process->IsDone(); }, 60));
         Loop::Advance(0.2f);
+    }
+
+    /// Logs in, and reads the cloud save as the user that the login made.
+    void LogInAndWatchTheCloud() {
+        LogIn();
+        userId_ = Player()->playerId;
+        headers_ = HtmlHelper::GetServerHeader();
+    }
+
+    static void StoreLevel(int level) {
+        Player()->curLevel = level;
+        DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
     }
 
     /// The local save, as it would be at another level, version and tag.
@@ -399,19 +418,15 @@ TEST_F(Account, TheClientMakesItsOwnRepliesAndEscapesTheQuery) {
 }
 
 TEST_F(Account, AnUploadedSaveComesBackAfterPlayingOnAndARestart) {
-    LogIn();
-    userId_ = Player()->playerId;
-    headers_ = HtmlHelper::GetServerHeader();
-    Player()->curLevel = 5;
-    DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
+    LogInAndWatchTheCloud();
+    StoreLevel(5);
     std::vector<bool> outcomes;
     TheAccount().UploadPlayerData(E_Channel::google,
                                   Unowned([&outcomes](bool succeeded) { outcomes.push_back(succeeded); }));
     Loop::Advance(0.2f);
     ASSERT_EQ(LevelInCloud(), 5);
 
-    Player()->curLevel = 7;
-    DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
+    StoreLevel(7);
     Loop::Advance(0.2f);
     EXPECT_EQ(LevelOnDisk(), 7);
     EXPECT_TRUE(Download());
@@ -421,6 +436,185 @@ TEST_F(Account, AnUploadedSaveComesBackAfterPlayingOnAndARestart) {
     EXPECT_EQ(Player()->playerId, userId_);
     EXPECT_THAT(outcomes, testing::ElementsAre(true));
 }
+
+/// A payment that reports the change of the save half-way through the write that stores it, as its game code does.
+struct HalfReportedPayment {
+    std::string label;
+    /// What the save holds before.
+    std::function<void()> owe;
+    /// One write group, which calls `TryUpdateAccountVersion` on the way.
+    std::function<void()> pay;
+    /// What must come back from the cloud as the device's file holds it.
+    std::vector<std::string> queries;
+};
+
+void Grant(int itemId, int count) {
+    const auto row = New<PlayerBackPackData>();
+    row->itemId = itemId;
+    row->count = count;
+    DataSystem::GetPlayerTable<PlayerBackPackData>()->Insert(row);
+}
+
+void ChangePlayer(const std::function<void(PlayerData&)>& change) {
+    const Ptr<PlayerData> player = DataSystem::GetPlayerTable<PlayerData>()->First();
+    change(*player);
+    DataSystem::GetPlayerTable<PlayerData>()->Update(player);
+}
+
+void Owe(int levelId, int rewardId) {
+    const auto row = New<PlayerOwedRewardData>();
+    row->levelId = levelId;
+    row->rewardId = rewardId;
+    DataSystem::GetPlayerTable<PlayerOwedRewardData>()->Insert(row);
+}
+
+void ReportChange() {
+    AccountSystem::Instance().TryUpdateAccountVersion();
+}
+
+const std::vector<HalfReportedPayment> kHalfReportedPayments = {
+    // The bag reports before the debt is forgotten.
+    {.label = "AnOwedRewardPaidAtTheStart",
+     .owe = [] { Owe(110101, 6101); },
+     .pay =
+         [] {
+             const TableWriteGroup paidAndForgotten;
+             Grant(31201201, 1);
+             Grant(1001, 9);
+             ReportChange();
+             const auto debts = DataSystem::GetPlayerTable<PlayerOwedRewardData>();
+             debts->Delete(debts->First());
+         },
+     .queries = {"SELECT count(*) FROM PlayerOwedRewardData",
+                 "SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 31201201",
+                 "SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 1001"}},
+    // The statistics report before the items owed, the gold and the experience.
+    {.label = "AFirstClear",
+     .owe = [] {},
+     .pay =
+         [] {
+             const TableWriteGroup win;
+             ChangePlayer([](PlayerData& player) { player.maxMainLevel = 110101; });
+             ReportChange();
+             Owe(110101, 6101);
+             ChangePlayer([](PlayerData& player) {
+                 player.demonGold += 100;
+                 player.curExp += 30;
+             });
+         },
+     .queries = {"SELECT maxMainLevel FROM PlayerData", "SELECT count(*) FROM PlayerOwedRewardData",
+                 "SELECT demonGold FROM PlayerData", "SELECT curExp FROM PlayerData"}},
+    // The core and the souls report before the count of boxes and the gold.
+    {.label = "AStarBox",
+     .owe = [] {},
+     .pay =
+         [] {
+             const TableWriteGroup claim;
+             Grant(21201201, 1);
+             ChangePlayer([](PlayerData& player) { player.soulFragment += 20; });
+             ReportChange();
+             ChangePlayer([](PlayerData& player) {
+                 ++player.getStarBoxCount;
+                 player.demonGold += 500;
+             });
+         },
+     .queries = {"SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 21201201",
+                 "SELECT soulFragment FROM PlayerData", "SELECT getStarBoxCount FROM PlayerData",
+                 "SELECT demonGold FROM PlayerData"}},
+    // The grant reports before the period paid.
+    {.label = "ADaysRankingPayment",
+     .owe = [] {},
+     .pay =
+         [] {
+             const TableWriteGroup payment;
+             ChangePlayer([](PlayerData& player) { player.demonGold += 2400; });
+             ReportChange();
+             const auto periods = New<PlayerCacheData>();
+             periods->type = PlayerCacheType::RankListPaidPeriods;
+             periods->value4 = "day-20250311";
+             PlayerCacheData::Insert(periods);
+         },
+     .queries = {"SELECT demonGold FROM PlayerData",
+                 "SELECT count(*) FROM PlayerCacheData WHERE value4 = 'day-20250311'"}},
+};
+
+class HalfReportedUpload : public Account, public testing::WithParamInterface<HalfReportedPayment> {
+protected:
+    std::vector<long> Saved() {
+        std::vector<long> values;
+        for (const std::string& query : GetParam().queries) {
+            values.push_back(data_.OpenSave().QueryValue(query).AsLong());
+        }
+        return values;
+    }
+};
+
+TEST_P(HalfReportedUpload, RestoresTheWholeWriteAsTheFileHoldsIt) {
+    LogInAndWatchTheCloud();
+    GetParam().owe();
+    Loop::Advance(0.2f);
+
+    GetParam().pay();
+    ASSERT_TRUE(Loop::StepUntil([] { return !TheAccount().isUploading; }));
+    ASSERT_FALSE(CloudSave().empty()) << "the change was uploaded";
+    const std::vector<long> onTheDevice = Saved();
+
+    // As on another device with the same account, which takes the cloud's save.
+    ASSERT_TRUE(Download());
+    data_.Restart();
+    EXPECT_EQ(Saved(), onTheDevice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, HalfReportedUpload, testing::ValuesIn(kHalfReportedPayments),
+                         [](const testing::TestParamInfo<HalfReportedPayment>& info) { return info.param.label; });
+
+/// What happens to the save or the network while an upload waits for the writes before it.
+struct SpoiledUpload {
+    std::string label;
+    std::function<void()> beforeTheAsk;
+    std::function<void()> afterTheAsk;
+    /// The errors that the game logs.
+    int errors = 0;
+};
+
+const std::vector<SpoiledUpload> kSpoiledUploads = {
+    {.label = "AnEarlierWriteFails",
+     .beforeTheAsk = [] { TableHandler::AddAction2WaitQueue([] { throw SqlError("disk full"); }); },
+     .afterTheAsk = [] {},
+     .errors = 1},
+    {.label = "TheNetworkDrops",
+     .beforeTheAsk = [] {},
+     .afterTheAsk = [] { Host::Facts().reachability = NetworkReachability::NotReachable; }},
+    // As a restored cloud save does, and the game's end.
+    {.label = "TheWriterIsDisposed", .beforeTheAsk = [] {}, .afterTheAsk = [] { TableHandler::Dispose(); }},
+};
+
+class SpoiledCloudUpload : public Account, public testing::WithParamInterface<SpoiledUpload> {};
+
+TEST_P(SpoiledCloudUpload, FailsAndSendsNothing) {
+    LogInAndWatchTheCloud();
+    StoreLevel(5);
+    TheAccount().UploadPlayerData(E_Channel::google);
+    Loop::Advance(0.2f);
+    ASSERT_EQ(LevelInCloud(), 5);
+
+    Testing::ExpectedErrors errors;
+    StoreLevel(6);
+    GetParam().beforeTheAsk();
+    std::vector<bool> outcomes;
+    TheAccount().UploadPlayerData(E_Channel::google,
+                                  Unowned([&outcomes](bool succeeded) { outcomes.push_back(succeeded); }));
+    EXPECT_TRUE(TheAccount().isUploading) << "as soon as it is asked for";
+    GetParam().afterTheAsk();
+    Loop::Advance(0.2f);
+    EXPECT_THAT(outcomes, testing::ElementsAre(false));
+    EXPECT_FALSE(TheAccount().isUploading);
+    EXPECT_THAT(errors.Take(), testing::SizeIs(GetParam().errors));
+    EXPECT_EQ(LevelInCloud(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, SpoiledCloudUpload, testing::ValuesIn(kSpoiledUploads),
+                         [](const testing::TestParamInfo<SpoiledUpload>& info) { return info.param.label; });
 
 TEST_F(Account, DeletionNeedsTheServersConsent) {
     LogIn();

@@ -147,12 +147,28 @@ void AccountSystem::ReportChangedUid() {
 
 void AccountSystem::UploadPlayerData(E_Channel channel, OutcomeCallBack callBack) {
     isUploading = NetUtil::IsNet();
-    if (!isUploading) {
-        GameLog::LogError("账号系统--->>>上传存档数据失败：没有网络");
-        return callBack(false);
-    }
+    if (!isUploading) return FailOffline(callBack);
 
-    const std::string data = DataSystem::Instance().PlayerDB2Json();
+    // The cloud must never hold a state that the device's file did not hold first.
+    DataSystem::Instance().TakeStoredPlayerDB2Json(
+        Bind(this, [this, channel, callBack](const std::optional<std::string>& data) {
+            if (!data) {
+                isUploading = false;
+                GameLog::LogWarning("账号系统--->>>上传存档数据失败：本地存档没有完整写入");
+                return callBack(false);
+            }
+            if (!NetUtil::IsNet()) return FailOffline(callBack);
+            SendPlayerData(*data, channel, callBack);
+        }));
+}
+
+void AccountSystem::FailOffline(const OutcomeCallBack& callBack) {
+    isUploading = false;
+    GameLog::LogError("账号系统--->>>上传存档数据失败：没有网络");
+    callBack(false);
+}
+
+void AccountSystem::SendPlayerData(const std::string& data, E_Channel channel, OutcomeCallBack callBack) {
     GameLog::LogFormat("账号系统--->>>准备上传本地数据,data={0}", data);
     const auto onSuccess = Bind(this, [this, callBack](const std::string& answer) {
         isUploading = false;

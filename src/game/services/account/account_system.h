@@ -44,6 +44,9 @@ public:
     /// Reports that the save has changed. The version rises at most twice a run, and only the first rise uploads.
     void TryUpdateAccountVersion();
     void AutoUploadPlayerData(SDK::E_Channel channel = GetDeviceChannel());
+    /// Sends the save as its file holds it once the writes queued so far are in it; asked for while a write group is
+    /// open, it waits for the group's end. It fails when one of those writes failed, or when the save was closed or
+    /// the network lost meanwhile.
     void UploadPlayerData(SDK::E_Channel channel, OutcomeCallBack callBack = nullptr);
     /// After a success nothing more is saved, and the caller quits the game. After a failure nothing has changed.
     void DownloadPlayerData(SDK::E_Channel channel, OutcomeCallBack callBack);
@@ -80,6 +83,8 @@ private:
     void KeepServerSave(SDK::E_Channel channel);
     void KeepLocalSave();
     void ReportChangedUid();
+    void FailOffline(const OutcomeCallBack& callBack);
+    void SendPlayerData(const std::string& data, SDK::E_Channel channel, OutcomeCallBack callBack);
 
     /// The step of the start that waits for the player's choice.
     Ptr<AsyncProcess> process_;
