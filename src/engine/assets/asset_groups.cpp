@@ -69,22 +69,42 @@ std::filesystem::path PartialPath(const GroupFile& file) {
     return PartialFolder() / file.sha256;
 }
 
-/// Removes what lies at the path when it is not of the type, a link included.
-void RemoveUnlessOfType(const std::filesystem::path& path, std::filesystem::file_type type) {
+/// Of a link, the link's own type rather than that of what it leads to.
+std::filesystem::file_type TypeAt(const std::filesystem::path& path) {
     std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ignored);
-    if (std::filesystem::exists(status) && status.type() != type) Files::Remove(path);
+    return std::filesystem::symlink_status(path, ignored).type();
 }
 
-/// A folder, a pipe or a link that a crash, a tool or a player left where the cache keeps a file or its folders would
-/// fail each download of it, or send its bytes elsewhere, until the cache is cleared.
-void RemoveStrays() {
-    RemoveUnlessOfType(CompleteFolder(), std::filesystem::file_type::directory);
+/// A file, and no link to one.
+bool IsFileAt(const std::filesystem::path& path) {
+    return TypeAt(path) == std::filesystem::file_type::regular;
+}
+
+/// Removes what lies at the path when it is not of the type, a link included.
+void RemoveUnlessOfType(const std::filesystem::path& path, std::filesystem::file_type type) {
+    const std::filesystem::file_type found = TypeAt(path);
+    if (found != std::filesystem::file_type::not_found && found != std::filesystem::file_type::none && found != type)
+        Files::Remove(path);
+}
+
+/// A folder, a pipe or a link that a crash, a tool or a player left where the cache keeps the file or one of its
+/// folders would fail each download of it, or send its bytes out of the cache, until the cache is cleared.
+void RemoveStraysOf(const GroupFile& file) {
     RemoveUnlessOfType(PartialFolder(), std::filesystem::file_type::directory);
+    RemoveUnlessOfType(PartialPath(file), std::filesystem::file_type::regular);
+    std::filesystem::path folder = CompleteFolder();
+    RemoveUnlessOfType(folder, std::filesystem::file_type::directory);
+    for (const std::filesystem::path& name : std::filesystem::path(file.address).parent_path()) {
+        folder /= name;
+        RemoveUnlessOfType(folder, std::filesystem::file_type::directory);
+    }
+    RemoveUnlessOfType(CompletePath(file), std::filesystem::file_type::regular);
+}
+
+void RemoveStrays() {
     for (const auto& [label, files] : catalogue) {
         for (const GroupFile& file : files) {
-            RemoveUnlessOfType(CompletePath(file), std::filesystem::file_type::regular);
-            RemoveUnlessOfType(PartialPath(file), std::filesystem::file_type::regular);
+            RemoveStraysOf(file);
         }
     }
 }
@@ -99,8 +119,9 @@ bool Matches(const GroupFile& file, const std::filesystem::path& path) {
 }
 
 std::int64_t MissingBytes(const GroupFile& file) {
-    if (Files::Exists(CompletePath(file))) return 0;
-    const std::int64_t partial = Files::Size(PartialPath(file));
+    // What is no file in the place of the file or of its partial file is removed before a download's first try.
+    if (IsFileAt(CompletePath(file))) return 0;
+    const std::int64_t partial = IsFileAt(PartialPath(file)) ? Files::Size(PartialPath(file)) : 0;
     // A partial file longer than the file is dropped, and the file fetched again.
     if (partial > file.size) return file.size;
     return std::max<std::int64_t>(1, file.size - partial);
@@ -501,9 +522,12 @@ Routine GroupDownload::FetchInTurn(GroupFile file) {
 }
 
 Routine GroupDownload::Fetch(GroupFile file) {
-    Files::CreateFolder(PartialPath(file).parent_path());
     FileTries tries(transferBounds);
-    while (!Files::Exists(CompletePath(file))) {
+    while (true) {
+        // Also what has taken the place of the file or of its folders since the cache was opened.
+        RemoveStraysOf(file);
+        if (Files::Exists(CompletePath(file))) co_return;
+        Files::CreateFolder(PartialFolder());
         const std::int64_t offset = Files::Size(PartialPath(file));
         // Longer than the file, it holds something else, whatever left it there.
         if (offset > file.size) {

@@ -434,7 +434,7 @@ TEST_F(GroupDownloads, APartialFileLongerThanTheFileIsDroppedAndTheSameDownloadS
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
 }
 
-TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAtTheStartAndTheFileFetchedAgain) {
+TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAndTheFileFetchedAgain) {
     server_.Serve("/two/story.bin", {content_});
     const std::string kept = content_.substr(0, kSilentAfter);
     const std::pair<std::string, std::function<void(const TempFolder&)>> strays[] = {
@@ -447,28 +447,46 @@ TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAtTheStartAndTh
              std::filesystem::create_symlink(cache / "elsewhere", Partial(cache.Path()));
          }},
         {"a file in the place of the partial files' folder",
-         [](const TempFolder& cache) { Files::Write(cache / "partial", "stray"); }},
+         [](const TempFolder& cache) {
+             Files::Remove(cache / "partial");
+             Files::Write(cache / "partial", "stray");
+         }},
         {"a folder in the place of a file of the cache",
          [](const TempFolder& cache) { Files::Write(cache / "assets" / "two" / "story.bin" / "stray", "stray"); }},
+        {"a link to a folder elsewhere in the place of a folder of the cache",
+         [](const TempFolder& cache) {
+             Files::CreateFolder(cache / "elsewhere");
+             Files::Remove(cache / "assets" / "two");
+             Files::CreateFolder(cache / "assets");
+             std::filesystem::create_directory_symlink(cache / "elsewhere", cache / "assets" / "two");
+         }},
         {"a file in the place of the cache's folder",
-         [](const TempFolder& cache) { Files::Write(cache / "assets", "stray"); }},
+         [](const TempFolder& cache) {
+             Files::Remove(cache / "assets");
+             Files::Write(cache / "assets", "stray");
+         }},
         {"a pipe in a partial file's place",
          [this](const TempFolder& cache) {
              Files::CreateFolder(Partial(cache.Path()).parent_path());
              ASSERT_EQ(mkfifo(Partial(cache.Path()).c_str(), 0600), 0);
          }},
     };
-    for (const auto& [name, leave] : strays) {
-        SCOPED_TRACE(name);
-        const TempFolder cache;
-        leave(cache);
-        OpenCatalogue(cache.Path());
-        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
-        EXPECT_EQ(Download(), "");
-        const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
-        EXPECT_FALSE(std::filesystem::is_symlink(fetched));
-        EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
-        if (Files::Exists(cache / "elsewhere")) EXPECT_TRUE(Files::Read(cache / "elsewhere") == kept);
+    for (const bool whileRunning : {false, true}) {
+        for (const auto& [name, leave] : strays) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, whileRunning ? "while the game runs" : "before it starts"));
+            const TempFolder cache;
+            if (whileRunning) OpenCatalogue(cache.Path());
+            leave(cache);
+            if (!whileRunning) OpenCatalogue(cache.Path());
+            EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+            EXPECT_EQ(Download(), "");
+            const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+            EXPECT_FALSE(std::filesystem::is_symlink(fetched) || std::filesystem::is_symlink(fetched.parent_path()));
+            EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+            // Nothing went through a link.
+            if (Files::Exists(cache / "elsewhere")) EXPECT_TRUE(Files::Read(cache / "elsewhere") == kept);
+            EXPECT_FALSE(Files::Exists(cache / "elsewhere" / "story.bin"));
+        }
     }
 }
 
