@@ -228,54 +228,93 @@ struct Piece {
     std::string error;
 };
 
-/// The tries of a file's download since its last fruitful one. A try is fruitful when it stored bytes, did not stall,
-/// and what these tries stored together keeps the least rate over the time that they took: so a server that cuts each
-/// reply after a byte, or falls silent between short bursts, runs out of tries as one that sends nothing does, while a
-/// link that drops now and then goes on from what arrived. The time that a try waits for its place is no part of it.
-class FileTries {
+}  // namespace
+
+/// The tries of a download, on a clock that runs only while a try holds its place: the wait for a place is no part of
+/// them. Two bounds hold over them, so that a server that cuts each reply after a byte, or answers after a long silence
+/// with a short burst, runs out of tries as one that sends nothing does, while a link that drops now and then goes on
+/// from what arrived. Either ends the download after three tries in a row:
+/// - Of a file, tries that are fruitless. A try is fruitful when it stored bytes, did not stall, and what the file's
+///   tries since the last fruitful one stored together keeps the least rate over the time they took.
+/// - Of any file, tries after which the last window of the clock, across cuts and files, kept less than the least rate,
+///   as one exchange must: so a server that sends each of many small files whole, but after a silence, runs out too.
+class GroupTries {
 public:
-    explicit FileTries(const TransferBounds& bounds) : bounds_(bounds) {}
+    explicit GroupTries(const TransferBounds& bounds) : bounds_(bounds), window_(bounds, {}) {}
+
+    void BeginFile() {
+        fruitless_ = 0;
+        ForgetUnfruitful();
+    }
 
     /// The try holds its place, and its time begins.
     void Begin() { begunAt_ = std::chrono::steady_clock::now(); }
 
     /// How the try that began last ended.
     void End(const Piece& piece) {
-        took_ += std::chrono::steady_clock::now() - begunAt_;
+        const std::chrono::steady_clock::duration took = std::chrono::steady_clock::now() - begunAt_;
+        clock_ += took;
         stored_ += piece.stored;
-        if (piece.stored > 0 && piece.end != PieceEnd::Stalled && KeepsTheLeastRate()) {
+        window_.Note(Now(), stored_);
+        slowInARow_ = HasLeastRate() && window_.IsTooSlow(Now(), stored_) ? slowInARow_ + 1 : 0;
+
+        unfruitfulTime_ += took;
+        unfruitfulBytes_ += piece.stored;
+        const bool broughtBytes = piece.stored > 0 && piece.end != PieceEnd::Stalled;
+        if (broughtBytes && KeepsTheLeastRate()) {
             fruitless_ = 0;
-            stored_ = 0;
-            took_ = {};
+            ForgetUnfruitful();
         } else {
             ++fruitless_;
+            lastError_ = broughtBytes ? fmt::format("fewer than {} bytes a second arrived over {} tries",
+                                                    bounds_.leastBytesPerSecond, kMaxFruitlessPieces)
+                                      : piece.error;
         }
     }
 
-    bool AreSpent() const { return fruitless_ >= kMaxFruitlessPieces; }
-
-    /// Why they are spent, after `last`.
-    std::string Failure(const Piece& last) const {
-        if (last.stored > 0 && last.end != PieceEnd::Stalled) {
-            return fmt::format("fewer than {} bytes a second arrived over {} tries", bounds_.leastBytesPerSecond,
-                               kMaxFruitlessPieces);
+    /// Why no further try may begin; empty while one may.
+    std::string Failure() const {
+        if (fruitless_ >= kMaxFruitlessPieces) {
+            return lastError_.empty() ? "the server sends nothing that continues it" : lastError_;
         }
-        return last.error.empty() ? "the server sends nothing that continues it" : last.error;
+        if (slowInARow_ >= kMaxFruitlessPieces) {
+            return fmt::format("fewer than {} bytes a second arrived for {} s", bounds_.leastBytesPerSecond,
+                               bounds_.windowSeconds);
+        }
+        return "";
     }
 
 private:
+    RateWindow::Time Now() const { return RateWindow::Time{} + clock_; }
+
+    bool HasLeastRate() const { return bounds_.leastBytesPerSecond > 0 && bounds_.windowSeconds > 0; }
+
     bool KeepsTheLeastRate() const {
-        if (bounds_.leastBytesPerSecond <= 0 || bounds_.windowSeconds <= 0) return true;
-        const double seconds = std::chrono::duration<double>(took_).count();
-        return static_cast<double>(stored_) >= static_cast<double>(bounds_.leastBytesPerSecond) * seconds;
+        if (!HasLeastRate()) return true;
+        const double seconds = std::chrono::duration<double>(unfruitfulTime_).count();
+        return static_cast<double>(unfruitfulBytes_) >= static_cast<double>(bounds_.leastBytesPerSecond) * seconds;
     }
 
-    TransferBounds bounds_;
-    int fruitless_ = 0;
-    std::int64_t stored_ = 0;
-    std::chrono::steady_clock::duration took_{};
+    void ForgetUnfruitful() {
+        unfruitfulBytes_ = 0;
+        unfruitfulTime_ = {};
+    }
+
+    const TransferBounds bounds_;
     std::chrono::steady_clock::time_point begunAt_;
+    /// Of all the tries: their time, what they stored, and how many in a row left the last window too slow.
+    std::chrono::steady_clock::duration clock_{};
+    std::int64_t stored_ = 0;
+    RateWindow window_;
+    int slowInARow_ = 0;
+    /// Of the file's tries since its last fruitful one.
+    int fruitless_ = 0;
+    std::int64_t unfruitfulBytes_ = 0;
+    std::chrono::steady_clock::duration unfruitfulTime_{};
+    std::string lastError_;
 };
+
+namespace {
 
 /// Why a piece stops taking a reply.
 struct PieceRefusal : std::runtime_error {
@@ -460,7 +499,8 @@ void Accept(const GroupFile& file) {
 
 }  // namespace
 
-GroupDownload::GroupDownload(const std::vector<GroupFile>& files) {
+GroupDownload::GroupDownload(const std::vector<GroupFile>& files)
+    : tries_(std::make_unique<GroupTries>(transferBounds)) {
     for (const GroupFile& file : files) {
         totalBytes_ += file.size;
         missingBytes_ += MissingBytes(file);
@@ -522,7 +562,7 @@ Routine GroupDownload::FetchInTurn(GroupFile file) {
 }
 
 Routine GroupDownload::Fetch(GroupFile file) {
-    FileTries tries(transferBounds);
+    tries_->BeginFile();
     while (true) {
         // Also what has taken the place of the file or of its folders since the cache was opened.
         RemoveStraysOf(file);
@@ -539,10 +579,13 @@ Routine GroupDownload::Fetch(GroupFile file) {
             co_return;
         }
 
+        // Looked at before a try rather than after one, so that the try that brought the rest of a file has it taken.
+        if (const std::string failure = tries_->Failure(); !failure.empty()) throw IoError(failure);
+
         // The downloads that wait take the places that free up in turn, as each frame looks.
         co_await WaitUntil(PiecePlace::IsFree);
         const PiecePlace place;
-        tries.Begin();
+        tries_->Begin();
         piece_ = std::make_shared<GroupPieceWatch>();
         const Piece piece = co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
                                                                          .partial = PartialPath(file),
@@ -554,8 +597,7 @@ Routine GroupDownload::Fetch(GroupFile file) {
         downloadedBytes_ += piece.stored;
         piece_ = nullptr;
         if (piece.end == PieceEnd::Refused) throw IoError(piece.error);
-        tries.End(piece);
-        if (tries.AreSpent()) throw IoError(tries.Failure(piece));
+        tries_->End(piece);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,14 @@ struct GroupFile {
 using GroupCatalogue = std::map<std::string, std::vector<GroupFile>>;
 
 struct GroupPieceWatch;
+class GroupTries;
 
 /// Fetches what is missing of some labels, a piece at a time, each bounded by the link's moving rather than by a
 /// deadline. What arrives goes into the file at once and stays, so the next try, or the next download, goes on there.
 /// A try that is cut or stalls is followed by another, until several in a row stall, bring nothing new, or bring
-/// together less than the least rate asks for the time that they took. A file that another download is fetching is
-/// left to that one, whose result this one takes.
+/// together less than the least rate asks for the time that they took, or leave the download's tries below that rate
+/// over their last window, across cuts and files. A file that another download is fetching is left to that one, whose
+/// result this one takes.
 class GroupDownload final : public Request {
 public:
     explicit GroupDownload(const std::vector<GroupFile>& files);
@@ -54,6 +57,7 @@ private:
     Ptr<RunningRoutine> run_;
     /// Shared with the worker that fetches the piece under way.
     std::shared_ptr<GroupPieceWatch> piece_;
+    std::unique_ptr<GroupTries> tries_;
     std::string error_;
     std::int64_t totalBytes_ = 0;
     std::int64_t missingBytes_ = 0;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <limits>
 #include <memory>
 
@@ -33,47 +32,6 @@ std::string HostsWithoutProxy() {
     const char* listed = std::getenv("no_proxy");
     return fmt::format("localhost,127.0.0.1,{}", listed ? listed : "");
 }
-
-/// Tells whether fewer bytes than a least rate asks for have moved within the whole of the last window. The counts it
-/// keeps lie a sixteenth of the window apart, so that a span it measures is never shorter than the window, and at most
-/// that much longer.
-class RateWindow {
-public:
-    RateWindow(const TransferBounds& bounds, SteadyTime start)
-        : window_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-              std::chrono::duration<double>(bounds.windowSeconds))),
-          spacing_(window_ / kSamplesAWindow),
-          leastBytes_(static_cast<double>(bounds.leastBytesPerSecond) * bounds.windowSeconds),
-          samples_{{start, 0}} {}
-
-    /// `moved` bytes have gone either way by `now`.
-    void Note(SteadyTime now, std::int64_t moved) {
-        if (now - samples_.back().at >= spacing_) samples_.push_back({now, moved});
-        // The newest count that is a whole window old is where the span begins; older ones are no longer needed.
-        while (samples_.size() > 1 && now - samples_[1].at >= window_) {
-            samples_.pop_front();
-        }
-    }
-
-    /// Never before a whole window has passed.
-    bool IsTooSlow(SteadyTime now, std::int64_t moved) const {
-        const Sample& first = samples_.front();
-        return now - first.at >= window_ && static_cast<double>(moved - first.moved) < leastBytes_;
-    }
-
-private:
-    static constexpr int kSamplesAWindow = 16;
-
-    struct Sample {
-        SteadyTime at;
-        std::int64_t moved = 0;
-    };
-
-    const std::chrono::steady_clock::duration window_;
-    const std::chrono::steady_clock::duration spacing_;
-    const double leastBytes_;
-    std::deque<Sample> samples_;
-};
 
 class Exchange {
 public:
@@ -286,6 +244,26 @@ private:
 };
 
 }  // namespace
+
+RateWindow::RateWindow(const TransferBounds& bounds, Time start)
+    : window_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(bounds.windowSeconds))),
+      spacing_(window_ / kSamplesAWindow),
+      leastBytes_(static_cast<double>(bounds.leastBytesPerSecond) * bounds.windowSeconds),
+      samples_{{start, 0}} {}
+
+void RateWindow::Note(Time now, std::int64_t moved) {
+    if (now - samples_.back().at >= spacing_) samples_.push_back({now, moved});
+    // The newest count that is a whole window old is where the span begins; older ones are no longer needed.
+    while (samples_.size() > 1 && now - samples_[1].at >= window_) {
+        samples_.pop_front();
+    }
+}
+
+bool RateWindow::IsTooSlow(Time now, std::int64_t moved) const {
+    const Sample& first = samples_.front();
+    return now - first.at >= window_ && static_cast<double>(moved - first.moved) < leastBytes_;
+}
 
 ContentRange ContentRange::Parse(std::string_view text) {
     if (!text.starts_with("bytes ")) return {};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +54,34 @@ struct TransferBounds {
     static constexpr TransferBounds ForDownloads() {
         return {.silentSeconds = 30, .leastBytesPerSecond = 1024, .windowSeconds = 60};
     }
+};
+
+/// Tells whether fewer bytes than a least rate asks for have moved within the whole of the last window. The counts it
+/// keeps lie a sixteenth of the window apart, so that a span it measures is never shorter than the window, and at most
+/// that much longer. Its clock is the caller's: an exchange's, or one that runs only while some work is under way.
+class RateWindow {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+
+    RateWindow(const TransferBounds& bounds, Time start);
+
+    /// `moved` bytes have gone either way by `now`.
+    void Note(Time now, std::int64_t moved);
+    /// Never before a whole window has passed.
+    bool IsTooSlow(Time now, std::int64_t moved) const;
+
+private:
+    static constexpr int kSamplesAWindow = 16;
+
+    struct Sample {
+        Time at;
+        std::int64_t moved = 0;
+    };
+
+    std::chrono::steady_clock::duration window_;
+    std::chrono::steady_clock::duration spacing_;
+    double leastBytes_;
+    std::deque<Sample> samples_;
 };
 
 struct HttpRequest {

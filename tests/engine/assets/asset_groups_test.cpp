@@ -272,6 +272,27 @@ TEST_F(GroupDownloads, ACutEveryTryThatBringsLessThanTheLeastRateFailsInBoundedT
     }
 }
 
+TEST_F(GroupDownloads, ACutEveryTryOrASilenceBeforeEachOfManySmallFilesFailsInBoundedTimeKeepingWhatArrived) {
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    // Each file comes whole in one try, after a silence within the gap, so that no file has a second try.
+    constexpr int kFiles = 12;
+    constexpr std::int64_t kSize = 1000;
+    std::vector<GroupFile> files;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string bytes = content_.substr(i * kSize, kSize);
+        files.push_back({fmt::format("two/small{:02}.bin", i), kSize, HexEncode(Crypto::Sha256(bytes))});
+        server_.Serve("/" + files.back().address, {.body = bytes, .silentSeconds = kNearlySilentSeconds});
+    }
+    AssetGroups::Open({{"Chapter2", files}}, cache_.Path());
+    const auto [seconds, error] = DownloadInRealTime(10);
+    // The third try fills the window, and two more are let go as after a stall.
+    EXPECT_THAT(error,
+                AllOf(StartsWith("two/small05.bin: "), HasSubstr("fewer than 20000 bytes a second arrived for 1 s")));
+    EXPECT_EQ(server_.Requests().size(), 5U);
+    EXPECT_THAT(seconds, Lt(4));
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), (kFiles - 5) * kSize);
+}
+
 TEST_F(GroupDownloads, ACutEveryTryOfALinkThatKeepsTheLeastRateGoesOnAndEndsIdentical) {
     content_.resize(300'000);
     OpenCatalogue();
@@ -285,7 +306,7 @@ TEST_F(GroupDownloads, ACutEveryTryOfALinkThatKeepsTheLeastRateGoesOnAndEndsIden
 
 TEST_F(GroupDownloads, ARefusalEndsTheDownloadAtOnceWithItsStatusWhetherItsBodyNeverEndsIsCutOrStalls) {
     AssetGroups::SetTransferBounds(kScaledBounds);
-    const std::string page(64 * 1024, 'x');
+    const std::string page(std::size_t{64} * 1024, 'x');
     const std::pair<std::string, TestHttpServer::Reply> refusals[] = {
         {"endless", {.body = page, .status = 404, .isEndless = true}},
         {"cut", {.body = page, .status = 404, .dropAfter = 100}},

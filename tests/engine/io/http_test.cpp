@@ -37,7 +37,7 @@ TEST(Http, StreamsARangeThroughARedirectButNoErrorPage) {
 
 TEST(Http, ARefusedReplysBodyIsKeptOnlyAsAnExcerptAndTheReplyEndsAsTheRefusal) {
     TestHttpServer server;
-    const std::string page(64 * 1024, 'x');
+    const std::string page(std::size_t{64} * 1024, 'x');
     server.Serve("/endless", {.body = page, .status = 404, .isEndless = true});
     server.Serve("/cut", {.body = page, .status = 404, .dropAfter = 100});
     server.Serve("/stalled", {.body = page, .status = 404, .stallAfter = 100});
