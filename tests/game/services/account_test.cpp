@@ -540,13 +540,24 @@ const std::vector<HalfReportedPayment> kHalfReportedPayments = {
 
 class HalfReportedUpload : public Account, public testing::WithParamInterface<HalfReportedPayment> {
 protected:
-    std::vector<long> Saved() {
+    static std::vector<long> Saved(const Testing::GameData& data) {
         std::vector<long> values;
         for (const std::string& query : GetParam().queries) {
-            values.push_back(data_.OpenSave().QueryValue(query).AsLong());
+            values.push_back(data.OpenSave().QueryValue(query).AsLong());
         }
         return values;
     }
+
+    /// Another device, logged in to the same account, whose save starts anew in a data folder of its own.
+    Testing::GameData& NewDevice() {
+        data_.Stop();
+        newDevice_.emplace();
+        GameConfig::Config().serverUrlRelease = server_.Url();
+        newDevice_->Start<CoroutineManager>();
+        return *newDevice_;
+    }
+
+    std::optional<Testing::GameData> newDevice_;
 };
 
 TEST_P(HalfReportedUpload, RestoresTheWholeWriteAsTheFileHoldsIt) {
@@ -557,12 +568,12 @@ TEST_P(HalfReportedUpload, RestoresTheWholeWriteAsTheFileHoldsIt) {
     GetParam().pay();
     ASSERT_TRUE(Loop::StepUntil([] { return !TheAccount().isUploading; }));
     ASSERT_FALSE(CloudSave().empty()) << "the change was uploaded";
-    const std::vector<long> onTheDevice = Saved();
+    const std::vector<long> onTheDevice = Saved(data_);
 
-    // As on another device with the same account, which takes the cloud's save.
-    ASSERT_TRUE(Download());
-    data_.Restart();
-    EXPECT_EQ(Saved(), onTheDevice);
+    Testing::GameData& other = NewDevice();
+    ASSERT_TRUE(Download()) << "the cloud's save";
+    other.Restart();
+    EXPECT_EQ(Saved(other), onTheDevice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Account, HalfReportedUpload, testing::ValuesIn(kHalfReportedPayments),
