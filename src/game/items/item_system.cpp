@@ -1,10 +1,12 @@
 #include "game/items/item_system.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/text.h"
 #include "framework/core/collections/random_choice.h"
 #include "framework/core/text/splite_key.h"
+#include "framework/data/table.h"
 #include "game/data/config/reward_data.h"
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/chest_row.h"
@@ -147,15 +149,15 @@ OrderedMap<int, int> ItemSystem::GetDropItemsByDropPackageId(int packageId) cons
 }
 
 void ItemSystem::OpenDealChest(Ptr<DealChestInfo> dealChestInfo, const Callback<void(const ItemShows&)>& callBack) {
-    DealChestContents contents;
-    if (const std::string fault = dealChestInfo->ReadContents(contents); !fault.empty()) {
-        return RefuseChest(dealChestInfo->id, fault);
-    }
+    const std::optional<DealChestContents> contents = dealChestInfo->Contents();
+    if (!contents) return;
 
+    // What the chest gives, the weight of its draw and the chest used up reach the save together.
+    const TableWriteGroup openedOnce;
     BackPackSystem& bag = BackPackSystem::Instance();
-    const int gold = contents.gold.Draw();
-    const int soul = contents.soul.Draw();
-    const Ptr<IItemInfo> item = DrawChestItem(dealChestInfo->id, contents.dropPackageIds);
+    const int gold = contents->gold.Draw();
+    const int soul = contents->soul.Draw();
+    const Ptr<IItemInfo> item = DrawChestItem(dealChestInfo->id, contents->dropPackageIds);
     if (item) bag.TryAddItem(BackPackSystem::Items{item});
 
     ItemShows rows;

@@ -42,9 +42,10 @@ public:
 
     /// Draws one item id with its count; none from a package that is missing or empty.
     OrderedMap<int, int> GetDropItemsByDropPackageId(int packageId) const;
-    /// The callback runs once the item is in the bag, and before the currencies are paid. The chest is used up only
-    /// when it is an object of the bag, so one that has just been bought leaves those in the bag alone. A chest whose
-    /// row is damaged is refused with an error: it gives nothing, is not used up, and the callback does not run.
+    /// The callback runs once the item is in the bag, and before the currencies are paid; all of it is one write. The
+    /// chest is used up only when it is an object of the bag, so one that has just been bought leaves those in the bag
+    /// alone. A chest whose row is damaged is refused with an error: it gives nothing, is not used up, and the callback
+    /// does not run.
     void OpenDealChest(Ptr<DealChestInfo> dealChestInfo, const Callback<void(const ItemShows&)>& callBack = nullptr);
     /// Moves the weapons that follow the player's level, worn or in the bag, to that level. True when any moved.
     bool TryLevelUpEquipments();

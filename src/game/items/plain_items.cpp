@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/ui/guide/guide_mgr.h"
+#include "game/items/item_system.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/player_system.h"
 
@@ -26,6 +27,23 @@ std::string DealChestInfo::ReadContents(DealChestContents& contents) const {
     if (!packageIds) return Format("its dropPackage \"{0}\" holds an id that is no whole number", dropPackage);
     contents = {*gold, *soul, *packageIds};
     return "";
+}
+
+std::optional<DealChestContents> DealChestInfo::Contents() const {
+    DealChestContents contents;
+    const std::string fault = ReadContents(contents);
+    if (fault.empty()) return contents;
+    RefuseChest(id, fault);
+    return std::nullopt;
+}
+
+void DealChestInfo::OnBuySuccess(int count) {
+    given.clear();
+    const auto keep =
+        Bind(this, [this](const ItemShows& rows) { given.insert(given.end(), rows.begin(), rows.end()); });
+    for (int unit = 0; unit < count; ++unit) {
+        ItemSystem::Instance().OpenDealChest(this, keep);
+    }
 }
 
 bool GoldPackageInfo::OnUse(int /*count*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/data/config/shop_data.h"
 #include "game/items/chest_row.h"
 #include "game/items/item_info.h"
+#include "game/items/item_show.h"
 
 // The item kinds that are neither equipment nor consumables.
 
@@ -63,14 +65,22 @@ class DealChestInfo : public ItemInfo<DealChestData, DealChestType> {
 public:
     using ItemInfo::ItemInfo;
 
-    /// A bought chest is opened at once, and never enters the bag.
-    void OnBuySuccess(int /*count*/) override {}
+    /// A bought chest never enters the bag: each unit is opened at once, in the caller's write, and `given` keeps what
+    /// they gave for the purchase's pop-up to show.
+    void OnBuySuccess(int count) override;
 
-    /// Reads `dealGold`, `soulFragment` and `dropPackage`. Why the row cannot be opened, naming the field, or nothing.
-    std::string ReadContents(DealChestContents& contents) const;
+    /// What `dealGold`, `soulFragment` and `dropPackage` give; nothing, after an error that names the row and the
+    /// field, when the row cannot be opened.
+    std::optional<DealChestContents> Contents() const;
 
     /// DropPackageData ids joined by "@".
     std::string dropPackage = basicData->dropPackage;
+    /// The display rows of what the units bought last gave, in the order they were opened.
+    ItemShows given;
+
+private:
+    /// Why the row cannot be opened, naming the field, or nothing.
+    std::string ReadContents(DealChestContents& contents) const;
 };
 
 class PetEggInfo final : public ItemInfo<PetEggData, PetEggType> {

@@ -184,6 +184,9 @@ void DealShopSystem::TryOpenEquipmentChest(const Callback<void(bool, const ItemS
         shows.push_back(ItemShow::CreateItemShowByItem(item, 1));
     }
 
+    // The alloy, the counter and the pieces reach the save together, so that a kill neither loses the alloy nor the
+    // pieces, nor moves the guarantee without them.
+    const TableWriteGroup paidWithThePieces;
     player.SetAlloyCount(player.alloyCount() - cost);
     Analytics::Report("treasure", {{"open_it", "2"}});
     if (counter) {

@@ -7,6 +7,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/daily_system.h"
+#include "framework/data/table.h"
 #include "game/data/config/item_data.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/player_tag_system.h"
@@ -14,6 +15,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
 #include "game/items/item_system.h"
+#include "game/items/plain_items.h"
 #include "game/progression/player_system.h"
 #include "game/screens/toast.h"
 #include "game/services/analytics.h"
@@ -90,6 +92,8 @@ bool DealShopItem::CanBuy() const {
 
 Ptr<IItemInfo> DealShopItem::MakeDeliverable(int count) const {
     Ptr<IItemInfo> item = ItemSystem::Instance().CreateItemInfo(data->itemId);
+    // A chest is opened as it is bought, so one whose row cannot be opened is not sold.
+    if (const auto chest = item.As<DealChestInfo>(); chest && !chest->Contents()) return nullptr;
     if (BackPackSystem::Instance().CanAddItem(item, count)) return item;
 
     // What the bag cannot take goes to the mailbox, unless that is full too.
@@ -153,6 +157,9 @@ void DealShopItem::Buy(CurrencyType priceType, BuyCallback callBack, int count) 
         callBack(data, currency, delivered);
         GameLog::Log("firebase DevilBuy success");
     };
+    // The price, what it buys and the count of purchases reach the save together, so that a kill at any moment
+    // neither keeps the price without the goods nor gives them again.
+    const TableWriteGroup paidWithTheGoods;
     PlayerSystem::Instance().TryCostCurrency(priceType, static_cast<std::int64_t>(unitPrice) * count,
                                              Bind(this, charged), ReasonOf(*data));
 }

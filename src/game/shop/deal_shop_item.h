@@ -34,7 +34,8 @@ public:
     virtual int price() const;
     /// The soul price of one unit, after the month cards' discount.
     virtual int soulPrice() const;
-    /// Charges `count` units in `priceType` and delivers them. A full mailbox refuses with a toast and no answer.
+    /// Charges `count` units in `priceType` and delivers them, in one write; a chest is opened as it is delivered. A
+    /// full mailbox refuses with a toast and no answer, and a chest whose row cannot be opened with an error.
     virtual void Buy(CurrencyType priceType, BuyCallback callBack, int count);
 
     float priceOff() const { return GetMonthCoardAdd(); }
@@ -49,7 +50,8 @@ public:
     Ptr<ItemData> itemData;
 
 protected:
-    /// Makes the item and checks that the bag or the mailbox can take `count` of it; toasts why not.
+    /// Makes the item and checks that it can be delivered: a chest that can be opened, or what the bag or the mailbox
+    /// can take `count` of; toasts or logs why not.
     Ptr<IItemInfo> MakeDeliverable(int count) const;
     static std::vector<Ptr<IItemInfo>> Deliver(const Ptr<IItemInfo>& item, int count);
     void PostTag() const;

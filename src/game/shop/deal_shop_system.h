@@ -66,8 +66,8 @@ public:
     Ptr<Daily> daily_DayMedal;
     Ptr<Daily> daily_weakMedal;
 
-    /// Opens `count` alloy chests. Nothing is charged unless every chest finds a piece; `callBack` gets false then,
-    /// and when the alloy is short.
+    /// Opens `count` alloy chests, in one write with their price. Nothing is charged unless every chest finds a piece;
+    /// `callBack` gets false then, and when the alloy is short.
     void TryOpenEquipmentChest(const Callback<void(bool, const ItemShows&)>& callBack, int count);
     /// Alloy chests up to and including the one that is sure to be red.
     int GetAlloyChestLeftCount() const;

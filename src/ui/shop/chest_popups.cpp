@@ -60,7 +60,6 @@ void ChestOpeningPop::BindButtons() {
 
 void ChestOpeningPop::ResetShowing() {
     ++showing_;
-    isRevealed_ = false;
     Hide(openChest);
     Owner().MoveToFirstSibling();
     Hide(nameText);
@@ -95,9 +94,6 @@ void ChestOpeningPop::OnTimeLineStop(int showing) {
 }
 
 void ChestOpeningPop::Reveal() {
-    // A purchase opens its crate in the reveal: a second one would open it twice.
-    if (std::exchange(isRevealed_, true) && !RevealsAgain()) return;
-
     OnReveal();
     StopTask(closeTask);
     closeTask = TimeTask::Allocate(closeWaitTime, 1)->AddEndListener(Bind(this, [this] { Close(); })).Start();
@@ -202,8 +198,9 @@ void PopBuyItem::OnReveal() {
 
     const Ptr<IItemInfo>& first = itemList.front();
     if (const auto chest = first.As<DealChestInfo>()) {
+        // The purchase opened the chest: the reveal only shows what it gave.
         Hide(itemImage);
-        ItemSystem::Instance().OpenDealChest(chest, Bind(this, &PopBuyItem::ShowChestRows));
+        ShowChestRows(chest->given);
         AudioSystem::PlayAudio(openChestSound);
         return;
     }

@@ -59,16 +59,15 @@ protected:
     void ResetShowing();
     /// Plays the crate's timeline with `dealChestData`; its end reveals.
     void PlayOpening();
-    /// Reveals, unless this showing has and may not again; then starts the close timer.
+    /// Reveals, and starts the close timer again.
     void Reveal();
     /// The texts of the reveal, shown.
     void ShowTexts(const std::string& name, const std::string& describe, const std::string& count);
     void OnClose() override;
 
-    /// The showing's own reveal.
+    /// The showing's own reveal, of what was opened before the showing. The timeline's end after "open now" reveals
+    /// once more.
     virtual void OnReveal() = 0;
-    /// Whether the timeline's end after "open now" reveals once more, and so restarts the close timer.
-    virtual bool RevealsAgain() const { return false; }
 
 private:
     void OnTimeLineStop(int showing);
@@ -76,13 +75,13 @@ private:
     void OnSecondBtn();
 
     int showing_ = 0;
-    bool isRevealed_ = false;
     Ref<TimeLineObject> timeLine_;
     Ptr<Audio> chestSound_;
 };
 
 /// What a merchant purchase brought: {list of the bought items, the DealShopData row}. A bought weapon or core crate
-/// opens on its timeline, anything else after a short wait. Callback 0 runs when it closes.
+/// is revealed on its timeline, anything else after a short wait; a chest shows what the purchase drew from it, so a
+/// close before the reveal loses nothing. Callback 0 runs when it closes.
 class PopBuyItem final : public ChestOpeningPop {
 public:
     void Init(const PopPanelInfo& info) override;
@@ -118,8 +117,6 @@ public:
 private:
     void OnOpen(const Args& args) override;
     void OnReveal() override;
-    /// The crate was opened before this showing, so its timeline's end only shows the same rows again.
-    bool RevealsAgain() const override { return true; }
 };
 
 }  // namespace Game::UI

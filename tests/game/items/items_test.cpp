@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/reward_data.h"
 #include "game/data/config/skin_data.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/consumables_info.h"
 #include "game/items/equipment/equipment_info.h"
@@ -73,6 +77,32 @@ TEST_F(Chests, OnlyAChestOpenedFromTheBagLeavesIt) {
     EXPECT_EQ(Count(kChest), 1);
     EXPECT_EQ(Count(kCrystal), 2);
     EXPECT_EQ(Gold(), 200);
+}
+
+TEST_F(Chests, AChestOpenedFromTheBagAndWhatItGivesReachTheFileTogether) {
+    Start();
+    const auto held = Give<DealChestInfo>(kChest, 2);
+    const auto inTheFile = [](int id) {
+        return Testing::SavedNumber(
+            Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", id));
+    };
+    // As the crystal enters the bag and as the gold is paid, the file is what a kill at that moment would leave.
+    std::vector<std::array<long, 3>> chestsCrystalsAndGold;
+    const auto look = [&] {
+        chestsCrystalsAndGold.push_back(
+            {inTheFile(kChest), inTheFile(kCrystal), Testing::SavedNumber("SELECT demonGold FROM PlayerData")});
+    };
+    Bag().onBackpackChanged.Add(Bind(held, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) { look(); }));
+    EventCenter::AddListener(
+        EventType::UI, EventID::CurrencyAdd,
+        Bind(held, [&](Ptr<CurrencyInfo>, std::int64_t, std::int64_t, std::int64_t, std::int64_t) { look(); }));
+
+    Items().OpenDealChest(held);
+    EXPECT_THAT(chestsCrystalsAndGold, ElementsAre(std::array<long, 3>{2, 0, 0}, std::array<long, 3>{2, 0, 0}));
+    Restart();
+    EXPECT_EQ(Count(kChest), 1);
+    EXPECT_EQ(Count(kCrystal), 1);
+    EXPECT_EQ(Gold(), 100);
 }
 
 TEST_F(Chests, AChestWhoseRowIsDamagedIsRefusedAndGivesAndTakesNothing) {

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
+#include "engine/core/format.h"
+#include "engine/core/loop.h"
+
 #include "game/data/config/common_data.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/shop_data.h"
@@ -180,6 +185,29 @@ TEST_F(DealChestsTest, TooLittleAlloyOpensNothingAndChargesNothing) {
     EXPECT_TRUE(isOpened);
     EXPECT_THAT(ids, ElementsAre(kPurpleRifle));
     EXPECT_EQ(player.alloyCount(), 85);
+}
+
+TEST_F(DealChestsTest, TheAlloyTheCounterAndThePiecesReachTheFileTogether) {
+    Start();
+    GiveAlloy(30);
+    Loop::Step();
+    // As each piece enters the bag, the file is what a kill at that moment would leave.
+    std::vector<std::array<long, 3>> alloyOpenedAndRifles;
+    const Ptr<Object> listener = New<Object>();
+    bag.onBackpackChanged.Add(Bind(listener, [&](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) {
+        alloyOpenedAndRifles.push_back(
+            {Testing::SavedNumber("SELECT alloyCount FROM PlayerData"),
+             Testing::SavedNumber("SELECT CAST(value1 AS INTEGER) FROM PlayerCacheData WHERE type = 6"),
+             Testing::SavedNumber(Format("SELECT count(*) FROM PlayerBackPackData WHERE itemId = {0}", kPurpleRifle))});
+    }));
+
+    EXPECT_TRUE(Open(2).first);
+    EXPECT_THAT(alloyOpenedAndRifles,
+                testing::AllOf(testing::Not(IsEmpty()), testing::Each(std::array<long, 3>{30, 0, 0})));
+    Restart();
+    EXPECT_EQ(player.alloyCount(), 10);
+    EXPECT_EQ(AlloyCounter()->value1, "2");
+    EXPECT_EQ(bag.GetItemCountById(kPurpleRifle), 2);
 }
 
 TEST_F(DealChestsTest, AChestWithoutAPieceForThePlayersLevelChargesNothing) {

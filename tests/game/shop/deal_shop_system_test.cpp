@@ -1,17 +1,26 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
+#include "game/data/config/item_data.h"
+#include "game/data/config/reward_data.h"
 #include "game/data/config/shop_data.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_shop_data.h"
+#include "game/items/currency_info.h"
 #include "game/shop/deal_shop_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/month_card_system.h"
 #include "game/support/player_world.h"
 #include "game/support/recording_toast.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -121,6 +130,66 @@ TEST_F(DealShopTest, AFullMailboxRefusesWhatTheBagCannotTakeWithoutCharging) {
     EXPECT_THAT(answers, IsEmpty());
     EXPECT_THAT(toasts.Texts(), ElementsAre("uimail05"));
     EXPECT_EQ(Gold(), 1000);
+}
+
+/// What the save's file holds of the gold, of a weapon and of the purchases of a good, each time the price is taken or
+/// the bag changes: what a kill at that moment would leave.
+class FileAsTheGoodIsBought {
+public:
+    FileAsTheGoodIsBought(int weaponId, std::string sdk) {
+        const auto look = [this, weaponId, sdk] {
+            moments.push_back(
+                {Testing::SavedNumber("SELECT demonGold FROM PlayerData"),
+                 Testing::SavedNumber(Format("SELECT count(*) FROM PlayerBackPackData WHERE itemId = {0}", weaponId)),
+                 Testing::SavedNumber(
+                     Format("SELECT coalesce(sum(buyCount), 0) FROM PlayerDealShopData WHERE sdkItem = '{0}'", sdk))});
+        };
+        EventCenter::AddListener(EventType::UI, EventID::CurrencyCost,
+                                 Bind(listener_, [look](Ptr<CurrencyInfo>, CurrencyType, std::int64_t) { look(); }));
+        BackPackSystem::Instance().onBackpackChanged.Add(
+            Bind(listener_, [look](BackpackType, BackpackChange, const Ptr<IItemInfo>&, int) { look(); }));
+    }
+
+    /// The gold, the weapons and the purchases.
+    std::vector<std::array<long, 3>> moments;
+
+private:
+    Ptr<Object> listener_ = New<Object>();
+};
+
+TEST_F(DealShopTest, AChestIsOpenedInTheWriteThatTakesItsPriceAndOneThatCannotBeOpenedIsNotSold) {
+    data.AddRows<ItemData>(
+        "ID,type,quality,stackMax,itemAddType\n30,DealChest,Blue,99,InBag\n31,DealChest,Blue,99,InBag");
+    data.AddRows<DealChestData>(R"(ID,type,dropPackage,dealGold,soulFragment
+        30,Weapon,50,40_40,0_0
+        31,Weapon,50,40_x,0_0)");
+    data.AddRows<DropPackageData>("ID,args\n50,21_1");
+    StartShop(R"(ID,itemEnum,itemId,price,count,soulPrice,sdkItem,tab,itemRank
+        1,NormalItem,30,300,1,30,crate,1,1
+        2,NormalItem,31,300,1,30,broken_crate,1,2)");
+    const FileAsTheGoodIsBought file(kWeakRifle, "crate");
+
+    Buy(1, CurrencyType::DemonGold, 1);
+    EXPECT_THAT(answers, ElementsAre(1));
+    EXPECT_THAT(file.moments, testing::AllOf(testing::Not(IsEmpty()), testing::Each(std::array<long, 3>{1000, 0, 0})))
+        << "the price, the chest's weapon and gold, and the purchase reach the file together";
+    EXPECT_EQ(bag.GetItemCountById(kWeakRifle), 1);
+    EXPECT_EQ(bag.GetItemCountById(30), 0) << "a bought chest never enters the bag";
+    EXPECT_EQ(Gold(), 1000 - 300 + 40);
+
+    // Killed before any pop-up showed the chest, the player keeps what was bought.
+    Restart();
+    Testing::GameData::Init(shop);
+    EXPECT_EQ(bag.GetItemCountById(kWeakRifle), 1);
+    EXPECT_EQ(Gold(), 740);
+    EXPECT_EQ(Bought("crate", CurrencyType::DemonGold), 1);
+
+    Testing::ExpectedErrors errors;
+    Buy(2, CurrencyType::DemonGold, 1);
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::AllOf(testing::HasSubstr("31"), testing::HasSubstr("40_x"))));
+    EXPECT_THAT(answers, ElementsAre(1)) << "a chest that cannot be opened is refused without an answer";
+    EXPECT_EQ(Gold(), 740);
+    EXPECT_EQ(Bought("broken_crate", CurrencyType::DemonGold), -1);
 }
 
 TEST_F(DealShopTest, MonthCardsTakeTheirSummedFractionOffDiscountedGoodsOnly) {

@@ -11,9 +11,11 @@
 #include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/items/backpack/backpack_system.h"
+#include "game/items/currency_info.h"
 #include "game/items/item_system.h"
 #include "game/items/plain_items.h"
 #include "game/progression/player_system.h"
+#include "game/shop/deal_shop_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -54,15 +56,33 @@ protected:
 
     static Ptr<IItemInfo> Make(int id) { return ItemSystem::Instance().CreateItemInfo(id); }
 
-    /// Opens the pop-up as the goods pop-up does once a purchase has delivered.
-    void Bought(std::vector<Ptr<IItemInfo>> items, int good) {
+    /// Buys one of the good for gold, and opens the pop-up as the goods pop-up does once the purchase has delivered.
+    void Buy(int good) {
+        PlayerSystem::Instance().AddCurrency(0, 1000, 0, 0);
+        DealShopItem::Delivered delivered;
+        MerchantGood(good)->Buy(CurrencyType::DemonGold,
+                                Unowned([&delivered](const Ptr<DealShopData>&, CurrencyType,
+                                                     const DealShopItem::Delivered& items) { delivered = items; }),
+                                Good(good)->count);
+        ASSERT_TRUE(delivered);
         Args list;
-        for (const Ptr<IItemInfo>& item : items)
+        for (const Ptr<IItemInfo>& item : *delivered)
             list.emplace_back(item);
         UiStage::Pop(PopPanel::Create(PopName::PopBuyItem, {list, Good(good)})
                          .AddListener(Unowned([this] { ++closes; }))
                          .SetBlur(true));
     }
+
+    static Ptr<DealShopItem> MerchantGood(int id) {
+        for (const auto& [type, goods] : DealShopSystem::Instance().items) {
+            for (const Ptr<DealShopItem>& good : goods) {
+                if (good->data->ID == id) return good;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::int64_t Gold() { return PlayerSystem::Instance().currencyInfo()->demonGold; }
 
     static int WeaponsHeld() {
         int count = 0;
@@ -90,12 +110,14 @@ protected:
 };
 
 TEST_F(ChestPopUps, ABoughtMaterialShowsItsNameAndCountAfterAShortWaitAndThenCloses) {
-    Bought({Make(kScrap), Make(kScrap)}, kScrapGood);
+    const int scrap = BackPackSystem::Instance().GetItemCountById(kScrap);
+    Buy(kScrapGood);
+    EXPECT_EQ(BackPackSystem::Instance().GetItemCountById(kScrap), scrap + 10);
     EXPECT_TRUE(IsVisible("PopBuyItem/firstBtn"));
     EXPECT_FALSE(IsVisible("PopBuyItem/countText"));
 
     Loop::Advance(1.1f);
-    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*2"));
+    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*10"));
     EXPECT_THAT(TextsOf("PopBuyItem/nameText"), ElementsAre("Gun Scrap"));
     EXPECT_TRUE(IsVisible("PopBuyItem/secondBtn"));
     EXPECT_EQ(closes, 0);
@@ -105,44 +127,50 @@ TEST_F(ChestPopUps, ABoughtMaterialShowsItsNameAndCountAfterAShortWaitAndThenClo
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(ChestPopUps, ABoughtCrateOpensOnceWhetherItsTimelineEndsOrOpenNowIsPressed) {
+TEST_F(ChestPopUps, ABoughtCrateShowsWhatThePurchaseDrewAtOpenNowAndAgainAsItsTimelineEnds) {
     const int before = WeaponsHeld();
-    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    Buy(kWeaponCrateGood);
+    EXPECT_EQ(WeaponsHeld(), before + 1) << "the purchase opened the crate";
     EXPECT_FALSE(IsVisible("PopBuyItem/itemImage")) << "the crate's timeline plays in its place";
     EXPECT_FALSE(IsVisible("PopBuyItem/nameText"));
     Loop::Advance(1.2f);
     UiStage::Screenshot("pop_buy_item_opening");
 
     Tap("PopBuyItem/firstBtn");
-    EXPECT_EQ(WeaponsHeld(), before + 1);
     EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*100"));
     EXPECT_TRUE(IsVisible("PopBuyItem/secondBtn"));
     Loop::Advance(1.5f);
     UiStage::Screenshot("pop_buy_item_revealed");
 
-    // The timeline has ended within the close's wait: it opened nothing more and left the close as it was.
-    Loop::Advance(kCloseWait - 2);
-    EXPECT_EQ(WeaponsHeld(), before + 1);
+    // The timeline ends about two seconds on and shows the same rows once more: the close waits from there.
+    Loop::Advance(kCloseWait - 1);
     EXPECT_TRUE(IsVisible("PopBuyItem"));
-    Loop::Advance(1);
+    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*100"));
+    Loop::Advance(2);
     EXPECT_FALSE(IsVisible("PopBuyItem"));
+    EXPECT_EQ(WeaponsHeld(), before + 1) << "the pop-up opened nothing";
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(ChestPopUps, ClosingBeforeTheRevealOpensNothingAndReturnsOnlyItsOwnIcons) {
+TEST_F(ChestPopUps, ClosingBeforeTheRevealKeepsWhatWasBoughtAndReturnsOnlyItsOwnIcons) {
     const Ref<ItemPrefab> elsewhere = ItemPrefab::Allocate();
     const int before = WeaponsHeld();
-    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    const std::int64_t gold = Gold() + 1000;
+    Buy(kWeaponCrateGood);
     Tap("PopBuyItem/btn");
     Loop::Advance(4);
-    EXPECT_EQ(WeaponsHeld(), before);
+    EXPECT_EQ(WeaponsHeld(), before + 1);
+    // The price, and the gold of the crate, from the lower bound of its gold up to the upper one excluded.
+    EXPECT_GE(Gold(), gold - 300 + 100);
+    EXPECT_LT(Gold(), gold - 300 + 200);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(elsewhere->Owner().IsActive()) << "an icon of another view stays lent";
 
-    Bought({Make(kWeaponCrate)}, kWeaponCrateGood);
+    Buy(kWeaponCrateGood);
     Loop::Advance(3);
-    EXPECT_EQ(WeaponsHeld(), before + 1) << "the timeline's end reveals";
+    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*100")) << "the timeline's end reveals";
     Tap("PopBuyItem/secondBtn");
+    EXPECT_EQ(WeaponsHeld(), before + 2);
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(elsewhere->Owner().IsActive());
 }
