@@ -888,7 +888,8 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
     HttpHelper::GetAsync(url, kJsonContent, kTimeoutSeconds, HtmlHelper::GetServerHeader())
         ->Then(Bind(this, [this, rewardType, callBack](const std::string& reply) {
             // The day flag, the rewards and the record of their period reach the save together, so that a kill
-            // neither loses the period nor pays it twice.
+            // neither loses the period nor pays it twice. Only a reply that is taken sets the flag: one refused as
+            // damaged leaves the period to be asked for again at the next start.
             const TableWriteGroup group;
             PeriodPlaces fetched;
             RankRewardCache& places = fetched.places;
@@ -906,10 +907,10 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
                     GameLog::LogFormat("排行榜系统--->>>没有获取排行{0}奖励", EnumName(rewardType));
                     return answer(false);
                 }
-                SetRewardFlag(rewardType, true);
                 const Json& data = json.At("data");
                 if (data.IsNull()) {
                     GameLog::LogFormat("排行榜系统--->>>查询到排行 {0} 奖励数据为null", EnumName(rewardType));
+                    SetRewardFlag(rewardType, true);
                     return answer(false);
                 }
                 fetched.period = PeriodOf(data, PaidPeriodOf(rewardType));
@@ -927,6 +928,7 @@ void RankListSystem::FetchPlaces(RewardType rewardType, const Callback<void(bool
                 fetched = {};
                 return answer(false);
             }
+            SetRewardFlag(rewardType, true);
             LeaveOutIfPaid(PaidPeriodOf(rewardType), fetched);
             // The shown places gather the replies; each reply pays only its own.
             std::optional<RankRewardCache>& cache = isDaily ? dailyRewardCacheData : weeklyRewardCacheData;

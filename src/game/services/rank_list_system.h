@@ -254,7 +254,8 @@ private:
     void RequestGroupInfo(const Callback<void(bool)>& callBack);
     void OnDaily();
     /// The places of the previous day or week that pay a reward, as the reply gave them; none when their period has
-    /// been paid.
+    /// been paid. A reply that is taken, or whose data is null, sets the period's day flag in one write with what the
+    /// callback pays; one refused as damaged leaves the flag, so that the next start asks again.
     void FetchPlaces(RewardType rewardType, const Callback<void(bool, const PeriodPlaces&)>& callBack);
     /// Fills the season cache with the places of the previous season; none when their period has been paid.
     void FetchSeasonPlaces(const Callback<void(bool, const std::string& period)>& callBack);

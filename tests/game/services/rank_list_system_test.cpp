@@ -487,10 +487,45 @@ TEST_F(RankListSystemTest, AFailedOrGarbledDayFetchGrantsNothingAndIsAskedAgainA
         asked = Count(kPrevious);
         EXPECT_EQ(dayFlag(), "0");
     }
-    server.Serve(kPrevious, {.body = R"({"code": 200, "data": [{"rank": "1"}]})"});
+    // A reply of no places is taken: the day is not asked for again.
+    server.Serve(kPrevious, {.body = R"({"code": 200, "data": null})"});
     Init();
     EXPECT_EQ(dayFlag(), "1");
     EXPECT_EQ(Gold(), gold);
+}
+
+TEST_F(RankListSystemTest, ADayWhoseReplyIsRefusedAsDamagedIsAskedAgainAtEachStartAndPaidOnceByAWholeOne) {
+    const std::int64_t gold = Gold();
+    const auto flags = [] {
+        const auto row = PlayerCacheData::GetItem(
+            [](const PlayerCacheData& cache) { return cache.type == PlayerCacheType::RankListDayOrWeekReward; });
+        return row ? row->value1 + row->value2 : "";
+    };
+    const std::vector<std::string> damaged = {
+        R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1", "period": "day--1"}]})", R"({"code": 200})",
+        R"({"code": 200, "data": "day-20159"})", R"({"code": 200, "data": [{"rank": "1"}]})"};
+    int asked = 0;
+    for (const std::string& reply : damaged) {
+        server.Serve(kPrevious, {.body = reply});
+        Init();
+        EXPECT_GT(Count(kPrevious), asked) << reply;
+        asked = Count(kPrevious);
+        EXPECT_EQ(flags(), "00") << reply;
+        Restart();
+    }
+    EXPECT_EQ(Gold(), gold);
+
+    server.Route(kPrevious, [](const TestHttpServer::Request& request) {
+        const std::string period = request.target.ends_with("type=1") ? "day-20159" : "week-2879";
+        return TestHttpServer::Reply{
+            .body = Format(R"({"code": 200, "data": [{"rankType": "5:1:1", "rank": "1", "period": "{0}"}]})", period)};
+    });
+    Init();
+    EXPECT_EQ(flags(), "11");
+    EXPECT_EQ(Gold(), gold + 200) << "the day and the week, once each";
+    Restart();
+    Init();
+    EXPECT_EQ(Gold(), gold + 200);
 }
 
 TEST_F(RankListSystemTest, ASeasonStaysOwedUntilItsSettlementReplyComes) {
