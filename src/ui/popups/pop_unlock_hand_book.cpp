@@ -26,7 +26,7 @@ constexpr char kSound[] = "us_jiesuo_diaoluo";
 
 }  // namespace
 
-/// Announces newly met monsters of the handbook one after another, and marks each as shown once it is on screen.
+/// Announces newly met monsters of the handbook one after another, and marks each as shown once it is reached.
 class PopUnlockHandBook final : public PopPanel {
 public:
     void Init(const PopPanelInfo& info) override {
@@ -102,11 +102,16 @@ private:
         }
     }
 
-    // Only an entry that comes on screen is marked shown, so a jump goes on by one.
+    // A jump goes on by two entries: the first is marked shown without staying on screen, so that every entry
+    // reached is announced once. With one entry left, that one is marked and the window closes.
     void JumpAhead() {
-        if (!showHandBooks.empty()) return ShowNext();
-        Close();
-        Hide(jumpBtn);
+        if (showHandBooks.empty()) {
+            Close();
+            Hide(jumpBtn);
+            return;
+        }
+        ShowNext();
+        ShowTipText();
     }
 };
 

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/loop.h"
+#include "framework/core/text/localized_text.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/monster_data.h"
 #include "game/data/enums/screen_names.h"
 #include "game/progression/handbook_system.h"
 #include "game/startup/game_entry.h"
@@ -14,6 +17,8 @@ using namespace Game;
 using namespace Testing;
 
 namespace {
+
+using testing::ElementsAre;
 
 /// A returning player who has met three monsters that the handbook has not announced yet.
 class HandbookUnlocks : public testing::Test {
@@ -30,6 +35,10 @@ protected:
     }
 
     static HandbookSystem& system() { return HandbookSystem::Instance(); }
+
+    static std::string NameOf(const Ptr<Handbook>& entry) {
+        return ToLocalizationText(system().GetMonsterBaseDataByHandbookId(entry->data->handbookId)->name);
+    }
 
     std::vector<bool> Shown() const {
         std::vector<bool> shown;
@@ -52,16 +61,31 @@ protected:
     std::vector<Ptr<Handbook>> entries;
 };
 
-TEST_F(HandbookUnlocks, EachEntryStaysItsTimeAndAJumpGoesOnByOneMarkingOnlyWhatCameOnScreen) {
+TEST_F(HandbookUnlocks, EachEntryStaysItsTimeAndAJumpGoesOnByTwoMarkingTheOneItPasses) {
     ASSERT_GE(entries.size(), 3u);
     entries.resize(3);
     Announce(entries);
     EXPECT_TRUE(IsVisible("PopUnlockHandBook/nameText"));
     EXPECT_EQ(Shown(), (std::vector{true, false, false}));
+    EXPECT_THAT(TextsOf("PopUnlockHandBook/nameText"), ElementsAre(NameOf(entries[0])));
     GameUi::Screenshot("PopUnlockHandBook");
 
+    // The second is passed over but marked, and the third comes on screen for its time.
     Tap("jumpBtn");
-    EXPECT_EQ(Shown(), (std::vector{true, true, false})) << "the second is on screen, the third not yet";
+    EXPECT_EQ(Shown(), (std::vector{true, true, true}));
+    EXPECT_THAT(TextsOf("PopUnlockHandBook/nameText"), ElementsAre(NameOf(entries[2])));
+    Loop::Advance(2.8f);
+    EXPECT_TRUE(IsVisible("PopUnlockHandBook"));
+    Loop::Advance(0.4f);
+    EXPECT_FALSE(IsVisible("PopUnlockHandBook"));
+}
+
+TEST_F(HandbookUnlocks, EachEntryStaysItsTimeWithoutAJumpAndTheWindowAtMostThatTimesTheEntries) {
+    ASSERT_GE(entries.size(), 3u);
+    entries.resize(3);
+    Announce(entries);
+    Loop::Advance(3);
+    EXPECT_EQ(Shown(), (std::vector{true, true, false}));
     Loop::Advance(3);
     EXPECT_EQ(Shown(), (std::vector{true, true, true}));
     Loop::Advance(3);
