@@ -1,15 +1,18 @@
 #include "game/modes/pvp/pvp_chest.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
 #include "game/data/config/shop_data.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/progression/player_system.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 
@@ -204,6 +207,47 @@ TEST_F(PvpChests, TheSlotForSaleRentsForFiftySoulForSevenDays) {
     pvp().Init(New<AsyncProcess>());
     EXPECT_FALSE(Box(3)->isUnlock);
     EXPECT_EQ(Box(3)->targetTime, DateTime());
+}
+
+/// How many times the stored boxes hold `text`, as the save's file has them.
+std::string StoredBoxesHolding(const std::string& text) {
+    return Format(
+        "SELECT (length(chestInfo) - length(replace(chestInfo, '{0}', ''))) / length('{0}') FROM PlayerP2PData", text);
+}
+
+TEST_F(PvpChests, TheRentedSlotAndTheOpenedChestReachTheFileWithWhatPaysForThem) {
+    using testing::Each;
+    using testing::ElementsAre;
+    using testing::IsEmpty;
+    using testing::Not;
+    PlayerSystem& player = PlayerSystem::Instance();
+    player.AddCurrency(60, 0, 0, 0);
+    pvp().UpdateChestBox();
+    const char* const soulQuery = "SELECT soulFragment FROM PlayerData";
+    const std::string unlockedQuery = StoredBoxesHolding(R"("isUnlock":true)");
+    const long soul = player.playerData()->soulFragment;
+    {
+        const Testing::SavedAtEachPayment file({soulQuery, unlockedQuery});
+        Box(3)->TryUnlock(nullptr);
+        EXPECT_THAT(file.moments, Each(ElementsAre(soul, 3))) << "the price is never in the file without the slot";
+        EXPECT_THAT(file.moments, Not(IsEmpty()));
+    }
+    EXPECT_EQ(Testing::SavedNumber(soulQuery), soul - 50);
+    EXPECT_EQ(Testing::SavedNumber(unlockedQuery), 4);
+
+    pvp().DoRandomChest(Box(0));
+    pvp().UpdateChestBox();
+    const char* const wealthQuery = "SELECT soulFragment + demonGold FROM PlayerData";
+    const std::string emptyQuery = StoredBoxesHolding(R"("chestInfo":null)");
+    const long wealth = player.playerData()->soulFragment + player.playerData()->demonGold;
+    {
+        const Testing::SavedAtEachPayment file({wealthQuery, emptyQuery});
+        Box(0)->chest->GetRewards();
+        EXPECT_THAT(file.moments, Each(ElementsAre(wealth, 3))) << "the reward is never in the file with its chest";
+        EXPECT_THAT(file.moments, Not(IsEmpty()));
+    }
+    EXPECT_GT(Testing::SavedNumber(wealthQuery), wealth);
+    EXPECT_EQ(Testing::SavedNumber(emptyQuery), 4);
 }
 
 TEST_F(PvpChests, ARankOrLevelThatNoEntryCoversDrawsNoReward) {

@@ -12,6 +12,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "game/data/config/shop_data.h"
 #include "game/items/rewards/reward.h"
 #include "game/modes/pvp/pvp_system.h"
@@ -119,8 +120,13 @@ void PVPChest::GetRewardsFast() {
 
 void PVPChest::Open() {
     const Ptr<PVPChest> keep = this;
-    if (reward) reward->GetReward();
-    if (PVPChestBox* holder = box.Get()) holder->OnGetReward();
+    {
+        // The reward and the emptied box reach the save together, so that a kill neither loses the reward nor lets
+        // the chest be opened again.
+        const TableWriteGroup openedOnce;
+        if (reward) reward->GetReward();
+        if (PVPChestBox* holder = box.Get()) holder->OnGetReward();
+    }
     timeEnd = false;
     StopTimer();
 }
@@ -164,6 +170,8 @@ void PVPChestBox::TryUnlock(const Callback<void(bool)>& callback) {
     const std::vector<std::string> parts = Split(system.pvpData->chestBoxBuy, SpliteKey::splite1);
     const int cost = parts.size() > 0 ? ToInt(parts[0]) : 0;
     const int days = parts.size() > 1 ? ToInt(parts[1]) : 0;
+    // The price and the rented slot reach the save together, so that a kill never keeps the price alone.
+    const TableWriteGroup paidWithTheRental;
     const bool paid = PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, cost, nullptr, "pvp_unlock");
     if (paid) {
         isUnlock = true;

@@ -74,7 +74,7 @@ public:
     /// 0 when none of the player's chests counts down; else 2 when the first one in box order is this one, 1 when it
     /// is another.
     int CoolingState() const;
-    /// Grants the reward, frees the box and stops the countdown.
+    /// Grants the reward and frees the box, in one write, and stops the countdown.
     void GetRewards();
     void GetRewardsFast();
     void StartCooling();
@@ -104,7 +104,8 @@ public:
 
     /// Usable and holding no chest.
     bool IsEmptyBox() const;
-    /// Rents the box for `PVPData.chestBoxBuy`; the callback gets whether it was paid.
+    /// Rents the box for `PVPData.chestBoxBuy`, in the write that takes its price; the callback gets whether it was
+    /// paid.
     void TryUnlock(const Callback<void(bool)>& callback);
     /// The chest was opened: the box is empty, and locked when its rental is over.
     void OnGetReward();
