@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,8 @@ constexpr int kMaxFruitlessPieces = 3;
 /// Pieces under way at once, of all downloads together: a piece on a slow link holds a worker for minutes, and the
 /// others are left for the rest of the game's work.
 constexpr int kMostPiecesAtOnce = 8;
+/// Read a piece at a time into a file's digest, so that a large file never lies in memory whole.
+constexpr std::size_t kDigestChunk = std::size_t{1024} * 1024;
 constexpr int kPartialContent = 206;
 constexpr int kOk = 200;
 
@@ -51,6 +54,9 @@ int piecesUnderWay = 0;
 /// Held while bytes go into a partial file or it is removed, so that two downloads of one file never both add to it,
 /// and bytes meant for the middle of a file never begin another.
 std::mutex partialFilesMutex;
+/// Of each partial file, on the main thread, so that a verdict on bytes that were removed while a worker checked them
+/// is never taken for what another download has put in their place since.
+std::map<std::filesystem::path, std::uint64_t> partialRemovals;
 
 std::filesystem::path CompleteFolder() {
     return cacheFolder / "assets";
@@ -112,11 +118,52 @@ void RemoveStrays() {
 void RemovePartial(const GroupFile& file) {
     const std::lock_guard lock(partialFilesMutex);
     Files::Remove(PartialPath(file));
+    ++partialRemovals[PartialPath(file)];
 }
 
-bool Matches(const GroupFile& file, const std::filesystem::path& path) {
-    return Files::Size(path) == file.size && HexEncode(Crypto::Sha256(Files::Read(path))) == file.sha256;
+std::uint64_t RemovalsOf(const GroupFile& file) {
+    const auto found = partialRemovals.find(PartialPath(file));
+    return found == partialRemovals.end() ? 0 : found->second;
 }
+
+std::string DigestOf(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw IoError(fmt::format("{} cannot be read", path.string()));
+    Crypto::Sha256Digest digest;
+    std::string chunk(kDigestChunk, '\0');
+    while (stream.read(chunk.data(), std::ssize(chunk)) || stream.gcount() > 0) {
+        digest.Add(std::string_view(chunk.data(), static_cast<std::size_t>(stream.gcount())));
+    }
+    if (stream.bad()) throw IoError(fmt::format("{} cannot be read to its end", path.string()));
+    return digest.Finish();
+}
+
+/// On a worker: the digest of a large file takes longer than a frame.
+bool Matches(const GroupFile& file, const std::filesystem::path& path) {
+    try {
+        return Files::Size(path) == file.size && HexEncode(DigestOf(path)) == file.sha256;
+    } catch (const IoError&) {
+        // Gone, or unreadable: no file of the catalogue.
+        return false;
+    }
+}
+
+/// A file that the cache held when it was opened, and what the catalogue says of it.
+struct CachedFile {
+    std::filesystem::path path;
+    GroupFile file;
+};
+
+/// The check of the files that the cache held when it was opened, under way on a worker. The cache is mounted once
+/// its verdicts are in.
+struct CacheCheck {
+    std::vector<CachedFile> files;
+    /// For each file, whether it is what the catalogue describes. Broken when the work was dropped unrun.
+    std::future<std::vector<bool>> verdicts;
+};
+
+/// Of the catalogue that is open; none once settled.
+std::shared_ptr<CacheCheck> cacheCheck;
 
 std::int64_t MissingBytes(const GroupFile& file) {
     // What is no file in the place of the file or of its partial file is removed before a download's first try.
@@ -153,6 +200,8 @@ std::vector<GroupFile> FilesOf(const std::vector<std::string>& keys) {
 }
 
 void MountCache() {
+    // The check mounts the cache once it is over.
+    if (cacheCheck) return;
     Files::CreateFolder(CompleteFolder());
     Assets::Unmount(CompleteFolder());
     Assets::Mount(CompleteFolder());
@@ -226,6 +275,8 @@ struct Piece {
     /// Bytes that the partial file gained.
     std::int64_t stored = 0;
     std::string error;
+    /// Whether the partial file, once it had all the file's bytes, was what the catalogue describes.
+    std::optional<bool> matches;
 };
 
 }  // namespace
@@ -487,14 +538,89 @@ Piece FetchPiece(const PieceOrder& order, GroupPieceWatch& watch) {
     }
 }
 
-void Accept(const GroupFile& file) {
+/// On a worker: when the piece leaves the file with all its bytes, checks them there, so that taking the file costs
+/// no frame of its own.
+Piece FetchAndCheckPiece(const PieceOrder& order, const GroupFile& file, GroupPieceWatch& watch) {
+    Piece piece = FetchPiece(order, watch);
+    if (Files::Size(order.partial) == file.size) piece.matches = Matches(file, order.partial);
+    return piece;
+}
+
+/// What a worker found of a partial file that had all the file's bytes. The removal of the partial file since the work
+/// was asked for leaves it stale, since the bytes it speaks of may be gone and others in their place.
+struct Verdict {
+    bool matches = false;
+    std::uint64_t removals = 0;
+
+    bool IsFreshFor(const GroupFile& file) const { return removals == RemovalsOf(file); }
+};
+
+/// Takes a partial file that has all the file's bytes for the file, once a worker has found its digest to be the
+/// catalogue's: the one that brought its last piece, or else one that checks it now. Another download of the file, or
+/// a clearing of the cache, may have taken or removed it meanwhile: then the download goes on from what there is.
+Routine Accept(GroupFile file, std::optional<Verdict> verdict) {
     if (file.size == 0) Files::Write(PartialPath(file), "");
-    if (!Matches(file, PartialPath(file))) {
+    if (!verdict || !verdict->IsFreshFor(file)) {
+        const std::uint64_t removals = RemovalsOf(file);
+        const bool matches =
+            co_await ComputeOnWorker([file, partial = PartialPath(file)] { return Matches(file, partial); });
+        verdict = Verdict{matches, removals};
+    }
+    if (!verdict->IsFreshFor(file) || Files::Exists(CompletePath(file))) co_return;
+    if (!verdict->matches) {
         RemovePartial(file);
         throw IoError("it is not what the catalogue describes");
     }
     Files::CreateFolder(CompletePath(file).parent_path());
     Files::Rename(PartialPath(file), CompletePath(file));
+}
+
+std::vector<bool> VerdictsOn(const std::vector<CachedFile>& files) {
+    std::vector<bool> verdicts;
+    verdicts.reserve(files.size());
+    for (const CachedFile& entry : files) {
+        verdicts.push_back(Matches(entry.file, entry.path));
+    }
+    return verdicts;
+}
+
+/// Waits for the check of what the cache held when it was opened, drops what failed it, and mounts the rest.
+void SettleCacheCheck() {
+    const std::shared_ptr<CacheCheck> check = std::exchange(cacheCheck, nullptr);
+    if (!check) return;
+
+    std::vector<bool> verdicts;
+    try {
+        verdicts = check->verdicts.get();
+    } catch (const std::future_error&) {
+        // The work was dropped unrun, as on the way out.
+        verdicts = VerdictsOn(check->files);
+    }
+    for (std::size_t i = 0; i < check->files.size(); ++i) {
+        if (!verdicts.at(i)) Files::Remove(check->files[i].path);
+    }
+    MountCache();
+}
+
+/// Hands the digests of what the cache holds to a worker. Its verdicts are taken in the frame after they are in, or
+/// earlier by whatever needs to know at once what the cache holds.
+void StartCacheCheck(std::vector<CachedFile> files) {
+    const auto check = std::make_shared<CacheCheck>(CacheCheck{.files = std::move(files)});
+    auto work = std::make_shared<std::packaged_task<std::vector<bool>()>>(
+        [cached = check->files] { return VerdictsOn(cached); });
+    check->verdicts = work->get_future();
+    cacheCheck = check;
+    RunOnWorker([work] { (*work)(); }, Unowned([check] {
+                    if (cacheCheck == check) SettleCacheCheck();
+                }));
+}
+
+std::int64_t MissingBytesOf(const std::vector<GroupFile>& files) {
+    std::int64_t missing = 0;
+    for (const GroupFile& file : files) {
+        missing += MissingBytes(file);
+    }
+    return missing;
 }
 
 }  // namespace
@@ -503,8 +629,9 @@ GroupDownload::GroupDownload(const std::vector<GroupFile>& files)
     : tries_(std::make_unique<GroupTries>(transferBounds)) {
     for (const GroupFile& file : files) {
         totalBytes_ += file.size;
-        missingBytes_ += MissingBytes(file);
     }
+    // Until what the cache holds is known.
+    missingBytes_ = totalBytes_;
     run_ = StartRoutine(Run(files));
 }
 
@@ -535,6 +662,8 @@ void GroupDownload::StopPiece() {
 }
 
 Routine GroupDownload::Run(std::vector<GroupFile> files) {
+    co_await WaitUntil(AssetGroups::IsChecked);
+    missingBytes_ = MissingBytesOf(files);
     for (const GroupFile& file : files) {
         try {
             co_await FetchInTurn(file);
@@ -563,6 +692,7 @@ Routine GroupDownload::FetchInTurn(GroupFile file) {
 
 Routine GroupDownload::Fetch(GroupFile file) {
     tries_->BeginFile();
+    std::optional<Verdict> lastPieceVerdict;
     while (true) {
         // Also what has taken the place of the file or of its folders since the cache was opened.
         RemoveStraysOf(file);
@@ -575,8 +705,8 @@ Routine GroupDownload::Fetch(GroupFile file) {
             continue;
         }
         if (offset == file.size) {
-            Accept(file);
-            co_return;
+            co_await Accept(file, std::exchange(lastPieceVerdict, std::nullopt));
+            continue;
         }
 
         // Looked at before a try rather than after one, so that the try that brought the rest of a file has it taken.
@@ -587,12 +717,15 @@ Routine GroupDownload::Fetch(GroupFile file) {
         const PiecePlace place;
         tries_->Begin();
         piece_ = std::make_shared<GroupPieceWatch>();
-        const Piece piece = co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
-                                                                         .partial = PartialPath(file),
-                                                                         .offset = offset,
-                                                                         .fileSize = file.size,
-                                                                         .bounds = transferBounds},
-                                                      watch = piece_] { return FetchPiece(order, *watch); });
+        const std::uint64_t removals = RemovalsOf(file);
+        const Piece piece =
+            co_await ComputeOnWorker([order = PieceOrder{.location = source + "/" + file.address,
+                                                         .partial = PartialPath(file),
+                                                         .offset = offset,
+                                                         .fileSize = file.size,
+                                                         .bounds = transferBounds},
+                                      file, watch = piece_] { return FetchAndCheckPiece(order, file, *watch); });
+        if (piece.matches) lastPieceVerdict = Verdict{*piece.matches, removals};
         // What the piece brought now counts as downloaded, and no longer as under way.
         downloadedBytes_ += piece.stored;
         piece_ = nullptr;
@@ -610,21 +743,36 @@ void GroupDownload::Finish(std::string error) {
 namespace AssetGroups {
 
 void Open(GroupCatalogue newCatalogue, const std::filesystem::path& folder) {
+    // The check of an earlier catalogue is of no use now.
+    cacheCheck = nullptr;
     catalogue = std::move(newCatalogue);
     cacheFolder = folder;
     RemoveStrays();
+    // Until its files are checked.
+    Assets::Unmount(CompleteFolder());
 
-    std::map<std::filesystem::path, const GroupFile*> described;
+    std::map<std::filesystem::path, GroupFile> described;
     for (const auto& [label, files] : catalogue) {
         for (const GroupFile& file : files) {
-            described[CompletePath(file)] = &file;
+            described[CompletePath(file)] = file;
         }
     }
     Files::CreateFolder(CompleteFolder());
+    std::vector<CachedFile> cached;
     for (const std::filesystem::path& path : Files::List(CompleteFolder(), Files::Depth::Recursive)) {
-        if (!described.contains(path) || !Matches(*described[path], path)) Files::Remove(path);
+        const auto entry = described.find(path);
+        if (entry == described.end()) {
+            Files::Remove(path);
+        } else {
+            cached.push_back({path, entry->second});
+        }
     }
-    MountCache();
+    if (cached.empty()) return MountCache();
+    StartCacheCheck(std::move(cached));
+}
+
+bool IsChecked() {
+    return !cacheCheck;
 }
 
 void SetTransferBounds(TransferBounds bounds) {
@@ -637,11 +785,8 @@ void SetSource(std::string newSource) {
 }
 
 std::int64_t DownloadSize(const std::vector<std::string>& keys) {
-    std::int64_t size = 0;
-    for (const GroupFile& file : FilesOf(keys)) {
-        size += MissingBytes(file);
-    }
-    return size;
+    SettleCacheCheck();
+    return MissingBytesOf(FilesOf(keys));
 }
 
 Ptr<GroupDownload> Download(const std::vector<std::string>& keys) {
@@ -649,6 +794,7 @@ Ptr<GroupDownload> Download(const std::vector<std::string>& keys) {
 }
 
 void ClearCache(const std::string& key) {
+    SettleCacheCheck();
     const std::vector<GroupFile> files = FilesOf({key});
     for (const GroupFile& file : files) {
         Files::Remove(CompletePath(file));

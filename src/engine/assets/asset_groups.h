@@ -68,8 +68,13 @@ private:
 /// its assets; any other key has nothing to fetch.
 namespace AssetGroups {
 
-/// Mounts what the cache holds, after dropping the files that the catalogue no longer describes.
+/// Mounts what the cache holds, after dropping the files that the catalogue no longer describes. Their digests are
+/// checked on a worker, and the cache is mounted in the frame after its verdicts are in, or as soon as `DownloadSize`
+/// or `ClearCache` asks what it holds, which then waits for them.
 void Open(GroupCatalogue catalogue, const std::filesystem::path& cacheFolder);
+/// Whether the check of what the cache held at `Open` is over, so that asking what it holds keeps no frame waiting.
+/// A download waits for it by itself.
+bool IsChecked();
 /// A folder or an HTTP address, below which each file lies at its address.
 void SetSource(std::string source);
 /// How each request of a download is bounded: `TransferBounds::ForDownloads()` unless set.

@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/assets/assets.h"
+#include "engine/core/background.h"
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
@@ -567,6 +569,113 @@ TEST_F(GroupDownloads, ADownloadThatWaitsForAnotherOfTheFileGoesOnFromWhatItKept
         const std::int64_t kept = std::ssize(content_) - second->DownloadedBytes();
         EXPECT_GT(kept, 0);
         EXPECT_THAT(RangeAsked(asked + 1), StartsWith(fmt::format("bytes={}-", kept)));
+    }
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, AFileWhoseBytesAreAllThereIsCheckedOnAWorkerAndTakenOnceByEachDownloadOfIt) {
+    Files::Write(Partial(), content_);
+    const Ptr<GroupDownload> first = AssetGroups::Download({"Chapter2"});
+    const Ptr<GroupDownload> second = AssetGroups::Download({"two/story.bin"});
+    // Not in the frame that asked for it: the digest of a large file takes longer than a frame.
+    EXPECT_FALSE(Files::Exists(Fetched()));
+    EXPECT_TRUE(Loop::StepUntil([&] { return first->IsDone() && second->IsDone(); }, 10));
+    EXPECT_EQ(first->Error(), "");
+    EXPECT_EQ(second->Error(), "");
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+    EXPECT_FALSE(Files::Exists(Partial()));
+    EXPECT_THAT(server_.Requests(), testing::IsEmpty());
+}
+
+TEST_F(GroupDownloads, TheWorkerThatBringsTheLastPieceChecksTheFileSoThatItsVerdictTakesNoFrameOfItsOwn) {
+    const std::pair<std::string, std::string> served[] = {
+        {content_, ""}, {std::string(content_.size(), 'x'), "not what the catalogue"}};
+    for (const auto& [body, error] : served) {
+        SCOPED_TRACE(error);
+        server_.Serve("/two/story.bin", {body});
+        const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+        // A frame for each piece.
+        for (std::int64_t asked = 0; asked < std::ssize(content_); asked += kPiece) {
+            EXPECT_FALSE(download->IsDone());
+            Loop::Step();
+        }
+        ASSERT_TRUE(download->IsDone());
+        EXPECT_THAT(download->Error(), HasSubstr(error));
+        EXPECT_EQ(Files::Exists(Fetched()), error.empty());
+        AssetGroups::ClearCache("Chapter2");
+    }
+}
+
+TEST_F(GroupDownloads, AFileClearedWhileItIsCheckedIsFetchedAgainAndNotTakenFromWhatWasCleared) {
+    server_.Serve("/two/story.bin", {content_});
+    Files::Write(Partial(), content_);
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    WaitForBackgroundWork();
+    AssetGroups::ClearCache("Chapter2");
+    EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
+    EXPECT_EQ(download->Error(), "");
+    ASSERT_THAT(server_.Requests(), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(RangeAsked(0), StartsWith("bytes=0-"));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
+TEST_F(GroupDownloads, AVerdictOnBytesClearedWhileTheyWereCheckedIsNotTakenForOthersPutInTheirPlace) {
+    Files::Write(Partial(), content_);
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    // The verdict on the first bytes is in, and not yet taken.
+    WaitForBackgroundWork();
+    AssetGroups::ClearCache("Chapter2");
+    // As another download may leave there before that.
+    Files::Write(Partial(), std::string(content_.size(), 'x'));
+    EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
+    EXPECT_THAT(download->Error(), HasSubstr("it is not what the catalogue describes"));
+    EXPECT_FALSE(Files::Exists(Fetched()));
+    EXPECT_FALSE(Files::Exists(Partial()));
+}
+
+TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
+    server_.Serve("/two/story.bin", {content_});
+    const std::string damaged = std::string(content_.size(), 'x');
+    const std::string video = "a video";
+    const GroupCatalogue catalogue = {
+        {"Chapter2", {{"two/story.bin", std::ssize(content_), Digest()}}},
+        {"Skin", {{"skin/video.bin", std::ssize(video), HexEncode(Crypto::Sha256(video))}}}};
+    const std::filesystem::path videoPath = cache_.Path() / "assets" / "skin" / "video.bin";
+    enum class Asked { AfterAFrame, AtOnce, ByADownload };
+    for (const Asked asked : {Asked::AfterAFrame, Asked::AtOnce, Asked::ByADownload}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        Files::Write(Fetched(), damaged);
+        Files::Write(videoPath, video);
+        AssetGroups::Open(catalogue, cache_.Path());
+        EXPECT_FALSE(AssetGroups::IsChecked());
+        if (asked == Asked::AtOnce) {
+            // Whatever asks what the cache holds waits for the verdicts.
+            EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+        } else if (asked == Asked::ByADownload) {
+            // A download waits for them, and keeps the frame free.
+            const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2", "Skin"});
+            EXPECT_FALSE(AssetGroups::IsChecked());
+            EXPECT_FALSE(Assets::Locate("skin/video.bin"));
+            EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
+            EXPECT_EQ(download->Error(), "");
+            EXPECT_EQ(download->DownloadedBytes(), std::ssize(content_));
+            EXPECT_TRUE(Files::Read(Fetched()) == content_);
+            AssetGroups::ClearCache("Chapter2");
+        } else {
+            EXPECT_FALSE(Assets::Locate("skin/video.bin"));
+            EXPECT_TRUE(Files::Exists(Fetched()));
+            Loop::Step();
+        }
+        EXPECT_TRUE(AssetGroups::IsChecked());
+        EXPECT_TRUE(Assets::Locate("skin/video.bin"));
+        EXPECT_FALSE(Assets::Locate("two/story.bin"));
+        EXPECT_FALSE(Files::Exists(Fetched()));
+        EXPECT_EQ(AssetGroups::DownloadSize({"Skin"}), 0);
     }
 }
 

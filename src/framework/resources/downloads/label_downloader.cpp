@@ -41,6 +41,8 @@ Routine LabelDownloader::CheckRoutine(Ptr<LabelDownloader> keepAlive) {
         GameLog::LogErrorFormat("{0}网络没有连接，等待网络连接中...", LogTag());
         co_await WaitUntil(NetUtil::IsNet);
     }
+    // What the cache holds is known once its check, which a start begins, is over.
+    co_await WaitUntil(AssetGroups::IsChecked);
     if (CacheDataMgr::GetString(lastDownloadKey_, downloadKey_) != downloadKey_) ClearCache();
 
     const std::int64_t size = AssetGroups::DownloadSize(labels_);
