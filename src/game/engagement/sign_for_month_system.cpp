@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
@@ -35,6 +36,8 @@ void SignForMonth::GetReward(const Callback<void(const ItemShows&)>& callBack) {
     if (system.IsMaxSignCount()) return;
     if (data->index != system.signCount() + 1) return;
 
+    // The catch-up price, the day's reward and the count of sign-ins reach the save together.
+    const TableWriteGroup paidWithTheDay;
     const bool isNormalSign = system.canNormalSign();
     if (!isNormalSign && !system.CanLaterSign()) return;
 

@@ -10,6 +10,7 @@
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/resources/downloads/label_downloader.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
@@ -158,6 +159,8 @@ void Pet::Incubate() {
 
 void Pet::QuickIncubate() {
     const int cost = petInfo->basicData ? petInfo->basicData->quickIncubateCost : 0;
+    // The price and the hatched pet reach the save together.
+    const TableWriteGroup paidWithTheHatching;
     if (!PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, cost, nullptr, "")) {
         Toast::ShowMsgById(kSoulShortToast, 1, NotifyType::Top, NotifySubType::Red);
         return;
@@ -490,6 +493,8 @@ ItemShows Pet::FastRewardRows(bool isGrant) const {
 
 void Pet::GetFastSeekReward(bool isAD, const ShowsCallback& callBack) {
     const int cost = isAD || IsFastRewardFreeByCard() ? 0 : Tuning().fastSeekNeedSoulCount;
+    // The price, the reward and the count of fast rewards reach the save together.
+    const TableWriteGroup paidWithTheReward;
     if (!PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, cost, nullptr, "")) return;
 
     const ItemShows rows = FastRewardRows(true);

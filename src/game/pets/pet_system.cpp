@@ -14,6 +14,7 @@
 #include "framework/core/time/daily.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
@@ -458,6 +459,8 @@ void PetSystem::TryUnlockPetBox(int count, int price, const Callback<void(bool)>
         return;
     }
     const int before = player->petBarCount;
+    // The price and the slots reach the save together.
+    const TableWriteGroup paidWithTheSlots;
     const bool isPaid = PlayerSystem::Instance().TryCostCurrency(
         CurrencyType::SoulFragment, static_cast<std::int64_t>(price) * count, nullptr, "unlock_imp");
     if (isPaid) {
@@ -546,6 +549,8 @@ void PetSystem::BuyPetSkin(Pet& pet, int petNewSkin, const Callback<void(bool)>&
         if (callBack) callBack(false);
         return;
     }
+    // The price, the worn skin and its gift reach the save together.
+    const TableWriteGroup paidWithTheSkin;
     const bool isPaid =
         PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, skin->price, nullptr, "skin_imp");
     if (isPaid) {

@@ -5,6 +5,7 @@
 #include "framework/core/collections/list_ex.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
@@ -217,6 +218,8 @@ void HellWaySystem::UpdatePlayerHellWayData(int chapter, int level, bool getRewa
 void HellWaySystem::UnlockHigherPrice(int chapter, const Callback<void(bool)>& callBack) {
     const Ptr<ChapterData> data = GetChapterDataById(chapter);
     const auto road = ListEx::Find(chapterList, [&](const Ptr<Chapter4HellWay>& it) { return it->chapter == chapter; });
+    // The price and the advanced track reach the save together.
+    const TableWriteGroup paidWithTheTrack;
     const bool isPaid =
         data && road &&
         PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, data->unlockPrice, nullptr, "honor_road");

@@ -3,6 +3,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/http_helper.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/skin_data.h"
@@ -165,6 +166,8 @@ void PlayerSystem::GetHeadPicture(int id) {
 void PlayerSystem::TryUnlockHeadPicture(int id, int price, const Answer& callBack) {
     if (!GetHeadPictureDataById(id)) return;
 
+    // The price and the decoration reach the save together.
+    const TableWriteGroup paidWithTheDecoration;
     const bool isBought = !IsUnlockHeadPicture(id) && TryCostCurrency(CurrencyType::SoulFragment, price);
     if (isBought) GetHeadPicture(id);
     callBack(isBought);

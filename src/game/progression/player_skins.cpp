@@ -1,6 +1,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/data/player/new_player.h"
@@ -132,6 +133,8 @@ void PlayerSystem::EquipSkin(const Ptr<Skin>& skin) {
 
 void PlayerSystem::UnlockSkin(const Ptr<SkinData>& data, const Callback<void(bool, Ptr<SkinData>)>& callBack) {
     const char* reason = data->type == SkinType::Role ? "skin_role" : "skin_weapon";
+    // The price and the skin with its gift reach the save together.
+    const TableWriteGroup paidWithTheSkin;
     if (!TryCostCurrency(CurrencyType::SoulFragment, data->price, nullptr, reason)) {
         GameLog::LogFormat("灵魂石不够，现有：{0}，需要：{1}", playerData()->soulFragment, data->price);
         callBack(false, nullptr);

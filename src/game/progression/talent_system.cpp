@@ -1,6 +1,7 @@
 #include "game/progression/talent_system.h"
 
 #include "framework/core/collections/list_ex.h"
+#include "framework/data/table.h"
 #include "game/data/config/role_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_role_data.h"
@@ -33,6 +34,8 @@ bool Talent::IsPointsEnough() const {
 
 void Talent::DoLearn(CurrencyType currencyType, const Callback<void(CurrencyType, bool)>& callBack) {
     const int price = currencyType == CurrencyType::SoulFragment ? talentData->soulFragment : talentData->gold;
+    // The price, the learned level and the points it takes reach the save together.
+    const TableWriteGroup paidWithTheLevel;
     const bool isPaid = PlayerSystem::Instance().TryCostCurrency(currencyType, price);
     if (isPaid) {
         curPlayerTalenData = TalentSystem::Instance().LearnTalent(this);

@@ -9,6 +9,7 @@
 #include "framework/core/events/event_center.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/data_system.h"
@@ -127,6 +128,8 @@ void VigorSystem::TryAddVigor(int count, int dealGold, const Callback<void(bool)
     if (count == 0) return;
 
     const bool isPurchase = dealGold != 0;
+    // The price and the vigor reach the save together.
+    const TableWriteGroup paidWithTheVigor;
     const bool isGranted = !isPurchase || PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, dealGold,
                                                                                    nullptr, "buy_stamina");
     if (isGranted) AddVigor(count, isPurchase || isRefreshData);

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/data/data_system.h"
 #include "game/progression/player_system.h"
 #include "game/services/analytics.h"
@@ -86,6 +87,8 @@ void RoleGarnisher::Equipment() {
 
 void RoleGarnisher::Buy(const Callback<void(bool)>& callback) {
     const RoleGarnisherData& data = *roleGarnisherData;
+    // The price and the worn decoration reach the save together.
+    const TableWriteGroup paidWithTheDecoration;
     if (!PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, data.price, nullptr, "skin_decoration")) {
         callback(false);
         return;
