@@ -4,6 +4,7 @@
 
 #include "engine/core/format.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_sign_data.h"
@@ -28,6 +29,8 @@ void SignForActivity::GetReward(const Callback<void(const ItemShows&)>& callBack
     SignForActivitySystem& system = SignForActivitySystem::Instance();
     if (data->index != system.signCount() + 1) return;
 
+    // The day's reward and the count of sign-ins reach the save together.
+    const TableWriteGroup signedOnce;
     const ItemShows rows = GrantSignReward(reward, "SignForActivity", data->signId, data->reward);
     system.OnSignGetReward();
     if (callBack) callBack(rows);

@@ -3,11 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/text.h"
 #include "engine/core/format.h"
+#include "framework/core/text/splite_key.h"
 #include "game/data/config/pet_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/engagement/sign_for_activity_system.h"
 #include "game/engagement/sign_for_month_system.h"
+#include "game/modes/pvp/pvp_system.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/hell_way_system.h"
@@ -121,26 +125,48 @@ std::vector<Purchase> Purchases() {
     };
 }
 
-TEST(PaidPurchases, ThePriceNeverReachesTheFileWithoutWhatItBuys) {
+/// Each purchase of `purchases` in turn, in one started game, with the file watched at each payment.
+void ExpectEachInOneWrite(const std::vector<Purchase>& purchases) {
     Testing::StartedGame game;
     game.SkipTutorial();
     game.Start();
     PlayerSystem::Instance().AddCurrency(100000, 100000, 0, 0);
-    const std::string price = "SELECT soulFragment * 1000000000 + demonGold FROM PlayerData";
+    const std::string wealth = "SELECT soulFragment * 1000000000 + demonGold FROM PlayerData";
 
-    for (const Purchase& purchase : Purchases()) {
+    for (const Purchase& purchase : purchases) {
         SCOPED_TRACE(purchase.name);
         purchase.prepare();
-        const std::vector<long> before = {Testing::SavedNumber(price), Testing::SavedNumber(purchase.bought)};
+        const std::vector<long> before = {Testing::SavedNumber(wealth), Testing::SavedNumber(purchase.bought)};
         {
-            const Testing::SavedAtEachPayment file({price, purchase.bought});
+            const Testing::SavedAtEachPayment file({wealth, purchase.bought});
             purchase.buy();
             EXPECT_THAT(file.moments, Not(IsEmpty()));
             EXPECT_THAT(file.moments, Each(before)) << "what a kill in the purchase leaves";
         }
-        EXPECT_LT(Testing::SavedNumber(price), before[0]) << "the price is taken";
-        EXPECT_NE(Testing::SavedNumber(purchase.bought), before[1]) << "and what it buys is given";
+        EXPECT_NE(Testing::SavedNumber(wealth), before[0]) << "the price is taken, or the reward paid";
+        EXPECT_NE(Testing::SavedNumber(purchase.bought), before[1]) << "with what it buys, or what marks it taken";
     }
+}
+
+TEST(PaidPurchases, ThePriceNeverReachesTheFileWithoutWhatItBuys) {
+    ExpectEachInOneWrite(Purchases());
+}
+
+/// The first reward of the lowest rank's season rewards, "min cups_max cups_reward_is special@...".
+int FirstSeasonReward() {
+    const PVPRankData& rank = *PVPSystem::Instance().rankDatas.at(0);
+    return std::stoi(Split(Split(rank.reward, SpliteKey::splite4).at(0), SpliteKey::splite1).at(2));
+}
+
+TEST(PaidPurchases, ARewardNeverReachesTheFileWithoutWhatMarksItTaken) {
+    ExpectEachInOneWrite({
+        {.name = "a new player's sign-in",
+         .bought = "SELECT signCount FROM PlayerSignForActivityData",
+         .buy = [] { SignForActivitySystem::Instance().signList().at(0)->GetReward(); }},
+        {.name = "a PVP season reward",
+         .bought = "SELECT count(*) FROM PlayerP2PRewardData",
+         .buy = [] { PVPSystem::Instance().GetReward(*PVPSystem::Instance().rankDatas.at(0), FirstSeasonReward()); }},
+    });
 }
 
 }  // namespace

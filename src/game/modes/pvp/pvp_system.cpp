@@ -351,6 +351,8 @@ bool PVPSystem::IsGetReward(const PVPRankData& data, int rewardId) const {
 }
 
 void PVPSystem::GetReward(const PVPRankData& data, int rewardId) {
+    // The reward and the row that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     if (rewardTable_) {
         auto row = New<PlayerP2PRewardData>();
         row->rootRank = data.rootRank;
