@@ -16,6 +16,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_task.h"
+#include "framework/data/table.h"
 #include "framework/resources/audio/audio.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -222,6 +223,8 @@ void LeftPetInfoShow::BuyExp(int price, int exp) {
         return;
     }
     if (const int refusal = LevelUpRefusal(); refusal != kLevelled) return OnLevelUpResult(refusal, exp);
+    // The price and the pet's experience reach the save together.
+    const TableWriteGroup paidWithTheExperience;
     if (!player.TryCostCurrency(CurrencyType::DemonGold, price)) return UI::LobbyUI::Toast("uir19");
     const int result = PetSystem::Instance().TryLevelUp(exp, *petItem);
     Analytics::Report("buyexp_pet", {{"buyexp_res", "success"}});

@@ -7,6 +7,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/time/time_task.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/data/table.h"
 #include "framework/ui/panels/pop_panel.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
@@ -97,6 +98,8 @@ void TopMenuPanelView::SetCompensation() {
     PlayerSystem& player = PlayerSystem::Instance();
     if (const std::int64_t ore = player.currencyInfo()->mithrilOre; ore > 0) {
         const std::int64_t soul = MithrilOreSoul(ore);
+        // The ore and the soul fragments that replace it reach the save together.
+        const TableWriteGroup oreForSoul;
         player.TryCostCurrency(CurrencyType::MithrilOre, ore);
         player.AddCurrency(soul, 0, 0, 0);
         QueueRewards({ItemShow::CreateItemShowBySoul(static_cast<int>(soul))}, ToLocalizationText("extips90"),

@@ -9,6 +9,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/data/table.h"
 #include "framework/ui/touch_util.h"
 #include "game/data/config/common_data.h"
 #include "game/data/enums/item_enums.h"
@@ -169,6 +170,8 @@ void PopReName::OnRenameBtn() {
 void PopReName::PayForPetRename() {
     // The same name is refused before anything is paid, rather than after.
     if (!IsNewName()) return;
+    // The price and the pet's new name reach the save together.
+    const TableWriteGroup paidWithTheName;
     if (!PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, petReNamePrice, nullptr, kPetPaidFrom)) {
         return Red("uist04");
     }
@@ -187,6 +190,8 @@ void PopReName::OnServerAnswer(bool isAccepted) {
     isRequesting_ = false;
     if (!isAccepted) return Red("exw104");
     PlayerSystem& player = PlayerSystem::Instance();
+    // The price and the new name reach the save together.
+    const TableWriteGroup paidWithTheName;
     if (!player.TryCostCurrency(CurrencyType::SoulFragment, playerReNamePrice, nullptr, kPlayerPaidFrom)) {
         return Red("uist04");
     }

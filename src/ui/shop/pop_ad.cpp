@@ -8,6 +8,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/common_data.h"
 #include "game/data/config/shop_data.h"
@@ -82,6 +83,8 @@ void PopAdBlock::Hide(bool isCallBack) const {
 }
 
 void PopAdBlock::PaySoul(int soul) const {
+    // The price and what the pop-up gives for it reach the save together.
+    const TableWriteGroup paidWithWhatItGives;
     if (PlayerSystem::Instance().TryCostCurrency(CurrencyType::SoulFragment, soul, nullptr, "")) return Hide(true);
     Hide(false);
     AudioSystem::PlayAudio("us_jingshi");

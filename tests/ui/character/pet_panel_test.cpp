@@ -32,6 +32,8 @@
 #include "game/startup/common_system.h"
 #include "game/startup/game_entry.h"
 #include "game/startup/setting_system.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
 #include "support/player.h"
@@ -442,6 +444,25 @@ TEST_F(PetScreen, TrainingAsksForTheDemonGoldAndThePetGainsTheExperienceAfterYes
     EXPECT_THAT(TextsOf("SystemNotifyTop"), ElementsAre("The pet gained 50 experience."));
     EXPECT_EQ(PlayerSystem::Instance().currencyInfo()->demonGold, 900);
     EXPECT_EQ(troy->petInfo->playerPetData->curExp, 50);
+}
+
+TEST_F(PetScreen, TrainingReachesTheFileWithItsDemonGold) {
+    Hatched(kTroy);
+    PlayerSystem::Instance().playerData()->curLevel = 10;
+    PlayerSystem::Instance().AddCurrency(0, 1000, 0, 0);
+    const long gold = PlayerSystem::Instance().playerData()->demonGold;
+    Open();
+    Tap("leveUpBtn");
+    WaitFor("PopUseGold/yesBtn");
+    const char* const experience = "SELECT sum(curExp) FROM PlayerPetData";
+    {
+        const Testing::SavedAtEachPayment file({"SELECT demonGold FROM PlayerData", experience});
+        Tap("PopUseGold/yesBtn");
+        EXPECT_THAT(file.moments, ElementsAre(ElementsAre(gold, 0)))
+            << "the gold is never in the file without the pet's gain";
+    }
+    EXPECT_EQ(Testing::SavedNumber(experience), 50);
+    EXPECT_EQ(Testing::SavedNumber("SELECT demonGold FROM PlayerData"), gold - 100);
 }
 
 TEST_F(PetScreen, ExperienceForAPetAtThePlayersLevelIsRefusedBeforePaying) {

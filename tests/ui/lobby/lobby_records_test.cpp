@@ -29,6 +29,8 @@
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/saving_pot_system.h"
 #include "game/startup/common_system.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
 #include "ui/lobby/returning_player.h"
@@ -82,6 +84,20 @@ TEST_F(LobbyRecords, MithrilOreTurnsIntoSoulFragmentsWithAWindowThatSaysSo) {
     Loop::Step();
     Testing::UiStage::Screenshot("lobby-pop-mithril-compensation-16x9");
     Screen::SetSize(1600, 720);
+}
+
+TEST_F(LobbyRecords, TheOreAndTheSoulFragmentsThatReplaceItReachTheFileTogether) {
+    Player().AddCurrency(0, 0, 10, 0);
+    const std::vector<long> before = {Player().playerData()->mithrilOre, Player().playerData()->soulFragment};
+    {
+        const Testing::SavedAtEachPayment file(
+            {"SELECT mithrilOre FROM PlayerData", "SELECT soulFragment FROM PlayerData"});
+        Bar().SetCompensation();
+        EXPECT_THAT(file.moments, testing::AllOf(testing::SizeIs(2), testing::Each(before)))
+            << "the ore is never taken from the file without the soul fragments";
+    }
+    EXPECT_EQ(Testing::SavedNumber("SELECT mithrilOre FROM PlayerData"), 0);
+    EXPECT_EQ(Testing::SavedNumber("SELECT soulFragment FROM PlayerData"), before[1] + 3);
 }
 
 /// Mithril ore to compensate, the home screen shown, and the mail opened half a second later.

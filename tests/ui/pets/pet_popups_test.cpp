@@ -11,7 +11,9 @@
 #include "game/pets/pet_world.h"
 #include "game/progression/player_system.h"
 #include "game/startup/common_system.h"
+#include "game/support/game_data.h"
 #include "game/support/game_ui.h"
+#include "game/support/saved_at_each_payment.h"
 #include "ui/lobby/pop_player_level_up.h"
 #include "ui/popups/pop_re_name.h"
 #include "ui/showcase/ui3d_models.h"
@@ -35,6 +37,16 @@ protected:
         }
         for (const Ptr<PetSkinData>& skin : pets.petSkinDatas)
             skin->icon = "damage";
+    }
+
+    static constexpr int kPrice = 20;
+
+    /// A pet to rename, at `kPrice` a new name of up to eight characters after the first.
+    Ptr<Pet> HatchedToRename() {
+        CommonData& common = *CommonSystem::Instance().commonData;
+        common.petReNamePrice = kPrice;
+        common.petNameLength = 8;
+        return Hatched(kGreenEgg);
     }
 
     /// The top toast, once it shows; it is waited out, so that the next one shows.
@@ -189,11 +201,7 @@ TEST_F(PetPopUpsTest, ReleasingAsksFirstAndFreesOnlyARestingPet) {
 }
 
 TEST_F(PetPopUpsTest, APetsFirstNameIsFreeAndALaterOneIsPaidForOnlyWhenItIsNew) {
-    constexpr int kPrice = 20;
-    CommonData& common = *CommonSystem::Instance().commonData;
-    common.petReNamePrice = kPrice;
-    common.petNameLength = 8;
-    const Ptr<Pet> pet = Hatched(kGreenEgg);
+    const Ptr<Pet> pet = HatchedToRename();
     int answers = 0;
     const auto open = [&] {
         ui_.Pop(PopPanel::Create(PopName::PopReName, {ReName::PetReName, pet}).AddListener(Unowned([&answers] {
@@ -225,6 +233,23 @@ TEST_F(PetPopUpsTest, APetsFirstNameIsFreeAndALaterOneIsPaidForOnlyWhenItIsNew) 
     rename("Max", "PopReName/buyBtn");
     EXPECT_EQ(Row(*pet).name, "Max");
     EXPECT_EQ(soul(), 0);
+}
+
+TEST_F(PetPopUpsTest, APaidPetNameReachesTheFileWithItsPrice) {
+    const Ptr<Pet> pet = HatchedToRename();
+    ++pet->petInfo->playerPetData->reNameCount;
+    PlayerSystem::Instance().AddCurrency(kPrice, 0, 0, 0);
+    const long soul = PlayerSystem::Instance().playerData()->soulFragment;
+    ui_.Pop(PopPanel::Create(PopName::PopReName, {ReName::PetReName, pet}));
+    VisibleObject("PopReName/inputField").GetComponent<Engine::InputField>()->SetText("Max");
+    const char* const names = "SELECT count(*) FROM PlayerPetData WHERE name = 'Max'";
+    {
+        const Testing::SavedAtEachPayment file({"SELECT soulFragment FROM PlayerData", names});
+        Tap("PopReName/buyBtn");
+        EXPECT_THAT(file.moments, testing::ElementsAre(testing::ElementsAre(soul, 0)))
+            << "the price is never in the file without the name";
+    }
+    EXPECT_EQ(Testing::SavedNumber(names), 1);
 }
 
 }  // namespace

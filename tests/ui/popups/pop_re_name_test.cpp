@@ -13,6 +13,8 @@
 #include "game/items/currency_info.h"
 #include "game/progression/player_system.h"
 #include "game/startup/game_entry.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "server/local_server.h"
 #include "support/expected_errors.h"
@@ -170,6 +172,24 @@ TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAskedOrAnAdvertIsWatch
     EXPECT_EQ(Toast(), "That is the current name.");
     EXPECT_FALSE(IsVisible("SandboxAdvertWindow")) << "no advert is played for a rename that would be refused";
     EXPECT_EQ(Player().reNameCount(), 2);
+}
+
+TEST_F(RenameWindow, APaidRenameReachesTheFileWithItsPrice) {
+    Player().SetPlayerName("First", false);
+    Player().SetPlayerName("Second", false);
+    Player().AddCurrency(kPrice, 0, 0, 0);
+    Open();
+    Type("Third");
+    const char* const renames = "SELECT reNameCount FROM PlayerData";
+    {
+        const Testing::SavedAtEachPayment file({"SELECT soulFragment FROM PlayerData", renames});
+        Tap("PopReName/buyBtn");
+        ASSERT_TRUE(Engine::Loop::StepUntil([] { return Player().name() == "Third"; }, 15));
+        EXPECT_THAT(file.moments, testing::ElementsAre(testing::ElementsAre(kPrice, 2)))
+            << "the price is never in the file without the name";
+    }
+    EXPECT_EQ(Testing::SavedNumber(renames), 3);
+    EXPECT_EQ(Soul(), 0);
 }
 
 TEST_F(RenameWindow, RenamingFromTheProfileClosesItAndOpensItAgainWithTheNewName) {

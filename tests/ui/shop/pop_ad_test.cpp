@@ -1,5 +1,6 @@
 #include "ui/shop/pop_ad.h"
 #include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 
 #include <gmock/gmock.h>
 
@@ -178,6 +179,24 @@ TEST_F(PopAdTest, PayingForATaskRefreshTakesTheOfferAndTooFewSoulsSaySo) {
     EXPECT_THAT(TextsOf("PopTip"), Contains("Not enough soul fragments. Get more in the mall?"));
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(taken, 1);
+}
+
+TEST_F(PopAdTest, ThePriceOfATaskRefreshReachesTheFileWithWhatTheOfferGives) {
+    player.AddCurrency(10, 0, 0, 0);
+    // The task screen's refresh writes the save as the offer is taken; a new name count stands in for it here.
+    ui.Pop(PopPanel::Create(PopName::PopAD, {ADType::AD_TaskRefresh}).AddListener(Unowned([this] {
+        player.SetReNameCount(player.reNameCount() + 1);
+    })));
+    Loop::Advance(0.1f);
+    const long renames = player.reNameCount();
+    {
+        const Testing::SavedAtEachPayment file(
+            {"SELECT soulFragment FROM PlayerData", "SELECT reNameCount FROM PlayerData"});
+        Tap("soulBtn");
+        EXPECT_THAT(file.moments, testing::ElementsAre(testing::ElementsAre(10, renames)))
+            << "the price is never in the file without what the offer gives";
+    }
+    EXPECT_EQ(Testing::SavedNumber("SELECT reNameCount FROM PlayerData"), renames + 1);
 }
 
 TEST_F(PopAdTest, TheMaterialAdvertTakesTheOfferWithoutGrantingAnything) {
