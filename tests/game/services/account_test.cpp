@@ -4,6 +4,7 @@
 #include "device/receivers.h"
 #include "device/sdk_system.h"
 #include "engine/base/log.h"
+#include "engine/core/format.h"
 #include "engine/host/host.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
@@ -13,16 +14,25 @@
 #include "framework/data/cache_data_mgr.h"
 #include "framework/data/table.h"
 #include "framework/data/table_handler.h"
+#include "game/battle/owed_level_reward.h"
+#include "game/data/config/equipment_data.h"
+#include "game/data/config/level_data.h"
+#include "game/data/config/pvp_data.h"
+#include "game/data/config/reward_data.h"
 #include "game/data/player/player_battle_data.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_item_data.h"
 #include "game/data/player_tag_system.h"
+#include "game/progression/player_system.h"
 #include "game/services/account/account_system.h"
 #include "game/services/account/request_archived_server.h"
 #include "game/services/account/request_login_serve.h"
+#include "game/services/rank_list_system.h"
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
+#include "game/support/player_world.h"
+#include "server/activities.h"
 #include "server/local_server.h"
 #include "support/expected_errors.h"
 #include "support/test_http_server.h"
@@ -442,17 +452,40 @@ struct HalfReportedPayment {
     std::string label;
     /// What the save holds before.
     std::function<void()> owe;
-    /// One write group, which calls `TryUpdateAccountVersion` on the way.
+    /// What the server's database holds before, for the user.
+    std::function<void(SqlConnection& server, const std::string& userId)> onTheServer = [](auto&, auto&) {};
+    /// The game's code that pays in one write group, and reports the change of the save on the way; where that code
+    /// cannot run here, the write as it stores it.
     std::function<void()> pay;
     /// What must come back from the cloud as the device's file holds it.
     std::vector<std::string> queries;
+
+    friend void PrintTo(const HalfReportedPayment& payment, std::ostream* out) { *out << payment.label; }
 };
 
-void Grant(int itemId, int count) {
-    const auto row = New<PlayerBackPackData>();
-    row->itemId = itemId;
-    row->count = count;
-    DataSystem::GetPlayerTable<PlayerBackPackData>()->Insert(row);
+constexpr int kShotgun = 31201201;
+constexpr int kMaterial = 1001;
+constexpr int kCore = 21201201;
+constexpr int kFirstClearOf110101 = 6101;
+
+/// The player world, with the items, the reward of level 110101's first clear, the first star box and the first place
+/// of a day.
+void AddPaymentRows(Testing::GameData& data) {
+    Testing::AddPlayerWorldRows(data);
+    data.AddRows<ItemData>(R"(ID,type,quality,level,price,stackMax,itemAddType
+        31201201,Weapon,Green,1,10,1,InBag
+        1001,Material,White,0,5,99,InBag
+        21201201,ArmorCore,Blue,1,10,1,InBag)");
+    data.AddRows<WeaponData>("ID,weaponType,combatScore,dismantleMat\n31201201,ShotGun,100,1_1");
+    data.AddRows<MaterialData>("ID,type\n1001,Normal");
+    data.AddRows<ArmorCoreData>(R"(ID,type,quality,level,equipLevel,maxHp,armor,combatScore,isLevelUpFllowPlayer
+        21201201,Chest,Blue,1,1,200,50,50,false)");
+    data.AddRows<RewardData>(R"(ID,reward
+        6101,"{""gold"":100,""exp"":30,""itemReward"":[{""rewardList"":[{""id"":31201201},{""id"":1001,""count"":9}]}]}"
+        7001,"{""gold"":500,""soul"":20,""itemReward"":[{""rewardList"":[{""id"":21201201}]}]}"
+        901,"{""gold"":2400}")");
+    data.AddRows<MainStarRewardData>("ID,index,reward\n1,1,7001");
+    data.AddRows<RankListData>("ID,keyType,reward1,isDailyReward\n1,Score_Person_Class,901,true");
 }
 
 void ChangePlayer(const std::function<void(PlayerData&)>& change) {
@@ -472,23 +505,30 @@ void ReportChange() {
     AccountSystem::Instance().TryUpdateAccountVersion();
 }
 
+std::string CountOf(int itemId) {
+    return Format("SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = {0}", itemId);
+}
+
+/// The user's first place on the class's score board on the day that the server's clock last finished, as the server
+/// keeps the places that it answered.
+void KeepYesterdaysFirstPlace(SqlConnection& server, const std::string& userId) {
+    constexpr std::int64_t kSecondsPerDay = 86'400;
+    const std::int64_t yesterday = Server::UnixSeconds(DateTime::SystemUtcNow()) / kSecondsPerDay - 1;
+    const std::string places =
+        Format(R"([{"rankType": "5:1:1", "rank": "1", "seasonId": 1, "period": "day-{0}"}])", yesterday);
+    server.Run("INSERT INTO rankPlayers VALUES (?, 0, 1, 1, 1, 0)", {userId});
+    server.Run("INSERT INTO rankReported VALUES (?, 1, ?)", {userId, yesterday});
+    server.Run("INSERT INTO rankAnswers VALUES (?, 1, ?, ?)", {userId, yesterday, places});
+}
+
 const std::vector<HalfReportedPayment> kHalfReportedPayments = {
-    // The bag reports before the debt is forgotten.
+    // The bag reports each item as it takes it, before the debt is forgotten.
     {.label = "AnOwedRewardPaidAtTheStart",
-     .owe = [] { Owe(110101, 6101); },
-     .pay =
-         [] {
-             const TableWriteGroup paidAndForgotten;
-             Grant(31201201, 1);
-             Grant(1001, 9);
-             ReportChange();
-             const auto debts = DataSystem::GetPlayerTable<PlayerOwedRewardData>();
-             debts->Delete(debts->First());
-         },
-     .queries = {"SELECT count(*) FROM PlayerOwedRewardData",
-                 "SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 31201201",
-                 "SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 1001"}},
-    // The statistics report before the items owed, the gold and the experience.
+     .owe = [] { Owe(110101, kFirstClearOf110101); },
+     .pay = [] { OwedLevelReward::PayLeftOver(); },
+     .queries = {"SELECT count(*) FROM PlayerOwedRewardData", CountOf(kShotgun), CountOf(kMaterial)}},
+    // The statistics report before the items owed, the gold and the experience. A win is played by the battle's own
+    // tests; here its write stands as the win stores it.
     {.label = "AFirstClear",
      .owe = [] {},
      .pay =
@@ -496,7 +536,7 @@ const std::vector<HalfReportedPayment> kHalfReportedPayments = {
              const TableWriteGroup win;
              ChangePlayer([](PlayerData& player) { player.maxMainLevel = 110101; });
              ReportChange();
-             Owe(110101, 6101);
+             Owe(110101, kFirstClearOf110101);
              ChangePlayer([](PlayerData& player) {
                  player.demonGold += 100;
                  player.curExp += 30;
@@ -507,39 +547,31 @@ const std::vector<HalfReportedPayment> kHalfReportedPayments = {
     // The core and the souls report before the count of boxes and the gold.
     {.label = "AStarBox",
      .owe = [] {},
-     .pay =
-         [] {
-             const TableWriteGroup claim;
-             Grant(21201201, 1);
-             ChangePlayer([](PlayerData& player) { player.soulFragment += 20; });
-             ReportChange();
-             ChangePlayer([](PlayerData& player) {
-                 ++player.getStarBoxCount;
-                 player.demonGold += 500;
-             });
-         },
-     .queries = {"SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 21201201",
-                 "SELECT soulFragment FROM PlayerData", "SELECT getStarBoxCount FROM PlayerData",
+     .pay = [] { PlayerSystem::Instance().GetStarReward(1, {}); },
+     .queries = {CountOf(kCore), "SELECT soulFragment FROM PlayerData", "SELECT getStarBoxCount FROM PlayerData",
                  "SELECT demonGold FROM PlayerData"}},
-    // The grant reports before the period paid.
+    // The grant reports before the period paid. The start's ranking asks for the places of the day before, and pays
+    // them.
     {.label = "ADaysRankingPayment",
      .owe = [] {},
+     .onTheServer = KeepYesterdaysFirstPlace,
      .pay =
          [] {
-             const TableWriteGroup payment;
-             ChangePlayer([](PlayerData& player) { player.demonGold += 2400; });
-             ReportChange();
-             const auto periods = New<PlayerCacheData>();
-             periods->type = PlayerCacheType::RankListPaidPeriods;
-             periods->value4 = "day-20250311";
-             PlayerCacheData::Insert(periods);
+             Testing::GameData::Init(RankListSystem::Instance());
+             ASSERT_TRUE(Loop::StepUntil([] { return PlayerSystem::Instance().playerData()->demonGold > 0; }, 60));
          },
-     .queries = {"SELECT demonGold FROM PlayerData",
-                 "SELECT count(*) FROM PlayerCacheData WHERE value4 = 'day-20250311'"}},
+     .queries = {"SELECT demonGold FROM PlayerData", "SELECT count(*) FROM PlayerCacheData WHERE value4 LIKE 'day-%'"}},
 };
 
 class HalfReportedUpload : public Account, public testing::WithParamInterface<HalfReportedPayment> {
 protected:
+    HalfReportedUpload() {
+        AddPaymentRows(data_);
+        data_.Stop();
+        Testing::StartPlayerWorld(data_);
+        Testing::GameData::Init(CoroutineManager::Instance());
+    }
+
     static std::vector<long> Saved(const Testing::GameData& data) {
         std::vector<long> values;
         for (const std::string& query : GetParam().queries) {
@@ -563,12 +595,16 @@ protected:
 TEST_P(HalfReportedUpload, RestoresTheWholeWriteAsTheFileHoldsIt) {
     LogInAndWatchTheCloud();
     GetParam().owe();
+    SqlConnection server(serverData_.Path() / "Server.db", GameConfig::Config().dbPassword);
+    GetParam().onTheServer(server, userId_);
     Loop::Advance(0.2f);
+    const std::vector<long> before = Saved(data_);
 
     GetParam().pay();
     ASSERT_TRUE(Loop::StepUntil([] { return !TheAccount().isUploading; }));
     ASSERT_FALSE(CloudSave().empty()) << "the change was uploaded";
     const std::vector<long> onTheDevice = Saved(data_);
+    ASSERT_NE(onTheDevice, before) << "the payment was made";
 
     Testing::GameData& other = NewDevice();
     ASSERT_TRUE(Download()) << "the cloud's save";

@@ -69,11 +69,11 @@ void AddLevels(GameData& data) {
 
 }  // namespace
 
-PlayerWorld::PlayerWorld() {
+void AddPlayerWorldRows(GameData& data) {
     const auto common = New<CommonData>();
-    common->defaultBagCount = kSlots;
-    common->mailMaxCount = kMaxMails;
-    common->mailMaxItemCount = kMaxMailItems;
+    common->defaultBagCount = PlayerWorld::kSlots;
+    common->mailMaxCount = PlayerWorld::kMaxMails;
+    common->mailMaxItemCount = PlayerWorld::kMaxMailItems;
     common->maxFractureFragmentsCount = 10;
     common->rankDivineRewards = "11_12_13";
     common->maxDivineSkillPoint = 50;
@@ -85,9 +85,17 @@ PlayerWorld::PlayerWorld() {
     AddLevels(data);
 }
 
-void PlayerWorld::Start() {
+void StartPlayerWorld(GameData& data) {
     data.Start<CommonSystem, CurrencySystem, ItemSystem, EntrySystem, RoleSystem, PlayerSystem, LevelSystem,
                ChapterSystem, VigorSystem, MailSystem, BackPackSystem>();
+}
+
+PlayerWorld::PlayerWorld() {
+    AddPlayerWorldRows(data);
+}
+
+void PlayerWorld::Start() {
+    StartPlayerWorld(data);
 }
 
 void PlayerWorld::Restart() {

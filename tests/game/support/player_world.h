@@ -32,6 +32,7 @@ protected:
     static constexpr int kMaxMailItems = 30;
 
     PlayerWorld();
+    friend void AddPlayerWorldRows(GameData& data);
 
     void Start();
     void Restart();
@@ -47,5 +48,10 @@ protected:
     Game::BackPackSystem& bag = Game::BackPackSystem::Instance();
     Game::MailSystem& mailbox = Game::MailSystem::Instance();
 };
+
+/// The rows of a player world, for a fixture that is not one: to be added before `StartPlayerWorld`.
+void AddPlayerWorldRows(GameData& data);
+/// Starts the systems of a player world on `data`.
+void StartPlayerWorld(GameData& data);
 
 }  // namespace Testing
