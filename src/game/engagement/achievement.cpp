@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/data/table.h"
 #include "game/engagement/achievement_system.h"
 #include "game/engagement/task_system.h"
 #include "game/progression/level_system.h"
@@ -81,6 +82,8 @@ void Achievement::Get() {
 }
 
 Ptr<Reward> Achievement::GetReward() {
+    // The reward and the claim that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     isReward = true;
     AchievementSystem::Instance().OnAchievementGetReward(*this);
     if (!reward) return nullptr;

@@ -9,6 +9,7 @@
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/player/player_level_data.h"
 #include "game/data/player/player_task_data.h"
@@ -144,6 +145,8 @@ void Task::Complete() {
 }
 
 Ptr<Reward> Task::GetReward() {
+    // The reward and the claim that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     // The claim keeps the task alive although an activity task leaves the list inside it.
     const Ptr<Task> self(this);
     isReward_ = true;

@@ -61,6 +61,8 @@ Ptr<Reward> HellWayReward::reward() {
 void HellWayReward::GetReward(const Action& callBack) {
     isReceived = true;
     if (!IsClaimStored()) {
+        // The reward and the claim that marks it taken reach the save together.
+        const TableWriteGroup takenOnce;
         HellWaySystem& system = HellWaySystem::Instance();
         system.AddPlayerData(chapter);
         const Ptr<PlayerHellWayData> record = system.GetOnePlayerHellWayData(chapter, level);

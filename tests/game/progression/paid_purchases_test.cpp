@@ -9,8 +9,12 @@
 #include "game/data/config/pet_data.h"
 #include "game/data/config/skin_data.h"
 #include "game/data/data_system.h"
+#include "game/engagement/achievement.h"
+#include "game/engagement/achievement_system.h"
 #include "game/engagement/sign_for_activity_system.h"
 #include "game/engagement/sign_for_month_system.h"
+#include "game/engagement/task.h"
+#include "game/engagement/task_system.h"
 #include "game/modes/pvp/pvp_system.h"
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
@@ -163,6 +167,16 @@ TEST(PaidPurchases, ARewardNeverReachesTheFileWithoutWhatMarksItTaken) {
         {.name = "a new player's sign-in",
          .bought = "SELECT signCount FROM PlayerSignForActivityData",
          .buy = [] { SignForActivitySystem::Instance().signList().at(0)->GetReward(); }},
+        {.name = "a hell way's step",
+         .bought = "SELECT count(*) FROM PlayerHellWayData WHERE isGetReward1",
+         .buy = [] { HellWaySystem::Instance().chapterList.at(0)->rewardList1.at(0)->GetReward(nullptr); }},
+        {.name = "a task",
+         .bought = "SELECT count(*) FROM PlayerTaskData WHERE isGetReward",
+         .buy = [] { TaskSystem::Instance().doingTaskList.at(0)->GetReward(); }},
+        {.name = "an achievement",
+         .bought = "SELECT count(*) FROM PlayerAchievementData WHERE isReward",
+         .buy =
+             [] { AchievementSystem::Instance().GetAchievementByType(AchievementType::Fighting).at(0)->GetReward(); }},
         {.name = "a PVP season reward",
          .bought = "SELECT count(*) FROM PlayerP2PRewardData",
          .buy = [] { PVPSystem::Instance().GetReward(*PVPSystem::Instance().rankDatas.at(0), FirstSeasonReward()); }},
