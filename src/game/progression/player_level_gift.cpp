@@ -1,6 +1,7 @@
 #include "game/progression/player_level_gift.h"
 
 #include "engine/core/format.h"
+#include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
@@ -50,6 +51,8 @@ bool PlayerLevelGift::IsOverLevel() const {
 }
 
 void PlayerLevelGift::GetReward() {
+    // The reward and the claim that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     reward_->GetReward();
     if (const auto row = FindRow()) {
         row->isGetReward = true;

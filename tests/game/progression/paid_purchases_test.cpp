@@ -19,6 +19,7 @@
 #include "game/pets/pet.h"
 #include "game/pets/pet_system.h"
 #include "game/progression/hell_way_system.h"
+#include "game/progression/player_level_gift.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_garnisher.h"
 #include "game/progression/talent_system.h"
@@ -177,6 +178,16 @@ TEST(PaidPurchases, ARewardNeverReachesTheFileWithoutWhatMarksItTaken) {
          .bought = "SELECT count(*) FROM PlayerAchievementData WHERE isReward",
          .buy =
              [] { AchievementSystem::Instance().GetAchievementByType(AchievementType::Fighting).at(0)->GetReward(); }},
+        {.name = "a level gift",
+         .bought = "SELECT count(*) FROM PlayerLevelGiftPackageData WHERE isGetReward",
+         .buy =
+             [] {
+                 for (const Ptr<PlayerLevelGift>& gift : PlayerSystem::Instance().playerLevelGifts()) {
+                     if (gift->IsShowGetRewardButton()) return gift->GetReward();
+                 }
+                 throw std::logic_error("no level gift is open");
+             },
+         .prepare = [] { PlayerSystem::Instance().TryLevelUp(100000); }},
         {.name = "a PVP season reward",
          .bought = "SELECT count(*) FROM PlayerP2PRewardData",
          .buy = [] { PVPSystem::Instance().GetReward(*PVPSystem::Instance().rankDatas.at(0), FirstSeasonReward()); }},
