@@ -197,6 +197,8 @@ Ptr<Reward> VipSystem::TryGetEveryDayReward() {
     const int rewardId = row ? row->everyDayRewardID : 0;
     if (rewardId == 0) return nullptr;
 
+    // The day's reward and the flag that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     const Ptr<Reward> reward = Reward::CreateReward(rewardId, RewardFrom::Other);
     if (reward) reward->GetReward();
     SetCanGetEveryDayReward(false);

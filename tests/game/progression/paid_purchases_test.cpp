@@ -24,6 +24,7 @@
 #include "game/progression/role/role_garnisher.h"
 #include "game/progression/talent_system.h"
 #include "game/progression/vigor_system.h"
+#include "game/shop/vip_system.h"
 #include "game/support/game_data.h"
 #include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
@@ -188,6 +189,10 @@ TEST(PaidPurchases, ARewardNeverReachesTheFileWithoutWhatMarksItTaken) {
                  throw std::logic_error("no level gift is open");
              },
          .prepare = [] { PlayerSystem::Instance().TryLevelUp(100000); }},
+        {.name = "a VIP's daily reward",
+         .bought = "SELECT canGetEveryDayReward FROM PlayerVipData",
+         .buy = [] { VipSystem::Instance().TryGetEveryDayReward(); },
+         .prepare = [] { VipSystem::Instance().TryLevelUp(10); }},
         {.name = "a PVP season reward",
          .bought = "SELECT count(*) FROM PlayerP2PRewardData",
          .buy = [] { PVPSystem::Instance().GetReward(*PVPSystem::Instance().rankDatas.at(0), FirstSeasonReward()); }},
