@@ -376,6 +376,8 @@ bool ADItem::GetReward(const Callback<void(const ItemShows&)>& callBack) {
         if (callBack) callBack({});
         return false;
     }
+    // The advert's reward and the count of adverts watched reach the save together.
+    const TableWriteGroup takenOnce;
     ItemShows rows;
     for (int i = 0; i < adData->rewardCount; ++i) {
         reward->GetReward();

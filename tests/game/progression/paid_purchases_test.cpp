@@ -24,6 +24,7 @@
 #include "game/progression/role/role_garnisher.h"
 #include "game/progression/talent_system.h"
 #include "game/progression/vigor_system.h"
+#include "game/shop/ad_system.h"
 #include "game/shop/vip_system.h"
 #include "game/support/game_data.h"
 #include "game/support/saved_at_each_payment.h"
@@ -193,6 +194,9 @@ TEST(PaidPurchases, ARewardNeverReachesTheFileWithoutWhatMarksItTaken) {
          .bought = "SELECT canGetEveryDayReward FROM PlayerVipData",
          .buy = [] { VipSystem::Instance().TryGetEveryDayReward(); },
          .prepare = [] { VipSystem::Instance().TryLevelUp(10); }},
+        {.name = "an advert's reward",
+         .bought = "SELECT coalesce(sum(count), 0) FROM PlayerAdData",
+         .buy = [] { ADSystem::Instance().GetItemBuyType(ADType::AD_NeedGold)->GetReward(nullptr); }},
         {.name = "a PVP season reward",
          .bought = "SELECT count(*) FROM PlayerP2PRewardData",
          .buy = [] { PVPSystem::Instance().GetReward(*PVPSystem::Instance().rankDatas.at(0), FirstSeasonReward()); }},
