@@ -62,10 +62,12 @@
 // ten seconds; the other player's slowest answers and the server's peak memory are held to the same figures.
 //
 // And the same server beside crowds that take the room that bodies may hold: sixty clients that send 5 MB bodies a
-// little above the least rate, and four hundred that send bodies in chunks so beside three hundred that send 6 KiB of
-// headers and wait. Once each crowd has settled, an honest player uploads a 4 MB archive at full speed twenty times in
-// turn: uploads_in_time, those stored within the game's ten-second time-out, is to be all twenty, and the other
-// player's slowest answers and the server's peak memory are held to the same bounds.
+// little above the least rate, four hundred that send bodies in chunks so beside three hundred that send 6 KiB of
+// headers and wait, sixty that send 5 MB bodies at 1 or 2 MiB/s without a pause, and sixty that send 4.9 MB of a 5 MB
+// body at once and fall silent. Once each crowd has settled, an honest player uploads a 4 MB archive at full speed
+// twenty times in turn: full_speed_uploads_finished, those stored within the game's ten-second time-out, is to be all
+// twenty; and once the crowd has hung up, after_hang_up_uploads_finished, twenty more each within five seconds. The
+// other player's slowest answers and the server's peak memory are held to the same bounds.
 
 namespace Server::ServerBench {
 namespace {
@@ -664,12 +666,12 @@ public:
                                              .timeoutSeconds = 30});
         return reply.Succeeded() ? Json::Parse(reply.body)["data"]["content"].StringOr("") : "";
     }
-    /// Posts the user's `archive` as the game does, and gives up as the game does.
-    bool Upload(const User& uploader, const std::string& archive) const {
+    /// Posts the user's `archive` as the game does, and gives up after `timeoutSeconds`.
+    bool Upload(const User& uploader, const std::string& archive, double timeoutSeconds) const {
         HttpRequest request{.url = process_->Url() + "/api/v1/user/archives",
                             .method = "POST",
                             .body = Json::Object({{"id", uploader.id}, {"content", archive}}).Dump(),
-                            .timeoutSeconds = kGameUploadSeconds};
+                            .timeoutSeconds = timeoutSeconds};
         request.headers["Content-Type"] = "application/json";
         request.headers["Authorization"] = "Bearer " + uploader.token;
         return IsAnswered(SendHttp(request));
@@ -791,6 +793,8 @@ void AnswerBesideSiege(benchmark::State& state, SiegeKind kind) {
 
 /// Before the honest uploads begin: time enough for the crowd to take all the room that it can.
 constexpr auto kCrowdSettles = std::chrono::seconds(20);
+/// Once a crowd has hung up, the room that it held is to be back at once.
+constexpr double kUploadAfterHangUpSeconds = 5;
 
 /// Crowds that take the room that bodies may hold.
 enum class BodyCrowd {
@@ -798,7 +802,20 @@ enum class BodyCrowd {
     SlowBodies,
     /// Four hundred that send bodies in chunks so, beside three hundred that send 6 KiB of headers and wait.
     ChunkedBodiesBesideLongHeaders,
+    /// Sixty that send 5 MB bodies as fast as their links take them, thirty at 1 MiB/s and thirty at 2 MiB/s.
+    BodiesAtFullSpeed,
+    /// Sixty that announce 5 MB bodies, send 4.9 MB of each at once and then fall silent with their connections open.
+    BurstsThenSilence,
 };
+
+constexpr char kFiveMegabyteUpload[] =
+    "POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 5000000\r\n\r\n";
+constexpr std::size_t kBurstBytes = 4'900'000;
+
+/// Each client announces a body of 5 MB and sends it at `bytesPerSecond`, never pausing.
+Siege BodiesAt(double bytesPerSecond) {
+    return {.starts = {kFiveMegabyteUpload}, .tail = std::string(1024, ' '), .tailBytesPerSecond = bytesPerSecond};
+}
 
 struct Crowd {
     std::size_t clients = 0;
@@ -820,6 +837,10 @@ std::vector<Crowd> CrowdsOf(BodyCrowd kind) {
                  {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(std::size_t{6} * 1024, 'p') +
                              "\r\n"}}},
             };
+        case BodyCrowd::BodiesAtFullSpeed:
+            return {{30, BodiesAt(1024.0 * 1024)}, {30, BodiesAt(2048.0 * 1024)}};
+        case BodyCrowd::BurstsThenSilence:
+            return {{60, {.starts = {kFiveMegabyteUpload + std::string(kBurstBytes, ' ')}}}};
     }
     return {};
 }
@@ -943,8 +964,10 @@ constexpr int kFullSpeedUploads = 20;
 /// A player's uploads at full speed, one after another on a thread of its own, each given up as the game does.
 class FullSpeedUploads {
 public:
-    explicit FullSpeedUploads(const SiegedServer& server)
-        : thread_([this, &server, uploader = server.LogIn()] { Work(server, uploader); }) {}
+    /// Each given up after `timeoutSeconds`.
+    explicit FullSpeedUploads(const SiegedServer& server, double timeoutSeconds = kGameUploadSeconds)
+        : timeoutSeconds_(timeoutSeconds),
+          thread_([this, &server, uploader = server.LogIn()] { Work(server, uploader); }) {}
     FullSpeedUploads(const FullSpeedUploads&) = delete;
     FullSpeedUploads& operator=(const FullSpeedUploads&) = delete;
     ~FullSpeedUploads() { thread_.join(); }
@@ -959,13 +982,14 @@ private:
         const std::string archive = LargeArchive();
         for (int i = 0; i < kFullSpeedUploads; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            if (server.Upload(uploader, archive)) ++finished_;
+            if (server.Upload(uploader, archive, timeoutSeconds_)) ++finished_;
             slowest_ =
                 std::max(slowest_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         isDone_ = true;
     }
 
+    const double timeoutSeconds_;
     std::atomic<bool> isDone_ = false;
     int finished_ = 0;
     double slowest_ = 0;
@@ -1023,7 +1047,8 @@ BENCHMARK(PacedBesideIdleCrowd)
 
 /// Beside a crowd that takes the room that bodies may hold, once it has settled: twenty uploads of a large archive at
 /// full speed, one after another, each to be stored within the game's time-out, and the other player's slowest time,
-/// login and match meanwhile. An iteration's time is that of the slowest upload.
+/// login and match meanwhile; then, as soon as the crowd has hung up, twenty more, each within a shorter time-out. An
+/// iteration's time is that of the slowest upload beside the crowd.
 void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
     AllowManyConnections();
     const SiegedServer server(std::nullopt);
@@ -1039,9 +1064,14 @@ void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
         answers.Add(AnswersUntil(server.Player(), [&fullSpeed] { return fullSpeed.IsDone(); }));
         for (const auto& crowd : crowds)
             openings += crowd->Openings();
+        crowds.clear();
+        const FullSpeedUploads afterHangUp(server, kUploadAfterHangUpSeconds);
+        answers.Add(AnswersUntil(server.Player(), [&afterHangUp] { return afterHangUp.IsDone(); }));
         state.SetIterationTime(fullSpeed.SlowestSeconds());
         state.counters["full_speed_uploads_finished"] = fullSpeed.Finished();
         state.counters["full_speed_upload_slowest_s"] = fullSpeed.SlowestSeconds();
+        state.counters["after_hang_up_uploads_finished"] = afterHangUp.Finished();
+        state.counters["after_hang_up_upload_slowest_s"] = afterHangUp.SlowestSeconds();
     }
     CountBesideSiege(state, answers, server, openings);
 }
@@ -1052,6 +1082,16 @@ BENCHMARK_CAPTURE(UploadBesideBodyCrowd, SlowBodies, BodyCrowd::SlowBodies)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UploadBesideBodyCrowd, ChunkedBodiesBesideLongHeaders, BodyCrowd::ChunkedBodiesBesideLongHeaders)
     ->Name("Server/Siege/UploadBesideChunkedBodiesAndLongHeaders")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UploadBesideBodyCrowd, BodiesAtFullSpeed, BodyCrowd::BodiesAtFullSpeed)
+    ->Name("Server/Siege/UploadBesideBodiesAtFullSpeed")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UploadBesideBodyCrowd, BurstsThenSilence, BodyCrowd::BurstsThenSilence)
+    ->Name("Server/Siege/UploadBesideBurstsThenSilence")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -4,6 +4,12 @@
 
 namespace Server {
 
+void BodyPace::Came(std::size_t bytes, Clock::time_point now) {
+    received_ += bytes;
+    const Clock::time_point mostAhead = now + Lag() + std::chrono::duration_cast<Clock::duration>(kMostLead);
+    behindAt_ = std::min(behindAt_ + TimeAtLeastRate(bytes), std::max(mostAhead, behindAt_));
+}
+
 std::size_t BodyPace::NextWindow(Clock::time_point now, std::size_t needed, std::size_t rest) const {
     // A window is used up when the body first asks for the next one, however long it then waits for room.
     const Clock::time_point usedUp = waitingSince_.value_or(now);
@@ -16,7 +22,9 @@ void BodyPace::Given(std::size_t bytes, Clock::time_point now) {
     window_ = bytes;
     given_ = now;
     if (!waitingSince_) return;
-    waited_ += now - *waitingSince_;
+    const Clock::duration waited = now - *waitingSince_;
+    waited_ += waited;
+    behindAt_ += waited;
     waitingSince_.reset();
 }
 
@@ -35,26 +43,16 @@ void BodyPace::Shrunk(Clock::time_point now) {
 
 BodyPace::Clock::time_point BodyPace::Deadline() const {
     if (waitingSince_) return Clock::time_point::max();
-    return AtLeastRate(kGrace) + waited_;
-}
-
-BodyPace::Clock::time_point BodyPace::BehindAt() const {
-    return AtLeastRate(kPaceGrace);
-}
-
-BodyPace::Clock::time_point BodyPace::AtLeastRate(Seconds grace) const {
-    const Seconds allowed = grace + Seconds(static_cast<double>(received_) / kLeastBytesPerSecond);
-    return letCome_ + std::chrono::duration_cast<Clock::duration>(allowed);
-}
-
-double BodyPace::BytesPerSecond(Clock::time_point now) const {
-    const Seconds since = std::max(Seconds(now - letCome_), Seconds(std::chrono::milliseconds(1)));
-    return static_cast<double>(received_) / since.count();
+    return letCome_ + std::chrono::duration_cast<Clock::duration>(kGrace) + TimeAtLeastRate(received_) + waited_;
 }
 
 double BodyPace::Shortfall(Clock::time_point now) const {
-    const double promised = (Seconds(now - letCome_) - kPaceGrace).count() * kLeastBytesPerSecond;
-    return promised - static_cast<double>(received_);
+    const Clock::time_point paceNow = waitingSince_.value_or(now);
+    return Seconds(paceNow - behindAt_).count() * kLeastBytesPerSecond;
+}
+
+BodyPace::Clock::duration BodyPace::TimeAtLeastRate(std::size_t bytes) {
+    return std::chrono::duration_cast<Clock::duration>(Seconds(static_cast<double>(bytes) / kLeastBytesPerSecond));
 }
 
 }  // namespace Server

@@ -13,8 +13,9 @@ namespace Server {
 /// otherwise; room given and left unused for as long is given back down to the first size. So a body sent at full
 /// speed soon holds room for large pieces of itself, and a slow one little more than it has sent.
 ///
-/// While it waits for room, its deadline waits too: the server holds it up, not its client. But it still falls behind
-/// by the time since it was let come, and the body furthest behind is the one whose room goes to those that wait.
+/// Its pace is its lead on the least rate, which it keeps for a recent window only: what it sent long before buys it no
+/// silence, so that one that falls silent is behind within seconds whatever it sent before. While it waits for room,
+/// neither its deadline nor its pace runs: the server holds it up, not its client.
 class BodyPace {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,18 +27,20 @@ public:
     /// How far it may lag behind the least rate and still keep its pace, so that one sent in pieces keeps it between
     /// them.
     static constexpr Seconds kPaceGrace{0.5};
+    /// The most lead on the least rate that a body keeps, however far ahead of it it has sent.
+    static constexpr Seconds kMostLead{3};
     static constexpr std::size_t kFirstWindowBytes = std::size_t{64} * 1024;
     static constexpr std::size_t kMostWindowBytes = std::size_t{4} * 1024 * 1024;
     /// A window used up within this is one that the body fills soon.
     static constexpr Seconds kSoon{1};
 
-    explicit BodyPace(Clock::time_point letCome) : letCome_(letCome), given_(letCome) {}
+    explicit BodyPace(Clock::time_point letCome) : letCome_(letCome), given_(letCome), behindAt_(letCome + Lag()) {}
 
     Clock::time_point LetCome() const { return letCome_; }
     /// Since it was let come.
     std::size_t Received() const { return received_; }
-    /// `bytes` more have come.
-    void Came(std::size_t bytes) { received_ += bytes; }
+    /// `bytes` more have come at `now`.
+    void Came(std::size_t bytes, Clock::time_point now);
     /// The window to ask room for once the last one is used up, at least `needed` and at most `rest`.
     std::size_t NextWindow(Clock::time_point now, std::size_t needed, std::size_t rest) const;
     /// Room for a window of `bytes` has been given; a wait for it is over.
@@ -50,19 +53,15 @@ public:
     bool IsWindowUnused(Clock::time_point now) const;
     void Shrunk(Clock::time_point now);
 
-    /// When it will have fallen behind, if nothing more comes; never while it waits for room.
+    /// When it will have fallen behind the least rate since it was let come, if nothing more comes; never while it
+    /// waits for room.
     Clock::time_point Deadline() const;
-    /// What has come of it for each second since it was let come.
-    double BytesPerSecond(Clock::time_point now) const;
-    /// When it falls behind its pace, if nothing more comes, waits included.
-    Clock::time_point BehindAt() const;
-    /// The bytes that it is behind what its time since it was let come and the least rate promise, waits included;
-    /// not above 0 while it keeps its pace.
+    /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
 
 private:
-    /// When it is behind the least rate by more than `grace`, if nothing more comes, waits included.
-    Clock::time_point AtLeastRate(Seconds grace) const;
+    static Clock::duration Lag() { return std::chrono::duration_cast<Clock::duration>(kPaceGrace); }
+    static Clock::duration TimeAtLeastRate(std::size_t bytes);
 
     const Clock::time_point letCome_;
     std::size_t received_ = 0;
@@ -70,6 +69,8 @@ private:
     Clock::time_point given_;
     std::optional<Clock::time_point> waitingSince_;
     Clock::duration waited_{};
+    /// When it falls behind its pace, if nothing more comes and it waits for no room.
+    Clock::time_point behindAt_;
 };
 
 }  // namespace Server

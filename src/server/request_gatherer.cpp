@@ -165,6 +165,13 @@ std::size_t Unacknowledged(int socket) {
     return static_cast<std::size_t>(std::max(bytes, 0));
 }
 
+/// The bytes that have come to the socket and are not read yet.
+std::size_t Unread(int socket) {
+    int bytes = 0;
+    if (::ioctl(socket, FIONREAD, &bytes) < 0) return 0;
+    return static_cast<std::size_t>(std::max(bytes, 0));
+}
+
 /// What a client has taken of a reply since it was handed to its socket: what it has acknowledged, as the kernel may
 /// take much more than the client reads. It has to be taken at the least rate from then on.
 class Taking {
@@ -253,13 +260,33 @@ public:
     std::size_t WantedKept() const { return isWaitingForRoom_ ? wantedKept_ : 0; }
     /// What giving up the connection would give back: only what is past the room that every request may hold.
     std::size_t Giveable() const { return charge_.Bytes() > kAlwaysHeldBytes ? charge_.Bytes() : 0; }
-    /// Among those that wait for room, the first to be given it: headers and bodies not yet let come, which hold
-    /// little, before bodies that wait for their next window, and among those the one that came fastest.
-    double Priority(Clock::time_point now) const {
-        return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
+    /// All the room that it holds.
+    std::size_t HeldRoom() const { return charge_.Bytes(); }
+    /// Orders those that wait for room, the first to be given it first: headers and bodies not yet let come, which
+    /// hold little, before bodies that wait for their next window, and among those the one nearest its end.
+    std::pair<bool, std::size_t> Priority() const { return {pace_.has_value(), BytesToCome()}; }
+    /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
+    /// not whole.
+    std::size_t BytesToCome() const {
+        if (!AreHeadersWhole()) return std::numeric_limits<std::size_t>::max();
+        const std::size_t came = framing_.BodyBytes() + early_.size();
+        return framing_.BodyBound() - std::min(came, framing_.BodyBound());
     }
     /// How far its body is behind its pace; 0 before the body may come.
     double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
+    /// While it waits for room it is not read, and its socket is watched only for its client going.
+    short WatchedEvents() const {
+        if (!isWaitingForRoom_) return POLLIN;
+        return isHalfClosed_ ? short{0} : short{POLLRDHUP};
+    }
+    /// While it waits for room: true once its client has gone, by hanging up or breaking the connection, or by
+    /// half-closing it when what it has sent cannot complete its request.
+    bool HasClientGone(short events) {
+        if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+        if ((events & POLLRDHUP) == 0) return false;
+        isHalfClosed_ = true;
+        return Unread(socket_) < LeastBytesToComplete();
+    }
     Clock::time_point LastHeard() const { return lastHeard_; }
     Standing StandingAt(Clock::time_point now) const {
         if (pace_) return PaceOf(pace_->LetCome(), pace_->Received(), now);
@@ -303,13 +330,6 @@ public:
         return started_ + std::chrono::duration_cast<Clock::duration>(kHeaderTime);
     }
 
-    /// When it has next to be looked at: at its deadline, and while its body waits for room, also when it falls behind
-    /// its pace, for its room may then go to others that wait.
-    Clock::time_point NextLook() const {
-        if (pace_ && pace_->IsWaiting()) return pace_->BehindAt();
-        return Deadline();
-    }
-
     Request TakeRequest() {
         Request request{.bytes = framing_.TakeWritten(), .charge = std::move(charge_)};
         ChargeExactly(request.charge, request.bytes.size());
@@ -318,10 +338,13 @@ public:
 
 private:
     bool IsUnfinished() const { return State() == Progress::Waiting || State() == Progress::BodyAnnounced; }
+    bool AreHeadersWhole() const { return pace_ || State() == Progress::BodyAnnounced; }
+    /// Fewer bytes than this cannot make its request whole.
+    std::size_t LeastBytesToComplete() const { return AreHeadersWhole() && !framing_.IsChunked() ? BytesToCome() : 1; }
 
     void Take(std::string_view bytes) {
         lastHeard_ = Clock::now();
-        if (pace_) pace_->Came(bytes.size());
+        if (pace_) pace_->Came(bytes.size(), lastHeard_);
         const std::size_t taken = framing_.Read(bytes);
         if (State() == Progress::BodyAnnounced) early_.assign(bytes.substr(taken));
     }
@@ -436,6 +459,8 @@ private:
     /// What came after the headers before the body could be read.
     std::string early_;
     bool isWaitingForRoom_ = false;
+    /// Its client has closed its half of the connection.
+    bool isHalfClosed_ = false;
     std::size_t wanted_ = 0;
     std::size_t wantedKept_ = 0;
     /// Once the body may come.
@@ -742,8 +767,7 @@ void RequestGatherer::Work() {
             nearest = std::min(nearest, deadline);
         };
         for (const auto& connection : held.connections)
-            watch(connection->Socket(), connection->IsWaitingForRoom() ? short{0} : short{POLLIN},
-                  connection->NextLook());
+            watch(connection->Socket(), connection->WatchedEvents(), connection->Deadline());
         for (const auto& reply : held.replies)
             watch(reply->Socket(), POLLOUT, reply->Deadline());
         for (const auto& closing : held.closings)
@@ -773,8 +797,11 @@ void RequestGatherer::Work() {
 void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now) {
     Connections& connections = held.connections;
     std::vector<bool> isHungUp(connections.size());
-    for (const std::size_t i : ReadingOrder(connections, news, now))
-        isHungUp[i] = !connections[i]->Read(readBuffer_);
+    for (std::size_t i = 0; i < connections.size(); ++i)
+        isHungUp[i] = connections[i]->IsWaitingForRoom() && connections[i]->HasClientGone(news[i].revents);
+    for (const std::size_t i : ReadingOrder(connections, news, now)) {
+        if (!isHungUp[i]) isHungUp[i] = !connections[i]->Read(readBuffer_);
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < connections.size(); ++i) {
         std::unique_ptr<Connection>& connection = connections[i];
@@ -806,8 +833,7 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
             heard.push_back(i);
         }
     }
-    std::ranges::stable_sort(waiting, std::ranges::greater(),
-                             [&](std::size_t i) { return connections[i]->Priority(now); });
+    std::ranges::stable_sort(waiting, {}, [&](std::size_t i) { return connections[i]->Priority(); });
     waiting.insert(waiting.end(), heard.begin(), heard.end());
     return waiting;
 }
@@ -822,8 +848,10 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     // A body behind its pace has been let come, and one that waits to be let come has not.
     std::vector<Connection*> behind;
     std::vector<Connection*> waitingToCome;
+    std::vector<Connection*> holders;
     for (const auto& connection : connections) {
         if (connection->Giveable() == 0) continue;
+        holders.push_back(connection.get());
         if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
             waitingToCome.push_back(connection.get());
@@ -847,9 +875,22 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     };
     giveFrom(behind, false);
     giveFrom(waitingToCome, true);
+    std::erase_if(holders,
+                  [&given](const Connection* holder) { return std::ranges::find(given, holder) != given.end(); });
+    // The one case where a body that keeps its pace gives way: its room goes to the others, nearest their ends first.
+    if (IsStalled(holders, wants)) giveFrom({std::ranges::max(holders, {}, &Connection::BytesToCome)}, false);
     std::ranges::sort(given);
     std::erase_if(connections,
                   [&given](const auto& connection) { return std::ranges::binary_search(given, connection.get()); });
+}
+
+bool RequestGatherer::IsStalled(const std::vector<Connection*>& holders, const Wants& wants) const {
+    if (holders.empty() || !std::ranges::all_of(holders, &Connection::IsWaitingForRoom)) return false;
+    // Only what they hold themselves: what requests handed on and replies hold comes back by itself.
+    std::size_t heldByHolders = 0;
+    for (const Connection* holder : holders)
+        heldByHolders += holder->HeldRoom();
+    return heldByHolders + wants.All() > budget_.Limit();
 }
 
 void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now) {

@@ -35,11 +35,13 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// What it holds is charged to the budget: the requests being read and the rest of the replies. A body, of known length
 /// or in chunks, holds room for what has come of it and a window ahead that grows as it keeps its pace, never for all
 /// that it announces; it is let come once there is room for its first window, and until then its client waits with no
-/// deadline, as it does while its body waits for room for the next window. When room is wanted that the budget does not
-/// have, it is taken back from the body furthest behind its pace, never from one that keeps it. Room beside the large
-/// bodies is kept for the short requests. When the connections reach their limit, one that is closing, or else one that
-/// does not keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let
-/// go for one, and the newcomer is refused when all the others keep it.
+/// deadline, as it does while its body waits for room for the next window. A connection that waits for room is not
+/// read, but it is closed, and its room freed, as soon as its client has gone. When room is wanted that the budget does
+/// not have, it is taken back from the body furthest behind its pace over the last few seconds, never from one that
+/// keeps it; only when every holder waits for room, so that none can go on or fall behind, does the one furthest from
+/// its end give way. Room beside the large bodies is kept for the short requests. When the connections reach their
+/// limit, one that is closing, or else one that does not keep its pace, goes to make room for the newcomer: a body or a
+/// reply that keeps the least rate is never let go for one, and the newcomer is refused when all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -101,9 +103,14 @@ private:
     static void WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now);
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
-    /// while they hold more than any request may always hold, the one that has waited longest first. So neither slow
-    /// bodies nor a crowd of waiting ones can keep every other request out.
+    /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
+    /// enough and every connection that holds room waits for more, from the one furthest from its end. So neither slow
+    /// or silent bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep every other
+    /// request out.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// True when the connections that hold room all wait for more, and what they hold keeps out what is wanted: none
+    /// of them can go on, nor fall behind, and no room comes back by itself.
+    bool IsStalled(const std::vector<Connection*>& holders, const Wants& wants) const;
     /// And closes those whose clients have taken their replies, hung up or fallen behind.
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.

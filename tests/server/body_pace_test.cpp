@@ -41,24 +41,51 @@ TEST(BodyPace, TheWindowDoublesWhileItIsUsedSoonAndIsTheFirstSizeAgainOnceItIsNo
     EXPECT_FALSE(pace.IsWindowUnused(now + 10s));
 }
 
-TEST(BodyPace, AWaitForRoomHoldsTheDeadlineButNotThePace) {
+TEST(BodyPace, AWaitForRoomHoldsTheDeadlineAndThePace) {
     const Clock::time_point start{};
     BodyPace pace(start);
     pace.Given(kFirst, start);
-    pace.Came(std::size_t{64} * 1024);
+    pace.Came(std::size_t{64} * 1024, start);
     // Two seconds of grace, and two at the least rate for its bytes.
     EXPECT_EQ(pace.Deadline(), start + 4s);
+    // Behind its pace once it lags the least rate by more than a moment.
     EXPECT_LT(pace.Shortfall(start + 2s), 0);
+    EXPECT_GT(pace.Shortfall(start + 2600ms), 0);
 
     pace.Waits(start + 1s);
     EXPECT_EQ(pace.Deadline(), Clock::time_point::max());
-    // Behind its pace once it lags the least rate by more than a moment.
-    EXPECT_EQ(pace.BehindAt(), start + 2500ms);
+    EXPECT_LT(pace.Shortfall(start + 60s), 0);
     pace.Given(kFirst, start + 6s);
-    // Its client may still send for as long as it waited, but by the time since it was let come it is behind.
+    // Its client may still send for as long as it waited, and it falls behind as late.
     EXPECT_EQ(pace.Deadline(), start + 9s);
-    EXPECT_GT(pace.Shortfall(start + 6s), 0);
-    EXPECT_DOUBLE_EQ(pace.Shortfall(start + 6s), 3.5 * BodyPace::kLeastBytesPerSecond);
+    EXPECT_LT(pace.Shortfall(start + 7s), 0);
+    EXPECT_DOUBLE_EQ(pace.Shortfall(start + 8s), 0.5 * BodyPace::kLeastBytesPerSecond);
+}
+
+TEST(BodyPace, ALeadOnTheLeastRateLastsSecondsWhateverWasSentBefore) {
+    const Clock::time_point start{};
+    BodyPace burst(start);
+    burst.Came(std::size_t{4} * 1024 * 1024, start);
+    // A moment's grace and the most lead.
+    const Clock::time_point behind = start + 3500ms;
+    EXPECT_LE(burst.Shortfall(behind - 10ms), 0);
+    EXPECT_GT(burst.Shortfall(behind + 10ms), 0);
+    // The time-out still counts all that came.
+    EXPECT_EQ(burst.Deadline(), start + BodyPace::kGrace + 128s);
+
+    // One that keeps sending at the least rate keeps its pace however long it goes on, and one a little below it
+    // falls behind.
+    BodyPace kept(start);
+    BodyPace below(start);
+    const std::size_t second = static_cast<std::size_t>(BodyPace::kLeastBytesPerSecond);
+    Clock::time_point now = start;
+    for (int i = 0; i < 300; ++i) {
+        now += 1s;
+        kept.Came(second, now);
+        below.Came(second * 9 / 10, now);
+    }
+    EXPECT_LE(kept.Shortfall(now), 0);
+    EXPECT_GT(below.Shortfall(now), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -93,6 +94,9 @@ public:
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         }
     }
+
+    /// Closes its half of the connection.
+    void HalfClose() const { ::shutdown(socket_, SHUT_WR); }
 
     /// What the socket takes of `bytes` without waiting.
     std::size_t SendSome(std::string_view bytes) const {
@@ -635,20 +639,20 @@ TEST_F(GathererOnASmallBudget, RoomIsTakenBackFromTheBodyFurthestBehindItsPaceAn
     // The rest is held elsewhere, but for the first window of another body beside the share of the short requests.
     ByteBudget::Charge full = budget_.Open();
     full.Add(kBudget - std::min(budget_.Held(), kBudget) - 2 * BodyPace::kFirstWindowBytes - 4096);
-    // It fills the window that it was let in with and then waits, as the one ahead does.
+    // It sends a little of the window that it was let in with and falls silent, while the one ahead waits for room.
     Client behind(gatherer_);
     behind.Send(chunked);
     // Its headers come alone, and it is let come before its body is sent.
     std::this_thread::sleep_for(50ms);
-    behind.SendSome(chunk(std::size_t{80} * 1024, 'b'));
+    behind.SendSome(chunk(std::size_t{16} * 1024, 'b'));
     std::string aheadRest = chunk(std::size_t{200} * 1024, 'a');
     aheadRest.erase(0, ahead.SendSome(aheadRest));
     const Client upload(gatherer_);
     std::string uploadRest = Upload(kUpload) + std::string(kUpload, 'u');
     uploadRest.erase(0, upload.SendSome(uploadRest));
 
-    // Headers that find no room come once the one behind its pace has given its room back, however long its body
-    // waited for room; the body ahead of its pace and the one that waits to be let come keep theirs.
+    // Headers that find no room come once the one behind its pace has given its room back; the body ahead of its
+    // pace, held up by the server, and the one that waits to be let come keep theirs.
     std::this_thread::sleep_for(2500ms);
     const Client another(gatherer_);
     another.Send("GET /api/v1/time HTTP/1.1\r\nX-Long: " + std::string(6000, 'l') + "\r\n\r\n");
@@ -667,6 +671,90 @@ TEST_F(GathererOnASmallBudget, RoomIsTakenBackFromTheBodyFurthestBehindItsPaceAn
         if (handed) ends.push_back(handed->back());
     }
     EXPECT_THAT(ends, testing::UnorderedElementsAre('a', 'u'));
+}
+
+TEST_F(GathererOnASmallBudget, BodiesThatAllWaitForTheirNextWindowGiveWayAndThoseWhoseClientsHaveGoneAtOnce) {
+    // Two bodies at full speed, each larger than all that the budget leaves them; each is far ahead of its pace as
+    // they come to wait for each other.
+    constexpr std::size_t kHuge = kBudget;
+    std::array<std::unique_ptr<Client>, 2> bodies;
+    std::vector<std::jthread> sends;
+    for (auto& body : bodies) {
+        body = std::make_unique<Client>(gatherer_);
+        sends.emplace_back([&body] { body->Send(Upload(kHuge) + std::string(kHuge, 'h')); });
+    }
+    std::this_thread::sleep_for(300ms);
+    constexpr std::size_t kHonest = std::size_t{100} * 1024;
+    const Client honest(gatherer_);
+    honest.Send(Upload(kHonest) + std::string(kHonest, 'u'));
+    EXPECT_EQ(UploadedOf(Handed(1, 2s)), std::to_string(kHonest) + " bytes");
+    for (const auto& body : bodies) {
+        EXPECT_THAT(body->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+        // Were it not refused, its send would never end.
+        body->HalfClose();
+    }
+    sends.clear();
+    Serve();
+    ASSERT_TRUE(BudgetComesTo(0));
+
+    // With room for what one body's headers bring and its first window, each of these waits for its next one in turn,
+    // and more of it has come.
+    constexpr std::size_t kWindow = BodyPace::kFirstWindowBytes;
+    ByteBudget::Charge full = budget_.Open();
+    full.Add(kBudget - 3 * kWindow - 4096);
+    const auto waitingBody = [this, &full](std::size_t announced) {
+        auto body = std::make_unique<Client>(gatherer_);
+        body->Send(Upload(announced) + std::string(3 * kWindow, 'u'));
+        std::this_thread::sleep_for(100ms);
+        EXPECT_GT(budget_.Held(), full.Bytes() + kWindow);
+        return body;
+    };
+    // One that hangs up, and one that half-closes before it has sent all of its body, give their room back at once.
+    std::unique_ptr<Client> gone = waitingBody(kLarge);
+    gone.reset();
+    EXPECT_TRUE(BudgetComesTo(full.Bytes()));
+    const std::unique_ptr<Client> halfSent = waitingBody(kLarge);
+    halfSent->HalfClose();
+    EXPECT_TRUE(BudgetComesTo(full.Bytes()));
+    EXPECT_EQ(halfSent->Answer(), "");
+    // One that has sent all of it before it half-closes is read once there is room, and answered.
+    constexpr std::size_t kWhole = 3 * kWindow;
+    const std::unique_ptr<Client> wholeSent = waitingBody(kWhole);
+    wholeSent->HalfClose();
+    EXPECT_EQ(Handed(1, 500ms), std::nullopt);
+    full.GiveBack();
+    EXPECT_EQ(UploadedOf(Handed(1)), std::to_string(kWhole) + " bytes");
+}
+
+TEST_F(GathererOnASmallBudget, ABodyThatFallsSilentGivesItsRoomBackWithinSecondsWhateverItSentBefore) {
+    // Each sends a large part of its body at once, many seconds ahead of the least rate, and then falls silent with
+    // its connection open: one of known length, and one in chunks.
+    constexpr std::size_t kBurst = std::size_t{250} * 1024;
+    const std::array<std::string, 2> bursts = {
+        Upload(kLarge) + std::string(kBurst, 's'),
+        fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}", kBurst,
+                    std::string(kBurst, 's')),
+    };
+    std::array<std::unique_ptr<Client>, 2> silent;
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+        silent[i] = std::make_unique<Client>(gatherer_);
+        silent[i]->Send(bursts[i]);
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    // Once they hold little more than what they sent, the rest is held elsewhere, but for the first window of another
+    // body beside the share of the short requests.
+    std::this_thread::sleep_for(2200ms);
+    ByteBudget::Charge full = budget_.Open();
+    full.Add(kBudget - std::min(budget_.Held(), kBudget) - 2 * BodyPace::kFirstWindowBytes - 4096);
+
+    constexpr std::size_t kHonest = std::size_t{400} * 1024;
+    const Client honest(gatherer_);
+    std::jthread upload([&honest] { honest.Send(Upload(kHonest) + std::string(kHonest, 'u')); });
+    EXPECT_EQ(UploadedOf(Handed(1, 5s)), std::to_string(kHonest) + " bytes");
+    // Behind their pace a moment after the most lead that they keep.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 6s);
+    for (const auto& body : silent)
+        EXPECT_THAT(body->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
 }
 
 TEST_F(GathererOnASmallBudget, AShortRequestIsReadEvenWhenTheBudgetIsFull) {
