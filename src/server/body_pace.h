@@ -48,6 +48,12 @@ public:
     /// Room for the next window has been refused.
     void Waits(Clock::time_point now);
     bool IsWaiting() const { return waitingSince_.has_value(); }
+    /// How long it has waited for room by `now`; 0 while it does not wait.
+    Clock::duration Waited(Clock::time_point now) const {
+        return waitingSince_ ? now - *waitingSince_ : Clock::duration{};
+    }
+    /// How long a body that falls silent takes at most to fall behind its pace.
+    static constexpr Seconds kLongestToFallBehind = kPaceGrace + kMostLead;
     /// True when the window given last has gone unused too long: what is left of it is to be given back down to the
     /// first size, and it counts as given again.
     bool IsWindowUnused(Clock::time_point now) const;
@@ -56,6 +62,8 @@ public:
     /// When it will have fallen behind the least rate since it was let come, if nothing more comes; never while it
     /// waits for room.
     Clock::time_point Deadline() const;
+    /// What has come of it for each second since it was let come.
+    double BytesPerSecond(Clock::time_point now) const;
     /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
 

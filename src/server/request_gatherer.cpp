@@ -253,6 +253,12 @@ public:
     bool AreHeadersWaitingForRoom() const { return isWaitingForRoom_ && !pace_ && State() == Progress::Waiting; }
     /// Its body waits to be let come, while it holds its headers.
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
+    /// Its body, let come, waits for room for its next window.
+    bool IsWaitingForNextWindow() const { return isWaitingForRoom_ && pace_.has_value(); }
+    /// Its body has waited for room for its next window longer than a silent one takes to fall behind its pace.
+    bool HasWaitedOnAStall(Clock::time_point now) const {
+        return pace_ && pace_->Waited(now) >= BodyPace::kLongestToFallBehind;
+    }
     /// Its headers alone hold more than any request may always hold.
     bool HasLargeHeaders() const { return framing_.HeldBytes() > kAlwaysHeldBytes; }
     /// What it waits for: the bytes, and the room beside them that the budget has to keep.
@@ -262,15 +268,21 @@ public:
     std::size_t Giveable() const { return charge_.Bytes() > kAlwaysHeldBytes ? charge_.Bytes() : 0; }
     /// All the room that it holds.
     std::size_t HeldRoom() const { return charge_.Bytes(); }
-    /// Orders those that wait for room, the first to be given it first: headers and bodies not yet let come, which
-    /// hold little, before bodies that wait for their next window, and among those the one nearest its end.
-    std::pair<bool, std::size_t> Priority() const { return {pace_.has_value(), BytesToCome()}; }
+    /// Among those that wait for room, the first to be given it: headers and bodies not yet let come, which hold
+    /// little, before bodies that wait for their next window, and among those the one that came fastest.
+    double Priority(Clock::time_point now) const {
+        return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
+    }
     /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
     /// not whole.
     std::size_t BytesToCome() const {
         if (!AreHeadersWhole()) return std::numeric_limits<std::size_t>::max();
         const std::size_t came = framing_.BodyBytes() + early_.size();
         return framing_.BodyBound() - std::min(came, framing_.BodyBound());
+    }
+    /// How long the rest of its body would take at the rate that it has come; only once it is let come.
+    double SecondsToEnd(Clock::time_point now) const {
+        return static_cast<double>(BytesToCome()) / std::max(pace_->BytesPerSecond(now), 1.0);
     }
     /// How far its body is behind its pace; 0 before the body may come.
     double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
@@ -833,7 +845,8 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
             heard.push_back(i);
         }
     }
-    std::ranges::stable_sort(waiting, {}, [&](std::size_t i) { return connections[i]->Priority(); });
+    std::ranges::stable_sort(waiting, std::ranges::greater(),
+                             [&](std::size_t i) { return connections[i]->Priority(now); });
     waiting.insert(waiting.end(), heard.begin(), heard.end());
     return waiting;
 }
@@ -845,52 +858,60 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
         wants.Add(*connection);
     if (wants.waiting == 0) return;
 
-    // A body behind its pace has been let come, and one that waits to be let come has not.
+    // A body behind its pace has been let come, and one that waits to be let come has not; a stalled one waits for
+    // room for its next window.
     std::vector<Connection*> behind;
     std::vector<Connection*> waitingToCome;
-    std::vector<Connection*> holders;
+    std::vector<Connection*> stalled;
+    // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
+    // within seconds; what the others hold comes back only as they give up.
+    std::size_t heldByConnections = 0;
     for (const auto& connection : connections) {
+        if (connection->IsWaitingForRoom() || now - connection->LastHeard() < BodyPace::kSoon)
+            heldByConnections += connection->HeldRoom();
         if (connection->Giveable() == 0) continue;
-        holders.push_back(connection.get());
         if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
             waitingToCome.push_back(connection.get());
+        if (connection->IsWaitingForNextWindow()) stalled.push_back(connection.get());
     }
     std::ranges::sort(behind, std::ranges::greater(), [now](const Connection* giver) { return giver->Shortfall(now); });
     std::ranges::sort(waitingToCome, {}, [](const Connection* giver) { return giver->LastHeard(); });
+    std::ranges::sort(stalled, std::ranges::greater(),
+                      [now](const Connection* giver) { return giver->SecondsToEnd(now); });
 
     // What a request may always hold can take the budget past its limit.
     std::size_t heldAfter = budget_.Held();
     std::vector<const Connection*> given;
-    const auto giveFrom = [&](const std::vector<Connection*>& givers, bool isForHeadersAlone) {
+    const auto giveFrom = [&](const std::vector<Connection*>& givers, const auto& isEnough) {
         for (const Connection* giver : givers) {
-            if (heldAfter + (isForHeadersAlone ? wants.headers : wants.All()) <= budget_.Limit()) return;
-            // Its room would go to nobody else.
-            if (giver->IsWaitingForRoom() && wants.waiting == 1) continue;
+            if (isEnough()) return;
+            // Given already, or its room would go to nobody else.
+            if (std::ranges::find(given, giver) != given.end() || (giver->IsWaitingForRoom() && wants.waiting == 1))
+                continue;
             wants.Remove(*giver);
             heldAfter -= std::min(giver->Giveable(), heldAfter);
+            heldByConnections -= std::min(giver->Giveable(), heldByConnections);
             given.push_back(giver);
             held.closings.push_back(std::make_unique<Closing>(giver->Socket(), kBusy));
         }
     };
-    giveFrom(behind, false);
-    giveFrom(waitingToCome, true);
-    std::erase_if(holders,
-                  [&given](const Connection* holder) { return std::ranges::find(given, holder) != given.end(); });
-    // The one case where a body that keeps its pace gives way: its room goes to the others, nearest their ends first.
-    if (IsStalled(holders, wants)) giveFrom({std::ranges::max(holders, {}, &Connection::BytesToCome)}, false);
+    giveFrom(behind, [&] { return heldAfter + wants.All() <= budget_.Limit(); });
+    giveFrom(waitingToCome, [&] { return heldAfter + wants.headers <= budget_.Limit(); });
+    // The one case where bodies that keep their pace give way: what the connections being read hold keeps out what is
+    // wanted, and those that wait for room cannot go on, nor fall behind. Until one of them has waited longer than a
+    // silent body takes to fall behind, the room may still come back so. Their room goes to the first of them to be
+    // given it of all that wait, from the others, the furthest from their ends first.
+    if (std::ranges::none_of(stalled, [now](const Connection* c) { return c->HasWaitedOnAStall(now); }))
+        stalled.clear();
+    const auto first = std::ranges::max_element(connections, {}, [now](const auto& connection) {
+        return connection->IsWaitingForRoom() ? connection->Priority(now) : -1.0;
+    });
+    if (first != connections.end()) std::erase(stalled, first->get());
+    giveFrom(stalled, [&] { return heldByConnections + wants.All() <= budget_.Limit(); });
     std::ranges::sort(given);
     std::erase_if(connections,
                   [&given](const auto& connection) { return std::ranges::binary_search(given, connection.get()); });
-}
-
-bool RequestGatherer::IsStalled(const std::vector<Connection*>& holders, const Wants& wants) const {
-    if (holders.empty() || !std::ranges::all_of(holders, &Connection::IsWaitingForRoom)) return false;
-    // Only what they hold themselves: what requests handed on and replies hold comes back by itself.
-    std::size_t heldByHolders = 0;
-    for (const Connection* holder : holders)
-        heldByHolders += holder->HeldRoom();
-    return heldByHolders + wants.All() > budget_.Limit();
 }
 
 void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now) {

@@ -38,10 +38,11 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// deadline, as it does while its body waits for room for the next window. A connection that waits for room is not
 /// read, but it is closed, and its room freed, as soon as its client has gone. When room is wanted that the budget does
 /// not have, it is taken back from the body furthest behind its pace over the last few seconds, never from one that
-/// keeps it; only when every holder waits for room, so that none can go on or fall behind, does the one furthest from
-/// its end give way. Room beside the large bodies is kept for the short requests. When the connections reach their
-/// limit, one that is closing, or else one that does not keep its pace, goes to make room for the newcomer: a body or a
-/// reply that keeps the least rate is never let go for one, and the newcomer is refused when all the others keep it.
+/// keeps it; only when the connections being read keep it out themselves do those that wait for room while they hold
+/// some, which can neither go on nor fall behind, give way, those furthest from their ends first. Room beside the large
+/// bodies is kept for the short requests. When the connections reach their limit, one that is closing, or else one that
+/// does not keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let
+/// go for one, and the newcomer is refused when all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -104,13 +105,11 @@ private:
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
     /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
-    /// enough and every connection that holds room waits for more, from the one furthest from its end. So neither slow
-    /// or silent bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep every other
-    /// request out.
+    /// enough, what the connections being read hold keeps out what is wanted and a body has waited for its next window
+    /// longer than a silent one takes to fall behind, from the bodies that wait for their next windows, the furthest
+    /// from their ends at the rates they came first, but never the first to be given room. So neither slow or silent
+    /// bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep every other request out.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
-    /// True when the connections that hold room all wait for more, and what they hold keeps out what is wanted: none
-    /// of them can go on, nor fall behind, and no room comes back by itself.
-    bool IsStalled(const std::vector<Connection*>& holders, const Wants& wants) const;
     /// And closes those whose clients have taken their replies, hung up or fallen behind.
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.

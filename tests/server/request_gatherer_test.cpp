@@ -97,6 +97,8 @@ public:
 
     /// Closes its half of the connection.
     void HalfClose() const { ::shutdown(socket_, SHUT_WR); }
+    /// Closes both halves, as a client that has gone does.
+    void HangUp() const { ::shutdown(socket_, SHUT_RDWR); }
 
     /// What the socket takes of `bytes` without waiting.
     std::size_t SendSome(std::string_view bytes) const {
@@ -687,12 +689,15 @@ TEST_F(GathererOnASmallBudget, BodiesThatAllWaitForTheirNextWindowGiveWayAndThos
     constexpr std::size_t kHonest = std::size_t{100} * 1024;
     const Client honest(gatherer_);
     honest.Send(Upload(kHonest) + std::string(kHonest, 'u'));
-    EXPECT_EQ(UploadedOf(Handed(1, 2s)), std::to_string(kHonest) + " bytes");
-    for (const auto& body : bodies) {
-        EXPECT_THAT(body->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
-        // Were it not refused, its send would never end.
-        body->HalfClose();
-    }
+    // Once they have waited for as long as a silent body takes to fall behind, one gives way.
+    EXPECT_EQ(UploadedOf(Handed(1, 6s)), std::to_string(kHonest) + " bytes");
+    int refused = 0;
+    for (const auto& body : bodies)
+        refused += body->Answer(100ms).value_or("").starts_with("HTTP/1.1 503") ? 1 : 0;
+    EXPECT_GE(refused, 1);
+    // The other goes on with the room given back, and is let go as its client hangs up.
+    for (const auto& body : bodies)
+        body->HangUp();
     sends.clear();
     Serve();
     ASSERT_TRUE(BudgetComesTo(0));
