@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/log.h"
+#include "engine/core/format.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
 #include "framework/data/table.h"
@@ -39,6 +41,12 @@ PVPRoadReward::PVPRoadReward(int season, int level, bool isHigh, int rewardId)
 }
 
 void PVPRoadReward::GetReward() {
+    if (!PVPRoadSystem::Instance().GetPlayerPVPRoadData(level)) {
+        Log::Error(Format("PVP road level {0} has no player row: its reward is not paid", level));
+        return;
+    }
+    // The reward and the flag that marks it taken reach the save together.
+    const TableWriteGroup takenOnce;
     isReward = true;
     if (reward) reward->GetReward();
     PVPRoadSystem::Instance().GetReward(season, level, isHigh);

@@ -8,6 +8,7 @@
 #include "framework/core/collections/list_ex.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/data_system.h"
 #include "game/items/rewards/reward.h"
@@ -83,10 +84,16 @@ void HandbookReward::Init(int entryId, int index, int rewardId, bool isClaimed) 
 
 void HandbookReward::GetReward(const Claimed& callBack) {
     if (isReward) return;
+    HandbookSystem& system = HandbookSystem::Instance();
+    if (!system.GetPlayerHandbookDataById(handbookId)) {
+        Log::Error(Format("handbook {0} has no player row: its reward is not paid", handbookId));
+        return;
+    }
 
+    // The reward and the flag that marks it claimed reach the save together.
+    const TableWriteGroup claimedOnce;
     isReward = true;
     if (reward) reward->GetReward();
-    HandbookSystem& system = HandbookSystem::Instance();
     system.GetReward(handbookId, rewardIndex);
     if (callBack) callBack(reward ? reward->GetAllItemShow() : ItemShows{});
 
@@ -207,6 +214,10 @@ void HandbookSystem::UpdateHandbook(MonsterModel model, int count) {
 
 void HandbookSystem::GetReward(int handbookId, int index) {
     const Ptr<PlayerHandbookData> record = GetPlayerHandbookDataById(handbookId);
+    if (!record) {
+        Log::Error(Format("handbook {0} has no player row: its claim is not kept", handbookId));
+        return;
+    }
     ++record->rewardCount;
     record->rewardStr = WithClaim(record->rewardStr, index);
     Records()->Update(record);

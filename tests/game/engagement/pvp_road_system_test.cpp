@@ -18,6 +18,8 @@
 #include "game/progression/player_system.h"
 #include "game/services/activity_manager.h"
 #include "game/startup/common_system.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 
 namespace Game {
@@ -263,6 +265,25 @@ TEST_F(PvpRoad, AClaimMarksItsRowAndReportsItsTrack) {
     EXPECT_THAT(calls[0], testing::HasSubstr("jinjie"));
     EXPECT_THAT(calls[0], testing::HasSubstr("\"reward_id\":\"2\""));
     road().GetReward(1, 99, false);  // no such row: nothing happens
+}
+
+TEST_F(PvpRoad, AClaimAndTheFlagThatMarksItTakenReachTheFileTogether) {
+    Announce(1);
+    road().UnlockHigh(false);
+    player().SetPvpRoadCount(500 * 30);
+    const std::string wealth = "SELECT soulFragment * 1000000000 + demonGold FROM PlayerData";
+    const std::string taken = "SELECT sum(isReward1) + sum(isReward2) FROM PlayerPVPRoadData";
+    const long wealthBefore = Testing::SavedNumber(wealth);
+    for (const Ptr<PVPRoad>& level : road().roadList) {
+        for (const bool isHigh : {false, true}) {
+            SCOPED_TRACE(level->data->level * 10 + isHigh);
+            const std::vector<long> before = {Testing::SavedNumber(wealth), Testing::SavedNumber(taken)};
+            const Testing::SavedAtEachPayment file({wealth, taken});
+            level->GetReward(isHigh);
+            EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the claim leaves";
+        }
+    }
+    EXPECT_NE(Testing::SavedNumber(wealth), wealthBefore) << "some levels pay a currency";
 }
 
 }  // namespace

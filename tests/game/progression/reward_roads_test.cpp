@@ -4,6 +4,7 @@
 #include "game/data/config/monster_data.h"
 #include "game/data/config/role_data.h"
 #include "game/data/currency_system.h"
+#include "game/data/data_system.h"
 #include "game/data/event_id.h"
 #include "game/data/player/player_role_data.h"
 #include "game/items/currency_info.h"
@@ -14,6 +15,7 @@
 #include "game/progression/progression_world.h"
 #include "game/progression/talent_system.h"
 #include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "support/expected_errors.h"
 
 namespace Game {
@@ -214,6 +216,31 @@ TEST_F(Handbooks, AnEntryLeadsTheListUntilItsRewardsAreClaimedAndEachPaysOnce) {
     }
     EXPECT_EQ(Gold(), 11);
     EXPECT_EQ(handbook.GetHandbookById(2)->rewardStr, "1_1_0");
+}
+
+TEST_F(Handbooks, AClaimedRewardAndTheFlagThatMarksItReachTheFileTogether) {
+    Afford(0, 0);
+    handbook.UnlockHandbook(kBrute);
+    handbook.UpdateHandbook(kBrute, 50);
+    const Testing::SavedAtEachPayment file(
+        {"SELECT demonGold FROM PlayerData", "SELECT rewardCount FROM PlayerHandbookData WHERE handbookId = 72"});
+    handbook.GetHandbookById(2)->GetReward(0, nullptr);
+    EXPECT_THAT(file.moments, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(file.moments, testing::Each(std::vector<long>{0, 0})) << "what a kill in the claim leaves";
+    EXPECT_EQ(Testing::SavedNumber("SELECT rewardCount FROM PlayerHandbookData WHERE handbookId = 72"), 1);
+}
+
+TEST_F(Handbooks, AnEntryWhosePlayerRowIsGonePaysNothingAndSaysSo) {
+    Afford(0, 0);
+    handbook.UnlockHandbook(kBrute);
+    handbook.UpdateHandbook(kBrute, 50);
+    DataSystem::GetPlayerTable<PlayerHandbookData>()->Delete(handbook.GetPlayerHandbookDataById(72));
+    Testing::ExpectedErrors errors;
+    handbook.GetHandbookById(2)->GetReward(0, nullptr);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("handbook 72 has no player row")));
+    EXPECT_EQ(Gold(), 0);
+    handbook.GetReward(72, 1);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("handbook 72 has no player row")));
 }
 
 TEST_F(Handbooks, ABirthDiscoversOnlyTheEntriesOfTheFirstBaseRowOfItsKind) {
