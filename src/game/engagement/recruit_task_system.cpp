@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/core/format.h"
 #include "framework/core/log/game_log.h"
+#include "framework/data/table.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_task_data.h"
@@ -29,6 +30,8 @@ void RefreshBadges() {
 /// Grants the bundle, books the claim and hands the rows shown to the caller.
 void PayOut(const Ptr<Reward>& reward, int recruitTaskId, const Callback<void(const ItemShows&)>& callBack) {
     ItemShows rows;
+    // The bundle and the claim reach the save together.
+    const TableWriteGroup paidWithTheClaim;
     if (reward) {
         reward->GetReward();
         rows = reward->GetAllItemShow();

@@ -196,6 +196,8 @@ void Pet::CancelSeek() {
 }
 
 Ptr<Reward> Pet::GetEarnings() {
+    // The pet's return from its exploration and what it brought reach the save together.
+    const TableWriteGroup paidWithTheReturn;
     SetState(PetState::Idle);
     PetSystem::Instance().UpdatePet(*this, nullptr);
     return PetSystem::Instance().GetEarnings(*this);

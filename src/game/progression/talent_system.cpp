@@ -85,6 +85,8 @@ void TalentSystem::OnLearn(const Ptr<Talent>& talent) {
 }
 
 void TalentSystem::ResetTalent() {
+    // The learnt talents and the points they give back leave and reach the save together.
+    const TableWriteGroup givenBackOnce;
     int points = 0;
     for (const Ptr<Talent>& talent : GetLearnedTalent()) {
         points += talent->talentData->talentPoints;

@@ -128,6 +128,8 @@ void VipSystem::TryLevelUp(int count) {
     const Ptr<PlayerVipData> row = playerVipData();
     if (!row) return GameLog::LogWarningFormat("VipSystem: {0} points and no VIP row to add them to", count);
     const int before = row->vipCount;
+    // The rewards of the levels reached and the row that holds those levels reach the save together.
+    const TableWriteGroup paidWithTheLevels;
     rewards_.clear();
     row->vipCount += count;
     const Ptr<VipData> next = GetVipDataByLevel(row->vipLevel + 1);

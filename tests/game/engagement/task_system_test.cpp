@@ -24,7 +24,9 @@
 #include "game/modes/pvp/pvp_system.h"
 #include "game/services/statistics_system.h"
 #include "game/startup/common_system.h"
+#include "game/support/game_data.h"
 #include "game/support/player_world.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/scripted_device.h"
 #include "support/expected_errors.h"
 
@@ -538,6 +540,21 @@ TEST_F(RecruitTaskTest, CompletingEveryDayOpensTheFinalRewardOnce) {
     RestartTasks();
     EXPECT_TRUE(recruit.recruitTaskList[0]->isReward());
     EXPECT_TRUE(recruit.CanReceiveLastReward());
+}
+
+TEST_F(RecruitTaskTest, ADaysRewardAndItsClaimReachTheFileTogether) {
+    AddCalendar("101");
+    StartTasks();
+    SetPlayDays(1);
+    tasks.UpdateTask(TaskSubType::Clearance, {1});
+    const std::vector<long> before = {0, 0};
+    ASSERT_EQ(Gold(), 0);
+    const Testing::SavedAtEachPayment file(
+        {"SELECT demonGold FROM PlayerData", "SELECT count(*) FROM PlayerRecruitTaskData WHERE isReward"});
+    recruit.recruitTaskList[0]->GetReward(nullptr);
+    EXPECT_THAT(file.moments, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the claim leaves";
+    EXPECT_EQ(Testing::SavedNumber("SELECT count(*) FROM PlayerRecruitTaskData WHERE isReward"), 1);
 }
 
 TEST_F(RecruitTaskTest, ADayWithMoreIdsThanItsStoredResultIsPaddedAndCompletes) {

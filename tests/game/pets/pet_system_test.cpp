@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
 #include "framework/core/services/async_process.h"
 #include "framework/ui/guide/guide_mgr.h"
 #include "game/data/config/item_data.h"
 #include "game/data/data_system.h"
 #include "game/items/plain_items.h"
 #include "game/pets/pet_world.h"
+#include "game/support/game_data.h"
 #include "game/support/recording_toast.h"
+#include "game/support/saved_at_each_payment.h"
 #include "support/expected_errors.h"
 #include "support/test_assets.h"
 
@@ -265,6 +268,20 @@ TEST_F(PetSystemTest, ASkinIsGrantedOnceThenRefundedAndABoughtOneIsWorn) {
     EXPECT_EQ(Soul(), 0);
     EXPECT_TRUE(pets.IsEquiped(kSecondLook, *pet));
     EXPECT_FLOAT_EQ(pet->petProperty.damage, 11 * 1.5f);
+}
+
+TEST_F(PetSystemTest, AnExplorationsEarningsAndThePetsReturnReachTheFileTogether) {
+    const Ptr<Pet> scout = Hatched(kGreenEgg);
+    scout->Seek(pets.petSeekDatas.at(0));
+    scout->ReduceSeekTime(10);
+    const std::string idle =
+        "SELECT count(*) FROM PlayerPetData WHERE curState = " + std::to_string(static_cast<int>(PetState::Idle));
+    const std::vector<long> before = {Testing::SavedNumber("SELECT demonGold FROM PlayerData"),
+                                      Testing::SavedNumber(idle)};
+    const Testing::SavedAtEachPayment file({"SELECT demonGold FROM PlayerData", idle});
+    EXPECT_TRUE(scout->GetEarnings());
+    EXPECT_THAT(file.moments, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the return leaves";
 }
 
 TEST_F(PetSystemTest, ExploringEndsWhenCutShortAndPaysTheAreaAndTheBattlePet) {

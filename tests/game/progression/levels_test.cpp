@@ -14,6 +14,8 @@
 #include "game/progression/levels/conquer_chest.h"
 #include "game/progression/levels/star_task.h"
 #include "game/progression/progression_world.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 
 namespace Game {
 namespace {
@@ -52,6 +54,25 @@ protected:
 
     LevelSystem& levels = LevelSystem::Instance();
 };
+
+TEST_F(Levels, AGoalsRewardAndTheStarThatMarksItReachTheFileTogether) {
+    const auto tasks = levels.GetUnCompleteStarTaskByLevelId(kLevel);
+    EventCenter::SendEvent(EventType::Battle, EventID::SerialKillStart, 3);
+    EventCenter::SendEvent(EventType::Battle, EventID::OnArmorBreak);
+    const std::string gold = "SELECT demonGold FROM PlayerData";
+    const std::string stars = "SELECT coalesce(sum(length(star)), 0) FROM PlayerLevelData";
+    int payments = 0;
+    for (const Ptr<StarTask>& task : tasks) {
+        SCOPED_TRACE(task->data->ID);
+        const std::vector<long> before = {Testing::SavedNumber(gold), Testing::SavedNumber(stars)};
+        const Testing::SavedAtEachPayment file({gold, stars});
+        task->DoRealDone();
+        task->Dispose();
+        EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the goal's payment leaves";
+        payments += static_cast<int>(file.moments.size());
+    }
+    EXPECT_GT(payments, 0);
+}
 
 TEST_F(Levels, AWinWithTwoGoalsStoresThemAndPaysOnceAndAReplayStartsOnlyTheThird) {
     const auto gold = Gold();

@@ -281,6 +281,25 @@ TEST_F(Talents, AreLearntInOrderForAPriceAndAResetReturnsOneLevelsPointsOnce) {
     EXPECT_FALSE(system.GetPlayerTalentData(1));
 }
 
+TEST_F(Talents, AResetDeletesTheTalentsInTheWriteThatGivesTheirPointsBack) {
+    data.AddRows<TalentData>("ID,preTalentId,maxLevel,talentPoints,soulFragment,gold\n1,0,3,1,5,50");
+    Start();
+    TalentSystem& system = TalentSystem::Instance();
+    data.Init(system);
+    player.playerData()->curTalentPoints = 10;
+    Afford(10, 60);
+    system.talents[0]->DoLearn(CurrencyType::SoulFragment);
+    const std::string talentsAndPoints =
+        "SELECT (SELECT count(*) FROM PlayerTalentData) * 1000 + curTalentPoints FROM PlayerData";
+    const long before = Testing::SavedNumber(talentsAndPoints);
+    // The last to hear of the reset, after the points are given back: the file still holds what it held before.
+    std::vector<long> seen;
+    system.OnTalentReset.Add(Unowned([&](int) { seen.push_back(Testing::SavedNumber(talentsAndPoints)); }));
+    system.ResetTalent();
+    EXPECT_THAT(seen, testing::ElementsAre(before));
+    EXPECT_EQ(Testing::SavedNumber(talentsAndPoints), before - 1000 + 1);
+}
+
 /// Rows that a designer got wrong: a kind without a row, two thresholds, two rewards, a monster that is not there.
 class BrokenHandbooks : public Testing::ProgressionWorld {
 protected:

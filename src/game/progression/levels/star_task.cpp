@@ -8,6 +8,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/splite_key.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/data/table.h"
 #include "game/data/event_id.h"
 #include "game/items/rewards/reward.h"
 #include "game/progression/level_system.h"
@@ -41,6 +42,8 @@ bool StarTask::DoRealDone() {
         GameLog::LogFormat("start task not done:level id = {0},start task id = {1}", levelId, data->ID);
         return false;
     }
+    // The reward and the level's record of the task done reach the save together.
+    const TableWriteGroup paidWithTheRecord;
     if (reward) reward->GetReward();
     LevelSystem::Instance().UpdateLevelStarTask(levelId, *this);
     GameLog::LogFormat("start task done:level id = {0},start task id = {1}", levelId, data->ID);
