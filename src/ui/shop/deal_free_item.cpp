@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/scene/game_object_ex.h"
+#include "framework/data/table.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "framework/ui/red_dot/red_dot_tree.h"
 #include "game/data/enums/screen_names.h"
@@ -52,6 +53,8 @@ void Deal_FreeItem::OnTap() {
 void Deal_FreeItem::OnAdBtn() {
     if (!adItem) return;
     if (watchCount == 0) {
+        // The free claim and the view that uses it up reach the save together.
+        const TableWriteGroup paidWithTheView;
         if (adItem->reward) adItem->reward->GetReward();
         ADSystem::Instance().UpDataGoldAndSoul(aDType, adItem->adData->adPoint);
         SetItem();

@@ -13,6 +13,8 @@
 #include "game/progression/player_system.h"
 #include "game/shop/ad_system.h"
 #include "game/startup/game_entry.h"
+#include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 
@@ -102,6 +104,18 @@ TEST_F(DealFreeItemScreen, TheSoulRowIsFreeOnceAndThenPaysForAdvertsUpToTheDaily
     EXPECT_FALSE(IsVisible("SandboxAdvertWindow"));
     EXPECT_THAT(TextsOf("SystemNotifyTop"), Contains(testing::HasSubstr("No advert")));
     EXPECT_EQ(Soul(), before + std::int64_t{3} * kSoulsAClaim);
+}
+
+TEST_F(DealFreeItemScreen, TheFreeClaimAndTheViewThatUsesItUpReachTheFileTogether) {
+    ASSERT_TRUE(IsFree(SoulRow()));
+    const std::string souls = "SELECT soulFragment FROM PlayerData";
+    const std::string views = "SELECT coalesce(sum(count), 0) FROM PlayerAdData";
+    const std::vector<long> before = {Testing::SavedNumber(souls), Testing::SavedNumber(views)};
+    const Testing::SavedAtEachPayment file({souls, views});
+    TapSoulRow();
+    EXPECT_THAT(file.moments, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the claim leaves";
+    EXPECT_EQ(Testing::SavedNumber(views), before[1] + 1);
 }
 
 }  // namespace
