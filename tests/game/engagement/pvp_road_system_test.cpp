@@ -21,6 +21,7 @@
 #include "game/support/game_data.h"
 #include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
+#include "support/expected_errors.h"
 
 namespace Game {
 namespace {
@@ -284,6 +285,19 @@ TEST_F(PvpRoad, AClaimAndTheFlagThatMarksItTakenReachTheFileTogether) {
         }
     }
     EXPECT_NE(Testing::SavedNumber(wealth), wealthBefore) << "some levels pay a currency";
+}
+
+TEST_F(PvpRoad, ALevelWithoutItsPlayerRowPaysNothingAndSaysSo) {
+    Announce(1);
+    player().SetPvpRoadCount(500);
+    std::erase(road().playerList, road().GetPlayerPVPRoadData(1));
+    const std::string wealth = "SELECT soulFragment * 1000000000 + demonGold FROM PlayerData";
+    const long before = Testing::SavedNumber(wealth);
+    Testing::ExpectedErrors errors;
+    road().roadList[0]->GetReward(false);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("PVP road level 1 has no player row")));
+    EXPECT_EQ(Testing::SavedNumber(wealth), before);
+    EXPECT_FALSE(road().roadList[0]->reward1->isReward);
 }
 
 }  // namespace
