@@ -24,6 +24,7 @@ SavedAtEachPayment::SavedAtEachPayment(std::vector<std::string> queries) : queri
 void SavedAtEachPayment::Look() {
     // Letting the writes in runs their callbacks, which may pay again and so look again before this look is kept.
     std::vector<long> moment;
+    moment.reserve(queries_.size());
     for (const std::string& query : queries_) {
         moment.push_back(SavedNumber(query));
     }
