@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/io/encoding.h"
@@ -1075,26 +1076,22 @@ void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
     }
     CountBesideSiege(state, answers, server, openings);
 }
-BENCHMARK_CAPTURE(UploadBesideBodyCrowd, SlowBodies, BodyCrowd::SlowBodies)
-    ->Name("Server/Siege/UploadBesideSlowBodies")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UploadBesideBodyCrowd, ChunkedBodiesBesideLongHeaders, BodyCrowd::ChunkedBodiesBesideLongHeaders)
-    ->Name("Server/Siege/UploadBesideChunkedBodiesAndLongHeaders")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UploadBesideBodyCrowd, BodiesAtFullSpeed, BodyCrowd::BodiesAtFullSpeed)
-    ->Name("Server/Siege/UploadBesideBodiesAtFullSpeed")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UploadBesideBodyCrowd, BurstsThenSilence, BodyCrowd::BurstsThenSilence)
-    ->Name("Server/Siege/UploadBesideBurstsThenSilence")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+/// The sieges that time full-speed uploads beside a crowd of bodies, one for each kind of crowd.
+[[maybe_unused]] const bool kBodyCrowdSieges = [] {
+    const std::pair<const char*, BodyCrowd> sieges[] = {
+        {"Server/Siege/UploadBesideSlowBodies", BodyCrowd::SlowBodies},
+        {"Server/Siege/UploadBesideChunkedBodiesAndLongHeaders", BodyCrowd::ChunkedBodiesBesideLongHeaders},
+        {"Server/Siege/UploadBesideBodiesAtFullSpeed", BodyCrowd::BodiesAtFullSpeed},
+        {"Server/Siege/UploadBesideBurstsThenSilence", BodyCrowd::BurstsThenSilence},
+    };
+    for (const auto& [name, crowd] : sieges) {
+        benchmark::RegisterBenchmark(name, UploadBesideBodyCrowd, crowd)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace Server::ServerBench

@@ -70,6 +70,13 @@ protected:
         Engine::Loop::Advance(0.5f);
     }
 
+    /// A player named twice already, so that the next rename is paid, who holds `souls`.
+    static void RenamedTwiceHolding(std::int64_t souls) {
+        Player().SetPlayerName("First", false);
+        Player().SetPlayerName("Second", false);
+        Player().AddCurrency(souls, 0, 0, 0);
+    }
+
     static void Type(const std::string& name) {
         Testing::VisibleObject("PopReName/inputField").GetComponent<Engine::InputField>()->SetText(name);
     }
@@ -124,9 +131,7 @@ TEST_F(RenameWindow, TheNameIsCheckedForEmptinessStarsAndLengthInThatOrder) {
 }
 
 TEST_F(RenameWindow, APaidRenameCostsNothingUntilTheServerAcceptsItAndThenOnceForThreeTaps) {
-    Player().SetPlayerName("First", false);
-    Player().SetPlayerName("Second", false);
-    Player().AddCurrency(std::int64_t{2} * kPrice, 0, 0, 0);
+    RenamedTwiceHolding(std::int64_t{2} * kPrice);
     Server::LocalServer& server = *App::BuiltInServer();
     Open();
     ASSERT_TRUE(IsVisible("PopReName/buyBtn"));
@@ -159,9 +164,7 @@ TEST_F(RenameWindow, APaidRenameCostsNothingUntilTheServerAcceptsItAndThenOnceFo
 }
 
 TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAskedOrAnAdvertIsWatchedForIt) {
-    Player().SetPlayerName("First", false);
-    Player().SetPlayerName("Second", false);
-    Player().AddCurrency(kPrice, 0, 0, 0);
+    RenamedTwiceHolding(kPrice);
     Open();
     Type("Second");
     Tap("PopReName/buyBtn");
@@ -175,9 +178,7 @@ TEST_F(RenameWindow, TheSameNameIsRefusedBeforeTheServerIsAskedOrAnAdvertIsWatch
 }
 
 TEST_F(RenameWindow, APaidRenameReachesTheFileWithItsPrice) {
-    Player().SetPlayerName("First", false);
-    Player().SetPlayerName("Second", false);
-    Player().AddCurrency(kPrice, 0, 0, 0);
+    RenamedTwiceHolding(kPrice);
     Open();
     Type("Third");
     const char* const renames = "SELECT reNameCount FROM PlayerData";
