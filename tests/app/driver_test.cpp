@@ -70,4 +70,17 @@ TEST(DriverTest, DumpsWhatIsVisibleAndTheMonkeyRepeatsItself) {
     EXPECT_EQ(Drive("dump-ui\nmonkey 2").output, outcome.output);
 }
 
+TEST(DriverTest, TheMonkeyStopsOnceTheGameAsksToQuit) {
+    // The start's failure offers one control, its quit button.
+    const Outcome outcome = Drive("monkey 2", "StartFailure");
+    EXPECT_TRUE(outcome.hasPassed) << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("monkey: the game asks to quit"));
+    std::size_t taps = 0;
+    for (std::size_t at = outcome.output.find("monkey: "); at != std::string::npos;
+         at = outcome.output.find("monkey: ", at + 1)) {
+        ++taps;
+    }
+    EXPECT_EQ(taps, 2u) << "one tap on the quit button, then the stop:\n" << outcome.output;
+}
+
 }  // namespace

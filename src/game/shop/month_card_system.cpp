@@ -183,6 +183,14 @@ std::vector<Ptr<Reward>> MonthCardSystem::TryPopMonthCardRewardPop() {
     return rewards;
 }
 
+std::vector<Ptr<Reward>> MonthCardSystem::PayMonthCardRewards() {
+    const TableWriteGroup paidWithTheMarks;
+    std::vector<Ptr<Reward>> rewards = TryPopMonthCardRewardPop();
+    for (const Ptr<Reward>& reward : rewards)
+        reward->GetReward();
+    return rewards;
+}
+
 void MonthCardSystem::ActiveMonthCard(MonthCardType type) {
     const Ptr<Iap_MonthCard> card = GetMonthCard(type);
     if (!card) {

@@ -66,6 +66,9 @@ public:
     void ActiveMonthCard(MonthCardType type);
     /// The daily rewards now due, marked as taken; the caller grants them.
     std::vector<Ptr<Reward>> TryPopMonthCardRewardPop();
+    /// The daily rewards now due, granted in the write that marks them taken, so that neither a kill nor the cloud's
+    /// copy ever holds the one without the other. The caller only shows them.
+    std::vector<Ptr<Reward>> PayMonthCardRewards();
 
     /// Counts the days left anew, and ends the cards whose time has passed, taking back the skins they lent.
     void UpdateLeftDays();

@@ -280,17 +280,14 @@ void TopMenuPanelView::OnGameTimeChange(int day) {
 }
 
 void TopMenuPanelView::TryPopMonthCardRewards() {
-    const std::vector<Ptr<Reward>> rewards = MonthCardSystem::Instance().TryPopMonthCardRewardPop();
+    // They are paid as they are handed out: quitting before the queued window opens must not lose them.
+    const std::vector<Ptr<Reward>> rewards = MonthCardSystem::Instance().PayMonthCardRewards();
     if (rewards.empty()) return;
     ItemShows rows;
     for (const Ptr<Reward>& reward : rewards) {
         const ItemShows shows = reward->GetAllItemShow();
         rows.insert(rows.end(), shows.begin(), shows.end());
     }
-    // The rewards are marked taken as they are handed out, so they are granted now: quitting before the queued
-    // window opens must not lose them.
-    for (const Ptr<Reward>& reward : rewards)
-        reward->GetReward();
     UIMgr::Pop(PopPanel::CreateWithPriority(PopName::PopMonthCode, kMonthCardPriority)
                    .AddListener(Bind(this,
                                      [this, rows] {

@@ -60,6 +60,7 @@ void ChestOpeningPop::BindButtons() {
 
 void ChestOpeningPop::ResetShowing() {
     ++showing_;
+    isRevealed_ = false;
     Hide(openChest);
     Owner().MoveToFirstSibling();
     Hide(nameText);
@@ -94,6 +95,9 @@ void ChestOpeningPop::OnTimeLineStop(int showing) {
 }
 
 void ChestOpeningPop::Reveal() {
+    // A purchase's reveal plays its sound and starts its close once, whichever of "open now" and the crate comes first.
+    if (std::exchange(isRevealed_, true) && !RevealsAgain()) return;
+
     OnReveal();
     StopTask(closeTask);
     closeTask = TimeTask::Allocate(closeWaitTime, 1)->AddEndListener(Bind(this, [this] { Close(); })).Start();

@@ -59,15 +59,16 @@ protected:
     void ResetShowing();
     /// Plays the crate's timeline with `dealChestData`; its end reveals.
     void PlayOpening();
-    /// Reveals, and starts the close timer again.
+    /// Reveals, unless this showing has and may not again; then starts the close timer.
     void Reveal();
     /// The texts of the reveal, shown.
     void ShowTexts(const std::string& name, const std::string& describe, const std::string& count);
     void OnClose() override;
 
-    /// The showing's own reveal, of what was opened before the showing. The timeline's end after "open now" reveals
-    /// once more.
+    /// The showing's own reveal, of what was opened before the showing.
     virtual void OnReveal() = 0;
+    /// Whether the timeline's end after "open now" reveals once more, and so restarts the close timer.
+    virtual bool RevealsAgain() const { return false; }
 
 private:
     void OnTimeLineStop(int showing);
@@ -75,6 +76,7 @@ private:
     void OnSecondBtn();
 
     int showing_ = 0;
+    bool isRevealed_ = false;
     Ref<TimeLineObject> timeLine_;
     Ptr<Audio> chestSound_;
 };
@@ -117,6 +119,8 @@ public:
 private:
     void OnOpen(const Args& args) override;
     void OnReveal() override;
+    /// The bag opened the crate before this showing, so its timeline's end only shows the same rows again.
+    bool RevealsAgain() const override { return true; }
 };
 
 }  // namespace Game::UI

@@ -31,9 +31,15 @@ std::vector<Vector2> TappablePoints() {
     return points;
 }
 
+/// Taps until the time is up, or until a tap has made the game ask to quit: what it would tap then is a game that is
+/// going away, so the monkey has done its part.
 void TapAtRandom(const Arguments& given) {
     Random random(Random::Shared().NextBits());
     for (const double end = Clock::RealTime() + given.Seconds(0); Clock::RealTime() < end;) {
+        if (Loop::IsQuitRequested()) {
+            fmt::print("monkey: the game asks to quit\n");
+            return;
+        }
         if (const std::vector<Vector2> points = TappablePoints(); !points.empty()) {
             const Vector2& point = points[random.Range(0, static_cast<int>(points.size()))];
             fmt::print("monkey: {}\n", Pointers::PressTargetAt(point)->Path());

@@ -11,24 +11,31 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/net/compress_tools.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/core/time/time_util.h"
 #include "framework/data/cache_data_mgr.h"
 #include "framework/data/table.h"
 #include "framework/data/table_handler.h"
+#include "framework/resources/file_path_util.h"
 #include "game/battle/owed_level_reward.h"
 #include "game/data/config/equipment_data.h"
 #include "game/data/config/level_data.h"
 #include "game/data/config/pvp_data.h"
 #include "game/data/config/reward_data.h"
+#include "game/data/config/shop_data.h"
 #include "game/data/player/player_battle_data.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player/player_item_data.h"
+#include "game/data/player/player_shop_data.h"
 #include "game/data/player_tag_system.h"
 #include "game/progression/player_system.h"
+#include "game/progression/unlock_function_system.h"
 #include "game/services/account/account_system.h"
 #include "game/services/account/request_archived_server.h"
 #include "game/services/account/request_login_serve.h"
 #include "game/services/rank_list_system.h"
+#include "game/shop/iap_system.h"
+#include "game/shop/month_card_system.h"
 #include "game/support/game_data.h"
 #include "game/support/game_ui.h"
 #include "game/support/player_world.h"
@@ -483,7 +490,10 @@ void AddPaymentRows(Testing::GameData& data) {
     data.AddRows<RewardData>(R"(ID,reward
         6101,"{""gold"":100,""exp"":30,""itemReward"":[{""rewardList"":[{""id"":31201201},{""id"":1001,""count"":9}]}]}"
         7001,"{""gold"":500,""soul"":20,""itemReward"":[{""rewardList"":[{""id"":21201201}]}]}"
-        901,"{""gold"":2400}")");
+        901,"{""gold"":2400}"
+        7101,"{""gold"":500,""soul"":60}")");
+    data.AddRows<IapData>(
+        "ID,type,name,sku,usPrice,args\n11,Iap_MonthCard,iap_card_gold,gold.card,4.99,0_30_7101_0_0_0_0_0");
     data.AddRows<MainStarRewardData>("ID,index,reward\n1,1,7001");
     data.AddRows<RankListData>("ID,keyType,reward1,isDailyReward\n1,Score_Person_Class,901,true");
 }
@@ -519,6 +529,21 @@ void KeepYesterdaysFirstPlace(SqlConnection& server, const std::string& userId) 
     server.Run("INSERT INTO rankPlayers VALUES (?, 0, 1, 1, 1, 0)", {userId});
     server.Run("INSERT INTO rankReported VALUES (?, 1, ?)", {userId, yesterday});
     server.Run("INSERT INTO rankAnswers VALUES (?, 1, ?, ?)", {userId, yesterday, places});
+}
+
+/// A gold card whose reward is due today, with the merchant's function that the rewards wait for.
+void OweAMonthCardsDay() {
+    FilePathUtil::SafeWriteAllText(FilePathUtil::PersistentDataPath4Res() + "UnlockFunctionConfig.json",
+                                   R"([{"functionName":0,"unlockType":0,"args":"110101"}])");
+    Testing::GameData::Init(UnlockFunctionSystem::Instance());
+    UnlockFunctionSystem::Instance().TryUnlockFunction(UnlockType::PassLevel, "110101");
+    Testing::GameData::Init(IapSystem::Instance());
+    const auto card = New<PlayerMonthCardData>();
+    card->type = MonthCardType::Gold;
+    card->targetTime = TimeUtil::NetNow().AddDays(10);
+    card->isGetReward = false;
+    DataSystem::GetPlayerTable<PlayerMonthCardData>()->Insert(card);
+    Testing::GameData::Init(MonthCardSystem::Instance());
 }
 
 const std::vector<HalfReportedPayment> kHalfReportedPayments = {
@@ -561,6 +586,12 @@ const std::vector<HalfReportedPayment> kHalfReportedPayments = {
              ASSERT_TRUE(Loop::StepUntil([] { return PlayerSystem::Instance().playerData()->demonGold > 0; }, 60));
          },
      .queries = {"SELECT demonGold FROM PlayerData", "SELECT count(*) FROM PlayerCacheData WHERE value4 LIKE 'day-%'"}},
+    // The card's mark, and then the souls, which report, before the gold.
+    {.label = "AMonthCardsDay",
+     .owe = OweAMonthCardsDay,
+     .pay = [] { MonthCardSystem::Instance().PayMonthCardRewards(); },
+     .queries = {"SELECT isGetReward FROM PlayerMonthCardData", "SELECT soulFragment FROM PlayerData",
+                 "SELECT demonGold FROM PlayerData"}},
 };
 
 class HalfReportedUpload : public Account, public testing::WithParamInterface<HalfReportedPayment> {

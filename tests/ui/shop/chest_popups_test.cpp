@@ -127,7 +127,7 @@ TEST_F(ChestPopUps, ABoughtMaterialShowsItsNameAndCountAfterAShortWaitAndThenClo
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(ChestPopUps, ABoughtCrateShowsWhatThePurchaseDrewAtOpenNowAndAgainAsItsTimelineEnds) {
+TEST_F(ChestPopUps, ABoughtCrateRevealsOnceWhetherItsTimelineEndsOrOpenNowIsPressed) {
     const int before = WeaponsHeld();
     Buy(kWeaponCrateGood);
     EXPECT_EQ(WeaponsHeld(), before + 1) << "the purchase opened the crate";
@@ -142,11 +142,12 @@ TEST_F(ChestPopUps, ABoughtCrateShowsWhatThePurchaseDrewAtOpenNowAndAgainAsItsTi
     Loop::Advance(1.5f);
     UiStage::Screenshot("pop_buy_item_revealed");
 
-    // The timeline ends about two seconds on and shows the same rows once more: the close waits from there.
-    Loop::Advance(kCloseWait - 1);
+    // The timeline has ended within the close's wait: it revealed nothing more and left the close as it was.
+    Loop::Advance(kCloseWait - 1.5f - 0.3f);
     EXPECT_TRUE(IsVisible("PopBuyItem"));
-    EXPECT_THAT(TextsOf("PopBuyItem/countText"), ElementsAre("*100"));
-    Loop::Advance(2);
+    EXPECT_FALSE(IsVisible("PopBuyItem/firstBtn"));
+    EXPECT_TRUE(IsVisible("PopBuyItem/secondBtn"));
+    Loop::Advance(0.6f);
     EXPECT_FALSE(IsVisible("PopBuyItem"));
     EXPECT_EQ(WeaponsHeld(), before + 1) << "the pop-up opened nothing";
     EXPECT_EQ(closes, 1);
