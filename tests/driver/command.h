@@ -20,6 +20,17 @@ struct Arguments {
     std::vector<std::string> words;
 };
 
+/// A COUNT word of a check: a number, or "N+" for at least N.
+struct ExpectedCount {
+    explicit ExpectedCount(const std::string& count)
+        : atLeast(count.ends_with('+')), wanted(std::stol(atLeast ? count.substr(0, count.size() - 1) : count)) {}
+
+    bool IsMetBy(long found) const { return atLeast ? found >= wanted : found == wanted; }
+
+    bool atLeast;
+    long wanted;
+};
+
 /// Adds a command to the journeys' language: `const Command kTap("tap NAME", Run);` in any file of commands/. In the
 /// usage, "[X]" may be left out and a final "TEXT" or "[TEXT]" takes the rest of the line. A command fails by throwing.
 class Command {

@@ -26,21 +26,10 @@ long CountNewLines(const std::string& text) {
     return std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(text); });
 }
 
-/// COUNT is a number of lines, or "N+" for at least N.
-struct LineCount {
-    explicit LineCount(const std::string& count)
-        : atLeast(count.ends_with('+')), wanted(std::stol(atLeast ? count.substr(0, count.size() - 1) : count)) {}
-
-    bool IsMetBy(long found) const { return atLeast ? found >= wanted : found == wanted; }
-
-    bool atLeast;
-    long wanted;
-};
-
 // Since the last check of TEXT, COUNT lines of the log ended in it; "N+" asks for at least N.
 const Command kExpectLog("expect-log COUNT TEXT", [](const Arguments& given) {
     const long found = CountNewLines(given[1]);
-    if (LineCount(given[0]).IsMetBy(found)) return;
+    if (ExpectedCount(given[0]).IsMetBy(found)) return;
     throw PlayError(fmt::format("\"{}\" was logged {} times", given[1], found));
 });
 
@@ -51,7 +40,7 @@ const Command kExpectErrors("expect-errors TEXT", [](const Arguments& given) { E
 // As expect-log, for lines that threads of their own log: frames run until the lines come, for at most SECONDS of
 // real time.
 const Command kWaitLog("wait-log COUNT TEXT [SECONDS]", [](const Arguments& given) {
-    const LineCount count(given[0]);
+    const ExpectedCount count(given[0]);
     long found = 0;
     StepUntilInRealTime(
         [&] {

@@ -27,8 +27,15 @@ TORVEX_TYPE(SceneTriggerItem_BindRole, Component, sound);
 
 namespace {
 
-BattleRoleViewCtrl& RoleView() {
-    return *BattleMediation::role->ViewCtrl;
+/// The battle's role, once it has one.
+Ref<BattleRoleViewCtrl> RoleView() {
+    return BattleMediation::role ? BattleMediation::role->ViewCtrl : nullptr;
+}
+
+/// The role that touched a trigger, or null for anything else. The role may stand in a volume before the battle knows
+/// it, from the first step of the scene on.
+Ref<BattleRoleViewCtrl> TouchingRole(const Collider& other) {
+    return IsRole(other) ? other.Owner().GetComponent<BattleRoleViewCtrl>() : nullptr;
 }
 
 LevelText::Pose SafeGround(const BattleRole& role, const NodeInfo& node) {
@@ -66,20 +73,21 @@ void CliffTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void ConveyorBeltItem::OnTriggerStay(Collider& other) {
-    if (!pushedLayers.Contains(other.Owner().Layer())) return;
+    const Ref<BattleRoleViewCtrl> role = RoleView();
+    if (!role || !pushedLayers.Contains(other.Owner().Layer())) return;
 
-    CharacterMover& mover = *RoleView().characterController;
+    CharacterMover& mover = *role->characterController;
     const float pace = glm::length(mover.Velocity());
     moveDirection_ += Owner().Forward() * speed * (pace == 0 ? 1 : pace) * Clock::DeltaTime();
     mover.Move(moveDirection_ * Clock::DeltaTime());
 }
 
 void StepSoundTrigger::OnTriggerEnter(Collider& other) {
-    if (IsRole(other)) RoleView().SetStepSound(gameTag);
+    if (const Ref<BattleRoleViewCtrl> role = TouchingRole(other)) role->SetStepSound(gameTag);
 }
 
 void StepSoundTrigger::OnTriggerExit(Collider& other) {
-    if (IsRole(other)) RoleView().ResetStepSound();
+    if (const Ref<BattleRoleViewCtrl> role = TouchingRole(other)) role->ResetStepSound();
 }
 
 void SceneTriggerItem_AirWall::OnTriggerEnter(Collider& other) {
@@ -97,19 +105,21 @@ void SceneTriggerItem_BindRole::OnDestroyed() {
 }
 
 void SceneTriggerItem_BindRole::OnTriggerEnter(Collider& other) {
-    if (!IsRole(other)) return;
-    RoleView().SetGravity(false);
-    RoleView().SetParent(Owner());
+    const Ref<BattleRoleViewCtrl> role = TouchingRole(other);
+    if (!role) return;
+    role->SetGravity(false);
+    role->SetParent(Owner());
 }
 
 void SceneTriggerItem_BindRole::OnTriggerExit(Collider& other) {
-    if (!IsRole(other)) return;
-    RoleView().SetGravity(true);
-    RoleView().ResetParent();
+    const Ref<BattleRoleViewCtrl> role = TouchingRole(other);
+    if (!role) return;
+    role->SetGravity(true);
+    role->ResetParent();
 }
 
 void SceneTriggerItem_BindRole::OnRoleAddState(RoleState state, const Args& args) {
-    if (state == RoleState::Execute) RoleView().ResetParent();
+    if (state == RoleState::Execute) RoleView()->ResetParent();
 }
 
 }  // namespace Game
