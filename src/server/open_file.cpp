@@ -3,13 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "engine/io/crypto.h"
 #include "engine/io/files.h"
 
 namespace Server {
 namespace {
+
+/// What is hashed at a time.
+constexpr std::size_t kHashPieceBytes = std::size_t{64} * 1024;
+/// How many times a read is tried while the file's time of change keeps moving under it.
+constexpr int kMostLooks = 3;
 
 bool operator==(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -19,6 +26,39 @@ Engine::IoError FailureOf(const char* action, const std::string& what) {
     return Engine::IoError(std::string("cannot ") + action + " " + what + ": " + std::strerror(errno));
 }
 
+/// Up to `count` bytes from `offset`, fewer only at the end.
+std::string ReadAt(int descriptor, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t read = 0;
+    while (read < count) {
+        const ssize_t got = ::pread(descriptor, bytes.data() + read, count - read, static_cast<off_t>(offset + read));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FailureOf("read", "a served file");
+        if (got == 0) break;
+        read += static_cast<std::size_t>(got);
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+FileVersion VersionNow(int descriptor) {
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0) throw FailureOf("look at", "a served file");
+    return FileVersion::Of(status);
+}
+
+/// The digest of the first `size` bytes; throws IoError when the file ends before them.
+std::string DigestOf(int descriptor, std::uint64_t size) {
+    Engine::Crypto::Sha256Digest digest;
+    for (std::uint64_t offset = 0; offset < size; offset += kHashPieceBytes) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(size - offset, kHashPieceBytes));
+        const std::string piece = ReadAt(descriptor, offset, count);
+        if (piece.size() < count) throw Engine::IoError("a served file ended before its size");
+        digest.Add(piece);
+    }
+    return digest.Finish();
+}
+
 }  // namespace
 
 FileVersion FileVersion::Of(const struct stat& status) {
@@ -26,16 +66,19 @@ FileVersion FileVersion::Of(const struct stat& status) {
             .inode = status.st_ino,
             .size = status.st_size,
             .modified = status.st_mtim,
-            .changed = status.st_ctim,
-            .links = status.st_nlink};
+            .changed = status.st_ctim};
 }
 
 bool FileVersion::operator==(const FileVersion& other) const {
-    return device == other.device && inode == other.inode && HasTheBytesOf(other) && changed == other.changed;
+    return device == other.device && inode == other.inode && IsUntouchedSince(other);
 }
 
-bool FileVersion::HasTheBytesOf(const FileVersion& other) const {
-    return size == other.size && modified == other.modified && (changed == other.changed || links != other.links);
+bool FileVersion::IsUntouchedSince(const FileVersion& other) const {
+    return !IsRewrittenSince(other) && changed == other.changed;
+}
+
+bool FileVersion::IsRewrittenSince(const FileVersion& other) const {
+    return size != other.size || !(modified == other.modified);
 }
 
 std::shared_ptr<const OpenFile> OpenFile::Open(const std::filesystem::path& file) {
@@ -50,32 +93,56 @@ std::shared_ptr<const OpenFile> OpenFile::Open(const std::filesystem::path& file
         ::close(descriptor);
         return nullptr;
     }
-    return std::make_shared<const OpenFile>(descriptor, status);
+    try {
+        std::string digest = DigestOf(descriptor, static_cast<std::uint64_t>(status.st_size));
+        // Looked at after the bytes: a write moves the time before its bytes can be read.
+        if (!VersionNow(descriptor).IsUntouchedSince(FileVersion::Of(status)))
+            throw ChangedFileError("a served file was written while it was hashed");
+        return std::make_shared<const OpenFile>(descriptor, status, std::move(digest));
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
 }
 
-OpenFile::OpenFile(int descriptor, const struct stat& status)
-    : descriptor_(descriptor), version_(FileVersion::Of(status)) {}
+OpenFile::OpenFile(int descriptor, const struct stat& status, std::string digest)
+    : descriptor_(descriptor),
+      version_(FileVersion::Of(status)),
+      digest_(std::move(digest)),
+      knownChange_(version_.changed) {}
 
 OpenFile::~OpenFile() {
     ::close(descriptor_);
 }
 
 std::string OpenFile::Read(std::uint64_t offset, std::size_t count) const {
-    std::string bytes(count, '\0');
-    std::size_t read = 0;
-    while (read < count) {
-        const ssize_t got = ::pread(descriptor_, bytes.data() + read, count - read, static_cast<off_t>(offset + read));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FailureOf("read", "a served file");
-        if (got == 0) break;
-        read += static_cast<std::size_t>(got);
+    for (int look = 0; look < kMostLooks; ++look) {
+        std::string bytes = ReadAt(descriptor_, offset, count);
+        // Looked at after the read: a write moves the time before its bytes can be read.
+        const FileVersion now = VersionNow(descriptor_);
+        if (now.IsRewrittenSince(version_)) break;
+        if (IsKnownChange(now.changed)) return bytes;
+        // Stat alone cannot tell a link added and removed from a write whose times were put back; the bytes can. The
+        // piece is read again, as it may have been read between two writes.
+        if (!StillHasItsBytes(now.changed)) break;
     }
-    bytes.resize(read);
-    // Looked at after the read: a write moves the time before its bytes can be read.
-    struct stat status{};
-    if (::fstat(descriptor_, &status) != 0) throw FailureOf("look at", "a served file");
-    if (!FileVersion::Of(status).HasTheBytesOf(version_)) throw ChangedFileError("a served file was written meanwhile");
-    return bytes;
+    throw ChangedFileError("a served file was written meanwhile");
+}
+
+bool OpenFile::StillHasItsBytes(const timespec& seen) const {
+    if (DigestOf(descriptor_, Size()) != digest_) return false;
+    const FileVersion now = VersionNow(descriptor_);
+    if (now.IsRewrittenSince(version_)) return false;
+    if (now.changed == seen) {
+        const std::lock_guard lock(mutex_);
+        knownChange_ = seen;
+    }
+    return true;
+}
+
+bool OpenFile::IsKnownChange(const timespec& changed) const {
+    const std::lock_guard lock(mutex_);
+    return changed == knownChange_;
 }
 
 }  // namespace Server

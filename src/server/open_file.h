@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/io/files.h"
@@ -20,15 +21,16 @@ struct FileVersion {
     off_t size = 0;
     timespec modified{};
     timespec changed{};
-    nlink_t links = 0;
 
     static FileVersion Of(const struct stat& status);
     bool operator==(const FileVersion& other) const;
     /// The same size and time of modification, which every write moves, and the same time of change, which no one can
-    /// put back as a copy that keeps the times puts back the other. That time counts only while the file has as many
-    /// links as it had: a rename of another file over it, an unlink and a link added move it too, and leave its bytes
-    /// as they were. Whatever else moves it, such as a change of its rights, counts as a write.
-    bool HasTheBytesOf(const FileVersion& other) const;
+    /// put back: nothing has been done to the file since `other`.
+    bool IsUntouchedSince(const FileVersion& other) const;
+    /// Another size or time of modification: written since `other`. A time of change moved alone tells nothing
+    /// of the bytes, for a link added or removed, a rename over the path and a change of rights move it too, and so
+    /// does a write whose time of modification has been put back.
+    bool IsRewrittenSince(const FileVersion& other) const;
 };
 
 /// A file written in place since it was opened.
@@ -37,13 +39,14 @@ public:
     using IoError::IoError;
 };
 
-/// A file opened for reading, read a piece at a time from any place, by any thread at once.
+/// A file opened for reading and hashed, read a piece at a time from any place, by any thread at once.
 class OpenFile {
 public:
-    /// Null when there is no regular file there. Throws IoError when it cannot be opened.
+    /// Null when there is no regular file there. Throws IoError when it cannot be opened or read, and
+    /// ChangedFileError when it is written while it is hashed.
     static std::shared_ptr<const OpenFile> Open(const std::filesystem::path& file);
 
-    explicit OpenFile(int descriptor, const struct stat& status);
+    OpenFile(int descriptor, const struct stat& status, std::string digest);
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
@@ -51,13 +54,24 @@ public:
     /// The version that was opened, whatever has been done to the path since.
     const FileVersion& Version() const { return version_; }
     std::uint64_t Size() const { return static_cast<std::uint64_t>(version_.size); }
+    /// The SHA-256 of the bytes of the version that was opened, raw.
+    const std::string& Digest() const { return digest_; }
     /// Up to `count` bytes from `offset`, fewer only at the end, of the version that was opened. Throws
     /// ChangedFileError when the file has been written since, and IoError when it cannot be read.
     std::string Read(std::uint64_t offset, std::size_t count) const;
 
 private:
+    /// True when the bytes, hashed again, are still those of the version that was opened; the time of change `seen`
+    /// counts as theirs from then on, unless it has moved again meanwhile.
+    bool StillHasItsBytes(const timespec& seen) const;
+    bool IsKnownChange(const timespec& changed) const;
+
     const int descriptor_;
     const FileVersion version_;
+    const std::string digest_;
+    mutable std::mutex mutex_;
+    /// The latest time of change at which its bytes were found to be those that were opened.
+    mutable timespec knownChange_;
 };
 
 }  // namespace Server

@@ -9,7 +9,6 @@
 #include <chrono>
 
 #include "engine/base/log.h"
-#include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/http_date.h"
@@ -50,20 +49,17 @@ bool IsSecondOver(const FileVersion& version, std::chrono::system_clock::time_po
     return now >= secondEnd + kClockLag && now >= ModifiedAt(version);
 }
 
+/// A date names the version only when nothing has been done to the file after it: a write whose times were put back
+/// keeps the date, and moves the time of change past it. A file whose links or rights changed since its date is sent
+/// whole, as clients that resume by the tag lose nothing by that.
 bool NamesThisVersion(const std::string& ifRange, const std::string& tag, const FileVersion& version) {
     if (ifRange.starts_with('"')) return ifRange == tag;
-    return ifRange == FormatHttpDate(ModifiedSeconds(version)) &&
+    return ifRange == FormatHttpDate(ModifiedSeconds(version)) && version.changed.tv_sec <= ModifiedSeconds(version) &&
            IsSecondOver(version, std::chrono::system_clock::now());
 }
 
 std::string TagOf(const OpenFile& file) {
-    Crypto::Sha256Digest digest;
-    for (std::uint64_t offset = 0; offset < file.Size(); offset += kPieceBytes) {
-        const std::string piece = file.Read(offset, kPieceBytes);
-        if (piece.empty()) throw IoError("a served file ended before its size");
-        digest.Add(piece);
-    }
-    return fmt::format("\"{}\"", HexEncode(digest.Finish()));
+    return fmt::format("\"{}\"", HexEncode(file.Digest()));
 }
 
 /// The version that the path names now; nothing when there is none.

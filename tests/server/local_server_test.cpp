@@ -28,6 +28,7 @@
 #include "engine/io/json_binding.h"
 #include "engine/io/process.h"
 #include "engine/io/sql.h"
+#include "support/dated_file.h"
 #include "support/temp_folder.h"
 
 namespace Server {
@@ -396,15 +397,13 @@ TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
 
 TEST_F(GameServer, AServedFileNamesItsVersionSoThatARangeOfItResumesOnlyThatVersion) {
     const std::string story = server_->Url() + "/assets/two/story.txt";
-    // Written an hour ago, so that its date names this version alone.
-    std::filesystem::last_write_time(package_ / "downloads/two/story.txt",
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    DateItAlone(package_ / "downloads/two/story.txt");
     const HttpResponse whole = SendHttp({.url = story});
     const std::string tag = whole.Header("ETag");
     const std::string modified = whole.Header("Last-Modified");
     ASSERT_TRUE(tag.size() > 2 && tag.front() == '"' && tag.back() == '"') << tag;
     ASSERT_TRUE(ParseHttpDate(modified) && ParseHttpDate(whole.Header("Date"))) << modified;
-    EXPECT_GE(*ParseHttpDate(whole.Header("Date")) - *ParseHttpDate(modified), 3600);
+    EXPECT_GE(*ParseHttpDate(whole.Header("Date")) - *ParseHttpDate(modified), 1);
 
     const auto resume = [&](const std::string& url, const std::string& version) {
         return SendHttp({.url = url, .headers = {{"If-Range", version}}, .rangeStart = 2});

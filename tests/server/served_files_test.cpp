@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/io/files.h"
 #include "server/open_file.h"
 #include "server/unsent_reply.h"
+#include "support/dated_file.h"
 #include "support/temp_folder.h"
 
 namespace Server {
@@ -96,6 +98,14 @@ protected:
             {"a link added", nothing, [this, link] { std::filesystem::create_hard_link(path_, link); }},
             {"a link removed", [this, link] { std::filesystem::create_hard_link(path_, link); },
              [link] { std::filesystem::remove(link); }},
+            {"a link added and removed again", nothing,
+             [this, link] {
+                 // Past a tick of the clock that dates changes.
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                 std::filesystem::create_hard_link(path_, link);
+                 std::filesystem::remove(link);
+             }},
+            {"its rights changed", nothing, [this] { ChangeItsRights(); }},
         };
     }
 
@@ -193,24 +203,77 @@ TEST_F(AServedFile, ThePiecesLeftForLaterAreReadOnlyAsTheVersionThatWasOpened) {
     }
 }
 
-TEST_F(AServedFile, AChangeOfItsRightsAloneCutsAReplyOffAsAWriteWouldAndItsResumeGoesOnWhereItWasCut) {
+TEST_F(AServedFile, ALinkKeptAcrossARewriteWithItsTimesPutBackCutsTheReplyThere) {
+    std::string same = old_;
+    std::ranges::replace(same, ',', ';');
+    const std::filesystem::path link = folder_ / "link.bin";
+    const std::filesystem::path snapshot = folder_ / "snapshot";
+    const std::pair<const char*, std::function<void()>> rewrites[] = {
+        {"a link added, then a rewrite",
+         [&] {
+             std::filesystem::create_hard_link(path_, link);
+             WriteInPlaceKeepingItsTime(same);
+         }},
+        {"a rewrite, then a link added",
+         [&] {
+             WriteInPlaceKeepingItsTime(same);
+             std::filesystem::create_hard_link(path_, link);
+         }},
+        // A snapshot of the folder made of links, then a copy over it that keeps the times and the rights.
+        {"a snapshot of links, then a copy over it",
+         [&] {
+             std::filesystem::create_directory(snapshot);
+             std::filesystem::create_hard_link(path_, snapshot / path_.filename());
+             WriteInPlaceKeepingItsTime(same);
+             ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+         }},
+    };
+    for (const auto& [change, rewrite] : rewrites) {
+        AReply reply(path_);
+        DrawnBody& body = reply.body;
+        ASSERT_TRUE(body.drawFrom(0)) << change;
+        rewrite();
+        EXPECT_FALSE(body.drawFrom(body.bytes.size())) << change;
+        EXPECT_TRUE(body.isCut) << change;
+        EXPECT_EQ(body.bytes, old_.substr(0, kFirstPiece)) << change;
+        std::filesystem::remove(link);
+        std::filesystem::remove_all(snapshot);
+        Restore();
+    }
+}
+
+TEST_F(AServedFile, AChangeOfItsRightsAloneLetsAReplyGoOnWhole) {
     AReply reply(path_);
     DrawnBody& body = reply.body;
     ASSERT_TRUE(body.drawFrom(0));
-    const std::string tag = reply.response.get_header_value("ETag");
-    // Nothing tells it from a write that has put the file's time back.
+    // It moves the time of change as a write that has put the file's time back does; the bytes tell them apart.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ChangeItsRights();
-    EXPECT_FALSE(body.drawFrom(body.bytes.size()));
-    EXPECT_TRUE(body.isCut);
+    while (body.bytes.size() < old_.size() && body.drawFrom(body.bytes.size())) {
+    }
+    EXPECT_EQ(body.bytes, old_);
+    EXPECT_FALSE(body.isCut);
+}
 
-    // The bytes, and so the tag, are as they were: a range of them goes on from the cut.
-    httplib::Request resume;
-    resume.set_header("If-Range", tag);
-    resume.ranges = {{static_cast<ssize_t>(body.bytes.size()), -1}};
-    const AReply resumed(path_, resume);
-    EXPECT_EQ(resumed.response.get_header_value("ETag"), tag);
-    EXPECT_EQ(resumed.request.ranges.size(), 1U);
+TEST_F(AServedFile, AResumeByDateAfterARewriteWithItsTimesPutBackGetsTheFileWholeThoughItsDateIsTheSame) {
+    DateItAlone(path_);
+    const AReply whole(path_);
+    const std::string date = whole.response.get_header_value("Last-Modified");
+    const auto resumeByDate = [this, &date] {
+        httplib::Request resume;
+        resume.set_header("If-Range", date);
+        resume.ranges = {{static_cast<ssize_t>(kFirstPiece), -1}};
+        return std::make_unique<AReply>(path_, resume);
+    };
+    EXPECT_EQ(resumeByDate()->request.ranges.size(), 1U);
+
+    std::string same = old_;
+    std::ranges::replace(same, ',', ';');
+    WriteInPlaceKeepingItsTime(same);
+    const std::unique_ptr<AReply> resumed = resumeByDate();
+    EXPECT_EQ(resumed->response.get_header_value("Last-Modified"), date);
+    EXPECT_NE(resumed->response.get_header_value("ETag"), whole.response.get_header_value("ETag"));
+    EXPECT_TRUE(resumed->request.ranges.empty());
 }
 
 }  // namespace
