@@ -83,6 +83,8 @@ public:
     float FallingHeight() const;
     void SetStepSound(GameTag tag);
     void ResetStepSound() { curStepSound_ = defaultStep; }
+    /// What the next footstep plays.
+    const std::string& StepSound() const { return curStepSound_; }
 
     // Hits
     void OnHurt(Ptr<DamageInfo> damageInfo) override;

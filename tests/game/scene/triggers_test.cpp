@@ -5,6 +5,7 @@
 #include "engine/core/loop.h"
 #include "engine/render/lighting.h"
 #include "framework/core/log/game_log.h"
+#include "game/battle/battle_mediation.h"
 #include "game/battle/controllers/battle_value_ctrl.h"
 #include "game/battle/level/known_levels.h"
 #include "game/data/config/battle_data.h"
@@ -13,6 +14,7 @@
 #include "game/items/backpack/backpack_system.h"
 #include "game/items/item_info.h"
 #include "game/items/rewards/reward.h"
+#include "game/role/battle_role_view_ctrl.h"
 #include "game/scene/triggers/fog_zone.h"
 #include "game/scene/triggers/trigger_item.h"
 #include "game/support/game_data.h"
@@ -183,6 +185,21 @@ TEST_F(TriggerTest, AnEggWithoutItsRowSaysSoAndPaysNothing) {
     EXPECT_EQ(Testing::SavedNumber("SELECT count(*) FROM PlayerGameEggData"), 0)
         << "the egg can be found once its row comes";
     EXPECT_TRUE(egg->Find("closed")->IsActive());
+}
+
+TEST_F(TriggerTest, AFloorGivesItsStepsToTheRoleThatStandsOnItEvenBeforeTheBattleKnowsTheRole) {
+    ASSERT_FALSE(BattleMediation::role);
+    Place(R"(script="StepSoundTrigger" gameTag="Metal")");
+    const Ref<BattleRoleViewCtrl> role =
+        Assets::Load<Template>("role/PlayerFirstCtrl")->Instantiate()->GetComponent<BattleRoleViewCtrl>();
+    WalkTo(kInside);
+
+    role->Owner().SetPosition(kInside);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(role->StepSound(), role->metalStep);
+    role->Owner().SetPosition(kOutside);
+    Loop::Advance(0.1f);
+    EXPECT_EQ(role->StepSound(), role->defaultStep);
 }
 
 }  // namespace
