@@ -12,6 +12,7 @@
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
 #include "framework/core/text/type_cast_ex.h"
+#include "framework/core/time/time_task.h"
 #include "framework/resources/loading/instantiate.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_locks.h"
@@ -303,7 +304,8 @@ void PopSetting::WhenLoaded(bool isLoaded, void (PopSetting::*show)()) {
         (this->*show)();
         return;
     }
-    waitTask_.Start(kLateTabWait, Bind(this, [this, show] { (this->*show)(); }));
+    // In a battle the pop-up stands over a stopped clock.
+    waitTask_.Start(kLateTabWait, Bind(this, [this, show] { (this->*show)(); })).SetIgnoreTimeScale(true);
 }
 
 void PopSetting::SetTitle(std::string_view key) {
@@ -383,7 +385,7 @@ void PopSetting::OnVersionHeld(float presses) {
 
 void PopSetting::OnVersionReleased() {
     hideTask_.Stop();
-    hideTask_.Start(1, Bind(this, &PopSetting::ShowPlainVersion));
+    hideTask_.Start(1, Bind(this, &PopSetting::ShowPlainVersion)).SetIgnoreTimeScale(true);
 }
 
 }  // namespace Game::UI
