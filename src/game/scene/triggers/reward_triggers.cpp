@@ -1,4 +1,4 @@
-// Rewards that lie in a scene and are taken once in a player's life.
+#include "game/scene/triggers/reward_triggers.h"
 
 #include <algorithm>
 
@@ -41,88 +41,70 @@ void PickUp(Reward& reward, Listing listing, const std::string& sound, Vector3 p
 
 }  // namespace
 
-class SceneTriggerItem_GetReward final : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override {
-        if (!IsRole(other) || IsTaken()) return;
+void SceneTriggerItem_GetReward::OnTriggerEnter(Collider& other) {
+    if (!IsRole(other) || IsTaken()) return;
 
-        // The reward and the record that it was taken reach the save as one write, so that it is paid exactly once.
-        const TableWriteGroup takenOnce;
-        PickUp(*Reward::CreateReward(rewardId, RewardFrom::Other), Listing::OncePerRow, sound, Owner().Position());
-        const auto record = New<PlayerOneTimeRewardData>();
-        record->rewardId = rewardId;
-        DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Insert(record);
-        Owner().SetActive(false);
-    }
+    // The reward and the record that it was taken reach the save as one write, so that it is paid exactly once.
+    const TableWriteGroup takenOnce;
+    PickUp(*Reward::CreateReward(rewardId, RewardFrom::Other), Listing::OncePerRow, sound, Owner().Position());
+    const auto record = New<PlayerOneTimeRewardData>();
+    record->rewardId = rewardId;
+    DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Insert(record);
+    Owner().SetActive(false);
+}
 
-    int rewardId = 0;
-    std::string sound;
+void SceneTriggerItem_GetReward::OnCreated() {
+    Owner().SetActive(!IsTaken());
+}
 
-private:
-    void OnCreated() override { Owner().SetActive(!IsTaken()); }
+bool SceneTriggerItem_GetReward::IsTaken() const {
+    return static_cast<bool>(DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Where(
+        [this](const PlayerOneTimeRewardData& row) { return row.rewardId == rewardId; }));
+}
 
-    bool IsTaken() const {
-        return static_cast<bool>(DataSystem::GetPlayerTable<PlayerOneTimeRewardData>()->Where(
-            [this](const PlayerOneTimeRewardData& row) { return row.rewardId == rewardId; }));
-    }
-};
 TORVEX_TYPE(SceneTriggerItem_GetReward, Component, rewardId, sound);
 
-/// A hidden collectible, which stays behind opened.
-class SceneTriggerItem_ItemReward final : public Component {
-public:
-    void OnTriggerEnter(Collider& other) override {
-        if (!IsRole(other) || IsFound()) return;
+void SceneTriggerItem_ItemReward::OnTriggerEnter(Collider& other) {
+    if (!IsRole(other) || IsFound()) return;
 
-        const Ptr<GameEggData> egg = DataSystem::GetConfigTable<GameEggData>()->Where(
-            [this](const GameEggData& row) { return row.gameEggId == gameEggId; });
-        if (!egg) {
-            GameLog::LogError(
-                Format("SceneTriggerItem_ItemReward: no GameEggData row {0}, nothing is paid", gameEggId));
-            return;
-        }
-        const bool counts = egg->type == GameEggType::Egg;
-        const TableWriteGroup foundOnce;
-        PickUp(*Reward::CreateReward(egg->rewardId, counts ? RewardFrom::GameEgg : RewardFrom::GameEggOther),
-               Listing::OncePerUnit, sound, Owner().Position());
-
-        const auto record = New<PlayerGameEggData>();
-        record->gameEggId = gameEggId;
-        DataSystem::GetPlayerTable<PlayerGameEggData>()->Insert(record);
-        if (counts) {
-            TaskSystem::Instance().UpdateTask(TaskSubType::GetGameEgg, {1});
-            AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetGameEgg,
-                                                            {egg->chapter, 1});
-        }
-        ShowOpened(true);
+    const Ptr<GameEggData> egg = DataSystem::GetConfigTable<GameEggData>()->Where(
+        [this](const GameEggData& row) { return row.gameEggId == gameEggId; });
+    if (!egg) {
+        GameLog::LogError(Format("SceneTriggerItem_ItemReward: no GameEggData row {0}, nothing is paid", gameEggId));
+        return;
     }
+    const bool counts = egg->type == GameEggType::Egg;
+    const TableWriteGroup foundOnce;
+    PickUp(*Reward::CreateReward(egg->rewardId, counts ? RewardFrom::GameEgg : RewardFrom::GameEggOther),
+           Listing::OncePerUnit, sound, Owner().Position());
 
-    /// The modes in which it exists.
-    std::vector<BattleMode> showMode;
-    int gameEggId = 0;
-    Ref<SceneObject> effect;
-    std::string sound;
-    Ref<SceneObject> closedObj;
-    Ref<SceneObject> openedObj;
-
-private:
-    void OnCreated() override {
-        ShowOpened(IsFound());
-        Owner().SetActive(std::ranges::any_of(
-            showMode, [](BattleMode mode) { return BattleModeSystem::Instance().IsCurrent(mode); }));
+    const auto record = New<PlayerGameEggData>();
+    record->gameEggId = gameEggId;
+    DataSystem::GetPlayerTable<PlayerGameEggData>()->Insert(record);
+    if (counts) {
+        TaskSystem::Instance().UpdateTask(TaskSubType::GetGameEgg, {1});
+        AchievementSystem::Instance().UpdateAchievement(AchievementSubType::AchievementGetGameEgg, {egg->chapter, 1});
     }
+    ShowOpened(true);
+}
 
-    bool IsFound() const {
-        return static_cast<bool>(DataSystem::GetPlayerTable<PlayerGameEggData>()->Where(
-            [this](const PlayerGameEggData& row) { return row.gameEggId == gameEggId; }));
-    }
+void SceneTriggerItem_ItemReward::OnCreated() {
+    ShowOpened(IsFound());
+    Owner().SetActive(
+        std::ranges::any_of(showMode, [](BattleMode mode) { return BattleModeSystem::Instance().IsCurrent(mode); }));
+}
 
-    void ShowOpened(bool isOpened) {
-        if (effect) effect->SetActive(!isOpened);
-        closedObj->SetActive(!isOpened);
-        openedObj->SetActive(isOpened);
-    }
-};
+bool SceneTriggerItem_ItemReward::IsFound() const {
+    return static_cast<bool>(DataSystem::GetPlayerTable<PlayerGameEggData>()->Where(
+        [this](const PlayerGameEggData& row) { return row.gameEggId == gameEggId; }));
+}
+
+void SceneTriggerItem_ItemReward::ShowOpened(bool isOpened) {
+    if (effect) effect->SetActive(!isOpened);
+    closedObj->SetActive(!isOpened);
+    openedObj->SetActive(isOpened);
+}
+
 TORVEX_TYPE(SceneTriggerItem_ItemReward, Component, showMode, gameEggId, effect, sound, closedObj, openedObj);
 
 }  // namespace Game
