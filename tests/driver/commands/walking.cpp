@@ -25,6 +25,13 @@ constexpr float kTurnSeconds = 3;
 /// A look this close, in degrees, is on the point.
 constexpr float kLookAngle = 2;
 
+/// The mouse and the keys of every walk and turn of a journey, which keep what they learn of the view's turn for each
+/// pixel.
+Steering& RoleSteering() {
+    static Steering steering;
+    return steering;
+}
+
 /// The role's feet and the eye of its camera, while it is alive in a running battle.
 struct Body {
     static std::optional<Body> OfRole() {
@@ -42,7 +49,7 @@ struct Body {
 /// corner of the way and W A S D walk. Says whether its feet came within `distance` of the goal, or onto it when that
 /// is 0.
 bool WalkTo(const SceneObject& goal, float distance) {
-    Steering steering;
+    Steering& steering = RoleSteering();
     const double end = Clock::Time() + kWalkSeconds;
     for (; Clock::Time() < end; Loop::Step()) {
         const std::optional<Body> body = Body::OfRole();
@@ -51,16 +58,20 @@ bool WalkTo(const SceneObject& goal, float distance) {
             continue;
         }
         const std::optional<Vector3> corner = NextCorner(body->feet, goal.Position());
-        if (!corner || glm::distance(Flat(goal.Position()), Flat(body->feet)) < distance) return true;
+        if (!corner || glm::distance(Flat(goal.Position()), Flat(body->feet)) < distance) {
+            steering.StopWalking();
+            return true;
+        }
         steering.Turn(AimErrorTo(*body->eye, *corner + Vector3(0, kEyeHeight, 0)), *body->eye);
         steering.Walk(Flat(*corner - body->feet), *body->eye);
     }
+    steering.StopWalking();
     return false;
 }
 
 /// Turns the view by the mouse until it looks at the point. Says whether it got there.
 bool LookAt(Vector3 point) {
-    Steering steering;
+    Steering& steering = RoleSteering();
     const double end = Clock::Time() + kTurnSeconds;
     for (; Clock::Time() < end; Loop::Step()) {
         const std::optional<Body> body = Body::OfRole();
