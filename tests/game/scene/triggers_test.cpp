@@ -202,5 +202,40 @@ TEST_F(TriggerTest, AFloorGivesItsStepsToTheRoleThatStandsOnItEvenBeforeTheBattl
     EXPECT_EQ(role->StepSound(), role->defaultStep);
 }
 
+/// A place in a level, and the role's sound of steps there.
+struct Footing {
+    std::string_view why;
+    Vector3 place;
+    std::string BattleRoleViewCtrl::* sound;
+};
+
+TEST_F(TriggerTest, TheRoleHearsTheFloorUnderItsFeetAndNotTheRaisedFloorAboveItsHead) {
+    const Ref<BattleRoleViewCtrl> role =
+        Assets::Load<Template>("role/PlayerFirstCtrl")->Instantiate()->GetComponent<BattleRoleViewCtrl>();
+    const auto expectSteps = [&](std::string_view scene, std::initializer_list<Footing> footings) {
+        const Ref<SceneObject> level = Assets::Load<Template>(scene)->Instantiate();
+        for (const Footing& footing : footings) {
+            role->Owner().SetPosition(Vector3(0, -100, 0));
+            Loop::Advance(0.1f);
+            role->Owner().SetPosition(footing.place);
+            Loop::Advance(0.1f);
+            const BattleRoleViewCtrl& view = *role;
+            EXPECT_EQ(view.StepSound(), view.*footing.sound) << scene << ": " << footing.why;
+        }
+        level->Destroy();
+    };
+
+    expectSteps("Scenes1_00", {
+                                  {"on the runner", {0, 0, 10}, &BattleRoleViewCtrl::dirtStep},
+                                  {"beside it", {-3, 0, 10}, &BattleRoleViewCtrl::defaultStep},
+                              });
+    expectSteps("Scenes1_01",
+                {
+                    {"on a catwalk", {-14, 2, 44}, &BattleRoleViewCtrl::metalStep},
+                    {"up its ramp", {-14, 1.4f, 31}, &BattleRoleViewCtrl::metalStep},
+                    {"beside the ramp, under the catwalk's volume", {-11, 0, 30}, &BattleRoleViewCtrl::defaultStep},
+                });
+}
+
 }  // namespace
 }  // namespace Game
