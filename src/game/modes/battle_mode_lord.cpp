@@ -26,6 +26,7 @@
 #include "game/progression/player_system.h"
 #include "game/services/account/account_system.h"
 #include "game/services/activity_manager.h"
+#include "game/services/lord_challenge_rewards.h"
 
 namespace Game {
 
@@ -93,19 +94,7 @@ void BattleMode_Lord::OnGameEnd(BattleResult result) {
 }
 
 void BattleMode_Lord::OnReward(bool reward1, bool reward2) {
-    popReward.emplace();
-    const auto grant = [this](int rewardId, const char* title) {
-        const Ptr<Reward> reward = Reward::CreateReward(rewardId, RewardFrom::Other);
-        if (!reward) return false;
-        popReward->push_back(
-            PopPanel::Create(PopName::PopGetItems, {reward->GetAllItemShow(), Value(), ToLocalizationText(title)}));
-        reward->GetReward();
-        return true;
-    };
-    bool granted = false;
-    if (reward1) granted = grant(levelData->rewardLord1, "BOSStips08");
-    if (reward2) granted = grant(levelData->rewardLord2, "BOSStips09") || granted;
-    if (granted) AccountSystem::Instance().AutoUploadPlayerData();
+    popReward = LordChallengeRewards::Instance().PayAnswer(*levelData, reward1, reward2);
 }
 
 // The daily boss

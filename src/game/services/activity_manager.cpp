@@ -16,6 +16,7 @@
 #include "game/progression/player_system.h"
 #include "game/progression/unlock_function_system.h"
 #include "game/services/html_helper.h"
+#include "game/services/lord_challenge_rewards.h"
 
 namespace Game {
 namespace {
@@ -130,6 +131,7 @@ LordChallengeReward::LordChallengeReward(int chapter, bool isGetReward1, bool is
 }
 
 void GameActivity_LordChallenge::InitArgs(const Json& entry) {
+    if (const Json& start = entry["startTime"]; start.IsInteger() && start.AsLong() >= 0) period = start.AsLong();
     const Json& args = entry.At("args");
     if (!args.Contains("reward1") || !args.Contains("reward2")) return;
 
@@ -192,19 +194,24 @@ bool ActivityManager::ReadList(const std::string& reply) {
         GameLog::LogError("战斗模式系统--->>>请求活动数据失败，json = null");
         return false;
     }
+    Ptr<GameActivity_LordChallenge> lordChallenge;
     try {
         const Envelope envelope = Open(reply);
         if (!envelope.json) throw std::runtime_error(envelope.failure);
         for (const Json& entry : envelope.json->At("data").At("list").Items()) {
             const Ptr<ActivityBase> activity = ActivityBase::CreateActivity(
                 entry.At("activityId").AsInt(), entry.At("status").AsInt(), entry.At("clockDown").AsInt(), entry);
-            if (activity) activities.push_back(activity);
+            if (!activity) continue;
+            activities.push_back(activity);
+            if (!lordChallenge) lordChallenge = activity.As<GameActivity_LordChallenge>();
         }
     } catch (const std::exception& failure) {
         GameLog::LogErrorFormat("战斗模式系统--->>>请求活动数据失败，exception = {0}", failure.what());
         return false;
     }
     if (GetActivity(ActivityType::LordChallenge)) RedDotTree::UpdateRedDot(kLordRedDot);
+    // Each reply by itself: of overlapping lists the first one's activities answer the lookups.
+    if (lordChallenge) LordChallengeRewards::Instance().PayWhatTheServerKept(*lordChallenge);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ class GameActivity_LordChallenge final : public ActivityBase {
 public:
     /// One a chapter, from 1 to the player's highest; empty when the entry lacks either list.
     std::vector<LordChallengeReward> lordChallengeRewards;
+    /// The period whose rewards the lists name: the start of the server's round, in seconds since 1970. None when the
+    /// entry names no start.
+    std::optional<std::int64_t> period;
 
 protected:
     void InitArgs(const Json& entry) override;

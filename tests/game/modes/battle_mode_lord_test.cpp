@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "framework/core/config/game_config.h"
+#include "framework/data/table_handler.h"
 #include "game/battle/battle_mediation.h"
 #include "game/battle/level/level_info.h"
 #include "game/data/config/level_data.h"
@@ -17,6 +24,7 @@
 #include "game/monsters/modules/frame_monster_run_data.h"
 #include "game/progression/level_system.h"
 #include "game/progression/progression_world.h"
+#include "game/services/activity_manager.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
 #include "support/test_http_server.h"
@@ -213,14 +221,23 @@ TEST_F(DailyBossTest, StartsAreRefusedBeforeTheGateAndWithoutAnyLevel) {
     EXPECT_FALSE(BattleMode_DailyBoss::DayRow());
 }
 
+constexpr char kList[] = "/api/v1/activity/list";
+constexpr std::int64_t kPeriod = 1'767'225'600;      // a round's start, in seconds since 1970
+constexpr std::int64_t kNextPeriod = 1'767'830'400;  // the round after it
+
 class LordTest : public Testing::ProgressionWorld {
 protected:
     LordTest() {
         Testing::GameData::UseServer(server.Url());
         data.AddRows<LevelData>("ID,chapter,mode,rewardLord1,rewardLord2\n140201,2,BattleMode_Lord,101,102");
         Start();
+    }
+
+    void Start() {
+        ProgressionWorld::Start();
         data.Start<BattleModeSystem>();
         GameUpdater::Instance();
+        player.playerData()->maxChapter = 2;
         mode = BattleModeSystem::Instance()
                    .SetBattleMode(BattleMode::BattleMode_Lord, HardMode::Easy)
                    .As<BattleMode_Lord>();
@@ -228,34 +245,102 @@ protected:
             [](const LevelData& row) { return row.mode == BattleMode::BattleMode_Lord; })});
     }
 
+    void Restart() {
+        data.Stop();
+        Start();
+    }
+
+    /// The list names the running round of `period`, in which the server has kept the chapters given.
+    void ServeList(std::int64_t period, const char* reward1 = "[]", const char* reward2 = "[]") {
+        server.Serve(kList, {.body = Format(R"({{"code": 200, "msg": "", "data": {{"list": [{{"activityId": 1,
+            "status": 1, "clockDown": 3600, "startTime": {0}, "endTime": {1}, "season": 1,
+            "args": {{"reward1": {2}, "reward2": {3}}}}}]}}}})",
+                                            period, period + 518'400, reward1, reward2)});
+    }
+
+    /// Reads the list, as the lobby and the lord page do when they open.
+    static void ReadList() {
+        std::optional<bool> read;
+        ActivityManager::Instance().TryRequestActivity(Unowned([&read](bool ok) { read = ok; }));
+        ASSERT_TRUE(Loop::StepUntil([&read] { return read.has_value(); }));
+        ASSERT_TRUE(*read);
+    }
+
+    /// Reads the list of a period in which the server has kept nothing yet, as the lord page does before a battle, and
+    /// gives the gold then.
+    std::int64_t OpenThePeriod() {
+        ServeList(kPeriod);
+        ReadList();
+        return Gold();
+    }
+
+    void Answer(bool reward1, bool reward2) {
+        const Json data = Json::Object({{"reward1", reward1}, {"reward2", reward2}});
+        server.Serve(kClaim, {.body = Json::Object({{"code", 200}, {"msg", ""}, {"data", data}}).Dump()});
+    }
+
+    /// A win whose answer has come, and the pop-ups that it gave.
+    std::size_t Win() {
+        mode->ResetPopReward();
+        BattleMediation::isKillBossInNSeconds = true;
+        mode->OnGameEnd(BattleResult::Win);
+        EXPECT_TRUE(Loop::StepUntil([&] { return mode->popReward.has_value(); }));
+        Loop::Step();
+        return mode->popReward ? mode->popReward->size() : 0;
+    }
+
+    /// The save's files as a kill leaves them now: what the writer has run, and nothing of what is still queued.
+    std::map<std::string, std::optional<std::string>> SaveAsAKillLeavesIt() const {
+        TableHandler::Drain();
+        std::map<std::string, std::optional<std::string>> files;
+        for (const char* suffix : {"", "-wal"}) {
+            const std::string file = data.SaveFile() + suffix;
+            files[file] = Files::Exists(file) ? std::optional(Files::Read(file)) : std::nullopt;
+        }
+        return files;
+    }
+
+    /// Starts the game again on the files that a kill left.
+    void StartAfterAKill(const std::map<std::string, std::optional<std::string>>& files) {
+        data.Stop();
+        Files::Remove(data.SaveFile() + "-shm");
+        for (const auto& [file, bytes] : files) {
+            bytes ? Files::Write(file, *bytes) : Files::Remove(file);
+        }
+        Start();
+    }
+
+    std::vector<TestHttpServer::Request> Claims() const {
+        std::vector<TestHttpServer::Request> sent;
+        for (const TestHttpServer::Request& request : server.Requests()) {
+            if (request.path == kClaim) sent.push_back(request);
+        }
+        return sent;
+    }
+
+    /// Both rewards of the chapter: 1 and 10 gold.
+    static constexpr int kBothRewards = 11;
+
     TestHttpServer server;
     Ptr<BattleMode_Lord> mode;
 };
 
 TEST_F(LordTest, AWinAsksForTheChaptersRewardsAndKeepsTheirPopUpsForTheLordPage) {
     ASSERT_TRUE(mode->levelData);
-    server.Serve(kClaim, {.body = R"({"code": 200, "msg": "", "data": {"reward1": true, "reward2": true}})"});
+    ServeList(kPeriod);
+    ReadList();
+    Answer(true, true);
     const auto gold = Gold();
 
-    const auto claims = [this] {
-        std::vector<TestHttpServer::Request> sent;
-        for (const TestHttpServer::Request& request : server.Requests()) {
-            if (request.path == kClaim) sent.push_back(request);
-        }
-        return sent;
-    };
     mode->OnGameEnd(BattleResult::Defeat);
     Loop::Step();
-    EXPECT_TRUE(claims().empty());
+    EXPECT_TRUE(Claims().empty());
 
-    BattleMediation::isKillBossInNSeconds = true;
-    mode->OnGameEnd(BattleResult::Win);
-    ASSERT_TRUE(Loop::StepUntil([&] { return mode->popReward.has_value(); }));
-    ASSERT_EQ(claims().size(), 1u);
-    EXPECT_EQ(Json::Parse(claims().front().body).Dump(), R"({"activityId":1,"isReward2":true,"rewardLevel":2})");
-    ASSERT_EQ(mode->popReward->size(), 2u);
+    EXPECT_EQ(Win(), 2u);
+    ASSERT_EQ(Claims().size(), 1u);
+    EXPECT_EQ(Json::Parse(Claims().front().body).Dump(), R"({"activityId":1,"isReward2":true,"rewardLevel":2})");
     EXPECT_EQ(mode->popReward->at(0).name, "PopGetItems");
-    EXPECT_EQ(Gold(), gold + 11);
+    EXPECT_EQ(Gold(), gold + kBothRewards);
 
     mode->ResetPopReward();
     EXPECT_FALSE(mode->popReward.has_value());
@@ -269,15 +354,141 @@ TEST_F(LordTest, AFailedOrGarbledRewardAnswerGrantsNothing) {
         {.body = R"({"code": 500, "msg": "closed", "data": {"reward1": true, "reward2": true}})"},
     };
     const auto gold = Gold();
-    BattleMediation::isKillBossInNSeconds = true;
     for (const TestHttpServer::Reply& answer : answers) {
         server.Serve(kClaim, answer);
-        mode->ResetPopReward();
-        mode->OnGameEnd(BattleResult::Win);
-        ASSERT_TRUE(Loop::StepUntil([&] { return mode->popReward.has_value(); })) << answer.body;
-        EXPECT_TRUE(mode->popReward->empty()) << answer.body;
+        EXPECT_EQ(Win(), 0u) << answer.body;
         EXPECT_EQ(Gold(), gold) << answer.body;
     }
+}
+
+TEST_F(LordTest, WhatTheServerKeptOfAnAnswerThatNeverCameIsPaidOnceByTheNextList) {
+    const auto gold = OpenThePeriod();
+    // The server granted both, and the answer was cut on its way.
+    server.Serve(kClaim, {.body = R"({"code": 200, "data": {"rew)"});
+    EXPECT_EQ(Win(), 0u);
+    EXPECT_EQ(Gold(), gold);
+
+    ServeList(kPeriod, "[2]", "[2]");
+    ReadList();
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+    ReadList();
+    EXPECT_EQ(Gold(), gold + kBothRewards) << "a second list pays nothing more";
+
+    // A second win in the period, and an answer that grants both once more.
+    Answer(false, false);
+    EXPECT_EQ(Win(), 0u);
+    Answer(true, true);
+    EXPECT_EQ(Win(), 0u);
+    Restart();
+    ReadList();
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+}
+
+TEST_F(LordTest, AnAnswerPaidInMemoryButKilledBeforeItsWriteIsPaidOnceAfterTheStart) {
+    const auto gold = OpenThePeriod();
+    Answer(true, true);
+    // The kill comes before the answer's write reaches the file, which is then as it was when the answer came.
+    const auto beforeTheAnswer = SaveAsAKillLeavesIt();
+    EXPECT_EQ(Win(), 2u);
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+    StartAfterAKill(beforeTheAnswer);
+    EXPECT_EQ(Gold(), gold);
+    ServeList(kPeriod, "[2]", "[2]");
+    ReadList();
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+    Restart();
+    ReadList();
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+}
+
+TEST_F(LordTest, ACloudCopyRestoredOnANewDevicePaysWhatItLacksOnceAndNothingThatItHolds) {
+    const auto gold = OpenThePeriod();
+    const std::string withoutTheRewards = DataSystem::Instance().PlayerDB2Json();
+    Answer(true, true);
+    EXPECT_EQ(Win(), 2u);
+    const std::string withTheRewards = DataSystem::Instance().PlayerDB2Json();
+    ServeList(kPeriod, "[2]", "[2]");
+
+    const struct {
+        const std::string& cloudCopy;
+        std::int64_t goldAfterTheList;
+    } restores[] = {{withTheRewards, gold + kBothRewards}, {withoutTheRewards, gold + kBothRewards}};
+    for (const auto& restore : restores) {
+        DataSystem::Instance().Json2DB(restore.cloudCopy, GameConfig::Config().PlayerDataSql);
+        Restart();
+        ReadList();
+        EXPECT_EQ(Gold(), restore.goldAfterTheList);
+        ReadList();
+        EXPECT_EQ(Gold(), restore.goldAfterTheList);
+    }
+}
+
+TEST_F(LordTest, AFirstListTakesWhatTheServerKeptAsPaidAndANewPeriodPaysAnew) {
+    const auto gold = Gold();
+    // A save of the build before, whose answers paid what the server kept.
+    ServeList(kPeriod, "[2]", "[]");
+    ReadList();
+    EXPECT_EQ(Gold(), gold);
+    Answer(false, true);
+    EXPECT_EQ(Win(), 1u);
+    EXPECT_EQ(Gold(), gold + 10);
+
+    ServeList(kNextPeriod);
+    ReadList();
+    Answer(true, true);
+    EXPECT_EQ(Win(), 2u);
+    EXPECT_EQ(Gold(), gold + 10 + kBothRewards);
+
+    // A list of the period before, which a later one has overtaken, and the next period's own.
+    ServeList(kPeriod, "[1, 2]", "[2]");
+    ReadList();
+    ServeList(kNextPeriod, "[2]", "[2]");
+    ReadList();
+    EXPECT_EQ(Gold(), gold + 10 + kBothRewards);
+}
+
+TEST_F(LordTest, AnAnswerWhileThePeriodIsUnknownIsPaidByTheListThatNamesIt) {
+    // No list has been read: the first one that names the period pays what the answer granted, and no more.
+    Answer(true, false);
+    ServeList(kPeriod, "[2]", "[]");
+    const auto gold = Gold();
+    EXPECT_EQ(Win(), 0u);
+    ASSERT_TRUE(Loop::StepUntil([&] { return Gold() != gold; }));
+    EXPECT_EQ(Gold(), gold + 1);
+    ReadList();
+    EXPECT_EQ(Gold(), gold + 1);
+}
+
+TEST_F(LordTest, AListThatNamesNoPeriodLeavesTheAnswersAloneToPayAndKeepsNoRecord) {
+    for (const char* start : {"", R"("startTime": "soon",)", R"("startTime": -5,)"}) {
+        server.Serve(kList, {.body = Format(R"({{"code": 200, "data": {{"list": [{{"activityId": 1, "status": 1,
+            "clockDown": 3600, {0} "args": {{"reward1": [2], "reward2": []}}}}]}}}})",
+                                            start)});
+        ReadList();
+        const auto gold = Gold();
+        Answer(true, false);
+        EXPECT_EQ(Win(), 1u) << start;
+        EXPECT_EQ(Gold(), gold + 1) << start;
+        EXPECT_FALSE(PlayerCacheData::GetItem(
+            [](const PlayerCacheData& row) { return row.type == PlayerCacheType::LordChallengeRewards; }));
+    }
+}
+
+TEST_F(LordTest, ADamagedRecordTakesWhatTheServerKeptAsPaid) {
+    ServeList(kPeriod);
+    ReadList();
+    const Ptr<PlayerCacheData> record = PlayerCacheData::GetItem(
+        [](const PlayerCacheData& row) { return row.type == PlayerCacheType::LordChallengeRewards; });
+    ASSERT_TRUE(record);
+    record->value1 = "[0, \"two\"]";
+    PlayerCacheData::Update(record);
+    const auto gold = Gold();
+
+    ServeList(kPeriod, "[2]", "[2]");
+    ReadList();
+    EXPECT_EQ(Gold(), gold);
+    Answer(true, true);
+    EXPECT_EQ(Win(), 0u) << "the record is whole again, and holds both";
 }
 
 }  // namespace

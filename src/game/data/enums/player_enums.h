@@ -11,7 +11,8 @@ TORVEX_ENUM(DataTag, A = 0, B = 1, C = 2);
 /// The kinds of PlayerCacheData rows.
 TORVEX_ENUM(PlayerCacheType, BattleModeCache = 0, PopGradeCache = 1, SkinCheskCache = 2, IapCache = 3,
             DivineSkillCache = 4, ShowWeaponUnlock = 5, AlloyChestCache = 6, DailyBoss = 7, OpenGiftFreeTrial = 8,
-            RankListDayOrWeekReward = 9, AD_LevelUnlock = 10, PVPRoadUnlockHigh = 11, RankListPaidPeriods = 12);
+            RankListDayOrWeekReward = 9, AD_LevelUnlock = 10, PVPRoadUnlockHigh = 11, RankListPaidPeriods = 12,
+            LordChallengeRewards = 13);
 
 TORVEX_ENUM(MailType, MailMessage = 0, MailAppurtenance = 1, MailDeposit = 2, VipReward = 3, MessageCompensation = 4,
             RankReward = 5);
