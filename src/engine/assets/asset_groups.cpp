@@ -16,6 +16,7 @@
 #include "engine/base/text.h"
 #include "engine/core/background.h"
 #include "engine/core/reflection.h"
+#include "engine/io/appending_file.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
@@ -75,6 +76,11 @@ std::filesystem::path PartialPath(const GroupFile& file) {
     return PartialFolder() / file.sha256;
 }
 
+/// Where a whole-file reply that disagrees with the bytes kept goes, until it shows itself to be the file.
+std::filesystem::path ReplyPathOf(const std::filesystem::path& partial) {
+    return partial.string() + ".reply";
+}
+
 /// Of a link, the link's own type rather than that of what it leads to.
 std::filesystem::file_type TypeAt(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -118,6 +124,7 @@ void RemoveStrays() {
 void RemovePartial(const GroupFile& file) {
     const std::lock_guard lock(partialFilesMutex);
     Files::Remove(PartialPath(file));
+    Files::Remove(ReplyPathOf(PartialPath(file)));
     ++partialRemovals[PartialPath(file)];
 }
 
@@ -374,9 +381,36 @@ struct PieceRefusal : std::runtime_error {
     PieceEnd end;
 };
 
+std::string DigestOf(const Files::AppendingFile& file) {
+    Crypto::Sha256Digest digest;
+    for (std::int64_t offset = 0;;) {
+        const std::string chunk = file.Read(offset, kDigestChunk);
+        if (chunk.empty()) return digest.Finish();
+        digest.Add(chunk);
+        offset += std::ssize(chunk);
+    }
+}
+
+/// Read through what was written, whatever lies at its path now.
+bool IsTheFile(const Files::AppendingFile& written, const GroupFile& file) {
+    try {
+        return written.Size() == file.size && HexEncode(DigestOf(written)) == file.sha256;
+    } catch (const IoError&) {
+        return false;
+    }
+}
+
+/// What a body must be in to be the file's bytes, as a range request asks.
+bool IsIdentity(std::string_view contentEncoding) {
+    return contentEncoding.empty() || ToLower(Trim(contentEncoding)) == "identity";
+}
+
 /// Puts the bytes of a piece into the partial file as they arrive, on the worker that fetches it, so that a cut, a
-/// stall or a kill keeps them for the next try. It adds only what continues the file where it ends, and no further
-/// than the file's size.
+/// stall or a kill keeps them for the next try. It adds only what continues the file where it ends, no further than
+/// the file's size, and only through the partial file that it opened, while that still lies in its place. A whole-file
+/// reply adds what follows the bytes kept only when it agrees with them; one that does not goes into a file of its
+/// own, which takes the partial file's place only if it is the file, so that what was kept outlasts a reply that is
+/// not.
 class PieceWriter {
 public:
     PieceWriter(std::filesystem::path partial, std::int64_t offset, std::int64_t fileSize, GroupPieceWatch& watch)
@@ -386,33 +420,53 @@ public:
           end_(std::min(offset + kPieceSize, fileSize)),
           fileSize_(fileSize),
           watch_(watch) {}
+    ~PieceWriter() {
+        // A reply of its own that has not taken the partial file's place is of no use.
+        if (!reply_) return;
+        reply_.reset();
+        try {
+            Files::Remove(ReplyPathOf(partial_));
+        } catch (const IoError&) {
+            // Removed with the partial file, or by the next reply of its own.
+        }
+    }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
 
     std::int64_t Offset() const { return offset_; }
     std::int64_t End() const { return end_; }
     std::int64_t Stored() const { return watch_.stored; }
     bool HasBegun() const { return hasBegun_; }
+    /// Once this piece has brought the partial file's last byte.
+    std::optional<bool> PartialIsTheFile(const GroupFile& file) const {
+        if (position_ != fileSize_ || !partialFile_) return std::nullopt;
+        return IsTheFile(*partialFile_, file);
+    }
     const std::optional<PieceEnd>& Refusal() const { return refusal_; }
 
-    /// A 206 must continue the file where it ends; a server that knows no ranges sends the whole file under 200, of
-    /// which the bytes that the file has are passed over.
+    /// Before anything is stored. The body must be the file's bytes as they are, and a 206 must continue the file
+    /// where it ends; a server that knows no ranges sends the whole file under 200, which must agree with what the
+    /// file has to be passed over.
     void Begin(int status, const HttpHeaders& headers) {
         hasBegun_ = true;
-        if (status == kPartialContent) return BeginRange(HeaderOf(headers, "content-range"));
+        if (const std::string encoding = HeaderOf(headers, "content-encoding"); !IsIdentity(encoding)) {
+            Refuse(PieceEnd::Misplaced, fmt::format("the server sent the file in the encoding \"{}\"", encoding));
+        }
+        const std::string length = HeaderOf(headers, "content-length");
+        if (status == kPartialContent) return BeginRange(HeaderOf(headers, "content-range"), length);
         if (status != kOk) Refuse(PieceEnd::Misplaced, fmt::format("the server answered with status {}", status));
 
-        const std::string length = HeaderOf(headers, "content-length");
         if (!length.empty() && ParseLong(length) != fileSize_) {
             Refuse(PieceEnd::Misplaced,
                    fmt::format("the server sent {} bytes as the whole file of {}", length, fileSize_));
         }
-        skip_ = position_;
+        unchecked_ = position_;
         end_ = fileSize_;
     }
 
     void Take(std::string_view bytes) {
-        const auto skipped = static_cast<std::size_t>(std::min<std::int64_t>(skip_, std::ssize(bytes)));
-        skip_ -= static_cast<std::int64_t>(skipped);
-        bytes.remove_prefix(skipped);
+        bytes = PassOverWhatIsKept(bytes);
+        if (reply_) return TakeIntoReply(bytes);
         const std::int64_t room = end_ - position_;
         Store(bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(room, std::ssize(bytes)))));
         if (std::ssize(bytes) > room) {
@@ -426,8 +480,20 @@ public:
         throw PieceRefusal(end, error);
     }
 
+    bool HasAReplyOfItsOwn() const { return reply_.has_value(); }
+
+    /// Once the exchange is over: the reply of its own takes the partial file's place when it came whole and is the
+    /// file, and is dropped otherwise, leaving the partial file as it was.
+    Piece TakeTheReplyOfItsOwn(const Piece& piece, const GroupFile& file) {
+        if (piece.end != PieceEnd::Arrived) return {piece.end, 0, piece.error};
+        if (!IsTheFile(*reply_, file) || !ReplaceThePartial()) {
+            return {PieceEnd::Misplaced, 0, "the server sent a whole file that is neither what was kept nor the file"};
+        }
+        return {PieceEnd::Arrived, Stored(), "", true};
+    }
+
 private:
-    void BeginRange(const std::string& contentRange) {
+    void BeginRange(const std::string& contentRange, const std::string& contentLength) {
         // Every request asks for a range, and a part that does not say which it is may be any part of the file.
         if (contentRange.empty())
             Refuse(PieceEnd::Misplaced, "the server sent a part of the file without saying which");
@@ -436,17 +502,94 @@ private:
             Refuse(PieceEnd::Misplaced, fmt::format("the server sent the range \"{}\" where the file of {} has {}",
                                                     contentRange, fileSize_, position_));
         }
+        if (!contentLength.empty() && ParseLong(contentLength) != range.last - range.first + 1) {
+            Refuse(PieceEnd::Misplaced,
+                   fmt::format("the server sent {} bytes as the range \"{}\"", contentLength, contentRange));
+        }
         end_ = std::min(end_, range.last + 1);
+    }
+
+    /// Opened once, and not under the lock: whatever lies in its place, the open neither follows it nor waits for it.
+    Files::AppendingFile& Partial() {
+        if (!partialFile_) {
+            try {
+                partialFile_.emplace(partial_);
+            } catch (const IoError& error) {
+                Refuse(PieceEnd::Misplaced, error.what());
+            }
+        }
+        return *partialFile_;
+    }
+
+    /// Of a whole-file reply, passes over the bytes that the partial file has already while they agree with it. Those
+    /// that do not, and all that follow them, go into a reply of its own.
+    std::string_view PassOverWhatIsKept(std::string_view bytes) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(unchecked_, std::ssize(bytes)));
+        if (count == 0) return bytes;
+        const std::int64_t at = offset_ - unchecked_;
+        if (Partial().Read(at, count) == bytes.substr(0, count)) {
+            unchecked_ -= static_cast<std::int64_t>(count);
+            return bytes.substr(count);
+        }
+        BeginTheReplyOfItsOwn(at);
+        return bytes;
+    }
+
+    /// With the `agreed` bytes that the reply so far shares with the partial file.
+    void BeginTheReplyOfItsOwn(std::int64_t agreed) {
+        unchecked_ = 0;
+        const std::filesystem::path path = ReplyPathOf(partial_);
+        try {
+            // What a kill left of an earlier one.
+            Files::Remove(path);
+            reply_.emplace(path);
+            for (std::int64_t copied = 0; copied < agreed;) {
+                const std::string bytes = Partial().Read(
+                    copied, static_cast<std::size_t>(std::min<std::int64_t>(agreed - copied, kPieceSize)));
+                if (bytes.empty()) throw IoError("the partial file was cut short");
+                reply_->Append(bytes);
+                copied += std::ssize(bytes);
+            }
+        } catch (const IoError& error) {
+            Refuse(PieceEnd::Misplaced, error.what());
+        }
+    }
+
+    void TakeIntoReply(std::string_view bytes) {
+        const std::int64_t room = fileSize_ - reply_->Size();
+        try {
+            reply_->Append(bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(room, std::ssize(bytes)))));
+        } catch (const IoError& error) {
+            Refuse(PieceEnd::Refused, error.what());
+        }
+        if (std::ssize(bytes) > room) {
+            Refuse(PieceEnd::Misplaced, fmt::format("the server sent more than the file's {} bytes", fileSize_));
+        }
+    }
+
+    /// Unless the reply or the partial file has left its place, or the partial file has changed since the reply began.
+    bool ReplaceThePartial() {
+        const std::lock_guard lock(partialFilesMutex);
+        if (!reply_->IsInPlace() || !Partial().IsInPlace() || Partial().Size() != offset_) return false;
+        try {
+            Files::Rename(ReplyPathOf(partial_), partial_);
+        } catch (const IoError&) {
+            return false;
+        }
+        reply_.reset();
+        watch_.stored = fileSize_ - offset_;
+        position_ = fileSize_;
+        return true;
     }
 
     void Store(std::string_view bytes) {
         if (bytes.empty()) return;
+        Files::AppendingFile& file = Partial();
         const std::lock_guard lock(partialFilesMutex);
-        if (Files::Size(partial_) != position_) {
-            Refuse(PieceEnd::Misplaced, "another download has gone on with the file");
-        }
+        if (!file.IsInPlace()) Refuse(PieceEnd::Misplaced, "something else has taken the place of the partial file");
+        if (file.Size() != position_) Refuse(PieceEnd::Misplaced, "another download has gone on with the file");
         try {
-            Files::Append(partial_, bytes);
+            file.Append(bytes);
         } catch (const IoError& error) {
             Refuse(PieceEnd::Refused, error.what());
         }
@@ -460,8 +603,11 @@ private:
     std::int64_t end_;
     const std::int64_t fileSize_;
     GroupPieceWatch& watch_;
-    /// Bytes of a whole-file reply that the file has already.
-    std::int64_t skip_ = 0;
+    std::optional<Files::AppendingFile> partialFile_;
+    /// Bytes of a whole-file reply that the partial file has already, and that are still to be compared with it.
+    std::int64_t unchecked_ = 0;
+    /// Of a whole-file reply that disagrees with the partial file.
+    std::optional<Files::AppendingFile> reply_;
     bool hasBegun_ = false;
     std::optional<PieceEnd> refusal_;
 };
@@ -494,7 +640,9 @@ PieceEnd EndOf(const HttpResponse& response) {
 
 Piece DownloadPiece(const std::string& location, const TransferBounds& bounds, PieceWriter& writer,
                     GroupPieceWatch& watch) {
+    // A range of another encoding is a range of other bytes than the file's.
     HttpRequest request{.url = location,
+                        .headers = {{"Accept-Encoding", "identity"}},
                         .timeoutSeconds = 0,
                         .bounds = bounds,
                         .rangeStart = writer.Offset(),
@@ -526,8 +674,7 @@ struct PieceOrder {
 };
 
 /// On a worker: fetches what follows the offset of the file, up to a piece of it, into its partial file.
-Piece FetchPiece(const PieceOrder& order, GroupPieceWatch& watch) {
-    PieceWriter writer(order.partial, order.offset, order.fileSize, watch);
+Piece FetchPiece(const PieceOrder& order, PieceWriter& writer, GroupPieceWatch& watch) {
     try {
         if (!Contains(order.location, "://")) return CopyPiece(order.location, writer);
         return DownloadPiece(order.location, order.bounds, writer, watch);
@@ -541,8 +688,10 @@ Piece FetchPiece(const PieceOrder& order, GroupPieceWatch& watch) {
 /// On a worker: when the piece leaves the file with all its bytes, checks them there, so that taking the file costs
 /// no frame of its own.
 Piece FetchAndCheckPiece(const PieceOrder& order, const GroupFile& file, GroupPieceWatch& watch) {
-    Piece piece = FetchPiece(order, watch);
-    if (Files::Size(order.partial) == file.size) piece.matches = Matches(file, order.partial);
+    PieceWriter writer(order.partial, order.offset, order.fileSize, watch);
+    Piece piece = FetchPiece(order, writer, watch);
+    if (writer.HasAReplyOfItsOwn()) return writer.TakeTheReplyOfItsOwn(piece, file);
+    piece.matches = writer.PartialIsTheFile(file);
     return piece;
 }
 

@@ -20,7 +20,10 @@
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -324,7 +327,8 @@ TEST_F(GroupDownloads, ARefusalEndsTheDownloadAtOnceWithItsStatusWhetherItsBodyN
 }
 
 TEST_F(GroupDownloads, MoreThanTheRangeAskedIsCutToIt) {
-    // Each answer says it holds the range asked for, and sends the rest of the file after it.
+    // Each answer says it holds the range asked for, and sends the rest of the file after it, without a length that
+    // would tell so before its body.
     server_.Route("/two/story.bin", [this](const TestHttpServer::Request& request) {
         const std::string& range = request.headers.at("range");
         const std::int64_t first = std::stoll(range.substr(range.find('=') + 1));
@@ -333,7 +337,7 @@ TEST_F(GroupDownloads, MoreThanTheRangeAskedIsCutToIt) {
             .body = content_.substr(first),
             .status = 206,
             .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, content_.size())}},
-            .ignoresRange = true};
+            .sendsNoLength = true};
     });
     EXPECT_EQ(Download(), "");
     // A piece of each 256 KiB, and the last of what remains.
@@ -354,6 +358,83 @@ TEST_F(GroupDownloads, AnAnswerOfAnotherPartOfTheFileOrOfAnotherFileIsNotTaken) 
         EXPECT_THAT(Download(), HasSubstr("the server sent the range"));
         EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
     }
+}
+
+TEST_F(GroupDownloads, AReplyThatContradictsWhatWasKeptLeavesItAsItWasAndTheNextGoesOnFromIt) {
+    const std::string kept = content_.substr(0, 18'054);
+    const std::string size = std::to_string(content_.size());
+    const auto askedRange = [](const TestHttpServer::Request& request) {
+        const std::string& range = request.headers.at("range");
+        return std::pair{std::stoll(range.substr(range.find('=') + 1)), std::stoll(range.substr(range.find('-') + 1))};
+    };
+    std::string errorPage;
+    while (errorPage.size() < content_.size()) {
+        errorPage += "<html><body>503 Service Unavailable</body></html>\n";
+    }
+    errorPage.resize(content_.size());
+    server_.Serve("/endless", {.body = "<html>busy</html>", .isEndless = true});
+    const std::tuple<std::string, TestHttpServer::Handler, std::string> replies[] = {
+        {"a 200 whose body is an error text of the file's length",
+         [errorPage](const TestHttpServer::Request&) {
+             return TestHttpServer::Reply{.body = errorPage, .ignoresRange = true};
+         },
+         "neither what was kept nor the file"},
+        {"a redirect to a 200 with an endless body",
+         [this](const TestHttpServer::Request&) {
+             return TestHttpServer::Reply{.status = 302, .headers = {{"Location", server_.Url("/endless")}}};
+         },
+         "more than the file's"},
+        {"a 206 of the range asked, in gzip",
+         [&](const TestHttpServer::Request& request) {
+             const auto [first, last] = askedRange(request);
+             return TestHttpServer::Reply{
+                 .body = GzipCompress(content_.substr(first, last - first + 1)),
+                 .status = 206,
+                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)},
+                             {"Content-Encoding", "gzip"}},
+                 .ignoresRange = true};
+         },
+         "in the encoding \"gzip\""},
+        {"a 206 of the range asked, of a length that is not the range's",
+         [&](const TestHttpServer::Request& request) {
+             const auto [first, last] = askedRange(request);
+             return TestHttpServer::Reply{
+                 .body = content_.substr(first),
+                 .status = 206,
+                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)}},
+                 .ignoresRange = true};
+         },
+         "bytes as the range"},
+    };
+    for (const auto& [name, reply, error] : replies) {
+        SCOPED_TRACE(name);
+        AssetGroups::ClearCache("Chapter2");
+        Files::Write(Partial(), kept);
+        server_.Route("/two/story.bin", reply);
+        const auto triesOfTheFile = [this] {
+            return std::ranges::count(server_.Requests(), "/two/story.bin", &TestHttpServer::Request::path);
+        };
+        const std::int64_t tried = triesOfTheFile();
+        EXPECT_THAT(Download(), HasSubstr(error));
+        EXPECT_EQ(triesOfTheFile() - tried, 3);
+        EXPECT_TRUE(Files::Exists(Partial()) && Files::Read(Partial()) == kept);
+
+        server_.Serve("/two/story.bin", {content_});
+        const std::size_t asked = server_.Requests().size();
+        EXPECT_EQ(Download(), "");
+        EXPECT_THAT(RangeAsked(asked), StartsWith("bytes=18054-"));
+        EXPECT_TRUE(Files::Read(Fetched()) == content_);
+    }
+
+    // Bytes kept that are not the file's give way to a whole file that is, from a server that knows no ranges.
+    AssetGroups::ClearCache("Chapter2");
+    Files::Write(Partial(), std::string(kept.size(), 'x'));
+    server_.Serve("/two/story.bin", {.body = content_, .ignoresRange = true});
+    const std::size_t asked = server_.Requests().size();
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(server_.Requests().size() - asked, 1U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+    EXPECT_EQ(server_.Requests().back().headers.at("accept-encoding"), "identity");
 }
 
 TEST_F(GroupDownloads, PiecesOnSlowLinksNeverTakeEveryWorker) {
@@ -509,6 +590,77 @@ TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAndTheFileFetch
             // Nothing went through a link.
             if (Files::Exists(cache / "elsewhere")) EXPECT_TRUE(Files::Read(cache / "elsewhere") == kept);
             EXPECT_FALSE(Files::Exists(cache / "elsewhere" / "story.bin"));
+        }
+    }
+}
+
+/// Where a Unix socket lies, as a program that listens on one leaves it.
+void PutSocketAt(const std::filesystem::path& path) {
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::ranges::copy(path.string(), std::begin(address.sun_path));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+}
+
+TEST_F(GroupDownloads, WhatTakesThePartialsPlaceDuringATryIsNeitherWrittenNorWaitedForAndTheFileIsFetchedWhole) {
+    using Intruder = std::function<void(const std::filesystem::path& partial, const std::filesystem::path& outside)>;
+    const std::pair<std::string, Intruder> intruders[] = {
+        {"a link to a file outside the cache",
+         [](const auto& partial, const auto& outside) {
+             Files::Write(outside / "file", Files::Exists(partial) ? Files::Read(partial) : "");
+             Files::Remove(partial);
+             std::filesystem::create_symlink(outside / "file", partial);
+         }},
+        {"a pipe",
+         [](const auto& partial, const auto&) {
+             Files::Remove(partial);
+             ASSERT_EQ(mkfifo(partial.c_str(), 0600), 0);
+         }},
+        {"a folder",
+         [](const auto& partial, const auto&) {
+             Files::Remove(partial);
+             Files::CreateFolder(partial);
+         }},
+        {"a socket",
+         [](const auto& partial, const auto&) {
+             Files::Remove(partial);
+             PutSocketAt(partial);
+         }},
+        {"a link to a folder outside the cache, in the place of the partial files' folder",
+         [](const auto& partial, const auto& outside) {
+             std::filesystem::rename(partial.parent_path(), outside / "partial");
+             std::filesystem::create_directory_symlink(outside / "partial", partial.parent_path());
+         }},
+    };
+    // The intruder comes as the server takes the try's request, before any byte of the reply.
+    const std::pair<std::string, int> moments[] = {{"a try from the file's first byte", 0},
+                                                   {"a try that goes on from bytes kept", 1}};
+    for (const auto& [moment, intrudedTry] : moments) {
+        for (const auto& [name, intrude] : intruders) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, moment));
+            const TempFolder cache;
+            const TempFolder outside;
+            OpenCatalogue(cache.Path());
+            requests_ = 0;
+            server_.Route("/two/story.bin", [this, intrude, intrudedTry, partial = Partial(cache.Path()),
+                                             outside = outside.Path()](const TestHttpServer::Request&) {
+                if (requests_++ == intrudedTry) intrude(partial, outside);
+                return TestHttpServer::Reply{content_};
+            });
+            // Frames that do not wait for the piece, so that one whose worker waits is seen.
+            const auto [seconds, error] = DownloadInRealTime(10);
+            EXPECT_EQ(error, "");
+            const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+            EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+            EXPECT_FALSE(std::filesystem::is_symlink(cache / "partial"));
+            // What lies outside is as the intruder left it: the bytes that the cache had kept, or none.
+            const std::string kept = intrudedTry == 0 ? "" : content_.substr(0, kPiece);
+            for (const std::filesystem::path& file : Files::List(outside.Path(), Files::Depth::Recursive)) {
+                EXPECT_TRUE(Files::Read(file) == kept) << file;
+            }
         }
     }
 }

@@ -3,12 +3,15 @@
 
 #include <filesystem>
 
+#include "engine/io/appending_file.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
 #include "engine/io/sql.h"
 #include "engine/io/zip_archive.h"
 #include "support/temp_folder.h"
+
+#include <sys/stat.h>
 
 namespace Engine {
 namespace {
@@ -38,6 +41,28 @@ TEST(Files, ListsALinkAsWhatItLeadsTo) {
     EXPECT_THAT(Files::ListFolders(folder.Path()), ElementsAre(folder / "folder-link", folder / "real"));
     EXPECT_THAT(Files::List(folder.Path(), Files::Depth::Recursive),
                 ElementsAre(folder / "file-link", folder / "real/file.txt"));
+}
+
+TEST(Files, AppendsOnlyToAFileOfItsOwnAndThroughWhatItOpenedWhateverTakesItsPlace) {
+    TempFolder folder;
+    Files::Write(folder / "elsewhere/file", "kept");
+    std::filesystem::create_symlink(folder / "elsewhere/file", folder / "file-link");
+    std::filesystem::create_directory_symlink(folder / "elsewhere", folder / "folder-link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const char* other : {"file-link", "folder-link/file", "pipe", "elsewhere"}) {
+        EXPECT_THROW(Files::AppendingFile{folder / other}, IoError) << other;
+    }
+    EXPECT_TRUE(Files::Read(folder / "elsewhere/file") == "kept");
+
+    Files::AppendingFile file(folder / "partial");
+    file.Append("first ");
+    EXPECT_TRUE(file.IsInPlace());
+    // Moved away, and a link to it put in its place: it is read and sized as it was opened, and out of its place.
+    std::filesystem::rename(folder / "partial", folder / "elsewhere/partial");
+    std::filesystem::create_symlink(folder / "elsewhere/partial", folder / "partial");
+    EXPECT_FALSE(file.IsInPlace());
+    EXPECT_EQ(file.Size(), 6);
+    EXPECT_EQ(file.Read(2, 100), "rst ");
 }
 
 TEST(Encoding, Base64MatchesTheStandardAndRefusesOtherText) {
