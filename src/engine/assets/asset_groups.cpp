@@ -38,6 +38,8 @@ namespace {
 constexpr std::int64_t kPieceSize = std::int64_t{256} * 1024;
 /// Tries in a row that bring nothing new, or that stop moving, before the download gives up, keeping what it has.
 constexpr int kMaxFruitlessPieces = 3;
+/// However short a try, it counts as taking this share of the rate's window at least: a second of the game's minute.
+constexpr double kShortestTriesAWindow = 60;
 /// Pieces under way at once, of all downloads together: a piece on a slow link holds a worker for minutes, and the
 /// others are left for the rest of the game's work.
 constexpr int kMostPiecesAtOnce = 8;
@@ -293,7 +295,8 @@ struct Piece {
 /// with a short burst, runs out of tries as one that sends nothing does, while a link that drops now and then goes on
 /// from what arrived. Either ends the download after three tries in a row:
 /// - Of a file, tries that are fruitless. A try is fruitful when it stored bytes, did not stall, and what the file's
-///   tries since the last fruitful one stored together keeps the least rate over the time they took.
+///   tries since the last fruitful one stored together keeps the least rate over the time they took, each counted as
+///   a sixtieth of the window at least.
 /// - Of any file, tries after which the last window of the clock, across cuts and files, kept less than the least rate,
 ///   as one exchange must: so a server that sends each of many small files whole, but after a silence, runs out too.
 class GroupTries {
@@ -316,7 +319,7 @@ public:
         window_.Note(Now(), stored_);
         slowInARow_ = HasLeastRate() && window_.IsTooSlow(Now(), stored_) ? slowInARow_ + 1 : 0;
 
-        unfruitfulTime_ += took;
+        unfruitfulTime_ += std::max(took, ShortestTry());
         unfruitfulBytes_ += piece.stored;
         const bool broughtBytes = piece.stored > 0 && piece.end != PieceEnd::Stalled;
         if (broughtBytes && KeepsTheLeastRate()) {
@@ -346,6 +349,14 @@ private:
     RateWindow::Time Now() const { return RateWindow::Time{} + clock_; }
 
     bool HasLeastRate() const { return bounds_.leastBytesPerSecond > 0 && bounds_.windowSeconds > 0; }
+
+    /// On a fast link a try that brings a byte and is cut ends within a millisecond, for which a byte keeps the least
+    /// rate: counted as this long at least, such tries are fruitless however fast the link and the frames. The try
+    /// that brings the end of its file is followed by no other of that file, whatever it is judged.
+    std::chrono::steady_clock::duration ShortestTry() const {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(bounds_.windowSeconds / kShortestTriesAWindow));
+    }
 
     bool KeepsTheLeastRate() const {
         if (!HasLeastRate()) return true;

@@ -309,6 +309,29 @@ TEST_F(GroupDownloads, ACutEveryTryOfALinkThatKeepsTheLeastRateGoesOnAndEndsIden
     EXPECT_TRUE(Files::Read(Fetched()) == content_);
 }
 
+TEST_F(GroupDownloads, TriesThatBringAFewBytesEachEndTheDownloadWithinAHandfulOfRequestsHoweverFastTheLink) {
+    // The game's own bounds, on a loopback where such a try ends well within a millisecond.
+    for (const std::int64_t bytesATry : {1, 10, 100}) {
+        SCOPED_TRACE(bytesATry);
+        AssetGroups::ClearCache("Chapter2");
+        server_.Serve("/two/story.bin", {.body = content_, .dropAfter = bytesATry});
+        const std::size_t asked = server_.Requests().size();
+        EXPECT_THAT(Download(), HasSubstr("fewer than 1024 bytes a second arrived over 3 tries"));
+        EXPECT_EQ(server_.Requests().size() - asked, 3U);
+        EXPECT_TRUE(Files::Exists(Partial()) && Files::Read(Partial()) == content_.substr(0, 3 * bytesATry));
+    }
+
+    // An honest link, at three times the least rate, cut every few of the shortest tries.
+    content_.resize(72'000);
+    OpenCatalogue();
+    AssetGroups::SetTransferBounds(kScaledBounds);
+    server_.Serve("/two/story.bin", {.body = content_, .dropAfter = 3600, .burstBytes = 1200, .burstSeconds = 0.02});
+    const std::size_t asked = server_.Requests().size();
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(server_.Requests().size() - asked, 20U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
 TEST_F(GroupDownloads, ARefusalEndsTheDownloadAtOnceWithItsStatusWhetherItsBodyNeverEndsIsCutOrStalls) {
     AssetGroups::SetTransferBounds(kScaledBounds);
     const std::string page(std::size_t{64} * 1024, 'x');
