@@ -19,6 +19,8 @@
 #include "game/data/config/level_data.h"
 #include "game/data/config/task_data.h"
 #include "game/data/data_system.h"
+#include "game/data/player/player_battle_data.h"
+#include "game/modes/battle_mode_system.h"
 #include "game/scene/triggers/reward_triggers.h"
 #include "game/support/started_game.h"
 #include "support/test_assets.h"
@@ -119,6 +121,36 @@ TEST(HiddenEggsTest, EachChapterHidesInItsStoryScenesTheEggsThatItsAchievementsC
             << "achievement " << achievement->ID << " counts more eggs than chapter " << chapter << " hides";
     }
     EXPECT_GT(achievements, 0);
+}
+
+/// The shipped egg as a scene places it, made anew in the mode that is current.
+Ref<SceneObject> PlaceShippedEgg(BattleMode mode) {
+    BattleModeSystem::Instance().SetBattleMode(mode, HardMode::Easy);
+    return Assets::Load<Template>("PlacedEgg")->Instantiate();
+}
+
+TEST(HiddenEggsTest, TheShippedEggShowsInTheStorysBattlesAloneAndStandsOpenedOnceFound) {
+    Testing::StartedGame game;
+    game.Start();
+    Testing::MountAssets({{"PlacedEgg.xml", R"(<GameEgg egg="101"/>)"}});
+
+    EXPECT_FALSE(PlaceShippedEgg(BattleMode::BattleMode_Conquer)->IsActive());
+    EXPECT_FALSE(PlaceShippedEgg(BattleMode::BattleMode_Tower)->IsActive());
+    const Ref<SceneObject> closed = PlaceShippedEgg(BattleMode::BattleMode_Main);
+    EXPECT_TRUE(closed->IsActive());
+    EXPECT_TRUE(closed->Find("closed")->IsActive());
+    EXPECT_TRUE(closed->Find("glow")->IsActive());
+    EXPECT_FALSE(closed->Find("opened")->IsActive());
+
+    const auto found = New<PlayerGameEggData>();
+    found->gameEggId = 101;
+    DataSystem::GetPlayerTable<PlayerGameEggData>()->Insert(found);
+    const Ref<SceneObject> opened = PlaceShippedEgg(BattleMode::BattleMode_Main);
+    EXPECT_TRUE(opened->IsActive());
+    EXPECT_FALSE(opened->Find("closed")->IsActive());
+    EXPECT_FALSE(opened->Find("glow")->IsActive());
+    EXPECT_TRUE(opened->Find("opened")->IsActive());
+    BattleModeSystem::Instance().curBattleMode = nullptr;
 }
 
 }  // namespace
