@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/reflection.h"
+#include "framework/core/events/event_center.h"
 #include "framework/core/files/io_ex.h"
 #include "framework/core/files/json_extends.h"
 #include "framework/core/log/game_log.h"
@@ -16,6 +17,7 @@
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/loading/res_kit_const.h"
 #include "game/data/data_system.h"
+#include "game/data/event_id.h"
 #include "game/data/player/player_task_data.h"
 #include "game/engagement/red_dot_conditions.h"
 #include "game/progression/level_system.h"
@@ -45,6 +47,13 @@ void InsertRecord(FunctionName function, UnlockType type, const std::string& arg
     record->args = args;
     record->isPlayAni = !isAnimationDue;
     Records()->Insert(record);
+}
+
+/// The unlock of a running game. The function's buttons open with its animation, which the unlock pop-up plays later;
+/// one that has no animation opens them at once, since no pop-up will.
+void InsertUnlock(FunctionName function, UnlockType type, const std::string& args, bool isAnimationDue) {
+    InsertRecord(function, type, args, isAnimationDue);
+    if (!isAnimationDue) EventCenter::SendEvent(EventType::UI, EventID::UnLockFunctionItem, function);
 }
 
 /// Nothing when the file is missing or damaged.
@@ -198,7 +207,7 @@ void UnlockFunctionSystem::UpdateDataOnPlayAni(FunctionName functionName) {
 void UnlockFunctionSystem::QuickUnlockForGM() {
     for (const UnlockFunctionConfig& rule : configList_) {
         if (IsUnlocked(rule)) continue;
-        InsertRecord(rule.functionName, rule.unlockType, rule.args, rule.isNeedPlayAni);
+        InsertUnlock(rule.functionName, rule.unlockType, rule.args, rule.isNeedPlayAni);
         onFuncItemUnlock.Raise(rule.functionName);
     }
 }
@@ -208,7 +217,7 @@ void UnlockFunctionSystem::UpdatePlayerUnlockFunctionData(const UnlockFunction& 
     if (FindRecord(function)) return;
 
     const UnlockFunctionConfig* rule = GetUnlockFunctionConfigData(function);
-    InsertRecord(function, unlockFunction.unlockType, unlockFunction.args, rule && rule->isNeedPlayAni);
+    InsertUnlock(function, unlockFunction.unlockType, unlockFunction.args, rule && rule->isNeedPlayAni);
     GameLog::LogFormat("功能解锁：解锁{0}", function);
     onFuncItemUnlock.Raise(function);
     RaiseRedDot(function);

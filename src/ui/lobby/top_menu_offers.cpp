@@ -271,6 +271,10 @@ void TopMenuPanelView::SetRecruitTask() {
     // The unlock record holds the played animation; without a record the button stays hidden.
     ShowIfOrHide(Widgets().recruitTaskBtn, UnlockFunctionSystem::Instance().IsPlayAni(FunctionName::RecruitTask) &&
                                                !RecruitTaskSystem::Instance().IsRecruitTaskOver());
+    ShowRecruitDay();
+}
+
+void TopMenuPanelView::ShowRecruitDay() {
     const Ptr<PlayerStatisticsData> statistics = StatisticsSystem::Instance().playerStatisticsData();
     OnGameTimeChange(statistics ? statistics->gameTime : 0);
 }

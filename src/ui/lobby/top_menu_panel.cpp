@@ -231,7 +231,8 @@ void TopMenuPanelView::OnRegistEvent() {
     EventCenter::AddListener(EventType::Battle, EventID::RoleExpChanged,
                              Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::AddListener(EventType::Battle, EventID::RoleRankChanged, Bind(this, &TopMenuPanelView::OnRankChange));
-    EventCenter::AddListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &TopMenuPanelView::ShowLevel));
+    EventCenter::AddListener(EventType::Battle, EventID::SwitchLanguage,
+                             Bind(this, &TopMenuPanelView::OnSwitchLanguage));
     EventCenter::AddListener(EventType::Battle, EventID::BattleFlowEnter,
                              Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
     EventCenter::AddListener(EventType::UI, EventID::RolePropertyChanged,
@@ -273,7 +274,8 @@ void TopMenuPanelView::OnUnRegistEvent() {
                                 Bind(this, &TopMenuPanelView::OnRoleExpChanged));
     EventCenter::RemoveListener(EventType::Battle, EventID::RoleRankChanged,
                                 Bind(this, &TopMenuPanelView::OnRankChange));
-    EventCenter::RemoveListener(EventType::Battle, EventID::SwitchLanguage, Bind(this, &TopMenuPanelView::ShowLevel));
+    EventCenter::RemoveListener(EventType::Battle, EventID::SwitchLanguage,
+                                Bind(this, &TopMenuPanelView::OnSwitchLanguage));
     EventCenter::RemoveListener(EventType::Battle, EventID::BattleFlowEnter,
                                 Bind(this, &TopMenuPanelView::OnBattleFlowEnter));
     EventCenter::RemoveListener(EventType::UI, EventID::RolePropertyChanged,
@@ -384,6 +386,12 @@ void TopMenuPanelView::RememberAmounts() {
     curGold = amounts.demonGold;
     mithrilOre = amounts.mithrilOre;
     curMedal = amounts.medal;
+}
+
+/// The texts that are formatted once, and so do not follow the language by themselves.
+void TopMenuPanelView::OnSwitchLanguage() {
+    ShowLevel();
+    ShowRecruitDay();
 }
 
 void TopMenuPanelView::ShowLevel() {

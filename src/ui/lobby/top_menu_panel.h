@@ -220,6 +220,7 @@ private:
     // The player's status.
     void ShowStatus();
     void RememberAmounts();
+    void OnSwitchLanguage();
     void ShowLevel();
     void ShowHead(int id);
     void ShowFrame(int id);
@@ -252,6 +253,7 @@ private:
     void OnAdOrExpBtn();
     void OnAdOrExpCloseBtn();
     void SetRecruitTask();
+    void ShowRecruitDay();
     void OnGameTimeChange(int day);
     void TryPopMonthCardRewards();
     void OnRecruitTaskBtn();

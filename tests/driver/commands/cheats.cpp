@@ -12,7 +12,6 @@
 #include "game/modes/pvp/pvp_system.h"
 #include "game/monsters/frame_monster.h"
 #include "game/pets/pet_system.h"
-#include "game/progression/level_system.h"
 #include "game/progression/player_system.h"
 #include "game/progression/role/role_system.h"
 #include "game/progression/role/skin.h"
@@ -22,8 +21,8 @@
 #include "game/role/battle_role_skill_ctrl.h"
 #include "game/role/battle_role_view_ctrl.h"
 #include "game/role/damage/damage_info.h"
-#include "game/role/divine_skill_system.h"
 #include "game/role/skills/role_skill.h"
+#include "game/support/passed_levels.h"
 #include "support/player.h"
 
 namespace Driver {
@@ -144,25 +143,7 @@ const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
 // Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing, and the next
 // one is unlocked. A `restart` then starts from that save.
 const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
-    LevelSystem& levels = LevelSystem::Instance();
-    const Ptr<LevelData> last = levels.GetLevelData(given.Integer(0));
-    if (!last || last->mode != BattleMode::BattleMode_Main) throw PlayError("there is no such main level");
-    std::vector<Ptr<LevelData>> passed = levels.GetLevelDatas([&](const LevelData& level) {
-        return level.mode == BattleMode::BattleMode_Main && level.chapter == last->chapter && level.index >= 1 &&
-               level.index <= last->index && !level.isAbandon;
-    });
-    std::ranges::sort(passed, {}, &LevelData::index);
-    for (const Ptr<LevelData>& level : passed) {
-        levels.UnLockLevel(level->ID, level->chapter);
-        levels.PassLevel(BattleMode::BattleMode_Main, level->ID, level->chapter);
-        DivineSkillSystem::Instance().TryUnlockNewDivineSkillTree(level->ID);
-    }
-    // As a win would, the pass opens the chapter's next level.
-    const std::vector<Ptr<LevelData>> next = levels.GetLevelDatas([&](const LevelData& level) {
-        return level.mode == BattleMode::BattleMode_Main && level.chapter == last->chapter &&
-               level.index == last->index + 1 && !level.isAbandon;
-    });
-    if (!next.empty()) levels.UnLockLevel(next.front()->ID, last->chapter);
+    if (!PassMainLevels(given.Integer(0))) throw PlayError("there is no such main level");
 });
 
 // The player gets an egg of EGG in a free pet slot, as from a first clear.

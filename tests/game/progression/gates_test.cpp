@@ -117,6 +117,7 @@ protected:
         UnlockType type;
         std::string args;
         int index = 0;
+        bool isNeedPlayAni = true;
     };
 
     void PlayWithFile(const std::string& text) {
@@ -128,10 +129,9 @@ protected:
     void Play(const std::vector<Rule>& rules) {
         std::string text;
         for (const Rule& rule : rules) {
-            text +=
-                fmt::format(R"({}{{"functionName":{},"unlockType":{},"args":"{}","index":{},"isNeedPlayAni":true}})",
-                            text.empty() ? "" : ",", static_cast<int>(rule.function), static_cast<int>(rule.type),
-                            rule.args, rule.index);
+            text += fmt::format(R"({}{{"functionName":{},"unlockType":{},"args":"{}","index":{},"isNeedPlayAni":{}}})",
+                                text.empty() ? "" : ",", static_cast<int>(rule.function), static_cast<int>(rule.type),
+                                rule.args, rule.index, rule.isNeedPlayAni);
         }
         PlayWithFile("[" + text + "]");
     }
@@ -189,20 +189,38 @@ TEST_F(Unlocking, UnlocksSurviveADamagedFileAndChangedRulesAndNewRulesCatchUp) {
     EXPECT_TRUE(unlocks.IsPlayAni(Sign));
 }
 
-TEST_F(Unlocking, ALockStaysUntilItsFunctionsAnimationHasPlayed) {
-    Play({{Shop, UnlockType::PlayerLevel, "2"}});
+/// A lock shown while the function is shut, as a menu places it.
+Ref<SceneObject> LockOver(FunctionName function) {
     const Ref<SceneObject> lock = SceneObject::Create("lock");
     lock->SetActive(false);
     const auto item = lock->AddComponent<UnlockFunctionItem>();
-    item->functionName = Shop;
+    item->functionName = function;
     item->isDefaultShow = true;
     lock->SetActive(true);
+    return lock;
+}
+
+TEST_F(Unlocking, ALockStaysUntilItsFunctionsAnimationHasPlayed) {
+    Play({{Shop, UnlockType::PlayerLevel, "2"}});
+    const Ref<SceneObject> lock = LockOver(Shop);
 
     unlocks.TryUnlockFunction(UnlockType::PlayerLevel, "2");
     EventCenter::SendEvent(EventType::UI, EventID::UnLockFunctionItem, Sign);
     EXPECT_TRUE(lock->IsActive());
     EventCenter::SendEvent(EventType::UI, EventID::UnLockFunctionItem, Shop);
     EXPECT_FALSE(lock->IsActive());
+}
+
+TEST_F(Unlocking, AFunctionWithoutAnimationOpensItsItemsAsItUnlocks) {
+    Play({{Shop, UnlockType::PlayerLevel, "2", 1, false}, {Sign, UnlockType::PlayerLevel, "3", 2, false}});
+    const Ref<SceneObject> shopLock = LockOver(Shop);
+    const Ref<SceneObject> signLock = LockOver(Sign);
+
+    unlocks.TryUnlockFunction(UnlockType::PlayerLevel, "2");
+    EXPECT_FALSE(shopLock->IsActive()) << "no pop-up plays an animation for it";
+    EXPECT_TRUE(signLock->IsActive());
+    unlocks.QuickUnlockForGM();
+    EXPECT_FALSE(signLock->IsActive());
 }
 
 TEST_F(Unlocking, TheGamesOwnFileHasARuleForEveryFunction) {

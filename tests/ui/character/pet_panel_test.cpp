@@ -33,6 +33,7 @@
 #include "game/startup/game_entry.h"
 #include "game/startup/setting_system.h"
 #include "game/support/game_data.h"
+#include "game/support/passed_levels.h"
 #include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "support/expected_errors.h"
@@ -67,6 +68,8 @@ protected:
     PetScreen() {
         game_.SkipTutorial();
         game_.Start();
+        // The pets open with the fifth level.
+        Testing::HaveComeThrough(110105);
         GameEntry::StartGame();
         WaitFor("levelText");
         Loop::Advance(1);

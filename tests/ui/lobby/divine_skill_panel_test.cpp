@@ -22,7 +22,8 @@ Vector2 ScreenCentreOf(std::string_view name) {
 
 class DivineSkillPanelTest : public Testing::ReturningPlayer {
 protected:
-    DivineSkillPanelTest() {
+    /// The talents open with the sixth level.
+    DivineSkillPanelTest() : ReturningPlayer(110106) {
         Tap("talentBtn");
         Testing::WaitFor("DivineSkill/scrollRect");
         // Until the board has come to rest where the scroll view keeps it.

@@ -14,6 +14,7 @@
 #include "game/shop/ad_system.h"
 #include "game/startup/game_entry.h"
 #include "game/support/game_data.h"
+#include "game/support/passed_levels.h"
 #include "game/support/saved_at_each_payment.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
@@ -36,6 +37,8 @@ protected:
     DealFreeItemScreen() {
         game_.SkipTutorial();
         game_.Start();
+        // The merchant opens with the third level.
+        Testing::HaveComeThrough(110103);
         GameEntry::StartGame();
         WaitFor("levelText");
         Tap("DevilBtn");

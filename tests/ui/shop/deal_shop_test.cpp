@@ -36,6 +36,7 @@
 #include "game/shop/iap_gift_package.h"
 #include "game/shop/iap_system.h"
 #include "game/startup/game_entry.h"
+#include "game/support/passed_levels.h"
 #include "game/support/started_game.h"
 #include "support/player.h"
 #include "support/ui_stage.h"
@@ -83,6 +84,8 @@ protected:
     DealShopScreen() {
         game_.SkipTutorial();
         game_.Start();
+        // The merchant opens with the third level.
+        Testing::HaveComeThrough(110103);
         GameEntry::StartGame();
         WaitFor("levelText");
         PlayerSystem::Instance().AddCurrency(500, 2000, 0, 100);
