@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -52,10 +55,9 @@ constexpr std::size_t kAlwaysHeldBytes = std::size_t{4} * 1024;
 constexpr std::size_t kShortBodyBytes = std::size_t{64} * 1024;
 /// The part of the budget that only short requests may take.
 constexpr std::size_t kShortRequestsShare = 16;
-/// How long, and how much, what a client still sends once it is refused or its reply is on its way is read and
-/// dropped. Past those bytes it is no longer read, and the connection waits for its client to take the reply.
+/// How long what a client still sends is read and dropped once it has taken the whole of its reply or refusal. Until
+/// then it is dropped for as long as the reply is being taken, which its deadline bounds.
 constexpr Seconds kLingerTime{1};
-constexpr std::size_t kLingerBytes = std::size_t{256} * 1024;
 /// How often a closing connection looks at what its client has taken: no event tells when all of it is.
 constexpr std::chrono::milliseconds kTakenLookInterval{50};
 /// Connections accepted and not yet looked at: the listener waits while there are as many.
@@ -172,11 +174,26 @@ std::size_t Unread(int socket) {
     return static_cast<std::size_t>(std::max(bytes, 0));
 }
 
+/// The bytes of the reply that the client has acknowledged so far, which its socket holds or it has read; 0 where the
+/// connection does not tell.
+std::size_t Acknowledged(int socket) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked) {
+        return 0;
+    }
+    return static_cast<std::size_t>(info.tcpi_bytes_acked);
+}
+
 /// What a client has taken of a reply since it was handed to its socket: what it has acknowledged, as the kernel may
-/// take much more than the client reads. It has to be taken at the least rate from then on.
+/// take much more than the client reads. It has to be taken at the least rate from then on. What the client had
+/// acknowledged before counts as its lead: its socket may hold it unread, and the client acknowledges nothing more
+/// until it has read room for a piece.
 class Taking {
 public:
-    explicit Taking(int socket) : handed_(Clock::now()), unacknowledgedWhenHanded_(Unacknowledged(socket)) {}
+    explicit Taking(int socket)
+        : handed_(Clock::now()), unacknowledgedWhenHanded_(Unacknowledged(socket)), lead_(Acknowledged(socket)) {}
 
     /// `bytes` more of the reply have been handed to the socket.
     void Given(std::size_t bytes) { given_ += bytes; }
@@ -188,15 +205,44 @@ public:
         taken_ = given - unacknowledged;
         return unacknowledged == 0;
     }
-    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, taken_); }
-    Standing StandingAt(Clock::time_point now) const { return PaceOf(handed_, taken_, now); }
+    Clock::time_point Deadline() const { return DeadlineAtLeastRate(handed_, lead_ + taken_); }
+    Standing StandingAt(Clock::time_point now) const { return PaceOf(handed_, lead_ + taken_, now); }
 
 private:
     Clock::time_point handed_;
     std::size_t unacknowledgedWhenHanded_;
+    std::size_t lead_;
     std::size_t given_ = 0;
     /// When that was last looked at.
     std::size_t taken_ = 0;
+};
+
+/// What a client sends once its request has come whole, read and dropped so that its socket never fills: a client
+/// that cannot send may not read either, and would fall behind in taking its reply.
+class SentAfter {
+public:
+    explicit SentAfter(int socket) : socket_(socket) {}
+
+    /// Nothing once its client has sent its last, for the socket then always tells that there is more to read.
+    short Events() const { return hasSentItsLast_ ? short{0} : short{POLLIN}; }
+    bool HasSentItsLast() const { return hasSentItsLast_; }
+
+    /// Reads and drops a few pieces, so that a client that sends fast holds no other up; all that is left once its
+    /// client has hung up, which is no more than the socket holds, so that closing leaves nothing unread. False once
+    /// the connection has broken.
+    bool Drop(std::span<char> buffer, short news) {
+        const bool hasHungUp = (news & (POLLHUP | POLLERR)) != 0;
+        for (int reads = 0; !hasSentItsLast_ && (reads < kReadsEachTurn || hasHungUp); ++reads) {
+            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (count == 0) hasSentItsLast_ = true;
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        }
+        return true;
+    }
+
+private:
+    int socket_;
+    bool hasSentItsLast_ = false;
 };
 
 /// Once the reply is sent whole.
@@ -481,19 +527,21 @@ private:
 
 /// A connection that has been refused, or whose reply has been handed to its socket whole. It is closed only once its
 /// client has taken the whole reply, as closing with bytes unread would reset the connection and lose what the client
-/// has not taken; and what its client still sends, such as a second request, is read and dropped for a moment first,
-/// and up to a bound. A client that falls behind the least rate is cut off, as one that takes the rest of a reply so.
+/// has not taken; and what its client still sends, such as a second request, is read and dropped meanwhile, and for a
+/// moment after. A client that falls behind the least rate is cut off, as one that takes the rest of a reply so.
 class RequestGatherer::Closing {
 public:
-    /// Its reply is on the way, and `taking` follows what its client has taken since it was handed over.
-    Closing(int socket, Taking taking)
+    /// Its reply is on the way: `taking` follows what its client has taken since it was handed over, and `sentAfter`
+    /// what it has sent since its request.
+    Closing(int socket, Taking taking, SentAfter sentAfter)
         : socket_(socket),
           taking_(taking),
+          sentAfter_(sentAfter),
           lingersUntil_(Clock::now() + std::chrono::duration_cast<Clock::duration>(kLingerTime)) {
         ::shutdown(socket_, SHUT_WR);
     }
     /// Its reply has just been handed to its socket whole.
-    explicit Closing(int socket) : Closing(socket, Taking(socket)) {}
+    explicit Closing(int socket) : Closing(socket, Taking(socket), SentAfter(socket)) {}
     /// Refused with `status`.
     Closing(int socket, int status) : Closing(Answered(socket, status)) {}
     Closing(const Closing&) = delete;
@@ -507,22 +555,21 @@ public:
     }
 
     /// What is polled: nothing once its client has sent its last, for the socket then always tells that it has hung up.
-    int Watched() const { return hasSentItsLast_ ? -1 : socket_; }
-    /// What its client sends, until as much as may be dropped has been; from then on only its hang-up.
-    short Events() const { return dropped_ < kLingerBytes ? short{POLLIN} : short{0}; }
+    int Watched() const { return sentAfter_.HasSentItsLast() ? -1 : socket_; }
+    short Events() const { return sentAfter_.Events(); }
     /// Once the moment is over, what the client has taken is looked at often.
     Clock::time_point NextLook(Clock::time_point now) const {
         return std::min(taking_.Deadline(), std::max(lingersUntil_, now + kTakenLookInterval));
     }
 
-    /// False once it may be closed: the connection has broken, or its client has taken the whole reply after the moment
-    /// or the bytes that what it sends is dropped for, or has fallen behind. A client that has sent its last is held to
-    /// the same, for it may still be taking the reply.
+    /// False once it may be closed: the connection has broken, or its client has taken the whole reply and a moment has
+    /// passed since it was handed over, or has fallen behind. A client that has sent its last is held to the same, for
+    /// it may still be taking the reply.
     bool GoesOn(short news, std::span<char> buffer, Clock::time_point now) {
-        if (news != 0 && !Drop(buffer, (news & (POLLHUP | POLLERR)) != 0)) return false;
+        if (news != 0 && !sentAfter_.Drop(buffer, news)) return false;
         const bool isTaken = taking_.LookAt(socket_);
         isBehind_ = !isTaken && now >= taking_.Deadline();
-        const bool hasLingered = now >= lingersUntil_ || dropped_ >= kLingerBytes || hasSentItsLast_;
+        const bool hasLingered = now >= lingersUntil_ || sentAfter_.HasSentItsLast();
         return !isBehind_ && !(isTaken && hasLingered);
     }
 
@@ -532,23 +579,10 @@ private:
         return socket;
     }
 
-    /// False once the connection has broken. Once the client has hung up, what is left of what it sent is read whatever
-    /// the bound, for it is no more than the socket holds, so that closing leaves nothing unread.
-    bool Drop(std::span<char> buffer, bool hasHungUp) {
-        while (dropped_ < kLingerBytes || hasHungUp) {
-            const ssize_t count = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
-            if (count == 0) hasSentItsLast_ = true;
-            if (count <= 0) return count == 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-            dropped_ += static_cast<std::size_t>(count);
-        }
-        return true;
-    }
-
     const int socket_;
     Taking taking_;
+    SentAfter sentAfter_;
     const Clock::time_point lingersUntil_;
-    std::size_t dropped_ = 0;
-    bool hasSentItsLast_ = false;
     bool isBehind_ = false;
 };
 
@@ -556,10 +590,29 @@ private:
 /// kernel may take much more than the client reads.
 class RequestGatherer::Reply {
 public:
-    Reply(int socket, UnsentReply unsent) : socket_(socket), unsent_(std::move(unsent)), taking_(socket) {}
+    Reply(int socket, UnsentReply unsent)
+        : socket_(socket), unsent_(std::move(unsent)), taking_(socket), sentAfter_(socket) {}
 
     int Socket() const { return socket_; }
-    /// False when the connection has broken, or the rest of the reply cannot be read.
+    /// Room for more of the reply, and what its client sends meanwhile.
+    short Events() const { return static_cast<short>(POLLOUT | sentAfter_.Events()); }
+    /// Drops what its client has sent and writes what the socket takes; false when the connection has broken, or the
+    /// rest of the reply cannot be read.
+    bool TakeNews(short news, std::span<char> buffer) {
+        if ((news & POLLIN) != 0 && !sentAfter_.Drop(buffer, news)) return false;
+        return (news & ~POLLIN) == 0 || Write();
+    }
+    bool IsSent() const { return unsent_.IsEmpty(); }
+    /// Asks the socket how much of the reply the client has taken, for the deadline and the standing.
+    void LookAtWhatIsTaken() { taking_.LookAt(socket_); }
+    /// What its client has taken, and what it has sent, to be followed on once the reply is sent.
+    const Taking& Taken() const { return taking_; }
+    const SentAfter& Sent() const { return sentAfter_; }
+    Clock::time_point Deadline() const { return taking_.Deadline(); }
+    Standing StandingAt(Clock::time_point now) const { return taking_.StandingAt(now); }
+
+private:
+    /// What the socket takes of the rest.
     bool Write() {
         try {
             while (!unsent_.IsEmpty()) {
@@ -577,18 +630,11 @@ public:
             return false;
         }
     }
-    bool IsSent() const { return unsent_.IsEmpty(); }
-    /// Asks the socket how much of the reply the client has taken, for the deadline and the standing.
-    void LookAtWhatIsTaken() { taking_.LookAt(socket_); }
-    /// What its client has taken, to be followed on once the reply is sent.
-    const Taking& Taken() const { return taking_; }
-    Clock::time_point Deadline() const { return taking_.Deadline(); }
-    Standing StandingAt(Clock::time_point now) const { return taking_.StandingAt(now); }
 
-private:
     const int socket_;
     UnsentReply unsent_;
     Taking taking_;
+    SentAfter sentAfter_;
 };
 
 bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
@@ -781,7 +827,7 @@ void RequestGatherer::Work() {
         for (const auto& connection : held.connections)
             watch(connection->Socket(), connection->WatchedEvents(), connection->Deadline());
         for (const auto& reply : held.replies)
-            watch(reply->Socket(), POLLOUT, reply->Deadline());
+            watch(reply->Socket(), reply->Events(), reply->Deadline());
         for (const auto& closing : held.closings)
             watch(closing->Watched(), closing->Events(), closing->NextLook(lookedAt));
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nearest - Clock::now());
@@ -798,7 +844,7 @@ void RequestGatherer::Work() {
         DropWhatClosingClientsSend(held.closings, news.subspan(reading + writing), now);
         ReadRequests(held, news.first(reading), now);
         TakeRoomBackForTheWaiting(held, now);
-        WriteReplies(held, news.subspan(reading, writing), now);
+        WriteReplies(held, news.subspan(reading, writing), readBuffer_, now);
     }
     for (const auto& connection : held.connections)
         ::close(connection->Socket());
@@ -914,15 +960,16 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
                   [&given](const auto& connection) { return std::ranges::binary_search(given, connection.get()); });
 }
 
-void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now) {
+void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, std::span<char> buffer,
+                                   Clock::time_point now) {
     Replies& replies = held.replies;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < replies.size(); ++i) {
         std::unique_ptr<Reply>& reply = replies[i];
-        const bool isBroken = news[i].revents != 0 && !reply->Write();
+        const bool isBroken = news[i].revents != 0 && !reply->TakeNews(news[i].revents, buffer);
         reply->LookAtWhatIsTaken();
         if (!isBroken && reply->IsSent()) {
-            held.closings.push_back(std::make_unique<Closing>(reply->Socket(), reply->Taken()));
+            held.closings.push_back(std::make_unique<Closing>(reply->Socket(), reply->Taken(), reply->Sent()));
         } else if (isBroken || now >= reply->Deadline()) {
             CutOff(reply->Socket());
         } else {

@@ -100,8 +100,8 @@ private:
     /// their priority; then those that have news, as they come.
     static std::vector<std::size_t> ReadingOrder(Connections& connections, std::span<const pollfd> news,
                                                  Clock::time_point now);
-    /// A reply sent whole joins those closing.
-    static void WriteReplies(Held& held, std::span<const pollfd> news, Clock::time_point now);
+    /// And drops what their clients send meanwhile, read into `buffer`. A reply sent whole joins those closing.
+    static void WriteReplies(Held& held, std::span<const pollfd> news, std::span<char> buffer, Clock::time_point now);
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
     /// while they hold more than any request may always hold, the one that has waited longest first. When that is not

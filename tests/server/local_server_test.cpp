@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "engine/io/json_binding.h"
 #include "engine/io/process.h"
 #include "engine/io/sql.h"
+#include "server/body_pace.h"
 #include "support/dated_file.h"
 #include "support/temp_folder.h"
 
@@ -631,6 +635,111 @@ TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTh
     }
     isOver = true;
     trickle.join();
+}
+
+/// A client that asks for a reply and reads it at a pace of its own, a piece every tenth of a second, catching up after
+/// a late turn; and that may send more after its request meanwhile, at two megabytes a second, as much as its socket
+/// takes.
+class PacedReader {
+public:
+    /// Sends `more` bytes after `request`: none when it is 0, and an endless stream when it is nothing.
+    PacedReader(int port, std::string_view request, std::optional<std::size_t> more)
+        : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)), more_(more) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        pollfd watched{.fd = socket_, .events = POLLOUT, .revents = 0};
+        EXPECT_EQ(poll(&watched, 1, 5000), 1);
+        EXPECT_EQ(::send(socket_, request.data(), request.size(), MSG_NOSIGNAL), request.size());
+    }
+    PacedReader(const PacedReader&) = delete;
+    ~PacedReader() { close(socket_); }
+
+    /// All that the server said before it hung up, read at `bytesPerSecond` for `slowFor`, and then as fast as it
+    /// comes; nothing when it has not hung up within `patience`.
+    std::optional<std::string> ReadAt(double bytesPerSecond, std::chrono::seconds slowFor,
+                                      std::chrono::seconds patience) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string heard;
+        std::string piece(std::size_t{64} * 1024, '\0');
+        for (auto now = start; now < start + patience; now = std::chrono::steady_clock::now()) {
+            const double seconds = std::chrono::duration<double>(now - start).count();
+            SendMore(static_cast<std::size_t>(kMoreBytesPerSecond * seconds));
+            const bool isSlow = now < start + slowFor;
+            std::size_t allowed = piece.size();
+            if (isSlow) allowed = std::min(allowed, static_cast<std::size_t>(bytesPerSecond * seconds) - heard.size());
+            pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+            if (allowed == 0 || poll(&watched, 1, 100) <= 0) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            const ssize_t count = recv(socket_, piece.data(), allowed, 0);
+            if (count <= 0) return heard;
+            heard.append(piece.data(), static_cast<std::size_t>(count));
+            if (isSlow) std::this_thread::sleep_for(100ms);
+        }
+        return std::nullopt;
+    }
+
+    /// What the server has taken of what was sent after the request.
+    std::size_t SentAfter() const { return sentAfter_; }
+
+private:
+    static constexpr double kMoreBytesPerSecond = 2048.0 * 1024;
+
+    /// Sends what the socket takes of what is due by now.
+    void SendMore(std::size_t due) {
+        const std::string piece(std::size_t{16} * 1024, 'm');
+        if (more_) due = std::min(due, *more_);
+        while (sentAfter_ < due) {
+            const ssize_t sent =
+                ::send(socket_, piece.data(), std::min(piece.size(), due - sentAfter_), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent <= 0) return;
+            sentAfter_ += static_cast<std::size_t>(sent);
+        }
+    }
+
+    int socket_;
+    std::optional<std::size_t> more_;
+    std::size_t sentAfter_ = 0;
+};
+
+/// What `reply` holds past its headers, when it is a whole 200 of `file`; otherwise how much of the file it holds.
+std::string WholeFileOr(const std::string& reply, const std::string& file) {
+    const std::size_t bodyAt = std::min(reply.find("\r\n\r\n") + 4, reply.size());
+    const bool isWhole = reply.starts_with("HTTP/1.1 200") && reply.compare(bodyAt, std::string::npos, file) == 0;
+    return isWhole ? "the whole file" : std::to_string(reply.size() - bodyAt) + " bytes";
+}
+
+// What the client sends after its request is read and dropped while it takes its reply, so that it never has to wait
+// to send; one that cannot send may not read either. Read slowly for as long as a reply that is not read would be cut
+// off in several times over, and then as fast as it comes.
+TEST_F(GameServer, AReplyReadAtFortyKilobytesASecondWhileItsClientSendsMoreComesWholeHoweverMuchItSends) {
+    const std::string file = NumberedBytes(std::size_t{8} * 1024 * 1024);
+    Files::Write(package_ / "downloads/large.bin", file);
+    constexpr auto kSlowFor = 12s;
+    const std::optional<std::size_t> sentAfter[] = {100'000, std::size_t{4} * 1024 * 1024, std::nullopt};
+    std::vector<std::jthread> readers;
+    for (const std::optional<std::size_t> more : sentAfter) {
+        readers.emplace_back([&file, more, kSlowFor, port = Port()] {
+            const std::string name = more ? std::to_string(*more) + " bytes" : "endless";
+            PacedReader reader(port, "GET /assets/large.bin HTTP/1.1\r\n\r\n", more);
+            EXPECT_EQ(WholeFileOr(reader.ReadAt(40.0 * 1024, kSlowFor, 120s).value_or(""), file), "the whole file")
+                << name;
+            // All of it, or of an endless stream far more than the sockets between them hold.
+            EXPECT_GE(reader.SentAfter(), more.value_or(std::size_t{16} * 1024 * 1024)) << name;
+        });
+    }
+}
+
+// Its socket may hold much of the reply when it is handed over, and the client acknowledges no more of it until it has
+// read room for a piece.
+TEST_F(GameServer, AReplyReadAtTheLeastRateComesWhole) {
+    const std::string file = NumberedBytes(std::size_t{512} * 1024);
+    Files::Write(package_ / "downloads/large.bin", file);
+    PacedReader reader(Port(), "GET /assets/large.bin HTTP/1.1\r\n\r\n", 0);
+    EXPECT_EQ(WholeFileOr(reader.ReadAt(BodyPace::kLeastBytesPerSecond, 120s, 120s).value_or(""), file),
+              "the whole file");
 }
 
 TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAsked) {
