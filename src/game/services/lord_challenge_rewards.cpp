@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/base/number_text.h"
-#include "engine/core/reflection.h"
 #include "engine/io/json.h"
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/localized_text.h"
@@ -23,8 +22,6 @@
 #include "game/services/activity_manager.h"
 
 namespace Game {
-
-TORVEX_TYPE(LordChallengeRewards, Object);
 
 namespace {
 
