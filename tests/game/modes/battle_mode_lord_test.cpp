@@ -362,26 +362,39 @@ TEST_F(LordTest, AFailedOrGarbledRewardAnswerGrantsNothing) {
 }
 
 TEST_F(LordTest, WhatTheServerKeptOfAnAnswerThatNeverCameIsPaidOnceByTheNextList) {
-    const auto gold = OpenThePeriod();
-    // The server granted both, and the answer was cut on its way.
-    server.Serve(kClaim, {.body = R"({"code": 200, "data": {"rew)"});
-    EXPECT_EQ(Win(), 0u);
-    EXPECT_EQ(Gold(), gold);
+    const std::string granted = R"({"code": 200, "msg": "", "data": {"reward1": true, "reward2": true}})";
+    // The server granted both, and its answer was cut, dropped with the connection, or lost to a gateway's failure.
+    const TestHttpServer::Reply lostAnswers[] = {
+        {.body = granted.substr(0, granted.size() / 2)},
+        {.body = granted, .dropAfter = 20},
+        {.status = 502},
+    };
+    std::int64_t period = kPeriod;
+    for (const TestHttpServer::Reply& answer : lostAnswers) {
+        SCOPED_TRACE(answer.body + " " + std::to_string(answer.status));
+        ServeList(period);
+        ReadList();
+        const auto gold = Gold();
+        server.Serve(kClaim, answer);
+        EXPECT_EQ(Win(), 0u);
+        EXPECT_EQ(Gold(), gold);
 
-    ServeList(kPeriod, "[2]", "[2]");
-    ReadList();
-    EXPECT_EQ(Gold(), gold + kBothRewards);
-    ReadList();
-    EXPECT_EQ(Gold(), gold + kBothRewards) << "a second list pays nothing more";
+        ServeList(period, "[2]", "[2]");
+        ReadList();
+        EXPECT_EQ(Gold(), gold + kBothRewards);
+        ReadList();
+        EXPECT_EQ(Gold(), gold + kBothRewards) << "a second list pays nothing more";
 
-    // A second win in the period, and an answer that grants both once more.
-    Answer(false, false);
-    EXPECT_EQ(Win(), 0u);
-    Answer(true, true);
-    EXPECT_EQ(Win(), 0u);
-    Restart();
-    ReadList();
-    EXPECT_EQ(Gold(), gold + kBothRewards);
+        // A second win in the period, and an answer that grants both once more.
+        Answer(false, false);
+        EXPECT_EQ(Win(), 0u);
+        Answer(true, true);
+        EXPECT_EQ(Win(), 0u);
+        Restart();
+        ReadList();
+        EXPECT_EQ(Gold(), gold + kBothRewards);
+        period = period + (kNextPeriod - kPeriod);
+    }
 }
 
 TEST_F(LordTest, AnAnswerPaidInMemoryButKilledBeforeItsWriteIsPaidOnceAfterTheStart) {
