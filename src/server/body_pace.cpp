@@ -47,8 +47,8 @@ BodyPace::Clock::time_point BodyPace::Deadline() const {
 }
 
 double BodyPace::BytesPerSecond(Clock::time_point now) const {
-    const Seconds since = std::max(Seconds(now - letCome_), Seconds(std::chrono::milliseconds(1)));
-    return static_cast<double>(received_) / since.count();
+    const Seconds read = std::max(Seconds(ReadFor(now)), Seconds(std::chrono::milliseconds(1)));
+    return static_cast<double>(received_) / read.count();
 }
 
 double BodyPace::Shortfall(Clock::time_point now) const {

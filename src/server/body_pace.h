@@ -62,13 +62,16 @@ public:
     /// When it will have fallen behind the least rate since it was let come, if nothing more comes; never while it
     /// waits for room.
     Clock::time_point Deadline() const;
-    /// What has come of it for each second since it was let come.
+    /// What has come of it for each second that it was read, its waits for room left out: the server held it up then,
+    /// not its client.
     double BytesPerSecond(Clock::time_point now) const;
     /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
 
 private:
     static Clock::duration Lag() { return std::chrono::duration_cast<Clock::duration>(kPaceGrace); }
+    /// Since it was let come, its waits for room left out.
+    Clock::duration ReadFor(Clock::time_point now) const { return now - letCome_ - waited_ - Waited(now); }
     static Clock::duration TimeAtLeastRate(std::size_t bytes);
 
     const Clock::time_point letCome_;
