@@ -435,11 +435,9 @@ public:
         // A reply of its own that has not taken the partial file's place is of no use.
         if (!reply_) return;
         reply_.reset();
-        try {
-            Files::Remove(ReplyPathOf(partial_));
-        } catch (const IoError&) {
-            // Removed with the partial file, or by the next reply of its own.
-        }
+        // What cannot be removed now is removed with the partial file, or by the next reply of its own.
+        std::error_code ignored;
+        std::filesystem::remove(ReplyPathOf(partial_), ignored);
     }
     PieceWriter(const PieceWriter&) = delete;
     PieceWriter& operator=(const PieceWriter&) = delete;
