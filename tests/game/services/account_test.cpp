@@ -6,6 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/core/format.h"
 #include "engine/host/host.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
 #include "engine/io/sql.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
@@ -33,6 +36,7 @@
 #include "game/services/account/account_system.h"
 #include "game/services/account/request_archived_server.h"
 #include "game/services/account/request_login_serve.h"
+#include "game/services/activity_manager.h"
 #include "game/services/rank_list_system.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/month_card_system.h"
@@ -491,7 +495,10 @@ void AddPaymentRows(Testing::GameData& data) {
         6101,"{""gold"":100,""exp"":30,""itemReward"":[{""rewardList"":[{""id"":31201201},{""id"":1001,""count"":9}]}]}"
         7001,"{""gold"":500,""soul"":20,""itemReward"":[{""rewardList"":[{""id"":21201201}]}]}"
         901,"{""gold"":2400}"
-        7101,"{""gold"":500,""soul"":60}")");
+        7101,"{""gold"":500,""soul"":60}"
+        7201,"{""gold"":800}"
+        7202,"{""soul"":30}")");
+    data.AddRows<LevelData>("ID,chapter,mode,rewardLord1,rewardLord2\n140101,1,BattleMode_Lord,7201,7202");
     data.AddRows<IapData>(
         "ID,type,name,sku,usPrice,args\n11,Iap_MonthCard,iap_card_gold,gold.card,4.99,0_30_7101_0_0_0_0_0");
     data.AddRows<MainStarRewardData>("ID,index,reward\n1,1,7001");
@@ -546,6 +553,33 @@ void OweAMonthCardsDay() {
     Testing::GameData::Init(MonthCardSystem::Instance());
 }
 
+/// A lord challenge that the server runs in weekly rounds.
+const Json kLordChallenge =
+    Json::Object({{"activityId", 1}, {"start", "2025-01-06 00:00:00"}, {"openDays", 6}, {"closedDays", 1}});
+
+Server::Round LordRound() {
+    return Server::RoundAt(kLordChallenge, DateTime::SystemUtcNow());
+}
+
+/// The server runs the lord challenge, and a player of chapter 1 has been paid nothing of its running round.
+void OweNothingOfTheLordRound() {
+    Files::Write(Paths::PackageDir() / "activities.json",
+                 Json::Object({{"activities", Json::Array({kLordChallenge})}}).Dump());
+    ChangePlayer([](PlayerData& player) { player.maxChapter = 1; });
+    const auto record = New<PlayerCacheData>();
+    record->type = PlayerCacheType::LordChallengeRewards;
+    record->key = std::to_string(LordRound().startTime);
+    record->value1 = "[]";
+    record->value2 = "[]";
+    PlayerCacheData::Insert(record);
+}
+
+/// Both lord rewards of chapter 1, granted in the running round by an answer that never came.
+void KeepBothLordRewards(SqlConnection& server, const std::string& userId) {
+    const std::int64_t period = LordRound().period;
+    server.Run("INSERT INTO lordRewards VALUES (?, ?, 1, 1), (?, ?, 1, 2)", {userId, period, userId, period});
+}
+
 const std::vector<HalfReportedPayment> kHalfReportedPayments = {
     // The bag reports each item as it takes it, before the debt is forgotten.
     {.label = "AnOwedRewardPaidAtTheStart",
@@ -586,6 +620,18 @@ const std::vector<HalfReportedPayment> kHalfReportedPayments = {
              ASSERT_TRUE(Loop::StepUntil([] { return PlayerSystem::Instance().playerData()->demonGold > 0; }, 60));
          },
      .queries = {"SELECT demonGold FROM PlayerData", "SELECT count(*) FROM PlayerCacheData WHERE value4 LIKE 'day-%'"}},
+    // The list names both rewards that the server kept: the gold reports before the souls and the record.
+    {.label = "ALordChallengesRewards",
+     .owe = OweNothingOfTheLordRound,
+     .onTheServer = KeepBothLordRewards,
+     .pay =
+         [] {
+             std::optional<bool> read;
+             ActivityManager::Instance().TryRequestActivity(Unowned([&read](bool ok) { read = ok; }));
+             ASSERT_TRUE(Loop::StepUntil([&read] { return read.has_value(); }));
+         },
+     .queries = {"SELECT demonGold FROM PlayerData", "SELECT soulFragment FROM PlayerData",
+                 "SELECT length(value1) + length(value2) FROM PlayerCacheData WHERE type = 13"}},
     // The card's mark, and then the souls, which report, before the gold.
     {.label = "AMonthCardsDay",
      .owe = OweAMonthCardsDay,
