@@ -6,6 +6,7 @@
 #include "driver/command.h"
 #include "driver/playthrough.h"
 #include "engine/core/loop.h"
+#include "engine/render/lighting.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/player.h"
@@ -62,6 +63,12 @@ const Command kExpectPlace("expect-place NAME AXIS MIN MAX", [](const Arguments&
     const float place = object->Position()[static_cast<int>(axis)];
     if (place < given.Number(2) || place > given.Number(3))
         throw PlayError(fmt::format("'{}' stands at {:.2f} along {}", given[0], place, given[1]));
+});
+
+// The scene's fog ends between MIN and MAX metres from the eye.
+const Command kExpectFog("expect-fog MIN MAX", [](const Arguments& given) {
+    const float end = Engine::Atmosphere::Current().fogEnd;
+    if (end < given.Number(0) || end > given.Number(1)) throw PlayError(fmt::format("the fog ends at {:.1f}", end));
 });
 
 }  // namespace
