@@ -14,10 +14,10 @@
 #include "framework/data/table.h"
 #include "framework/ui/panels/ui_mgr.h"
 #include "game/data/config/level_data.h"
-#include "game/data/data_system.h"
 #include "game/data/enums/screen_names.h"
 #include "game/data/player/player_cache_data.h"
 #include "game/items/rewards/reward.h"
+#include "game/progression/level_system.h"
 #include "game/services/account/account_system.h"
 #include "game/services/activity_manager.h"
 
@@ -119,8 +119,7 @@ Grants Without(const Grants& grants, const Grants& leftOut) {
 }
 
 Ptr<LevelData> LordLevelOf(int chapter) {
-    return DataSystem::GetConfigTable<LevelData>()->Where(
-        [chapter](const LevelData& row) { return row.mode == BattleMode::BattleMode_Lord && row.chapter == chapter; });
+    return LevelSystem::Instance().GetLevelDataFrom(chapter, BattleMode::BattleMode_Lord, HardMode::Easy);
 }
 
 /// The reward's id in the level played, or else in the chapter's lord level; 0 for none.
