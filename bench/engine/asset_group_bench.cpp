@@ -129,15 +129,16 @@ void AcceptFinishedFile(benchmark::State& state) {
     Report(state, share);
 }
 
-/// A start of the game, with the file in the cache.
-void OpenGroup(benchmark::State& state) {
+/// A start of the game, with the file in the cache, and perhaps a screen that asks at once what is still to fetch.
+void TimeOpen(benchmark::State& state, bool asksAtOnce) {
     const CachedGroup group(state.range(0));
     group.WriteAccepted();
     FrameShare share;
     for (auto _ : state) {
         FrameShare frames;
-        frames.Time([&group] {
+        frames.Time([&group, asksAtOnce] {
             AssetGroups::Open(group.Catalogue(), group.Folder());
+            if (asksAtOnce) benchmark::DoNotOptimize(AssetGroups::DownloadSize({kLabel}));
             Loop::Step();
         });
         frames.StepUntil(CachedGroup::IsMounted);
@@ -146,6 +147,14 @@ void OpenGroup(benchmark::State& state) {
         share.Include(frames);
     }
     Report(state, share);
+}
+
+void OpenGroup(benchmark::State& state) {
+    TimeOpen(state, false);
+}
+
+void AskWhileOpening(benchmark::State& state) {
+    TimeOpen(state, true);
 }
 
 constexpr std::int64_t kTodaysDownloads = 1'200'000;
@@ -159,6 +168,12 @@ BENCHMARK(AcceptFinishedFile)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenGroup)
     ->Name("AssetGroups/Open")
+    ->Arg(kTodaysDownloads)
+    ->Arg(kTenTimes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AskWhileOpening)
+    ->Name("AssetGroups/AskWhileOpening")
     ->Arg(kTodaysDownloads)
     ->Arg(kTenTimes)
     ->UseManualTime()

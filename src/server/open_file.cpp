@@ -61,26 +61,6 @@ std::string DigestOf(int descriptor, std::uint64_t size) {
 
 }  // namespace
 
-FileVersion FileVersion::Of(const struct stat& status) {
-    return {.device = status.st_dev,
-            .inode = status.st_ino,
-            .size = status.st_size,
-            .modified = status.st_mtim,
-            .changed = status.st_ctim};
-}
-
-bool FileVersion::operator==(const FileVersion& other) const {
-    return device == other.device && inode == other.inode && IsUntouchedSince(other);
-}
-
-bool FileVersion::IsUntouchedSince(const FileVersion& other) const {
-    return !IsRewrittenSince(other) && changed == other.changed;
-}
-
-bool FileVersion::IsRewrittenSince(const FileVersion& other) const {
-    return size != other.size || !(modified == other.modified);
-}
-
 std::shared_ptr<const OpenFile> OpenFile::Open(const std::filesystem::path& file) {
     // Not waiting for a writer, should the path name a pipe.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

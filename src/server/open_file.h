@@ -9,29 +9,12 @@
 #include <mutex>
 #include <string>
 
+#include "engine/io/file_version.h"
 #include "engine/io/files.h"
 
 namespace Server {
 
-/// What tells one version of a file from another: a file replaced, or written in place, is another inode or has
-/// another size or time of change.
-struct FileVersion {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    static FileVersion Of(const struct stat& status);
-    bool operator==(const FileVersion& other) const;
-    /// The same size and time of modification, which every write moves, and the same time of change, which no one can
-    /// put back: nothing has been done to the file since `other`.
-    bool IsUntouchedSince(const FileVersion& other) const;
-    /// Another size or time of modification: written since `other`. A time of change moved alone tells nothing
-    /// of the bytes, for a link added or removed, a rename over the path and a change of rights move it too, and so
-    /// does a write whose time of modification has been put back.
-    bool IsRewrittenSince(const FileVersion& other) const;
-};
+using Engine::FileVersion;
 
 /// A file written in place since it was opened.
 class ChangedFileError : public Engine::IoError {

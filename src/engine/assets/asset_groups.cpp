@@ -1,10 +1,15 @@
 #include "engine/assets/asset_groups.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -19,6 +24,7 @@
 #include "engine/io/appending_file.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "engine/io/file_version.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 
@@ -135,26 +141,66 @@ std::uint64_t RemovalsOf(const GroupFile& file) {
     return found == partialRemovals.end() ? 0 : found->second;
 }
 
-std::string DigestOf(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw IoError(fmt::format("{} cannot be read", path.string()));
-    Crypto::Sha256Digest digest;
-    std::string chunk(kDigestChunk, '\0');
-    while (stream.read(chunk.data(), std::ssize(chunk)) || stream.gcount() > 0) {
-        digest.Add(std::string_view(chunk.data(), static_cast<std::size_t>(stream.gcount())));
+/// A file of the cache opened once for reading, neither through a link nor waiting for a writer, should a pipe lie at
+/// its path.
+class ReadingFile {
+public:
+    explicit ReadingFile(const std::filesystem::path& path)
+        : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK)) {}
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+    ~ReadingFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
     }
-    if (stream.bad()) throw IoError(fmt::format("{} cannot be read to its end", path.string()));
-    return digest.Finish();
+
+    /// Of the regular file that was opened, as it is now; none when there was none.
+    std::optional<FileVersion> Version() const {
+        struct stat status{};
+        if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+        return FileVersion::Of(status);
+    }
+
+    /// Up to `count` bytes from `offset` on: fewer at the end of the file.
+    std::string Read(std::int64_t offset, std::size_t count) const {
+        std::string bytes(count, '\0');
+        const ssize_t read = ::pread(descriptor_, bytes.data(), count, offset);
+        if (read < 0) throw IoError(fmt::format("a file of the cache cannot be read: {}", std::strerror(errno)));
+        bytes.resize(static_cast<std::size_t>(read));
+        return bytes;
+    }
+
+private:
+    const int descriptor_;
+};
+
+/// Of a file opened once, read a piece at a time through what was opened.
+template <class OpenedFile>
+std::string DigestOf(const OpenedFile& file) {
+    Crypto::Sha256Digest digest;
+    for (std::int64_t offset = 0;;) {
+        const std::string chunk = file.Read(offset, kDigestChunk);
+        if (chunk.empty()) return digest.Finish();
+        digest.Add(chunk);
+        offset += std::ssize(chunk);
+    }
 }
 
-/// On a worker: the digest of a large file takes longer than a frame.
-bool Matches(const GroupFile& file, const std::filesystem::path& path) {
+/// On a worker, since the digest of a large file takes longer than a frame: the version of the file at the path, not
+/// through a link, when its bytes are what the catalogue describes and stayed as they were while they were read.
+std::optional<FileVersion> MatchingVersion(const GroupFile& file, const std::filesystem::path& path) {
+    const ReadingFile opened(path);
+    const std::optional<FileVersion> version = opened.Version();
+    if (!version || version->size != file.size) return std::nullopt;
     try {
-        return Files::Size(path) == file.size && HexEncode(DigestOf(path)) == file.sha256;
+        if (HexEncode(DigestOf(opened)) != file.sha256 || opened.Version() != version) return std::nullopt;
     } catch (const IoError&) {
-        // Gone, or unreadable: no file of the catalogue.
-        return false;
+        return std::nullopt;
     }
+    return version;
+}
+
+bool Matches(const GroupFile& file, const std::filesystem::path& path) {
+    return MatchingVersion(file, path).has_value();
 }
 
 /// A file that the cache held when it was opened, and what the catalogue says of it.
@@ -163,12 +209,15 @@ struct CachedFile {
     GroupFile file;
 };
 
+/// Of a file of the cache, the version that was found to be what the catalogue describes; none when it was not.
+using CheckedVersion = std::optional<FileVersion>;
+
 /// The check of the files that the cache held when it was opened, under way on a worker. The cache is mounted once
 /// its verdicts are in.
 struct CacheCheck {
     std::vector<CachedFile> files;
-    /// For each file, whether it is what the catalogue describes. Broken when the work was dropped unrun.
-    std::future<std::vector<bool>> verdicts;
+    /// For each file. Broken when the work was dropped unrun.
+    std::future<std::vector<CheckedVersion>> verdicts;
 };
 
 /// Of the catalogue that is open; none once settled.
@@ -391,16 +440,6 @@ struct PieceRefusal : std::runtime_error {
 
     PieceEnd end;
 };
-
-std::string DigestOf(const Files::AppendingFile& file) {
-    Crypto::Sha256Digest digest;
-    for (std::int64_t offset = 0;;) {
-        const std::string chunk = file.Read(offset, kDigestChunk);
-        if (chunk.empty()) return digest.Finish();
-        digest.Add(chunk);
-        offset += std::ssize(chunk);
-    }
-}
 
 /// Read through what was written, whatever lies at its path now.
 bool IsTheFile(const Files::AppendingFile& written, const GroupFile& file) {
@@ -733,21 +772,27 @@ Routine Accept(GroupFile file, std::optional<Verdict> verdict) {
     Files::Rename(PartialPath(file), CompletePath(file));
 }
 
-std::vector<bool> VerdictsOn(const std::vector<CachedFile>& files) {
-    std::vector<bool> verdicts;
+std::vector<CheckedVersion> VerdictsOn(const std::vector<CachedFile>& files) {
+    std::vector<CheckedVersion> verdicts;
     verdicts.reserve(files.size());
     for (const CachedFile& entry : files) {
-        verdicts.push_back(Matches(entry.file, entry.path));
+        verdicts.push_back(MatchingVersion(entry.file, entry.path));
     }
     return verdicts;
 }
 
-/// Waits for the check of what the cache held when it was opened, drops what failed it, and mounts the rest.
+/// A file that was written, replaced or removed since its digest was found good may hold anything now.
+bool IsAsChecked(const CachedFile& entry, const CheckedVersion& verdict) {
+    return verdict && FileVersion::At(entry.path) == verdict;
+}
+
+/// Takes the check of what the cache held when it was opened once its verdicts are in, drops what failed it or moved
+/// since, and mounts the rest.
 void SettleCacheCheck() {
     const std::shared_ptr<CacheCheck> check = std::exchange(cacheCheck, nullptr);
     if (!check) return;
 
-    std::vector<bool> verdicts;
+    std::vector<CheckedVersion> verdicts;
     try {
         verdicts = check->verdicts.get();
     } catch (const std::future_error&) {
@@ -755,16 +800,16 @@ void SettleCacheCheck() {
         verdicts = VerdictsOn(check->files);
     }
     for (std::size_t i = 0; i < check->files.size(); ++i) {
-        if (!verdicts.at(i)) Files::Remove(check->files[i].path);
+        if (!IsAsChecked(check->files[i], verdicts.at(i))) Files::Remove(check->files[i].path);
     }
     MountCache();
+    AssetGroups::onContentLost.Raise();
 }
 
-/// Hands the digests of what the cache holds to a worker. Its verdicts are taken in the frame after they are in, or
-/// earlier by whatever needs to know at once what the cache holds.
+/// Hands the digests of what the cache holds to a worker. Its verdicts are taken in the frame after they are in.
 void StartCacheCheck(std::vector<CachedFile> files) {
     const auto check = std::make_shared<CacheCheck>(CacheCheck{.files = std::move(files)});
-    auto work = std::make_shared<std::packaged_task<std::vector<bool>()>>(
+    auto work = std::make_shared<std::packaged_task<std::vector<CheckedVersion>()>>(
         [cached = check->files] { return VerdictsOn(cached); });
     check->verdicts = work->get_future();
     cacheCheck = check;
@@ -925,8 +970,9 @@ void Open(GroupCatalogue newCatalogue, const std::filesystem::path& folder) {
             cached.push_back({path, entry->second});
         }
     }
-    if (cached.empty()) return MountCache();
-    StartCacheCheck(std::move(cached));
+    if (!cached.empty()) return StartCacheCheck(std::move(cached));
+    MountCache();
+    onContentLost.Raise();
 }
 
 bool IsChecked() {
@@ -942,8 +988,8 @@ void SetSource(std::string newSource) {
     if (source.ends_with('/')) source.pop_back();
 }
 
-std::int64_t DownloadSize(const std::vector<std::string>& keys) {
-    SettleCacheCheck();
+std::optional<std::int64_t> DownloadSize(const std::vector<std::string>& keys) {
+    if (!IsChecked()) return std::nullopt;
     return MissingBytesOf(FilesOf(keys));
 }
 
@@ -952,13 +998,15 @@ Ptr<GroupDownload> Download(const std::vector<std::string>& keys) {
 }
 
 void ClearCache(const std::string& key) {
-    SettleCacheCheck();
+    // Under the check, a file removed now fails it at the mount.
     const std::vector<GroupFile> files = FilesOf({key});
     for (const GroupFile& file : files) {
         Files::Remove(CompletePath(file));
         RemovePartial(file);
     }
-    if (!files.empty()) MountCache();
+    if (files.empty() || !IsChecked()) return;
+    MountCache();
+    onContentLost.Raise();
 }
 
 }  // namespace AssetGroups

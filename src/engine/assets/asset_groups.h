@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "engine/core/signal.h"
 #include "engine/io/http.h"
 
 namespace Engine {
@@ -69,19 +71,23 @@ private:
 namespace AssetGroups {
 
 /// Mounts what the cache holds, after dropping the files that the catalogue no longer describes. Their digests are
-/// checked on a worker, and the cache is mounted in the frame after its verdicts are in, or as soon as `DownloadSize`
-/// or `ClearCache` asks what it holds, which then waits for them.
+/// checked on a worker, and the cache is mounted in the frame after its verdicts are in, without the files that failed
+/// or that were written, replaced or removed since their digest.
 void Open(GroupCatalogue catalogue, const std::filesystem::path& cacheFolder);
-/// Whether the check of what the cache held at `Open` is over, so that asking what it holds keeps no frame waiting.
-/// A download waits for it by itself.
+/// Whether the check of what the cache held at `Open` is over, and so what it holds known. A download waits for it by
+/// itself.
 bool IsChecked();
+/// Raised when the cache may have lost files that it held: once the check of `Open` is over, which also finds those
+/// that went since the last run, and after `ClearCache`. Whatever records that a key's files are there then follows
+/// `DownloadSize`.
+inline Signal<> onContentLost;
 /// A folder or an HTTP address, below which each file lies at its address.
 void SetSource(std::string source);
 /// How each request of a download is bounded: `TransferBounds::ForDownloads()` unless set.
 void SetTransferBounds(TransferBounds bounds);
 
-/// The bytes still to fetch.
-std::int64_t DownloadSize(const std::vector<std::string>& keys);
+/// The bytes still to fetch; not yet known while the cache is checked.
+std::optional<std::int64_t> DownloadSize(const std::vector<std::string>& keys);
 /// It runs for as long as somebody holds it.
 Ptr<GroupDownload> Download(const std::vector<std::string>& keys);
 void ClearCache(const std::string& key);

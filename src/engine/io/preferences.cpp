@@ -108,6 +108,15 @@ bool HasKey(std::string_view key) {
     return Access().Values().Contains(key);
 }
 
+std::vector<std::string> Keys() {
+    const Access access;
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : access.Values().Members()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 void DeleteKey(std::string_view key) {
     Access().Change().Remove(key);
 }

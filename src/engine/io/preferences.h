@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Small typed settings that outlive a run, kept in `preferences.json` in the data folder. A key that holds another
 /// type reads as the fallback. Changes reach the file on `Save`, and when the game pauses or quits.
@@ -16,6 +17,8 @@ void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 
 bool HasKey(std::string_view key);
+/// In the order they were first set.
+std::vector<std::string> Keys();
 void DeleteKey(std::string_view key);
 void DeleteAll();
 

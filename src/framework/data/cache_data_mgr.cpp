@@ -40,6 +40,10 @@ bool HasKey(const Key& key) {
     return Preferences::HasKey(key.text);
 }
 
+std::vector<std::string> Keys() {
+    return Preferences::Keys();
+}
+
 void DeleteKey(const Key& key) {
     Preferences::DeleteKey(key.text);
 }

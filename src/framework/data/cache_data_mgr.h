@@ -3,6 +3,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/enumeration.h"
 #include "framework/namespace.h"
@@ -29,6 +30,7 @@ void SetBool(std::string_view key, bool value);
 bool GetBool(std::string_view key);
 
 bool HasKey(const Key& key);
+std::vector<std::string> Keys();
 void DeleteKey(const Key& key);
 /// Also the preferences that were written some other way.
 void DeleteAll();

@@ -1,5 +1,6 @@
 #include "ui/levels/chained_res_downloader.h"
 
+#include "engine/assets/asset_groups.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/core/format.h"
@@ -26,6 +27,16 @@ Ptr<ResDownLoader> LabelDownloaderOf(int chapter) {
     downloader->SetCacheKey(ChainedResDownloader::CacheKey(chapter));
     return downloader;
 }
+
+/// The cache holds less of the chapter than all its files.
+bool IsLost(int chapter) {
+    return AssetGroups::DownloadSize({ChainedResDownloader::Label(chapter)}) > 0;
+}
+
+[[maybe_unused]] const bool kFollowsTheCache = [] {
+    AssetGroups::onContentLost.Add(&ChainedResDownloader::ForgetLostChapters);
+    return true;
+}();
 
 /// One check of a chapter's label, for a routine to wait on.
 struct CheckAnswer final : Object {
@@ -58,6 +69,17 @@ std::string ChainedResDownloader::CacheKey(int chapter) {
 
 std::string ChainedResDownloader::CompleteKey(int chapter) {
     return Format("IsDownload{0}", chapter);
+}
+
+void ChainedResDownloader::ForgetLostChapters() {
+    for (const auto& [chapter, downloader] : dic) {
+        if (downloader && IsLost(chapter)) downloader->isDownloaded = false;
+    }
+    bool isChainBroken = false;
+    for (int chapter = kFirstDownloadedChapter; CacheDataMgr::HasKey(CompleteKey(chapter)); ++chapter) {
+        isChainBroken = isChainBroken || IsLost(chapter);
+        if (isChainBroken) CacheDataMgr::DeleteKey(CompleteKey(chapter));
+    }
 }
 
 void ChainedResDownloader::ForgetAll() {

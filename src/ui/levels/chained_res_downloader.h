@@ -38,6 +38,9 @@ public:
     /// Lets go of every chapter's downloader and listener, as a new process has none; between two sessions in one
     /// process.
     static void ForgetAll();
+    /// A chapter whose files the cache has lost is to be fetched again, and no chain through it counts as complete:
+    /// each time the cache may have lost files.
+    static void ForgetLostChapters();
 
     /// Checks every chapter from the second up to this one, the lowest first, and downloads what each lacks.
     void StartDownload();

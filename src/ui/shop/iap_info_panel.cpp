@@ -583,8 +583,14 @@ void IapInfoPanelView::SetGarn() {
     }
     const std::string clip = Format("{0}{1}", fireName, EnumName(garnish->type));
     const std::string key = Format("DownloadRoleGarnisher{0}", EnumName(garnish->type));
+    PreviewDownload::WhenKnownIfFetched(
+        key, Bind(this, [this, clip, key](bool isFetched) { ShowGarnishClip(clip, key, isFetched); }));
+}
+
+void IapInfoPanelView::ShowGarnishClip(const std::string& clip, const std::string& key, bool isFetched) {
+    const IapInfoPanelViewComponent& view = Widgets();
     // A clip of a label that is not fetched yet is listed, but cannot be loaded.
-    if (ResMgr::Has(clip, ResSuffix::mp4) && PreviewDownload::IsFetched(key)) {
+    if (ResMgr::Has(clip, ResSuffix::mp4) && isFetched) {
         view.ui3DDownLoad->HideSelf();
         view.video->SetClip(ResMgr::LoadSync<VideoClip>(clip, ResSuffix::mp4));
         Show(view.videoObj);

@@ -140,6 +140,8 @@ private:
     void ShowLoadedBooth(const Ptr<ItemShow>& shown);
     void IsDownLoadItem();
     void SetGarn();
+    /// The decoration's clip, or the download of its label.
+    void ShowGarnishClip(const std::string& clip, const std::string& key, bool isFetched);
     void FillSkinRows();
     void ShowBattleEndAnimation();
     /// The sound of a battle-end animation skin, or none.

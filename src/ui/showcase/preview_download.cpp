@@ -68,6 +68,12 @@ Routine RunQueue(StaticResDownLoader::Queue queue, Callback<void(bool)> callBack
     callBack(true);
 }
 
+Routine AnswerOnceChecked(std::string label, Callback<void(bool)> answer) {
+    // What the cache holds is known once its check, which a start begins, is over.
+    co_await WaitUntil(AssetGroups::IsChecked);
+    answer(PreviewDownload::IsFetched(label));
+}
+
 }  // namespace
 
 TORVEX_TYPE(UI3DDownLoad, Component, downLoadObj, downLoadingObj, progressSlider, downLoadSizeText, progressText,
@@ -211,6 +217,10 @@ bool PreviewDownload::IsSkinKey(const std::string& key) {
 
 bool PreviewDownload::IsFetched(const std::string& label) {
     return AssetGroups::DownloadSize({label}) == 0;
+}
+
+void PreviewDownload::WhenKnownIfFetched(const std::string& label, Callback<void(bool)> answer) {
+    StartRoutine(AnswerOnceChecked(label, std::move(answer)));
 }
 
 bool PreviewDownload::IsMissing(const std::string& key) {

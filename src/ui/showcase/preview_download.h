@@ -110,8 +110,11 @@ public:
     static bool IsSkinKey(const std::string& key);
     /// An asset that has a key and is not known to be present.
     static bool IsMissing(const std::string& key);
-    /// Every asset of the label is on the device; a key that names no label has nothing to fetch.
+    /// Every asset of the label is known to be on the device: not while the cache is checked. A key that names no
+    /// label has nothing to fetch.
     static bool IsFetched(const std::string& label);
+    /// Tells `IsFetched` at once when the cache's check is over, else once it is, so that no frame waits for it.
+    static void WhenKnownIfFetched(const std::string& label, Callback<void(bool)> answer);
 
     /// Shows the models when everything is present, else the widget's button.
     void CheckNeedDownLoad();

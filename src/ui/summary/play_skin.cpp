@@ -85,11 +85,10 @@ std::string ClipName(RoleGarnisherType type) {
     return PlaySkin::kFireName + std::string(EnumName(type));
 }
 
-void PlayClip(const Ref<VideoPlayer>& player, const Ref<RawImage>& screen, const std::string& name,
-              const std::string& label) {
+void PlayClip(const Ref<VideoPlayer>& player, const Ref<RawImage>& screen, const std::string& name, bool isFetched) {
     if (!player) return;
     if (screen) screen->texture = player->Output();
-    if (!ResMgr::Has(name, ResSuffix::mp4) || !PreviewDownload::IsFetched(label)) {
+    if (!ResMgr::Has(name, ResSuffix::mp4) || !isFetched) {
         GameLog::LogFormat("UI--->>>视频缺失：{0}", name);
         return player->SetClip(nullptr);
     }
@@ -470,7 +469,10 @@ void PlaySkin::ShowClip(RoleGarnisherType type, bool isOwn) {
     Show(videoObj);
     Hide(ui3DDownLoad);
     const bool isOwnClip = isOwn && type != RoleGarnisherType::Default;
-    PlayClip(video, videoImage, isOwnClip ? ClipName(type) : defoVideo, isOwnClip ? GarnisherKey(type) : std::string());
+    const std::string clip = isOwnClip ? ClipName(type) : defoVideo;
+    PreviewDownload::WhenKnownIfFetched(
+        isOwnClip ? GarnisherKey(type) : std::string(),
+        Bind(this, [this, clip](bool isFetched) { PlayClip(video, videoImage, clip, isFetched); }));
     // The buttons were set while the decoration chosen before may still have been waiting for its clip.
     if (roleGarnisher) SetGarnisherBtnSelect(*roleGarnisher);
 }

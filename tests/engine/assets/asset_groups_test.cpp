@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -829,7 +830,10 @@ TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
         AssetGroups::Open(catalogue, cache_.Path());
         EXPECT_FALSE(AssetGroups::IsChecked());
         if (asked == Asked::AtOnce) {
-            // Whatever asks what the cache holds waits for the verdicts.
+            // No frame waits for the verdicts: until they are taken, what the cache holds is not known.
+            EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::nullopt);
+            EXPECT_EQ(AssetGroups::DownloadSize({"Skin"}), std::nullopt);
+            Loop::Step();
             EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
         } else if (asked == Asked::ByADownload) {
             // A download waits for them, and keeps the frame free.
@@ -851,6 +855,64 @@ TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
         EXPECT_FALSE(Assets::Locate("two/story.bin"));
         EXPECT_FALSE(Files::Exists(Fetched()));
         EXPECT_EQ(AssetGroups::DownloadSize({"Skin"}), 0);
+    }
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GroupDownloads, AFileChangedAfterItsCheckIsNotMountedAndIsToBeFetchedAgain) {
+    const std::string other = std::string(content_.size(), 'x');
+    const std::pair<std::string, std::function<void(const std::filesystem::path&)>> changes[] = {
+        {"nothing", [](const std::filesystem::path&) {}},
+        {"rewritten in place at the same size",
+         [&other](const std::filesystem::path& file) {
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream.write(other.data(), std::ssize(other));
+         }},
+        {"replaced by other bytes", [&other](const std::filesystem::path& file) { Files::Write(file, other); }},
+        {"replaced by a copy of itself", [](const std::filesystem::path& file) { Files::Copy(file, file); }},
+        {"removed", [](const std::filesystem::path& file) { Files::Remove(file); }},
+        {"replaced by a link to a copy of itself",
+         [](const std::filesystem::path& file) {
+             Files::Copy(file, file.parent_path() / "copy.bin");
+             Files::Remove(file);
+             std::filesystem::create_symlink(file.parent_path() / "copy.bin", file);
+         }},
+        {"replaced by a folder",
+         [](const std::filesystem::path& file) {
+             Files::Remove(file);
+             Files::Write(file / "stray", "stray");
+         }},
+        {"replaced by a pipe",
+         [](const std::filesystem::path& file) {
+             Files::Remove(file);
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+         }},
+    };
+    int losses = 0;
+    const Ptr<Object> listener = New<Object>();
+    AssetGroups::onContentLost.Add(Bind(listener, [&losses] { ++losses; }));
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const bool isChanged = name != "nothing";
+        Files::Write(Fetched(), content_);
+        OpenCatalogue();
+        // The verdict is in, and not yet taken.
+        WaitForBackgroundWork();
+        change(Fetched());
+        losses = 0;
+        Loop::Step();
+        ASSERT_TRUE(AssetGroups::IsChecked());
+        EXPECT_EQ(losses, 1);
+        EXPECT_EQ(Assets::Locate("two/story.bin").has_value(), !isChanged);
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), isChanged ? std::ssize(content_) : 0);
+        EXPECT_EQ(std::filesystem::symlink_status(Fetched()).type(),
+                  isChanged ? std::filesystem::file_type::not_found : std::filesystem::file_type::regular);
+        AssetGroups::ClearCache("Chapter2");
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/assets/assets.h"
 #include "engine/core/loop.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/core/tasks/coroutine_manager.h"
+#include "framework/data/cache_data_mgr.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -27,8 +31,8 @@ protected:
         CoroutineManager::Instance().Init(New<AsyncProcess>());
     }
 
-    static ResDownLoader& Downloader(const std::string& key = "v1") {
-        return ResDownLoader::AllocateResDownloader("Chapter2")->SetCacheKey(key);
+    static ResDownLoader& Downloader(const std::string& key = "v1", const std::string& label = "Chapter2") {
+        return ResDownLoader::AllocateResDownloader(label)->SetCacheKey(key);
     }
 
     static bool IsNeeded(ResDownLoader& downloader) {
@@ -97,6 +101,59 @@ TEST_F(LabelDownload, StartsAgainAfterAStopAlsoFromAFolder) {
     Loop::Advance(0.05f);
     Downloader().Stop();
     EXPECT_EQ(Download(Downloader()), "done");
+}
+
+TEST_F(LabelDownload, AFailedDownloadLogsWhyWithTheServersStatus) {
+    server_.Serve("/two/story.txt", {.status = 404});
+    const Testing::GameLogCapture log;
+    EXPECT_EQ(Download(Downloader()), "failed");
+    EXPECT_THAT(log.lines,
+                testing::Contains(testing::AllOf(testing::HasSubstr("下载结果：Failed"),
+                                                 testing::HasSubstr("two/story.txt"), testing::HasSubstr("404"))));
+}
+
+TEST_F(LabelDownload, AFileThatTheCacheDropsOffersItsLabelAgain) {
+    const std::string video = "a video";
+    catalogue_["Skin"] = {{"skin/video.bin", std::ssize(video), HexEncode(Crypto::Sha256(video))}};
+    server_.Serve("/skin/video.bin", {video});
+    AssetGroups::Open(catalogue_, cache_.Path());
+    const std::filesystem::path story = cache_.Path() / "assets" / "two" / "story.txt";
+    const std::pair<std::string, std::function<void()>> damages[] = {
+        {"a byte changed",
+         [&] {
+             std::string bytes = Files::Read(story);
+             bytes[bytes.size() / 2] ^= 1;
+             Files::Write(story, bytes);
+         }},
+        {"removed", [&] { Files::Remove(story); }},
+        {"a folder in its place",
+         [&] {
+             Files::Remove(story);
+             Files::Write(story / "stray", "stray");
+         }},
+        {"a link in its place",
+         [&] {
+             Files::Write(cache_ / "elsewhere", Files::Read(story));
+             Files::Remove(story);
+             std::filesystem::create_symlink(cache_ / "elsewhere", story);
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Download(Downloader()), "done");
+        ASSERT_EQ(Download(Downloader("skin-v1", "Skin")), "done");
+        damage();
+        // As the next start.
+        AssetGroups::Open(catalogue_, cache_.Path());
+        Loop::StepUntil(AssetGroups::IsChecked);
+        EXPECT_FALSE(ResDownLoader::IsDownloaded("v1"));
+        EXPECT_FALSE(CacheDataMgr::HasKey("lastDownloadKey_Chapter2"));
+        EXPECT_TRUE(ResDownLoader::IsDownloaded("skin-v1"));
+        EXPECT_TRUE(IsNeeded(Downloader()));
+        EXPECT_FALSE(IsNeeded(Downloader("skin-v1", "Skin")));
+    }
+    EXPECT_EQ(Download(Downloader()), "done");
+    EXPECT_TRUE(Assets::Load<TextAsset>("story")->text == content_);
 }
 
 }  // namespace

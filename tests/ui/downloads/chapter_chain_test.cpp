@@ -8,8 +8,10 @@
 #include "engine/host/host.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "engine/io/files.h"
 #include "framework/core/tasks/coroutine_manager.h"
 #include "framework/data/cache_data_mgr.h"
+#include "framework/resources/downloads/label_downloader.h"
 #include "game/support/game_data.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
@@ -31,15 +33,14 @@ class ChapterChain : public testing::Test {
 protected:
     ChapterChain() {
         data_.Start();
-        GroupCatalogue catalogue;
         for (const int chapter : {2, 3}) {
             const std::string content = Content(static_cast<char>('a' + chapter * 5));
             const std::string file = Format("chapter{0}/level.bin", chapter);
-            catalogue[ChainedResDownloader::Label(chapter)] = {
+            catalogue_[ChainedResDownloader::Label(chapter)] = {
                 {file, std::ssize(content), HexEncode(Crypto::Sha256(content))}};
             server_.Serve("/" + file, {content});
         }
-        AssetGroups::Open(catalogue, cache_.Path());
+        AssetGroups::Open(catalogue_, cache_.Path());
         AssetGroups::SetSource(server_.Url());
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         SetOnline(true);
@@ -75,6 +76,7 @@ protected:
     /// Owns the fixture's listener, which goes with the fixture.
     const Ptr<Object> listener_ = New<Object>();
     Testing::GameData data_;
+    GroupCatalogue catalogue_;
     TestHttpServer server_;
     TempFolder cache_;
     std::vector<int> completed_;
@@ -97,7 +99,7 @@ TEST_F(ChapterChain, AChapterWaitsForTheOneBeforeItWhichSurvivesAFailureAndResum
     EXPECT_FALSE(CacheDataMgr::GetBool("IsDownload3"));
     EXPECT_EQ(third->size, 2);  // whole megabytes
     EXPECT_GT(third->downloadSpeed, 0);
-    const std::int64_t left = AssetGroups::DownloadSize({"Chapter2"});
+    const std::int64_t left = AssetGroups::DownloadSize({"Chapter2"}).value();
     EXPECT_GT(left, 0);
     EXPECT_LT(left, static_cast<std::int64_t>(kChapterSize));
 
@@ -138,6 +140,37 @@ TEST_F(ChapterChain, OfflineTheChecksWaitForTheNetwork) {
     SetOnline(true);
     Loop::Advance(20);
     EXPECT_TRUE(second->isComptele());
+}
+
+TEST_F(ChapterChain, AChapterWhoseFileTheCacheDropsIsOfferedAgainAndNoChainThroughItIsComplete) {
+    const Ptr<ChainedResDownloader> third = ChainedResDownloader::Allocate(3);
+    third->StartDownload();
+    Loop::Advance(20);
+    ASSERT_TRUE(third->isComptele());
+    ASSERT_TRUE(CacheDataMgr::GetBool("IsDownload3"));
+
+    const std::filesystem::path level = cache_.Path() / "assets" / "chapter2" / "level.bin";
+    std::string bytes = Files::Read(level);
+    bytes[bytes.size() / 2] ^= 1;
+    Files::Write(level, bytes);
+    // As the next start.
+    AssetGroups::Open(catalogue_, cache_.Path());
+    Loop::StepUntil(AssetGroups::IsChecked);
+    EXPECT_FALSE(CacheDataMgr::HasKey("IsDownload2"));
+    EXPECT_FALSE(CacheDataMgr::HasKey("IsDownload3"));
+    EXPECT_FALSE(ResDownLoader::IsDownloaded(ChainedResDownloader::CacheKey(2)));
+    EXPECT_TRUE(ResDownLoader::IsDownloaded(ChainedResDownloader::CacheKey(3)));
+    EXPECT_FALSE(third->isComptele());
+    EXPECT_EQ(Check(3), true);
+
+    completed_.clear();
+    third->StartDownload();
+    Loop::Advance(20);
+    EXPECT_TRUE(third->isComptele());
+    EXPECT_TRUE(CacheDataMgr::GetBool("IsDownload2"));
+    EXPECT_TRUE(CacheDataMgr::GetBool("IsDownload3"));
+    EXPECT_THAT(completed_, testing::ElementsAre(2, 3));
+    EXPECT_EQ(Check(3), false);
 }
 
 }  // namespace

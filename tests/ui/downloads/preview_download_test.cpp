@@ -9,6 +9,7 @@
 #include "engine/host/host.h"
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
+#include "engine/io/files.h"
 #include "framework/core/game_log_capture.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/tasks/coroutine_manager.h"
@@ -47,14 +48,13 @@ protected:
             301,Booth,Plinth,1
             302,Booth,Obsidian,1)");
         data_.Start();
-        GroupCatalogue catalogue;
         for (const auto& [key, file, letter] :
              {std::tuple{kRoleKey, "role/ranger.bin", 'a'}, std::tuple{kBoothKey, "booth/obsidian.bin", 'n'}}) {
             const std::string content = Content(letter);
-            catalogue[key] = {{file, std::ssize(content), HexEncode(Crypto::Sha256(content))}};
+            catalogue_[key] = {{file, std::ssize(content), HexEncode(Crypto::Sha256(content))}};
             server_.Serve(Format("/{0}", file), {content});
         }
-        AssetGroups::Open(catalogue, cache_.Path());
+        AssetGroups::Open(catalogue_, cache_.Path());
         AssetGroups::SetSource(server_.Url());
         CoroutineManager::Instance().Init(New<AsyncProcess>());
         SetOnline(true);
@@ -91,6 +91,7 @@ protected:
     /// Owns the fixture's progress listener, which goes with the fixture.
     const Ptr<Object> listener_ = New<Object>();
     Testing::GameData data_;
+    GroupCatalogue catalogue_;
     TestHttpServer server_;
     TempFolder cache_;
     Ptr<PreviewDownload> flow_;
@@ -134,7 +135,7 @@ TEST_F(LookDownload, AFailureKeepsThePromptAndTheNextPressResumes) {
     EXPECT_EQ(shown_, 0);
     EXPECT_TRUE(flow_->isNeedDownLoad);
     EXPECT_FALSE(ResDownLoader::IsDownloaded(kBoothKey));
-    const std::int64_t left = AssetGroups::DownloadSize({kBoothKey, kRoleKey});
+    const std::int64_t left = AssetGroups::DownloadSize({kBoothKey, kRoleKey}).value();
     EXPECT_LT(left, static_cast<std::int64_t>(kFileSize * 2));
 
     server_.Serve("/booth/obsidian.bin", {Content('n')});
@@ -333,6 +334,22 @@ TEST(DownloadedText, IsRoundedToTwoDecimalsThenCutToOne) {
           std::tuple{12.349f, 1.0f, "12.3"}, std::tuple{0.0f, 0.7f, "0.0"}}) {
         EXPECT_EQ(UI3DDownLoad::DownloadedText(size, fraction), text) << size << " " << fraction;
     }
+}
+
+TEST_F(LookDownload, WhetherALabelIsFetchedIsToldOnceTheCacheIsCheckedAndNoFrameWaitsForIt) {
+    Files::Write(cache_.Path() / "assets" / "role" / "ranger.bin", Content('a'));
+    // As a start, which checks the cache on a worker.
+    AssetGroups::Open(catalogue_, cache_.Path());
+    std::vector<bool> answers;
+    const auto answer = Unowned([&answers](bool isFetched) { answers.push_back(isFetched); });
+    PreviewDownload::WhenKnownIfFetched(kRoleKey, answer);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(PreviewDownload::IsFetched(kRoleKey));
+    Loop::StepUntil(AssetGroups::IsChecked);
+    Loop::Step();
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+    PreviewDownload::WhenKnownIfFetched(kBoothKey, answer);
+    EXPECT_THAT(answers, testing::ElementsAre(true, false));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/resources/downloads/label_downloader.h"
 
+#include <fmt/core.h>
+
 #include <map>
 
 #include "engine/core/clock.h"
@@ -12,6 +14,10 @@ namespace Torvex {
 namespace {
 
 constexpr char kDone[] = "done";
+// The entries of the preferences that a downloader keeps, each followed by its name.
+constexpr std::string_view kTotalSizePrefix = "ResDownloadSize_";
+constexpr std::string_view kProgressPrefix = "downloadProgressKey_";
+constexpr std::string_view kLastDownloadPrefix = "lastDownloadKey_";
 constexpr std::int64_t kBytesPerKilobyte = 1024;
 constexpr std::int64_t kBytesPerMegabyte = kBytesPerKilobyte * 1024;
 constexpr double kGrowthBetweenReports = 1.1;
@@ -19,14 +25,27 @@ constexpr double kGrowthBetweenReports = 1.1;
 template <class Downloader>
 std::map<std::string, Ptr<Downloader>> downloaderDic;
 
+/// The four entries of the preferences that a downloader keeps of its name, the cache key among them.
+void ForgetRecord(const std::string& name, const std::string& downloadKey) {
+    for (const std::string& key : {std::string(kTotalSizePrefix) + name, std::string(kProgressPrefix) + name,
+                                   std::string(kLastDownloadPrefix) + name, downloadKey}) {
+        CacheDataMgr::DeleteKey(key);
+    }
+}
+
+[[maybe_unused]] const bool kFollowsTheCache = [] {
+    AssetGroups::onContentLost.Add(&LabelDownloader::ForgetLostDownloads);
+    return true;
+}();
+
 }  // namespace
 
 LabelDownloader::LabelDownloader(std::string name, std::vector<std::string> labels)
     : name_(std::move(name)),
       labels_(std::move(labels)),
-      totalSizeKey_("ResDownloadSize_" + name_),
-      downloadProgressKey_("downloadProgressKey_" + name_),
-      lastDownloadKey_("lastDownloadKey_" + name_) {}
+      totalSizeKey_(std::string(kTotalSizePrefix) + name_),
+      downloadProgressKey_(std::string(kProgressPrefix) + name_),
+      lastDownloadKey_(std::string(kLastDownloadPrefix) + name_) {}
 
 void LabelDownloader::Check() {
     CoroutineMgr::CreatCoroutine(CheckRoutine(this));
@@ -45,7 +64,7 @@ Routine LabelDownloader::CheckRoutine(Ptr<LabelDownloader> keepAlive) {
     co_await WaitUntil(AssetGroups::IsChecked);
     if (CacheDataMgr::GetString(lastDownloadKey_, downloadKey_) != downloadKey_) ClearCache();
 
-    const std::int64_t size = AssetGroups::DownloadSize(labels_);
+    const std::int64_t size = AssetGroups::DownloadSize(labels_).value();
     const std::int64_t wholeMegabytes = size / kBytesPerMegabyte;
     if (!CacheDataMgr::HasKey(totalSizeKey_)) CacheDataMgr::SetFloat(totalSizeKey_, static_cast<float>(wholeMegabytes));
     GameLog::LogFormat("{0}{1}的可下载长度={2}", LogTag(), name_, size);
@@ -97,11 +116,13 @@ void LabelDownloader::ReportProgress() {
 void LabelDownloader::End() {
     const bool succeeded = downloadHandle_->Succeeded();
     if (succeeded) RecordSuccess();
+    // Why it failed, with the server's status where one answered.
+    const std::string outcome = succeeded ? "Succeeded" : fmt::format("Failed：{}", downloadHandle_->Error());
 
     const Callback<void(bool)> listener = onDownloadEnd_;
     Dispose();
     listener(succeeded);
-    LogOutcome(succeeded ? "Succeeded" : "Failed");
+    LogOutcome(outcome);
 }
 
 void LabelDownloader::GiveUp() {
@@ -128,8 +149,17 @@ void LabelDownloader::Dispose() {
 
 void LabelDownloader::ClearCache() {
     AssetGroups::ClearCache(CacheEntry());
-    for (const std::string& key : {totalSizeKey_, downloadProgressKey_, lastDownloadKey_, downloadKey_}) {
-        CacheDataMgr::DeleteKey(key);
+    ForgetRecord(name_, downloadKey_);
+}
+
+void LabelDownloader::ForgetLostDownloads() {
+    for (const std::string& key : CacheDataMgr::Keys()) {
+        if (!key.starts_with(kLastDownloadPrefix)) continue;
+        const std::string name = key.substr(kLastDownloadPrefix.size());
+        const std::string downloadKey = CacheDataMgr::GetString(key);
+        if (CacheDataMgr::GetString(downloadKey) != kDone || !(AssetGroups::DownloadSize({name}) > 0)) continue;
+        ForgetRecord(name, downloadKey);
+        GameLog::LogFormat("ResDownLoader--->>{0}的文件已不在缓存中，下载记录已清除：{1}", name, downloadKey);
     }
 }
 
@@ -159,7 +189,7 @@ void ResDownLoader::RecordSuccess() {
                        downloadKey_);
 }
 
-void ResDownLoader::LogOutcome(const char* status) const {
+void ResDownLoader::LogOutcome(const std::string& status) const {
     GameLog::LogFormat("ResDownLoader--->>label={0},downloadKey={1} 下载结果：{2}", name_, downloadKey_, status);
 }
 
@@ -191,7 +221,7 @@ void MultipleResDownloader::RecordSuccess() {
     if (!IsComplete()) CacheDataMgr::SetString(downloadKey_, kDone);
 }
 
-void MultipleResDownloader::LogOutcome(const char* status) const {
+void MultipleResDownloader::LogOutcome(const std::string& status) const {
     GameLog::LogFormat("MultipleResDownloader--->>>{0} 下载结果：{1}", downloadKey_, status);
 }
 

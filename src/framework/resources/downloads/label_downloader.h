@@ -36,6 +36,9 @@ public:
 
     /// Lets go of every label's downloader, as a new process has none; between two sessions in one process.
     static void ForgetAll();
+    /// Forgets that a download succeeded when the cache no longer holds all that it fetched, so that it is offered
+    /// again: each time the cache may have lost files.
+    static void ForgetLostDownloads();
 
 protected:
     LabelDownloader(std::string name, std::vector<std::string> labels);
@@ -46,7 +49,8 @@ protected:
     virtual std::string CacheEntry() const = 0;
     virtual void ReportError(ResDownLoadError error) = 0;
     virtual void RecordSuccess() = 0;
-    virtual void LogOutcome(const char* status) const = 0;
+    /// "Succeeded", or "Failed" with why.
+    virtual void LogOutcome(const std::string& status) const = 0;
     virtual void Unregister() = 0;
 
     const std::string name_;
@@ -122,7 +126,7 @@ private:
     std::string CacheEntry() const override { return name_; }
     void ReportError(ResDownLoadError error) override { onDownloadError_(error); }
     void RecordSuccess() override;
-    void LogOutcome(const char* status) const override;
+    void LogOutcome(const std::string& status) const override;
     void Unregister() override;
 
     Callback<void(ResDownLoadError)> onDownloadError_;
@@ -147,7 +151,7 @@ private:
     std::string CacheEntry() const override { return downloadKey_; }
     void ReportError(ResDownLoadError) override { onDownloadError_(""); }
     void RecordSuccess() override;
-    void LogOutcome(const char* status) const override;
+    void LogOutcome(const std::string& status) const override;
     void Unregister() override;
 
     Callback<void(const std::string&)> onDownloadError_;
