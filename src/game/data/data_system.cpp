@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/time/daily_system.h"
 #include "framework/data/cache_data_mgr.h"
 #include "framework/data/cloud_save.h"
 #include "framework/data/db_mgr.h"
@@ -291,6 +292,7 @@ void DataSystem::OpenPlayerDB() {
     playerDB_ = DBMgr::OpenDB(name, GameConfig::Config().dbPassword, SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
     CheckIntact(*playerDB_);
     InitAllData(*playerDB_);
+    DailySystem::Instance().KeepInSave(playerDB_->GetTable<PlayerDailyData>());
 }
 
 void DataSystem::DeleteAllGameDB() {
@@ -329,6 +331,7 @@ void DataSystem::DeleteSave() {
 }
 
 void DataSystem::Close() {
+    DailySystem::Instance().KeepInSave(nullptr);
     TableHandler::Drain();
     CloseDB(configDB_);
     CloseDB(playerDB_);

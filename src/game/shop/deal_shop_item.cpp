@@ -168,6 +168,8 @@ DealShopItem_DayMedal::DealShopItem_DayMedal(Ptr<DealShopData> row, Ptr<ItemData
     : DealShopItem(std::move(row), std::move(item)), updateHour(data->updateHour) {}
 
 void DealShopItem_DayMedal::Buy(CurrencyType priceType, BuyCallback callBack, int count) {
+    // The purchase and the day's record that it sets reach the save together.
+    const TableWriteGroup storedTogether;
     DealShopItem::Buy(priceType, std::move(callBack), count);
     if (const Ptr<Daily>& refresh = DealShopSystem::Instance().daily_DayMedal) refresh->Reset(updateHour);
     GameLog::Log("DealShopItem_Free buy success");
@@ -177,6 +179,7 @@ DealShopItem_WeakMedal::DealShopItem_WeakMedal(Ptr<DealShopData> row, Ptr<ItemDa
     : DealShopItem(std::move(row), std::move(item)), updateHour(data->updateHour) {}
 
 void DealShopItem_WeakMedal::Buy(CurrencyType priceType, BuyCallback callBack, int count) {
+    const TableWriteGroup storedTogether;
     DealShopItem::Buy(priceType, std::move(callBack), count);
     if (const Ptr<Daily>& refresh = DealShopSystem::Instance().daily_weakMedal) refresh->Reset(updateHour);
     GameLog::Log("DealShopItem_Free buy success");
@@ -191,8 +194,13 @@ void DealShopItem_Free::Buy(CurrencyType /*priceType*/, BuyCallback callBack, in
     const Ptr<IItemInfo> item = MakeDeliverable(count);
     if (!item) return;
 
-    std::vector<Ptr<IItemInfo>> delivered = Deliver(item, count);
-    daily->Reset(updateHour);
+    std::vector<Ptr<IItemInfo>> delivered;
+    {
+        // What it gives and the daily that marks it claimed reach the save together.
+        const TableWriteGroup claimedOnce;
+        delivered = Deliver(item, count);
+        daily->Reset(updateHour);
+    }
     callBack(data, CurrencyType::SoulFragment, delivered);
     Analytics::Report("free_coin", {{"coin_claim", "success"}});
     Analytics::Report("DevilBuy", SDK::E_AnalyticsType::FireBase);

@@ -4,6 +4,7 @@
 #include "framework/core/log/game_log.h"
 #include "framework/core/text/type_cast_ex.h"
 #include "framework/core/time/daily_system.h"
+#include "framework/data/table.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/enums/task_enums.h"
 #include "game/engagement/pvp_road_system.h"
@@ -51,10 +52,14 @@ void Iap_Currency::ReadArgs() {
 TORVEX_TYPE(Iap_Currency, Iap);
 
 void Iap_Free::OnBuySuccess() {
-    PlayerSystem::Instance().AddCurrency(rewardSoul, 0, 0, 0, true, "store_currency");
+    {
+        // The souls and the daily that marks them claimed reach the save together.
+        const TableWriteGroup claimedOnce;
+        PlayerSystem::Instance().AddCurrency(rewardSoul, 0, 0, 0, true, "store_currency");
+        daily->Reset(updateHour);
+    }
     Analytics::Report("free_stone", {{"stone_claim", "success"}});
     GameLog::LogFormat("购买成功：{0}", iapData->sku);
-    daily->Reset(updateHour);
     CallBack(IapBuyResult::Success);
     TaskSystem::Instance().UpdateTask(TaskSubType::GetFreeSoulFragment, {1});
 }

@@ -2,13 +2,18 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/core/reflection.h"
 #include "engine/host/host.h"
+#include "engine/io/paths.h"
 #include "engine/io/preferences.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_task.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/db_mgr.h"
+#include "framework/data/table_handler.h"
+#include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
 namespace Torvex {
@@ -266,6 +271,142 @@ TEST_F(NetClock, AnIntervalDailyIsReadyAtOnceAndAgainHoursAfterEachClaim) {
     JumpTo({2025, 3, 7, 14, 1});
     EXPECT_TRUE(daily->isReady());
     EXPECT_EQ(trace, "r");
+}
+
+/// What a refresh resets, in a table of its own.
+struct Stock : SQLData {
+    int dayOfYear = 0;
+};
+TORVEX_TYPE(Stock, SQLData, dayOfYear);
+
+/// Dailies that keep a copy of their preferences in a save, as the game's do.
+class DailiesInTheSave : public NetClock {
+protected:
+    static constexpr int kToday = 71;  // 12 March 2025
+
+    DailiesInTheSave() {
+        Paths::SetDataDir(folder_ / "data");
+        GameConfig::SetConfig({.dbLocalFolder = "GameDB"});
+        KeepInSave();
+    }
+    ~DailiesInTheSave() override {
+        DailySystem::Instance().KeepInSave(nullptr);
+        DBMgr::CloseDB("Player");
+    }
+
+    static Ptr<DB> Save() {
+        return DBMgr::OpenDB("Player", "open sesame", SqlOpenFlags::ReadWrite | SqlOpenFlags::Create);
+    }
+    static Ptr<Table<PlayerDailyData>> Dailies() { return Save()->GetTable<PlayerDailyData>(); }
+    static void KeepInSave() { DailySystem::Instance().KeepInSave(Dailies()); }
+
+    /// What the save's file holds once the queued writes are in it.
+    static long Saved(const std::string& query) {
+        TableHandler::Drain();
+        return Save()->Open().QueryValue(query).AsLong();
+    }
+    static long SavedDay() {
+        return Saved("SELECT coalesce((SELECT lastDayOfYear FROM PlayerDailyData WHERE key = 'Tasks'), -1)");
+    }
+
+    /// As the system kills the game once the save's file holds every write: the preferences hold what was last saved of
+    /// them, here nothing.
+    static DailySystem& RestartAfterAKill() {
+        TableHandler::Drain();
+        DailySystem::Instance().KeepInSave(nullptr);
+        DBMgr::CloseDB("Player");
+        Preferences::Reload();
+        DailySystem::Instance().Init(New<AsyncProcess>());
+        KeepInSave();
+        return DailySystem::Instance();
+    }
+
+private:
+    TempFolder folder_;
+};
+
+TEST_F(DailiesInTheSave, ARefreshAndWhatItsCallbackResetsReachTheFileTogetherAndThePreferencesFollow) {
+    const Ptr<Table<Stock>> stock = Save()->GetTable<Stock>();
+    const Ptr<Stock> row = New<Stock>();
+    stock->Insert(row);
+    const auto saved = [] { return std::vector<long>{SavedDay(), Saved("SELECT max(dayOfYear) FROM Stock")}; };
+    std::vector<std::vector<long>> moments;
+    DailySystem::Instance().AddDaily(DailyUpdateType::Always, "Tasks", 0, Unowned([&] {
+                                         moments.push_back(saved());
+                                         row->dayOfYear = TimeUtil::NetNow().DayOfYear();
+                                         stock->Update(row);
+                                         moments.push_back(saved());
+                                     }));
+    JumpTo({2025, 3, 12, 10});
+
+    EXPECT_THAT(moments, testing::ElementsAre(testing::ElementsAre(-1, 0), testing::ElementsAre(-1, 0)))
+        << "what a kill in the refresh leaves";
+    EXPECT_THAT(saved(), testing::ElementsAre(kToday, kToday));
+    EXPECT_EQ(Preferences::GetInt("lastDayOfYear_Tasks", -1), kToday);
+}
+
+TEST_F(DailiesInTheSave, AKillAfterTheRefreshNeitherRefreshesThatDayAgainNorLosesTheNext) {
+    DailySystem::Instance().AddDaily(DailyUpdateType::Always, "Tasks", 5, Note('r'));
+    JumpTo({2025, 3, 12, 6});
+    EXPECT_EQ(trace, "r");
+
+    RestartAfterAKill().AddDaily(DailyUpdateType::Always, "Tasks", 5, Note('r'));
+    EXPECT_FALSE(Preferences::HasKey("lastDayOfYear_Tasks")) << "the kill took the preferences";
+    JumpTo({2025, 3, 12, 7});
+    EXPECT_EQ(trace, "r");
+    JumpTo({2025, 3, 13, 6});
+    EXPECT_EQ(trace, "rr");
+}
+
+TEST_F(DailiesInTheSave, AClaimIsKeptThroughAKill) {
+    const auto start = [] {
+        return RestartAfterAKill().AddIntervalDaily(DailyUpdateType::WaitSure, "Free", 4, nullptr);
+    };
+    JumpTo({2025, 3, 12, 10});
+    EXPECT_TRUE(start()->isReady());
+    start()->Reset(4);
+    EXPECT_FALSE(start()->isReady());
+    JumpTo({2025, 3, 12, 14, 1});
+    EXPECT_TRUE(start()->isReady());
+}
+
+TEST_F(DailiesInTheSave, ThePreferencesOfAnEarlierBuildCountAndOfTwoDaysTheLaterWins) {
+    const struct {
+        int preferencesDay;
+        int savedDay;
+        bool refreshes;
+    } cases[] = {
+        {kToday, -2, false},         {kToday - 1, -2, true},         {kToday, kToday - 1, false},
+        {kToday - 1, kToday, false}, {kToday - 1, kToday - 1, true}, {-2, kToday, false},
+    };
+    JumpTo({2025, 3, 12, 10});
+    for (const auto& [preferencesDay, savedDay, refreshes] : cases) {
+        Dailies()->DeleteAll();
+        if (savedDay != -2) {
+            const Ptr<PlayerDailyData> row = New<PlayerDailyData>();
+            row->key = "Tasks";
+            row->lastDayOfYear = savedDay;
+            Dailies()->Insert(row);
+        }
+        Preferences::DeleteAll();
+        if (preferencesDay != -2) Preferences::SetInt("lastDayOfYear_Tasks", preferencesDay);
+        Preferences::Save();
+        RestartAfterAKill().AddDaily(DailyUpdateType::Always, "Tasks", 0, Note('r'));
+        Loop::Advance(2.1f);
+        EXPECT_EQ(std::exchange(trace, ""), refreshes ? "r" : "") << preferencesDay << " " << savedDay;
+    }
+
+    // On the same day the save's copy counts.
+    Dailies()->DeleteAll();
+    const Ptr<PlayerDailyData> row = New<PlayerDailyData>();
+    row->key = "Tasks";
+    row->lastDayOfYear = kToday;
+    row->isReady = false;
+    Dailies()->Insert(row);
+    Preferences::SetInt("lastDayOfYear_Tasks", kToday);
+    Preferences::SetInt("lastDayOfYear_Tasks_Ready", 1);
+    Preferences::Save();
+    EXPECT_FALSE(RestartAfterAKill().AddDaily(DailyUpdateType::WaitSure, "Tasks", 0, Note('r'))->isReady());
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/time/time_util.h"
 #include "framework/data/table.h"
 #include "framework/data/table_handler.h"
 #include "game/data/config/pvp_data.h"
@@ -581,8 +583,12 @@ protected:
     }
     ~KilledRankPayment() override { munmap(hasGranted_, sizeof(std::atomic<bool>)); }
 
-    /// The places of round `round`'s finished day, week and season, each naming its period.
+    /// The places of round `round`'s finished day, week and season, each naming its period. Each round is a day
+    /// later, whose first start refreshes the day.
     void ServeRound(int round) {
+        const DateTime day = Testing::GameData::kStartTime.AddDays(round);
+        Clock::SetUtcNow(day);
+        TimeUtil::SetNetTime(day.AddSeconds(-1));
         server.Serve(kList, {.body = Season(8 + round)});
         server.Route(kPrevious, [round](const TestHttpServer::Request& request) {
             const bool isDay = request.target.ends_with("type=1");

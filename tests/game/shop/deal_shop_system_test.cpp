@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/loop.h"
+#include "engine/io/preferences.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/time/daily_system.h"
@@ -20,11 +21,14 @@
 #include "game/shop/month_card_system.h"
 #include "game/support/player_world.h"
 #include "game/support/recording_toast.h"
+#include "game/support/saved_at_each_line.h"
 #include "support/expected_errors.h"
 
 namespace Game {
 namespace {
 
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -248,6 +252,55 @@ TEST_F(DealShopTest, AFreeGoodIsClaimedWithoutRecordAndWaitsForItsInterval) {
     Restart();
     Testing::GameData::Init(shop);
     EXPECT_FALSE(Good(kFreeGood).As<DealShopItem_Free>()->daily->isReady());
+}
+
+TEST_F(DealShopTest, AFreeGoodIsClaimedOnceThroughAKillInOrAfterItsClaim) {
+    StartShop();
+    const std::string claimed =
+        "SELECT coalesce((SELECT NOT isReady FROM PlayerDailyData WHERE key = 'DealShopItem_Free'), 0)";
+    const std::string crystals = "SELECT coalesce(sum(count), 0) FROM PlayerBackPackData WHERE itemId = 2";
+    {
+        const Testing::SavedAtEachLine file({claimed, crystals});
+        Buy(kFreeGood, CurrencyType::DemonGold, 1);
+        EXPECT_THAT(file.moments, Each(AnyOf(ElementsAre(0, 0), ElementsAre(1, 1))))
+            << "what a kill in the claim leaves";
+    }
+
+    // Killed once the file holds the claim: the preferences are as they were last saved, here never.
+    Preferences::Reload();
+    Restart();
+    Testing::GameData::Init(shop);
+    EXPECT_FALSE(Good(kFreeGood).As<DealShopItem_Free>()->daily->isReady());
+    EXPECT_EQ(bag.GetItemCountById(kCrystal), 1);
+}
+
+TEST_F(DealShopTest, TheDayMedalsRefreshOnceThroughAKillAfterItOrInItsFrame) {
+    StartShop();
+    for (int bought = 0; bought < 3; ++bought) {
+        Buy(kDayMedal, CurrencyType::Medal, 1);
+    }
+    FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
+    const std::string refreshed =
+        "SELECT coalesce((SELECT lastDayOfYear FROM PlayerDailyData WHERE key = 'DealShopItem_DayMedal'), -1)";
+    const std::string bought = "SELECT buyCount FROM PlayerDealShopData WHERE sdkItem = 'medal_day'";
+    const long today = Testing::SavedNumber(refreshed);
+    const DateTime nextDay = Testing::GameData::kStartTime.Date().AddDays(1);
+    {
+        const Testing::SavedAtEachLine file({refreshed, bought});
+        TimeUtil::SetNetTime(nextDay.AddHours(6));
+        Loop::Advance(2.5f);
+        EXPECT_THAT(file.moments, Each(AnyOf(ElementsAre(today, 3), ElementsAre(nextDay.DayOfYear(), 0))))
+            << "what a kill in the refresh leaves";
+    }
+    EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_day")->buyCount, 0);
+    Buy(kDayMedal, CurrencyType::Medal, 1);
+
+    // Killed once the file holds the purchase, and started again the same day.
+    Preferences::Reload();
+    Restart();
+    Testing::GameData::Init(shop);
+    Loop::Advance(2.5f);
+    EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_day")->buyCount, 1) << "refreshed again after a kill";
 }
 
 TEST_F(DealShopTest, GoodsWithoutAnItemOrMedalRowsAreLoggedAndLeftOut) {

@@ -3,6 +3,7 @@
 #include "device/sdk_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
+#include "engine/io/preferences.h"
 #include "framework/core/services/framework_mgr.h"
 #include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_task.h"
@@ -22,12 +23,15 @@
 #include "game/shop/month_card_system.h"
 #include "game/shop/vip_system.h"
 #include "game/support/player_world.h"
+#include "game/support/saved_at_each_line.h"
 #include "game/support/scripted_device.h"
 #include "support/player.h"
 
 namespace Game {
 namespace {
 
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -88,6 +92,13 @@ protected:
         device = Testing::ScriptedDevice::Start();
         data.Stop();
         Start();
+    }
+
+    /// As the system kills the game once the save's file holds every write: the preferences are left as they were
+    /// last saved, here never.
+    void RestartAfterAKillAt(DateTime now) {
+        Preferences::Reload();
+        RestartAt(now);
     }
 
     IapBuyResult Buy(int id) {
@@ -248,6 +259,89 @@ TEST_F(PerksTest, TheFreeTrialEndsByItsOwnTimerAndOwesNoDailyReward) {
     Loop::Advance(1.5f);
     EXPECT_FALSE(cards.isFreeTrial);
     EXPECT_FALSE(cards.IsActiveMonthCard(MonthCardType::GoldFreeTrial));
+}
+
+TEST_F(PerksTest, ACardsDayIsPaidOnceThroughAKillAfterItsPaymentOrInTheFrameOfItsRefresh) {
+    Buy(kGoldCard);
+    const DateTime nextDay = Testing::GameData::kStartTime.AddDays(1);
+    RestartAt(nextDay);
+    EXPECT_EQ(GoldOfDailyRewards(), 100);
+    RestartAfterAKillAt(nextDay.AddHours(1));
+    EXPECT_EQ(GoldOfDailyRewards(), 0) << "paid again after a kill";
+    EXPECT_EQ(cards.GetLeftDays(MonthCardType::Gold), 29);
+
+    // Killed at any line of the refresh's frame, the save holds the day and the card's reset, or neither.
+    const std::string refreshed =
+        "SELECT coalesce((SELECT lastDayOfYear FROM PlayerDailyData WHERE key = 'MonthCardSystem'), -1)";
+    const std::string owed = "SELECT NOT isGetReward FROM PlayerMonthCardData";
+    const DateTime thirdDay = nextDay.AddDays(1);
+    const std::vector<long> before = {nextDay.DayOfYear(), 0};
+    const std::vector<long> after = {thirdDay.DayOfYear(), 1};
+    {
+        Clock::SetUtcNow(thirdDay);
+        TimeUtil::SetNetTime(thirdDay);
+        data.Stop();
+        Preferences::Reload();
+        const Testing::SavedAtEachLine file({refreshed, owed});
+        Start();
+        EXPECT_THAT(file.moments, Each(AnyOf(before, after))) << "what a kill in the refresh leaves";
+    }
+    EXPECT_THAT((std::vector{Testing::SavedNumber(refreshed), Testing::SavedNumber(owed)}), after);
+    RestartAfterAKillAt(thirdDay.AddHours(1));
+    EXPECT_EQ(GoldOfDailyRewards(), 100);
+    RestartAfterAKillAt(thirdDay.AddHours(2));
+    EXPECT_EQ(GoldOfDailyRewards(), 0);
+}
+
+TEST_F(PerksTest, ACardsDayThatTheBuildBeforeRecordedInThePreferencesIsNeitherPaidAgainNorLost) {
+    Buy(kGoldCard);
+    const DateTime nextDay = Testing::GameData::kStartTime.AddDays(1);
+    RestartAt(nextDay);
+    EXPECT_EQ(GoldOfDailyRewards(), 100);
+
+    // The build before kept the day in the preferences alone.
+    data.Stop();
+    data.OpenSave().Execute("DELETE FROM PlayerDailyData");
+    Preferences::Save();
+    RestartAfterAKillAt(nextDay.AddHours(1));
+    EXPECT_EQ(GoldOfDailyRewards(), 0);
+
+    data.Stop();
+    data.OpenSave().Execute("DELETE FROM PlayerDailyData");
+    RestartAfterAKillAt(nextDay.AddDays(1));
+    EXPECT_EQ(GoldOfDailyRewards(), 100);
+}
+
+TEST_F(PerksTest, TheVipDailyRewardIsPaidOnceThroughAKill) {
+    vip.TryLevelUp(15);
+    ASSERT_TRUE(vip.TryGetEveryDayReward());
+    const DateTime nextDay = Testing::GameData::kStartTime.AddDays(1);
+    RestartAt(nextDay);
+    ASSERT_TRUE(vip.TryGetEveryDayReward());
+    RestartAfterAKillAt(nextDay.AddHours(1));
+    EXPECT_FALSE(vip.canGetEveryDayReward()) << "due again after a kill";
+    EXPECT_EQ(Gold(), 14);
+
+    const std::string refreshed =
+        "SELECT coalesce((SELECT lastDayOfYear FROM PlayerDailyData WHERE key = 'VipSystem'), -1)";
+    const std::string due = "SELECT canGetEveryDayReward FROM PlayerVipData";
+    const DateTime thirdDay = nextDay.AddDays(1);
+    {
+        Clock::SetUtcNow(thirdDay);
+        TimeUtil::SetNetTime(thirdDay);
+        data.Stop();
+        Preferences::Reload();
+        const Testing::SavedAtEachLine file({refreshed, due});
+        Start();
+        EXPECT_THAT(file.moments,
+                    Each(AnyOf(std::vector<long>{nextDay.DayOfYear(), 0}, std::vector<long>{thirdDay.DayOfYear(), 1})))
+            << "what a kill in the refresh leaves";
+    }
+    EXPECT_EQ(Testing::SavedNumber(refreshed), thirdDay.DayOfYear());
+    ASSERT_TRUE(vip.TryGetEveryDayReward());
+    RestartAfterAKillAt(thirdDay.AddHours(1));
+    EXPECT_FALSE(vip.TryGetEveryDayReward());
+    EXPECT_EQ(Gold(), 21);
 }
 
 }  // namespace

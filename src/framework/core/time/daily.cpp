@@ -1,14 +1,47 @@
 #include "framework/core/time/daily.h"
 
+#include <limits>
+
 #include "engine/io/preferences.h"
 #include "framework/core/log/game_log.h"
+#include "framework/core/time/daily_system.h"
 #include "framework/core/time/time_util.h"
+#include "framework/data/table.h"
 
 namespace Torvex {
 namespace {
 
 constexpr float kCheckIntervalSeconds = 1;
 constexpr int kDaysPerWeek = 7;
+
+/// Days back from today to a stored day of the year, counted across a change of year as the checks count them; none
+/// stored lies furthest back.
+int DaysBack(int dayOfYear, DateTime now) {
+    if (dayOfYear < 0) return std::numeric_limits<int>::max();
+    const int gap = now.DayOfYear() - dayOfYear;
+    if (gap >= 0) return gap;
+    const bool followsLeapYear = now.Year() % 4 == 1;
+    return gap + (followsLeapYear ? 366 : 365);
+}
+
+Daily::Record RecordOf(const PlayerDailyData& row) {
+    return {.lastDayOfYear = row.lastDayOfYear,
+            .isReady = row.isReady,
+            .target = row.targetDateTime.empty() ? std::nullopt : std::optional(row.targetDateTime)};
+}
+
+/// The names of a daily's three preference keys.
+struct PreferenceKeys {
+    std::string lastDayOfYear;
+    std::string ready;
+    std::string target;
+
+    void Write(const Daily::Record& record) const {
+        if (record.lastDayOfYear >= 0) Preferences::SetInt(lastDayOfYear, record.lastDayOfYear);
+        Preferences::SetInt(ready, record.isReady ? 1 : 0);
+        record.target ? Preferences::SetString(target, *record.target) : Preferences::DeleteKey(target);
+    }
+};
 
 }  // namespace
 
@@ -30,6 +63,7 @@ Ptr<Daily> Daily::AddOnGetNetTimeListener(Action listener) {
 }
 
 void Daily::Reset(int refreshHour) {
+    const TableWriteGroup storedTogether;
     StoreToday();
     SetTargetDateTime(GetNetNow().Date().AddDays(1).AddHours(refreshHour));
     SetLeftTimeSpan();
@@ -44,6 +78,8 @@ void Daily::UpdateNow() {
     if (!isActive() || (type_ == DailyUpdateType::WaitSure && isReady_)) return;
 
     lastCheckTime_ = TimeUtil::RealTimeSinceStartup();
+    // The refresh's record and whatever its callback resets reach the save together.
+    const TableWriteGroup refreshedWithWhatItResets;
     CheckRefresh();
 }
 
@@ -52,13 +88,15 @@ void Daily::Check() {
 }
 
 void Daily::InitReady() {
-    isReady_ = Preferences::GetInt(lastDayOfYearKeyReady_) > 0;
+    isReady_ = Stored().isReady;
 }
 
 void Daily::SetReady(bool value) {
     if (std::exchange(isReady_, value) == value) return;
-    DeleteTarget();
-    Preferences::SetInt(lastDayOfYearKeyReady_, value ? 1 : 0);
+    Record record = Stored();
+    record.target.reset();
+    record.isReady = value;
+    Store(record);
     GameLog::LogFormat("Daily key = {0} ready = {1}", key_, value);
 }
 
@@ -71,7 +109,8 @@ DateTime Daily::GetNetNow() const {
 }
 
 DateTime Daily::targetDateTime() const {
-    return DateTime::Parse(Preferences::GetString(targetDateTimeKey_)).value_or(DateTime());
+    const std::optional<std::string> target = Stored().target;
+    return DateTime::Parse(target.value_or("")).value_or(DateTime());
 }
 
 void Daily::CheckRefresh() {
@@ -105,7 +144,7 @@ void Daily::SetLeftTimeSpan() {
 }
 
 int Daily::LastDayOfYear() const {
-    return Preferences::GetInt(lastDayOfYearKey_, -1);
+    return Stored().lastDayOfYear;
 }
 
 int Daily::DaysSinceLastRefresh() const {
@@ -122,19 +161,67 @@ bool Daily::HasRefreshedToday() const {
 }
 
 void Daily::StoreToday() {
-    Preferences::SetInt(lastDayOfYearKey_, GetNetNow().DayOfYear());
+    Record record = Stored();
+    record.lastDayOfYear = GetNetNow().DayOfYear();
+    Store(record);
 }
 
 bool Daily::HasTarget() const {
-    return Preferences::HasKey(targetDateTimeKey_);
+    return Stored().target.has_value();
 }
 
 void Daily::SetTargetDateTime(DateTime target) {
-    Preferences::SetString(targetDateTimeKey_, target.ToString());
+    Record record = Stored();
+    record.target = target.ToString();
+    Store(record);
 }
 
 void Daily::DeleteTarget() {
-    Preferences::DeleteKey(targetDateTimeKey_);
+    Record record = Stored();
+    record.target.reset();
+    Store(record);
+}
+
+Daily::Record Daily::StoredInPreferences() const {
+    const std::optional<std::string> target = Preferences::HasKey(targetDateTimeKey_)
+                                                  ? std::optional(Preferences::GetString(targetDateTimeKey_))
+                                                  : std::nullopt;
+    return {.lastDayOfYear = Preferences::GetInt(lastDayOfYearKey_, -1),
+            .isReady = Preferences::GetInt(lastDayOfYearKeyReady_) > 0,
+            .target = target};
+}
+
+Daily::Record Daily::Stored() const {
+    const Record preferences = StoredInPreferences();
+    const Ptr<Table<PlayerDailyData>>& save = DailySystem::Instance().save();
+    const Ptr<PlayerDailyData> row =
+        save ? save->Where([this](const PlayerDailyData& data) { return data.key == key_; }) : nullptr;
+    if (!row) return preferences;
+    // The save's copy is never behind the preferences that this build writes; preferences of a later day were written
+    // without it, by an earlier build or past a write that failed.
+    const DateTime now = GetNetNow();
+    const bool isPreferencesLater = DaysBack(preferences.lastDayOfYear, now) < DaysBack(row->lastDayOfYear, now);
+    return isPreferencesLater ? preferences : RecordOf(*row);
+}
+
+void Daily::Store(const Record& record) {
+    if (Stored() == record) return;
+    const PreferenceKeys keys{lastDayOfYearKey_, lastDayOfYearKeyReady_, targetDateTimeKey_};
+    const Ptr<Table<PlayerDailyData>>& save = DailySystem::Instance().save();
+    if (!save) return keys.Write(record);
+
+    Ptr<PlayerDailyData> row = save->Where([this](const PlayerDailyData& data) { return data.key == key_; });
+    const bool isNew = !row;
+    if (isNew) {
+        row = New<PlayerDailyData>();
+        row->key = key_;
+    }
+    row->lastDayOfYear = record.lastDayOfYear;
+    row->isReady = record.isReady;
+    row->targetDateTime = record.target.value_or("");
+    // Written to the preferences only once the save's file holds it, so that they never hold a day that the save lacks.
+    const Action stored = Unowned([keys, record] { keys.Write(record); });
+    isNew ? save->Insert(row, stored) : save->Update(row, stored);
 }
 
 WeekDaily::WeekDaily(DailyUpdateType type, std::string key, DayOfWeek dayOfWeek, int refreshHour, Action callBack)
@@ -170,11 +257,13 @@ void WeekDaily::SetLeftTimeSpan() {
 
 IntervalDaily::IntervalDaily(DailyUpdateType type, std::string key, int intervalHour, Action callBack)
     : Daily(type, std::move(key), intervalHour, std::move(callBack)) {
+    const TableWriteGroup storedTogether;
     Check();
     SetReady(!HasTarget());
 }
 
 void IntervalDaily::Reset(int intervalHour) {
+    const TableWriteGroup storedTogether;
     SetReady(false);
     StoreToday();
     SetTargetDateTime(GetNetNow().AddHours(intervalHour));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/date_time.h"
@@ -17,8 +18,24 @@ enum class DailyUpdateType {
 
 /// Notices that a new day has begun on the network clock, at midnight or at a given hour. What it has seen is kept in
 /// the preferences under its key, so a refresh happens once however often the game restarts. Made by DailySystem.
+///
+/// Once the game has given `DailySystem` the save's table, the daily keeps a copy there too, written in one write group
+/// with what its check's refresh and its callback reset, and with what a `Reset` is called beside in its caller's
+/// group. Of the two, the later day counts, and on the same day the save: so a kill at any moment neither refreshes a
+/// day again nor loses it. The preferences follow once the save's file holds the copy, so that they never run ahead.
 class Daily : public Object {
 public:
+    /// What the three preference keys of a daily hold.
+    struct Record {
+        /// -1 when none is stored.
+        int lastDayOfYear = -1;
+        bool isReady = false;
+        /// In the preference's text form.
+        std::optional<std::string> target;
+
+        bool operator==(const Record&) const = default;
+    };
+
     Daily(DailyUpdateType type, std::string key, int refreshHour, Action callBack);
 
     /// Replaces the earlier listener.
@@ -64,6 +81,11 @@ protected:
 private:
     int LastDayOfYear() const;
     int DaysSinceLastRefresh() const;
+    /// The preferences', or the save's when its day is not earlier.
+    Record Stored() const;
+    Record StoredInPreferences() const;
+    /// Writes what has changed, to the save when it is kept there and to the preferences once the save holds it.
+    void Store(const Record& record);
 
     DailyUpdateType type_;
     std::string key_;

@@ -4,6 +4,8 @@
 
 #include "framework/core/services/singleton.h"
 #include "framework/core/time/daily.h"
+#include "framework/core/time/player_daily_data.h"
+#include "framework/data/table.h"
 
 namespace Torvex {
 
@@ -24,10 +26,16 @@ public:
     /// For the developer tools.
     void AddDays(int days);
 
+    /// The save's table, in which the dailies keep a copy of their preferences from now on; null for the preferences
+    /// alone, as without a save. `Init` leaves it as it is.
+    void KeepInSave(Ptr<Table<PlayerDailyData>> table) { save_ = std::move(table); }
+    const Ptr<Table<PlayerDailyData>>& save() const { return save_; }
+
 private:
     void ForEachDaily(void (*step)(Daily&));
 
     std::vector<Ptr<Daily>> dailies_;
+    Ptr<Table<PlayerDailyData>> save_;
 };
 
 }  // namespace Torvex

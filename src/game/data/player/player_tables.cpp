@@ -1,5 +1,6 @@
 #include "game/data/player/player_tables.h"
 
+#include "framework/core/time/player_daily_data.h"
 #include "framework/data/db.h"
 #include "framework/ui/guide/player_guide_data.h"
 #include "game/data/player/player_battle_data.h"
@@ -45,7 +46,8 @@ void InitAllData(DB& save) {
                PlayerSavingPotData, PlayerGiftPackData, PlayerExpCardData, PlayerRoleGarnisherData, PlayerVigorData,
                PlayerHandbookData, PlayerDivineSkillData, PlayerBattleGuideData, PlayerP2PData, PlayerPVPRoadData,
                PlayerP2PRewardData, PlayerPetSeekData, PlayerOneTimeRewardData, PlayerSkinFragmentData,
-               PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData, PlayerOwedRewardData>(save);
+               PlayerIapOrderData, PlayerRedeemCodeData, PlayerLoginSecretData, PlayerOwedRewardData, PlayerDailyData>(
+        save);
     RepairTables<PlayerData, PlayerIapData, PlayerPetData, PlayerSkillData, PlayerSkinData, PlayerTaskData,
                  PlayerPetData>(save);
 }
