@@ -34,6 +34,7 @@ void SavedAtEachLine::Look() {
         moments.push_back(std::move(moment));
     } catch (const std::exception&) {
         // Before the save is open and loaded the file is as the last run left it.
+        ++linesPassedOver;
     }
     isLooking_ = false;
 }

@@ -25,6 +25,8 @@ public:
 
     /// One entry a moment, one number a query.
     std::vector<std::vector<long>> moments;
+    /// Lines logged while the save could not be read.
+    int linesPassedOver = 0;
 
 private:
     void Look();

@@ -192,7 +192,7 @@ Daily::Record Daily::StoredInPreferences() const {
 }
 
 Daily::Record Daily::Stored() const {
-    const Record preferences = StoredInPreferences();
+    Record preferences = StoredInPreferences();
     const Ptr<Table<PlayerDailyData>>& save = DailySystem::Instance().save();
     const Ptr<PlayerDailyData> row =
         save ? save->Where([this](const PlayerDailyData& data) { return data.key == key_; }) : nullptr;
