@@ -10,15 +10,18 @@
 #include "engine/core/loop.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/io/preferences.h"
 #include "framework/core/config/game_config.h"
 #include "framework/core/log/game_log.h"
 #include "game/data/config/shop_data.h"
 #include "game/data/data_system.h"
 #include "game/data/player/player_shop_data.h"
 #include "game/services/statistics_system.h"
+#include "game/shop/iap_free.h"
 #include "game/shop/iap_system.h"
 #include "game/shop/vip_system.h"
 #include "game/support/player_world.h"
+#include "game/support/saved_at_each_payment.h"
 #include "game/support/scripted_device.h"
 #include "support/environment_variable.h"
 #include "support/player.h"
@@ -249,6 +252,25 @@ TEST_F(IapTest, LimitsAndFreeClaimsNeedNoStore) {
     EXPECT_THAT(device->TakeCalls("Purchase"), IsEmpty());
     EXPECT_FALSE(store.GetPlayerIapDataByID(kFreeSouls));
     EXPECT_FALSE(Product(kFreeSouls)->isPurchased);
+}
+
+TEST_F(IapTest, FreeSoulsArePaidInTheWriteOfTheirDailyAndOnceThroughAKill) {
+    const std::string souls = "SELECT soulFragment FROM PlayerData";
+    const std::string claimed = "SELECT coalesce((SELECT NOT isReady FROM PlayerDailyData WHERE key = 'Iap_Free'), 0)";
+    const std::vector<long> before = {Testing::SavedNumber(souls), Testing::SavedNumber(claimed)};
+    {
+        const Testing::SavedAtEachPayment file({souls, claimed});
+        Buy(kFreeSouls);
+        EXPECT_THAT(file.moments, Not(IsEmpty()));
+        EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill in the claim leaves";
+    }
+    EXPECT_EQ(Testing::SavedNumber(claimed), 1);
+
+    // Killed once the file holds the claim: the preferences are as they were last saved, here never.
+    Engine::Preferences::Reload();
+    Restart();
+    EXPECT_FALSE(Product(kFreeSouls).As<Iap_Free>()->daily->isReady());
+    EXPECT_EQ(Soul(), 20);
 }
 
 TEST_F(IapTest, ACancelledPurchaseRecordsNothing) {
