@@ -647,7 +647,8 @@ public:
         : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)), more_(more) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int connecting = connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        EXPECT_TRUE(connecting == 0 || errno == EINPROGRESS);
         pollfd watched{.fd = socket_, .events = POLLOUT, .revents = 0};
         EXPECT_EQ(poll(&watched, 1, 5000), 1);
         EXPECT_EQ(::send(socket_, request.data(), request.size(), MSG_NOSIGNAL), request.size());
