@@ -18,10 +18,6 @@ constexpr std::size_t kHashPieceBytes = std::size_t{64} * 1024;
 /// How many times a read is tried while the file's time of change keeps moving under it.
 constexpr int kMostLooks = 3;
 
-bool operator==(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 Engine::IoError FailureOf(const char* action, const std::string& what) {
     return Engine::IoError(std::string("cannot ") + action + " " + what + ": " + std::strerror(errno));
 }
@@ -113,7 +109,7 @@ bool OpenFile::StillHasItsBytes(const timespec& seen) const {
     if (DigestOf(descriptor_, Size()) != digest_) return false;
     const FileVersion now = VersionNow(descriptor_);
     if (now.IsRewrittenSince(version_)) return false;
-    if (now.changed == seen) {
+    if (Engine::IsSameMoment(now.changed, seen)) {
         const std::lock_guard lock(mutex_);
         knownChange_ = seen;
     }
@@ -122,7 +118,7 @@ bool OpenFile::StillHasItsBytes(const timespec& seen) const {
 
 bool OpenFile::IsKnownChange(const timespec& changed) const {
     const std::lock_guard lock(mutex_);
-    return changed == knownChange_;
+    return Engine::IsSameMoment(changed, knownChange_);
 }
 
 }  // namespace Server

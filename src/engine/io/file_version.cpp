@@ -1,13 +1,10 @@
 #include "engine/io/file_version.h"
 
 namespace Engine {
-namespace {
 
-bool operator==(const timespec& a, const timespec& b) {
+bool IsSameMoment(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
-
-}  // namespace
 
 FileVersion FileVersion::Of(const struct stat& status) {
     return {.device = status.st_dev,
@@ -28,11 +25,11 @@ bool FileVersion::operator==(const FileVersion& other) const {
 }
 
 bool FileVersion::IsUntouchedSince(const FileVersion& other) const {
-    return !IsRewrittenSince(other) && changed == other.changed;
+    return !IsRewrittenSince(other) && IsSameMoment(changed, other.changed);
 }
 
 bool FileVersion::IsRewrittenSince(const FileVersion& other) const {
-    return size != other.size || !(modified == other.modified);
+    return size != other.size || !IsSameMoment(modified, other.modified);
 }
 
 }  // namespace Engine

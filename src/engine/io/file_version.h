@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+/// The same moment, to the nanosecond.
+bool IsSameMoment(const timespec& a, const timespec& b);
+
 /// What tells one version of a file from another: a file replaced, or written in place, is another inode or has
 /// another size or time of change.
 struct FileVersion {
