@@ -141,7 +141,8 @@ const Command kUseSkinSkill("use-skin-skill ID", [](const Arguments& given) {
 });
 
 // Every main level of LEVEL's chapter up to LEVEL is unlocked and passed, as by a win that paid nothing, and the next
-// one is unlocked. A `restart` then starts from that save.
+// one is unlocked. A `restart` then starts from that save. The player earns no experience by it, so the combat score
+// stays where it was, and chapter 1's first five levels refuse one that is short of their recommended power.
 const Command kPassLevels("pass-levels LEVEL", [](const Arguments& given) {
     if (!PassMainLevels(given.Integer(0))) throw PlayError("there is no such main level");
 });

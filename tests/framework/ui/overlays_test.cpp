@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/core/clock.h"
 #include "engine/host/screen.h"
+#include "framework/core/game_log_capture.h"
 #include "framework/ui/guide/guide_tips.h"
 #include "support/expected_errors.h"
 #include "support/ui_stage.h"
@@ -85,6 +86,22 @@ TEST_F(Overlays, ToastsWaitForTheLoadingScreenTakeTurnsAndDropRepeats) {
     EXPECT_EQ(ToastAfter(1.1f), "");
     UIMgr::ShowMsg("Not enough gold");
     EXPECT_EQ(ToastAfter(0.1f), "Not enough gold");
+}
+
+// A toast is gone in a second; the log keeps every one asked for, also those that wait or repeat one on screen.
+TEST_F(Overlays, EveryToastAskedForIsInTheLog) {
+    GameLogCapture log;
+    UIMgr::UILoading().Open(0, false, false, false);
+    UIMgr::ShowMsg("Your combat score is too low for this level.");
+    UIMgr::UILoading().Close(0);
+    EXPECT_EQ(ToastAfter(0.1f), "Your combat score is too low for this level.");
+    UIMgr::ShowMsg("Your combat score is too low for this level.");
+
+    std::vector<std::string> toasts;
+    for (const std::string& line : log.lines) {
+        if (line.find("Your combat score is too low for this level.") != std::string::npos) toasts.push_back(line);
+    }
+    EXPECT_EQ(toasts.size(), 2u) << testing::PrintToString(log.lines);
 }
 
 TEST_F(Overlays, HidingTheToastsKeepsThoseThatWait) {

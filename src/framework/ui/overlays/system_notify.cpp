@@ -4,6 +4,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/reflection.h"
+#include "framework/core/log/game_log.h"
 #include "framework/core/tasks/coroutine_mgr.h"
 #include "framework/ui/localization/localization_mgr.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -13,6 +14,8 @@ namespace Torvex {
 TORVEX_TYPE(SystemNotify, Component, msgText_, canvasGroup_, bgImage_, fadeDuration_, red_, yellow_);
 
 void SystemNotify::ShowMsg(const std::string& msg, float duration, NotifySubType subType) {
+    // A toast is often all that a refusal says, and it is gone in a moment: the log keeps it.
+    GameLog::Log<SystemNotify>(msg);
     if (!msgs_.insert(msg).second) return;
 
     waitQueue_.push_back({msg, duration, subType});
