@@ -419,6 +419,18 @@ TEST_F(GroupDownloads, AReplyThatContradictsWhatWasKeptLeavesItAsItWasAndTheNext
                  .ignoresRange = true};
          },
          "in the encoding \"gzip\""},
+        {"a 206 of the range asked, in gzip, without a length",
+         [&](const TestHttpServer::Request& request) {
+             const auto [first, last] = askedRange(request);
+             return TestHttpServer::Reply{
+                 .body = GzipCompress(content_.substr(first, last - first + 1)),
+                 .status = 206,
+                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)},
+                             {"Content-Encoding", "gzip"}},
+                 .ignoresRange = true,
+                 .sendsNoLength = true};
+         },
+         "in the encoding \"gzip\""},
         {"a 206 of the range asked, of a length that is not the range's",
          [&](const TestHttpServer::Request& request) {
              const auto [first, last] = askedRange(request);
