@@ -228,6 +228,8 @@ TEST_F(TriggerTest, TheRoleHearsTheFloorUnderItsFeetAndNotTheRaisedFloorAboveIts
     expectSteps("Scenes1_00", {
                                   {"on the runner", {0, 0, 10}, &BattleRoleViewCtrl::dirtStep},
                                   {"beside it", {-3, 0, 10}, &BattleRoleViewCtrl::defaultStep},
+                                  {"on a crate", {14.5f, 1.4f, 57}, &BattleRoleViewCtrl::woodStep},
+                                  {"beside the crate", {14.5f, 0, 55}, &BattleRoleViewCtrl::defaultStep},
                               });
     expectSteps("Scenes1_01",
                 {
