@@ -638,8 +638,8 @@ TEST_F(GameServer, ManySlowReadersOfLargeRepliesHoldNobodyUpAndAreCutOffWithinTh
 }
 
 /// A client that asks for a reply and reads it at a pace of its own, a piece every tenth of a second, catching up after
-/// a late turn; and that may send more after its request meanwhile, at two megabytes a second, as much as its socket
-/// takes.
+/// a late turn; and that may send more after its request meanwhile, at two megabytes a second. It sends and reads on
+/// one thread, as simple clients do: until its socket has taken what is due, it reads nothing.
 class PacedReader {
 public:
     /// Sends `more` bytes after `request`: none when it is 0, and an endless stream when it is nothing.
@@ -665,7 +665,7 @@ public:
         std::string piece(std::size_t{64} * 1024, '\0');
         for (auto now = start; now < start + patience; now = std::chrono::steady_clock::now()) {
             const double seconds = std::chrono::duration<double>(now - start).count();
-            SendMore(static_cast<std::size_t>(kMoreBytesPerSecond * seconds));
+            SendMore(static_cast<std::size_t>(kMoreBytesPerSecond * seconds), start + patience);
             const bool isSlow = now < start + slowFor;
             std::size_t allowed = piece.size();
             if (isSlow) allowed = std::min(allowed, static_cast<std::size_t>(bytesPerSecond * seconds) - heard.size());
@@ -688,15 +688,21 @@ public:
 private:
     static constexpr double kMoreBytesPerSecond = 2048.0 * 1024;
 
-    /// Sends what the socket takes of what is due by now.
-    void SendMore(std::size_t due) {
+    /// Sends what is due by now, waiting while the socket takes no more, until `until` or the connection breaks.
+    void SendMore(std::size_t due, std::chrono::steady_clock::time_point until) {
         const std::string piece(std::size_t{16} * 1024, 'm');
         if (more_) due = std::min(due, *more_);
         while (sentAfter_ < due) {
             const ssize_t sent =
                 ::send(socket_, piece.data(), std::min(piece.size(), due - sentAfter_), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent <= 0) return;
-            sentAfter_ += static_cast<std::size_t>(sent);
+            if (sent > 0) {
+                sentAfter_ += static_cast<std::size_t>(sent);
+                continue;
+            }
+            pollfd watched{.fd = socket_, .events = POLLOUT, .revents = 0};
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const bool isBroken = sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+            if (isBroken || left <= 0ms || poll(&watched, 1, static_cast<int>(left.count())) <= 0) return;
         }
     }
 
