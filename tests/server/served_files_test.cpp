@@ -195,8 +195,12 @@ TEST_F(AServedFile, ThePiecesLeftForLaterAreReadOnlyAsTheVersionThatWasOpened) {
         };
         send();
         during();
-        while (!unsent.IsEmpty())
-            send();
+        try {
+            while (!unsent.IsEmpty())
+                send();
+        } catch (const ChangedFileError& error) {
+            ADD_FAILURE() << change << ": " << error.what();
+        }
         EXPECT_TRUE(sent == old_) << change << " " << sent.size();
         std::filesystem::remove(folder_ / "link.bin");
         Restore();
