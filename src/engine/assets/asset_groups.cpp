@@ -185,22 +185,27 @@ std::string DigestOf(const OpenedFile& file) {
     }
 }
 
-/// On a worker, since the digest of a large file takes longer than a frame: the version of the file at the path, not
-/// through a link, when its bytes are what the catalogue describes and stayed as they were while they were read.
-std::optional<FileVersion> MatchingVersion(const GroupFile& file, const std::filesystem::path& path) {
-    const ReadingFile opened(path);
-    const std::optional<FileVersion> version = opened.Version();
-    if (!version || version->size != file.size) return std::nullopt;
+/// Of a file of the cache, the version that was found to be what the catalogue describes; none when it was not.
+using CheckedVersion = std::optional<FileVersion>;
+
+/// Of a file opened once, read through what was opened whatever lies at its path now: its version, when its bytes are
+/// what the catalogue describes and stayed as they were while they were read.
+template <class OpenedFile>
+CheckedVersion VersionIfTheFile(const OpenedFile& opened, const GroupFile& file) {
     try {
+        const CheckedVersion version = opened.Version();
+        if (!version || version->size != file.size) return std::nullopt;
         if (HexEncode(DigestOf(opened)) != file.sha256 || opened.Version() != version) return std::nullopt;
+        return version;
     } catch (const IoError&) {
         return std::nullopt;
     }
-    return version;
 }
 
-bool Matches(const GroupFile& file, const std::filesystem::path& path) {
-    return MatchingVersion(file, path).has_value();
+/// On a worker, since the digest of a large file takes longer than a frame: of the file at the path, not through a
+/// link.
+CheckedVersion MatchingVersion(const GroupFile& file, const std::filesystem::path& path) {
+    return VersionIfTheFile(ReadingFile(path), file);
 }
 
 /// A file that the cache held when it was opened, and what the catalogue says of it.
@@ -208,9 +213,6 @@ struct CachedFile {
     std::filesystem::path path;
     GroupFile file;
 };
-
-/// Of a file of the cache, the version that was found to be what the catalogue describes; none when it was not.
-using CheckedVersion = std::optional<FileVersion>;
 
 /// The check of the files that the cache held when it was opened, under way on a worker. The cache is mounted once
 /// its verdicts are in.
@@ -333,8 +335,9 @@ struct Piece {
     /// Bytes that the partial file gained.
     std::int64_t stored = 0;
     std::string error;
-    /// Whether the partial file, once it had all the file's bytes, was what the catalogue describes.
-    std::optional<bool> matches;
+    /// Once the partial file had all the file's bytes: the version of it that was what the catalogue describes, or
+    /// none when it was not.
+    std::optional<CheckedVersion> checked;
 };
 
 }  // namespace
@@ -441,15 +444,6 @@ struct PieceRefusal : std::runtime_error {
     PieceEnd end;
 };
 
-/// Read through what was written, whatever lies at its path now.
-bool IsTheFile(const Files::AppendingFile& written, const GroupFile& file) {
-    try {
-        return written.Size() == file.size && HexEncode(DigestOf(written)) == file.sha256;
-    } catch (const IoError&) {
-        return false;
-    }
-}
-
 /// What a body must be in to be the file's bytes, as a range request asks.
 bool IsIdentity(std::string_view contentEncoding) {
     return contentEncoding.empty() || ToLower(Trim(contentEncoding)) == "identity";
@@ -486,9 +480,9 @@ public:
     std::int64_t Stored() const { return watch_.stored; }
     bool HasBegun() const { return hasBegun_; }
     /// Once this piece has brought the partial file's last byte.
-    std::optional<bool> PartialIsTheFile(const GroupFile& file) const {
+    std::optional<CheckedVersion> PartialIsTheFile(const GroupFile& file) const {
         if (position_ != fileSize_ || !partialFile_) return std::nullopt;
-        return IsTheFile(*partialFile_, file);
+        return VersionIfTheFile(*partialFile_, file);
     }
     const std::optional<PieceEnd>& Refusal() const { return refusal_; }
 
@@ -534,10 +528,11 @@ public:
     /// file, and is dropped otherwise, leaving the partial file as it was.
     Piece TakeTheReplyOfItsOwn(const Piece& piece, const GroupFile& file) {
         if (piece.end != PieceEnd::Arrived) return {piece.end, 0, piece.error};
-        if (!IsTheFile(*reply_, file) || !ReplaceThePartial()) {
+        const CheckedVersion replaced = VersionIfTheFile(*reply_, file) ? ReplaceThePartial() : std::nullopt;
+        if (!replaced) {
             return {PieceEnd::Misplaced, 0, "the server sent a whole file that is neither what was kept nor the file"};
         }
-        return {PieceEnd::Arrived, Stored(), "", true};
+        return {PieceEnd::Arrived, Stored(), "", replaced};
     }
 
 private:
@@ -615,19 +610,23 @@ private:
         }
     }
 
-    /// Unless the reply or the partial file has left its place, or the partial file has changed since the reply began.
-    bool ReplaceThePartial() {
+    /// Unless the reply or the partial file has left its place, or the partial file has changed since the reply began:
+    /// the version of the partial file that the reply has become.
+    CheckedVersion ReplaceThePartial() {
         const std::lock_guard lock(partialFilesMutex);
-        if (!reply_->IsInPlace() || !Partial().IsInPlace() || Partial().Size() != offset_) return false;
+        if (!reply_->IsInPlace() || !Partial().IsInPlace() || Partial().Size() != offset_) return std::nullopt;
+        FileVersion replaced;
         try {
             Files::Rename(ReplyPathOf(partial_), partial_);
+            // The move is a change of its own.
+            replaced = reply_->Version();
         } catch (const IoError&) {
-            return false;
+            return std::nullopt;
         }
         reply_.reset();
         watch_.stored = fileSize_ - offset_;
         position_ = fileSize_;
-        return true;
+        return replaced;
     }
 
     void Store(std::string_view bytes) {
@@ -739,32 +738,36 @@ Piece FetchAndCheckPiece(const PieceOrder& order, const GroupFile& file, GroupPi
     PieceWriter writer(order.partial, order.offset, order.fileSize, watch);
     Piece piece = FetchPiece(order, writer, watch);
     if (writer.HasAReplyOfItsOwn()) return writer.TakeTheReplyOfItsOwn(piece, file);
-    piece.matches = writer.PartialIsTheFile(file);
+    piece.checked = writer.PartialIsTheFile(file);
     return piece;
 }
 
 /// What a worker found of a partial file that had all the file's bytes. The removal of the partial file since the work
-/// was asked for leaves it stale, since the bytes it speaks of may be gone and others in their place.
+/// was asked for leaves it stale, since the bytes it speaks of may be gone and others in their place; so does a write
+/// to the file or a file put in its place, once it was found to be the file.
 struct Verdict {
-    bool matches = false;
+    CheckedVersion version;
     std::uint64_t removals = 0;
 
-    bool IsFreshFor(const GroupFile& file) const { return removals == RemovalsOf(file); }
+    bool IsFreshFor(const GroupFile& file) const {
+        return removals == RemovalsOf(file) && (!version || FileVersion::At(PartialPath(file)) == version);
+    }
 };
 
 /// Takes a partial file that has all the file's bytes for the file, once a worker has found its digest to be the
-/// catalogue's: the one that brought its last piece, or else one that checks it now. Another download of the file, or
-/// a clearing of the cache, may have taken or removed it meanwhile: then the download goes on from what there is.
+/// catalogue's: the one that brought its last piece, or else one that checks it now, as it does a file written or
+/// replaced since. Another download of the file, or a clearing of the cache, may have taken or removed it meanwhile:
+/// then the download goes on from what there is.
 Routine Accept(GroupFile file, std::optional<Verdict> verdict) {
     if (file.size == 0) Files::Write(PartialPath(file), "");
     if (!verdict || !verdict->IsFreshFor(file)) {
         const std::uint64_t removals = RemovalsOf(file);
-        const bool matches =
-            co_await ComputeOnWorker([file, partial = PartialPath(file)] { return Matches(file, partial); });
-        verdict = Verdict{matches, removals};
+        const CheckedVersion version =
+            co_await ComputeOnWorker([file, partial = PartialPath(file)] { return MatchingVersion(file, partial); });
+        verdict = Verdict{version, removals};
     }
     if (!verdict->IsFreshFor(file) || Files::Exists(CompletePath(file))) co_return;
-    if (!verdict->matches) {
+    if (!verdict->version) {
         RemovePartial(file);
         throw IoError("it is not what the catalogue describes");
     }
@@ -928,7 +931,7 @@ Routine GroupDownload::Fetch(GroupFile file) {
                                                          .fileSize = file.size,
                                                          .bounds = transferBounds},
                                       file, watch = piece_] { return FetchAndCheckPiece(order, file, *watch); });
-        if (piece.matches) lastPieceVerdict = Verdict{*piece.matches, removals};
+        if (piece.checked) lastPieceVerdict = Verdict{*piece.checked, removals};
         // What the piece brought now counts as downloaded, and no longer as under way.
         downloadedBytes_ += piece.stored;
         piece_ = nullptr;

@@ -46,9 +46,13 @@ AppendingFile::~AppendingFile() {
 }
 
 std::int64_t AppendingFile::Size() const {
+    return Version().size;
+}
+
+FileVersion AppendingFile::Version() const {
     struct stat status{};
     if (fstat(descriptor_, &status) != 0) FailWith(errno, "look at", path_);
-    return status.st_size;
+    return FileVersion::Of(status);
 }
 
 bool AppendingFile::IsInPlace() const {

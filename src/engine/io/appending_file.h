@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/file_version.h"
 #include "engine/io/files.h"
 
 namespace Engine::Files {
@@ -23,6 +24,8 @@ public:
 
     /// Of what was opened, whatever lies at its path now.
     std::int64_t Size() const;
+    /// Of what was opened, whatever lies at its path now.
+    FileVersion Version() const;
     /// What lies at its path, and at its folder's, is still what was opened: a link, a removal or another file put in
     /// either place moves it out of it.
     bool IsInPlace() const;

@@ -826,6 +826,36 @@ TEST_F(GroupDownloads, AVerdictOnBytesClearedWhileTheyWereCheckedIsNotTakenForOt
     EXPECT_FALSE(Files::Exists(Partial()));
 }
 
+TEST_F(GroupDownloads, AFileWrittenAfterItsCheckAtTheEndOfItsDownloadIsNotTakenAndTheNextDownloadFetchesItWhole) {
+    const std::pair<std::string, std::int64_t> moments[] = {{"checked as the download began, whole", content_.size()},
+                                                            {"checked with the piece that brought its last byte", 0}};
+    for (const auto& [moment, kept] : moments) {
+        SCOPED_TRACE(moment);
+        AssetGroups::ClearCache("Chapter2");
+        Files::Write(Partial(), content_.substr(0, kept));
+        // Each answer waits a while, so that the last piece's request is seen before the piece ends.
+        server_.Serve("/two/story.bin", {.body = content_, .silentSeconds = 0.3});
+        const std::size_t asked = server_.Requests().size();
+        const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+        if (kept == 0) {
+            // Frames that do not wait for the pieces, up to the request of the last.
+            Loop::SetHeadless(false);
+            EXPECT_TRUE(Testing::StepUntilInRealTime([&] { return server_.Requests().size() - asked == 4; }, 10));
+            Loop::SetHeadless(true);
+        }
+        // The verdict on the whole file is in, and not yet taken.
+        WaitForBackgroundWork();
+        std::fstream(Partial(), std::ios::binary | std::ios::in | std::ios::out) << std::string(content_.size(), 'x');
+        EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
+        EXPECT_THAT(download->Error(), HasSubstr("it is not what the catalogue describes"));
+        EXPECT_FALSE(Files::Exists(Fetched()));
+        EXPECT_FALSE(Assets::Locate("two/story.bin").has_value());
+
+        EXPECT_EQ(Download(), "");
+        EXPECT_TRUE(Files::Read(Fetched()) == content_);
+    }
+}
+
 TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
     server_.Serve("/two/story.bin", {content_});
     const std::string damaged = std::string(content_.size(), 'x');
