@@ -1,5 +1,6 @@
 #include "game/modes/battle_mode_lord.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -27,6 +28,7 @@
 #include "game/services/activity_manager.h"
 #include "game/startup/frame_drivers.h"
 #include "game/support/game_data.h"
+#include "game/support/saved_at_each_payment.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -412,6 +414,23 @@ TEST_F(LordTest, AnAnswerPaidInMemoryButKilledBeforeItsWriteIsPaidOnceAfterTheSt
     Restart();
     ReadList();
     EXPECT_EQ(Gold(), gold + kBothRewards);
+}
+
+TEST_F(LordTest, AnAnswersTwoRewardsAndTheirRecordReachTheFileInOneWrite) {
+    const auto gold = OpenThePeriod();
+    const std::string savedGold = "SELECT demonGold FROM PlayerData";
+    const std::string record = "SELECT length(value1) + length(value2) FROM PlayerCacheData WHERE type = 13";
+    const std::vector<long> before = {Testing::SavedNumber(savedGold), Testing::SavedNumber(record)};
+    Answer(true, true);
+    {
+        const Testing::SavedAtEachPayment file({savedGold, record});
+        EXPECT_EQ(Win(), 2u);
+        EXPECT_THAT(file.moments, testing::Not(testing::IsEmpty()));
+        EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill at either reward leaves";
+    }
+    EXPECT_EQ(Gold(), gold + kBothRewards);
+    EXPECT_THAT((std::vector{Testing::SavedNumber(savedGold), Testing::SavedNumber(record)}),
+                testing::ElementsAre(before[0] + kBothRewards, before[1] + 2));
 }
 
 TEST_F(LordTest, ACloudCopyRestoredOnANewDevicePaysWhatItLacksOnceAndNothingThatItHolds) {
