@@ -67,6 +67,11 @@ public:
     double BytesPerSecond(Clock::time_point now) const;
     /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
+    /// When it falls behind the least rate over the time that it was read, by more than `kPaceGrace`: later than `now`
+    /// while it keeps it. Its waits for room are left out, so that one held up by the server never falls behind.
+    Clock::time_point BehindLeastRateAt(Clock::time_point now) const {
+        return now - ReadFor(now) + Lag() + TimeAtLeastRate(received_);
+    }
 
 private:
     static Clock::duration Lag() { return std::chrono::duration_cast<Clock::duration>(kPaceGrace); }

@@ -347,7 +347,10 @@ public:
     }
     Clock::time_point LastHeard() const { return lastHeard_; }
     Standing StandingAt(Clock::time_point now) const {
-        if (pace_) return PaceOf(pace_->LetCome(), pace_->Received(), now);
+        if (pace_) {
+            const Clock::time_point behind = pace_->BehindLeastRateAt(now);
+            return {.kind = now >= behind ? Standing::Kind::Behind : Standing::Kind::KeepingPace, .since = behind};
+        }
         if (State() == Progress::BodyAnnounced) return {.kind = Standing::Kind::WaitingForRoom, .since = lastHeard_};
         return {.kind = Standing::Kind::Unheard, .since = lastHeard_};
     }

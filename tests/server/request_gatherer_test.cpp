@@ -544,7 +544,7 @@ protected:
     static constexpr std::size_t kLarge = std::size_t{600} * 1024;
     /// Held, it leaves no room for the first window of a large body beside the share kept for short requests.
     static constexpr std::size_t kNearlyAll = kBudget - 2 * BodyPace::kFirstWindowBytes;
-    GathererOnASmallBudget() : Gatherer(kBudget) {}
+    explicit GathererOnASmallBudget(std::size_t maxConnections = 64) : Gatherer(kBudget, maxConnections) {}
 
     static std::string Upload(std::size_t bytes, std::string_view expect = "") {
         return "POST /api/v1/user/archives HTTP/1.1\r\n" + std::string(expect) +
@@ -760,6 +760,37 @@ TEST_F(GathererOnASmallBudget, ABodyThatFallsSilentGivesItsRoomBackWithinSeconds
     EXPECT_LT(std::chrono::steady_clock::now() - sent, 6s);
     for (const auto& body : silent)
         EXPECT_THAT(body->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+}
+
+class GathererAtItsCapOnASmallBudget : public GathererOnASmallBudget {
+protected:
+    static constexpr std::size_t kCap = 8;
+    GathererAtItsCapOnASmallBudget() : GathererOnASmallBudget(kCap) {}
+};
+
+TEST_F(GathererAtItsCapOnASmallBudget, AnHonestBodyThatKeepsItsPaceIsNeverRefusedForANewcomerWhileTheServerHoldsItUp) {
+    // The rest is held elsewhere, but for what a body's headers bring and its first window beside the share of the
+    // short requests: the body reads that window at once and then waits for room for its next one, far longer than the
+    // window lasts at the least rate.
+    ByteBudget::Charge full = budget_.Open();
+    full.Add(kBudget - 3 * BodyPace::kFirstWindowBytes - 4096);
+    const Client honest(gatherer_);
+    std::jthread upload([&honest] { honest.Send(UploadOf(kLarge)); });
+    std::this_thread::sleep_for(2500ms);
+    // Silent ones fill the connections up to their limit, and a newcomer finds them there well before their headers
+    // are due.
+    std::vector<std::unique_ptr<Client>> silent(kCap - 1);
+    std::ranges::generate(silent, [this] { return std::make_unique<Client>(gatherer_); });
+    std::this_thread::sleep_for(1500ms);
+
+    const Client newcomer(gatherer_);
+    newcomer.Send("GET /api/v1/time HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(Handed(), testing::Optional(testing::StartsWith("GET /api/v1/time HTTP/1.1\r\n")));
+    EXPECT_THAT(silent.front()->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+    EXPECT_EQ(honest.Heard(0ms), "");
+
+    full.GiveBack();
+    EXPECT_EQ(UploadedOf(Handed(2, 10s)), std::to_string(kLarge) + " bytes");
 }
 
 TEST_F(GathererOnASmallBudget, AShortRequestIsReadEvenWhenTheBudgetIsFull) {
