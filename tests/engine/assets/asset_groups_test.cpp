@@ -391,6 +391,16 @@ TEST_F(GroupDownloads, AReplyThatContradictsWhatWasKeptLeavesItAsItWasAndTheNext
         const std::string& range = request.headers.at("range");
         return std::pair{std::stoll(range.substr(range.find('=') + 1)), std::stoll(range.substr(range.find('-') + 1))};
     };
+    // The range asked for, gzip-encoded, as a server that ignores the identity asked for would send it.
+    const auto gzipRange = [&](const TestHttpServer::Request& request, bool sendsNoLength) {
+        const auto [first, last] = askedRange(request);
+        return TestHttpServer::Reply{.body = GzipCompress(content_.substr(first, last - first + 1)),
+                                     .status = 206,
+                                     .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)},
+                                                 {"Content-Encoding", "gzip"}},
+                                     .ignoresRange = true,
+                                     .sendsNoLength = sendsNoLength};
+    };
     std::string errorPage;
     while (errorPage.size() < content_.size()) {
         errorPage += "<html><body>503 Service Unavailable</body></html>\n";
@@ -409,28 +419,9 @@ TEST_F(GroupDownloads, AReplyThatContradictsWhatWasKeptLeavesItAsItWasAndTheNext
          },
          "more than the file's"},
         {"a 206 of the range asked, in gzip",
-         [&](const TestHttpServer::Request& request) {
-             const auto [first, last] = askedRange(request);
-             return TestHttpServer::Reply{
-                 .body = GzipCompress(content_.substr(first, last - first + 1)),
-                 .status = 206,
-                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)},
-                             {"Content-Encoding", "gzip"}},
-                 .ignoresRange = true};
-         },
-         "in the encoding \"gzip\""},
+         [&](const TestHttpServer::Request& request) { return gzipRange(request, false); }, "in the encoding \"gzip\""},
         {"a 206 of the range asked, in gzip, without a length",
-         [&](const TestHttpServer::Request& request) {
-             const auto [first, last] = askedRange(request);
-             return TestHttpServer::Reply{
-                 .body = GzipCompress(content_.substr(first, last - first + 1)),
-                 .status = 206,
-                 .headers = {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, size)},
-                             {"Content-Encoding", "gzip"}},
-                 .ignoresRange = true,
-                 .sendsNoLength = true};
-         },
-         "in the encoding \"gzip\""},
+         [&](const TestHttpServer::Request& request) { return gzipRange(request, true); }, "in the encoding \"gzip\""},
         {"a 206 of the range asked, of a length that is not the range's",
          [&](const TestHttpServer::Request& request) {
              const auto [first, last] = askedRange(request);
