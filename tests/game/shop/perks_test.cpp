@@ -101,6 +101,18 @@ protected:
         RestartAt(now);
     }
 
+    /// What the save's file holds of `queries` at each line logged while a run after a kill starts at `now`, so that a
+    /// kill at any of them can be judged.
+    std::vector<std::vector<long>> SavedAtEachLineOfAStartAfterAKillAt(DateTime now, std::vector<std::string> queries) {
+        Clock::SetUtcNow(now);
+        TimeUtil::SetNetTime(now);
+        data.Stop();
+        Preferences::Reload();
+        const Testing::SavedAtEachLine file(std::move(queries));
+        Start();
+        return file.moments;
+    }
+
     IapBuyResult Buy(int id) {
         IapBuyResult answer = IapBuyResult::JsonError;
         store.GetIapById(id)->Buy(Unowned([&answer](IapBuyResult result, Ptr<Iap>) { answer = result; }));
@@ -277,15 +289,8 @@ TEST_F(PerksTest, ACardsDayIsPaidOnceThroughAKillAfterItsPaymentOrInTheFrameOfIt
     const DateTime thirdDay = nextDay.AddDays(1);
     const std::vector<long> before = {nextDay.DayOfYear(), 0};
     const std::vector<long> after = {thirdDay.DayOfYear(), 1};
-    {
-        Clock::SetUtcNow(thirdDay);
-        TimeUtil::SetNetTime(thirdDay);
-        data.Stop();
-        Preferences::Reload();
-        const Testing::SavedAtEachLine file({refreshed, owed});
-        Start();
-        EXPECT_THAT(file.moments, Each(AnyOf(before, after))) << "what a kill in the refresh leaves";
-    }
+    EXPECT_THAT(SavedAtEachLineOfAStartAfterAKillAt(thirdDay, {refreshed, owed}), Each(AnyOf(before, after)))
+        << "what a kill in the refresh leaves";
     EXPECT_THAT((std::vector{Testing::SavedNumber(refreshed), Testing::SavedNumber(owed)}), after);
     RestartAfterAKillAt(thirdDay.AddHours(1));
     EXPECT_EQ(GoldOfDailyRewards(), 100);
@@ -326,17 +331,9 @@ TEST_F(PerksTest, TheVipDailyRewardIsPaidOnceThroughAKill) {
         "SELECT coalesce((SELECT lastDayOfYear FROM PlayerDailyData WHERE key = 'VipSystem'), -1)";
     const std::string due = "SELECT canGetEveryDayReward FROM PlayerVipData";
     const DateTime thirdDay = nextDay.AddDays(1);
-    {
-        Clock::SetUtcNow(thirdDay);
-        TimeUtil::SetNetTime(thirdDay);
-        data.Stop();
-        Preferences::Reload();
-        const Testing::SavedAtEachLine file({refreshed, due});
-        Start();
-        EXPECT_THAT(file.moments,
-                    Each(AnyOf(std::vector<long>{nextDay.DayOfYear(), 0}, std::vector<long>{thirdDay.DayOfYear(), 1})))
-            << "what a kill in the refresh leaves";
-    }
+    EXPECT_THAT(SavedAtEachLineOfAStartAfterAKillAt(thirdDay, {refreshed, due}),
+                Each(AnyOf(std::vector<long>{nextDay.DayOfYear(), 0}, std::vector<long>{thirdDay.DayOfYear(), 1})))
+        << "what a kill in the refresh leaves";
     EXPECT_EQ(Testing::SavedNumber(refreshed), thirdDay.DayOfYear());
     ASSERT_TRUE(vip.TryGetEveryDayReward());
     RestartAfterAKillAt(thirdDay.AddHours(1));
