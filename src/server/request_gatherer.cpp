@@ -160,6 +160,19 @@ void GatherCandidates(const std::vector<std::unique_ptr<Held>>& held, bool isRep
     }
 }
 
+/// Of the connections for which `isAmong` holds, the one of highest priority, the earlier of two alike, as the reading
+/// order has them; none when it holds for none.
+template <typename Connections, typename Predicate>
+auto FirstOf(const Connections& connections, Clock::time_point now, const Predicate& isAmong)
+    -> decltype(connections.front().get()) {
+    decltype(connections.front().get()) first = nullptr;
+    for (const auto& connection : connections) {
+        if (isAmong(*connection) && (first == nullptr || connection->Priority(now) > first->Priority(now)))
+            first = connection.get();
+    }
+    return first;
+}
+
 /// The bytes that the socket holds and that the client has not acknowledged yet.
 std::size_t Unacknowledged(int socket) {
     int bytes = 0;
@@ -896,6 +909,15 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
     }
     std::ranges::stable_sort(waiting, std::ranges::greater(),
                              [&](std::size_t i) { return connections[i]->Priority(now); });
+    // While bodies under way are stalled, newcomers are let come one at a time, so that what they give back goes on to
+    // those that the server has long held up rather than to a crowd of newcomers.
+    const auto isStalled = [&](std::size_t i) { return connections[i]->HasWaitedOnAStall(now); };
+    if (std::ranges::any_of(waiting, isStalled)) {
+        const auto isNewcomer = [&](std::size_t i) { return connections[i]->IsBodyWaitingForRoom(); };
+        const auto firstNewcomer = std::ranges::find_if(waiting, isNewcomer);
+        if (firstNewcomer != waiting.end())
+            waiting.erase(std::remove_if(firstNewcomer + 1, waiting.end(), isNewcomer), waiting.end());
+    }
     waiting.insert(waiting.end(), heard.begin(), heard.end());
     return waiting;
 }
@@ -947,20 +969,51 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     };
     giveFrom(behind, [&] { return heldAfter + wants.All() <= budget_.Limit(); });
     giveFrom(waitingToCome, [&] { return heldAfter + wants.headers <= budget_.Limit(); });
-    // The one case where bodies that keep their pace give way: what the connections being read hold keeps out what is
-    // wanted, and those that wait for room cannot go on, nor fall behind. Until one of them has waited longer than a
-    // silent body takes to fall behind, the room may still come back so. Their room goes to the first of them to be
-    // given it of all that wait, from the others, the furthest from their ends first.
-    if (std::ranges::none_of(stalled, [now](const Connection* c) { return c->HasWaitedOnAStall(now); }))
-        stalled.clear();
-    const auto first = std::ranges::max_element(connections, {}, [now](const auto& connection) {
-        return connection->IsWaitingForRoom() ? connection->Priority(now) : -1.0;
+    // The one case where bodies that keep their pace give way: what the connections being read hold keeps out the
+    // first to be given room of all that wait, and bodies that wait for their next windows can neither go on nor fall
+    // behind. Only those stalled, that have waited longer than a silent body takes to fall behind, give way, since
+    // until then the room may still come back so; and only as many as the first to be given room needs, for the room
+    // then goes on to the others in their turn, the furthest from their ends first. The first of all is spared, and
+    // so is the first of the stalled to be given room, the fastest of those that the server has long held up, which
+    // newcomers would otherwise leave unguarded however many came, unless it alone holds what keeps the first out.
+    if (Connection* first = FirstToBeGivenRoom(connections, now)) {
+        Connection* firstStalled = FirstStalledToBeGivenRoom(connections, now);
+        std::erase_if(stalled, [first, firstStalled, now](const Connection* c) {
+            return c == first || c == firstStalled || !c->HasWaitedOnAStall(now);
+        });
+        const std::size_t firstWants = first->WantedBytes() + first->WantedKept();
+        const auto isEnough = [&] { return heldByConnections + firstWants <= budget_.Limit(); };
+        giveFrom(stalled, isEnough);
+        if (firstStalled != nullptr && firstStalled != first &&
+            IsAloneInHoldingRoom(connections, *firstStalled, given)) {
+            giveFrom({firstStalled}, isEnough);
+        }
+    }
+    EraseGiven(connections, given);
+}
+
+bool RequestGatherer::IsAloneInHoldingRoom(const Connections& connections, const Connection& holder,
+                                           const std::vector<const Connection*>& given) {
+    return std::ranges::none_of(connections, [&](const auto& connection) {
+        return connection.get() != &holder && connection->Giveable() > 0 &&
+               std::ranges::find(given, connection.get()) == given.end();
     });
-    if (first != connections.end()) std::erase(stalled, first->get());
-    giveFrom(stalled, [&] { return heldByConnections + wants.All() <= budget_.Limit(); });
+}
+
+void RequestGatherer::EraseGiven(Connections& connections, std::vector<const Connection*>& given) {
     std::ranges::sort(given);
     std::erase_if(connections,
                   [&given](const auto& connection) { return std::ranges::binary_search(given, connection.get()); });
+}
+
+RequestGatherer::Connection* RequestGatherer::FirstToBeGivenRoom(const Connections& connections,
+                                                                 Clock::time_point now) {
+    return FirstOf(connections, now, [](const Connection& connection) { return connection.IsWaitingForRoom(); });
+}
+
+RequestGatherer::Connection* RequestGatherer::FirstStalledToBeGivenRoom(const Connections& connections,
+                                                                        Clock::time_point now) {
+    return FirstOf(connections, now, [now](const Connection& connection) { return connection.HasWaitedOnAStall(now); });
 }
 
 void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, std::span<char> buffer,

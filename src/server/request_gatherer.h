@@ -38,11 +38,13 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// deadline, as it does while its body waits for room for the next window. A connection that waits for room is not
 /// read, but it is closed, and its room freed, as soon as its client has gone. When room is wanted that the budget does
 /// not have, it is taken back from the body furthest behind its pace over the last few seconds, never from one that
-/// keeps it; only when the connections being read keep it out themselves do those that wait for room while they hold
-/// some, which can neither go on nor fall behind, give way, those furthest from their ends first. Room beside the large
-/// bodies is kept for the short requests. When the connections reach their limit, one that is closing, or else one that
-/// does not keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let
-/// go for one, and the newcomer is refused when all the others keep it.
+/// keeps it; only when the connections being read keep it out themselves do those that have long waited for room while
+/// they hold some, which can neither go on nor fall behind, give way, those furthest from their ends first and only as
+/// many as the next to be given room needs, and newcomers then come one at a time. Room beside the large bodies is kept
+/// for the short requests. When the
+/// connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room for
+/// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
+/// all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -97,7 +99,8 @@ private:
     /// `news` holds what the poll found for each connection, reply or closing connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
     /// Those that wait for room first, so that room given back goes to them before others take it, in the order of
-    /// their priority; then those that have news, as they come.
+    /// their priority, but while bodies under way are stalled only the first of the newcomers; then those that have
+    /// news, as they come.
     static std::vector<std::size_t> ReadingOrder(Connections& connections, std::span<const pollfd> news,
                                                  Clock::time_point now);
     /// And drops what their clients send meanwhile, read into `buffer`. A reply sent whole joins those closing.
@@ -105,11 +108,22 @@ private:
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
     /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
-    /// enough, what the connections being read hold keeps out what is wanted and a body has waited for its next window
-    /// longer than a silent one takes to fall behind, from the bodies that wait for their next windows, the furthest
-    /// from their ends at the rates they came first, but never the first to be given room. So neither slow or silent
-    /// bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep every other request out.
+    /// enough, and what the connections being read hold keeps out the first to be given room, from the bodies that
+    /// have waited for their next windows longer than a silent one takes to fall behind, as many as that first one
+    /// needs, the furthest from their ends at the rates they came first; never the first of all, nor the first of
+    /// those stalled unless it alone holds room. So neither slow or silent bodies, nor a crowd of waiting ones, nor
+    /// bodies that all wait for each other can keep every other request out, and a crowd of newcomers cannot have
+    /// every body that keeps its pace let go.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// Of those that wait for room, the one that `ReadingOrder` gives it to first; none when none waits.
+    static Connection* FirstToBeGivenRoom(const Connections& connections, Clock::time_point now);
+    /// The same, of the bodies that have waited for their next windows longer than a silent one takes to fall behind.
+    static Connection* FirstStalledToBeGivenRoom(const Connections& connections, Clock::time_point now);
+    /// No connection but `holder` holds room that it could give, once those `given` have gone.
+    static bool IsAloneInHoldingRoom(const Connections& connections, const Connection& holder,
+                                     const std::vector<const Connection*>& given);
+    /// Takes those `given` out of `connections`; they have gone to those closing.
+    static void EraseGiven(Connections& connections, std::vector<const Connection*>& given);
     /// And closes those whose clients have taken their replies, hung up or fallen behind.
     void DropWhatClosingClientsSend(Closings& closings, std::span<const pollfd> news, Clock::time_point now);
     /// False once the gatherer stops.

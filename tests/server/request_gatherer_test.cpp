@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -159,6 +160,12 @@ public:
         pollfd watched{.fd = socket_, .events = 0, .revents = 0};
         return poll(&watched, 1, static_cast<int>(patience.count())) > 0 &&
                (watched.revents & (POLLHUP | POLLERR)) != 0;
+    }
+
+    /// True once the gatherer has said something or closed its half of the connection.
+    bool HasAnswered() const {
+        pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+        return poll(&watched, 1, 0) > 0;
     }
 
     /// What the gatherer has said so far, waiting no longer than `patience` for a first byte.
@@ -760,6 +767,115 @@ TEST_F(GathererOnASmallBudget, ABodyThatFallsSilentGivesItsRoomBackWithinSeconds
     EXPECT_LT(std::chrono::steady_clock::now() - sent, 6s);
     for (const auto& body : silent)
         EXPECT_THAT(body->Answer(), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+}
+
+/// A gatherer on a budget of its own whose requests are served as soon as they come whole, as the workers would, and
+/// which keeps how many bytes of body came of each that was sent all of one byte.
+class ServedAtOnce {
+public:
+    explicit ServedAtOnce(std::size_t budgetBytes)
+        : budget_(budgetBytes),
+          gatherer_({.maxBodyBytes = kMaxBodyBytes, .maxConnections = 256}, budget_,
+                    [this](int socket, RequestGatherer::Request request) {
+                        Keep(request.bytes);
+                        gatherer_.Finish(socket, UnsentReply());
+                    }) {}
+
+    RequestGatherer& Gatherer() { return gatherer_; }
+    /// What `UploadedOf` tells of the body of `byte`s that came whole, once it has within `patience`.
+    std::string UploadedOf(char byte, std::chrono::milliseconds patience) {
+        std::unique_lock lock(mutex_);
+        handedOn_.wait_for(lock, patience, [&] { return uploaded_.contains(byte); });
+        return uploaded_.contains(byte) ? std::to_string(uploaded_[byte]) + " bytes" : "nothing";
+    }
+
+private:
+    void Keep(std::string_view request) {
+        const std::string_view body = request.substr(request.find("\r\n\r\n") + 4);
+        if (body.empty() || body.find_first_not_of(body.front()) != std::string_view::npos) return;
+        {
+            const std::lock_guard lock(mutex_);
+            uploaded_[body.front()] = body.size();
+        }
+        handedOn_.notify_all();
+    }
+
+    ByteBudget budget_;
+    std::mutex mutex_;
+    std::condition_variable handedOn_;
+    std::map<char, std::size_t> uploaded_;
+    RequestGatherer gatherer_;
+};
+
+/// `count` clients that each send bodies of `bodyBytes` at `bytesPerSecond`, from a thread of their own, and connect
+/// again as soon as the gatherer lets them go, refused or read whole.
+class ReturningCrowd {
+public:
+    ReturningCrowd(RequestGatherer& gatherer, std::size_t count, std::size_t bodyBytes, double bytesPerSecond) {
+        for (std::size_t i = 0; i < count; ++i)
+            sends_.emplace_back([&gatherer, bodyBytes, bytesPerSecond](const std::stop_token& stop) {
+                while (!stop.stop_requested())
+                    SendUntilLetGo(gatherer, bodyBytes, bytesPerSecond, stop);
+            });
+    }
+
+private:
+    static constexpr auto kStep = 10ms;
+
+    static void SendUntilLetGo(RequestGatherer& gatherer, std::size_t bodyBytes, double bytesPerSecond,
+                               const std::stop_token& stop) {
+        const Client client(gatherer);
+        const std::string request = fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                                                bodyBytes, std::string(bodyBytes, 'c'));
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t sent = 0; !stop.stop_requested() && !client.HasAnswered();
+             std::this_thread::sleep_for(kStep)) {
+            const Seconds elapsed = std::chrono::steady_clock::now() - start;
+            const auto due = std::min(request.size(), static_cast<std::size_t>(elapsed.count() * bytesPerSecond) + 1);
+            if (due > sent) sent += client.SendSome(std::string_view(request).substr(sent, due - sent));
+        }
+    }
+
+    using Seconds = std::chrono::duration<double>;
+    std::vector<std::jthread> sends_;
+};
+
+TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAndCrowdsThatComeAgain) {
+    constexpr std::size_t kBudget = std::size_t{4} * 1024 * 1024;
+    ServedAtOnce served(kBudget);
+    RequestGatherer& gatherer = served.Gatherer();
+    const auto upload = [](std::size_t bytes, char byte) {
+        return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
+               std::string(bytes, byte);
+    };
+    // A crowd at 1 MiB a second, each of whose clients comes again as soon as it is let go.
+    std::optional<ReturningCrowd> crowd(std::in_place, gatherer, 8, std::size_t{512} * 1024, 1024.0 * 1024);
+    std::this_thread::sleep_for(500ms);
+
+    // One honest body at full speed, half of the budget, and one at 40 KiB a second, a little above the least rate.
+    constexpr std::size_t kFast = kBudget / 2;
+    constexpr std::size_t kSlow = std::size_t{240} * 1024;
+    const Client fast(gatherer);
+    const Client slow(gatherer);
+    std::jthread fastSend([&] { fast.Send(upload(kFast, 'f')); });
+    std::jthread slowSend([&] { SendInPieces(slow, upload(kSlow, 's'), 4096, 100ms); });
+    // Meanwhile, a wave every second of bodies that each send a burst at once and fall silent, left connected.
+    std::vector<std::unique_ptr<Client>> silent;
+    for (int wave = 0; wave < 6; ++wave) {
+        for (int i = 0; i < 8; ++i) {
+            silent.push_back(std::make_unique<Client>(gatherer));
+            silent.back()->SendSome(upload(std::size_t{1024} * 1024, 'b').substr(0, std::size_t{192} * 1024));
+        }
+        std::this_thread::sleep_for(1s);
+    }
+    EXPECT_EQ(fast.Heard(0ms), "");
+    EXPECT_EQ(slow.Heard(0ms), "");
+
+    // Neither has been let go, and both are read whole once the others have gone.
+    crowd.reset();
+    silent.clear();
+    EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
+    EXPECT_EQ(served.UploadedOf('s', 10s), std::to_string(kSlow) + " bytes");
 }
 
 class GathererAtItsCapOnASmallBudget : public GathererOnASmallBudget {
