@@ -312,6 +312,8 @@ public:
     bool AreHeadersWaitingForRoom() const { return isWaitingForRoom_ && !pace_ && State() == Progress::Waiting; }
     /// Its body waits to be let come, while it holds its headers.
     bool IsBodyWaitingForRoom() const { return isWaitingForRoom_ && State() == Progress::BodyAnnounced; }
+    /// Its body has been let come.
+    bool IsUnderWay() const { return pace_.has_value(); }
     /// Its body, let come, waits for room for its next window.
     bool IsWaitingForNextWindow() const { return isWaitingForRoom_ && pace_.has_value(); }
     /// Its body has waited for room for its next window longer than a silent one takes to fall behind its pace.
@@ -975,7 +977,7 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     // until then the room may still come back so; and only as many as the first to be given room needs, for the room
     // then goes on to the others in their turn, the furthest from their ends first. The first of all is spared, and
     // so is the first of the stalled to be given room, the fastest of those that the server has long held up, which
-    // newcomers would otherwise leave unguarded however many came, unless it alone holds what keeps the first out.
+    // newcomers would otherwise leave unguarded however many came, unless no other body under way holds room.
     if (Connection* first = FirstToBeGivenRoom(connections, now)) {
         Connection* firstStalled = FirstStalledToBeGivenRoom(connections, now);
         std::erase_if(stalled, [first, firstStalled, now](const Connection* c) {
@@ -984,18 +986,17 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
         const std::size_t firstWants = first->WantedBytes() + first->WantedKept();
         const auto isEnough = [&] { return heldByConnections + firstWants <= budget_.Limit(); };
         giveFrom(stalled, isEnough);
-        if (firstStalled != nullptr && firstStalled != first &&
-            IsAloneInHoldingRoom(connections, *firstStalled, given)) {
+        if (firstStalled != nullptr && firstStalled != first && IsAloneUnderWay(connections, *firstStalled, given)) {
             giveFrom({firstStalled}, isEnough);
         }
     }
     EraseGiven(connections, given);
 }
 
-bool RequestGatherer::IsAloneInHoldingRoom(const Connections& connections, const Connection& holder,
-                                           const std::vector<const Connection*>& given) {
+bool RequestGatherer::IsAloneUnderWay(const Connections& connections, const Connection& body,
+                                      const std::vector<const Connection*>& given) {
     return std::ranges::none_of(connections, [&](const auto& connection) {
-        return connection.get() != &holder && connection->Giveable() > 0 &&
+        return connection.get() != &body && connection->IsUnderWay() && connection->Giveable() > 0 &&
                std::ranges::find(given, connection.get()) == given.end();
     });
 }

@@ -111,17 +111,17 @@ private:
     /// enough, and what the connections being read hold keeps out the first to be given room, from the bodies that
     /// have waited for their next windows longer than a silent one takes to fall behind, as many as that first one
     /// needs, the furthest from their ends at the rates they came first; never the first of all, nor the first of
-    /// those stalled unless it alone holds room. So neither slow or silent bodies, nor a crowd of waiting ones, nor
-    /// bodies that all wait for each other can keep every other request out, and a crowd of newcomers cannot have
-    /// every body that keeps its pace let go.
+    /// those stalled while another body under way holds room. So neither slow or silent bodies, nor a crowd of waiting
+    /// ones, nor bodies that all wait for each other can keep every other request out, and a crowd of newcomers cannot
+    /// have every body that keeps its pace let go.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
     /// Of those that wait for room, the one that `ReadingOrder` gives it to first; none when none waits.
     static Connection* FirstToBeGivenRoom(const Connections& connections, Clock::time_point now);
     /// The same, of the bodies that have waited for their next windows longer than a silent one takes to fall behind.
     static Connection* FirstStalledToBeGivenRoom(const Connections& connections, Clock::time_point now);
-    /// No connection but `holder` holds room that it could give, once those `given` have gone.
-    static bool IsAloneInHoldingRoom(const Connections& connections, const Connection& holder,
-                                     const std::vector<const Connection*>& given);
+    /// No body under way but `body` holds room that it could give, once those `given` have gone.
+    static bool IsAloneUnderWay(const Connections& connections, const Connection& body,
+                                const std::vector<const Connection*>& given);
     /// Takes those `given` out of `connections`; they have gone to those closing.
     static void EraseGiven(Connections& connections, std::vector<const Connection*>& given);
     /// And closes those whose clients have taken their replies, hung up or fallen behind.
