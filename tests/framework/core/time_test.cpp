@@ -247,6 +247,32 @@ TEST_F(NetClock, ADailyCountsTheDaysSinceItsLastRefresh) {
     }
 }
 
+TEST_F(NetClock, AResetBeforeTheDaysHourLeavesThatDaysRefreshToCome) {
+    // The trace: the refreshes up to the reset, '|', those later that day, '.', those the next morning.
+    const struct {
+        DateTime lastRefresh;
+        DateTime reset;
+        std::string trace;
+    } cases[] = {
+        {{2025, 3, 6, 5}, {2025, 3, 7, 3}, "|r.r"},
+        {{2025, 3, 7, 5}, {2025, 3, 7, 12}, "|.r"},
+        {{2024, 12, 31, 5}, {2025, 1, 1, 3}, "|r.r"},
+        // A day without a refresh brings today's at once, before the hour; the reset is of that one.
+        {{2025, 3, 5, 5}, {2025, 3, 7, 3}, "r|.r"},
+    };
+    for (const auto& [lastRefresh, reset, expected] : cases) {
+        Preferences::SetInt("lastDayOfYear_Tasks", lastRefresh.DayOfYear());
+        const Ptr<Daily> daily = Restart().AddDaily(DailyUpdateType::Always, "Tasks", 5, Note('r'));
+        JumpTo(reset);
+        daily->Reset(5);
+        trace += '|';
+        JumpTo(reset.Date().AddHours(23));
+        trace += '.';
+        JumpTo(reset.Date().AddDays(1).AddHours(5).AddMinutes(1));
+        EXPECT_EQ(std::exchange(trace, ""), expected) << "reset at " << reset.ToString();
+    }
+}
+
 TEST_F(NetClock, AWeekDailyRefreshesOncePerMonday) {
     const Ptr<Daily> daily = Restart().AddWeekDaily(DailyUpdateType::Always, "Shop", DayOfWeek::Monday, 0, Note('r'));
     for (const int day : {2, 3, 3, 4, 10}) {

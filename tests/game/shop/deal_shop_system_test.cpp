@@ -303,6 +303,25 @@ TEST_F(DealShopTest, TheDayMedalsRefreshOnceThroughAKillAfterItOrInItsFrame) {
     EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_day")->buyCount, 1) << "refreshed again after a kill";
 }
 
+TEST_F(DealShopTest, AWeekMedalGoodBoughtOnMondayBeforeTheHourStillRefreshesAtIt) {
+    StartShop();
+    FrameworkMgr::AddUpdate([] { DailySystem::Instance().Update(); });
+    for (int bought = 0; bought < 4; ++bought) {
+        Buy(kWeekMedal, CurrencyType::Medal, 1);
+    }
+    const DateTime monday = Testing::GameData::kStartTime.Date().AddDays(5);
+    ASSERT_EQ(monday.DayOfWeek(), DayOfWeek::Monday);
+    TimeUtil::SetNetTime(monday.AddHours(3));
+    Loop::Advance(2.5f);
+    Buy(kWeekMedal, CurrencyType::Medal, 1);
+    EXPECT_FALSE(Good(kWeekMedal)->CanBuy()) << "the last of the week before";
+
+    TimeUtil::SetNetTime(monday.AddHours(6));
+    Loop::Advance(2.5f);
+    EXPECT_EQ(shop.GetDealShopDataBuySdk("medal_week")->buyCount, 0);
+    EXPECT_TRUE(Good(kWeekMedal)->CanBuy());
+}
+
 TEST_F(DealShopTest, GoodsWithoutAnItemOrMedalRowsAreLoggedAndLeftOut) {
     StartShop(R"(ID,itemId,price,count,sdkItem,tab
         1,1,3,1,scrap,3

@@ -64,8 +64,13 @@ Ptr<Daily> Daily::AddOnGetNetTimeListener(Action listener) {
 
 void Daily::Reset(int refreshHour) {
     const TableWriteGroup storedTogether;
-    StoreToday();
-    SetTargetDateTime(GetNetNow().Date().AddDays(1).AddHours(refreshHour));
+    const DateTime today = GetNetNow().Date();
+    // Before the day's hour the refresh that has come is the day before's, and today's is still to come at that hour,
+    // unless it has come already, as it does at once after a day without one.
+    const bool isTodaysRefreshAhead = GetNetNow() < today.AddHours(refreshHour) && !HasRefreshedToday();
+    const DateTime handled = isTodaysRefreshAhead ? today.AddDays(-1) : today;
+    StoreDay(handled);
+    SetTargetDateTime(handled.AddDays(1).AddHours(refreshHour));
     SetLeftTimeSpan();
 }
 
@@ -161,8 +166,12 @@ bool Daily::HasRefreshedToday() const {
 }
 
 void Daily::StoreToday() {
+    StoreDay(GetNetNow());
+}
+
+void Daily::StoreDay(DateTime day) {
     Record record = Stored();
-    record.lastDayOfYear = GetNetNow().DayOfYear();
+    record.lastDayOfYear = day.DayOfYear();
     Store(record);
 }
 

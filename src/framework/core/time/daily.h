@@ -41,7 +41,8 @@ public:
     /// Replaces the earlier listener.
     Ptr<Daily> AddOnGetNetTimeListener(Action listener);
 
-    /// Confirms that the refresh has been consumed, and aims the countdown at that hour of tomorrow.
+    /// Confirms that the refresh that has come has been consumed, and aims the countdown at the next one: before
+    /// `refreshHour` that is the day before's, so today's still comes at that hour; from that hour on, today's.
     virtual void Reset(int refreshHour);
     /// Checks, at most once a second, whether the time is up.
     void Update();
@@ -74,6 +75,7 @@ protected:
 
     bool HasRefreshedToday() const;
     void StoreToday();
+    void StoreDay(DateTime day);
     bool HasTarget() const;
     void SetTargetDateTime(DateTime target);
     void DeleteTarget();
