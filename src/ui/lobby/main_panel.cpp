@@ -393,7 +393,8 @@ void MainPanelView::OnDiscore() {
 void MainPanelView::SetAd() {
     if (!adItem) return Hide(Widgets().ad1Btn);
     RefreshAdText();
-    ShowIfOrHide(Widgets().ad1Btn, GuideMgr::IsGuideDone(kRankUpGuide) && adItem->IsCanPlay());
+    // An advert is offered only while watching it can still pay.
+    ShowIfOrHide(Widgets().ad1Btn, GuideMgr::IsGuideDone(kRankUpGuide) && adItem->IsCanPlay() && adItem->IsCanReward());
 }
 
 void MainPanelView::RefreshAdText() {
