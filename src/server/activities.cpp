@@ -35,7 +35,7 @@ Round RoundAt(const Json& activity, DateTime now) {
     const std::int64_t length = open + activity["closedDays"].LongOr(0) * kSecondsPerDay;
     if (open <= 0) throw std::runtime_error("activities.json: an activity is open for no time");
 
-    Round round{.activityId = activity.At("activityId").AsInt()};
+    Round round{.activityId = activity.At("activityId").AsInt(), .length = length};
     const std::int64_t first = UnixSeconds(*start);
     const std::int64_t at = UnixSeconds(now);
     if (at < first) {
@@ -92,14 +92,28 @@ Json SeasonRewardTable(const Json& activity) {
     return table;
 }
 
-/// The chapters whose reward of that kind the player has had this period.
-Json RewardedChapters(const Call& call, const Round& round, int reward) {
+/// The chapters whose reward of that kind the player has had in the period.
+Json RewardedChapters(const Call& call, std::int64_t period, int reward) {
     Json chapters = Json::Array();
     const auto rows = call.db.Query("SELECT chapter FROM lordRewards WHERE userId = ? AND period = ? AND reward = ?",
-                                    {call.userId, round.period, reward});
+                                    {call.userId, period, reward});
     for (const Engine::SqlRow& row : rows.rows)
         chapters.Add(row.at(0).AsInt());
     return chapters;
+}
+
+/// The lord challenge's args: `reward1` and `reward2` name the chapters granted in the entry's round, and `lastRound`
+/// those of the round before it, with that round's start, so that a grant whose answer was lost at a round's end can
+/// still be paid in the next. The first round has none before it.
+Json LordArgs(const Call& call, const Round& round) {
+    Json args = Json::Object(
+        {{"reward1", RewardedChapters(call, round.period, 1)}, {"reward2", RewardedChapters(call, round.period, 2)}});
+    if (round.period < 1) return args;
+    const std::int64_t last = round.period - 1;
+    args["lastRound"] = Json::Object({{"startTime", round.startTime - round.length},
+                                      {"reward1", RewardedChapters(call, last, 1)},
+                                      {"reward2", RewardedChapters(call, last, 2)}});
+    return args;
 }
 
 Json Entry(const Call& call, const Json& activity, const Round& round) {
@@ -109,10 +123,7 @@ Json Entry(const Call& call, const Json& activity, const Round& round) {
                                {"startTime", round.startTime},
                                {"endTime", round.endTime},
                                {"season", static_cast<std::int64_t>(round.period + 1)}});
-    if (round.activityId == kLordChallenge) {
-        entry["args"] = Json::Object(
-            {{"reward1", RewardedChapters(call, round, 1)}, {"reward2", RewardedChapters(call, round, 2)}});
-    }
+    if (round.activityId == kLordChallenge) entry["args"] = LordArgs(call, round);
     if (round.activityId == kRankList) entry["args"] = SeasonRewardTable(activity);
     return entry;
 }

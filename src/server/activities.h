@@ -25,6 +25,8 @@ struct Round {
     std::int64_t endTime = 0;
     /// From 0; the season is one more.
     std::int64_t period = 0;
+    /// Seconds from one round's opening to the next one's.
+    std::int64_t length = 0;
 };
 
 std::int64_t UnixSeconds(Engine::DateTime time);

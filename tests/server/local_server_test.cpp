@@ -382,6 +382,44 @@ TEST_F(GameServer, AnnouncesItsActivitiesRoundByRoundAndGrantsEachLordRewardOnce
     EXPECT_EQ(status(Json::Object({{"activityId", 2}, {"rewardLevel", 1}}), user), 400);
 }
 
+TEST_F(GameServer, ListsWhatTheLordRoundBeforeGrantedBesideTheRunningRounds) {
+    // Rounds of two days open and one closed, the first begun the day before.
+    Files::Write(package_ / "activities.json", R"({"activities": [
+        {"activityId": 1, "start": "2029-12-31 00:00:00", "openDays": 2, "closedDays": 1}]})");
+    const User user = LogIn();
+    const User other = LogIn();
+    const auto claim = [&](const User& claimer, int chapter, bool second) {
+        Ask("/api/v1/activity/receiveReward", claimer,
+            Json::Object({{"activityId", 1}, {"isReward2", second}, {"rewardLevel", chapter}}));
+    };
+    const auto args = [&] { return Ask("/api/v1/activity/list", user)["data"]["list"].At(0)["args"]; };
+    const auto startOf = [](int year, int month, int day) {
+        return DateTime(year, month, day).ToUnixMilliseconds() / 1000;
+    };
+
+    claim(user, 1, true);
+    claim(user, 2, false);
+    claim(other, 3, true);
+    EXPECT_FALSE(args().Contains("lastRound")) << "the first round has none before it";
+    day_ = 1;  // closed: the round's own grants are still its args'
+    EXPECT_EQ(args()["reward1"], Json::Array({Json(1), Json(2)}));
+    EXPECT_FALSE(args().Contains("lastRound"));
+
+    day_ = 2;  // the second round
+    claim(user, 2, true);
+    const Json second = args();
+    EXPECT_EQ(second["reward1"], Json::Array({Json(2)}));
+    EXPECT_EQ(second["reward2"], Json::Array({Json(2)}));
+    EXPECT_EQ(second["lastRound"], Json::Object({{"startTime", startOf(2029, 12, 31)},
+                                                 {"reward1", Json::Array({Json(1), Json(2)})},
+                                                 {"reward2", Json::Array({Json(1)})}}));
+    day_ = 5;  // the third round, which names the second
+    EXPECT_EQ(args()["lastRound"], Json::Object({{"startTime", startOf(2030, 1, 3)},
+                                                 {"reward1", Json::Array({Json(2)})},
+                                                 {"reward2", Json::Array({Json(2)})}}));
+    EXPECT_EQ(args()["reward1"], Json::Array());
+}
+
 TEST_F(GameServer, ServesFilesOnlyFromTheirFolders) {
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/two/story.txt", .rangeStart = 2, .rangeEnd = 4}).body, "234");
     EXPECT_EQ(Send("/assets/%2e%2e/GameConfig.json").status, 404);

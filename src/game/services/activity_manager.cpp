@@ -62,6 +62,36 @@ bool Holds(const std::vector<int>& chapters, int chapter) {
     return std::ranges::find(chapters, chapter) != chapters.end();
 }
 
+/// The chapters of a list of the round before, up to the player's highest. Throws std::runtime_error for anything but
+/// a list of chapter numbers.
+std::vector<int> LastRoundChapters(const Json& list) {
+    std::vector<int> chapters = LordChallengeRewards::ChapterNumbers(list);
+    std::erase_if(chapters, [](int chapter) { return chapter > PlayerSystem::Instance().maxChapter(); });
+    return chapters;
+}
+
+/// The entry's round before the running `period`; none when the entry names none, or names it wrongly, which is
+/// logged: the running round is read all the same.
+std::optional<LordChallengeLastRound> ReadLastRound(const Json& args, std::int64_t period) {
+    const Json* last = args.Find("lastRound");
+    if (!last) return std::nullopt;
+    try {
+        if (!last->IsObject()) throw std::runtime_error("no object");
+        const Json& start = (*last)["startTime"];
+        if (!start.IsInteger() || start.AsLong() < 0 || start.AsLong() >= period) {
+            throw std::runtime_error("no start before the running round's");
+        }
+        return LordChallengeLastRound{.period = start.AsLong(),
+                                      .reward1 = LastRoundChapters((*last)["reward1"]),
+                                      .reward2 = LastRoundChapters((*last)["reward2"])};
+    } catch (const std::exception& damage) {
+        GameLog::LogWarningFormat(
+            "ActivityManager: the lord challenge's round before is named wrongly ({0}); nothing of it is paid",
+            damage.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 TORVEX_TYPE(ActivityBase, Object);
@@ -133,6 +163,7 @@ LordChallengeReward::LordChallengeReward(int chapter, bool isGetReward1, bool is
 void GameActivity_LordChallenge::InitArgs(const Json& entry) {
     if (const Json& start = entry["startTime"]; start.IsInteger() && start.AsLong() >= 0) period = start.AsLong();
     const Json& args = entry.At("args");
+    if (period) lastRound = ReadLastRound(args, *period);
     if (!args.Contains("reward1") || !args.Contains("reward2")) return;
 
     const std::vector<int> first = Chapters(args.At("reward1"));

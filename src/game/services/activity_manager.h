@@ -82,6 +82,15 @@ struct PVPRoadSeasonInfo {
 };
 using ActivityTaskInfo = PVPRoadSeasonInfo;
 
+/// What the server granted in the lord challenge's round before the running one.
+struct LordChallengeLastRound {
+    /// The round's start, in seconds since 1970.
+    std::int64_t period = 0;
+    /// The chapters, up to the player's highest, whose first and second reward were granted in it.
+    std::vector<int> reward1;
+    std::vector<int> reward2;
+};
+
 class GameActivity_LordChallenge final : public ActivityBase {
 public:
     /// One a chapter, from 1 to the player's highest; empty when the entry lacks either list.
@@ -89,6 +98,8 @@ public:
     /// The period whose rewards the lists name: the start of the server's round, in seconds since 1970. None when the
     /// entry names no start.
     std::optional<std::int64_t> period;
+    /// None when the entry names no period, or no round before it, or names that round wrongly.
+    std::optional<LordChallengeLastRound> lastRound;
 
 protected:
     void InitArgs(const Json& entry) override;

@@ -30,7 +30,7 @@ using Grants = std::set<Grant>;
 
 constexpr int kFirstReward = 1;
 constexpr int kSecondReward = 2;
-/// A record that names more chapters, or a higher one, is damaged.
+/// A list that names more chapters, or a higher one, is damaged.
 constexpr int kMaxChapter = 999;
 
 // The cache row of type 13: `key` is the period, the start of the server's round in seconds since 1970, and `value1`
@@ -50,15 +50,9 @@ Ptr<PlayerCacheData> RecordRow() {
 /// Adds the chapters of a stored list to `paid`. Throws std::runtime_error for a list that is damaged.
 void ReadChapters(const std::string& stored, int reward, Grants& paid) {
     const std::optional<Json> json = Json::TryParse(stored);
-    if (!json || !json->IsArray() || json->Size() > static_cast<std::size_t>(kMaxChapter)) {
-        throw std::runtime_error("no list of chapters");
-    }
-    for (const Json& chapter : json->Items()) {
-        if (!chapter.IsInteger() || chapter.AsLong() < 1 || chapter.AsLong() > kMaxChapter) {
-            throw std::runtime_error("a chapter is no number of a chapter");
-        }
-        paid.insert({chapter.AsInt(), reward});
-    }
+    if (!json) throw std::runtime_error("no list of chapters");
+    for (const int chapter : LordChallengeRewards::ChapterNumbers(*json))
+        paid.insert({chapter, reward});
 }
 
 /// The save's record; none when it has none, or a damaged one, which is logged.
@@ -112,10 +106,35 @@ Grants KeptBy(const GameActivity_LordChallenge& challenge) {
     return kept;
 }
 
+/// What the list says that the server granted in the round before its period.
+Grants KeptBy(const LordChallengeLastRound& round) {
+    Grants kept;
+    for (const int chapter : round.reward1)
+        kept.insert({chapter, kFirstReward});
+    for (const int chapter : round.reward2)
+        kept.insert({chapter, kSecondReward});
+    return kept;
+}
+
 Grants Without(const Grants& grants, const Grants& leftOut) {
     Grants rest;
     std::ranges::set_difference(grants, leftOut, std::inserter(rest, rest.end()));
     return rest;
+}
+
+/// What the server kept in the round of the record, which has ended, and the record lacks: an answer cut at the
+/// round's end. Nothing when the list names no round before, or another than the record's.
+Grants OwedOfTheRecordsRound(const GameActivity_LordChallenge& challenge, const Record& record) {
+    if (!challenge.lastRound || challenge.lastRound->period != record.period) return {};
+    return Without(KeptBy(*challenge.lastRound), record.paid);
+}
+
+void LogPaidNow(const Grants& owed, const char* round) {
+    for (const Grant& grant : owed) {
+        GameLog::LogFormat(
+            "LordChallengeRewards: the server kept chapter {0}'s lord reward {1} in {2}, which is paid now",
+            grant.chapter, grant.reward, round);
+    }
 }
 
 Ptr<LevelData> LordLevelOf(int chapter) {
@@ -149,9 +168,10 @@ std::optional<PopPanelInfo> GrantOne(const Grant& grant, const LevelData* played
     return pop;
 }
 
-/// Grants the rewards in one write group with whatever `record` writes, so that a kill leaves all or none; then the
-/// cloud's copy follows. Gives the pop-ups of what it granted.
-std::vector<PopPanelInfo> PayWith(const Grants& owed, const LevelData* played, const std::function<void()>& record) {
+/// Grants the rewards, in turn, in one write group with whatever `record` writes, so that a kill leaves all or none;
+/// then the cloud's copy follows. Gives the pop-ups of what it granted.
+std::vector<PopPanelInfo> PayWith(const std::vector<Grant>& owed, const LevelData* played,
+                                  const std::function<void()>& record) {
     std::vector<PopPanelInfo> pops;
     {
         const TableWriteGroup paidWithTheRecord;
@@ -164,8 +184,13 @@ std::vector<PopPanelInfo> PayWith(const Grants& owed, const LevelData* played, c
     return pops;
 }
 
-std::vector<PopPanelInfo> PayAndRecord(const Grants& owed, const LevelData* played, Record& record) {
-    return PayWith(owed, played, [&record, &owed] {
+/// Pays what the round before its period kept and its record lacked, then what `record`'s own period owes, which
+/// the record takes; a chapter's reward can be owed of both.
+std::vector<PopPanelInfo> PayAndRecord(const Grants& owedOfTheRoundBefore, const Grants& owed, const LevelData* played,
+                                       Record& record) {
+    std::vector<Grant> inTurn(owedOfTheRoundBefore.begin(), owedOfTheRoundBefore.end());
+    inTurn.insert(inTurn.end(), owed.begin(), owed.end());
+    return PayWith(inTurn, played, [&record, &owed] {
         record.paid.insert(owed.begin(), owed.end());
         WriteRecord(record);
     });
@@ -188,12 +213,12 @@ std::vector<PopPanelInfo> LordChallengeRewards::PayAnswer(const LevelData& level
     const auto challenge =
         ActivityManager::Instance().GetActivity<GameActivity_LordChallenge>(ActivityType::LordChallenge);
     // A server that names no period: its answers alone tell what to pay.
-    if (challenge && !challenge->period) return PayWith(granted, &level, [] {});
+    if (challenge && !challenge->period) return PayWith({granted.begin(), granted.end()}, &level, [] {});
     std::optional<Record> record = ReadRecord();
     if (IsRunning(challenge, record)) {
         const Grants owed = Without(granted, record->paid);
         if (owed.empty()) return {};
-        return PayAndRecord(owed, &level, *record);
+        return PayAndRecord({}, owed, &level, *record);
     }
     // The period is not known here: the list that names it pays what the server kept.
     heard_.insert(granted.begin(), granted.end());
@@ -208,23 +233,39 @@ void LordChallengeRewards::PayWhatTheServerKept(const GameActivity_LordChallenge
     std::optional<Record> record = ReadRecord();
     if (record && record->period > *challenge.period) return;
     const bool isChanged = !record || record->period < *challenge.period;
+    Grants owedOfTheRoundBefore;
     if (!record) {
         record = Record{.period = *challenge.period, .paid = Without(kept, heard_)};
     } else if (record->period < *challenge.period) {
+        // The record's round has ended: what it lacks of that round is paid before the new round's record begins.
+        owedOfTheRoundBefore = OwedOfTheRecordsRound(challenge, *record);
         record = Record{.period = *challenge.period};
     }
     heard_ = Without(heard_, kept);
+    if (challenge.lastRound) heard_ = Without(heard_, KeptBy(*challenge.lastRound));
 
     const Grants owed = Without(kept, record->paid);
-    if (owed.empty()) {
+    if (owed.empty() && owedOfTheRoundBefore.empty()) {
         if (isChanged) WriteRecord(*record);
         return;
     }
-    for (const Grant& grant : owed) {
-        GameLog::LogFormat("LordChallengeRewards: the server kept chapter {0}'s lord reward {1}, which is paid now",
-                           grant.chapter, grant.reward);
+    LogPaidNow(owedOfTheRoundBefore, "the round before");
+    LogPaidNow(owed, "the running round");
+    ShowInTurn(PayAndRecord(owedOfTheRoundBefore, owed, nullptr, *record));
+}
+
+std::vector<int> LordChallengeRewards::ChapterNumbers(const Json& list) {
+    if (!list.IsArray() || list.Size() > static_cast<std::size_t>(kMaxChapter)) {
+        throw std::runtime_error("no list of chapters");
     }
-    ShowInTurn(PayAndRecord(owed, nullptr, *record));
+    std::vector<int> chapters;
+    for (const Json& chapter : list.Items()) {
+        if (!chapter.IsInteger() || chapter.AsLong() < 1 || chapter.AsLong() > kMaxChapter) {
+            throw std::runtime_error("a chapter is no number of a chapter");
+        }
+        chapters.push_back(chapter.AsInt());
+    }
+    return chapters;
 }
 
 void LordChallengeRewards::ShowInTurn(std::vector<PopPanelInfo> pops) {

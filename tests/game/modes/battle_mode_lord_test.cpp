@@ -252,12 +252,20 @@ protected:
         Start();
     }
 
-    /// The list names the running round of `period`, in which the server has kept the chapters given.
-    void ServeList(std::int64_t period, const char* reward1 = "[]", const char* reward2 = "[]") {
+    /// The list names the running round of `period`, in which the server has kept the chapters given, and, when it is
+    /// given, the round before as `lastRound` names it.
+    void ServeList(std::int64_t period, const char* reward1 = "[]", const char* reward2 = "[]",
+                   const std::string& lastRound = "") {
+        const std::string before = lastRound.empty() ? "" : R"(, "lastRound": )" + lastRound;
         server.Serve(kList, {.body = Format(R"({{"code": 200, "msg": "", "data": {{"list": [{{"activityId": 1,
             "status": 1, "clockDown": 3600, "startTime": {0}, "endTime": {1}, "season": 1,
-            "args": {{"reward1": {2}, "reward2": {3}}}}}]}}}})",
-                                            period, period + 518'400, reward1, reward2)});
+            "args": {{"reward1": {2}, "reward2": {3}{4}}}}}]}}}})",
+                                            period, period + 518'400, reward1, reward2, before)});
+    }
+
+    /// A round before the running one, of `period`, in which the server kept the chapters given.
+    static std::string RoundBefore(std::int64_t period, const char* reward1, const char* reward2) {
+        return Format(R"({{"startTime": {0}, "reward1": {1}, "reward2": {2}}})", period, reward1, reward2);
     }
 
     /// Reads the list, as the lobby and the lord page do when they open.
@@ -503,6 +511,87 @@ TEST_F(LordTest, AListThatNamesNoPeriodLeavesTheAnswersAloneToPayAndKeepsNoRecor
         EXPECT_EQ(Gold(), gold + 1) << start;
         EXPECT_FALSE(PlayerCacheData::GetItem(
             [](const PlayerCacheData& row) { return row.type == PlayerCacheType::LordChallengeRewards; }));
+    }
+}
+
+TEST_F(LordTest, ARewardCutAtTheRoundsEndIsPaidOnceByAStartInTheNextRound) {
+    const std::string granted = R"({"code": 200, "msg": "", "data": {"reward1": true, "reward2": true}})";
+    const std::string savedGold = "SELECT demonGold FROM PlayerData";
+    const std::string recordsPeriod = "SELECT key FROM PlayerCacheData WHERE type = 13";
+    // What the server kept in the new round before the start: nothing, or the same chapter's first reward, which is
+    // owed again there.
+    const struct {
+        const char* keptInTheNewRound;
+        int paidOfIt;
+    } newRounds[] = {{"[]", 0}, {"[2]", 1}};
+    std::int64_t period = kPeriod;
+    for (const auto& newRound : newRounds) {
+        SCOPED_TRACE(newRound.keptInTheNewRound);
+        const std::int64_t next = period + (kNextPeriod - kPeriod);
+        ServeList(period);
+        ReadList();
+        const auto gold = Gold();
+        // The server granted both at the round's end, and its answer was cut.
+        server.Serve(kClaim, {.body = granted.substr(0, granted.size() / 2)});
+        EXPECT_EQ(Win(), 0u);
+        EXPECT_EQ(Gold(), gold);
+
+        // The next start comes in the next round.
+        Restart();
+        ServeList(next, newRound.keptInTheNewRound, "[]", RoundBefore(period, "[2]", "[2]"));
+        const std::vector<long> before = {Testing::SavedNumber(savedGold), Testing::SavedNumber(recordsPeriod)};
+        {
+            const Testing::SavedAtEachPayment file({savedGold, recordsPeriod});
+            ReadList();
+            EXPECT_THAT(file.moments, testing::Each(before)) << "what a kill at any of the rewards leaves";
+        }
+        const auto paid = gold + kBothRewards + newRound.paidOfIt;
+        EXPECT_EQ(Gold(), paid);
+        EXPECT_THAT((std::vector{Testing::SavedNumber(savedGold), Testing::SavedNumber(recordsPeriod)}),
+                    testing::ElementsAre(paid, next));
+
+        Restart();
+        ReadList();
+        EXPECT_EQ(Gold(), paid) << "a second start pays nothing";
+        period = next + (kNextPeriod - kPeriod);
+    }
+}
+
+TEST_F(LordTest, ARoundBeforeNamedWronglyPaysNothingOfItWhileTheRunningRoundIsRead) {
+    std::string thousandChapters = "[2";
+    for (int chapter = 1; chapter < 1'000; ++chapter)
+        thousandChapters += ", 2";
+    thousandChapters += "]";
+    // Each names both rewards of chapter 2 in the round before, which starts at {0}; the running round pays its first.
+    const struct {
+        std::string lastRound;
+        int paid;
+    } rounds[] = {
+        {R"({{"startTime": {0}, "reward1": [2], "reward2": [2]}})", kBothRewards + 1},
+        {R"("the round before")", 1},
+        {R"({{"reward1": [2], "reward2": [2]}})", 1},
+        {R"({{"startTime": "{0}", "reward1": [2], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}.0, "reward1": [2], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2, 0], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2, 1000], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2, 2.5], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2, "2"], "reward2": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2], "reward2": 2}})", 1},
+        {R"({{"startTime": {0}, "reward1": [2]}})", 1},
+        {R"({{"startTime": {0}, "reward1": )" + thousandChapters + R"(, "reward2": [2]}})", 1},
+    };
+    std::int64_t period = kPeriod;
+    for (const auto& round : rounds) {
+        const std::int64_t next = period + (kNextPeriod - kPeriod);
+        const std::string lastRound = Format(round.lastRound, period);
+        SCOPED_TRACE(lastRound.substr(0, 80));
+        ServeList(period);
+        ReadList();
+        const auto gold = Gold();
+        ServeList(next, "[2]", "[]", lastRound);
+        ReadList();
+        EXPECT_EQ(Gold(), gold + round.paid);
+        period = next + (kNextPeriod - kPeriod);
     }
 }
 
