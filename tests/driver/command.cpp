@@ -37,7 +37,7 @@ float Arguments::Seconds(size_t index, float fallback) const {
     return seconds;
 }
 
-Command::Command(std::string usage, Action action) : usage_(std::move(usage)), action_(action) {
+Command::Command(std::string usage, Action action, Then then) : usage_(std::move(usage)), action_(action), then_(then) {
     Commands()[usage_.substr(0, usage_.find(' '))] = this;
 }
 

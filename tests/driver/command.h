@@ -36,8 +36,11 @@ struct ExpectedCount {
 class Command {
 public:
     using Action = void (*)(const Arguments& arguments);
+    /// What the leg does once the command has run: a command that ends the game's process, as `kill` does, is the last
+    /// of its leg.
+    enum class Then { NextStep, EndOfLeg };
 
-    Command(std::string usage, Action action);
+    Command(std::string usage, Action action, Then then = Then::NextStep);
     Command(const Command&) = delete;
 
     /// Null when there is none.
@@ -48,10 +51,12 @@ public:
     /// Throws when the text does not fit the usage.
     Arguments ReadArguments(std::string_view text) const;
     void Run(const Arguments& arguments) const { action_(arguments); }
+    bool EndsLeg() const { return then_ == Then::EndOfLeg; }
 
 private:
     std::string usage_;
     Action action_;
+    Then then_;
 };
 
 /// Removes the first word from `text`, and returns it.

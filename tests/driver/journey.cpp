@@ -29,6 +29,15 @@ Step ReadStep(std::string_view text, const std::string& source) {
 
 namespace {
 
+/// Throws for a step that would never be played, as it follows one that ends the leg.
+void AddStep(Leg& leg, Step step) {
+    if (!leg.steps.empty() && leg.steps.back().command->EndsLeg()) {
+        throw std::invalid_argument(
+            fmt::format("{}: no step is played after {} until a restart", step.source, leg.steps.back().source));
+    }
+    leg.steps.push_back(std::move(step));
+}
+
 /// Appends the file's steps to the legs; "play FILE" plays another file's steps there, relative to this one.
 void ReadInto(const std::filesystem::path& file, std::vector<Leg>& legs, int depth) {
     if (depth > 8) throw std::invalid_argument(fmt::format("{}: the files play each other", file.string()));
@@ -42,7 +51,7 @@ void ReadInto(const std::filesystem::path& file, std::vector<Leg>& legs, int dep
             text.remove_prefix(5);
             ReadInto(file.parent_path() / std::filesystem::path(Trim(text)), legs, depth + 1);
         } else if (!text.empty()) {
-            legs.back().steps.push_back(ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
+            AddStep(legs.back(), ReadStep(text, fmt::format("{}:{}: {}", file.string(), lineNumber, text)));
         }
     }
 }

@@ -22,7 +22,8 @@ struct Leg {
 
 /// One command a line; "restart" or "restart offline" begins the next leg. A comment starts at a "#" that begins a line
 /// or stands between blanks. "play FILE" plays the steps of another file, named relative to this one, in its place.
-/// Throws, naming the line, for a command that is unknown or has the wrong number of arguments.
+/// Throws, naming the line, for a command that is unknown or has the wrong number of arguments, and for a step that
+/// follows one that ends its leg, as `kill` does, before a restart.
 std::vector<Leg> ReadJourney(const std::filesystem::path& file);
 
 }  // namespace Driver

@@ -136,9 +136,9 @@ const Command kExpectQuitting("expect-quitting", [](const Arguments&) {
     if (!Engine::Loop::IsQuitRequested()) throw PlayError("the game has not asked to quit");
 });
 
-// The game is killed on the spot, as the system kills it: nothing of the quitting runs, and the rest of the leg is not
-// played. The next leg starts it again.
-const Command kKill("kill", [](const Arguments&) { KillGame(); });
+// The game is killed on the spot, as the system kills it: nothing of the quitting runs. It ends its leg, so a restart
+// follows it, which starts the game again.
+const Command kKill("kill", [](const Arguments&) { KillGame(); }, Command::Then::EndOfLeg);
 
 }  // namespace
 }  // namespace Driver
