@@ -37,9 +37,14 @@ struct AssetFile {
     std::filesystem::path path;
     /// In a file that holds many assets, which of them.
     std::string entry;
+    /// Of a folder whose files are read only as files of their own, as a cache's are: the folder. Empty for a file read
+    /// as it lies.
+    std::filesystem::path ownFolder;
 
     // These throw IoError.
     std::string ReadBytes() const;
+    /// Without a leading byte-order mark.
+    std::string ReadText() const;
     XmlNode ReadXml() const;
 };
 

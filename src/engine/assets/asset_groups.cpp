@@ -1,15 +1,10 @@
 #include "engine/assets/asset_groups.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -27,6 +22,7 @@
 #include "engine/io/file_version.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
+#include "engine/io/own_file.h"
 
 namespace Engine {
 
@@ -95,30 +91,34 @@ std::filesystem::file_type TypeAt(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, ignored).type();
 }
 
-/// A file, and no link to one.
-bool IsFileAt(const std::filesystem::path& path) {
-    return TypeAt(path) == std::filesystem::file_type::regular;
+bool IsNothingAt(const std::filesystem::path& path) {
+    const std::filesystem::file_type found = TypeAt(path);
+    return found == std::filesystem::file_type::not_found || found == std::filesystem::file_type::none;
 }
 
-/// Removes what lies at the path when it is not of the type, a link included.
-void RemoveUnlessOfType(const std::filesystem::path& path, std::filesystem::file_type type) {
-    const std::filesystem::file_type found = TypeAt(path);
-    if (found != std::filesystem::file_type::not_found && found != std::filesystem::file_type::none && found != type)
-        Files::Remove(path);
+/// Removes what lies at the path when it is no folder, a link to one included.
+void RemoveUnlessFolder(const std::filesystem::path& path) {
+    if (!IsNothingAt(path) && TypeAt(path) != std::filesystem::file_type::directory) Files::Remove(path);
+}
+
+/// Removes what lies at the path when it is no file of its own: of a file with another name, only this name.
+void RemoveUnlessFileOfItsOwn(const std::filesystem::path& path) {
+    if (!IsNothingAt(path) && !Files::IsFileOfItsOwn(path)) Files::Remove(path);
 }
 
 /// A folder, a pipe or a link that a crash, a tool or a player left where the cache keeps the file or one of its
-/// folders would fail each download of it, or send its bytes out of the cache, until the cache is cleared.
+/// folders would fail each download of it, or send its bytes out of the cache, until the cache is cleared; so would a
+/// second name of the file, elsewhere, or of a file elsewhere.
 void RemoveStraysOf(const GroupFile& file) {
-    RemoveUnlessOfType(PartialFolder(), std::filesystem::file_type::directory);
-    RemoveUnlessOfType(PartialPath(file), std::filesystem::file_type::regular);
+    RemoveUnlessFolder(PartialFolder());
+    RemoveUnlessFileOfItsOwn(PartialPath(file));
     std::filesystem::path folder = CompleteFolder();
-    RemoveUnlessOfType(folder, std::filesystem::file_type::directory);
+    RemoveUnlessFolder(folder);
     for (const std::filesystem::path& name : std::filesystem::path(file.address).parent_path()) {
         folder /= name;
-        RemoveUnlessOfType(folder, std::filesystem::file_type::directory);
+        RemoveUnlessFolder(folder);
     }
-    RemoveUnlessOfType(CompletePath(file), std::filesystem::file_type::regular);
+    RemoveUnlessFileOfItsOwn(CompletePath(file));
 }
 
 void RemoveStrays() {
@@ -140,38 +140,6 @@ std::uint64_t RemovalsOf(const GroupFile& file) {
     const auto found = partialRemovals.find(PartialPath(file));
     return found == partialRemovals.end() ? 0 : found->second;
 }
-
-/// A file of the cache opened once for reading, neither through a link nor waiting for a writer, should a pipe lie at
-/// its path.
-class ReadingFile {
-public:
-    explicit ReadingFile(const std::filesystem::path& path)
-        : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK)) {}
-    ReadingFile(const ReadingFile&) = delete;
-    ReadingFile& operator=(const ReadingFile&) = delete;
-    ~ReadingFile() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-
-    /// Of the regular file that was opened, as it is now; none when there was none.
-    std::optional<FileVersion> Version() const {
-        struct stat status{};
-        if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-        return FileVersion::Of(status);
-    }
-
-    /// Up to `count` bytes from `offset` on: fewer at the end of the file.
-    std::string Read(std::int64_t offset, std::size_t count) const {
-        std::string bytes(count, '\0');
-        const ssize_t read = ::pread(descriptor_, bytes.data(), count, offset);
-        if (read < 0) throw IoError(fmt::format("a file of the cache cannot be read: {}", std::strerror(errno)));
-        bytes.resize(static_cast<std::size_t>(read));
-        return bytes;
-    }
-
-private:
-    const int descriptor_;
-};
 
 /// Of a file opened once, read a piece at a time through what was opened.
 template <class OpenedFile>
@@ -202,10 +170,14 @@ CheckedVersion VersionIfTheFile(const OpenedFile& opened, const GroupFile& file)
     }
 }
 
-/// On a worker, since the digest of a large file takes longer than a frame: of the file at the path, not through a
-/// link.
+/// On a worker, since the digest of a large file takes longer than a frame: of the file at the path, as a file of its
+/// own.
 CheckedVersion MatchingVersion(const GroupFile& file, const std::filesystem::path& path) {
-    return VersionIfTheFile(ReadingFile(path), file);
+    try {
+        return VersionIfTheFile(Files::OwnFile(path), file);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 /// A file that the cache held when it was opened, and what the catalogue says of it.
@@ -226,9 +198,10 @@ struct CacheCheck {
 std::shared_ptr<CacheCheck> cacheCheck;
 
 std::int64_t MissingBytes(const GroupFile& file) {
-    // What is no file in the place of the file or of its partial file is removed before a download's first try.
-    if (IsFileAt(CompletePath(file))) return 0;
-    const std::int64_t partial = IsFileAt(PartialPath(file)) ? Files::Size(PartialPath(file)) : 0;
+    // What is no file of its own in the place of the file or of its partial file is removed before a download's first
+    // try.
+    if (Files::IsFileOfItsOwn(CompletePath(file))) return 0;
+    const std::int64_t partial = Files::IsFileOfItsOwn(PartialPath(file)) ? Files::Size(PartialPath(file)) : 0;
     // A partial file longer than the file is dropped, and the file fetched again.
     if (partial > file.size) return file.size;
     return std::max<std::int64_t>(1, file.size - partial);
@@ -264,7 +237,7 @@ void MountCache() {
     if (cacheCheck) return;
     Files::CreateFolder(CompleteFolder());
     Assets::Unmount(CompleteFolder());
-    Assets::Mount(CompleteFolder());
+    Assets::Mount(CompleteFolder(), Assets::MountedFiles::OfTheirOwn);
 }
 
 /// Holds one of the places for a piece under way while it lives, also when the routine that holds it is stopped.
@@ -452,9 +425,8 @@ bool IsIdentity(std::string_view contentEncoding) {
 /// Puts the bytes of a piece into the partial file as they arrive, on the worker that fetches it, so that a cut, a
 /// stall or a kill keeps them for the next try. It adds only what continues the file where it ends, no further than
 /// the file's size, and only through the partial file that it opened, while that still lies in its place. A whole-file
-/// reply adds what follows the bytes kept only when it agrees with them; one that does not goes into a file of its
-/// own, which takes the partial file's place only if it is the file, so that what was kept outlasts a reply that is
-/// not.
+/// reply goes into a file of its own, which takes the partial file's place only if it is the file, so that what was
+/// kept outlasts a reply that is not, even one whose first bytes agree with it.
 class PieceWriter {
 public:
     PieceWriter(std::filesystem::path partial, std::int64_t offset, std::int64_t fileSize, GroupPieceWatch& watch)
@@ -487,8 +459,7 @@ public:
     const std::optional<PieceEnd>& Refusal() const { return refusal_; }
 
     /// Before anything is stored. The body must be the file's bytes as they are, and a 206 must continue the file
-    /// where it ends; a server that knows no ranges sends the whole file under 200, which must agree with what the
-    /// file has to be passed over.
+    /// where it ends; a server that knows no ranges sends the whole file under 200.
     void Begin(int status, const HttpHeaders& headers) {
         hasBegun_ = true;
         if (const std::string encoding = HeaderOf(headers, "content-encoding"); !IsIdentity(encoding)) {
@@ -502,12 +473,11 @@ public:
             Refuse(PieceEnd::Misplaced,
                    fmt::format("the server sent {} bytes as the whole file of {}", length, fileSize_));
         }
-        unchecked_ = position_;
         end_ = fileSize_;
+        BeginTheReplyOfItsOwn();
     }
 
     void Take(std::string_view bytes) {
-        bytes = PassOverWhatIsKept(bytes);
         if (reply_) return TakeIntoReply(bytes);
         const std::int64_t room = end_ - position_;
         Store(bytes.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(room, std::ssize(bytes)))));
@@ -564,35 +534,14 @@ private:
         return *partialFile_;
     }
 
-    /// Of a whole-file reply, passes over the bytes that the partial file has already while they agree with it. Those
-    /// that do not, and all that follow them, go into a reply of its own.
-    std::string_view PassOverWhatIsKept(std::string_view bytes) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(unchecked_, std::ssize(bytes)));
-        if (count == 0) return bytes;
-        const std::int64_t at = offset_ - unchecked_;
-        if (Partial().Read(at, count) == bytes.substr(0, count)) {
-            unchecked_ -= static_cast<std::int64_t>(count);
-            return bytes.substr(count);
-        }
-        BeginTheReplyOfItsOwn(at);
-        return bytes;
-    }
-
-    /// With the `agreed` bytes that the reply so far shares with the partial file.
-    void BeginTheReplyOfItsOwn(std::int64_t agreed) {
-        unchecked_ = 0;
+    /// Also opens the partial file, which the reply may replace, before any byte of the reply comes.
+    void BeginTheReplyOfItsOwn() {
+        Partial();
         const std::filesystem::path path = ReplyPathOf(partial_);
         try {
             // What a kill left of an earlier one.
             Files::Remove(path);
             reply_.emplace(path);
-            for (std::int64_t copied = 0; copied < agreed;) {
-                const std::string bytes = Partial().Read(
-                    copied, static_cast<std::size_t>(std::min<std::int64_t>(agreed - copied, kPieceSize)));
-                if (bytes.empty()) throw IoError("the partial file was cut short");
-                reply_->Append(bytes);
-                copied += std::ssize(bytes);
-            }
         } catch (const IoError& error) {
             Refuse(PieceEnd::Misplaced, error.what());
         }
@@ -651,9 +600,7 @@ private:
     const std::int64_t fileSize_;
     GroupPieceWatch& watch_;
     std::optional<Files::AppendingFile> partialFile_;
-    /// Bytes of a whole-file reply that the partial file has already, and that are still to be compared with it.
-    std::int64_t unchecked_ = 0;
-    /// Of a whole-file reply that disagrees with the partial file.
+    /// Of a whole-file reply.
     std::optional<Files::AppendingFile> reply_;
     bool hasBegun_ = false;
     std::optional<PieceEnd> refusal_;
@@ -757,7 +704,8 @@ struct Verdict {
 /// Takes a partial file that has all the file's bytes for the file, once a worker has found its digest to be the
 /// catalogue's: the one that brought its last piece, or else one that checks it now, as it does a file written or
 /// replaced since. Another download of the file, or a clearing of the cache, may have taken or removed it meanwhile:
-/// then the download goes on from what there is.
+/// then the download goes on from what there is. So it does when the partial file has been given another name, which
+/// is removed, as the cache keeps no file that can be reached from elsewhere, nor puts one anywhere else.
 Routine Accept(GroupFile file, std::optional<Verdict> verdict) {
     if (file.size == 0) Files::Write(PartialPath(file), "");
     if (!verdict || !verdict->IsFreshFor(file)) {
@@ -766,7 +714,15 @@ Routine Accept(GroupFile file, std::optional<Verdict> verdict) {
             co_await ComputeOnWorker([file, partial = PartialPath(file)] { return MatchingVersion(file, partial); });
         verdict = Verdict{version, removals};
     }
-    if (!verdict->IsFreshFor(file) || Files::Exists(CompletePath(file))) co_return;
+    if (!verdict->IsFreshFor(file)) co_return;
+    // While the digest was worked out, something may have taken the place of one of the file's folders, which the
+    // file would go into.
+    RemoveStraysOf(file);
+    if (Files::Exists(CompletePath(file))) co_return;
+    if (!Files::IsFileOfItsOwn(PartialPath(file))) {
+        RemovePartial(file);
+        co_return;
+    }
     if (!verdict->version) {
         RemovePartial(file);
         throw IoError("it is not what the catalogue describes");
@@ -828,6 +784,33 @@ std::int64_t MissingBytesOf(const std::vector<GroupFile>& files) {
     }
     return missing;
 }
+
+/// What the catalogue says of the file that the cache keeps at the path; none for a path of no such file.
+std::optional<GroupFile> DescribedAt(const std::filesystem::path& path) {
+    for (const auto& [label, files] : catalogue) {
+        for (const GroupFile& file : files) {
+            if (CompletePath(file) == path) return file;
+        }
+    }
+    return std::nullopt;
+}
+
+/// A file of the cache that a load found to be no file of its own while the game runs is dropped as the check of a
+/// start drops it, and so counts as missing, unless it is a file of its own again. Each load of it finds it so, and
+/// the first drops it.
+void DropLostFile(const AssetFile& lost) {
+    if (lost.ownFolder != CompleteFolder() || !AssetGroups::IsChecked()) return;
+    const std::optional<AssetFile> mounted = Assets::Locate(lost.address);
+    if (!mounted || mounted->path != lost.path) return;
+    const std::optional<GroupFile> file = DescribedAt(lost.path);
+    if (!file) return;
+    RemoveStraysOf(*file);
+    if (Files::IsFileOfItsOwn(CompletePath(*file))) return;
+    MountCache();
+    AssetGroups::onContentLost.Raise();
+}
+
+const bool kDropsLostFiles = (Assets::OnFileLost().Add(&DropLostFile), true);
 
 }  // namespace
 

@@ -5,9 +5,12 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/core/background.h"
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
 #include "engine/io/files.h"
+#include "engine/io/own_file.h"
 #include "engine/io/xml.h"
 
 namespace Engine {
@@ -40,6 +43,7 @@ struct Library {
     std::map<std::pair<std::string, std::string>, CacheEntry> cache;
     std::vector<std::string> loading;
     Signal<> onMountsChanged;
+    Signal<const AssetFile&> onFileLost;
 };
 
 Library& TheLibrary() {
@@ -48,7 +52,7 @@ Library& TheLibrary() {
 }
 
 Ptr<Asset> LoadText(const AssetFile& file) {
-    return New<TextAsset>(Files::ReadText(file.path));
+    return New<TextAsset>(file.ReadText());
 }
 
 const AssetFormat kJsonFormat(".json", typeid(TextAsset), LoadText);
@@ -75,7 +79,7 @@ void IndexTemplateList(MountedFolder& folder, const AssetFile& list) {
     const std::string directory = list.address.substr(0, list.address.size() - FileName(list.address).size());
     for (const XmlNode& element : list.ReadXml().children) {
         const std::string& name = element.Require("name");
-        Index(folder, {directory + name + ".xml", list.path, name});
+        Index(folder, {directory + name + ".xml", list.path, name, list.ownFolder});
     }
 }
 
@@ -131,12 +135,23 @@ Routine LoadNextFrame(std::string address, Ptr<Reply<Ptr<Asset>>> reply) {
 TORVEX_TYPE(Asset, Object);
 
 std::string AssetFile::ReadBytes() const {
-    return Files::Read(path);
+    if (ownFolder.empty()) return Files::Read(path);
+    try {
+        return Files::OwnFile(ownFolder, path).ReadAll();
+    } catch (const IoError&) {
+        // Not at once: a load may be under way, whose cache a change of the mounts would change beneath it.
+        PostToMainThread([lost = *this] { TheLibrary().onFileLost.Raise(lost); });
+        throw;
+    }
+}
+
+std::string AssetFile::ReadText() const {
+    return std::string(WithoutByteOrderMark(ReadBytes()));
 }
 
 XmlNode AssetFile::ReadXml() const {
     const std::string fileName = entry.empty() ? address : path.filename().string();
-    XmlNode root = XmlNode::Parse(Files::ReadText(path), fileName);
+    XmlNode root = XmlNode::Parse(ReadText(), fileName);
     if (entry.empty()) return root;
 
     for (XmlNode& element : root.children) {
@@ -155,10 +170,11 @@ AssetFinder::AssetFinder(const std::type_info& type, Finder find) {
 
 namespace Assets {
 
-void Mount(const std::filesystem::path& path) {
+void Mount(const std::filesystem::path& path, MountedFiles reading) {
     MountedFolder folder{path};
+    const std::filesystem::path ownFolder = reading == MountedFiles::OfTheirOwn ? path : std::filesystem::path();
     for (const std::filesystem::path& file : Files::List(path, Files::Depth::Recursive)) {
-        const AssetFile asset{file.lexically_relative(path).generic_string(), file};
+        const AssetFile asset{file.lexically_relative(path).generic_string(), file, "", ownFolder};
         if (asset.address.ends_with(kTemplateListExtension)) {
             RunGuarded(nullptr, [&] { IndexTemplateList(folder, asset); });
         } else {
@@ -192,6 +208,10 @@ void UnmountAll() {
 
 Signal<>& OnMountsChanged() {
     return TheLibrary().onMountsChanged;
+}
+
+Signal<const AssetFile&>& OnFileLost() {
+    return TheLibrary().onFileLost;
 }
 
 std::optional<AssetFile> Locate(std::string_view address) {

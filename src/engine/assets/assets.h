@@ -10,11 +10,23 @@
 /// just its name with the extension; where the type is known the extension may be left out too.
 namespace Engine::Assets {
 
+/// How the files of a mounted folder are read.
+enum class MountedFiles {
+    /// As they lie, through links: the package's.
+    AsTheyLie,
+    /// Each only as a file of its own, through no link below the folder and without waiting: a cache's, whose files
+    /// anything may take the place of while the game runs.
+    OfTheirOwn,
+};
+
 /// Makes every file below `folder` available. It hides files of the same name that were mounted earlier.
-void Mount(const std::filesystem::path& folder);
+void Mount(const std::filesystem::path& folder, MountedFiles files = MountedFiles::AsTheyLie);
 void Unmount(const std::filesystem::path& folder);
 /// Raised after either, for tables that are read from assets.
 Signal<>& OnMountsChanged();
+/// Raised in the frame after a file of a folder mounted with `MountedFiles::OfTheirOwn` could not be read as a file of
+/// its own, for whatever keeps that folder. Its asset is missing content meanwhile.
+Signal<const AssetFile&>& OnFileLost();
 /// Unmounts every folder, and lets go of every asset loaded from them; between tests.
 void UnmountAll();
 

@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include "engine/io/files.h"
+#include "engine/io/own_file.h"
 
 namespace Engine::Files {
 namespace {
@@ -33,7 +34,7 @@ AppendingFile::AppendingFile(const Path& file) : path_(file) {
     if (descriptor_ < 0) FailWith(openError, "open", file);
 
     struct stat status{};
-    if (!folderKnown || fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!folderKnown || fstat(descriptor_, &status) != 0 || !IsFileOfItsOwn(status)) {
         close(descriptor_);
         throw IoError(fmt::format("cannot open {}: it is no file of its own", file.string()));
     }
@@ -63,25 +64,12 @@ bool AppendingFile::IsInPlace() const {
 std::optional<AppendingFile::Identity> AppendingFile::IdentityAt(const Path& path, bool isFolder) {
     struct stat status{};
     if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    if (isFolder ? !S_ISDIR(status.st_mode) : !S_ISREG(status.st_mode)) return std::nullopt;
+    if (isFolder ? !S_ISDIR(status.st_mode) : !IsFileOfItsOwn(status)) return std::nullopt;
     return Identity{status.st_dev, status.st_ino};
 }
 
 std::string AppendingFile::Read(std::int64_t offset, std::size_t count) const {
-    std::string bytes(count, '\0');
-    std::size_t read = 0;
-    while (read < count) {
-        const ssize_t got = pread(descriptor_, bytes.data() + read, count - read,
-                                  static_cast<off_t>(offset) + static_cast<off_t>(read));
-        if (got == 0) break;
-        if (got > 0) {
-            read += static_cast<std::size_t>(got);
-        } else if (errno != EINTR) {
-            FailWith(errno, "read", path_);
-        }
-    }
-    bytes.resize(read);
-    return bytes;
+    return ReadAt(descriptor_, path_, offset, count);
 }
 
 void AppendingFile::Append(std::string_view bytes) {

@@ -11,12 +11,12 @@
 
 namespace Engine::Files {
 
-/// A regular file that is read and added to through what was opened, whatever takes its place on the disk meanwhile. It
-/// is opened without following a link, neither in its own place nor in its folder's, and without waiting, as a pipe
+/// A file of its own that is read and added to through what was opened, whatever takes its place on the disk meanwhile.
+/// It is opened without following a link, neither in its own place nor in its folder's, and without waiting, as a pipe
 /// would have an open wait for its other end.
 class AppendingFile {
 public:
-    /// Creates the file when it is missing, but not its folder. Anything but a regular file there throws IoError.
+    /// Creates the file when it is missing, but not its folder. Anything but a file of its own there throws IoError.
     explicit AppendingFile(const Path& file);
     ~AppendingFile();
     AppendingFile(const AppendingFile&) = delete;
@@ -26,8 +26,8 @@ public:
     std::int64_t Size() const;
     /// Of what was opened, whatever lies at its path now.
     FileVersion Version() const;
-    /// What lies at its path, and at its folder's, is still what was opened: a link, a removal or another file put in
-    /// either place moves it out of it.
+    /// What lies at its path, and at its folder's, is still what was opened, and the file still of its own: a link, a
+    /// removal or another file put in either place moves it out of it, and so does a second name given to the file.
     bool IsInPlace() const;
     /// Up to `count` bytes from `offset` on: fewer at the end of the file.
     std::string Read(std::int64_t offset, std::size_t count) const;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "engine/assets/assets.h"
@@ -17,10 +18,12 @@
 #include "engine/io/crypto.h"
 #include "engine/io/encoding.h"
 #include "engine/io/files.h"
+#include "support/expected_errors.h"
 #include "support/player.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -178,7 +181,7 @@ TEST_F(GroupDownloads, ASteadySlowLinkThatFallsSilentFailsWithinItsGapsAndALater
     EXPECT_FALSE(Files::Exists(Fetched()));
 
     // A start of the game finds what arrived, and takes it for no whole file; the server that knows no ranges sends
-    // the whole file again, of which the bytes kept are passed over.
+    // the whole file again, which takes the place of the bytes kept.
     for (const bool ignoresRange : {false, true}) {
         SCOPED_TRACE(ignoresRange ? "whole file" : "ranges");
         OpenCatalogue();
@@ -464,6 +467,34 @@ TEST_F(GroupDownloads, AReplyThatContradictsWhatWasKeptLeavesItAsItWasAndTheNext
     EXPECT_EQ(server_.Requests().back().headers.at("accept-encoding"), "identity");
 }
 
+TEST_F(GroupDownloads, AWholeReplyThatAgreesWithWhatWasKeptButIsAnotherFileLeavesItAsItWasAndTheNextGoesOnFromIt) {
+    constexpr std::size_t kKept = 10;
+    const std::string kept = content_.substr(0, kKept);
+    // Of the same length, and alike for longer than what was kept: as two levels of a chapter may begin.
+    std::string other = content_.substr(0, 15);
+    other.resize(content_.size(), 'x');
+    Files::Write(Partial(), kept);
+    server_.Serve("/two/story.bin", {.body = other, .ignoresRange = true});
+    EXPECT_THAT(Download(), HasSubstr("neither what was kept nor the file"));
+    EXPECT_EQ(server_.Requests().size(), 3U);
+    EXPECT_TRUE(Files::Exists(Partial()) && Files::Read(Partial()) == kept);
+    EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_) - std::ssize(kept));
+
+    server_.Serve("/two/story.bin", {content_});
+    EXPECT_EQ(Download(), "");
+    EXPECT_THAT(RangeAsked(3), StartsWith("bytes=10-"));
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+
+    // The file itself, whole, over what was kept, comes in one reply.
+    AssetGroups::ClearCache("Chapter2");
+    Files::Write(Partial(), kept);
+    server_.Serve("/two/story.bin", {.body = content_, .ignoresRange = true});
+    const std::size_t asked = server_.Requests().size();
+    EXPECT_EQ(Download(), "");
+    EXPECT_EQ(server_.Requests().size() - asked, 1U);
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
 TEST_F(GroupDownloads, PiecesOnSlowLinksNeverTakeEveryWorker) {
     constexpr int kDownloads = 9;
     constexpr std::size_t kPiecesAtOnce = 8;
@@ -621,6 +652,13 @@ TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAndTheFileFetch
     }
 }
 
+/// Of the file at the path, what the system counts of its names: none for no file.
+std::uintmax_t NamesOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t names = std::filesystem::hard_link_count(file, error);
+    return error ? 0 : names;
+}
+
 /// Where a Unix socket lies, as a program that listens on one leaves it.
 void PutSocketAt(const std::filesystem::path& path) {
     sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
@@ -689,6 +727,73 @@ TEST_F(GroupDownloads, WhatTakesThePartialsPlaceDuringATryIsNeitherWrittenNorWai
                 EXPECT_TRUE(Files::Read(file) == kept) << file;
             }
         }
+    }
+}
+
+TEST_F(GroupDownloads, AHardLinkInThePartialsPlaceIsNeitherWrittenNorTakenIntoTheCacheAndOnlyItsNameIsRemoved) {
+    // The moments of the second name: before the game starts, before the download, or as the server takes a try's
+    // request, before any byte of the reply.
+    enum When { kBeforeTheStart = -2, kBeforeTheDownload = -1, kAsTheFirstTryBegins = 0, kAsATryThatGoesOnBegins = 1 };
+    using Link = std::function<void(const std::filesystem::path& cache, const std::filesystem::path& outside)>;
+    const std::string elsewhere = "a file of someone else, not the cache's";
+    const Link outsideFileInThePartialsPlace = [this, elsewhere](const auto& cache, const auto& outside) {
+        Files::Write(outside / "file", elsewhere);
+        Files::Remove(Partial(cache));
+        Files::CreateFolder(Partial(cache).parent_path());
+        std::filesystem::create_hard_link(outside / "file", Partial(cache));
+    };
+    const Link secondNameOutsideForThePartial = [this](const auto& cache, const auto& outside) {
+        std::filesystem::create_hard_link(Partial(cache), outside / "file");
+    };
+    const Link secondNameOutsideForTheWholePartial = [this](const auto& cache, const auto& outside) {
+        Files::Write(Partial(cache), content_);
+        std::filesystem::create_hard_link(Partial(cache), outside / "file");
+    };
+    const Link secondNameOutsideForACachedFile = [this](const auto& cache, const auto& outside) {
+        const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+        Files::Write(fetched, content_);
+        std::filesystem::create_hard_link(fetched, outside / "file");
+    };
+    struct Case {
+        std::string name;
+        int when;
+        Link link;
+        /// What the file outside the cache holds at the end: what it held when the name was made.
+        std::string outsideHolds;
+    };
+    const Case cases[] = {
+        {"an outside file in the partial's place, before the download", kBeforeTheDownload,
+         outsideFileInThePartialsPlace, elsewhere},
+        {"an outside file in the partial's place, as the first try begins", kAsTheFirstTryBegins,
+         outsideFileInThePartialsPlace, elsewhere},
+        {"an outside file in the partial's place, as a try that goes on begins", kAsATryThatGoesOnBegins,
+         outsideFileInThePartialsPlace, elsewhere},
+        {"a second name outside for the partial, as a try that goes on begins", kAsATryThatGoesOnBegins,
+         secondNameOutsideForThePartial, content_.substr(0, kPiece)},
+        {"a second name outside for a whole partial, before it is taken", kBeforeTheDownload,
+         secondNameOutsideForTheWholePartial, content_},
+        {"a second name outside for a file of the cache, before the start", kBeforeTheStart,
+         secondNameOutsideForACachedFile, content_},
+    };
+    for (const auto& [name, when, link, outsideHolds] : cases) {
+        SCOPED_TRACE(name);
+        const TempFolder cache;
+        const TempFolder outside;
+        if (when == kBeforeTheStart) link(cache.Path(), outside.Path());
+        OpenCatalogue(cache.Path());
+        Loop::StepUntil(AssetGroups::IsChecked, 10);
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(content_));
+        if (when == kBeforeTheDownload) link(cache.Path(), outside.Path());
+        requests_ = 0;
+        server_.Route("/two/story.bin", [&](const TestHttpServer::Request&) {
+            if (requests_++ == when) link(cache.Path(), outside.Path());
+            return TestHttpServer::Reply{content_};
+        });
+        EXPECT_EQ(Download(), "");
+        const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+        EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+        EXPECT_EQ(NamesOf(fetched), 1U);
+        EXPECT_TRUE(Files::Read(outside / "file") == outsideHolds) << Files::Size(outside / "file") << " bytes outside";
     }
 }
 
@@ -847,6 +952,20 @@ TEST_F(GroupDownloads, AFileWrittenAfterItsCheckAtTheEndOfItsDownloadIsNotTakenA
     }
 }
 
+TEST_F(GroupDownloads, ALinkInThePlaceOfTheFilesFolderWhileItIsCheckedIsNotWhereTheFileGoes) {
+    const TempFolder outside;
+    Files::Write(Partial(), content_);
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    // The verdict on the whole file is in, and not yet taken.
+    WaitForBackgroundWork();
+    std::filesystem::create_directory_symlink(outside.Path(), cache_ / "assets" / "two");
+    EXPECT_TRUE(Loop::StepUntil([&] { return download->IsDone(); }, 10));
+    EXPECT_EQ(download->Error(), "");
+    EXPECT_FALSE(std::filesystem::is_symlink(cache_ / "assets" / "two"));
+    EXPECT_TRUE(Files::Exists(Fetched()) && Files::Read(Fetched()) == content_);
+    EXPECT_THAT(Files::List(outside.Path()), testing::IsEmpty());
+}
+
 TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
     server_.Serve("/two/story.bin", {content_});
     const std::string damaged = std::string(content_.size(), 'x');
@@ -946,6 +1065,119 @@ TEST_F(GroupDownloads, AFileChangedAfterItsCheckIsNotMountedAndIsToBeFetchedAgai
         EXPECT_EQ(std::filesystem::symlink_status(Fetched()).type(),
                   isChanged ? std::filesystem::file_type::not_found : std::filesystem::file_type::regular);
         AssetGroups::ClearCache("Chapter2");
+    }
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+/// Should a read wait on the pipe at the path, opens its other end after a while, so that the read ends and the test
+/// fails rather than hangs.
+class PipeOpener {
+public:
+    explicit PipeOpener(std::filesystem::path pipe)
+        : thread_([this, pipe = std::move(pipe)] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+              while (!isDone_ && std::chrono::steady_clock::now() < until) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+              if (isDone_) return;
+              const int other = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+              if (other >= 0) close(other);
+          }) {}
+    PipeOpener(const PipeOpener&) = delete;
+    PipeOpener& operator=(const PipeOpener&) = delete;
+    ~PipeOpener() {
+        isDone_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> isDone_ = false;
+    std::thread thread_;
+};
+
+std::string DownloadLabel(const std::string& label) {
+    const Ptr<GroupDownload> download = AssetGroups::Download({label});
+    Loop::StepUntil([&download] { return download->IsDone(); }, 600);
+    return download->Error();
+}
+
+TEST(Assets, ACachedFileThatIsNoFileOfItsOwnIsMissingContentThatNothingWaitsForAndItsLabelIsOfferedAgain) {
+    const std::string level = R"({"levelId": 130201, "nodes": []})";
+    const std::string address = "Chapter2/levels/level_130201.json";
+    const TempFolder source;
+    Files::Write(source / address, level);
+    AssetGroups::SetSource(source.Path().string());
+    const GroupCatalogue catalogue = {{"Chapter2", {{address, std::ssize(level), HexEncode(Crypto::Sha256(level))}}}};
+
+    using Intruder = std::function<void(const std::filesystem::path& cached, const std::filesystem::path& outside)>;
+    const std::pair<std::string, Intruder> intruders[] = {
+        {"a pipe",
+         [](const auto& cached, const auto&) {
+             Files::Remove(cached);
+             ASSERT_EQ(mkfifo(cached.c_str(), 0600), 0);
+         }},
+        {"a link to a copy outside the cache",
+         [](const auto& cached, const auto& outside) {
+             Files::Copy(cached, outside / "file");
+             Files::Remove(cached);
+             std::filesystem::create_symlink(outside / "file", cached);
+         }},
+        {"a folder",
+         [](const auto& cached, const auto&) {
+             Files::Remove(cached);
+             Files::CreateFolder(cached);
+         }},
+        {"a second name outside the cache",
+         [](const auto& cached, const auto& outside) { std::filesystem::create_hard_link(cached, outside / "file"); }},
+        {"a link to a copy outside the cache in the place of its folder",
+         [](const auto& cached, const auto& outside) {
+             std::filesystem::rename(cached.parent_path(), outside / "levels");
+             std::filesystem::create_directory_symlink(outside / "levels", cached.parent_path());
+         }},
+        {"nothing, once removed", [](const auto& cached, const auto&) { Files::Remove(cached); }},
+    };
+    int losses = 0;
+    const Ptr<Object> listener = New<Object>();
+    AssetGroups::onContentLost.Add(Bind(listener, [&losses] { ++losses; }));
+    for (const auto& [name, intrude] : intruders) {
+        SCOPED_TRACE(name);
+        const TempFolder cache;
+        const TempFolder outside;
+        AssetGroups::Open(catalogue, cache.Path());
+        ASSERT_EQ(DownloadLabel("Chapter2"), "");
+        const std::filesystem::path cached = cache / "assets" / address;
+        ASSERT_EQ(Assets::Load<TextAsset>("level_130201")->text, level);
+        Assets::UnloadUnused();
+        Loop::Step();
+
+        // While the game runs.
+        intrude(cached, outside.Path());
+        losses = 0;
+        const PipeOpener opener(cached);
+        Testing::ExpectedErrors errors;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Assets::Load<TextAsset>("level_130201"), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Another load in the frame, which the same drop answers.
+        EXPECT_EQ(Assets::Load<TextAsset>("level_130201"), nullptr);
+        EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("level_130201")));
+        Loop::Step();
+        EXPECT_EQ(losses, 1);
+        EXPECT_EQ(AssetGroups::DownloadSize({"Chapter2"}), std::ssize(level));
+        for (const std::filesystem::path& file : Files::List(outside.Path(), Files::Depth::Recursive)) {
+            EXPECT_EQ(Files::Read(file), level) << file;
+        }
+
+        EXPECT_EQ(DownloadLabel("Chapter2"), "");
+        EXPECT_EQ(NamesOf(cached), 1U);
+        const Ptr<TextAsset> fetched = Assets::Load<TextAsset>("level_130201");
+        EXPECT_TRUE(fetched && fetched->text == level);
+        EXPECT_THAT(errors.Take(), testing::IsEmpty());
     }
 }
 
