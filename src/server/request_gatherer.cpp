@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <ranges>
@@ -210,6 +211,8 @@ public:
 
     /// `bytes` more of the reply have been handed to the socket.
     void Given(std::size_t bytes) { given_ += bytes; }
+    /// The reply waited for the server that long, which is not counted against its client.
+    void LeaveOut(Clock::duration wait) { handed_ += wait; }
     /// Asks the socket how much the client has taken, for the deadline and the standing; true once it has taken all
     /// that the socket was given.
     bool LookAt(int socket) {
@@ -605,15 +608,16 @@ private:
 };
 
 /// The rest of a reply, written as its client takes it. What the client has taken is what it has acknowledged: the
-/// kernel may take much more than the client reads.
+/// kernel may take much more than the client reads. While a piece of its file waits to be hashed again, `wake` is
+/// called once it may be read, and the wait is not counted against its client.
 class RequestGatherer::Reply {
 public:
-    Reply(int socket, UnsentReply unsent)
-        : socket_(socket), unsent_(std::move(unsent)), taking_(socket), sentAfter_(socket) {}
+    Reply(int socket, UnsentReply unsent, std::function<void()> wake)
+        : socket_(socket), unsent_(std::move(unsent)), wake_(std::move(wake)), taking_(socket), sentAfter_(socket) {}
 
     int Socket() const { return socket_; }
-    /// Room for more of the reply, and what its client sends meanwhile.
-    short Events() const { return static_cast<short>(POLLOUT | sentAfter_.Events()); }
+    /// Room for more of the reply, unless it waits for its file, and what its client sends meanwhile.
+    short Events() const { return static_cast<short>((unsent_.IsWaiting() ? 0 : POLLOUT) | sentAfter_.Events()); }
     /// Drops what its client has sent and writes what the socket takes; false when the connection has broken, or the
     /// rest of the reply cannot be read.
     bool TakeNews(short news, std::span<char> buffer) {
@@ -622,11 +626,14 @@ public:
     }
     bool IsSent() const { return unsent_.IsEmpty(); }
     /// Asks the socket how much of the reply the client has taken, for the deadline and the standing.
-    void LookAtWhatIsTaken() { taking_.LookAt(socket_); }
+    void LookAtWhatIsTaken(Clock::time_point now) {
+        taking_.LookAt(socket_);
+        LeaveOutItsWait(now);
+    }
     /// What its client has taken, and what it has sent, to be followed on once the reply is sent.
     const Taking& Taken() const { return taking_; }
     const SentAfter& Sent() const { return sentAfter_; }
-    Clock::time_point Deadline() const { return taking_.Deadline(); }
+    Clock::time_point Deadline() const { return waitingSince_ ? Clock::time_point::max() : taking_.Deadline(); }
     Standing StandingAt(Clock::time_point now) const { return taking_.StandingAt(now); }
 
 private:
@@ -634,7 +641,8 @@ private:
     bool Write() {
         try {
             while (!unsent_.IsEmpty()) {
-                const std::string_view next = unsent_.Next();
+                const std::string_view next = unsent_.Next(wake_);
+                if (unsent_.IsWaiting()) return true;
                 std::size_t sent = 0;
                 const bool isConnected = SendWithoutWaiting(socket_, next, sent);
                 unsent_.Sent(sent);
@@ -649,10 +657,21 @@ private:
         }
     }
 
+    void LeaveOutItsWait(Clock::time_point now) {
+        if (unsent_.IsWaiting()) {
+            if (!waitingSince_) waitingSince_ = now;
+        } else if (waitingSince_) {
+            taking_.LeaveOut(now - *waitingSince_);
+            waitingSince_.reset();
+        }
+    }
+
     const int socket_;
     UnsentReply unsent_;
+    std::function<void()> wake_;
     Taking taking_;
     SentAfter sentAfter_;
+    std::optional<Clock::time_point> waitingSince_;
 };
 
 bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent) {
@@ -783,7 +802,7 @@ bool RequestGatherer::TakeAdded(Held& held) {
         } else if (unsent.IsEmpty()) {
             held.closings.push_back(std::make_unique<Closing>(socket));
         } else {
-            held.replies.push_back(std::make_unique<Reply>(socket, std::move(unsent)));
+            held.replies.push_back(std::make_unique<Reply>(socket, std::move(unsent), [this] { Wake(); }));
         }
     }
     // Room is made for the newcomers all at once, and only among those that have had a turn to be read: one that has
@@ -1024,7 +1043,7 @@ void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, std
     for (std::size_t i = 0; i < replies.size(); ++i) {
         std::unique_ptr<Reply>& reply = replies[i];
         const bool isBroken = news[i].revents != 0 && !reply->TakeNews(news[i].revents, buffer);
-        reply->LookAtWhatIsTaken();
+        reply->LookAtWhatIsTaken(now);
         if (!isBroken && reply->IsSent()) {
             held.closings.push_back(std::make_unique<Closing>(reply->Socket(), reply->Taken(), reply->Sent()));
         } else if (isBroken || now >= reply->Deadline()) {

@@ -20,17 +20,15 @@ namespace {
 using namespace Engine;
 
 constexpr char kFileType[] = "application/octet-stream";
-/// Files whose tags are kept, each with its file open.
-constexpr std::size_t kRememberedFiles = 16;
-/// What is hashed, and sent through the library, at a time.
+/// What is sent through the library at a time.
 constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 /// How long after the second of a file's date its tag may be kept: the kernel dates writes by a clock that may lag
 /// the wall clock by a tick.
 constexpr std::chrono::milliseconds kClockLag{100};
 
-std::chrono::system_clock::time_point ModifiedAt(const FileVersion& version) {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(version.modified.tv_sec) +
-                                                 std::chrono::nanoseconds(version.modified.tv_nsec));
+std::chrono::system_clock::time_point MomentOf(const timespec& time) {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(time.tv_sec) +
+                                                 std::chrono::nanoseconds(time.tv_nsec));
 }
 
 std::int64_t ModifiedSeconds(const FileVersion& version) {
@@ -43,10 +41,16 @@ std::int64_t NowSeconds() {
 }
 
 /// A date names one version of the file only once the second it names is over: until then the file may be written
-/// again at the same size and date. Only then may its tag be kept, too.
-bool IsSecondOver(const FileVersion& version, std::chrono::system_clock::time_point now) {
-    const auto secondEnd = std::chrono::system_clock::time_point(std::chrono::seconds(ModifiedSeconds(version) + 1));
-    return now >= secondEnd + kClockLag && now >= ModifiedAt(version);
+/// again at the same size and date.
+bool IsSecondOver(const timespec& time, std::chrono::system_clock::time_point now) {
+    const auto secondEnd = std::chrono::system_clock::time_point(std::chrono::seconds(time.tv_sec + 1));
+    return now >= secondEnd + kClockLag && now >= MomentOf(time);
+}
+
+/// A version's tag may be kept once the seconds of its times of modification and of change are over: until then it
+/// may be written again at the same size and times.
+bool IsSettled(const FileVersion& version, std::chrono::system_clock::time_point now) {
+    return IsSecondOver(version.modified, now) && IsSecondOver(version.changed, now);
 }
 
 /// A date names the version only when nothing has been done to the file after it: a write whose times were put back
@@ -55,11 +59,11 @@ bool IsSecondOver(const FileVersion& version, std::chrono::system_clock::time_po
 bool NamesThisVersion(const std::string& ifRange, const std::string& tag, const FileVersion& version) {
     if (ifRange.starts_with('"')) return ifRange == tag;
     return ifRange == FormatHttpDate(ModifiedSeconds(version)) && version.changed.tv_sec <= ModifiedSeconds(version) &&
-           IsSecondOver(version, std::chrono::system_clock::now());
+           IsSecondOver(version.modified, std::chrono::system_clock::now());
 }
 
-std::string TagOf(const OpenFile& file) {
-    return fmt::format("\"{}\"", HexEncode(file.Digest()));
+std::string TagOf(const std::string& digest) {
+    return fmt::format("\"{}\"", HexEncode(digest));
 }
 
 /// The version that the path names now; nothing when there is none.
@@ -108,34 +112,50 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
 }
 
 std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Find(const std::filesystem::path& path) {
+    const auto lookedAt = std::chrono::system_clock::now();
     const std::optional<FileVersion> current = CurrentVersion(path);
     if (!current) return nullptr;
-    if (std::shared_ptr<const Tagged> remembered = Remembered(path);
-        remembered && remembered->file->Version() == *current) {
-        return remembered;
-    }
-
-    const auto hashedAt = std::chrono::system_clock::now();
-    std::shared_ptr<const OpenFile> file = OpenFile::Open(path);
+    std::shared_ptr<const OpenFile> file = OpenedAt(path, *current);
     if (!file) return nullptr;
-    auto tagged = std::make_shared<const Tagged>(Tagged{.path = path, .file = file, .tag = TagOf(*file)});
-    if (IsSecondOver(file->Version(), hashedAt)) Remember(tagged);
-    return tagged;
+    const std::string& digest = file->Digest();
+    if (IsSettled(*current, lookedAt) && file->HasTheBytesOf(*current)) Remember(*current, digest);
+    return std::make_shared<const Tagged>(Tagged{.path = path, .file = file, .tag = TagOf(digest)});
 }
 
-std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Remembered(const std::filesystem::path& path) {
-    const std::lock_guard lock(mutex_);
-    const auto found = std::ranges::find(remembered_, path, &Tagged::path);
-    if (found == remembered_.end()) return nullptr;
-    remembered_.splice(remembered_.begin(), remembered_, found);
-    return remembered_.front();
+std::shared_ptr<const OpenFile> ServedFiles::OpenedAt(const std::filesystem::path& path, const FileVersion& current) {
+    std::shared_ptr<const OpenFile> open;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = known_.find({current.device, current.inode}); found != known_.end())
+            open = found->second.open.lock();
+    }
+    // Its readers hash it again for all who ask, once its time of change moves.
+    if (open && open->HasTheBytesOf(current)) return open;
+    return OpenedOnce(path, current, open);
 }
 
-void ServedFiles::Remember(std::shared_ptr<const Tagged> tagged) {
+std::shared_ptr<const OpenFile> ServedFiles::OpenedOnce(const std::filesystem::path& path, const FileVersion& current,
+                                                        const std::shared_ptr<const OpenFile>& stale) {
     const std::lock_guard lock(mutex_);
-    std::erase_if(remembered_, [&tagged](const auto& other) { return other->path == tagged->path; });
-    remembered_.push_front(std::move(tagged));
-    if (remembered_.size() > kRememberedFiles) remembered_.pop_back();
+    const FileKey key{current.device, current.inode};
+    // What is known of a file no longer open whose version was not kept tells nothing.
+    if (!known_.contains(key)) {
+        std::erase_if(known_, [](const auto& entry) { return !entry.second.version && entry.second.open.expired(); });
+    }
+    Known& known = known_[key];
+    if (std::shared_ptr<const OpenFile> opened = known.open.lock(); opened && opened != stale) return opened;
+    std::shared_ptr<const OpenFile> file =
+        known.version == current ? OpenFile::OpenHashed(path, current, known.digest) : nullptr;
+    if (!file) file = OpenFile::Open(path);
+    if (file && file->Version().device == current.device && file->Version().inode == current.inode) known.open = file;
+    return file;
+}
+
+void ServedFiles::Remember(const FileVersion& version, const std::string& digest) {
+    const std::lock_guard lock(mutex_);
+    Known& known = known_[{version.device, version.inode}];
+    known.version = version;
+    known.digest = digest;
 }
 
 }  // namespace Server

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "server/unsent_reply.h"
 
@@ -18,11 +19,13 @@ struct Response;
 
 namespace Server {
 
-/// Sends files with a strong ETag, their Last-Modified and the Date, so that a download can resume. The tag of each
-/// version of a file is computed once, and the bytes go from the same open file that was hashed, a piece at a time.
-/// The library answers a single Range by itself, unless an If-Range names another version of the file: then, as for
-/// a request of several ranges, the whole file is sent. A file written in place under its reply is never sent mixed:
-/// the reply is cut off there, so that its client finds out by its length, and asks again.
+/// Sends files with a strong ETag, their Last-Modified and the Date, so that a
+/// download can resume. The tag of each version of a file is computed once, whatever the number of its readers, and
+/// is kept for as long as the file is: asking for other files flushes nothing. The bytes go from the same open file
+/// that was hashed, a piece at a time. The library answers a single Range by itself, unless an If-Range names another
+/// version of the file: then, as for a request of several ranges, the whole file is sent. A file written in place
+/// under its reply is never sent mixed: the reply is cut off there, so that its client finds out by its length, and
+/// asks again.
 class ServedFiles {
 public:
     /// The connection that a body goes out on, a piece at a time.
@@ -48,14 +51,28 @@ private:
         std::string tag;
     };
 
+    /// What is known of a file, by its device and inode: the latest version hashed whose second was over, and the
+    /// file open for the readers of one of its versions, if any are left.
+    struct Known {
+        std::optional<FileVersion> version;
+        std::string digest;
+        std::weak_ptr<const OpenFile> open;
+    };
+    using FileKey = std::pair<dev_t, ino_t>;
+
     /// Null when there is no such file. Throws ChangedFileError when it is written while it is hashed.
     std::shared_ptr<const Tagged> Find(const std::filesystem::path& path);
-    std::shared_ptr<const Tagged> Remembered(const std::filesystem::path& path);
-    void Remember(std::shared_ptr<const Tagged> tagged);
+    /// The file open at `current` that has its bytes; hashed only when no reader has found them already.
+    std::shared_ptr<const OpenFile> OpenedAt(const std::filesystem::path& path, const FileVersion& current);
+    /// The file open for its readers, unless that is `stale`; else it is opened, without a hash when its version is
+    /// known.
+    std::shared_ptr<const OpenFile> OpenedOnce(const std::filesystem::path& path, const FileVersion& current,
+                                               const std::shared_ptr<const OpenFile>& stale);
+    void Remember(const FileVersion& version, const std::string& digest);
 
     std::mutex mutex_;
-    /// The last used first. Each holds its file open.
-    std::list<std::shared_ptr<const Tagged>> remembered_;
+    /// Of every file served, each a file on the disk, so that no client can flush them.
+    std::map<FileKey, Known> known_;
 };
 
 }  // namespace Server

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 
 #include "engine/io/files.h"
 #include "server/open_file.h"
+#include "server/request_gatherer.h"
 #include "server/unsent_reply.h"
 #include "support/dated_file.h"
 #include "support/temp_folder.h"
@@ -136,16 +139,104 @@ struct DrawnBody {
     }
 };
 
-/// A reply of the file at `path` under way: its first piece is drawn.
-struct AReply {
-    ServedFiles files;
+/// What `Next` gives once the bytes of its file have been hashed again, if they must be, as the gatherer asks again
+/// once it is woken.
+std::string_view NextOnceHashed(UnsentReply& unsent) {
+    std::string_view next = unsent.Next();
+    while (next.empty() && !unsent.IsEmpty()) {
+        if (unsent.IsWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        next = unsent.Next();
+    }
+    return next;
+}
+
+/// A reply of the file at `path` from `files`, under way.
+struct AReplyFrom {
     httplib::Request request;
     httplib::Response response;
     DrawnBody body{response};
 
-    explicit AReply(const std::filesystem::path& path, httplib::Request asked = {}) : request(std::move(asked)) {
+    AReplyFrom(ServedFiles& files, const std::filesystem::path& path, httplib::Request asked = {})
+        : request(std::move(asked)) {
         files.Send(request, response, {path}, body.Stream());
     }
+};
+
+struct FilesOfItsOwn {
+    ServedFiles files;
+};
+
+/// A reply of the file at `path` under way, from files of its own.
+struct AReply : FilesOfItsOwn, AReplyFrom {
+    explicit AReply(const std::filesystem::path& path, httplib::Request asked = {})
+        : AReplyFrom(files, path, std::move(asked)) {}
+};
+
+/// All the rest of a body, drawn as the library does.
+void DrawTheRest(DrawnBody& body, std::size_t bytes) {
+    while (body.bytes.size() < bytes && body.drawFrom(body.bytes.size())) {
+    }
+}
+
+/// A gatherer that answers each request for `/large` with the whole of a file, left to it to send, and any other with a
+/// short reply, as a worker would.
+class AGatherer {
+public:
+    explicit AGatherer(std::shared_ptr<const OpenFile> file)
+        : file_(std::move(file)),
+          gatherer_({.maxBodyBytes = 1024, .maxConnections = 16}, budget_,
+                    [this](int socket, RequestGatherer::Request request) {
+                        if (!request.bytes.starts_with("GET /large ")) {
+                            return gatherer_.Finish(socket, UnsentReply(std::string(kShortReply)));
+                        }
+                        const std::string headers =
+                            "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file_->Size()) + "\r\n\r\n";
+                        gatherer_.Finish(socket, UnsentReply(headers, FilePiece{.file = file_, .end = file_->Size()}));
+                    }) {}
+
+    RequestGatherer& Gatherer() { return gatherer_; }
+
+    static constexpr std::string_view kShortReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+private:
+    std::shared_ptr<const OpenFile> file_;
+    ByteBudget budget_{std::size_t{16} * 1024 * 1024};
+    RequestGatherer gatherer_;
+};
+
+/// A client of a gatherer on a pair of local sockets, whose end there takes little at a time, so that most of a large
+/// reply waits in the gatherer until its client reads.
+class Client {
+public:
+    Client(RequestGatherer& gatherer, std::string_view request) {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        socket_ = ends[0];
+        const int small = 4096;
+        ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+        ::send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+        gatherer.Add(ends[1]);
+    }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client() { ::close(socket_); }
+
+    bool IsAnsweredWithin(std::chrono::milliseconds patience) const {
+        pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};
+        return ::poll(&watched, 1, static_cast<int>(patience.count())) > 0;
+    }
+
+    /// All that comes until the gatherer hangs up.
+    std::string TakeAll() const {
+        std::string all;
+        std::string piece(std::size_t{64} * 1024, '\0');
+        for (ssize_t count = 0; (count = ::recv(socket_, piece.data(), piece.size(), 0)) > 0;)
+            all.append(piece.data(), static_cast<std::size_t>(count));
+        return all;
+    }
+
+private:
+    int socket_ = -1;
 };
 
 TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesOnWholeFromOneReplaced) {
@@ -166,8 +257,7 @@ TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesO
     DrawnBody& body = reply.body;
     ASSERT_TRUE(body.drawFrom(0));
     ReplaceByRename("newer");
-    while (body.bytes.size() < old_.size() && body.drawFrom(body.bytes.size())) {
-    }
+    DrawTheRest(body, old_.size());
     EXPECT_EQ(body.bytes, old_);
     EXPECT_FALSE(body.isCut);
 }
@@ -175,11 +265,11 @@ TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesO
 TEST_F(AServedFile, ThePiecesLeftForLaterAreReadOnlyAsTheVersionThatWasOpened) {
     for (const auto& [change, write] : WritesInPlace()) {
         UnsentReply unsent("headers", FilePiece{.file = OpenFile::Open(path_), .offset = 0, .end = kFileBytes});
-        unsent.Sent(unsent.Next().size());
-        EXPECT_EQ(unsent.Next(), old_.substr(0, kFirstPiece)) << change;
+        unsent.Sent(NextOnceHashed(unsent).size());
+        EXPECT_EQ(NextOnceHashed(unsent), old_.substr(0, kFirstPiece)) << change;
         unsent.Sent(kFirstPiece);
         write();
-        EXPECT_THROW(unsent.Next(), ChangedFileError) << change;
+        EXPECT_THROW(NextOnceHashed(unsent), ChangedFileError) << change;
         Restore();
     }
 
@@ -189,7 +279,7 @@ TEST_F(AServedFile, ThePiecesLeftForLaterAreReadOnlyAsTheVersionThatWasOpened) {
         UnsentReply unsent("", FilePiece{.file = OpenFile::Open(path_), .offset = 0, .end = kFileBytes});
         std::string sent;
         const auto send = [&] {
-            const std::string_view next = unsent.Next();
+            const std::string_view next = NextOnceHashed(unsent);
             sent += next;
             unsent.Sent(next.size());
         };
@@ -253,8 +343,7 @@ TEST_F(AServedFile, AChangeOfItsRightsAloneLetsAReplyGoOnWhole) {
     // It moves the time of change as a write that has put the file's time back does; the bytes tell them apart.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ChangeItsRights();
-    while (body.bytes.size() < old_.size() && body.drawFrom(body.bytes.size())) {
-    }
+    DrawTheRest(body, old_.size());
     EXPECT_EQ(body.bytes, old_);
     EXPECT_FALSE(body.isCut);
 }
@@ -278,6 +367,92 @@ TEST_F(AServedFile, AResumeByDateAfterARewriteWithItsTimesPutBackGetsTheFileWhol
     EXPECT_EQ(resumed->response.get_header_value("Last-Modified"), date);
     EXPECT_NE(resumed->response.get_header_value("ETag"), whole.response.get_header_value("ETag"));
     EXPECT_TRUE(resumed->request.ranges.empty());
+}
+
+TEST_F(AServedFile, HashedAgainWhileOthersAreAnsweredItsReplyWaitsForTheHashAndGoesOnWhole) {
+    const std::shared_ptr<const OpenFile> file = OpenFile::Open(path_);
+    ASSERT_FALSE(file->Digest().empty());
+    AGatherer served(file);
+    Client reader(served.Gatherer(), "GET /large HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reader.IsAnsweredWithin(std::chrono::seconds(5)));
+
+    // Its time of change moves under the reply: the file is hashed again before the reply goes on, and that hash is
+    // held, as a hash of a large file takes long.
+    HashGate gate;
+    gate.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ChangeItsRights();
+    std::string reply;
+    std::thread taking([&reader, &reply] { reply = reader.TakeAll(); });
+    ASSERT_TRUE(gate.IsReachedWithin(1, std::chrono::seconds(5)));
+
+    Client other(served.Gatherer(), "GET /time HTTP/1.1\r\n\r\n");
+    const bool isOtherAnswered = other.IsAnsweredWithin(std::chrono::milliseconds(250));
+    gate.Open();
+    EXPECT_TRUE(isOtherAnswered);
+    EXPECT_EQ(other.TakeAll(), AGatherer::kShortReply);
+    taking.join();
+    EXPECT_EQ(gate.Reached(), 1U);
+    const std::size_t headersEnd = reply.find("\r\n\r\n");
+    ASSERT_NE(headersEnd, std::string::npos);
+    EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, old_) == 0) << reply.size() - headersEnd - 4;
+}
+
+TEST_F(AServedFile, AVersionIsHashedOnceWhateverTheNumberOfItsReadersAndTheFilesAskedForBetweenItsRequests) {
+    HashGate gate;
+    ServedFiles files;
+    constexpr std::size_t kReaders = 10;
+    std::vector<std::unique_ptr<AReplyFrom>> readers;
+    readers.reserve(kReaders);
+    for (std::size_t i = 0; i < kReaders; ++i)
+        readers.push_back(std::make_unique<AReplyFrom>(files, path_));
+    EXPECT_EQ(gate.Reached(), 1U);
+
+    // Other files between ranged requests of it, as many as a client likes, flush nothing of what is known of it.
+    constexpr std::size_t kOthers = 24;
+    std::vector<std::filesystem::path> others;
+    for (std::size_t i = 0; i < kOthers; ++i) {
+        others.push_back(folder_ / ("other-" + std::to_string(i) + ".bin"));
+        Files::Write(others.back(), std::to_string(i));
+        std::filesystem::last_write_time(others.back(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    // Their versions are kept once the second of their change is over.
+    DateItAlone(others.back());
+    for (int round = 0; round < 3; ++round) {
+        for (const std::filesystem::path& other : others)
+            AReplyFrom{files, other};
+        httplib::Request ranged;
+        ranged.ranges = {{0, 0}};
+        AReplyFrom{files, path_, ranged};
+    }
+    EXPECT_EQ(gate.Reached(), 1 + kOthers);
+
+    // Its time of change moves under all of them: one hash serves them all, and a request that comes meanwhile.
+    gate.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ChangeItsRights();
+    std::vector<std::thread> drawing;
+    drawing.reserve(kReaders + 1);
+    for (const std::unique_ptr<AReplyFrom>& reader : readers)
+        drawing.emplace_back([&reader, this] { DrawTheRest(reader->body, old_.size()); });
+    std::unique_ptr<AReplyFrom> meanwhile;
+    drawing.emplace_back([&] { meanwhile = std::make_unique<AReplyFrom>(files, path_); });
+    ASSERT_TRUE(gate.IsReachedWithin(2 + kOthers, std::chrono::seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(gate.Reached(), 2 + kOthers);
+    gate.Open();
+    for (std::thread& thread : drawing)
+        thread.join();
+    for (const std::unique_ptr<AReplyFrom>& reader : readers) {
+        EXPECT_TRUE(reader->body.bytes == old_) << reader->body.bytes.size();
+        EXPECT_FALSE(reader->body.isCut);
+    }
+
+    const std::string tag = readers.front()->response.get_header_value("ETag");
+    EXPECT_EQ(meanwhile->response.get_header_value("ETag"), tag);
+    EXPECT_EQ(AReplyFrom(files, path_).response.get_header_value("ETag"), tag);
+    EXPECT_EQ(gate.Reached(), 2 + kOthers);
 }
 
 }  // namespace
