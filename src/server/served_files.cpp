@@ -90,7 +90,8 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
             ranges.clear();
         }
         response.set_header("ETag", tagged->tag);
-        response.set_header("Last-Modified", FormatHttpDate(ModifiedSeconds(version)));
+        // Until its second is over the tag alone names the version.
+        if (tagged->isDated) response.set_header("Last-Modified", FormatHttpDate(ModifiedSeconds(version)));
         response.set_header("Date", FormatHttpDate(NowSeconds()));
         if (!stream) return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
         response.set_content_provider(
@@ -119,7 +120,8 @@ std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Find(const std::filesyst
     if (!file) return nullptr;
     const std::string& digest = file->Digest();
     if (IsSettled(*current, lookedAt) && file->HasTheBytesOf(*current)) Remember(*current, digest);
-    return std::make_shared<const Tagged>(Tagged{.path = path, .file = file, .tag = TagOf(digest)});
+    return std::make_shared<const Tagged>(Tagged{
+        .path = path, .file = file, .tag = TagOf(digest), .isDated = IsSecondOver(file->Version().modified, lookedAt)});
 }
 
 std::shared_ptr<const OpenFile> ServedFiles::OpenedAt(const std::filesystem::path& path, const FileVersion& current) {

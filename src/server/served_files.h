@@ -19,7 +19,7 @@ struct Response;
 
 namespace Server {
 
-/// Sends files with a strong ETag, their Last-Modified and the Date, so that a
+/// Sends files with a strong ETag, their Last-Modified once the second it names is over, and the Date, so that a
 /// download can resume. The tag of each version of a file is computed once, whatever the number of its readers, and
 /// is kept for as long as the file is: asking for other files flushes nothing. The bytes go from the same open file
 /// that was hashed, a piece at a time. The library answers a single Range by itself, unless an If-Range names another
@@ -49,6 +49,8 @@ private:
         std::filesystem::path path;
         std::shared_ptr<const OpenFile> file;
         std::string tag;
+        /// Its date names this version alone.
+        bool isDated = false;
     };
 
     /// What is known of a file, by its device and inode: the latest version hashed whose second was over, and the

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/io/http_date.h"
 #include "server/open_file.h"
 #include "server/request_gatherer.h"
 #include "server/unsent_reply.h"
@@ -453,6 +454,36 @@ TEST_F(AServedFile, AVersionIsHashedOnceWhateverTheNumberOfItsReadersAndTheFiles
     EXPECT_EQ(meanwhile->response.get_header_value("ETag"), tag);
     EXPECT_EQ(AReplyFrom(files, path_).response.get_header_value("ETag"), tag);
     EXPECT_EQ(gate.Reached(), 2 + kOthers);
+}
+
+TEST_F(AServedFile, ADateOfASecondNotOverIsNotSentAndTheTagAloneNamesTheVersionMeanwhile) {
+    const auto secondOf = [](std::chrono::system_clock::time_point moment) {
+        return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
+    };
+    // Written early in a second, past a tick of the clock that dates writes, so that it is still the file's second when
+    // its reply is made; a machine too busy for that tries again.
+    bool isAnsweredWithinItsSecond = false;
+    for (int tries = 0; tries < 5 && !isAnsweredWithinItsSecond; ++tries) {
+        std::this_thread::sleep_until(std::chrono::system_clock::time_point(
+                                          std::chrono::seconds(secondOf(std::chrono::system_clock::now()) + 1)) +
+                                      std::chrono::milliseconds(50));
+        WriteInPlace(old_);
+        const AReply fresh(path_);
+        isAnsweredWithinItsSecond =
+            secondOf(std::chrono::system_clock::now()) ==
+            secondOf(std::filesystem::file_time_type::clock::to_sys(std::filesystem::last_write_time(path_)));
+        if (!isAnsweredWithinItsSecond) continue;
+        EXPECT_FALSE(fresh.response.has_header("Last-Modified"));
+        EXPECT_EQ(fresh.response.get_header_value("ETag").size(), 66U);
+    }
+    ASSERT_TRUE(isAnsweredWithinItsSecond);
+
+    // Once its second is over, its date names it.
+    DateItAlone(path_);
+    const AReply later(path_);
+    EXPECT_EQ(later.response.get_header_value("Last-Modified"),
+              FormatHttpDate(
+                  secondOf(std::filesystem::file_time_type::clock::to_sys(std::filesystem::last_write_time(path_)))));
 }
 
 }  // namespace
