@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <condition_variable>
 #include <exception>
@@ -46,6 +47,10 @@ constexpr std::size_t kMostShortRequestBytes = std::size_t{128} * 1024;
 /// Uploads write one at a time: one worker waits for the turn while another reads the next upload's body. The queue
 /// holds as many as fifty players uploading at once.
 constexpr WorkerQueue::Limits kUploads{.workers = 2, .requests = 64, .bytes = std::size_t{224} * 1024 * 1024};
+/// A request for a file waits while its bytes are hashed, once for all who ask; a crowd of them waits in a lane apart.
+constexpr WorkerQueue::Limits kFileRequests{.workers = 16, .requests = 1024, .bytes = std::size_t{64} * 1024 * 1024};
+/// Where the paths of the files served begin.
+constexpr std::array<std::string_view, 2> kFilePaths{"/assets/", "/Wz/"};
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
 /// All that the server holds for its clients together: the requests being read, those waiting for a worker and the
 /// replies not yet taken.
@@ -346,14 +351,19 @@ thread_local RequestStream* streamUnderWay = nullptr;
 
 /// The lane of a request, by its size and its request line. A request past the size of any short one goes with the
 /// uploads, and so does a POST unless it names a route that writes little: one whose name the router would read
-/// otherwise waits there too.
+/// otherwise waits there too. A request for a file goes in a lane of its own.
 WorkerQueue::Lane LaneOf(std::string_view request) {
     if (request.size() > kMostShortRequestBytes) return WorkerQueue::Lane::Upload;
     const std::string_view line = request.substr(0, request.find('\n'));
     const std::size_t methodEnd = line.find(' ');
-    if (methodEnd == std::string_view::npos || line.substr(0, methodEnd) != "POST") return WorkerQueue::Lane::Short;
+    if (methodEnd == std::string_view::npos) return WorkerQueue::Lane::Short;
+    const std::string_view method = line.substr(0, methodEnd);
     std::string_view path = line.substr(methodEnd + 1);
     path = path.substr(0, path.find_first_of(" ?"));
+    const bool isForAFile =
+        std::ranges::any_of(kFilePaths, [path](std::string_view start) { return path.starts_with(start); });
+    if ((method == "GET" || method == "HEAD") && isForAFile) return WorkerQueue::Lane::Files;
+    if (method != "POST") return WorkerQueue::Lane::Short;
     const bool isShort = std::ranges::any_of(Route::All(), [path](const Route* route) {
         return route->method == "POST" && route->path == path && route->storage != Storage::LargeWrites;
     });
@@ -414,7 +424,7 @@ private:
     }
 
     ByteBudget budget_{kHeldBytes};
-    WorkerQueue workers_{kShortRequests, kUploads};
+    WorkerQueue workers_{kShortRequests, kUploads, kFileRequests};
     RequestGatherer gatherer_;
 };
 

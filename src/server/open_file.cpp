@@ -51,7 +51,7 @@ FileVersion VersionNow(int descriptor) {
 
 /// The hashes of all the servers of the process, one lane of workers.
 WorkerQueue& Hashers() {
-    static WorkerQueue hashers({.workers = kHashingThreads, .requests = kMostWaitingHashes, .bytes = 0}, {});
+    static WorkerQueue hashers({.workers = kHashingThreads, .requests = kMostWaitingHashes, .bytes = 0}, {}, {});
     return hashers;
 }
 

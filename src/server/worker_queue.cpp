@@ -2,9 +2,10 @@
 
 namespace Server {
 
-WorkerQueue::WorkerQueue(Limits shortLane, Limits uploadLane) {
+WorkerQueue::WorkerQueue(Limits shortLane, Limits uploadLane, Limits fileLane) {
     lanes_[static_cast<std::size_t>(Lane::Short)].limits = shortLane;
     lanes_[static_cast<std::size_t>(Lane::Upload)].limits = uploadLane;
+    lanes_[static_cast<std::size_t>(Lane::Files)].limits = fileLane;
 }
 
 WorkerQueue::~WorkerQueue() {

@@ -11,14 +11,15 @@
 
 namespace Server {
 
-/// The requests that have come whole, waiting for a worker, in two lanes with workers of their own: so that the short
+/// The requests that have come whole, waiting for a worker, in lanes with workers of their own: so that the short
 /// requests (the clock, logins, matches, boards, profiles) never wait behind uploads, or other large requests, that
-/// wait for their turn to write. Each lane holds at most so many requests and so many bytes; what finds its lane full
-/// is turned away. A lane's workers are started one at a time, each when a request finds all the others busy: a game
-/// that plays alone keeps one or two, and the start does not wait for the rest.
+/// wait for their turn to write, nor behind requests for files that wait for their bytes to be hashed. Each lane holds
+/// at most so many requests and so many bytes; what finds its lane full is turned away. A lane's workers are started
+/// one at a time, each when a request finds all the others busy: a game that plays alone keeps one or two, and the
+/// start does not wait for the rest.
 class WorkerQueue {
 public:
-    enum class Lane { Short, Upload };
+    enum class Lane { Short, Upload, Files };
 
     struct Limits {
         std::size_t workers = 0;
@@ -28,7 +29,7 @@ public:
 
     using Task = std::function<void()>;
 
-    WorkerQueue(Limits shortLane, Limits uploadLane);
+    WorkerQueue(Limits shortLane, Limits uploadLane, Limits fileLane);
     WorkerQueue(const WorkerQueue&) = delete;
     WorkerQueue& operator=(const WorkerQueue&) = delete;
     ~WorkerQueue();
@@ -57,7 +58,7 @@ private:
     void Work(LaneState& lane);
 
     std::mutex mutex_;
-    std::array<LaneState, 2> lanes_;
+    std::array<LaneState, 3> lanes_;
     bool isStopping_ = false;
 };
 

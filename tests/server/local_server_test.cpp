@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,6 +33,7 @@
 #include "engine/io/process.h"
 #include "engine/io/sql.h"
 #include "server/body_pace.h"
+#include "server/open_file.h"
 #include "support/dated_file.h"
 #include "support/temp_folder.h"
 
@@ -808,6 +810,33 @@ TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAske
     EXPECT_THAT(reply.substr(0, headersEnd), testing::HasSubstr("ETag: " + tag));
     EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, first) == 0) << reply.size() - headersEnd - 4;
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/large.bin"}).body, second);
+}
+
+TEST_F(GameServer, RequestsForAFileThatWaitForItsBytesToBeHashedHoldNoShortRequestUp) {
+    Files::Write(package_ / "downloads/large.bin", NumberedBytes(std::size_t{1024} * 1024));
+    HashGate gate;
+    gate.Close();
+    // More of them than the short requests have workers, while the file's bytes are hashed, as those of a large file
+    // take long.
+    constexpr int kCrowd = 80;
+    std::vector<std::unique_ptr<SlowClient>> crowd;
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.push_back(
+            std::make_unique<SlowClient>(Port(), "GET /assets/large.bin HTTP/1.1\r\nRange: bytes=0-0\r\n\r\n"));
+    }
+    ASSERT_TRUE(gate.IsReachedWithin(1, 5s));
+    std::this_thread::sleep_for(200ms);
+
+    SlowClient clock(Port(), "GET /api/v1/time HTTP/1.1\r\n\r\n");
+    const bool isClockAnswered = clock.IsAnsweredWithin(250ms);
+    gate.Open();
+    EXPECT_TRUE(isClockAnswered);
+    EXPECT_EQ(gate.Reached(), 1U);
+    for (const std::unique_ptr<SlowClient>& client : crowd) {
+        ASSERT_TRUE(client->IsClosedWithin(10s));
+        EXPECT_THAT(client->Heard(), testing::StartsWith("HTTP/1.1 206"));
+    }
 }
 
 TEST_F(GameServer, AFileWrittenInPlaceUnderItsReplyIsCutOffThereAndAResumeOfItGetsTheNewVersionWhole) {
