@@ -10,6 +10,7 @@
 #include "game/battle/cameras/environment_camera.h"
 #include "game/role/bullets/bullet.h"
 #include "game/scene/game_tag.h"
+#include "game/support/battle_templates.h"
 #include "support/test_assets.h"
 
 // The hit effect and the hit sound of a shot are named after the tag of the collider that it hits.
@@ -21,15 +22,6 @@ bool NamesASurface(std::string_view tag) {
     using enum GameTag;
     return std::ranges::any_of(std::array{Concrete, Wood, Metal, Dirt, Body, Grass},
                                [&](GameTag surface) { return tag == EnumName(surface); });
-}
-
-/// Whether the template may stand in a battle: the screens, the stories' stages, the developers' test scenes and the
-/// settings at the top are left out.
-bool IsOfTheBattle(std::string_view address) {
-    if (address.find('/') == std::string_view::npos) return false;
-    return std::ranges::none_of(
-        std::array{"ui/", "startup/", "MonoSingleton/", "battle/story/", "battle/timelines/", "devtools/"},
-        [&](std::string_view folder) { return address.starts_with(folder); });
 }
 
 /// The layers that the role's rays and the bullets of every shooter look for.
@@ -47,7 +39,7 @@ TEST(SurfaceTags, EveryShippedColliderThatAShotCanHitNamesItsSurface) {
     const LayerMask shot = ShotLayers();
     int colliders = 0;
     for (const AssetFile& file : Assets::List(".xml")) {
-        if (!IsOfTheBattle(file.address) || &Assets::TypeAt(file.address) != &TypeOf<Template>()) continue;
+        if (!Testing::IsOfTheBattle(file.address) || &Assets::TypeAt(file.address) != &TypeOf<Template>()) continue;
         const Ptr<Template> shipped = Assets::Load<Template>(file.address);
         for (const Ref<Collider>& collider :
              shipped->Prototype().GetComponentsInChildren<Collider>(Search::IncludeInactive)) {
