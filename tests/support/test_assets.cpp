@@ -1,5 +1,6 @@
 #include "support/test_assets.h"
 
+#include <cctype>
 #include <list>
 #include <stdexcept>
 
@@ -22,6 +23,14 @@ std::filesystem::path TestDataDir() {
 
 void MountContent() {
     Engine::Assets::Mount(ContentDir());
+}
+
+bool IsTemplatePart(std::string_view xml) {
+    for (size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+        if (!std::isalpha(static_cast<unsigned char>(xml[at + 1]))) continue;
+        return xml.compare(at, 9, "<Template") == 0 && (xml[at + 9] == ' ' || xml[at + 9] == '>');
+    }
+    return false;
 }
 
 namespace {

@@ -17,6 +17,10 @@ std::filesystem::path TestDataDir();
 /// Makes the unpacked content available as assets: the theme, the layers and all templates.
 void MountContent();
 
+/// Whether a template's text is a part that the templates using it fill in, through its parameters or its slot: its
+/// first element is a <Template>.
+bool IsTemplatePart(std::string_view xml);
+
 /// Writes files, given by name and text, to a temporary folder and mounts it for the rest of the test.
 void MountAssets(const std::vector<std::pair<std::string, std::string>>& files);
 

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,16 +30,6 @@ Ref<SceneObject> WidgetsOf(const Template& shipped, const Ref<SceneObject>& stag
     }
     copy->SetParent(stage, Keep::Local);
     return copy;
-}
-
-/// A part that the templates using it fill in, through its parameters or its slot: it is laid out with them.
-bool IsKitPart(const AssetFile& file) {
-    const std::string xml = file.ReadBytes();
-    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
-        if (!std::isalpha(static_cast<unsigned char>(xml[at + 1]))) continue;
-        return xml.compare(at, 9, "<Template") == 0 && (xml[at + 9] == ' ' || xml[at + 9] == '>');
-    }
-    return false;
 }
 
 struct PlacedWidget {
@@ -130,7 +119,9 @@ TEST(TemplateLayout, ChangesLayOutAsAFullLayoutWouldOnEveryShippedTemplate) {
         // The folders of screens, pop-ups and the windows of the start; the rest are scenes, models and effects.
         const bool holdsWidgets = file.address.starts_with("ui/") || file.address.starts_with("startup/") ||
                                   file.address.starts_with("MonoSingleton/");
-        if (!holdsWidgets || &Assets::TypeAt(file.address) != &TypeOf<Template>() || IsKitPart(file)) continue;
+        if (!holdsWidgets || &Assets::TypeAt(file.address) != &TypeOf<Template>() ||
+            Testing::IsTemplatePart(file.ReadBytes()))
+            continue;
         const Ptr<Template> shipped = Assets::Load<Template>(file.address);
         if (!shipped->Prototype().GetComponentInChildren<UIRect>(Search::IncludeInactive)) continue;
         SCOPED_TRACE(file.address);

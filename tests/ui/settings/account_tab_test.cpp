@@ -54,7 +54,7 @@ protected:
     AccountTabTest() {
         ScriptedDevice::Start();
         Files::Write(FilePathUtil::PersistentDataPath4Res() + "AudioData.json",
-                     R"({"BattleSound":["explosion"],"UISound":["us_tishi","us_jingshi"]})");
+                     R"({"BattleSound":["explosion"],"UISound":["us_tishi","us_jingshi","ui_click"]})");
         SettingSystem::Instance().Init(nullptr);
         Files::Write(FilePathUtil::PersistentDataPath4Res() + "SoundPlayConfig.json", "[]");
         AudioSystem::Init();

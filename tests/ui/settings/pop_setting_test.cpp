@@ -8,8 +8,10 @@
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/pools/poolable_util.h"
 #include "framework/core/scene/game_object_ex.h"
 #include "framework/core/text/localized_text.h"
+#include "framework/resources/audio/sound.h"
 #include "framework/resources/file_path_util.h"
 #include "framework/resources/loading/res_mgr.h"
 #include "framework/ui/guide/guide_mgr.h"
@@ -41,7 +43,7 @@ protected:
     PopSettingTest() {
         ScriptedDevice::Start();
         Files::Write(FilePathUtil::PersistentDataPath4Res() + "AudioData.json",
-                     R"({"BattleSound":["explosion"],"UISound":["us_tishi","us_jingshi"]})");
+                     R"({"BattleSound":["explosion"],"UISound":["us_tishi","us_jingshi","ui_click"]})");
         settings().Init(nullptr);
         Files::Write(FilePathUtil::PersistentDataPath4Res() + "SoundPlayConfig.json", "[]");
         AudioSystem::Init();
@@ -117,6 +119,27 @@ TEST_F(PopSettingTest, TheBackKeyLeavesTheChangeInPlayButNotInTheFile) {
     Loop::Step();
     settings().Init(nullptr);
     EXPECT_TRUE(record().isBattleVoiceOpen);
+}
+
+/// The clicks that are sounding now; each has ended a second later.
+std::vector<Ref<Sound>> ClicksSounding() {
+    return PoolableUtil::GetPoolList<Sound>("ui_click");
+}
+
+TEST_F(PopSettingTest, ATabClicksAtTheInterfaceVolumeUntilTheInterfaceSoundsAreSwitchedOff) {
+    settings().SetAudio(AudioType::UISound, true, 0.3F);
+    Open();
+    Loop::Advance(1);
+    Tap("audioBtn");
+    const std::vector<Ref<Sound>> clicks = ClicksSounding();
+    ASSERT_EQ(clicks.size(), 1U);
+    EXPECT_FLOAT_EQ(clicks[0]->Volume(), 0.3F);
+
+    Loop::Advance(1);
+    Tap("uiBtn");
+    EXPECT_FALSE(record().isUiVoiceOpen);
+    Tap("languageBtn");
+    EXPECT_THAT(ClicksSounding(), testing::IsEmpty());
 }
 
 TEST_F(PopSettingTest, ASwitchKeepsItsVolumeAndASliderKeepsItsSwitch) {

@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/core/type.h"
+#include "support/test_assets.h"
+
+namespace Game {
+namespace {
+
+using namespace Engine;
+
+/// The buttons whose handlers play an interface click themselves: a `SoundButton` on one would click twice.
+struct OwnClick {
+    std::string_view address;
+    std::string_view button;
+};
+constexpr OwnClick kOwnClicks[] = {
+    {"ui/items/DropItemPrefab.xml", "btn"},        {"ui/levels/BattleLevelNode.xml", "btn"},
+    {"ui/guides/GuidePanelCommon.xml", "sureBtn"}, {"ui/guides/GuidePanelPop.xml", "sureBtn"},
+    {"ui/character/Player.xml", "dnaBtn"},
+};
+
+bool ClicksByItself(std::string_view address, std::string_view button) {
+    for (const OwnClick& own : kOwnClicks) {
+        if (own.address == address && own.button == button) return true;
+    }
+    return false;
+}
+
+struct Clicking {
+    std::string path;
+    std::string name;
+    bool isButton = false;
+};
+
+void CollectClicking(const SceneObject& object, const Type& soundButton, std::vector<Clicking>& found) {
+    if (object.GetComponent(soundButton)) {
+        found.push_back({object.Path(), object.Name(), static_cast<bool>(object.GetComponent<Button>())});
+    }
+    for (const Ref<SceneObject>& child : object.Children()) {
+        CollectClicking(*child, soundButton, found);
+    }
+}
+
+// Over every shipped template: a click sound stands on a button, on none of the battle's screens, and on none whose
+// handler plays a click of its own.
+TEST(SoundButtons, EachStandsOnAButtonOutsideTheBattleThatClicksNoOtherWay) {
+    Testing::MountContent();
+    const Type* soundButton = Type::Find("Game.SoundButton");
+    ASSERT_TRUE(soundButton);
+
+    size_t clicking = 0;
+    for (const AssetFile& file : Assets::List(".xml")) {
+        // A part is checked where it is used, with what its users fill in.
+        const bool isScreenTemplate = file.address.starts_with("ui/") &&
+                                      &Assets::TypeAt(file.address) == &TypeOf<Template>() &&
+                                      !Testing::IsTemplatePart(file.ReadBytes());
+        if (!isScreenTemplate) continue;
+        SCOPED_TRACE(file.address);
+        std::vector<Clicking> found;
+        CollectClicking(Assets::Load<Template>(file.address)->Prototype(), *soundButton, found);
+        for (const Clicking& button : found) {
+            EXPECT_TRUE(button.isButton) << button.path << " is no button";
+            EXPECT_FALSE(file.address.starts_with("ui/battle/")) << button.path << " is the battle's";
+            EXPECT_FALSE(ClicksByItself(file.address, button.name)) << button.path << " would click twice";
+        }
+        clicking += found.size();
+    }
+    EXPECT_GT(clicking, 200U);
+}
+
+}  // namespace
+}  // namespace Game
