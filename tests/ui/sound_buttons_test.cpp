@@ -6,8 +6,10 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/core/type.h"
+#include "support/expected_errors.h"
 #include "support/test_assets.h"
 
 namespace Game {
@@ -73,6 +75,20 @@ TEST(SoundButtons, EachStandsOnAButtonOutsideTheBattleThatClicksNoOtherWay) {
         clicking += found.size();
     }
     EXPECT_GT(clicking, 200U);
+}
+
+// A sound component on an object without what it plays through names that object, and the object stays whole.
+TEST(SoundButtons, OneOnAnObjectWithoutItsButtonOrSourceIsReportedAndLeftIdle) {
+    Testing::ExpectedErrors errors;
+    const Ref<SceneObject> object = Template::FromText(
+                                        "<Widget name='Plain'><Component type='SoundButton' soundName='ui_click'/>"
+                                        "<Component type='UISoundItem'/></Widget>")
+                                        ->Instantiate();
+    ASSERT_TRUE(object);
+    EXPECT_THAT(errors.Take(), testing::UnorderedElementsAre(testing::HasSubstr("ui_click stands on Plain"),
+                                                             testing::HasSubstr("sound on Plain has no audio")));
+    EXPECT_FALSE(object->GetComponent<Button>());
+    EXPECT_FALSE(object->GetComponent<AudioSource>());
 }
 
 }  // namespace

@@ -263,7 +263,12 @@ public:
 
 private:
     void OnCreated() override {
-        Owner().GetComponent<Button>()->onClick.Add(Bind(this, [this] { AudioSystem::PlayAudio(soundName, false); }));
+        const Ref<Button> button = Owner().GetComponent<Button>();
+        if (!button) {
+            Log::Error(Format("The click sound {0} stands on {1}, which is no button", soundName, Owner().Path()));
+            return;
+        }
+        button->onClick.Add(Bind(this, [this] { AudioSystem::PlayAudio(soundName, false); }));
     }
 };
 TORVEX_TYPE(SoundButton, Component, soundName);
@@ -271,9 +276,13 @@ TORVEX_TYPE(SoundButton, Component, soundName);
 /// Plays the audio source on its object whenever that appears, at the interface volume.
 class UISoundItem final : public Component {
     void OnEnabled() override {
+        const Ref<AudioSource> audioSource = Owner().GetComponent<AudioSource>();
+        if (!audioSource) {
+            Log::Error(Format("The interface sound on {0} has no audio source to play", Owner().Path()));
+            return;
+        }
         const GameSettingData& settings = SettingSystem::Instance().settingData;
         if (!settings.isUiVoiceOpen) return;
-        const Ref<AudioSource> audioSource = Owner().GetComponent<AudioSource>();
         audioSource->volume = ToFloat(settings.uiVoiceValue);
         audioSource->Play();
     }
