@@ -23,9 +23,33 @@ struct OwnClick {
     std::string_view button;
 };
 constexpr OwnClick kOwnClicks[] = {
-    {"ui/items/DropItemPrefab.xml", "btn"},        {"ui/levels/BattleLevelNode.xml", "btn"},
-    {"ui/guides/GuidePanelCommon.xml", "sureBtn"}, {"ui/guides/GuidePanelPop.xml", "sureBtn"},
+    {"ui/items/DropItemPrefab.xml", "btn"},
+    {"ui/levels/BattleLevelNode.xml", "btn"},
+    {"ui/guides/GuidePanelCommon.xml", "sureBtn"},
+    {"ui/guides/GuidePanelPop.xml", "sureBtn"},
     {"ui/character/Player.xml", "dnaBtn"},
+    // A sound of their own at the tap: an equip, a reroll, a refusal, a reveal, a drop, a skin's voice.
+    {"ui/character/Player.xml", "meleeBtn"},
+    {"ui/character/PlayerEquipBox.xml", "btn"},
+    {"ui/character/ArmorCoreDetail.xml", "equipBtn"},
+    {"ui/character/WeaponDetail.xml", "equipBtn"},
+    {"ui/character/EntryWashing.xml", "changeBtn"},
+    {"ui/character/Pet.xml", "seekBtn"},
+    {"ui/character/Pet.xml", "upBtn"},
+    {"ui/character/Pet.xml", "soulBtn"},
+    {"ui/shop/Mall.xml", "goOnBtn"},
+    {"ui/shop/MallEqupChest.xml", "goOnBtn"},
+    {"ui/shop/GiftPrefab.xml", "btn"},
+    {"ui/shop/GiftPrefabLarge.xml", "btn"},
+    {"ui/summary/SkinFragmentPrefab.xml", "btn"},
+    {"ui/summary/Summary.xml", "meleeBtn"},
+    {"ui/summary/SkinPrefab.xml", "curBtn"},
+    {"ui/pets/ExploringlyPrefab.xml", "lockBtn"},
+    {"ui/levels/LevelChose.xml", "rewardShowBtn"},
+    {"ui/levels/LevelChose.xml", "getBtn"},
+    {"ui/levels/LevelChose.xml", "conquerBtn"},
+    {"ui/progression/DivineSkillItem.xml", "btn"},
+    {"ui/progression/DivineSkill.xml", "goldBtn"},
 };
 
 bool ClicksByItself(std::string_view address, std::string_view button) {
@@ -74,7 +98,7 @@ TEST(SoundButtons, EachStandsOnAButtonOutsideTheBattleThatClicksNoOtherWay) {
         }
         clicking += found.size();
     }
-    EXPECT_GT(clicking, 200U);
+    EXPECT_GT(clicking, 450U);
 }
 
 // A sound component on an object without what it plays through names that object, and the object stays whole.
