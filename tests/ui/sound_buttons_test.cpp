@@ -50,6 +50,11 @@ constexpr OwnClick kOwnClicks[] = {
     {"ui/levels/LevelChose.xml", "conquerBtn"},
     {"ui/progression/DivineSkillItem.xml", "btn"},
     {"ui/progression/DivineSkill.xml", "goldBtn"},
+    {"ui/character/PopEnhance.xml", "btn"},
+    {"ui/shop/PopHigherPriceShow.xml", "buyBtn"},
+    {"ui/shop/PopGoodsInfoShow.xml", "useSoulBuy"},
+    {"ui/shop/PopBuyItem.xml", "firstBtn"},
+    {"ui/shop/PopOpenBackChest.xml", "firstBtn"},
 };
 
 bool ClicksByItself(std::string_view address, std::string_view button) {
