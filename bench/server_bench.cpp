@@ -803,6 +803,9 @@ enum class BodyCrowd {
     SlowBodies,
     /// Four hundred that send bodies in chunks so, beside three hundred that send 6 KiB of headers and wait.
     ChunkedBodiesBesideLongHeaders,
+    /// Four hundred that send 5 MB bodies at 40 KiB/s, half in chunks and half of a known length, beside the same
+    /// three hundred; an honest upload at 40 KiB/s goes beside the ones at full speed.
+    FortyKilobyteBodiesBesideLongHeaders,
     /// Sixty that send 5 MB bodies as fast as their links take them, thirty at 1 MiB/s and thirty at 2 MiB/s.
     BodiesAtFullSpeed,
     /// Sixty that announce 5 MB bodies, send 4.9 MB of each at once and then fall silent with their connections open.
@@ -818,6 +821,21 @@ Siege BodiesAt(double bytesPerSecond) {
     return {.starts = {kFiveMegabyteUpload}, .tail = std::string(1024, ' '), .tailBytesPerSecond = bytesPerSecond};
 }
 
+/// Each client sends a body in chunks of 1 KiB at `bytesPerSecond`, never pausing, until it is past the limit.
+Siege ChunkedBodiesAt(double bytesPerSecond) {
+    return {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
+                       "Transfer-Encoding: chunked\r\n\r\n"},
+            .tail = fmt::format("400\r\n{}\r\n", std::string(1024, ' ')),
+            .tailBytesPerSecond = bytesPerSecond};
+}
+
+/// Each client sends 6 KiB of headers and waits, never ending them.
+Siege LongHeaders() {
+    return {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(std::size_t{6} * 1024, 'p') + "\r\n"}};
+}
+
+constexpr double kFortyKilobytesPerSecond = 40.0 * 1024;
+
 struct Crowd {
     std::size_t clients = 0;
     Siege siege;
@@ -828,16 +846,11 @@ std::vector<Crowd> CrowdsOf(BodyCrowd kind) {
         case BodyCrowd::SlowBodies:
             return {{60, SlowBodies()}};
         case BodyCrowd::ChunkedBodiesBesideLongHeaders:
-            return {
-                {400,
-                 {.starts = {"POST /api/v1/user/archives HTTP/1.1\r\nContent-Type: application/json\r\n"
-                             "Transfer-Encoding: chunked\r\n\r\n"},
-                  .tail = fmt::format("400\r\n{}\r\n", std::string(1024, ' ')),
-                  .tailBytesPerSecond = kSlowBodyBytesPerSecond}},
-                {300,
-                 {.starts = {"GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(std::size_t{6} * 1024, 'p') +
-                             "\r\n"}}},
-            };
+            return {{400, ChunkedBodiesAt(kSlowBodyBytesPerSecond)}, {300, LongHeaders()}};
+        case BodyCrowd::FortyKilobyteBodiesBesideLongHeaders:
+            return {{200, ChunkedBodiesAt(kFortyKilobytesPerSecond)},
+                    {200, BodiesAt(kFortyKilobytesPerSecond)},
+                    {300, LongHeaders()}};
         case BodyCrowd::BodiesAtFullSpeed:
             return {{30, BodiesAt(1024.0 * 1024)}, {30, BodiesAt(2048.0 * 1024)}};
         case BodyCrowd::BurstsThenSilence:
@@ -895,6 +908,8 @@ public:
     }
 
     bool IsDone() const { return isDone_; }
+    /// Once it is done: the server said something before it hung up.
+    bool IsAnswered() const { return isDone_ && reply_.starts_with("HTTP/"); }
     /// Once it is done: the body of what the server said before it hung up, when that is a whole 200.
     std::string_view WholeBody() const {
         const std::size_t headersEnd = reply_.find("\r\n\r\n");
@@ -1046,13 +1061,31 @@ BENCHMARK(PacedBesideIdleCrowd)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+constexpr std::size_t kPacedArchiveBytes = std::size_t{240} * 1024;
+/// 40 KiB a second, a little above the least rate.
+constexpr Pace kPacedUpload{.pieceBytes = 4096, .interval = std::chrono::milliseconds(100)};
+/// How long a paced upload beside a crowd may take to be answered at all.
+constexpr auto kPacedUploadPatience = std::chrono::seconds(40);
+
+/// An archive that is no more than letters.
+std::string PacedArchive() {
+    std::string archive(kPacedArchiveBytes, '\0');
+    for (std::size_t i = 0; i < archive.size(); ++i)
+        archive[i] = static_cast<char>('a' + i % 26);
+    return archive;
+}
+
 /// Beside a crowd that takes the room that bodies may hold, once it has settled: twenty uploads of a large archive at
 /// full speed, one after another, each to be stored within the game's time-out, and the other player's slowest time,
-/// login and match meanwhile; then, as soon as the crowd has hung up, twenty more, each within a shorter time-out. An
-/// iteration's time is that of the slowest upload beside the crowd.
+/// login and match meanwhile; beside some crowds an upload on a slow link too, begun with them, which has to be stored
+/// before the crowd hangs up. Then, as soon as the crowd has hung up, twenty more, each within a shorter time-out. An
+/// iteration's time is that of the slowest upload at full speed beside the crowd.
 void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
     AllowManyConnections();
     const SiegedServer server(std::nullopt);
+    const bool hasPacedUpload = kind == BodyCrowd::FortyKilobyteBodiesBesideLongHeaders;
+    const User pacedUploader = server.LogIn();
+    const std::string pacedArchive = PacedArchive();
     Answers answers;
     std::size_t openings = 0;
     for (auto _ : state) {
@@ -1061,8 +1094,20 @@ void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
             crowds.push_back(std::make_unique<SiegeCrowd>(server.Port(), crowd.clients, crowd.siege));
         const auto settled = std::chrono::steady_clock::now() + kCrowdSettles;
         answers = AnswersUntil(server.Player(), [settled] { return std::chrono::steady_clock::now() >= settled; });
+        std::optional<PacedClient> paced;
+        if (hasPacedUpload)
+            paced.emplace(server.Port(), SiegedServer::UploadOf(pacedUploader, pacedArchive), kPacedUpload);
+        const auto pacedGivenUpAt = std::chrono::steady_clock::now() + kPacedUploadPatience;
         const FullSpeedUploads fullSpeed(server);
-        answers.Add(AnswersUntil(server.Player(), [&fullSpeed] { return fullSpeed.IsDone(); }));
+        answers.Add(AnswersUntil(server.Player(), [&] {
+            const bool isPacedOver = !paced || paced->IsDone() || std::chrono::steady_clock::now() >= pacedGivenUpAt;
+            return fullSpeed.IsDone() && isPacedOver;
+        }));
+        if (paced) {
+            state.counters["paced_upload_answered"] = paced->IsAnswered() ? 1 : 0;
+            state.counters["paced_upload_s"] = paced->IsDone() ? paced->Seconds() : 0;
+            state.counters["paced_upload_stored"] = server.ArchiveOf(pacedUploader) == pacedArchive ? 1 : 0;
+        }
         for (const auto& crowd : crowds)
             openings += crowd->Openings();
         crowds.clear();
@@ -1081,6 +1126,7 @@ void UploadBesideBodyCrowd(benchmark::State& state, BodyCrowd kind) {
     const std::pair<const char*, BodyCrowd> sieges[] = {
         {"Server/Siege/UploadBesideSlowBodies", BodyCrowd::SlowBodies},
         {"Server/Siege/UploadBesideChunkedBodiesAndLongHeaders", BodyCrowd::ChunkedBodiesBesideLongHeaders},
+        {"Server/Siege/UploadBesideFortyKilobyteBodiesAndLongHeaders", BodyCrowd::FortyKilobyteBodiesBesideLongHeaders},
         {"Server/Siege/UploadBesideBodiesAtFullSpeed", BodyCrowd::BodiesAtFullSpeed},
         {"Server/Siege/UploadBesideBurstsThenSilence", BodyCrowd::BurstsThenSilence},
     };
