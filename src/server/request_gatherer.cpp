@@ -152,16 +152,17 @@ struct Turn {
         Newcomer,
         /// A body let come that waits for room for its next window.
         UnderWay,
-        /// Headers, or a short body not yet let come: these may take the room kept for the short requests, which the
-        /// large bodies leave free beside what they take, so that what they leave those is the same whether or not the
-        /// large ones went first, while going first they would take a little of the room that a large one needs.
+        /// Headers, or a short body not yet let come, which may take the room kept for the short requests. The large
+        /// bodies leave that room free beside what they take, so these lose nothing by coming after them, while before
+        /// them they would take a little of the room that a large one needs.
         Short,
     };
 
     Kind kind;
-    /// Of two bodies under way, the one nearer its end at the rate that it came goes first, as the bodies that give way
-    /// for others go the furthest from their ends first: one that keeps a pace far above the crowd's, or that has
-    /// little left, is never held behind it.
+    /// Of two bodies under way, the one nearer its end goes first, as the bodies that give way for others go the
+    /// furthest from their ends first: one that keeps a pace far above the crowd's, or that has little left, is never
+    /// held behind it. At the pace that its client has kept since the body was let come, its waits for room counted,
+    /// so that one that read at once what it had sent ahead and then waited does not pass for a fast one.
     double secondsToEnd = 0;
 
     auto operator<=>(const Turn&) const = default;
@@ -359,7 +360,7 @@ public:
     std::size_t HeldRoom() const { return charge_.Bytes(); }
     /// Its place among those that wait for room.
     Turn TurnAt(Clock::time_point now) const {
-        if (pace_) return {.kind = Turn::Kind::UnderWay, .secondsToEnd = SecondsToEnd(now)};
+        if (pace_) return {.kind = Turn::Kind::UnderWay, .secondsToEnd = SecondsToEndAt(pace_->PaceSinceLetCome(now))};
         return {.kind = IsBodyWaitingForRoom() && IsLarge() ? Turn::Kind::Newcomer : Turn::Kind::Short};
     }
     /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
@@ -370,9 +371,7 @@ public:
         return framing_.BodyBound() - std::min(came, framing_.BodyBound());
     }
     /// How long the rest of its body would take at the rate that it has come; only once it is let come.
-    double SecondsToEnd(Clock::time_point now) const {
-        return static_cast<double>(BytesToCome()) / std::max(pace_->BytesPerSecond(now), 1.0);
-    }
+    double SecondsToEnd(Clock::time_point now) const { return SecondsToEndAt(pace_->BytesPerSecond(now)); }
     /// How far its body is behind its pace; 0 before the body may come.
     double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
     /// While it waits for room it is not read, and its socket is watched only for its client going.
@@ -441,6 +440,9 @@ public:
     }
 
 private:
+    double SecondsToEndAt(double bytesPerSecond) const {
+        return static_cast<double>(BytesToCome()) / std::max(bytesPerSecond, 1.0);
+    }
     bool IsUnfinished() const { return State() == Progress::Waiting || State() == Progress::BodyAnnounced; }
     bool AreHeadersWhole() const { return pace_ || State() == Progress::BodyAnnounced; }
     /// Fewer bytes than this cannot make its request whole.
@@ -979,12 +981,13 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     std::vector<Connection*> behind;
     std::vector<Connection*> waitingToCome;
     std::vector<Connection*> stalled;
-    // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
-    // within seconds; what the others hold comes back only as they give up.
+    // What requests handed on and replies hold comes back as they end, and what a silent body under way holds as it
+    // falls behind within seconds; what the others hold comes back only as they give up, and what headers hold as
+    // their time runs out, when others may come in their place.
     std::size_t heldByConnections = 0;
     for (const auto& connection : connections) {
-        if (connection->IsWaitingForRoom() || now - connection->LastHeard() < BodyPace::kSoon)
-            heldByConnections += connection->HeldRoom();
+        const bool isSilentUnderWay = connection->IsUnderWay() && now - connection->LastHeard() >= BodyPace::kSoon;
+        if (connection->IsWaitingForRoom() || !isSilentUnderWay) heldByConnections += connection->HeldRoom();
         if (connection->Giveable() == 0) continue;
         if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())

@@ -42,7 +42,7 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// they hold some, which can neither go on nor fall behind, give way, those furthest from their ends first and only as
 /// many as the next to be given room and the next body under way need, and newcomers then come one at a time. Room
 /// beside the large bodies is kept for the short requests, so room given back goes to the large bodies first, and among
-/// bodies under way to the one nearest its end. When the
+/// bodies under way to the one nearest its end at the pace that its client has kept. When the
 /// connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room for
 /// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
 /// all the others keep it.

@@ -893,8 +893,8 @@ TEST_F(Gatherer, ABodyUnderWayIsReadBesideAStreamOfLongHeadersAndACrowdThatComes
     const std::string chunked = "POST /api/v1/user/archives HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks;
     const std::string known = fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
                                           kCrowdBody, std::string(kCrowdBody, 'c'));
-    std::optional<ReturningCrowd> inChunks(std::in_place, gatherer, 4, chunked, kCrowdBytesPerSecond);
-    std::optional<ReturningCrowd> ofALength(std::in_place, gatherer, 4, known, kCrowdBytesPerSecond);
+    std::optional<ReturningCrowd> inChunks(std::in_place, gatherer, 8, chunked, kCrowdBytesPerSecond);
+    std::optional<ReturningCrowd> ofALength(std::in_place, gatherer, 8, known, kCrowdBytesPerSecond);
     // Beside them a stream of clients that each send long headers that never end, more than the room kept for the
     // short requests holds, and come again once let go.
     const std::string longHeaders = "GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6000, 'p') + "\r\n";
@@ -903,7 +903,7 @@ TEST_F(Gatherer, ABodyUnderWayIsReadBesideAStreamOfLongHeadersAndACrowdThatComes
     std::this_thread::sleep_for(5s);
 
     // An honest body at full speed, and one at the crowd's pace, each read whole while the crowd goes on.
-    constexpr std::size_t kFast = std::size_t{512} * 1024;
+    constexpr std::size_t kFast = std::size_t{256} * 1024;
     constexpr std::size_t kSlow = std::size_t{120} * 1024;
     const auto upload = [](std::size_t bytes, char byte) {
         return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
