@@ -1,3 +1,4 @@
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -248,6 +249,26 @@ std::optional<Penetration> PhysicsWorld::Penetrate(btCollisionObject& probe, Col
     return deepest.found;
 }
 
+bool PhysicsWorld::Touches(btCollisionObject& probe, ColliderProxy& proxy) {
+    const btCollisionShape& one = *probe.getCollisionShape();
+    const btCollisionShape& other = *proxy.getCollisionShape();
+    if (!one.isConvex() || !other.isConvex()) return Penetrate(probe, proxy).has_value();
+
+    // Two convex shapes touch where their cores, the shapes less their rounding, lie no farther apart than the two
+    // roundings. That asks nothing of how deep they overlap, which costs far more to find than the rest.
+    const auto& first = static_cast<const btConvexShape&>(one);
+    const auto& second = static_cast<const btConvexShape&>(other);
+    const btTransform& firstPlace = probe.getWorldTransform();
+    const btTransform& secondPlace = proxy.getWorldTransform();
+    btGjkEpaSolver2::sResults cores;
+    if (btGjkEpaSolver2::Distance(&first, firstPlace, &second, secondPlace,
+                                  secondPlace.getOrigin() - firstPlace.getOrigin(), cores)) {
+        return cores.distance <= first.getMargin() + second.getMargin();
+    }
+    if (cores.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return Penetrate(probe, proxy).has_value();
+}
+
 void PhysicsWorld::Step(float seconds) {
     Current();
     RebuildChangedBodies();
@@ -293,7 +314,7 @@ std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
         // A neighbour that has moved too finds this pair in its own turn.
         CollectPartners(*proxy);
         for (ColliderProxy* other : neighbours_) {
-            if (Penetrate(*proxy, *other)) contacts.emplace_back(*proxy, *other);
+            if (Touches(*proxy, *other)) contacts.emplace_back(*proxy, *other);
         }
     }
     moved_.clear();

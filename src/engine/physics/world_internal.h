@@ -57,6 +57,8 @@ public:
     void Near(const btCollisionObject& probe, const ProxyFilter& accept, std::vector<ColliderProxy*>& found);
     /// None when the two do not touch.
     std::optional<Penetration> Penetrate(btCollisionObject& probe, ColliderProxy& proxy);
+    /// Whether the two touch, as `Penetrate` tells it, without the cost of finding how deep.
+    bool Touches(btCollisionObject& probe, ColliderProxy& proxy);
 
 private:
     /// Which pairs the simulation considers.

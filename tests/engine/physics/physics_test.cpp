@@ -268,6 +268,31 @@ TEST(Trigger, ReportsEnterStayAndExitWhicheverSideChanges) {
     EXPECT_THAT(zone->Next(), ElementsAre("exit"));
 }
 
+TEST(Trigger, IsMetWhereTheShapesTouchHoweverDeepAndNotWhereOnlyTheirBoundsDo) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    SceneObject& walker = Spawn<CharacterMover>({10, 0, 0})->Owner();
+    struct Place {
+        std::string_view what;
+        Vector3 position;
+        bool meets;
+    };
+    // The walker is a capsule of radius 0.5 and height 2; the zone a box of 2 round the origin.
+    const Place places[] = {
+        {"deep inside", {0, 0, 0}, true},
+        {"its side just within the zone's face", {1.45f, 0, 0}, true},
+        {"its end just over the zone's edge", {1.3f, 1.8f, 0}, true},
+        {"its end beyond the edge, within the zone's bounds", {1.4f, 1.9f, 0}, false},
+        {"its side just beside the face", {1.55f, 0, 0}, false},
+    };
+    for (const Place& place : places) {
+        walker.SetPosition({10, 0, 0});
+        zone->Next();
+        walker.SetPosition(place.position);
+        EXPECT_EQ(zone->Next(), place.meets ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+            << place.what;
+    }
+}
+
 TEST(Trigger, HidingRaisesExitAndDestroyingDoesNot) {
     const Ref<ContactLog> zone = AddTrigger({});
     const Ref<SceneObject> walker = Spawn<CharacterMover>({})->Owner();
