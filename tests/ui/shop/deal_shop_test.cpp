@@ -505,11 +505,17 @@ TEST_F(DealShopScreen, LeavingTheShopBringsTheLiveObjectsBack) {
         EXPECT_TRUE(UIMgr::TryBackUI());
         Loop::Advance(1);
     };
+    const auto openAndVisitEveryPage = [&visitEveryPage] {
+        Tap("DevilBtn");
+        WaitFor("Deal/shop");
+        visitEveryPage();
+    };
     visitEveryPage();
+    // The same visit once more, so that the pools of what it uses (the clicks' sounds among them) have grown to what
+    // it needs before the count.
+    openAndVisitEveryPage();
     const std::map<std::string, int> before = CountLiveObjects();
-    Tap("DevilBtn");
-    WaitFor("Deal/shop");
-    visitEveryPage();
+    openAndVisitEveryPage();
     std::map<std::string, int> after = CountLiveObjects();
     for (const auto& [type, count] : before) {
         EXPECT_LE(after[type], count) << type;
