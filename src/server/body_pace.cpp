@@ -51,11 +51,6 @@ double BodyPace::BytesPerSecond(Clock::time_point now) const {
     return static_cast<double>(received_) / read.count();
 }
 
-double BodyPace::PaceSinceLetCome(Clock::time_point now) const {
-    const Seconds since = std::max(Seconds(now - letCome_), Seconds(std::chrono::milliseconds(1)));
-    return static_cast<double>(received_) / since.count();
-}
-
 double BodyPace::Shortfall(Clock::time_point now) const {
     const Clock::time_point paceNow = waitingSince_.value_or(now);
     return Seconds(paceNow - behindAt_).count() * kLeastBytesPerSecond;

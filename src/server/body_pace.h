@@ -65,9 +65,6 @@ public:
     /// What has come of it for each second that it was read, its waits for room left out: the server held it up then,
     /// not its client.
     double BytesPerSecond(Clock::time_point now) const;
-    /// What has come of it for each second since it was let come, its waits for room counted: the pace that its client
-    /// has kept, held up or not, which what it had sent ahead and the server read at once does not raise for long.
-    double PaceSinceLetCome(Clock::time_point now) const;
     /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
     /// When it falls behind the least rate over the time that it was read, by more than `kPaceGrace`: later than `now`

@@ -144,30 +144,6 @@ Standing PaceOf(Clock::time_point start, std::size_t bytes, Clock::time_point no
     return {.kind = now >= behind ? Standing::Kind::Behind : Standing::Kind::KeepingPace, .since = behind};
 }
 
-/// The place of a connection among those that wait for room, the earliest first.
-struct Turn {
-    /// The earlier kind first.
-    enum class Kind {
-        /// A large body not yet let come, which holds little.
-        Newcomer,
-        /// A body let come that waits for room for its next window.
-        UnderWay,
-        /// Headers, or a short body not yet let come, which may take the room kept for the short requests. The large
-        /// bodies leave that room free beside what they take, so these lose nothing by coming after them, while before
-        /// them they would take a little of the room that a large one needs.
-        Short,
-    };
-
-    Kind kind;
-    /// Of two bodies under way, the one nearer its end goes first, as the bodies that give way for others go the
-    /// furthest from their ends first: one that keeps a pace far above the crowd's, or that has little left, is never
-    /// held behind it. At the pace that its client has kept since the body was let come, its waits for room counted,
-    /// so that one that read at once what it had sent ahead and then waited does not pass for a fast one.
-    double secondsToEnd = 0;
-
-    auto operator<=>(const Turn&) const = default;
-};
-
 /// A connection or a reply that may be let go for a newcomer, by its place among the others.
 struct Candidate {
     Standing standing;
@@ -185,17 +161,15 @@ void GatherCandidates(const std::vector<std::unique_ptr<Held>>& held, bool isRep
     }
 }
 
-/// Of the waiting connections for which `isAmong` holds, the one of the earliest turn, the earlier of two alike, as the
-/// reading order has them; none when it holds for none.
+/// Of the connections for which `isAmong` holds, the one of highest priority, the earlier of two alike, as the reading
+/// order has them; none when it holds for none.
 template <typename Connections, typename Predicate>
 auto FirstOf(const Connections& connections, Clock::time_point now, const Predicate& isAmong)
     -> decltype(connections.front().get()) {
     decltype(connections.front().get()) first = nullptr;
     for (const auto& connection : connections) {
-        if (connection->IsWaitingForRoom() && isAmong(*connection) &&
-            (first == nullptr || connection->TurnAt(now) < first->TurnAt(now))) {
+        if (isAmong(*connection) && (first == nullptr || connection->Priority(now) > first->Priority(now)))
             first = connection.get();
-        }
     }
     return first;
 }
@@ -358,10 +332,10 @@ public:
     std::size_t Giveable() const { return charge_.Bytes() > kAlwaysHeldBytes ? charge_.Bytes() : 0; }
     /// All the room that it holds.
     std::size_t HeldRoom() const { return charge_.Bytes(); }
-    /// Its place among those that wait for room.
-    Turn TurnAt(Clock::time_point now) const {
-        if (pace_) return {.kind = Turn::Kind::UnderWay, .secondsToEnd = SecondsToEndAt(pace_->PaceSinceLetCome(now))};
-        return {.kind = IsBodyWaitingForRoom() && IsLarge() ? Turn::Kind::Newcomer : Turn::Kind::Short};
+    /// Among those that wait for room, the first to be given it: headers and bodies not yet let come, which hold
+    /// little, before bodies that wait for their next window, and among those the one that came fastest.
+    double Priority(Clock::time_point now) const {
+        return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
     }
     /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
     /// not whole.
@@ -371,7 +345,9 @@ public:
         return framing_.BodyBound() - std::min(came, framing_.BodyBound());
     }
     /// How long the rest of its body would take at the rate that it has come; only once it is let come.
-    double SecondsToEnd(Clock::time_point now) const { return SecondsToEndAt(pace_->BytesPerSecond(now)); }
+    double SecondsToEnd(Clock::time_point now) const {
+        return static_cast<double>(BytesToCome()) / std::max(pace_->BytesPerSecond(now), 1.0);
+    }
     /// How far its body is behind its pace; 0 before the body may come.
     double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
     /// While it waits for room it is not read, and its socket is watched only for its client going.
@@ -440,9 +416,6 @@ public:
     }
 
 private:
-    double SecondsToEndAt(double bytesPerSecond) const {
-        return static_cast<double>(BytesToCome()) / std::max(bytesPerSecond, 1.0);
-    }
     bool IsUnfinished() const { return State() == Progress::Waiting || State() == Progress::BodyAnnounced; }
     bool AreHeadersWhole() const { return pace_ || State() == Progress::BodyAnnounced; }
     /// Fewer bytes than this cannot make its request whole.
@@ -955,7 +928,8 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
             heard.push_back(i);
         }
     }
-    std::ranges::stable_sort(waiting, {}, [&](std::size_t i) { return connections[i]->TurnAt(now); });
+    std::ranges::stable_sort(waiting, std::ranges::greater(),
+                             [&](std::size_t i) { return connections[i]->Priority(now); });
     // While bodies under way are stalled, newcomers are let come one at a time, so that what they give back goes on to
     // those that the server has long held up rather than to a crowd of newcomers.
     const auto isStalled = [&](std::size_t i) { return connections[i]->HasWaitedOnAStall(now); };
@@ -981,13 +955,12 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     std::vector<Connection*> behind;
     std::vector<Connection*> waitingToCome;
     std::vector<Connection*> stalled;
-    // What requests handed on and replies hold comes back as they end, and what a silent body under way holds as it
-    // falls behind within seconds; what the others hold comes back only as they give up, and what headers hold as
-    // their time runs out, when others may come in their place.
+    // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
+    // within seconds; what the others hold comes back only as they give up.
     std::size_t heldByConnections = 0;
     for (const auto& connection : connections) {
-        const bool isSilentUnderWay = connection->IsUnderWay() && now - connection->LastHeard() >= BodyPace::kSoon;
-        if (connection->IsWaitingForRoom() || !isSilentUnderWay) heldByConnections += connection->HeldRoom();
+        if (connection->IsWaitingForRoom() || now - connection->LastHeard() < BodyPace::kSoon)
+            heldByConnections += connection->HeldRoom();
         if (connection->Giveable() == 0) continue;
         if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
@@ -1018,25 +991,21 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     giveFrom(behind, [&] { return heldAfter + wants.All() <= budget_.Limit(); });
     giveFrom(waitingToCome, [&] { return heldAfter + wants.headers <= budget_.Limit(); });
     // The one case where bodies that keep their pace give way: what the connections being read hold keeps out the
-    // first to be given room of all that wait, or the first of the bodies under way, and bodies that wait for their
-    // next windows can neither go on nor fall behind. Only those stalled, that have waited longer than a silent body
-    // takes to fall behind, give way, since until then the room may still come back so; and only as many as those two
-    // need, for the room then goes on to the others in their turn, the furthest from their ends first. Room for the
-    // first under way too, so that a crowd of newcomers, each of which would be given just the room that it needs,
-    // never keeps a body under way from being read. Those two are spared, and so is the first of the stalled to be
-    // given room, the nearest its end of those that the server has long held up, unless no other body under way holds
-    // room.
+    // first to be given room of all that wait, and bodies that wait for their next windows can neither go on nor fall
+    // behind. Only those stalled, that have waited longer than a silent body takes to fall behind, give way, since
+    // until then the room may still come back so; and only as many as the first to be given room needs, for the room
+    // then goes on to the others in their turn, the furthest from their ends first. The first of all is spared, and
+    // so is the first of the stalled to be given room, the fastest of those that the server has long held up, which
+    // newcomers would otherwise leave unguarded however many came, unless no other body under way holds room.
     if (Connection* first = FirstToBeGivenRoom(connections, now)) {
-        Connection* firstUnderWay = FirstUnderWayToBeGivenRoom(connections, now);
         Connection* firstStalled = FirstStalledToBeGivenRoom(connections, now);
-        std::erase_if(stalled, [first, firstUnderWay, firstStalled, now](const Connection* c) {
-            return c == first || c == firstUnderWay || c == firstStalled || !c->HasWaitedOnAStall(now);
+        std::erase_if(stalled, [first, firstStalled, now](const Connection* c) {
+            return c == first || c == firstStalled || !c->HasWaitedOnAStall(now);
         });
-        std::size_t wanted = RoomWanted(*first, firstUnderWay);
-        const auto isEnough = [&] { return heldByConnections + wanted <= budget_.Limit(); };
+        const std::size_t firstWants = first->WantedBytes() + first->WantedKept();
+        const auto isEnough = [&] { return heldByConnections + firstWants <= budget_.Limit(); };
         giveFrom(stalled, isEnough);
         if (firstStalled != nullptr && firstStalled != first && IsAloneUnderWay(connections, *firstStalled, given)) {
-            wanted = RoomWanted(*first, firstUnderWay == firstStalled ? nullptr : firstUnderWay);
             giveFrom({firstStalled}, isEnough);
         }
     }
@@ -1059,17 +1028,7 @@ void RequestGatherer::EraseGiven(Connections& connections, std::vector<const Con
 
 RequestGatherer::Connection* RequestGatherer::FirstToBeGivenRoom(const Connections& connections,
                                                                  Clock::time_point now) {
-    return FirstOf(connections, now, [](const Connection&) { return true; });
-}
-
-RequestGatherer::Connection* RequestGatherer::FirstUnderWayToBeGivenRoom(const Connections& connections,
-                                                                         Clock::time_point now) {
-    return FirstOf(connections, now, [](const Connection& connection) { return connection.IsUnderWay(); });
-}
-
-std::size_t RequestGatherer::RoomWanted(const Connection& first, const Connection* also) {
-    if (also == nullptr || also == &first) return first.WantedBytes() + first.WantedKept();
-    return first.WantedBytes() + also->WantedBytes() + std::max(first.WantedKept(), also->WantedKept());
+    return FirstOf(connections, now, [](const Connection& connection) { return connection.IsWaitingForRoom(); });
 }
 
 RequestGatherer::Connection* RequestGatherer::FirstStalledToBeGivenRoom(const Connections& connections,

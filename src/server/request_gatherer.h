@@ -40,9 +40,8 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// not have, it is taken back from the body furthest behind its pace over the last few seconds, never from one that
 /// keeps it; only when the connections being read keep it out themselves do those that have long waited for room while
 /// they hold some, which can neither go on nor fall behind, give way, those furthest from their ends first and only as
-/// many as the next to be given room and the next body under way need, and newcomers then come one at a time. Room
-/// beside the large bodies is kept for the short requests, so room given back goes to the large bodies first, and among
-/// bodies under way to the one nearest its end at the pace that its client has kept. When the
+/// many as the next to be given room needs, and newcomers then come one at a time. Room beside the large bodies is kept
+/// for the short requests. When the
 /// connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room for
 /// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
 /// all the others keep it.
@@ -99,8 +98,9 @@ private:
     void Work();
     /// `news` holds what the poll found for each connection, reply or closing connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
-    /// Those that wait for room first, so that room given back goes to them before others take it, in their turns, but
-    /// while bodies under way are stalled only the first of the newcomers; then those that have news, as they come.
+    /// Those that wait for room first, so that room given back goes to them before others take it, in the order of
+    /// their priority, but while bodies under way are stalled only the first of the newcomers; then those that have
+    /// news, as they come.
     static std::vector<std::size_t> ReadingOrder(Connections& connections, std::span<const pollfd> news,
                                                  Clock::time_point now);
     /// And drops what their clients send meanwhile, read into `buffer`. A reply sent whole joins those closing.
@@ -109,22 +109,16 @@ private:
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
     /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
     /// enough, and what the connections being read hold keeps out the first to be given room, from the bodies that
-    /// have waited for their next windows longer than a silent one takes to fall behind, as many as that first one and
-    /// the first body under way need, the furthest from their ends at the rates they came first; never those two, nor
-    /// the first of those stalled while another body under way holds room. So neither slow or silent bodies, nor a
-    /// crowd of waiting ones, nor bodies that all wait for each other can keep every other request out, a crowd of
-    /// newcomers cannot have every body that keeps its pace let go, and a stream of them cannot keep a body under way
-    /// from being read.
+    /// have waited for their next windows longer than a silent one takes to fall behind, as many as that first one
+    /// needs, the furthest from their ends at the rates they came first; never the first of all, nor the first of
+    /// those stalled while another body under way holds room. So neither slow or silent bodies, nor a crowd of waiting
+    /// ones, nor bodies that all wait for each other can keep every other request out, and a crowd of newcomers cannot
+    /// have every body that keeps its pace let go.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
     /// Of those that wait for room, the one that `ReadingOrder` gives it to first; none when none waits.
     static Connection* FirstToBeGivenRoom(const Connections& connections, Clock::time_point now);
-    /// The same, of the bodies under way.
-    static Connection* FirstUnderWayToBeGivenRoom(const Connections& connections, Clock::time_point now);
     /// The same, of the bodies that have waited for their next windows longer than a silent one takes to fall behind.
     static Connection* FirstStalledToBeGivenRoom(const Connections& connections, Clock::time_point now);
-    /// The room that `first` and `also`, when it is another, wait for together, with what the budget has to keep
-    /// beside them.
-    static std::size_t RoomWanted(const Connection& first, const Connection* also);
     /// No body under way but `body` holds room that it could give, once those `given` have gone.
     static bool IsAloneUnderWay(const Connections& connections, const Connection& body,
                                 const std::vector<const Connection*>& given);

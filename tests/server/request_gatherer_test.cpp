@@ -807,36 +807,36 @@ private:
     RequestGatherer gatherer_;
 };
 
-/// `count` clients that each send `request` at `bytesPerSecond`, from a thread of their own, and connect again as soon
-/// as the gatherer lets them go, answered or refused.
+/// `count` clients that each send bodies of `bodyBytes` at `bytesPerSecond`, from a thread of their own, and connect
+/// again as soon as the gatherer lets them go, refused or read whole.
 class ReturningCrowd {
 public:
-    ReturningCrowd(RequestGatherer& gatherer, std::size_t count, std::string request, double bytesPerSecond)
-        : request_(std::move(request)) {
+    ReturningCrowd(RequestGatherer& gatherer, std::size_t count, std::size_t bodyBytes, double bytesPerSecond) {
         for (std::size_t i = 0; i < count; ++i)
-            sends_.emplace_back([&gatherer, &request = request_, bytesPerSecond](const std::stop_token& stop) {
+            sends_.emplace_back([&gatherer, bodyBytes, bytesPerSecond](const std::stop_token& stop) {
                 while (!stop.stop_requested())
-                    SendUntilLetGo(gatherer, request, bytesPerSecond, stop);
+                    SendUntilLetGo(gatherer, bodyBytes, bytesPerSecond, stop);
             });
     }
 
 private:
     static constexpr auto kStep = 10ms;
 
-    static void SendUntilLetGo(RequestGatherer& gatherer, std::string_view request, double bytesPerSecond,
+    static void SendUntilLetGo(RequestGatherer& gatherer, std::size_t bodyBytes, double bytesPerSecond,
                                const std::stop_token& stop) {
         const Client client(gatherer);
+        const std::string request = fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
+                                                bodyBytes, std::string(bodyBytes, 'c'));
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t sent = 0; !stop.stop_requested() && !client.HasAnswered();
              std::this_thread::sleep_for(kStep)) {
             const Seconds elapsed = std::chrono::steady_clock::now() - start;
             const auto due = std::min(request.size(), static_cast<std::size_t>(elapsed.count() * bytesPerSecond) + 1);
-            if (due > sent) sent += client.SendSome(request.substr(sent, due - sent));
+            if (due > sent) sent += client.SendSome(std::string_view(request).substr(sent, due - sent));
         }
     }
 
     using Seconds = std::chrono::duration<double>;
-    std::string request_;
     std::vector<std::jthread> sends_;
 };
 
@@ -849,8 +849,7 @@ TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAnd
                std::string(bytes, byte);
     };
     // A crowd at 1 MiB a second, each of whose clients comes again as soon as it is let go.
-    std::optional<ReturningCrowd> crowd(std::in_place, gatherer, 8, upload(std::size_t{512} * 1024, 'c'),
-                                        1024.0 * 1024);
+    std::optional<ReturningCrowd> crowd(std::in_place, gatherer, 8, std::size_t{512} * 1024, 1024.0 * 1024);
     std::this_thread::sleep_for(500ms);
 
     // One honest body at full speed, half of the budget, and one at 40 KiB a second, a little above the least rate.
@@ -877,47 +876,6 @@ TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAnd
     silent.clear();
     EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
     EXPECT_EQ(served.UploadedOf('s', 10s), std::to_string(kSlow) + " bytes");
-}
-
-TEST_F(Gatherer, ABodyUnderWayIsReadBesideAStreamOfLongHeadersAndACrowdThatComesAgain) {
-    constexpr std::size_t kBudget = std::size_t{1024} * 1024;
-    ServedAtOnce served(kBudget);
-    RequestGatherer& gatherer = served.Gatherer();
-    // Bodies at 40 KiB a second, a little above the least rate, that take all the room that bodies may have within
-    // seconds: half in chunks and half of a known length, each of whose clients comes again as soon as it is let go.
-    constexpr double kCrowdBytesPerSecond = 40.0 * 1024;
-    constexpr std::size_t kCrowdBody = std::size_t{1024} * 1024;
-    std::string chunks;
-    for (std::size_t sent = 0; sent < kCrowdBody; sent += 1024)
-        chunks += fmt::format("400\r\n{}\r\n", std::string(1024, 'k'));
-    const std::string chunked = "POST /api/v1/user/archives HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + chunks;
-    const std::string known = fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
-                                          kCrowdBody, std::string(kCrowdBody, 'c'));
-    std::optional<ReturningCrowd> inChunks(std::in_place, gatherer, 8, chunked, kCrowdBytesPerSecond);
-    std::optional<ReturningCrowd> ofALength(std::in_place, gatherer, 8, known, kCrowdBytesPerSecond);
-    // Beside them a stream of clients that each send long headers that never end, more than the room kept for the
-    // short requests holds, and come again once let go.
-    const std::string longHeaders = "GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6000, 'p') + "\r\n";
-    std::optional<ReturningCrowd> headers(std::in_place, gatherer, 16, longHeaders, 1024.0 * 1024 * 1024);
-    // Until the crowd's bodies have waited for their next windows longer than a silent body takes to fall behind.
-    std::this_thread::sleep_for(5s);
-
-    // An honest body at full speed, and one at the crowd's pace, each read whole while the crowd goes on.
-    constexpr std::size_t kFast = std::size_t{256} * 1024;
-    constexpr std::size_t kSlow = std::size_t{120} * 1024;
-    const auto upload = [](std::size_t bytes, char byte) {
-        return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
-               std::string(bytes, byte);
-    };
-    const Client fast(gatherer);
-    const Client slow(gatherer);
-    std::jthread fastSend([&] { fast.Send(upload(kFast, 'f')); });
-    std::jthread slowSend([&] { SendInPieces(slow, upload(kSlow, 's'), 4096, 100ms); });
-    EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
-    EXPECT_EQ(served.UploadedOf('s', 10s), std::to_string(kSlow) + " bytes");
-    inChunks.reset();
-    ofALength.reset();
-    headers.reset();
 }
 
 class GathererAtItsCapOnASmallBudget : public GathererOnASmallBudget {
