@@ -17,9 +17,15 @@ void TellObject(SceneObject& object, ContactHook hook, const Ref<Collider>& othe
     }
 }
 
+/// The body that the collider moves with: while it is in the world its proxy holds it, found when it was placed.
+Ref<RigidBody> BodyOf(const Collider& collider) {
+    const ColliderProxy* proxy = collider.Proxy();
+    return proxy ? proxy->body : collider.Body();
+}
+
 void TellSide(const Ref<Collider>& own, ContactHook hook, const Ref<Collider>& other) {
     if (!own || !other) return;
-    const Ref<RigidBody> body = own->Body();
+    const Ref<RigidBody> body = BodyOf(*own);
     SceneObject& object = own->Owner();
     TellObject(object, hook, other);
     if (body && &body->Owner() != &object) TellObject(body->Owner(), hook, other);

@@ -302,6 +302,7 @@ void PhysicsWorld::Simulate(float seconds) {
 
 std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
     std::vector<Contact> contacts;
+    contacts.reserve(triggerContacts_.Current().size());
     for (const Contact& contact : triggerContacts_.Current()) {
         if (!contact.IsIntact() || contact.first->Proxy()->hasMoved || contact.second->Proxy()->hasMoved) continue;
         contacts.push_back(contact);
