@@ -43,22 +43,17 @@ TEST(PlayerTriggers, EveryShippedVolumeThatActsOnThePlayersAloneIsMetByThemAndBy
     const int monster = LayerOf("Monster");
     const int pet = LayerOf("Ally");
     int volumes = 0;
-    for (const AssetFile& file : Assets::List(".xml")) {
-        if (!Testing::IsOfTheBattle(file.address) || &Assets::TypeAt(file.address) != &TypeOf<Template>()) continue;
-        const Ptr<Template> shipped = Assets::Load<Template>(file.address);
-        for (const Ref<Collider>& collider :
-             shipped->Prototype().GetComponentsInChildren<Collider>(Search::IncludeInactive)) {
-            const SceneObject& object = collider->Owner();
-            if (!collider->IsTrigger() || !ActsOnThePlayersAlone(object)) continue;
-            ++volumes;
-            const int layer = object.Layer();
-            const std::string where = file.address + ": " + object.Path();
-            EXPECT_TRUE(Physics::LayersCollide(LayerOf(GameConst::Layer_Player), layer)) << where;
-            EXPECT_TRUE(Physics::LayersCollide(LayerOf(GameConst::Layer_AIPlayer), layer)) << where;
-            EXPECT_FALSE(Physics::LayersCollide(monster, layer)) << where << " is searched by every moving monster";
-            EXPECT_FALSE(Physics::LayersCollide(pet, layer)) << where << " is searched by every moving pet";
-        }
-    }
+    Testing::ForEachBattleCollider([&](const std::string& address, const Collider& collider) {
+        const SceneObject& object = collider.Owner();
+        if (!collider.IsTrigger() || !ActsOnThePlayersAlone(object)) return;
+        ++volumes;
+        const int layer = object.Layer();
+        const std::string where = address + ": " + object.Path();
+        EXPECT_TRUE(Physics::LayersCollide(LayerOf(GameConst::Layer_Player), layer)) << where;
+        EXPECT_TRUE(Physics::LayersCollide(LayerOf(GameConst::Layer_AIPlayer), layer)) << where;
+        EXPECT_FALSE(Physics::LayersCollide(monster, layer)) << where << " is searched by every moving monster";
+        EXPECT_FALSE(Physics::LayersCollide(pet, layer)) << where << " is searched by every moving pet";
+    });
     EXPECT_GT(volumes, 0);
 }
 

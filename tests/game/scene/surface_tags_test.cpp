@@ -38,18 +38,13 @@ TEST(SurfaceTags, EveryShippedColliderThatAShotCanHitNamesItsSurface) {
     Testing::MountContent();
     const LayerMask shot = ShotLayers();
     int colliders = 0;
-    for (const AssetFile& file : Assets::List(".xml")) {
-        if (!Testing::IsOfTheBattle(file.address) || &Assets::TypeAt(file.address) != &TypeOf<Template>()) continue;
-        const Ptr<Template> shipped = Assets::Load<Template>(file.address);
-        for (const Ref<Collider>& collider :
-             shipped->Prototype().GetComponentsInChildren<Collider>(Search::IncludeInactive)) {
-            const SceneObject& object = collider->Owner();
-            if (!shot.Contains(object.Layer())) continue;
-            ++colliders;
-            EXPECT_TRUE(NamesASurface(object.Tag()))
-                << file.address << ": " << object.Path() << " is tagged \"" << object.Tag() << "\"";
-        }
-    }
+    Testing::ForEachBattleCollider([&](const std::string& address, const Collider& collider) {
+        const SceneObject& object = collider.Owner();
+        if (!shot.Contains(object.Layer())) return;
+        ++colliders;
+        EXPECT_TRUE(NamesASurface(object.Tag()))
+            << address << ": " << object.Path() << " is tagged \"" << object.Tag() << "\"";
+    });
     EXPECT_GT(colliders, 0);
 }
 
