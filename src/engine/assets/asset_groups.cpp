@@ -129,8 +129,17 @@ void RemoveStrays() {
     }
 }
 
+/// Of a file of the cache, removes what it keeps, never through a link that has taken the place of one of its folders,
+/// which would remove a file elsewhere.
+void RemoveCompleted(const GroupFile& file) {
+    RemoveStraysOf(file);
+    Files::Remove(CompletePath(file));
+}
+
 void RemovePartial(const GroupFile& file) {
     const std::lock_guard lock(partialFilesMutex);
+    // Not through a link in the place of the partial files' folder.
+    RemoveUnlessFolder(PartialFolder());
     Files::Remove(PartialPath(file));
     Files::Remove(ReplyPathOf(PartialPath(file)));
     ++partialRemovals[PartialPath(file)];
@@ -759,7 +768,7 @@ void SettleCacheCheck() {
         verdicts = VerdictsOn(check->files);
     }
     for (std::size_t i = 0; i < check->files.size(); ++i) {
-        if (!IsAsChecked(check->files[i], verdicts.at(i))) Files::Remove(check->files[i].path);
+        if (!IsAsChecked(check->files[i], verdicts.at(i))) RemoveCompleted(check->files[i].file);
     }
     MountCache();
     AssetGroups::onContentLost.Raise();
@@ -987,7 +996,7 @@ void ClearCache(const std::string& key) {
     // Under the check, a file removed now fails it at the mount.
     const std::vector<GroupFile> files = FilesOf({key});
     for (const GroupFile& file : files) {
-        Files::Remove(CompletePath(file));
+        RemoveCompleted(file);
         RemovePartial(file);
     }
     if (files.empty() || !IsChecked()) return;

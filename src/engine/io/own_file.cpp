@@ -71,7 +71,8 @@ bool IsFileOfItsOwn(const struct stat& status) {
 
 bool IsFileOfItsOwn(const Path& file) {
     struct stat status{};
-    return lstat(file.c_str(), &status) == 0 && IsFileOfItsOwn(status);
+    return lstat(file.c_str(), &status) == 0 && IsFileOfItsOwn(status) &&
+           faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
 std::string ReadAt(int descriptor, const Path& path, std::int64_t offset, std::size_t count) {

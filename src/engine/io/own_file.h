@@ -14,7 +14,8 @@ namespace Engine::Files {
 /// which a hard link gives, lets what lies elsewhere change its bytes and lets its writes reach there; a link, a
 /// folder, a pipe, a socket or a device holds other bytes, or has a read wait.
 bool IsFileOfItsOwn(const struct stat& status);
-/// Of what lies at the path itself, not of what a link there leads to.
+/// Of what lies at the path itself, not of what a link there leads to; and only one that this process may read and
+/// write, as it does every file that it keeps: one whose rights were taken away cannot be read or continued.
 bool IsFileOfItsOwn(const Path& file);
 
 /// Up to `count` bytes of what was opened as `path`, from `offset` on: fewer at the end of the file.

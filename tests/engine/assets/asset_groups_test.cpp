@@ -24,8 +24,10 @@
 #include "support/test_http_server.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -50,6 +52,25 @@ constexpr double kSteadyBurstSeconds = 0.02;
 constexpr std::int64_t kSilentAfter = 100'000;
 /// A server's silence that stays within the scaled gap, as 29 s does within 30 s.
 constexpr double kNearlySilentSeconds = 0.4;
+
+/// While it lives, this thread reads and writes files by their rights alone, as a player's game does: without the
+/// right to read and write any file that a test run by the system's administrator has. Other threads keep theirs.
+class ByTheFilesRightsAlone {
+public:
+    ByTheFilesRightsAlone() {
+        EXPECT_EQ(syscall(SYS_capget, &header_, kept_), 0);
+        __user_cap_data_struct lowered[2] = {kept_[0], kept_[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        EXPECT_EQ(syscall(SYS_capset, &header_, lowered), 0);
+    }
+    ByTheFilesRightsAlone(const ByTheFilesRightsAlone&) = delete;
+    ByTheFilesRightsAlone& operator=(const ByTheFilesRightsAlone&) = delete;
+    ~ByTheFilesRightsAlone() { syscall(SYS_capset, &header_, kept_); }
+
+private:
+    __user_cap_header_struct header_{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct kept_[2]{};
+};
 
 class GroupDownloads : public testing::Test {
 protected:
@@ -597,6 +618,7 @@ TEST_F(GroupDownloads, APartialFileLongerThanTheFileIsDroppedAndTheSameDownloadS
 }
 
 TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAndTheFileFetchedAgain) {
+    const ByTheFilesRightsAlone asAPlayersGame;
     server_.Serve("/two/story.bin", {content_});
     const std::string kept = content_.substr(0, kSilentAfter);
     const std::pair<std::string, std::function<void(const TempFolder&)>> strays[] = {
@@ -631,6 +653,11 @@ TEST_F(GroupDownloads, WhatIsNoFileWhereTheCacheKeepsOneIsRemovedAndTheFileFetch
          [this](const TempFolder& cache) {
              Files::CreateFolder(Partial(cache.Path()).parent_path());
              ASSERT_EQ(mkfifo(Partial(cache.Path()).c_str(), 0600), 0);
+         }},
+        {"a partial file without the rights to read or add to it",
+         [this, &kept](const TempFolder& cache) {
+             Files::Write(Partial(cache.Path()), kept);
+             ASSERT_EQ(chmod(Partial(cache.Path()).c_str(), 0), 0);
          }},
     };
     for (const bool whileRunning : {false, true}) {
@@ -966,6 +993,66 @@ TEST_F(GroupDownloads, ALinkInThePlaceOfTheFilesFolderWhileItIsCheckedIsNotWhere
     EXPECT_THAT(Files::List(outside.Path()), testing::IsEmpty());
 }
 
+TEST_F(GroupDownloads, WhatTheCacheRemovesIsNeverRemovedThroughALinkInThePlaceOfOneOfItsFolders) {
+    server_.Serve("/two/story.bin", {content_});
+    const std::string elsewhere = "a file of someone else, not the cache's";
+    // Each puts a link to a folder outside the cache in the place of one of the cache's folders, and returns the file
+    // outside that has the name of the one that the cache would remove.
+    using Link =
+        std::function<std::filesystem::path(const std::filesystem::path& cache, const std::filesystem::path& outside)>;
+    const auto linkInThePlaceOf = [&elsewhere](const std::filesystem::path& folder,
+                                               const std::filesystem::path& outside,
+                                               const std::filesystem::path& file) {
+        Files::Write(outside / folder.filename() / file, elsewhere);
+        Files::Remove(folder);
+        std::filesystem::create_directory_symlink(outside / folder.filename(), folder);
+        return outside / folder.filename() / file;
+    };
+    const std::pair<std::string, Link> links[] = {
+        {"the file's folder",
+         [&](const auto& cache, const auto& outside) {
+             return linkInThePlaceOf(cache / "assets" / "two", outside, "story.bin");
+         }},
+        {"the cache's folder",
+         [&](const auto& cache, const auto& outside) {
+             return linkInThePlaceOf(cache / "assets", outside, std::filesystem::path("two") / "story.bin");
+         }},
+        {"the partial files' folder",
+         [&](const auto& cache, const auto& outside) {
+             return linkInThePlaceOf(cache / "partial", outside, Partial(cache).filename());
+         }},
+    };
+    enum class Removal { ByAClearing, ByTheCheckOfAStart };
+    for (const Removal removal : {Removal::ByAClearing, Removal::ByTheCheckOfAStart}) {
+        for (const auto& [name, link] : links) {
+            SCOPED_TRACE(fmt::format("a link in the place of {}, {}", name,
+                                     removal == Removal::ByAClearing ? "cleared" : "checked"));
+            const TempFolder cache;
+            const TempFolder outside;
+            // A file whose download was cut, and one that the check finds damaged.
+            Files::Write(Partial(cache.Path()), content_.substr(0, kPiece));
+            Files::Write(cache / "assets" / "two" / "story.bin", std::string(content_.size(), 'x'));
+            OpenCatalogue(cache.Path());
+            if (removal == Removal::ByAClearing) {
+                Loop::StepUntil(AssetGroups::IsChecked, 10);
+            } else {
+                // The verdict is in, and not yet taken.
+                WaitForBackgroundWork();
+            }
+            const std::filesystem::path outsideFile = link(cache.Path(), outside.Path());
+            if (removal == Removal::ByAClearing) AssetGroups::ClearCache("Chapter2");
+            Loop::StepUntil(AssetGroups::IsChecked, 10);
+            const auto isAsItWas = [&] { return Files::Exists(outsideFile) && Files::Read(outsideFile) == elsewhere; };
+            EXPECT_TRUE(isAsItWas());
+
+            EXPECT_EQ(Download(), "");
+            const std::filesystem::path fetched = cache / "assets" / "two" / "story.bin";
+            EXPECT_TRUE(Files::Exists(fetched) && Files::Read(fetched) == content_);
+            EXPECT_TRUE(isAsItWas());
+        }
+    }
+}
+
 TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
     server_.Serve("/two/story.bin", {content_});
     const std::string damaged = std::string(content_.size(), 'x');
@@ -1107,6 +1194,7 @@ std::string DownloadLabel(const std::string& label) {
 }
 
 TEST(Assets, ACachedFileThatIsNoFileOfItsOwnIsMissingContentThatNothingWaitsForAndItsLabelIsOfferedAgain) {
+    const ByTheFilesRightsAlone asAPlayersGame;
     const std::string level = R"({"levelId": 130201, "nodes": []})";
     const std::string address = "Chapter2/levels/level_130201.json";
     const TempFolder source;
@@ -1140,6 +1228,8 @@ TEST(Assets, ACachedFileThatIsNoFileOfItsOwnIsMissingContentThatNothingWaitsForA
              std::filesystem::create_directory_symlink(outside / "levels", cached.parent_path());
          }},
         {"nothing, once removed", [](const auto& cached, const auto&) { Files::Remove(cached); }},
+        {"a file without the right to read it",
+         [](const auto& cached, const auto&) { ASSERT_EQ(chmod(cached.c_str(), 0), 0); }},
     };
     int losses = 0;
     const Ptr<Object> listener = New<Object>();
