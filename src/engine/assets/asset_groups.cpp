@@ -448,7 +448,10 @@ public:
     ~PieceWriter() {
         // A reply of its own that has not taken the partial file's place is of no use.
         if (!reply_) return;
+        // Through a link that has taken the place of its folder meanwhile, its name is that of a file elsewhere.
+        const bool isInPlace = reply_->IsInPlace();
         reply_.reset();
+        if (!isInPlace) return;
         // What cannot be removed now is removed with the partial file, or by the next reply of its own.
         std::error_code ignored;
         std::filesystem::remove(ReplyPathOf(partial_), ignored);

@@ -1053,6 +1053,29 @@ TEST_F(GroupDownloads, WhatTheCacheRemovesIsNeverRemovedThroughALinkInThePlaceOf
     }
 }
 
+TEST_F(GroupDownloads, AWholeReplyWhoseFolderALinkTakesThePlaceOfMeanwhileIsRemovedThroughNoLink) {
+    const TempFolder outside;
+    const std::filesystem::path reply = Partial().string() + ".reply";
+    const std::filesystem::path elsewhere = outside / "linked" / reply.filename();
+    Files::Write(elsewhere, "a file of someone else, not the cache's");
+    Files::Write(Partial(), content_.substr(0, 10));
+    server_.Serve("/two/story.bin", {.body = content_, .burstBytes = kSteadyBurst, .ignoresRange = true});
+    // Once the whole reply has begun to come, the partial files' folder is moved away, and a link to a folder that
+    // holds a file of the reply's name takes its place.
+    std::thread intruder([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Files::Size(reply) == 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::filesystem::rename(cache_ / "partial", outside / "moved");
+        std::filesystem::create_directory_symlink(outside / "linked", cache_ / "partial");
+    });
+    EXPECT_EQ(Download(), "");
+    intruder.join();
+    EXPECT_TRUE(Files::Exists(elsewhere) && Files::Read(elsewhere) == "a file of someone else, not the cache's");
+    EXPECT_TRUE(Files::Read(Fetched()) == content_);
+}
+
 TEST_F(GroupDownloads, ACacheIsCheckedOnAWorkerAndMountedOnceTheVerdictsAreIn) {
     server_.Serve("/two/story.bin", {content_});
     const std::string damaged = std::string(content_.size(), 'x');
