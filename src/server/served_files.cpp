@@ -47,10 +47,11 @@ bool IsSecondOver(const timespec& time, std::chrono::system_clock::time_point no
     return now >= secondEnd + kClockLag && now >= MomentOf(time);
 }
 
-/// A version's tag may be kept once the seconds of its times of modification and of change are over: until then it
-/// may be written again at the same size and times.
+/// A version's tag may be kept once the second of its time of change is over: until then it may be written again at
+/// the same size and times. Its time of modification tells nothing more, as every write, and every date put on the
+/// file, moves the time of change to the clock's, and a file dated ahead of the clock would never be kept.
 bool IsSettled(const FileVersion& version, std::chrono::system_clock::time_point now) {
-    return IsSecondOver(version.modified, now) && IsSecondOver(version.changed, now);
+    return IsSecondOver(version.changed, now);
 }
 
 /// A date names the version only when nothing has been done to the file after it: a write whose times were put back

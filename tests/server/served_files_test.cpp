@@ -456,6 +456,47 @@ TEST_F(AServedFile, AVersionIsHashedOnceWhateverTheNumberOfItsReadersAndTheFiles
     EXPECT_EQ(gate.Reached(), 2 + kOthers);
 }
 
+TEST_F(AServedFile, AVersionDatedAheadOfTheClockIsHashedOnceForTheRequestsThatComeOneAfterAnother) {
+    // As a file copied with its times from a machine whose clock runs ahead: only its time of change, which no write
+    // can put back, is the clock's, and its second is over.
+    std::filesystem::last_write_time(path_, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    struct stat status{};
+    ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+    std::this_thread::sleep_until(
+        std::chrono::system_clock::time_point(std::chrono::seconds(status.st_ctim.tv_sec + 1)) +
+        std::chrono::milliseconds(200));
+
+    HashGate gate;
+    ServedFiles files;
+    std::vector<std::string> tags;
+    for (int request = 0; request < 3; ++request) {
+        std::weak_ptr<const OpenFile> read;
+        {
+            httplib::Request ranged;
+            ranged.ranges = {{0, 0}};
+            httplib::Response response;
+            const auto takeTheFile = [&read](const FilePiece& rest) {
+                read = rest.file;
+                return true;
+            };
+            files.Send(ranged, response, {path_}, ServedFiles::Stream{.leaveRest = takeTheFile, .cutOff = [] {}});
+            httplib::DataSink sink;
+            response.content_provider_(0, response.content_length_, sink);
+            tags.push_back(response.get_header_value("ETag"));
+            // Its date names a second that is not over yet.
+            EXPECT_FALSE(response.has_header("Last-Modified"));
+        }
+        // Until the hashing thread lets it go too, the next request would share it.
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!read.expired() && std::chrono::steady_clock::now() < patience)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(read.expired());
+    }
+    EXPECT_EQ(gate.Reached(), 1U);
+    EXPECT_THAT(tags, testing::Each(tags.front()));
+    EXPECT_EQ(tags.front().size(), 66U);
+}
+
 TEST_F(AServedFile, ADateOfASecondNotOverIsNotSentAndTheTagAloneNamesTheVersionMeanwhile) {
     const auto secondOf = [](std::chrono::system_clock::time_point moment) {
         return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
