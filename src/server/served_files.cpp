@@ -25,6 +25,10 @@ constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 /// How long after the second of a file's date its tag may be kept: the kernel dates writes by a clock that may lag
 /// the wall clock by a tick.
 constexpr std::chrono::milliseconds kClockLag{100};
+/// How many versions of a file are looked at for one request, each written while it was hashed, before it is refused.
+constexpr int kMostLooks = 3;
+constexpr int kServerError = 500;
+constexpr int kUnavailable = 503;
 
 std::chrono::system_clock::time_point MomentOf(const timespec& time) {
     return std::chrono::system_clock::time_point(std::chrono::seconds(time.tv_sec) +
@@ -63,6 +67,11 @@ bool NamesThisVersion(const std::string& ifRange, const std::string& tag, const 
            IsSecondOver(version.modified, std::chrono::system_clock::now());
 }
 
+void RefuseFile(httplib::Response& response, int status, const std::filesystem::path& path, const IoError& error) {
+    Log::Warning(fmt::format("server: {}: {}", path.string(), error.what()));
+    response.status = status;
+}
+
 std::string TagOf(const std::string& digest) {
     return fmt::format("\"{}\"", HexEncode(digest));
 }
@@ -80,7 +89,15 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
                        std::initializer_list<std::optional<std::filesystem::path>> candidates,
                        const std::optional<Stream>& stream) {
     for (const std::optional<std::filesystem::path>& path : candidates) {
-        const std::shared_ptr<const Tagged> tagged = path ? Find(*path) : nullptr;
+        std::shared_ptr<const Tagged> tagged;
+        try {
+            tagged = path ? FindOnceWritten(*path) : nullptr;
+        } catch (const ChangedFileError& error) {
+            // Written at every look: it may be whole by the next request.
+            return RefuseFile(response, kUnavailable, *path, error);
+        } catch (const IoError& error) {
+            return RefuseFile(response, kServerError, *path, error);
+        }
         if (!tagged) continue;
 
         const FileVersion& version = tagged->file->Version();
@@ -111,6 +128,17 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
         return;
     }
     response.status = Refusal::kNotFound;
+}
+
+std::shared_ptr<const ServedFiles::Tagged> ServedFiles::FindOnceWritten(const std::filesystem::path& path) {
+    for (int look = 1;; ++look) {
+        try {
+            return Find(path);
+        } catch (const ChangedFileError&) {
+            // The write made another version, which the path names now.
+            if (look == kMostLooks) throw;
+        }
+    }
 }
 
 std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Find(const std::filesystem::path& path) {

@@ -23,9 +23,9 @@ namespace Server {
 /// download can resume. The tag of each version of a file is computed once, whatever the number of its readers, and
 /// is kept for as long as the file is: asking for other files flushes nothing. The bytes go from the same open file
 /// that was hashed, a piece at a time. The library answers a single Range by itself, unless an If-Range names another
-/// version of the file: then, as for a request of several ranges, the whole file is sent. A file written in place
-/// under its reply is never sent mixed: the reply is cut off there, so that its client finds out by its length, and
-/// asks again.
+/// version of the file: then, as for a request of several ranges, the whole file is sent. A file written while it is
+/// hashed for a request is looked at again, as the write has made another version. A file written in place under its
+/// reply is never sent mixed: the reply is cut off there, so that its client finds out by its length, and asks again.
 class ServedFiles {
 public:
     /// The connection that a body goes out on, a piece at a time.
@@ -62,7 +62,10 @@ private:
     };
     using FileKey = std::pair<dev_t, ino_t>;
 
-    /// Null when there is no such file. Throws ChangedFileError when it is written while it is hashed.
+    /// As `Find`, looked at again while each version that it finds is written while it is hashed, a few times at most.
+    std::shared_ptr<const Tagged> FindOnceWritten(const std::filesystem::path& path);
+    /// Null when there is no such file. Throws ChangedFileError when it is written while it is hashed, and IoError when
+    /// it cannot be read.
     std::shared_ptr<const Tagged> Find(const std::filesystem::path& path);
     /// The file open at `current` that has its bytes; hashed only when no reader has found them already.
     std::shared_ptr<const OpenFile> OpenedAt(const std::filesystem::path& path, const FileVersion& current);

@@ -370,6 +370,36 @@ TEST_F(AServedFile, AResumeByDateAfterARewriteWithItsTimesPutBackGetsTheFileWhol
     EXPECT_TRUE(resumed->request.ranges.empty());
 }
 
+TEST_F(AServedFile, OneWrittenInPlaceWhileItIsFirstHashedIsSentAsItStandsOnceWritten) {
+    std::string same = old_;
+    std::ranges::replace(same, ',', ';');
+    const std::pair<const char*, std::string> writes[] = {
+        {"at the same size", same}, {"shorter", old_.substr(0, kFileBytes / 2)}, {"longer", old_ + old_}};
+    for (const auto& [change, bytes] : writes) {
+        HashGate gate;
+        gate.Close();
+        ServedFiles files;
+        std::unique_ptr<AReplyFrom> reply;
+        std::thread asking([&] {
+            try {
+                reply = std::make_unique<AReplyFrom>(files, path_);
+            } catch (const IoError& error) {
+                ADD_FAILURE() << change << ": " << error.what();
+            }
+        });
+        ASSERT_TRUE(gate.IsReachedWithin(1, std::chrono::seconds(5))) << change;
+        WriteInPlace(bytes);
+        gate.Open();
+        asking.join();
+        ASSERT_TRUE(reply) << change;
+        DrawTheRest(reply->body, bytes.size());
+        EXPECT_TRUE(reply->body.bytes == bytes) << change << " " << reply->body.bytes.size();
+        EXPECT_FALSE(reply->body.isCut) << change;
+        EXPECT_EQ(reply->response.get_header_value("ETag"), AReply(path_).response.get_header_value("ETag")) << change;
+        Restore();
+    }
+}
+
 TEST_F(AServedFile, HashedAgainWhileOthersAreAnsweredItsReplyWaitsForTheHashAndGoesOnWhole) {
     const std::shared_ptr<const OpenFile> file = OpenFile::Open(path_);
     ASSERT_FALSE(file->Digest().empty());
