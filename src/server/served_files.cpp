@@ -27,6 +27,7 @@ constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 constexpr std::chrono::milliseconds kClockLag{100};
 /// How many versions of a file are looked at for one request, each written while it was hashed, before it is refused.
 constexpr int kMostLooks = 3;
+constexpr int kRangeNotSatisfiable = 416;
 constexpr int kServerError = 500;
 constexpr int kUnavailable = 503;
 
@@ -72,6 +73,21 @@ void RefuseFile(httplib::Response& response, int status, const std::filesystem::
     response.status = status;
 }
 
+/// Fits the one range that the library answers to a file of `size` bytes, as the library answers a range past the end
+/// with a length that its body never has: one that asks for more ends with the file, and an empty file is sent whole.
+/// False when no byte of the file is in it.
+bool FitToFile(httplib::Ranges& ranges, std::uint64_t size) {
+    if (size == 0) ranges.clear();
+    if (ranges.size() != 1) return true;
+    auto& [first, last] = ranges.front();
+    const auto end = static_cast<ssize_t>(size);
+    // The last `last` bytes, which the library takes as all of them when the file is shorter.
+    if (first < 0) return last > 0;
+    if (first >= end) return false;
+    if (last < 0 || last >= end) last = end - 1;
+    return true;
+}
+
 std::string TagOf(const std::string& digest) {
     return fmt::format("\"{}\"", HexEncode(digest));
 }
@@ -111,7 +127,14 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
         // Until its second is over the tag alone names the version.
         if (tagged->isDated) response.set_header("Last-Modified", FormatHttpDate(ModifiedSeconds(version)));
         response.set_header("Date", FormatHttpDate(NowSeconds()));
-        if (!stream) return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
+        if (!FitToFile(ranges, tagged->file->Size())) {
+            response.status = kRangeNotSatisfiable;
+            return response.set_header("Content-Range", fmt::format("bytes */{}", tagged->file->Size()));
+        }
+        // The library sends no length for a body drawn from a provider of none.
+        if (!stream || tagged->file->Size() == 0) {
+            return response.set_content(tagged->file->Read(0, tagged->file->Size()), kFileType);
+        }
         response.set_content_provider(
             tagged->file->Size(), kFileType,
             [tagged, stream = *stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

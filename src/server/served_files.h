@@ -23,8 +23,9 @@ namespace Server {
 /// download can resume. The tag of each version of a file is computed once, whatever the number of its readers, and
 /// is kept for as long as the file is: asking for other files flushes nothing. The bytes go from the same open file
 /// that was hashed, a piece at a time. The library answers a single Range by itself, unless an If-Range names another
-/// version of the file: then, as for a request of several ranges, the whole file is sent. A file written while it is
-/// hashed for a request is looked at again, as the write has made another version. A file written in place under its
+/// version of the file: then, as for a request of several ranges, the whole file is sent. A range that asks past the
+/// end ends with the file, one with no byte of it is refused, and an empty file is sent whole. A file written while it
+/// is hashed for a request is looked at again, as the write has made another version. A file written in place under its
 /// reply is never sent mixed: the reply is cut off there, so that its client finds out by its length, and asks again.
 class ServedFiles {
 public:

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -810,6 +811,43 @@ TEST_F(GameServer, AFileReplacedWhileItsReplyIsUnderWayComesWholeAsItWasWhenAske
     EXPECT_THAT(reply.substr(0, headersEnd), testing::HasSubstr("ETag: " + tag));
     EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, first) == 0) << reply.size() - headersEnd - 4;
     EXPECT_EQ(SendHttp({.url = server_->Url() + "/assets/large.bin"}).body, second);
+}
+
+// The library would answer a range past the end with a length, and a range, that its body never has.
+TEST_F(GameServer, ARangeIsAnsweredWithinItsFileAndOneOfNoByteOfItIsRefused) {
+    Files::Write(package_ / "downloads/empty.bin", "");
+    struct Case {
+        const char* path;
+        const char* range;
+        const char* status;
+        const char* contentRange;
+        std::string_view body;
+    };
+    const Case cases[] = {
+        {"two/story.txt", "bytes=8-20", "206", "bytes 8-9/10", "89"},
+        {"two/story.txt", "bytes=-20", "206", "bytes 0-9/10", "0123456789"},
+        {"two/story.txt", "bytes=10-", "416", "bytes */10", ""},
+        {"two/story.txt", "bytes=4000000000-", "416", "bytes */10", ""},
+        {"two/story.txt", "bytes=-0", "416", "bytes */10", ""},
+        {"empty.bin", "bytes=0-", "200", nullptr, ""},
+    };
+    for (const auto& [path, range, status, contentRange, body] : cases) {
+        SlowClient client(
+            Port(), fmt::format("GET /assets/{} HTTP/1.1\r\nRange: {}\r\nConnection: close\r\n\r\n", path, range));
+        ASSERT_TRUE(client.IsClosedWithin(5s)) << range;
+        const std::string& heard = client.Heard();
+        const std::size_t headersEnd = heard.find("\r\n\r\n");
+        ASSERT_NE(headersEnd, std::string::npos) << range << ": " << heard;
+        const std::string headers = heard.substr(0, headersEnd + 2);
+        EXPECT_THAT(headers, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << path << " " << range;
+        EXPECT_THAT(headers, testing::HasSubstr(fmt::format("Content-Length: {}\r\n", body.size())))
+            << path << " " << range;
+        if (contentRange) {
+            EXPECT_THAT(headers, testing::HasSubstr(fmt::format("Content-Range: {}\r\n", contentRange)))
+                << path << " " << range;
+        }
+        EXPECT_EQ(heard.substr(headersEnd + 4), body) << path << " " << range;
+    }
 }
 
 TEST_F(GameServer, RequestsForAFileThatWaitForItsBytesToBeHashedHoldNoShortRequestUp) {
