@@ -10,10 +10,19 @@ bool IsShownAs(const Ref<Collider>& collider, uint64_t serial) {
     return collider && collider->Proxy() && collider->Proxy()->serial == serial;
 }
 
-void TellObject(SceneObject& object, ContactHook hook, const Ref<Collider>& other) {
-    for (const Ref<Component>& component : object.GetComponents<Component>()) {
+/// A hook may change the object, so those that listen are listed before any is told, and each is asked again whether
+/// it is live when its turn comes.
+void TellObject(const SceneObject& object, const ContactHook& hook, const Ref<Collider>& other) {
+    std::vector<Ref<Component>> listeners;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (hook.listens && !hook.listens(component)) continue;
+        if (listeners.empty()) listeners.reserve(object.ComponentCount() - i);
+        listeners.emplace_back(component);
+    }
+    for (const Ref<Component>& component : listeners) {
         if (!other || !component || !component->IsActiveAndEnabled()) continue;
-        RunGuarded(component.Get(), [&] { hook(*component, *other); });
+        RunGuarded(component.Get(), [&] { hook.raise(*component, *other); });
     }
 }
 
@@ -23,7 +32,7 @@ Ref<RigidBody> BodyOf(const Collider& collider) {
     return proxy ? proxy->body : collider.Body();
 }
 
-void TellSide(const Ref<Collider>& own, ContactHook hook, const Ref<Collider>& other) {
+void TellSide(const Ref<Collider>& own, const ContactHook& hook, const Ref<Collider>& other) {
     if (!own || !other) return;
     const Ref<RigidBody> body = BodyOf(*own);
     SceneObject& object = own->Owner();
@@ -31,8 +40,8 @@ void TellSide(const Ref<Collider>& own, ContactHook hook, const Ref<Collider>& o
     if (body && &body->Owner() != &object) TellObject(body->Owner(), hook, other);
 }
 
-void Tell(const Contact& contact, ContactHook hook) {
-    if (!hook) return;
+void Tell(const Contact& contact, const ContactHook& hook) {
+    if (!hook.raise) return;
     TellSide(contact.first, hook, contact.second);
     TellSide(contact.second, hook, contact.first);
 }
@@ -50,18 +59,24 @@ bool Contact::IsIntact() const {
     return IsShownAs(first, serials_.first) && IsShownAs(second, serials_.second);
 }
 
-void ContactReporter::Report(std::vector<Contact> contacts) {
-    std::sort(contacts.begin(), contacts.end());
-    contacts.erase(std::unique(contacts.begin(), contacts.end()), contacts.end());
-    const std::vector<Contact> previous = std::exchange(current_, {});
+std::vector<Contact>& ContactReporter::Next() {
+    next_.clear();
+    return next_;
+}
 
-    for (const Contact& contact : previous) {
-        if (!std::binary_search(contacts.begin(), contacts.end(), contact)) Tell(contact, hooks_.exit);
+void ContactReporter::Report() {
+    std::sort(next_.begin(), next_.end());
+    next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+    std::swap(previous_, current_);
+    current_.clear();
+
+    for (const Contact& contact : previous_) {
+        if (!std::binary_search(next_.begin(), next_.end(), contact)) Tell(contact, hooks_.exit);
     }
 
     // A hook may hide a collider, as a projectile does at its first hit; its other contacts then never begin.
-    for (const Contact& contact : contacts) {
-        const bool isNew = !std::binary_search(previous.begin(), previous.end(), contact);
+    for (const Contact& contact : next_) {
+        const bool isNew = !std::binary_search(previous_.begin(), previous_.end(), contact);
         if (isNew && !contact.IsIntact()) continue;
         current_.push_back(contact);
         if (contact.IsIntact()) Tell(contact, isNew ? hooks_.enter : hooks_.stay);

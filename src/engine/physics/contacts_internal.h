@@ -22,12 +22,17 @@ private:
     std::pair<uint64_t, uint64_t> serials_;
 };
 
-using ContactHook = void (*)(Component& component, Collider& other);
+/// What a contact raises on the components of either side.
+struct ContactHook {
+    void (*raise)(Component& component, Collider& other) = nullptr;
+    /// Which components are told: all when not given.
+    bool (*listens)(const Component& component) = nullptr;
+};
 
 struct ContactHooks {
-    ContactHook enter = nullptr;
-    ContactHook stay = nullptr;
-    ContactHook exit = nullptr;
+    ContactHook enter;
+    ContactHook stay;
+    ContactHook exit;
 };
 
 /// Turns the contacts of each step into enter, stay and exit.
@@ -36,11 +41,16 @@ public:
     explicit ContactReporter(const ContactHooks& hooks) : hooks_(hooks) {}
 
     const std::vector<Contact>& Current() const { return current_; }
-    void Report(std::vector<Contact> contacts);
+    /// Empty, for the contacts of the coming step, which `Report` reads from there.
+    std::vector<Contact>& Next();
+    void Report();
 
 private:
     ContactHooks hooks_;
+    // Each list keeps its room from step to step, so that contacts that last cost a step no allocation.
     std::vector<Contact> current_;
+    std::vector<Contact> next_;
+    std::vector<Contact> previous_;  ///< The last step's, while its exits are told.
 };
 
 }  // namespace Engine

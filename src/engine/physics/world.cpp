@@ -15,14 +15,16 @@ namespace {
 const FrameTask kStepWorld(FramePhase::Physics, [] { PhysicsWorld::Get().Step(Clock::DeltaTime()); });
 
 constexpr ContactHooks kTriggerHooks{
-    .enter = [](Component& component, Collider& other) { component.OnTriggerEnter(other); },
-    .stay = [](Component& component, Collider& other) { component.OnTriggerStay(other); },
-    .exit = [](Component& component, Collider& other) { component.OnTriggerExit(other); },
+    .enter = {[](Component& component, Collider& other) { component.OnTriggerEnter(other); }},
+    // A volume that the role stands in is met at every step, and few of the components on either side have a stay.
+    .stay = {[](Component& component, Collider& other) { component.OnTriggerStay(other); },
+             [](const Component& component) { return component.IsActiveAndEnabled() && component.HasTriggerStay(); }},
+    .exit = {[](Component& component, Collider& other) { component.OnTriggerExit(other); }},
 };
 
 constexpr ContactHooks kCollisionHooks{
-    .enter = [](Component& component, Collider& other) { component.OnCollisionEnter({other}); },
-    .exit = [](Component& component, Collider& other) { component.OnCollisionExit({other}); },
+    .enter = {[](Component& component, Collider& other) { component.OnCollisionEnter({other}); }},
+    .exit = {[](Component& component, Collider& other) { component.OnCollisionExit({other}); }},
 };
 
 bool Triggers(const ColliderProxy& one, const ColliderProxy& other) {
@@ -275,9 +277,10 @@ void PhysicsWorld::Step(float seconds) {
     if (std::ranges::any_of(bodies_, &BodyProxy::isActive)) Simulate(seconds);
 
     // Both are found before either is told, since a hook may change the world.
-    std::vector<Contact> collisions = FindCollisions();
-    triggerContacts_.Report(FindTriggerContacts());
-    collisions_.Report(std::move(collisions));
+    FindCollisions(collisions_.Next());
+    FindTriggerContacts(triggerContacts_.Next());
+    triggerContacts_.Report();
+    collisions_.Report();
 }
 
 void PhysicsWorld::RebuildChangedBodies() {
@@ -300,9 +303,7 @@ void PhysicsWorld::Simulate(float seconds) {
     isPlacingBodies_ = false;
 }
 
-std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
-    std::vector<Contact> contacts;
-    contacts.reserve(triggerContacts_.Current().size());
+void PhysicsWorld::FindTriggerContacts(std::vector<Contact>& contacts) {
     for (const Contact& contact : triggerContacts_.Current()) {
         if (!contact.IsIntact() || contact.first->Proxy()->hasMoved || contact.second->Proxy()->hasMoved) continue;
         contacts.push_back(contact);
@@ -319,7 +320,6 @@ std::vector<Contact> PhysicsWorld::FindTriggerContacts() {
         }
     }
     moved_.clear();
-    return contacts;
 }
 
 void PhysicsWorld::CollectPartners(const ColliderProxy& proxy) {
@@ -361,8 +361,7 @@ void PhysicsWorld::CollectNearTriggers(const ColliderProxy& proxy) {
     }
 }
 
-std::vector<Contact> PhysicsWorld::FindCollisions() {
-    std::vector<Contact> contacts;
+void PhysicsWorld::FindCollisions(std::vector<Contact>& contacts) {
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) continue;
@@ -371,7 +370,6 @@ std::vector<Contact> PhysicsWorld::FindCollisions() {
         const Ref<Collider> other = ColliderAt(manifold.getBody1(), point.m_index1);
         if (one && other && one->Proxy() && other->Proxy()) contacts.emplace_back(*one->Proxy(), *other->Proxy());
     }
-    return contacts;
 }
 
 }  // namespace Engine

@@ -78,13 +78,13 @@ private:
     void WakeBodiesAt(const ColliderProxy& proxy);
     void RebuildChangedBodies();
     void Simulate(float seconds);
-    std::vector<Contact> FindTriggerContacts();
+    void FindTriggerContacts(std::vector<Contact>& contacts);
     /// Into `neighbours_`: the colliders that have not moved and that `proxy` may set off, or be set off by, where
     /// their bounds touch.
     void CollectPartners(const ColliderProxy& proxy);
     /// For a collider that is no trigger, which can meet only triggers.
     void CollectNearTriggers(const ColliderProxy& proxy);
-    std::vector<Contact> FindCollisions();
+    void FindCollisions(std::vector<Contact>& contacts);
 
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};

@@ -71,6 +71,10 @@ void Component::OnMoved() {
     hasMoveHook_ = false;
 }
 
+void Component::OnTriggerStay(Collider&) {
+    hasStayHook_ = false;
+}
+
 /// Raises the hooks that bring the component in line with its object. Any of them may change the object again, so
 /// each step looks afresh.
 void Component::Refresh() {

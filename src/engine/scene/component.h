@@ -29,6 +29,8 @@ public:
     void SetEnabled(bool isEnabled);
     /// Enabled, on an object that is active in the scene: between `OnEnabled` and `OnDisabled`.
     bool IsActiveAndEnabled() const { return isLive_; }
+    /// False once it has shown that it does nothing at a trigger's stay.
+    bool HasTriggerStay() const { return hasStayHook_; }
 
     /// Removes it from its object at the end of the frame.
     void DestroyComponent();
@@ -44,7 +46,9 @@ public:
 
     // Raised by the physics.
     virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
+    /// At every physics step while the two touch. The default signs the component off: only those that override it are
+    /// told of a stay.
+    virtual void OnTriggerStay(Collider& other);
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
@@ -90,6 +94,7 @@ private:
     // What a move's walk reads of each component sits by the object's start, where the call of its hook reads too.
     SceneObject* owner_ = nullptr;
     bool hasMoveHook_ = true;
+    bool hasStayHook_ = true;
     bool isLive_ = false;
     bool isEnabled_ = true;
     bool isCreated_ = false;

@@ -293,6 +293,25 @@ TEST(Trigger, IsMetWhereTheShapesTouchHoweverDeepAndNotWhereOnlyTheirBoundsDo) {
     }
 }
 
+TEST(Trigger, TellsAStayToEveryLiveComponentThatHasOne) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    const Ref<CharacterMover> mover = Spawn<CharacterMover>({});
+    const Ref<ContactLog> walker = mover->Owner().AddComponent<ContactLog>();
+    EXPECT_THAT(zone->Next(), ElementsAre("enter"));
+
+    const Ref<ContactLog> joined = zone->Owner().AddComponent<ContactLog>();
+    zone->SetEnabled(false);
+    Loop::Advance(0.2f);
+    zone->SetEnabled(true);
+    zone->stays = walker->stays = 0;
+    Loop::Advance(1);
+    EXPECT_NEAR(zone->stays, 50, 1) << "once enabled again";
+    EXPECT_NEAR(walker->stays, 50, 1);
+    EXPECT_NEAR(joined->stays, 60, 1) << "from the step after it joined";
+    EXPECT_FALSE(mover->HasTriggerStay()) << "the default signs off whatever has no stay of its own";
+    EXPECT_TRUE(zone->HasTriggerStay());
+}
+
 TEST(Trigger, HidingRaisesExitAndDestroyingDoesNot) {
     const Ref<ContactLog> zone = AddTrigger({});
     const Ref<SceneObject> walker = Spawn<CharacterMover>({})->Owner();
