@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/loop.h"
@@ -44,6 +45,39 @@ int Depth(const BodyProxy* proxy) {
     for (Ref<SceneObject> object = proxy->body.Owner().Parent(); object; object = object->Parent())
         ++depth;
     return depth;
+}
+
+/// The distance from `point` to the nearest point of the box, squared: 0 within it.
+btScalar SquaredDistanceToBox(const btVector3& point, const btCollisionObject& box) {
+    const btVector3 half = static_cast<const btBoxShape&>(*box.getCollisionShape()).getHalfExtentsWithMargin();
+    const btVector3 local = box.getWorldTransform().invXform(point);
+    btScalar squared = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar outside = std::max(std::abs(local[axis]) - half[axis], btScalar(0));
+        squared += outside * outside;
+    }
+    return squared;
+}
+
+/// Whether a sphere or a capsule surely touches a box: when an end of its core lies within its radius of the box, as
+/// where a walker's feet stand in a floor's volume. False tells nothing.
+bool SurelyTouchesBox(const btCollisionObject& round, const btCollisionObject& box) {
+    if (box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btCollisionShape& shape = *round.getCollisionShape();
+    btScalar radius = 0;
+    btVector3 toEnd(0, 0, 0);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        radius = capsule.getRadius();
+        toEnd = round.getWorldTransform().getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    } else {
+        return false;
+    }
+    const btVector3& centre = round.getWorldTransform().getOrigin();
+    return SquaredDistanceToBox(centre - toEnd, box) <= radius * radius ||
+           SquaredDistanceToBox(centre + toEnd, box) <= radius * radius;
 }
 
 Ref<Collider> ColliderAt(const btCollisionObject* object, int part) {
@@ -254,6 +288,7 @@ std::optional<Penetration> PhysicsWorld::Penetrate(btCollisionObject& probe, Col
 bool PhysicsWorld::Touches(btCollisionObject& probe, ColliderProxy& proxy) {
     const btCollisionShape& one = *probe.getCollisionShape();
     const btCollisionShape& other = *proxy.getCollisionShape();
+    if (SurelyTouchesBox(probe, proxy) || SurelyTouchesBox(proxy, probe)) return true;
     if (!one.isConvex() || !other.isConvex()) return Penetrate(probe, proxy).has_value();
 
     // Two convex shapes touch where their cores, the shapes less their rounding, lie no farther apart than the two

@@ -293,6 +293,38 @@ TEST(Trigger, IsMetWhereTheShapesTouchHoweverDeepAndNotWhereOnlyTheirBoundsDo) {
     }
 }
 
+TEST(Trigger, IsMetInAThinVolumeWhereTheShapesTouchWhateverTheTurnOfEither) {
+    const Ref<BoxCollider> floor = AddBlock({}, {4, 0.2f, 4});
+    floor->SetTrigger(true);
+    const Ref<ContactLog> zone = floor->Owner().AddComponent<ContactLog>();
+    SceneObject& walker = Spawn<CharacterMover>({10, 0, 0})->Owner();
+    struct Place {
+        std::string_view what;
+        float zoneTurn;
+        Vector3 walkerTurn;
+        Vector3 position;
+        bool meets;
+    };
+    // The walker is a capsule of radius 0.5 and height 2; the volume's top lies at 0.1, its faces 2 from its centre.
+    const Place places[] = {
+        {"feet in it", 0, {}, {1.8f, 1.05f, 0}, true},
+        {"feet just above it", 0, {}, {1.8f, 1.15f, 0}, false},
+        {"leaning in over its edge, feet in it", 0, {0, 0, -45}, {2.3f, 0.9f, 0}, true},
+        {"leaning out over its edge, feet beside it", 0, {0, 0, 45}, {2.3f, 0.9f, 0}, false},
+        {"feet in it, turned", 45, {}, {1.2f, 1, 1.2f}, true},
+        {"beside a face of it, turned", 45, {}, {1.9f, 1, 1.9f}, false},
+    };
+    for (const Place& place : places) {
+        walker.SetPosition({10, 0, 0});
+        zone->Next();
+        floor->Owner().SetEulerAngles({0, place.zoneTurn, 0});
+        walker.SetEulerAngles(place.walkerTurn);
+        walker.SetPosition(place.position);
+        EXPECT_EQ(zone->Next(), place.meets ? std::vector<std::string>{"enter"} : std::vector<std::string>{})
+            << place.what;
+    }
+}
+
 TEST(Trigger, TellsAStayToEveryLiveComponentThatHasOne) {
     const Ref<ContactLog> zone = AddTrigger({});
     const Ref<CharacterMover> mover = Spawn<CharacterMover>({});
