@@ -47,6 +47,9 @@ constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// What one connection may read before the others have their turn, so that a client that sends a large body at full
 /// speed holds none of them up for the whole of it.
 constexpr int kReadsEachTurn = 4;
+/// A body whose client keeps this many times the least rate keeps a pace far above it, which no crowd that keeps just
+/// above it passes for.
+constexpr double kFarAboveLeastRate = 2;
 /// How long a connection may wait for a deadline to be looked at.
 constexpr int kLongestPollMs = 1000;
 /// Each request may hold this much even when the budget is full, so that the short ones, a clock or a login, are read
@@ -319,6 +322,10 @@ public:
     bool IsUnderWay() const { return pace_.has_value(); }
     /// Its body, let come, waits for room for its next window.
     bool IsWaitingForNextWindow() const { return isWaitingForRoom_ && pace_.has_value(); }
+    /// Its body waits for room for its next window, and its client has kept a pace far above the least rate.
+    bool IsFast(Clock::time_point now) const {
+        return IsWaitingForNextWindow() && KeptBytesPerSecond(now) >= kFarAboveLeastRate * kLeastBytesPerSecond;
+    }
     /// Its body has waited for room for its next window longer than a silent one takes to fall behind its pace.
     bool HasWaitedOnAStall(Clock::time_point now) const {
         return pace_ && pace_->Waited(now) >= BodyPace::kLongestToFallBehind;
@@ -336,6 +343,13 @@ public:
     /// little, before bodies that wait for their next window, and among those the one that came fastest.
     double Priority(Clock::time_point now) const {
         return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
+    }
+    /// What has come of its body for each second since the connection began, over no less than the grace: the pace
+    /// that its client has kept, its waits for room counted, which neither what it sent while it waited to be let come
+    /// nor what it sent ahead while its body waited for room, read at once after, raises.
+    double KeptBytesPerSecond(Clock::time_point now) const {
+        const Seconds since = std::max(Seconds(now - started_), kGrace);
+        return pace_ ? static_cast<double>(pace_->Received()) / since.count() : 0;
     }
     /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
     /// not whole.
@@ -956,11 +970,15 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     std::vector<Connection*> waitingToCome;
     std::vector<Connection*> stalled;
     // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
-    // within seconds; what the others hold comes back only as they give up.
+    // within seconds; what the others hold comes back only as they give up. So does what headers and bodies not yet let
+    // come hold, however silent: headers that do not come whole are let go within seconds, but a stream of them that
+    // come again keeps the room held, and a body waits to be let come for as long as it takes.
     std::size_t heldByConnections = 0;
     for (const auto& connection : connections) {
-        if (connection->IsWaitingForRoom() || now - connection->LastHeard() < BodyPace::kSoon)
+        if (!connection->IsUnderWay() || connection->IsWaitingForRoom() ||
+            now - connection->LastHeard() < BodyPace::kSoon) {
             heldByConnections += connection->HeldRoom();
+        }
         if (connection->Giveable() == 0) continue;
         if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
@@ -990,20 +1008,23 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     };
     giveFrom(behind, [&] { return heldAfter + wants.All() <= budget_.Limit(); });
     giveFrom(waitingToCome, [&] { return heldAfter + wants.headers <= budget_.Limit(); });
-    // The one case where bodies that keep their pace give way: what the connections being read hold keeps out the
-    // first to be given room of all that wait, and bodies that wait for their next windows can neither go on nor fall
-    // behind. Only those stalled, that have waited longer than a silent body takes to fall behind, give way, since
-    // until then the room may still come back so; and only as many as the first to be given room needs, for the room
-    // then goes on to the others in their turn, the furthest from their ends first. The first of all is spared, and
-    // so is the first of the stalled to be given room, the fastest of those that the server has long held up, which
-    // newcomers would otherwise leave unguarded however many came, unless no other body under way holds room.
+    // The one case where bodies that keep their pace give way: what the connections being read hold keeps out those
+    // that are given room first, and bodies that wait for their next windows can neither go on nor fall behind. Only
+    // those stalled, that have waited longer than a silent body takes to fall behind, give way, since until then the
+    // room may still come back so; and only as many as those given room first need, for the room then goes on to the
+    // others in their turn, the furthest from their ends first. Those are the first of all, and the fastest body under
+    // way when its client keeps a pace far above the least rate, which would otherwise only ever be given what a stream
+    // of headers and newcomers, each given room before it, leaves. They are spared, and so is the first of the stalled
+    // to be given room, the fastest of those that the server has long held up, which newcomers would otherwise leave
+    // unguarded however many came, unless no other body under way holds room.
+    Connection* fast = FirstFastToBeGivenRoom(connections, now);
     if (Connection* first = FirstToBeGivenRoom(connections, now)) {
         Connection* firstStalled = FirstStalledToBeGivenRoom(connections, now);
-        std::erase_if(stalled, [first, firstStalled, now](const Connection* c) {
-            return c == first || c == firstStalled || !c->HasWaitedOnAStall(now);
+        std::erase_if(stalled, [first, fast, firstStalled, now](const Connection* c) {
+            return c == first || c == fast || c == firstStalled || !c->HasWaitedOnAStall(now);
         });
-        const std::size_t firstWants = first->WantedBytes() + first->WantedKept();
-        const auto isEnough = [&] { return heldByConnections + firstWants <= budget_.Limit(); };
+        const std::size_t wanted = RoomWantedBy(*first, fast);
+        const auto isEnough = [&] { return heldByConnections + wanted <= budget_.Limit(); };
         giveFrom(stalled, isEnough);
         if (firstStalled != nullptr && firstStalled != first && IsAloneUnderWay(connections, *firstStalled, given)) {
             giveFrom({firstStalled}, isEnough);
@@ -1029,6 +1050,16 @@ void RequestGatherer::EraseGiven(Connections& connections, std::vector<const Con
 RequestGatherer::Connection* RequestGatherer::FirstToBeGivenRoom(const Connections& connections,
                                                                  Clock::time_point now) {
     return FirstOf(connections, now, [](const Connection& connection) { return connection.IsWaitingForRoom(); });
+}
+
+RequestGatherer::Connection* RequestGatherer::FirstFastToBeGivenRoom(const Connections& connections,
+                                                                     Clock::time_point now) {
+    return FirstOf(connections, now, [now](const Connection& connection) { return connection.IsFast(now); });
+}
+
+std::size_t RequestGatherer::RoomWantedBy(const Connection& first, const Connection* fast) {
+    if (fast == nullptr || fast == &first) return first.WantedBytes() + first.WantedKept();
+    return first.WantedBytes() + fast->WantedBytes() + std::max(first.WantedKept(), fast->WantedKept());
 }
 
 RequestGatherer::Connection* RequestGatherer::FirstStalledToBeGivenRoom(const Connections& connections,

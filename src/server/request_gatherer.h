@@ -40,8 +40,9 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// not have, it is taken back from the body furthest behind its pace over the last few seconds, never from one that
 /// keeps it; only when the connections being read keep it out themselves do those that have long waited for room while
 /// they hold some, which can neither go on nor fall behind, give way, those furthest from their ends first and only as
-/// many as the next to be given room needs, and newcomers then come one at a time. Room beside the large bodies is kept
-/// for the short requests. When the
+/// many as the next to be given room needs, and as the fastest body whose client keeps a pace far above the least rate
+/// needs beside it, and newcomers then come one at a time. Room beside the large bodies is kept for the short requests.
+/// When the
 /// connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room for
 /// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
 /// all the others keep it.
@@ -108,17 +109,24 @@ private:
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
     /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
     /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
-    /// enough, and what the connections being read hold keeps out the first to be given room, from the bodies that
-    /// have waited for their next windows longer than a silent one takes to fall behind, as many as that first one
-    /// needs, the furthest from their ends at the rates they came first; never the first of all, nor the first of
-    /// those stalled while another body under way holds room. So neither slow or silent bodies, nor a crowd of waiting
-    /// ones, nor bodies that all wait for each other can keep every other request out, and a crowd of newcomers cannot
-    /// have every body that keeps its pace let go.
+    /// enough, and what the connections being read hold keeps out the first to be given room or the fastest body whose
+    /// client keeps a pace far above the least rate, from the bodies that have waited for their next windows longer
+    /// than a silent one takes to fall behind, as many as those two need, the furthest from their ends at the rates
+    /// they came first; never those two, nor the first of those stalled while another body under way holds room. So
+    /// neither slow or silent bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep
+    /// every other request out, a crowd of newcomers cannot have every body that keeps its pace let go, and a stream of
+    /// headers and newcomers cannot keep a fast body from being read.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
-    /// Of those that wait for room, the one that `ReadingOrder` gives it to first; none when none waits.
+    /// Of those that wait for room, the first to be given it in the order of their priority; none when none waits.
     static Connection* FirstToBeGivenRoom(const Connections& connections, Clock::time_point now);
     /// The same, of the bodies that have waited for their next windows longer than a silent one takes to fall behind.
     static Connection* FirstStalledToBeGivenRoom(const Connections& connections, Clock::time_point now);
+    /// The same, of the bodies that wait for their next windows while their clients keep a pace far above the least
+    /// rate.
+    static Connection* FirstFastToBeGivenRoom(const Connections& connections, Clock::time_point now);
+    /// The room that `first` and `fast`, when it is another, wait for together, with the most that the budget has to
+    /// keep beside either.
+    static std::size_t RoomWantedBy(const Connection& first, const Connection* fast);
     /// No body under way but `body` holds room that it could give, once those `given` have gone.
     static bool IsAloneUnderWay(const Connections& connections, const Connection& body,
                                 const std::vector<const Connection*>& given);

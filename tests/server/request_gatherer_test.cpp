@@ -395,10 +395,10 @@ void SendInPieces(const Client& client, std::string_view bytes, std::size_t piec
     }
 }
 
-/// A body of `bytes` with the headers that announce it.
-std::string UploadOf(std::size_t bytes) {
+/// A body of `bytes`, all of `byte`, with the headers that announce it.
+std::string UploadOf(std::size_t bytes, char byte = 'u') {
     return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
-           std::string(bytes, 'u');
+           std::string(bytes, byte);
 }
 
 /// How many bytes of the body that `UploadOf` sent came whole after their headers, or what came instead.
@@ -807,49 +807,57 @@ private:
     RequestGatherer gatherer_;
 };
 
-/// `count` clients that each send bodies of `bodyBytes` at `bytesPerSecond`, from a thread of their own, and connect
-/// again as soon as the gatherer lets them go, refused or read whole.
+/// `count` clients that each send `request` at `bytesPerSecond`, from a thread of their own, and connect again as soon
+/// as the gatherer lets them go, answered or refused; each comes first `stagger` after the one before it.
 class ReturningCrowd {
 public:
-    ReturningCrowd(RequestGatherer& gatherer, std::size_t count, std::size_t bodyBytes, double bytesPerSecond) {
+    ReturningCrowd(RequestGatherer& gatherer, std::size_t count, std::string request, double bytesPerSecond,
+                   std::chrono::milliseconds stagger = 0ms)
+        : request_(std::move(request)) {
         for (std::size_t i = 0; i < count; ++i)
-            sends_.emplace_back([&gatherer, bodyBytes, bytesPerSecond](const std::stop_token& stop) {
-                while (!stop.stop_requested())
-                    SendUntilLetGo(gatherer, bodyBytes, bytesPerSecond, stop);
-            });
+            sends_.emplace_back(
+                [&gatherer, &request = request_, bytesPerSecond, wait = stagger * i](const std::stop_token& stop) {
+                    std::this_thread::sleep_for(wait);
+                    while (!stop.stop_requested())
+                        SendUntilLetGo(gatherer, request, bytesPerSecond, stop);
+                });
     }
 
 private:
     static constexpr auto kStep = 10ms;
 
-    static void SendUntilLetGo(RequestGatherer& gatherer, std::size_t bodyBytes, double bytesPerSecond,
+    static void SendUntilLetGo(RequestGatherer& gatherer, std::string_view request, double bytesPerSecond,
                                const std::stop_token& stop) {
         const Client client(gatherer);
-        const std::string request = fmt::format("POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}",
-                                                bodyBytes, std::string(bodyBytes, 'c'));
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t sent = 0; !stop.stop_requested() && !client.HasAnswered();
              std::this_thread::sleep_for(kStep)) {
             const Seconds elapsed = std::chrono::steady_clock::now() - start;
             const auto due = std::min(request.size(), static_cast<std::size_t>(elapsed.count() * bytesPerSecond) + 1);
-            if (due > sent) sent += client.SendSome(std::string_view(request).substr(sent, due - sent));
+            if (due > sent) sent += client.SendSome(request.substr(sent, due - sent));
         }
     }
 
     using Seconds = std::chrono::duration<double>;
+    const std::string request_;
     std::vector<std::jthread> sends_;
 };
+
+/// A body of `bytes` in chunks of 1 KiB, with the headers that announce them.
+std::string ChunkedUploadOf(std::size_t bytes) {
+    std::string request = "POST /api/v1/user/archives HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent < bytes; sent += 1024)
+        request += fmt::format("400\r\n{}\r\n", std::string(1024, 'k'));
+    return request;
+}
 
 TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAndCrowdsThatComeAgain) {
     constexpr std::size_t kBudget = std::size_t{4} * 1024 * 1024;
     ServedAtOnce served(kBudget);
     RequestGatherer& gatherer = served.Gatherer();
-    const auto upload = [](std::size_t bytes, char byte) {
-        return "POST /api/v1/user/archives HTTP/1.1\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n" +
-               std::string(bytes, byte);
-    };
     // A crowd at 1 MiB a second, each of whose clients comes again as soon as it is let go.
-    std::optional<ReturningCrowd> crowd(std::in_place, gatherer, 8, std::size_t{512} * 1024, 1024.0 * 1024);
+    std::optional<ReturningCrowd> crowd(std::in_place, gatherer, 8, UploadOf(std::size_t{512} * 1024, 'c'),
+                                        1024.0 * 1024);
     std::this_thread::sleep_for(500ms);
 
     // One honest body at full speed, half of the budget, and one at 40 KiB a second, a little above the least rate.
@@ -857,14 +865,14 @@ TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAnd
     constexpr std::size_t kSlow = std::size_t{240} * 1024;
     const Client fast(gatherer);
     const Client slow(gatherer);
-    std::jthread fastSend([&] { fast.Send(upload(kFast, 'f')); });
-    std::jthread slowSend([&] { SendInPieces(slow, upload(kSlow, 's'), 4096, 100ms); });
+    std::jthread fastSend([&] { fast.Send(UploadOf(kFast, 'f')); });
+    std::jthread slowSend([&] { SendInPieces(slow, UploadOf(kSlow, 's'), 4096, 100ms); });
     // Meanwhile, a wave every second of bodies that each send a burst at once and fall silent, left connected.
     std::vector<std::unique_ptr<Client>> silent;
     for (int wave = 0; wave < 6; ++wave) {
         for (int i = 0; i < 8; ++i) {
             silent.push_back(std::make_unique<Client>(gatherer));
-            silent.back()->SendSome(upload(std::size_t{1024} * 1024, 'b').substr(0, std::size_t{192} * 1024));
+            silent.back()->SendSome(UploadOf(std::size_t{1024} * 1024, 'b').substr(0, std::size_t{192} * 1024));
         }
         std::this_thread::sleep_for(1s);
     }
@@ -876,6 +884,35 @@ TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAnd
     silent.clear();
     EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
     EXPECT_EQ(served.UploadedOf('s', 10s), std::to_string(kSlow) + " bytes");
+}
+
+TEST_F(Gatherer, AnHonestBodyIsLetComeAndReadBesideAStreamOfLongHeadersAndBodiesThatKeepTheirPace) {
+    constexpr std::size_t kBudget = std::size_t{1024} * 1024;
+    ServedAtOnce served(kBudget);
+    RequestGatherer& gatherer = served.Gatherer();
+    // Bodies at 40 KiB a second, a little above the least rate, that take all the room that bodies may have within
+    // seconds: half in chunks and half of a known length, each of whose clients comes again as soon as it is let go.
+    constexpr double kCrowdBytesPerSecond = 40.0 * 1024;
+    constexpr std::size_t kCrowdBody = std::size_t{1024} * 1024;
+    std::optional<ReturningCrowd> inChunks(std::in_place, gatherer, 6, ChunkedUploadOf(kCrowdBody),
+                                           kCrowdBytesPerSecond);
+    std::optional<ReturningCrowd> ofALength(std::in_place, gatherer, 6, UploadOf(kCrowdBody, 'c'),
+                                            kCrowdBytesPerSecond);
+    // Beside them a stream of clients that each send long headers that never end, more together than the room kept for
+    // the short requests holds, and come again once let go, one after another.
+    const std::string longHeaders = "GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6000, 'p') + "\r\n";
+    std::optional<ReturningCrowd> headers(std::in_place, gatherer, 32, longHeaders, 1024.0 * 1024 * 1024, 100ms);
+    // Until the crowd's bodies have waited for their next windows longer than a silent body takes to fall behind.
+    std::this_thread::sleep_for(5s);
+
+    // An honest body at full speed is let come and read whole while the crowd goes on.
+    constexpr std::size_t kFast = std::size_t{512} * 1024;
+    const Client fast(gatherer);
+    std::jthread fastSend([&] { fast.Send(UploadOf(kFast, 'f')); });
+    EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
+    inChunks.reset();
+    ofALength.reset();
+    headers.reset();
 }
 
 class GathererAtItsCapOnASmallBudget : public GathererOnASmallBudget {
