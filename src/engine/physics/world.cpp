@@ -15,12 +15,15 @@ namespace {
 
 const FrameTask kStepWorld(FramePhase::Physics, [] { PhysicsWorld::Get().Step(Clock::DeltaTime()); });
 
+// A volume that the role stands in is met at every step, and one that a role crosses is entered and left again as
+// often as its mover is switched; few of the components on either side have a hook for it.
 constexpr ContactHooks kTriggerHooks{
-    .enter = {[](Component& component, Collider& other) { component.OnTriggerEnter(other); }},
-    // A volume that the role stands in is met at every step, and few of the components on either side have a stay.
+    .enter = {[](Component& component, Collider& other) { component.OnTriggerEnter(other); },
+              [](const Component& component) { return component.HasTriggerEnter(); }},
     .stay = {[](Component& component, Collider& other) { component.OnTriggerStay(other); },
-             [](const Component& component) { return component.IsActiveAndEnabled() && component.HasTriggerStay(); }},
-    .exit = {[](Component& component, Collider& other) { component.OnTriggerExit(other); }},
+             [](const Component& component) { return component.HasTriggerStay(); }},
+    .exit = {[](Component& component, Collider& other) { component.OnTriggerExit(other); },
+             [](const Component& component) { return component.HasTriggerExit(); }},
 };
 
 constexpr ContactHooks kCollisionHooks{

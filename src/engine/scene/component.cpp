@@ -71,8 +71,16 @@ void Component::OnMoved() {
     hasMoveHook_ = false;
 }
 
+void Component::OnTriggerEnter(Collider&) {
+    hasEnterHook_ = false;
+}
+
 void Component::OnTriggerStay(Collider&) {
     hasStayHook_ = false;
+}
+
+void Component::OnTriggerExit(Collider&) {
+    hasExitHook_ = false;
 }
 
 /// Raises the hooks that bring the component in line with its object. Any of them may change the object again, so

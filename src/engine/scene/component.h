@@ -29,8 +29,10 @@ public:
     void SetEnabled(bool isEnabled);
     /// Enabled, on an object that is active in the scene: between `OnEnabled` and `OnDisabled`.
     bool IsActiveAndEnabled() const { return isLive_; }
-    /// False once it has shown that it does nothing at a trigger's stay.
+    // False once it has shown that it does nothing when a trigger is entered, stayed in or left.
+    bool HasTriggerEnter() const { return hasEnterHook_; }
     bool HasTriggerStay() const { return hasStayHook_; }
+    bool HasTriggerExit() const { return hasExitHook_; }
 
     /// Removes it from its object at the end of the frame.
     void DestroyComponent();
@@ -44,12 +46,12 @@ public:
     /// Itself, for a part of a widget: what the canvas walks without asking each component's type.
     virtual CanvasElement* AsCanvasElement() { return nullptr; }
 
-    // Raised by the physics.
-    virtual void OnTriggerEnter(Collider& other) {}
-    /// At every physics step while the two touch. The default signs the component off: only those that override it are
-    /// told of a stay.
+    // Raised by the physics. The defaults of the trigger's three sign the component off: only those that override one
+    // are told of it.
+    virtual void OnTriggerEnter(Collider& other);
+    /// At every physics step while the two touch.
     virtual void OnTriggerStay(Collider& other);
-    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other);
     virtual void OnCollisionEnter(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
 
@@ -94,7 +96,9 @@ private:
     // What a move's walk reads of each component sits by the object's start, where the call of its hook reads too.
     SceneObject* owner_ = nullptr;
     bool hasMoveHook_ = true;
+    bool hasEnterHook_ = true;
     bool hasStayHook_ = true;
+    bool hasExitHook_ = true;
     bool isLive_ = false;
     bool isEnabled_ = true;
     bool isCreated_ = false;

@@ -344,6 +344,51 @@ TEST(Trigger, TellsAStayToEveryLiveComponentThatHasOne) {
     EXPECT_TRUE(zone->HasTriggerStay());
 }
 
+/// Counts each trigger hook once, then hands it to the default, which signs it off.
+struct SignsOff : Component {
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        Component::OnTriggerEnter(other);
+    }
+    void OnTriggerStay(Collider& other) override {
+        ++stays;
+        Component::OnTriggerStay(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        ++exits;
+        Component::OnTriggerExit(other);
+    }
+
+    int enters = 0;
+    int stays = 0;
+    int exits = 0;
+};
+
+TEST(Trigger, TellsNoHookToAComponentThatSignedOffIt) {
+    const Ref<ContactLog> zone = AddTrigger({});
+    SceneObject& walker = Spawn<CharacterMover>({})->Owner();
+    const Ref<SignsOff> walkerSignsOff = walker.AddComponent<SignsOff>();
+    const Ref<ContactLog> walkerLog = walker.AddComponent<ContactLog>();
+    const Ref<SignsOff> zoneSignsOff = zone->Owner().AddComponent<SignsOff>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THAT(zone->Next(), ElementsAre("enter")) << round;
+        walker.SetActive(false);
+        walker.SetActive(true);
+        EXPECT_THAT(zone->Next(), ElementsAre("exit", "enter")) << round;
+        walker.SetPosition({10, 0, 0});
+        EXPECT_THAT(zone->Next(), ElementsAre("exit")) << round;
+        walker.SetPosition({});
+    }
+    EXPECT_EQ(walkerLog->events.size(), 12) << "the walker's other component is told as often as the volume";
+    for (const Ref<SignsOff>& side : {walkerSignsOff, zoneSignsOff}) {
+        EXPECT_EQ(side->enters, 1) << side->Owner().Name();
+        EXPECT_EQ(side->stays, 1) << side->Owner().Name();
+        EXPECT_EQ(side->exits, 1) << side->Owner().Name();
+        EXPECT_FALSE(side->HasTriggerEnter() || side->HasTriggerStay() || side->HasTriggerExit());
+    }
+    EXPECT_TRUE(zone->HasTriggerEnter() && zone->HasTriggerStay() && zone->HasTriggerExit());
+}
+
 TEST(Trigger, HidingRaisesExitAndDestroyingDoesNot) {
     const Ref<ContactLog> zone = AddTrigger({});
     const Ref<SceneObject> walker = Spawn<CharacterMover>({})->Owner();
