@@ -11,6 +11,7 @@
 #include "game/modes/pvp/pvp_role.h"
 #include "game/modes/pvp/pvp_role_weapon.h"
 #include "game/modes/pvp/pvp_system.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/startup/wz_type_util.h"
 
 namespace Game {
@@ -112,6 +113,8 @@ void FrameMonster::Recycle2Cache() {
 
 void FrameMonster::DestorySelf() {
     if (!View || !View->MonoComponent) return;
+    // Its buffs end while the body they act on is still there: a wave may hold the monster for longer.
+    buffCtrl->ClearAllBuff();
     ObjectMgr::Instance().Add2WaitDestroy(View->Transform());
 }
 

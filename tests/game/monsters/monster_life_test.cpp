@@ -55,6 +55,10 @@ constexpr int kArmed = 301;
 constexpr int kSpitter = 501;
 /// What covers a monster in a defensive chase.
 constexpr int kDefensiveBuff = 18;
+/// Hurts its carrier now and every second, for five seconds.
+constexpr int kPoison = 2103;
+/// Stuns its carrier for two seconds.
+constexpr int kStun = 2106;
 
 /// One zombie of the packed rows, 10 units ahead of the role, born after half a second.
 constexpr std::string_view kOneZombie = R"([{
@@ -317,6 +321,24 @@ TEST_F(MonsterLifeTest, TheCacheKeepsOneOfAClassAndDestroysTheRest) {
     const Ptr<FrameMonster> third = Allocate(MonsterModel::Zombie, kZombie);
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
+}
+
+TEST_F(MonsterLifeTest, ADestroyedMonstersBuffsEndWithIt) {
+    const Ptr<FrameMonster> cached = Spawn(MonsterModel::Zombie, kZombie, Vector3(-2, 0, 10));
+    const Ptr<FrameMonster> destroyed = Spawn(MonsterModel::Zombie, kZombie, Vector3(2, 0, 10));
+    for (const Ptr<FrameMonster>& monster : {cached, destroyed}) {
+        for (const int buff : {kPoison, kStun}) {
+            monster->AddBuff(buff);
+            ASSERT_TRUE(monster->buffCtrl->IsHaveBuff(buff)) << buff;
+        }
+    }
+
+    cached->Recycle2Cache();
+    destroyed->Recycle2Cache();
+    EXPECT_TRUE(destroyed->buffCtrl->buffList.empty()) << "its buffs are gone with its body";
+    // A wave still holds the monster: the poison's ticks and the stun's end would reach a body that is no more.
+    Loop::Advance(3);
+    EXPECT_FALSE(destroyed->View->MonoComponent);
 }
 
 TEST_F(MonsterLifeTest, TheBodyOwnsTheTreeOfTheCurrentLifeOnly) {
