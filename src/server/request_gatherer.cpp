@@ -47,6 +47,9 @@ constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 /// What one connection may read before the others have their turn, so that a client that sends a large body at full
 /// speed holds none of them up for the whole of it.
 constexpr int kReadsEachTurn = 4;
+/// What one reply may write before the others have their turn, so that a client that takes a large file at full speed
+/// holds none of them up for the whole of it.
+constexpr std::size_t kWrittenEachTurn = kReadsEachTurn * kReadBytes;
 /// A body whose client keeps this many times the least rate keeps a pace far above it, which no crowd that keeps just
 /// above it passes for.
 constexpr double kFarAboveLeastRate = 2;
@@ -651,19 +654,21 @@ public:
     Standing StandingAt(Clock::time_point now) const { return taking_.StandingAt(now); }
 
 private:
-    /// What the socket takes of the rest.
+    /// What the socket takes of the rest, up to the share of a turn.
     bool Write() {
         try {
-            while (!unsent_.IsEmpty()) {
+            for (std::size_t written = 0; written < kWrittenEachTurn && !unsent_.IsEmpty();) {
                 const std::string_view next = unsent_.Next(wake_);
                 if (unsent_.IsWaiting()) return true;
+                const std::string_view piece = next.substr(0, kWrittenEachTurn - written);
                 std::size_t sent = 0;
-                const bool isConnected = SendWithoutWaiting(socket_, next, sent);
+                const bool isConnected = SendWithoutWaiting(socket_, piece, sent);
                 unsent_.Sent(sent);
                 taking_.Given(sent);
+                written += sent;
                 if (!isConnected) return false;
                 // The socket takes no more for now.
-                if (sent < next.size()) return true;
+                if (sent < piece.size()) return true;
             }
             return true;
         } catch (const Engine::IoError&) {

@@ -27,10 +27,11 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 
 /// Reads the requests of all connections on one thread, each a little at a time as its bytes come, so that a client
 /// that sends slowly holds no worker up; and writes there the rest of each reply that its socket could not take at
-/// once, so that a client that reads slowly holds none up either. A request's headers have to come within a few
-/// seconds, and its body at a least rate; a connection that falls behind is answered 408 and closed, one whose body
-/// is past the limit 413, and one that is no request that the server can read another 4xx. The rest of a reply has to
-/// be taken at the same least rate, or the connection is cut off.
+/// once, a little at a time too, so that a client that reads slowly holds none up either, nor one that reads a large
+/// file at full speed the other connections. A request's headers have to come within a few seconds, and its body at a
+/// least rate; a connection that falls behind is answered 408 and closed, one whose body is past the limit 413, and one
+/// that is no request that the server can read another 4xx. The rest of a reply has to be taken at the same least rate,
+/// or the connection is cut off.
 ///
 /// What it holds is charged to the budget: the requests being read and the rest of the replies. A body, of known length
 /// or in chunks, holds room for what has come of it and a window ahead that grows as it keeps its pace, never for all

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +241,48 @@ private:
     int socket_ = -1;
 };
 
+/// A client of a gatherer on a pair of local sockets that takes all that comes as fast as it can, on a thread of its
+/// own.
+class FastReader {
+public:
+    FastReader(RequestGatherer& gatherer, std::string_view request) {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        socket_ = ends[0];
+        // Room for much of the reply on the way, so that its client seldom leaves the socket full.
+        const int large = 4 * 1024 * 1024;
+        ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
+        ::send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+        gatherer.Add(ends[1]);
+        reading_ = std::thread([this] {
+            std::string piece(std::size_t{256} * 1024, '\0');
+            for (ssize_t count = 0; (count = ::recv(socket_, piece.data(), piece.size(), 0)) > 0;)
+                taken_ += static_cast<std::size_t>(count);
+        });
+    }
+    FastReader(const FastReader&) = delete;
+    FastReader& operator=(const FastReader&) = delete;
+    ~FastReader() {
+        ::shutdown(socket_, SHUT_RDWR);
+        reading_.join();
+        ::close(socket_);
+    }
+
+    std::size_t Taken() const { return taken_; }
+    /// True once it has taken `bytes`, within `patience`.
+    bool HasTakenWithin(std::size_t bytes, std::chrono::milliseconds patience) const {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (taken_ < bytes && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        return taken_ >= bytes;
+    }
+
+private:
+    int socket_ = -1;
+    std::atomic<std::size_t> taken_ = 0;
+    std::thread reading_;
+};
+
 TEST_F(AServedFile, AReplyIsCutOffAtThePieceAfterItsFileIsWrittenInPlaceAndGoesOnWholeFromOneReplaced) {
     for (const auto& [change, write] : WritesInPlace()) {
         AReply reply(path_);
@@ -427,6 +470,31 @@ TEST_F(AServedFile, HashedAgainWhileOthersAreAnsweredItsReplyWaitsForTheHashAndG
     const std::size_t headersEnd = reply.find("\r\n\r\n");
     ASSERT_NE(headersEnd, std::string::npos);
     EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, old_) == 0) << reply.size() - headersEnd - 4;
+}
+
+TEST_F(AServedFile, AReplyTakenAtFullSpeedIsWrittenAPieceAtATimeWhileTheOthersAreAnswered) {
+    // Large enough that the whole of it takes the gatherer a long while, however fast its client takes it.
+    constexpr std::size_t kLargeBytes = std::size_t{256} * 1024 * 1024;
+    constexpr std::size_t kMostWhileAnswered = std::size_t{32} * 1024 * 1024;
+    const std::filesystem::path large = folder_ / "larger.bin";
+    Files::Write(large, std::string(kLargeBytes, 'x'));
+    const std::shared_ptr<const OpenFile> file = OpenFile::Open(large);
+    ASSERT_FALSE(file->Digest().empty());
+    AGatherer served(file);
+
+    FastReader reader(served.Gatherer(), "GET /large HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reader.HasTakenWithin(std::size_t{1} * 1024 * 1024, std::chrono::seconds(10)));
+    // Asked again and again while it is taken: each is answered while little of the reply has gone meanwhile.
+    std::vector<std::size_t> takenWhileAnswered;
+    while (reader.Taken() < kLargeBytes - kMostWhileAnswered) {
+        const std::size_t takenWhenAsked = reader.Taken();
+        Client other(served.Gatherer(), "GET /time HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(other.IsAnsweredWithin(std::chrono::seconds(30)));
+        takenWhileAnswered.push_back(reader.Taken() - takenWhenAsked);
+        EXPECT_EQ(other.TakeAll(), AGatherer::kShortReply);
+    }
+    EXPECT_THAT(takenWhileAnswered, testing::Each(testing::Lt(kMostWhileAnswered)));
+    EXPECT_TRUE(reader.HasTakenWithin(kLargeBytes, std::chrono::seconds(30)));
 }
 
 TEST_F(AServedFile, AVersionIsHashedOnceWhateverTheNumberOfItsReadersAndTheFilesAskedForBetweenItsRequests) {
