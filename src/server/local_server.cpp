@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,9 @@ constexpr std::size_t kMostShortRequestBytes = std::size_t{128} * 1024;
 constexpr WorkerQueue::Limits kUploads{.workers = 2, .requests = 64, .bytes = std::size_t{224} * 1024 * 1024};
 /// A request for a file waits while its bytes are hashed, once for all who ask; a crowd of them waits in a lane apart.
 constexpr WorkerQueue::Limits kFileRequests{.workers = 16, .requests = 1024, .bytes = std::size_t{64} * 1024 * 1024};
+/// How many times a request for a file waits for its bytes to be hashed without a worker, each time sent again once
+/// they are, before it waits for them on its worker: the file changed again at each.
+constexpr int kMostWaitsForHashes = 3;
 /// Where the paths of the files served begin.
 constexpr std::array<std::string_view, 2> kFilePaths{"/assets/", "/Wz/"};
 constexpr size_t kMaxBodyBytes = size_t{5} * 1024 * 1024;
@@ -283,13 +287,15 @@ public:
 };
 
 /// One request, read whole and written plainly by the gatherer, and its connection to answer on. The reply is sent as
-/// far as the socket takes it without waiting, and the rest is kept.
+/// far as the socket takes it without waiting, and the rest is kept. `waits` are those that the request has had for the
+/// bytes of its file.
 class RequestStream final : public httplib::Stream {
 public:
-    RequestStream(socket_t socket, std::string request) : socket_(socket), request_(std::move(request)) {}
+    RequestStream(socket_t socket, std::string request, int waits)
+        : socket_(socket), request_(std::move(request)), waits_(waits) {}
 
     bool is_readable() const override { return read_ < request_.size(); }
-    bool is_writable() const override { return !isBroken_ && !isCut_; }
+    bool is_writable() const override { return !isBroken_ && !isCut_ && !awaited_; }
 
     /// 0 past the request's end.
     ssize_t read(char* ptr, size_t size) override {
@@ -300,7 +306,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (isBroken_ || isCut_) return -1;
+        if (!is_writable()) return -1;
         // Behind what is kept, so that the bytes go in order.
         std::size_t sent = 0;
         if (unsent_.empty()) isBroken_ = !SendWithoutWaiting(socket_, {ptr, size}, sent);
@@ -312,13 +318,26 @@ public:
     void CutOff() { isCut_ = true; }
     bool IsCut() const { return isCut_; }
 
-    /// True when the socket has stopped taking the reply at once: then the rest of its body, this piece of a file, is
-    /// kept for the gatherer to send.
-    bool LeaveRest(const FilePiece& rest) {
-        if (unsent_.empty() && !isBroken_) return false;
+    /// True when the rest of the body, this piece of a file, is kept for the gatherer to send: once the socket has
+    /// stopped taking the reply at once, and while the file's bytes are hashed again, which the gatherer waits for
+    /// with no worker.
+    bool LeaveRest(const FilePiece& rest, bool isHashing) {
+        if (!isHashing && unsent_.empty() && !isBroken_) return false;
         rest_ = rest;
         return true;
     }
+
+    /// True when the request is to be served again once the bytes of `file` are hashed, rather than wait for them
+    /// here: then nothing is written.
+    bool WaitFor(const std::shared_ptr<const OpenFile>& file) {
+        if (waits_ >= kMostWaitsForHashes) return false;
+        awaited_ = file;
+        return true;
+    }
+    /// The file whose bytes the request waits for, if it does.
+    const std::shared_ptr<const OpenFile>& Awaited() const { return awaited_; }
+    /// The request, to be served again.
+    std::string TakeRequest() { return std::move(request_); }
 
     /// What the socket has not taken of the reply, held against `charge`.
     UnsentReply TakeUnsent(ByteBudget::Charge charge) {
@@ -342,8 +361,81 @@ private:
     /// Once the socket has not taken a write whole, the rest of the reply is kept for the gatherer.
     std::string unsent_;
     std::optional<FilePiece> rest_;
+    const int waits_;
+    std::shared_ptr<const OpenFile> awaited_;
     bool isBroken_ = false;
     bool isCut_ = false;
+};
+
+/// The requests for files that wait for the bytes of their files to be hashed with no worker meanwhile, each in a
+/// place kept for it in its lane, so that a crowd of them holds up no request for a file whose version is known. Each
+/// is handed to `resume` once its file is hashed. Those that still wait when the server stops are handed back.
+class HashWaits {
+public:
+    struct Waiting {
+        socket_t socket = INVALID_SOCKET;
+        RequestGatherer::Request request;
+        /// The place that it keeps in its lane.
+        std::size_t bytes = 0;
+        int waits = 0;
+        /// Held until it is served again, so that it is not opened and hashed again meanwhile.
+        std::shared_ptr<const OpenFile> file;
+    };
+    using Resume = std::function<void(Waiting)>;
+
+    explicit HashWaits(Resume resume) : shared_(std::make_shared<Shared>(std::move(resume))) {}
+
+    /// Not once stopped.
+    void Add(Waiting waiting) {
+        const std::shared_ptr<const OpenFile> file = waiting.file;
+        std::uint64_t id = 0;
+        {
+            const std::lock_guard lock(shared_->mutex);
+            id = shared_->next++;
+            shared_->waiting.emplace(id, std::move(waiting));
+        }
+        // Not held by the file, which the wait holds.
+        file->WhenHashed([weak = std::weak_ptr(shared_), id] {
+            if (const std::shared_ptr<Shared> shared = weak.lock()) shared->Wake(id);
+        });
+    }
+
+    /// Those that still wait; none is resumed from now on.
+    std::vector<Waiting> Stop() { return shared_->Stop(); }
+
+private:
+    struct Shared {
+        explicit Shared(Resume resumeWith) : resume(std::move(resumeWith)) {}
+
+        /// Under the lock, so that no resume is under way once stopped.
+        void Wake(std::uint64_t id) {
+            const std::lock_guard lock(mutex);
+            const auto found = waiting.find(id);
+            if (isStopped || found == waiting.end()) return;
+            Waiting resumed = std::move(found->second);
+            waiting.erase(found);
+            resume(std::move(resumed));
+        }
+
+        std::vector<Waiting> Stop() {
+            const std::lock_guard lock(mutex);
+            isStopped = true;
+            std::vector<Waiting> left;
+            left.reserve(waiting.size());
+            for (auto& [id, request] : waiting)
+                left.push_back(std::move(request));
+            waiting.clear();
+            return left;
+        }
+
+        std::mutex mutex;
+        const Resume resume;
+        bool isStopped = false;
+        std::uint64_t next = 0;
+        std::map<std::uint64_t, Waiting> waiting;
+    };
+
+    std::shared_ptr<Shared> shared_;
 };
 
 /// The stream of the reply that this thread is writing.
@@ -382,18 +474,27 @@ public:
     ~HttpServer() override { StopServing(); }
 
     /// Once the listener has stopped: drops the requests still being read and serves those that have come, as far as
-    /// their sockets take the replies at once.
+    /// their sockets take the replies at once, but for those that wait for the bytes of their files.
     void StopServing() {
         gatherer_.Stop();
         workers_.Stop();
+        for (const HashWaits::Waiting& waiting : hashWaits_.Stop())
+            gatherer_.Abandon(waiting.socket);
     }
 
     /// For a reply's body: true when its client has stopped taking it at once, and the rest has been left to the
     /// gatherer.
-    static bool LeaveRest(const FilePiece& rest) { return streamUnderWay && streamUnderWay->LeaveRest(rest); }
+    static bool LeaveRest(const FilePiece& rest, bool isHashing) {
+        return streamUnderWay && streamUnderWay->LeaveRest(rest, isHashing);
+    }
     /// For a reply's body that cannot go on as it began.
     static void CutOff() {
         if (streamUnderWay) streamUnderWay->CutOff();
+    }
+    /// For a reply that cannot be made until the bytes of `file` are hashed: true when the request is to be served
+    /// again once they are, with no worker meanwhile.
+    static bool WaitElsewhere(const std::shared_ptr<const OpenFile>& file) {
+        return streamUnderWay && streamUnderWay->WaitFor(file);
     }
 
 private:
@@ -413,19 +514,43 @@ private:
     }
 
     /// The request's charge goes on with what its client has not taken of the reply.
-    void Serve(socket_t socket, RequestGatherer::Request request) {
-        RequestStream stream(socket, std::move(request.bytes));
+    void Serve(socket_t socket, RequestGatherer::Request request, int waits = 0) {
+        RequestStream stream(socket, std::move(request.bytes), waits);
         streamUnderWay = &stream;
         bool isClosed = true;
         process_request(stream, true, isClosed, nullptr);
         streamUnderWay = nullptr;
         if (stream.IsCut()) return gatherer_.Abandon(socket);
+        if (stream.Awaited()) {
+            request.bytes = stream.TakeRequest();
+            return WaitForHash(socket, std::move(request), waits + 1, stream.Awaited());
+        }
         gatherer_.Finish(socket, stream.TakeUnsent(std::move(request.charge)));
+    }
+
+    /// Keeps the request's place in the file lane while it waits, as it held one while it was queued there.
+    void WaitForHash(socket_t socket, RequestGatherer::Request request, int waits,
+                     const std::shared_ptr<const OpenFile>& file) {
+        const std::size_t bytes = request.bytes.capacity();
+        if (!workers_.TryKeepPlace(WorkerQueue::Lane::Files, bytes)) {
+            return gatherer_.Finish(socket, UnsentReply(std::string(kBusy)));
+        }
+        hashWaits_.Add({.socket = socket, .request = std::move(request), .bytes = bytes, .waits = waits, .file = file});
+    }
+
+    void ServeOnceHashed(HashWaits::Waiting waiting) {
+        const socket_t socket = waiting.socket;
+        const std::size_t bytes = waiting.bytes;
+        // A task is copied, and the charge can only be moved.
+        auto held = std::make_shared<HashWaits::Waiting>(std::move(waiting));
+        auto serve = [this, held] { Serve(held->socket, std::move(held->request), held->waits); };
+        if (!workers_.AddInPlace(WorkerQueue::Lane::Files, bytes, std::move(serve))) gatherer_.Abandon(socket);
     }
 
     ByteBudget budget_{kHeldBytes};
     WorkerQueue workers_{kShortRequests, kUploads, kFileRequests};
     RequestGatherer gatherer_;
+    HashWaits hashWaits_{[this](HashWaits::Waiting waiting) { ServeOnceHashed(std::move(waiting)); }};
 };
 
 }  // namespace
@@ -563,7 +688,9 @@ private:
     std::optional<ServedFiles::Stream> RestOfBody(const httplib::Request& request) {
         const Fault fault = FaultAt(request.path);
         if (fault == Fault::Short || fault == Fault::Drip) return std::nullopt;
-        return ServedFiles::Stream{.leaveRest = HttpServer::LeaveRest, .cutOff = HttpServer::CutOff};
+        return ServedFiles::Stream{.leaveRest = HttpServer::LeaveRest,
+                                   .cutOff = HttpServer::CutOff,
+                                   .waitElsewhere = HttpServer::WaitElsewhere};
     }
 
     void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {

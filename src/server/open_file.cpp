@@ -139,6 +139,26 @@ bool OpenFile::HasTheBytesOf(const FileVersion& current) const {
     }
 }
 
+bool OpenFile::NeedsAHashAt(const FileVersion& current) const {
+    const std::lock_guard lock(mutex_);
+    if (failure_) return false;
+    // Until its first digest a hash is under way.
+    if (!digest_) return true;
+    if (current.device != version_.device || current.inode != version_.inode) return false;
+    if (isHashing_) return true;
+    if (current.IsRewrittenSince(version_) || Engine::IsSameMoment(current.changed, knownChange_)) return false;
+    BeginHashing();
+    return isHashing_;
+}
+
+void OpenFile::WhenHashed(std::function<void()> whenHashed) const {
+    {
+        const std::lock_guard lock(mutex_);
+        if (isHashing_) return whenHashed_.push_back(std::move(whenHashed));
+    }
+    whenHashed();
+}
+
 std::string OpenFile::Read(std::uint64_t offset, std::size_t count) const {
     while (true) {
         std::string bytes = ReadAt(descriptor_, offset, count);

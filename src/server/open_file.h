@@ -54,6 +54,11 @@ public:
     /// them to be hashed again when its time of change has moved.
     bool HasTheBytesOf(const FileVersion& current) const;
 
+    /// True when `Digest` or `HasTheBytesOf(current)` would wait for its bytes to be hashed; then a hash is under way.
+    bool NeedsAHashAt(const FileVersion& current) const;
+    /// Calls `whenHashed` once, from another thread, when the hash under way ends; at once, on this one, when none is.
+    void WhenHashed(std::function<void()> whenHashed) const;
+
     /// Up to `count` bytes from `offset`, fewer only at the end, of the version that was opened; waits while its bytes
     /// are hashed again. Throws ChangedFileError when the file has been written since, and IoError when it cannot be
     /// read.

@@ -104,16 +104,19 @@ std::optional<FileVersion> CurrentVersion(const std::filesystem::path& path) {
 void ServedFiles::Send(const httplib::Request& request, httplib::Response& response,
                        std::initializer_list<std::optional<std::filesystem::path>> candidates,
                        const std::optional<Stream>& stream) {
+    const WaitElsewhere waitElsewhere = stream ? stream->waitElsewhere : nullptr;
     for (const std::optional<std::filesystem::path>& path : candidates) {
-        std::shared_ptr<const Tagged> tagged;
+        Look look;
         try {
-            tagged = path ? FindOnceWritten(*path) : nullptr;
+            if (path) look = FindOnceWritten(*path, waitElsewhere);
         } catch (const ChangedFileError& error) {
             // Written at every look: it may be whole by the next request.
             return RefuseFile(response, kUnavailable, *path, error);
         } catch (const IoError& error) {
             return RefuseFile(response, kServerError, *path, error);
         }
+        if (look.isWaitingElsewhere) return;
+        const std::shared_ptr<const Tagged> tagged = std::move(look.tagged);
         if (!tagged) continue;
 
         const FileVersion& version = tagged->file->Version();
@@ -138,10 +141,14 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
         response.set_content_provider(
             tagged->file->Size(), kFileType,
             [tagged, stream = *stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                if (stream.leaveRest({.file = tagged->file, .offset = offset, .end = offset + length})) return false;
+                const FilePiece rest{.file = tagged->file, .offset = offset, .end = offset + length};
+                if (stream.leaveRest(rest, false)) return false;
                 try {
-                    const std::string piece = tagged->file->Read(offset, std::min(length, kPieceBytes));
-                    return !piece.empty() && sink.write(piece.data(), piece.size());
+                    const std::size_t count = std::min(length, kPieceBytes);
+                    std::optional<std::string> piece = tagged->file->ReadUnlessHashing(offset, count, [] {});
+                    if (!piece && stream.leaveRest(rest, true)) return false;
+                    if (!piece) piece = tagged->file->Read(offset, count);
+                    return !piece->empty() && sink.write(piece->data(), piece->size());
                 } catch (const IoError& error) {
                     Log::Warning(fmt::format("server: {}: {}", tagged->path.string(), error.what()));
                     stream.cutOff();
@@ -153,10 +160,10 @@ void ServedFiles::Send(const httplib::Request& request, httplib::Response& respo
     response.status = Refusal::kNotFound;
 }
 
-std::shared_ptr<const ServedFiles::Tagged> ServedFiles::FindOnceWritten(const std::filesystem::path& path) {
+ServedFiles::Look ServedFiles::FindOnceWritten(const std::filesystem::path& path, const WaitElsewhere& waitElsewhere) {
     for (int look = 1;; ++look) {
         try {
-            return Find(path);
+            return Find(path, waitElsewhere);
         } catch (const ChangedFileError&) {
             // The write made another version, which the path names now.
             if (look == kMostLooks) throw;
@@ -164,28 +171,33 @@ std::shared_ptr<const ServedFiles::Tagged> ServedFiles::FindOnceWritten(const st
     }
 }
 
-std::shared_ptr<const ServedFiles::Tagged> ServedFiles::Find(const std::filesystem::path& path) {
+ServedFiles::Look ServedFiles::Find(const std::filesystem::path& path, const WaitElsewhere& waitElsewhere) {
     const auto lookedAt = std::chrono::system_clock::now();
     const std::optional<FileVersion> current = CurrentVersion(path);
-    if (!current) return nullptr;
-    std::shared_ptr<const OpenFile> file = OpenedAt(path, *current);
-    if (!file) return nullptr;
+    if (!current) return {};
+    // What the file would wait for here, its request waits for elsewhere when it can.
+    const auto isLeftToWait = [&](const std::shared_ptr<const OpenFile>& file) {
+        return waitElsewhere && file->NeedsAHashAt(*current) && waitElsewhere(file);
+    };
+    std::shared_ptr<const OpenFile> file = OpenFor(*current);
+    if (file && isLeftToWait(file)) return {.isWaitingElsewhere = true};
+    // Its readers hash it again for all who ask, once its time of change moves.
+    if (!file || !file->HasTheBytesOf(*current)) file = OpenedOnce(path, *current, file);
+    if (!file) return {};
+    if (isLeftToWait(file)) return {.isWaitingElsewhere = true};
     const std::string& digest = file->Digest();
     if (IsSettled(*current, lookedAt) && file->HasTheBytesOf(*current)) Remember(*current, digest);
-    return std::make_shared<const Tagged>(Tagged{
-        .path = path, .file = file, .tag = TagOf(digest), .isDated = IsSecondOver(file->Version().modified, lookedAt)});
+    return {.tagged =
+                std::make_shared<const Tagged>(Tagged{.path = path,
+                                                      .file = file,
+                                                      .tag = TagOf(digest),
+                                                      .isDated = IsSecondOver(file->Version().modified, lookedAt)})};
 }
 
-std::shared_ptr<const OpenFile> ServedFiles::OpenedAt(const std::filesystem::path& path, const FileVersion& current) {
-    std::shared_ptr<const OpenFile> open;
-    {
-        const std::lock_guard lock(mutex_);
-        if (const auto found = known_.find({current.device, current.inode}); found != known_.end())
-            open = found->second.open.lock();
-    }
-    // Its readers hash it again for all who ask, once its time of change moves.
-    if (open && open->HasTheBytesOf(current)) return open;
-    return OpenedOnce(path, current, open);
+std::shared_ptr<const OpenFile> ServedFiles::OpenFor(const FileVersion& current) {
+    const std::lock_guard lock(mutex_);
+    const auto found = known_.find({current.device, current.inode});
+    return found != known_.end() ? found->second.open.lock() : nullptr;
 }
 
 std::shared_ptr<const OpenFile> ServedFiles::OpenedOnce(const std::filesystem::path& path, const FileVersion& current,

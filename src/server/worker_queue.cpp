@@ -16,17 +16,48 @@ bool WorkerQueue::TryAdd(Lane which, std::size_t bytes, Task task) {
     LaneState& lane = lanes_.at(static_cast<std::size_t>(which));
     {
         const std::lock_guard lock(mutex_);
-        const bool isFull = lane.tasks.size() >= lane.limits.requests || lane.bytes + bytes > lane.limits.bytes;
-        if (isStopping_ || isFull) return false;
-        lane.tasks.push_back({bytes, std::move(task)});
-        lane.bytes += bytes;
-        // A worker that is woken but has not yet taken its task still counts as idle, so the tasks are counted.
-        if (lane.tasks.size() > lane.idle && lane.workers.size() < lane.limits.workers) {
-            lane.workers.emplace_back([this, &lane] { Work(lane); });
-        }
+        if (IsClosedTo(lane, bytes)) return false;
+        Queue(lane, bytes, std::move(task));
     }
     lane.ready.notify_one();
     return true;
+}
+
+bool WorkerQueue::TryKeepPlace(Lane which, std::size_t bytes) {
+    LaneState& lane = lanes_.at(static_cast<std::size_t>(which));
+    const std::lock_guard lock(mutex_);
+    if (IsClosedTo(lane, bytes)) return false;
+    ++lane.keptPlaces;
+    lane.bytes += bytes;
+    return true;
+}
+
+bool WorkerQueue::AddInPlace(Lane which, std::size_t bytes, Task task) {
+    LaneState& lane = lanes_.at(static_cast<std::size_t>(which));
+    {
+        const std::lock_guard lock(mutex_);
+        --lane.keptPlaces;
+        lane.bytes -= bytes;
+        if (isStopping_) return false;
+        Queue(lane, bytes, std::move(task));
+    }
+    lane.ready.notify_one();
+    return true;
+}
+
+bool WorkerQueue::IsClosedTo(const LaneState& lane, std::size_t bytes) const {
+    const bool isFull =
+        lane.tasks.size() + lane.keptPlaces >= lane.limits.requests || lane.bytes + bytes > lane.limits.bytes;
+    return isStopping_ || isFull;
+}
+
+void WorkerQueue::Queue(LaneState& lane, std::size_t bytes, Task task) {
+    lane.tasks.push_back({bytes, std::move(task)});
+    lane.bytes += bytes;
+    // A worker that is woken but has not yet taken its task still counts as idle, so the tasks are counted.
+    if (lane.tasks.size() > lane.idle && lane.workers.size() < lane.limits.workers) {
+        lane.workers.emplace_back([this, &lane] { Work(lane); });
+    }
 }
 
 void WorkerQueue::Stop() {

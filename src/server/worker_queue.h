@@ -37,6 +37,12 @@ public:
     /// False, and the task is dropped, when its lane is full or the queue has stopped. `bytes` are what the task
     /// holds until a worker takes it.
     bool TryAdd(Lane lane, std::size_t bytes, Task task);
+    /// Keeps a place in the lane, counted as a task of `bytes` that waits there, for one that waits for something else
+    /// before it is added with `AddInPlace`. False when the lane is full or the queue has stopped.
+    bool TryKeepPlace(Lane lane, std::size_t bytes);
+    /// Adds a task in the place kept for it, which is given back. False, and the task is dropped, when the queue has
+    /// stopped.
+    bool AddInPlace(Lane lane, std::size_t bytes, Task task);
     /// Once nothing is queued any more. What is queued is still served. Again does nothing.
     void Stop();
 
@@ -49,12 +55,18 @@ private:
     struct LaneState {
         Limits limits;
         std::deque<Queued> tasks;
+        /// Of the tasks queued and of the places kept.
         std::size_t bytes = 0;
+        std::size_t keptPlaces = 0;
         std::size_t idle = 0;
         std::vector<std::thread> workers;
         std::condition_variable ready;
     };
 
+    /// False when it is full, or the queue has stopped, for one more task of `bytes`. The lock is held.
+    bool IsClosedTo(const LaneState& lane, std::size_t bytes) const;
+    /// Starts a worker when all are busy. The lock is held.
+    void Queue(LaneState& lane, std::size_t bytes, Task task);
     void Work(LaneState& lane);
 
     std::mutex mutex_;

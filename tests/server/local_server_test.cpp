@@ -877,6 +877,34 @@ TEST_F(GameServer, RequestsForAFileThatWaitForItsBytesToBeHashedHoldNoShortReque
     }
 }
 
+TEST_F(GameServer, ARequestForAFileWhoseVersionIsKnownWaitsBehindNoneThatWaitForAnotherFilesHash) {
+    // Its version is kept once the second of its change is over, and asked for before the hashes are held.
+    DateItAlone(package_ / "downloads/two/story.txt");
+    ASSERT_EQ(SendHttp({.url = server_->Url() + "/assets/two/story.txt"}).body, "0123456789");
+    Files::Write(package_ / "downloads/large.bin", NumberedBytes(std::size_t{1024} * 1024));
+    HashGate gate;
+    gate.Close();
+    // More of them than the requests for files have workers.
+    constexpr int kCrowd = 80;
+    std::vector<std::unique_ptr<SlowClient>> crowd;
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(std::make_unique<SlowClient>(Port(), "GET /assets/large.bin HTTP/1.1\r\n\r\n"));
+    ASSERT_TRUE(gate.IsReachedWithin(1, 5s));
+    std::this_thread::sleep_for(200ms);
+
+    SlowClient story(Port(), "GET /assets/two/story.txt HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const bool isStoryAnswered = story.IsClosedWithin(250ms);
+    gate.Open();
+    EXPECT_TRUE(isStoryAnswered);
+    EXPECT_THAT(story.Heard(), testing::EndsWith("\r\n\r\n0123456789"));
+    EXPECT_EQ(gate.Reached(), 1U);
+    for (const std::unique_ptr<SlowClient>& client : crowd) {
+        ASSERT_TRUE(client->IsClosedWithin(10s));
+        EXPECT_THAT(client->Heard(), testing::StartsWith("HTTP/1.1 200"));
+    }
+}
+
 TEST_F(GameServer, AFileWrittenInPlaceUnderItsReplyIsCutOffThereAndAResumeOfItGetsTheNewVersionWhole) {
     const int port = Port();
     const Files::Path file = package_ / "downloads/large.bin";

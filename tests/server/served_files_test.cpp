@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -137,7 +139,7 @@ struct DrawnBody {
     }
 
     ServedFiles::Stream Stream() {
-        return {.leaveRest = [](const FilePiece&) { return false; }, .cutOff = [this] { isCut = true; }};
+        return {.leaveRest = [](const FilePiece&, bool) { return false; }, .cutOff = [this] { isCut = true; }};
     }
 };
 
@@ -472,6 +474,46 @@ TEST_F(AServedFile, HashedAgainWhileOthersAreAnsweredItsReplyWaitsForTheHashAndG
     EXPECT_TRUE(reply.compare(headersEnd + 4, std::string::npos, old_) == 0) << reply.size() - headersEnd - 4;
 }
 
+TEST_F(AServedFile, APieceThatWouldWaitForItsFileToBeHashedAgainIsLeftForLaterAtOnce) {
+    httplib::Request request;
+    httplib::Response response;
+    DrawnBody body(response);
+    std::optional<FilePiece> left;
+    ServedFiles files;
+    files.Send(request, response, {path_},
+               ServedFiles::Stream{.leaveRest =
+                                       [&left](const FilePiece& rest, bool isHashing) {
+                                           if (isHashing) left = rest;
+                                           return isHashing;
+                                       },
+                                   .cutOff = [] { ADD_FAILURE(); }});
+    ASSERT_TRUE(body.drawFrom(0));
+
+    // Its time of change moves under the reply, and the hash that it takes is held, as that of a large file takes long.
+    HashGate gate;
+    gate.Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ChangeItsRights();
+    std::future<bool> drawn = std::async(std::launch::async, [&body] { return body.drawFrom(body.bytes.size()); });
+    const bool isLeftAtOnce = drawn.wait_for(std::chrono::milliseconds(250)) == std::future_status::ready;
+    gate.Open();
+    EXPECT_TRUE(isLeftAtOnce);
+    EXPECT_FALSE(drawn.get());
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->offset, kFirstPiece);
+    EXPECT_EQ(left->end, kFileBytes);
+
+    // What is left goes on once hashed, as the version that was opened.
+    UnsentReply unsent("", std::move(left));
+    std::string rest;
+    while (!unsent.IsEmpty()) {
+        const std::string_view next = NextOnceHashed(unsent);
+        rest += next;
+        unsent.Sent(next.size());
+    }
+    EXPECT_TRUE(body.bytes + rest == old_) << rest.size();
+}
+
 TEST_F(AServedFile, AReplyTakenAtFullSpeedIsWrittenAPieceAtATimeWhileTheOthersAreAnswered) {
     // Large enough that the whole of it takes the gatherer a long while, however fast its client takes it.
     constexpr std::size_t kLargeBytes = std::size_t{256} * 1024 * 1024;
@@ -573,7 +615,7 @@ TEST_F(AServedFile, AVersionDatedAheadOfTheClockIsHashedOnceForTheRequestsThatCo
             httplib::Request ranged;
             ranged.ranges = {{0, 0}};
             httplib::Response response;
-            const auto takeTheFile = [&read](const FilePiece& rest) {
+            const auto takeTheFile = [&read](const FilePiece& rest, bool) {
                 read = rest.file;
                 return true;
             };
