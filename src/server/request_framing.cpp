@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,29 @@ void BoundTheParsersHeaders() {
 /// parser refuses one longer than a line may be.
 std::size_t WrittenRequestLineBytes(std::string_view method, std::size_t targetBytes) {
     return method.size() + std::string_view(" ").size() + targetBytes + std::string_view(" HTTP/1.1\r\n").size();
+}
+
+/// The value of the `digits` hex digits that `text` starts with, or none when it does not start with so many.
+std::optional<unsigned> HexValueAtStart(std::string_view text, std::size_t digits) {
+    if (text.size() < digits) return std::nullopt;
+    const std::string_view hex = text.substr(0, digits);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+    if (error != std::errc() || end != hex.data() + hex.size()) return std::nullopt;
+    return value;
+}
+
+/// Whether the path of `target` holds a line end once its escapes are read as the routes' parser reads them, both
+/// "%0a" and "%u000a": that parser refuses such a path, though it takes one in the query.
+bool PathHoldsAnEscapedLineEnd(std::string_view target) {
+    const std::string_view path = target.substr(0, target.find('?'));
+    for (std::size_t at = path.find('%'); at != std::string_view::npos; at = path.find('%', at + 1)) {
+        const std::string_view escape = path.substr(at + 1);
+        const std::optional<unsigned> code =
+            escape.starts_with('u') ? HexValueAtStart(escape.substr(1), 4) : HexValueAtStart(escape, 2);
+        if (code == '\n' || code == '\r') return true;
+    }
+    return false;
 }
 
 /// The redeem switch's address carries its second query key after a second "?", which the routes' parser would refuse,
@@ -243,6 +267,7 @@ int RequestFraming::Judge() const {
     // No client sends a fragment or a control character, and the routes' parser would cut the path at one.
     const auto isAmiss = [](unsigned char c) { return c == '#' || c <= ' ' || c == kDelete; };
     if (std::ranges::any_of(head_.target, isAmiss)) return kBadRequest;
+    if (PathHoldsAnEscapedLineEnd(head_.target)) return kBadRequest;
     // A body in a transfer coding of its own, or compressed, could hold far more than it takes to send.
     for (const auto& [name, value] : head_.headers) {
         if (Engine::EqualsIgnoreCase(name, "Transfer-Encoding") && !Engine::EqualsIgnoreCase(value, "chunked")) {
