@@ -11,6 +11,7 @@
 #include "game/pets/allies/battle_allies_weapon.h"
 #include "game/role/battle_role.h"
 #include "game/role/battle_role_view_ctrl.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/support/battle_world.h"
 #include "support/expected_errors.h"
@@ -22,6 +23,10 @@ using Testing::BattleWorld;
 
 constexpr int kSoldier = 1;  // the packed row: a rifle, a pistol and a chest core
 constexpr Vector3 kSpawn{2, 0, 1};
+/// Hurts its carrier now and every second, for five seconds.
+constexpr int kPoison = 2103;
+/// Stuns its carrier for two seconds.
+constexpr int kStun = 2106;
 
 /// Two zombies of the packed rows at the same distance from the role, which stands at the origin.
 constexpr std::string_view kTwoZombies = R"([{
@@ -139,6 +144,25 @@ TEST(CompanionSoldierTest, TheSoldierFightsTheLaterOfTwoMonstersEquallyNearTheRo
     ASSERT_TRUE(rifle);
     EXPECT_EQ(rifle->weaponData->weaponType, WeaponType::Rifle);
     BattleWorld::WaitUntil([&] { return rifle->curBulletCount < rifle->maxBullet; }, "the soldier shoots");
+}
+
+TEST(CompanionSoldierTest, ADisposedSoldiersBuffsEndWithIt) {
+    BattleWorld world;
+    world.SetNodes(Testing::BattleWorld::kQuietNode);
+    world.Begin();
+    const Ptr<BattleAllies> soldier = Soldier();
+    for (const int buff : {kPoison, kStun}) {
+        soldier->AddBuff(buff);
+        ASSERT_TRUE(soldier->buffCtrl->IsHaveBuff(buff)) << buff;
+    }
+    soldier->data->curArmor = 0;
+    const float hp = soldier->data->curHp;
+
+    soldier->Dispose();
+    EXPECT_TRUE(soldier->buffCtrl->buffList.empty()) << "its buffs are gone with its body";
+    // The battle still holds the soldier: a poison's ticks would go on hurting a body that is no more.
+    RunFor(6);
+    EXPECT_EQ(soldier->data->curHp, hp);
 }
 
 TEST(CompanionSoldierTest, ASoldierWithoutARowOrModelIsNotMadeAndSaysWhy) {

@@ -15,6 +15,7 @@
 #include "game/data/data_system.h"
 #include "game/pets/allies/battle_allies_view.h"
 #include "game/pets/allies/battle_allies_weapon.h"
+#include "game/role/buffs/buff_ctrl.h"
 #include "game/role/damage/damage_info.h"
 #include "game/role/entries/battle_entry_ctrl.h"
 
@@ -185,6 +186,9 @@ void BattleAllies::PickBullet(BulletType type, int count) {
 }
 
 void BattleAllies::Dispose() {
+    // Its buffs end while its body is still there, as the role's and a monster's do: the battle may hold the soldier
+    // for longer, and a poison would go on hurting it.
+    buffCtrl->ClearAllBuff();
     reviveTT_.Stop();
     if (entryCtrl) entryCtrl->Dispose();
     if (view) view->Dispose();
