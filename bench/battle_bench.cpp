@@ -24,6 +24,7 @@
 #include "engine/io/paths.h"
 #include "engine/render/gl_internal.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
 #include "framework/core/services/async_process.h"
 #include "framework/core/time/time_util.h"
 #include "framework/ui/panels/ui_mgr.h"
@@ -64,9 +65,9 @@
 #include "game/role/entries/battle_entry_ctrl.h"
 #include "game/role/entries/entry_info.h"
 #include "game/role/weapons/weapon4battle.h"
+#include "game/scene/machines/doors.h"
 #include "game/scene/machines/interactive_object.h"
 #include "game/scene/pickables/pvp_energy_ball.h"
-#include "game/scene/scene_events.h"
 #include "game/startup/game_entry.h"
 #include "game/support/seeded_opponent.h"
 #include "game_benchmarks.h"
@@ -176,13 +177,56 @@ public:
 
     /// The nodes are JSON, of which the first holds that many monsters. With a pet, the player's first egg hatches and
     /// its pet fights beside the role; with the ally, the packed ally and his pet join on the first node's event.
-    Battle(const std::string& nodes, int monsters, bool withPet = false, bool withAlly = false) {
+    Battle(const std::string& nodes, int monsters, bool withPet = false, bool withAlly = false)
+        : Battle(KnownLevel::kTutorial, nodes, monsters, withPet, withAlly) {}
+
+    /// A main level as its files have it.
+    struct OfLevel {
+        int id;
+    };
+    explicit Battle(OfLevel level) {
+        Game::Started();
+        Enter(level.id);
+        BattleMediation::role->AddGod();
+    }
+
+    /// The nodes played in the level's own scene, in place of its own nodes until the battle is left.
+    Battle(OfLevel level, const std::string& nodes, int monsters) : Battle(level.id, nodes, monsters, false, false) {}
+
+    // A battle that cannot be left ends the run.
+    // NOLINTNEXTLINE(bugprone-exception-escape)
+    ~Battle() {
+        UIMgr::UILoading().Open(0, false, true, false);
+        BattleFlow::Instance().ExitBattle();
+        WaitUntil([] { return !UIMgr::UILoading().isLoading(); }, "the lobby");
+        if (!level_) return;
+        level_->nodeDatas = std::move(levelNodes_);
+        level_->battleNpcInfo = std::move(levelAlly_);
+    }
+
+    static void Enter(int levelId) {
+        const bool isStarted = BattleModeSystem::Instance()
+                                   .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
+                                   ->StartBattle({levelId});
+        if (!isStarted) throw std::runtime_error("the battle was refused");
+        WaitUntil([] { return BattleMediation::allInitComplete && BattleMediation::curNode; }, "the first node");
+    }
+
+    static int Living() {
+        return static_cast<int>(
+            std::ranges::count_if(BattleMonsterCtrl::Instance().curNodeMonsters,
+                                  [](const Ptr<FrameMonster>& monster) { return monster->IsLiving(); }));
+    }
+
+private:
+    Battle(int levelId, const std::string& nodes, int monsters, bool withPet, bool withAlly) {
         Game::Started();
         if (withPet) SendPetToFight();
-        const Ptr<LevelInfo> level = LevelMgr::GetLevelInfo(KnownLevel::kTutorial);
-        level->nodeDatas = FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse);
-        level->battleNpcInfo = withAlly ? Ally() : nullptr;
-        Enter(KnownLevel::kTutorial);
+        level_ = LevelMgr::GetLevelInfo(levelId);
+        levelNodes_ = std::exchange(level_->nodeDatas,
+                                    FromJson<std::vector<Ptr<NodeInfo>>>(Json::Parse(nodes), UnknownMembers::Refuse));
+        levelAlly_ = std::exchange(level_->battleNpcInfo, withAlly ? Ally() : nullptr);
+        Enter(levelId);
         // The shock wave that the pet lends the role would thin the crowd.
         if (withPet) BattleMediation::role->SkillCtrl->curActiveSkill = nullptr;
         const auto& crowd = BattleMonsterCtrl::Instance().curNodeMonsters;
@@ -201,37 +245,10 @@ public:
         }
     }
 
-    /// A main level as its files have it.
-    struct OfLevel {
-        int id;
-    };
-    explicit Battle(OfLevel level) {
-        Game::Started();
-        Enter(level.id);
-        BattleMediation::role->AddGod();
-    }
-
-    // A battle that cannot be left ends the run.
-    // NOLINTNEXTLINE(bugprone-exception-escape)
-    ~Battle() {
-        UIMgr::UILoading().Open(0, false, true, false);
-        BattleFlow::Instance().ExitBattle();
-        WaitUntil([] { return !UIMgr::UILoading().isLoading(); }, "the lobby");
-    }
-
-    static void Enter(int levelId) {
-        const bool isStarted = BattleModeSystem::Instance()
-                                   .SetBattleMode(BattleMode::BattleMode_Main, HardMode::Easy)
-                                   ->StartBattle({levelId});
-        if (!isStarted) throw std::runtime_error("the battle was refused");
-        WaitUntil([] { return BattleMediation::allInitComplete && BattleMediation::curNode; }, "the first node");
-    }
-
-    static int Living() {
-        return static_cast<int>(
-            std::ranges::count_if(BattleMonsterCtrl::Instance().curNodeMonsters,
-                                  [](const Ptr<FrameMonster>& monster) { return monster->IsLiving(); }));
-    }
+    /// The level whose nodes and ally were replaced, and its own.
+    Ptr<LevelInfo> level_;
+    std::vector<Ptr<NodeInfo>> levelNodes_;
+    Ptr<BattleNpcInfo> levelAlly_;
 };
 
 /// The player holds this many tasks through the fight, as a player well into the game does.
@@ -404,32 +421,44 @@ void FightBoss(benchmark::State& state, int warmUp, const std::function<void()>&
     state.counters["mostShots"] = static_cast<double>(mostShots);
 }
 
-/// Mammon alone, 14 units ahead of the role.
+/// The last level of the second chapter, whose boss it is.
+constexpr int kMammonLevel = 110213;
+constexpr int kMammonChapter = 2;
+constexpr int kEnoughVigor = 100;
+
+/// Fetches the files of Mammon's chapter from the package, as the game downloads them, and opens its last level.
+void OpenMammonsLevel() {
+    Game::Started();
+    AssetGroups::SetSource((Paths::PackageDir() / "downloads").string());
+    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
+    WaitUntil([&download] { return download->IsDone(); }, "the chapter's files");
+    if (!download->Succeeded()) throw std::runtime_error(download->Error());
+
+    LevelSystem::Instance().UnLockLevel(kMammonLevel, kMammonChapter);
+    // The level costs vigor, which a player who has not entered the lobby yet lacks.
+    VigorSystem::Instance().AddVigor(kEnoughVigor, false);
+}
+
+/// Mammon alone, where its level places it in its hall.
 constexpr std::string_view kMammonNode = R"([{"nodeID": 0, "isLastNode": true, "roleBronPos": "0#0.1#0_0#0#0",
     "taskInfos": [{"condition": "LiveNSecond", "args": "3600"}],
     "monsterWaveDatas": [{"wave": 0, "monsterWaveEndObj": [{"endConditon": "MWED_RemainNMonster", "args": "0"}],
-        "monsters": [{"UID": 1, "model": "Mammon", "dataId": 1930, "pos": "0_0_14", "angle": "0_180_0",
+        "monsters": [{"UID": 1, "model": "Mammon", "dataId": 1930, "pos": "0_0_34", "angle": "0_180_0",
                       "isBoss": true}]}]}])";
-constexpr char kBenchCoreIn[] = "Event_BenchCoreIn";
 /// Long enough for its barrage to have come round, and the core to have fired a few volleys.
 constexpr int kMammonWarmUp = 600;
 
-/// A simulated frame of the fight with Mammon while the role fires at it: its core fires its fans at the role as if
-/// the role stood in the core's room, beside the boss's own barrage. Its health and weak points are kept whole, so that
-/// no stun pauses its skills. The budget is 0.6 ms.
+/// A simulated frame of the fight with Mammon in its hall while the role fires at it from the core's arena, where the
+/// hall's door has taken it: the core fires its fans at the role beside the boss's own barrage. The game opens the door
+/// when a weak point breaks and stuns the boss; here the boss's health and weak points are kept whole, so that no stun
+/// pauses its skills. The budget is 0.6 ms.
 void SimulateMammon(benchmark::State& state) {
-    const Battle battle(std::string(kMammonNode), 1);
+    OpenMammonsLevel();
+    const Battle battle(Battle::OfLevel{kMammonLevel}, std::string(kMammonNode), 1);
     const Ptr<FrameMonster> boss = BattleMonsterCtrl::Instance().curNodeMonsters.front();
-    const Ref<SceneObject> room = SceneObject::Create("BenchCoreRoom");
-    room->SetPosition(Vector3(0, 2, 24));
-    const Ref<MammonCore> core = room->AddComponent<MammonCore>();
-    core->attackCD = 1;
-    core->flySpeed = 7;
-    core->effectName = "Skill_MammonCoreShot";
-    core->transferEventID = kBenchCoreIn;
-    Loop::Step();
-    core->Init(boss);
-    DefaultEventSender::Send(kBenchCoreIn);
+    const Ref<TransferDoor> door = Scene::FindComponent<TransferDoor>(Search::IncludeInactive);
+    if (!door) throw std::runtime_error("the hall has no door into the core's arena");
+    door->Interactive();
     const std::vector<Ref<MammonWeakPoint>> points =
         boss->View->MonoComponent->Owner().GetComponentsInChildren<MammonWeakPoint>();
     const auto frame = [&] {
@@ -441,7 +470,6 @@ void SimulateMammon(benchmark::State& state) {
         Loop::Step();
     };
     FightBoss(state, kMammonWarmUp, frame);
-    room->Destroy();
 }
 
 /// The FoodKing alone, 14 units ahead of the role.
@@ -555,24 +583,11 @@ void DrawBattle(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-/// The last level of the second chapter, whose boss it is.
-constexpr int kMammonLevel = 110213;
-constexpr int kMammonChapter = 2;
-constexpr int kEnoughVigor = 100;
-
 /// Mammon in its hall, with its chapter's files fetched from the package: the role stands by the sweep's safe ground
 /// and fires at the boss, simulated and drawn at the window's first size. The budget is 180 draw calls and 30 frames a
 /// second on the software driver.
 void DrawBossArena(benchmark::State& state) {
-    Game::Started();
-    AssetGroups::SetSource((Paths::PackageDir() / "downloads").string());
-    const Ptr<GroupDownload> download = AssetGroups::Download({"Chapter2"});
-    WaitUntil([&download] { return download->IsDone(); }, "the chapter's files");
-    if (!download->Succeeded()) throw std::runtime_error(download->Error());
-
-    LevelSystem::Instance().UnLockLevel(kMammonLevel, kMammonChapter);
-    // The level costs vigor, which a player who has not entered the lobby yet lacks.
-    VigorSystem::Instance().AddVigor(kEnoughVigor, false);
+    OpenMammonsLevel();
     const Battle battle(Battle::OfLevel{kMammonLevel});
     // The first node's monsters fall as they come, until the boss's node has begun.
     Ptr<FrameMonster> boss;
