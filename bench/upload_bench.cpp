@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -16,12 +15,15 @@
 #include "game/services/account/account_system.h"
 #include "game_benchmarks.h"
 #include "packed_game.h"
+#include "thread_clock.h"
 
 // The upload of the save, in the packed game with its built-in server and the game's log on, as the journeys run it.
 
 namespace Game::UploadBench {
 namespace {
 
+using Bench::Milliseconds;
+using Bench::ThreadClock;
 using Bench::WaitUntil;
 
 /// The save of a player who has just finished chapter one, as the cloud save holds it.
@@ -65,23 +67,6 @@ void Hold(const Json& save) {
             i < held.size() ? CopyFields(table->GetType(), *rows[i], *held[i]) : table->AddRow(rows[i]);
         }
     }
-}
-
-/// The processor time of the calling thread, which the waits of a headless frame for the workers and the server do
-/// not count.
-class ThreadClock {
-public:
-    using duration = std::chrono::nanoseconds;
-
-    static duration now() {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    }
-};
-
-double Milliseconds(ThreadClock::duration time) {
-    return std::chrono::duration<double, std::milli>(time).count();
 }
 
 /// What a frame of the waiting game takes, without an upload.
