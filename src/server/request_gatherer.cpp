@@ -298,6 +298,20 @@ void ChargeExactly(ByteBudget::Charge& charge, std::size_t bytes) {
     }
 }
 
+/// Room that a connection leaves in the budget for others that wait for it: the bytes that those before it want, and
+/// the most that the budget has to keep beside them; and what those after it want, which it leaves only past the least
+/// that it can go on with.
+struct Reserve {
+    std::size_t bytes = 0;
+    std::size_t kept = 0;
+    std::size_t after = 0;
+
+    /// What to leave beside what is taken, which has to keep `kept` beside it as well.
+    std::size_t Beside(std::size_t kept) const { return bytes + std::max(this->kept, kept); }
+    /// The same, with what those after it want.
+    std::size_t BesideAll(std::size_t kept) const { return Beside(kept) + after; }
+};
+
 }  // namespace
 
 /// A connection whose request is being read.
@@ -347,12 +361,22 @@ public:
     double Priority(Clock::time_point now) const {
         return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
     }
-    /// What has come of its body for each second since the connection began, over no less than the grace: the pace
-    /// that its client has kept, its waits for room counted, which neither what it sent while it waited to be let come
-    /// nor what it sent ahead while its body waited for room, read at once after, raises.
+    /// How long it has waited for room since it was last read; 0 while it does not wait.
+    Clock::duration Waited(Clock::time_point now) const {
+        return waitingSince_ ? now - *waitingSince_ : Clock::duration{};
+    }
+    /// What had come of its body for each second since the connection began, over no less than the grace, when it
+    /// began its wait for room that goes on: the pace that its client has kept, its earlier waits for room counted,
+    /// which neither what it sent while it waited to be let come nor what it sent ahead while its body waited for
+    /// room, read at once after, raises. The wait that goes on is the server's, and costs its client nothing.
     double KeptBytesPerSecond(Clock::time_point now) const {
-        const Seconds since = std::max(Seconds(now - started_), kGrace);
-        return pace_ ? static_cast<double>(pace_->Received()) / since.count() : 0;
+        if (!pace_) return 0;
+        const Seconds since = std::max(Seconds(now - pace_->Waited(now) - started_), kGrace);
+        return static_cast<double>(pace_->Received()) / since.count();
+    }
+    /// Its body has waited on a stall for room that the budget could not give it even if nothing else held any.
+    bool CanNeverBeGivenRoom(Clock::time_point now, std::size_t budgetBytes) const {
+        return HasWaitedOnAStall(now) && HeldRoom() + WantedBytes() + WantedKept() > budgetBytes;
     }
     /// The most that may still come of its body: all of it until it is let come, and no bound while its headers are
     /// not whole.
@@ -390,26 +414,19 @@ public:
         return {.kind = Standing::Kind::Unheard, .since = lastHeard_};
     }
 
-    /// Reads what has come, a few pieces a turn, as far as the budget has room for it. False when the client has hung
-    /// up before its request was whole. Nothing is read past a whole request, so that what the client does with its
-    /// half of the connection after it, such as closing it, cannot keep its reply from it.
-    bool Read(std::span<char> buffer) {
-        isWaitingForRoom_ = false;
-        for (int reads = 0; reads < kReadsEachTurn && IsUnfinished(); ++reads) {
-            // The body may have come whole with the headers.
-            if (State() == Progress::BodyAnnounced && (!TryLetBodyCome() || !IsUnfinished())) return true;
-            const std::size_t room = FindRoomToRead(buffer.size());
-            if (room == 0) {
-                isWaitingForRoom_ = true;
-                return true;
-            }
-            const ssize_t count = ::recv(socket_, buffer.data(), room, MSG_DONTWAIT);
-            if (count > 0) Take({buffer.data(), static_cast<std::size_t>(count)});
-            ChargeWhatIsHeld();
-            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-            if (count == 0) return false;
+    /// Reads what has come, a few pieces a turn, as far as the budget has room for it beside what is `reserved` for
+    /// others, of which it may take only what every request may always hold. False when the client has hung up before
+    /// its request was whole. Nothing is read past a whole request, so that what the client does with its half of the
+    /// connection after it, such as closing it, cannot keep its reply from it.
+    bool Read(std::span<char> buffer, Reserve reserved) {
+        const bool wasWaiting = isWaitingForRoom_;
+        const bool isConnected = ReadWhatFits(buffer, reserved);
+        if (!isWaitingForRoom_) {
+            waitingSince_.reset();
+        } else if (!wasWaiting) {
+            waitingSince_ = Clock::now();
         }
-        return true;
+        return isConnected;
     }
 
     /// Gives back the room of a window that its body has left unused too long.
@@ -433,6 +450,27 @@ public:
     }
 
 private:
+    /// What `Read` does, without following how long it has waited.
+    bool ReadWhatFits(std::span<char> buffer, Reserve reserved) {
+        isWaitingForRoom_ = false;
+        reserved_ = reserved;
+        for (int reads = 0; reads < kReadsEachTurn && IsUnfinished(); ++reads) {
+            // The body may have come whole with the headers.
+            if (State() == Progress::BodyAnnounced && (!TryLetBodyCome() || !IsUnfinished())) return true;
+            const std::size_t room = FindRoomToRead(buffer.size());
+            if (room == 0) {
+                isWaitingForRoom_ = true;
+                return true;
+            }
+            const ssize_t count = ::recv(socket_, buffer.data(), room, MSG_DONTWAIT);
+            if (count > 0) Take({buffer.data(), static_cast<std::size_t>(count)});
+            ChargeWhatIsHeld();
+            if (count < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            if (count == 0) return false;
+        }
+        return true;
+    }
+
     bool IsUnfinished() const { return State() == Progress::Waiting || State() == Progress::BodyAnnounced; }
     bool AreHeadersWhole() const { return pace_ || State() == Progress::BodyAnnounced; }
     /// Fewer bytes than this cannot make its request whole.
@@ -448,14 +486,14 @@ private:
     /// How much may be read now, up to `wanted`, within the room held; 0 when it has to wait for room.
     std::size_t FindRoomToRead(std::size_t wanted) {
         if (pace_) return std::min(wanted, FindRoomForBody());
-        if (charge_.TryAdd(wanted)) return wanted;
+        if (charge_.TryAdd(wanted, reserved_.Beside(0))) return wanted;
         const std::size_t held = charge_.Bytes();
         if (held < kAlwaysHeldBytes) {
             charge_.Add(kAlwaysHeldBytes - held);
             return kAlwaysHeldBytes - held;
         }
         // Past that, a little at a time while room is scarce.
-        if (charge_.TryAdd(kAlwaysHeldBytes)) return kAlwaysHeldBytes;
+        if (charge_.TryAdd(kAlwaysHeldBytes, reserved_.Beside(0))) return kAlwaysHeldBytes;
         Want(kAlwaysHeldBytes, 0);
         return 0;
     }
@@ -469,7 +507,8 @@ private:
         // While room is scarce, it goes on with what there is rather than wait for all that it would take.
         const std::size_t least =
             std::min(window, std::max(framing_.NextBodyPieceBytes(), BodyPace::kFirstWindowBytes));
-        const std::size_t given = charge_.TryAddUpTo(window, least, kept);
+        std::size_t given = charge_.TryAddUpTo(window, least, reserved_.BesideAll(kept));
+        if (given == 0) given = charge_.TryAddUpTo(least, least, reserved_.Beside(kept));
         if (given == 0) {
             Want(least, kept);
             pace_->Waits(now);
@@ -499,9 +538,10 @@ private:
         return true;
     }
 
-    /// Takes `bytes` more room, leaving `kept` beside them; false, remembering what it waits for, when not.
+    /// Takes `bytes` more room, leaving `kept` beside them and what is reserved for others; false, remembering what it
+    /// waits for, when not.
     bool TryTake(std::size_t bytes, std::size_t kept) {
-        if (charge_.TryAdd(bytes, kept)) return true;
+        if (charge_.TryAdd(bytes, reserved_.Beside(kept))) return true;
         Want(bytes, kept);
         return false;
     }
@@ -555,10 +595,13 @@ private:
     /// What came after the headers before the body could be read.
     std::string early_;
     bool isWaitingForRoom_ = false;
+    std::optional<Clock::time_point> waitingSince_;
     /// Its client has closed its half of the connection.
     bool isHalfClosed_ = false;
     std::size_t wanted_ = 0;
     std::size_t wantedKept_ = 0;
+    /// What it leaves to others in the budget as it is read this turn.
+    Reserve reserved_;
     /// Once the body may come.
     std::optional<BodyPace> pace_;
 };
@@ -781,6 +824,73 @@ struct RequestGatherer::Held {
     std::size_t Count() const { return connections.size() + replies.size() + closings.size(); }
 };
 
+/// The connections that wait for room for whom bodies give way: the fastest body under way whose client keeps a pace
+/// far above the least rate, the body under way that the server has held up longest, and the first to be given room.
+/// They are read first, the fast one and then the other two in the order in which they began to wait, each leaving what
+/// those before it want, and what those after it want past the least that it can go on with; while what the
+/// connections being read hold keeps them out, every other connection leaves what they all want, so that the room given
+/// back goes to them until they have it. So no stream of newcomers or faster bodies keeps a body under way from being
+/// read for longer than those that have waited before it take, and no crowd of bodies under way keeps a newcomer out.
+class RequestGatherer::Favoured {
+public:
+    Favoured(const Connections& connections, std::size_t budgetBytes, Clock::time_point now)
+        : fast(FirstFastToBeGivenRoom(connections, now)),
+          first(FirstToBeGivenRoom(connections, now)),
+          heldUpLongest(HeldUpLongest(connections, fast, now)) {
+        const bool hasFirstWaitedLonger =
+            first != nullptr && heldUpLongest != nullptr && first->Waited(now) > heldUpLongest->Waited(now);
+        for (const Connection* favoured : {fast, hasFirstWaitedLonger ? first : heldUpLongest, first, heldUpLongest}) {
+            if (favoured != nullptr && std::ranges::find(inOrder_, favoured) == inOrder_.end())
+                inOrder_.push_back(favoured);
+        }
+        isKeptOut = first != nullptr && HeldUntilTheyGiveUp(connections, now) + Wanted() > budgetBytes;
+    }
+
+    const Connection* fast;
+    const Connection* first;
+    const Connection* heldUpLongest;
+    /// What the connections being read hold keeps them out.
+    bool isKeptOut = false;
+
+    /// Each once, in the order in which they are given room.
+    const std::vector<const Connection*>& InOrder() const { return inOrder_; }
+    bool Spares(const Connection* body) const { return body == fast || body == first || body == heldUpLongest; }
+
+    /// What `reader` leaves of the budget, beyond what every request may always hold: each of them what those before
+    /// it want, and what those after it want past the least that it can go on with; every other connection what they
+    /// all want, while they are kept out.
+    Reserve ReservedBeside(const Connection& reader) const {
+        Reserve reserve;
+        if (!isKeptOut && !Spares(&reader)) return reserve;
+        // Every other connection comes after them all.
+        bool isAfter = false;
+        for (const Connection* favoured : InOrder()) {
+            if (favoured == &reader) {
+                isAfter = true;
+            } else if (favoured->IsWaitingForRoom() && isAfter) {
+                reserve.after += favoured->WantedBytes() + favoured->WantedKept();
+            } else if (favoured->IsWaitingForRoom()) {
+                reserve.bytes += favoured->WantedBytes();
+                reserve.kept = std::max(reserve.kept, favoured->WantedKept());
+            }
+        }
+        return reserve;
+    }
+    /// What those of them that still wait want together, with the most that the budget has to keep beside it.
+    std::size_t Wanted() const {
+        Reserve wanted;
+        for (const Connection* favoured : InOrder()) {
+            if (!favoured->IsWaitingForRoom()) continue;
+            wanted.bytes += favoured->WantedBytes();
+            wanted.kept = std::max(wanted.kept, favoured->WantedKept());
+        }
+        return wanted.Beside(0);
+    }
+
+private:
+    std::vector<const Connection*> inOrder_;
+};
+
 /// The room that the connections waiting for it want of the budget.
 struct RequestGatherer::Wants {
     std::size_t waiting = 0;
@@ -913,8 +1023,9 @@ void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clo
     std::vector<bool> isHungUp(connections.size());
     for (std::size_t i = 0; i < connections.size(); ++i)
         isHungUp[i] = connections[i]->IsWaitingForRoom() && connections[i]->HasClientGone(news[i].revents);
-    for (const std::size_t i : ReadingOrder(connections, news, now)) {
-        if (!isHungUp[i]) isHungUp[i] = !connections[i]->Read(readBuffer_);
+    const Favoured favoured(connections, budget_.Limit(), now);
+    for (const std::size_t i : ReadingOrder(connections, news, favoured, now)) {
+        if (!isHungUp[i]) isHungUp[i] = !connections[i]->Read(readBuffer_, favoured.ReservedBeside(*connections[i]));
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < connections.size(); ++i) {
@@ -936,7 +1047,7 @@ void RequestGatherer::ReadRequests(Held& held, std::span<const pollfd> news, Clo
 }
 
 std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections, std::span<const pollfd> news,
-                                                       Clock::time_point now) {
+                                                       const Favoured& favoured, Clock::time_point now) {
     std::vector<std::size_t> waiting;
     std::vector<std::size_t> heard;
     for (std::size_t i = 0; i < connections.size(); ++i) {
@@ -949,6 +1060,15 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
     }
     std::ranges::stable_sort(waiting, std::ranges::greater(),
                              [&](std::size_t i) { return connections[i]->Priority(now); });
+    // Those for whom room is reserved are read before the others, in their order.
+    auto next = waiting.begin();
+    for (const Connection* reserved : favoured.InOrder()) {
+        const auto place =
+            std::find_if(next, waiting.end(), [&](std::size_t i) { return connections[i].get() == reserved; });
+        if (place == waiting.end()) continue;
+        std::rotate(next, place, place + 1);
+        ++next;
+    }
     // While bodies under way are stalled, newcomers are let come one at a time, so that what they give back goes on to
     // those that the server has long held up rather than to a crowd of newcomers.
     const auto isStalled = [&](std::size_t i) { return connections[i]->HasWaitedOnAStall(now); };
@@ -964,6 +1084,7 @@ std::vector<std::size_t> RequestGatherer::ReadingOrder(Connections& connections,
 
 void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const {
     Connections& connections = held.connections;
+    RefuseThoseThatCanNeverBeGivenRoom(held, now);
     Wants wants;
     for (const auto& connection : connections)
         wants.Add(*connection);
@@ -971,21 +1092,14 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
 
     // A body behind its pace has been let come, and one that waits to be let come has not; a stalled one waits for
     // room for its next window.
-    std::vector<Connection*> behind;
-    std::vector<Connection*> waitingToCome;
-    std::vector<Connection*> stalled;
-    // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
-    // within seconds; what the others hold comes back only as they give up. So does what headers and bodies not yet let
-    // come hold, however silent: headers that do not come whole are let go within seconds, but a stream of them that
-    // come again keeps the room held, and a body waits to be let come for as long as it takes.
-    std::size_t heldByConnections = 0;
+    std::vector<const Connection*> behind;
+    std::vector<const Connection*> waitingToCome;
+    std::vector<const Connection*> stalled;
+    std::size_t heldByConnections = HeldUntilTheyGiveUp(connections, now);
+    const Favoured favoured(connections, budget_.Limit(), now);
     for (const auto& connection : connections) {
-        if (!connection->IsUnderWay() || connection->IsWaitingForRoom() ||
-            now - connection->LastHeard() < BodyPace::kSoon) {
-            heldByConnections += connection->HeldRoom();
-        }
         if (connection->Giveable() == 0) continue;
-        if (connection->Shortfall(now) > 0) behind.push_back(connection.get());
+        if (connection->Shortfall(now) > 0 && connection.get() != favoured.fast) behind.push_back(connection.get());
         if (connection->IsBodyWaitingForRoom() && connection->HasLargeHeaders())
             waitingToCome.push_back(connection.get());
         if (connection->IsWaitingForNextWindow()) stalled.push_back(connection.get());
@@ -998,7 +1112,7 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     // What a request may always hold can take the budget past its limit.
     std::size_t heldAfter = budget_.Held();
     std::vector<const Connection*> given;
-    const auto giveFrom = [&](const std::vector<Connection*>& givers, const auto& isEnough) {
+    const auto giveFrom = [&](const std::vector<const Connection*>& givers, const auto& isEnough) {
         for (const Connection* giver : givers) {
             if (isEnough()) return;
             // Given already, or its room would go to nobody else.
@@ -1016,33 +1130,53 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     // The one case where bodies that keep their pace give way: what the connections being read hold keeps out those
     // that are given room first, and bodies that wait for their next windows can neither go on nor fall behind. Only
     // those stalled, that have waited longer than a silent body takes to fall behind, give way, since until then the
-    // room may still come back so; and only as many as those given room first need, for the room then goes on to the
-    // others in their turn, the furthest from their ends first. Those are the first of all, and the fastest body under
-    // way when its client keeps a pace far above the least rate, which would otherwise only ever be given what a stream
-    // of headers and newcomers, each given room before it, leaves. They are spared, and so is the first of the stalled
-    // to be given room, the fastest of those that the server has long held up, which newcomers would otherwise leave
-    // unguarded however many came, unless no other body under way holds room.
-    Connection* fast = FirstFastToBeGivenRoom(connections, now);
-    if (Connection* first = FirstToBeGivenRoom(connections, now)) {
-        Connection* firstStalled = FirstStalledToBeGivenRoom(connections, now);
-        std::erase_if(stalled, [first, fast, firstStalled, now](const Connection* c) {
-            return c == first || c == fast || c == firstStalled || !c->HasWaitedOnAStall(now);
-        });
-        const std::size_t wanted = RoomWantedBy(*first, fast);
+    // room may still come back so; and only as many as those favoured need, for the room then goes on to the others in
+    // their turn, the furthest from their ends first. Those are the first of all; the fastest body under way when its
+    // client keeps a pace far above the least rate, which would otherwise only ever be given what a stream of headers
+    // and newcomers, each given room before it, leaves; and the body under way that the server has held up longest,
+    // which newcomers and faster bodies would otherwise leave unguarded however many came, and which each body under
+    // way that keeps its pace comes to be in its turn. They are spared, and the room given back is reserved for them;
+    // only when every body under way waits for room, so that none can end and give its room back, does the one held up
+    // longest give way too, once it is stalled itself.
+    if (favoured.first != nullptr) {
+        std::erase_if(stalled, [&](const Connection* c) { return favoured.Spares(c) || !c->HasWaitedOnAStall(now); });
+        const std::size_t wanted = favoured.Wanted();
         const auto isEnough = [&] { return heldByConnections + wanted <= budget_.Limit(); };
         giveFrom(stalled, isEnough);
-        if (firstStalled != nullptr && firstStalled != first && IsAloneUnderWay(connections, *firstStalled, given)) {
-            giveFrom({firstStalled}, isEnough);
-        }
+        if (favoured.heldUpLongest != nullptr && favoured.heldUpLongest->HasWaitedOnAStall(now) &&
+            IsEveryBodyWaiting(connections, given))
+            giveFrom({favoured.heldUpLongest}, isEnough);
     }
     EraseGiven(connections, given);
 }
 
-bool RequestGatherer::IsAloneUnderWay(const Connections& connections, const Connection& body,
-                                      const std::vector<const Connection*>& given) {
+bool RequestGatherer::IsEveryBodyWaiting(const Connections& connections, const std::vector<const Connection*>& given) {
     return std::ranges::none_of(connections, [&](const auto& connection) {
-        return connection.get() != &body && connection->IsUnderWay() && connection->Giveable() > 0 &&
+        return connection->IsUnderWay() && !connection->IsWaitingForRoom() && connection->Giveable() > 0 &&
                std::ranges::find(given, connection.get()) == given.end();
+    });
+}
+
+std::size_t RequestGatherer::HeldUntilTheyGiveUp(const Connections& connections, Clock::time_point now) {
+    // What requests handed on and replies hold comes back as they end, and what a silent body holds as it falls behind
+    // within seconds; what the others hold comes back only as they give up. So does what headers and bodies not yet let
+    // come hold, however silent: headers that do not come whole are let go within seconds, but a stream of them that
+    // come again keeps the room held, and a body waits to be let come for as long as it takes.
+    std::size_t held = 0;
+    for (const auto& connection : connections) {
+        if (!connection->IsUnderWay() || connection->IsWaitingForRoom() ||
+            now - connection->LastHeard() < BodyPace::kSoon) {
+            held += connection->HeldRoom();
+        }
+    }
+    return held;
+}
+
+void RequestGatherer::RefuseThoseThatCanNeverBeGivenRoom(Held& held, Clock::time_point now) const {
+    std::erase_if(held.connections, [&](const auto& connection) {
+        if (!connection->CanNeverBeGivenRoom(now, budget_.Limit())) return false;
+        held.closings.push_back(std::make_unique<Closing>(connection->Socket(), kBusy));
+        return true;
     });
 }
 
@@ -1062,14 +1196,14 @@ RequestGatherer::Connection* RequestGatherer::FirstFastToBeGivenRoom(const Conne
     return FirstOf(connections, now, [now](const Connection& connection) { return connection.IsFast(now); });
 }
 
-std::size_t RequestGatherer::RoomWantedBy(const Connection& first, const Connection* fast) {
-    if (fast == nullptr || fast == &first) return first.WantedBytes() + first.WantedKept();
-    return first.WantedBytes() + fast->WantedBytes() + std::max(first.WantedKept(), fast->WantedKept());
-}
-
-RequestGatherer::Connection* RequestGatherer::FirstStalledToBeGivenRoom(const Connections& connections,
-                                                                        Clock::time_point now) {
-    return FirstOf(connections, now, [now](const Connection& connection) { return connection.HasWaitedOnAStall(now); });
+const RequestGatherer::Connection* RequestGatherer::HeldUpLongest(const Connections& connections,
+                                                                  const Connection* fast, Clock::time_point now) {
+    const Connection* longest = nullptr;
+    for (const auto& connection : connections) {
+        if (connection.get() == fast || !connection->IsWaitingForNextWindow()) continue;
+        if (longest == nullptr || connection->Waited(now) > longest->Waited(now)) longest = connection.get();
+    }
+    return longest;
 }
 
 void RequestGatherer::WriteReplies(Held& held, std::span<const pollfd> news, std::span<char> buffer,

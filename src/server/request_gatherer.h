@@ -42,11 +42,13 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// keeps it; only when the connections being read keep it out themselves do those that have long waited for room while
 /// they hold some, which can neither go on nor fall behind, give way, those furthest from their ends first and only as
 /// many as the next to be given room needs, and as the fastest body whose client keeps a pace far above the least rate
-/// needs beside it, and newcomers then come one at a time. Room beside the large bodies is kept for the short requests.
-/// When the
-/// connections reach their limit, one that is closing, or else one that does not keep its pace, goes to make room for
-/// the newcomer: a body or a reply that keeps the least rate is never let go for one, and the newcomer is refused when
-/// all the others keep it.
+/// and the body under way held up longest need beside it, and newcomers then come one at a time. The room given back
+/// goes to those three, the fast body first and the other two in the order in which they began to wait, before any
+/// other takes it, so that a body under way waits only for those that have waited before it. A body that has long
+/// waited for more room than the budget could give it beside what it holds is refused. Room beside the large bodies is
+/// kept for the short requests. When the connections reach their limit, one that is closing, or else one that does not
+/// keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let go for
+/// one, and the newcomer is refused when all the others keep it.
 class RequestGatherer {
 public:
     struct Limits {
@@ -90,6 +92,7 @@ private:
     class Reply;
     class Closing;
     struct Held;
+    class Favoured;
     struct Wants;
     using Connections = std::vector<std::unique_ptr<Connection>>;
     using Replies = std::vector<std::unique_ptr<Reply>>;
@@ -100,37 +103,41 @@ private:
     void Work();
     /// `news` holds what the poll found for each connection, reply or closing connection.
     void ReadRequests(Held& held, std::span<const pollfd> news, Clock::time_point now);
-    /// Those that wait for room first, so that room given back goes to them before others take it, in the order of
-    /// their priority, but while bodies under way are stalled only the first of the newcomers; then those that have
-    /// news, as they come.
+    /// Those that wait for room first, so that room given back goes to them before others take it: those `favoured`,
+    /// then the others in the order of their priority, but while bodies under way are stalled only the first of the
+    /// newcomers; then those that have news, as they come.
     static std::vector<std::size_t> ReadingOrder(Connections& connections, std::span<const pollfd> news,
-                                                 Clock::time_point now);
+                                                 const Favoured& favoured, Clock::time_point now);
     /// And drops what their clients send meanwhile, read into `buffer`. A reply sent whole joins those closing.
     static void WriteReplies(Held& held, std::span<const pollfd> news, std::span<char> buffer, Clock::time_point now);
     /// When connections wait for room that the budget does not have, takes it back from the bodies furthest behind
-    /// their pace, chunked or not, never from one that keeps it; and then from the bodies that wait to be let come
-    /// while they hold more than any request may always hold, the one that has waited longest first. When that is not
-    /// enough, and what the connections being read hold keeps out the first to be given room or the fastest body whose
-    /// client keeps a pace far above the least rate, from the bodies that have waited for their next windows longer
-    /// than a silent one takes to fall behind, as many as those two need, the furthest from their ends at the rates
-    /// they came first; never those two, nor the first of those stalled while another body under way holds room. So
-    /// neither slow or silent bodies, nor a crowd of waiting ones, nor bodies that all wait for each other can keep
-    /// every other request out, a crowd of newcomers cannot have every body that keeps its pace let go, and a stream of
-    /// headers and newcomers cannot keep a fast body from being read.
+    /// their pace, chunked or not, never from one that keeps it, nor from the fastest body whose client keeps a pace
+    /// far above the least rate; and then from the bodies that wait to be let come while they hold more than any
+    /// request may always hold, the one that has waited longest first. When that is not enough, and what the
+    /// connections being read hold keeps out the first to be given room, that fastest body or the body held up longest,
+    /// from the bodies that have waited for their next windows longer than a silent one takes to fall behind, as many
+    /// as those three need, the furthest from their ends at the rates they came first; never those three, but the one
+    /// held up longest, once stalled, when every body under way waits for room. So neither slow or silent bodies, nor a
+    /// crowd of waiting ones, nor bodies that all wait for each other can keep every other request out, a crowd of
+    /// newcomers cannot have every body that keeps its pace let go, and a stream of headers and newcomers cannot keep a
+    /// body under way that keeps its pace from being read.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// No body under way but those `given` holds room while it is being read, which it could give back as it ends.
+    static bool IsEveryBodyWaiting(const Connections& connections, const std::vector<const Connection*>& given);
+    /// What the connections hold that comes back only as they give up.
+    static std::size_t HeldUntilTheyGiveUp(const Connections& connections, Clock::time_point now);
+    /// Refuses the bodies that have waited on a stall for more room than the budget could give them beside what they
+    /// hold, which would otherwise wait for ever.
+    void RefuseThoseThatCanNeverBeGivenRoom(Held& held, Clock::time_point now) const;
     /// Of those that wait for room, the first to be given it in the order of their priority; none when none waits.
     static Connection* FirstToBeGivenRoom(const Connections& connections, Clock::time_point now);
-    /// The same, of the bodies that have waited for their next windows longer than a silent one takes to fall behind.
-    static Connection* FirstStalledToBeGivenRoom(const Connections& connections, Clock::time_point now);
+    /// Of the bodies that wait for their next windows, but `fast`, the one that has waited longest; none when none
+    /// waits.
+    static const Connection* HeldUpLongest(const Connections& connections, const Connection* fast,
+                                           Clock::time_point now);
     /// The same, of the bodies that wait for their next windows while their clients keep a pace far above the least
     /// rate.
     static Connection* FirstFastToBeGivenRoom(const Connections& connections, Clock::time_point now);
-    /// The room that `first` and `fast`, when it is another, wait for together, with the most that the budget has to
-    /// keep beside either.
-    static std::size_t RoomWantedBy(const Connection& first, const Connection* fast);
-    /// No body under way but `body` holds room that it could give, once those `given` have gone.
-    static bool IsAloneUnderWay(const Connections& connections, const Connection& body,
-                                const std::vector<const Connection*>& given);
     /// Takes those `given` out of `connections`; they have gone to those closing.
     static void EraseGiven(Connections& connections, std::vector<const Connection*>& given);
     /// And closes those whose clients have taken their replies, hung up or fallen behind.

@@ -807,6 +807,18 @@ private:
     RequestGatherer gatherer_;
 };
 
+/// Sends `request` at `bytesPerSecond` since it began, catching up on what the socket did not take at once, until the
+/// gatherer has answered or let the client go, or `stop` is asked for.
+void SendAt(const Client& client, std::string_view request, double bytesPerSecond, const std::stop_token& stop) {
+    using Seconds = std::chrono::duration<double>;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t sent = 0; !stop.stop_requested() && !client.HasAnswered(); std::this_thread::sleep_for(10ms)) {
+        const Seconds elapsed = std::chrono::steady_clock::now() - start;
+        const auto due = std::min(request.size(), static_cast<std::size_t>(elapsed.count() * bytesPerSecond) + 1);
+        if (due > sent) sent += client.SendSome(request.substr(sent, due - sent));
+    }
+}
+
 /// `count` clients that each send `request` at `bytesPerSecond`, from a thread of their own, and connect again as soon
 /// as the gatherer lets them go, answered or refused; each comes first `stagger` after the one before it.
 class ReturningCrowd {
@@ -824,21 +836,12 @@ public:
     }
 
 private:
-    static constexpr auto kStep = 10ms;
-
     static void SendUntilLetGo(RequestGatherer& gatherer, std::string_view request, double bytesPerSecond,
                                const std::stop_token& stop) {
         const Client client(gatherer);
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t sent = 0; !stop.stop_requested() && !client.HasAnswered();
-             std::this_thread::sleep_for(kStep)) {
-            const Seconds elapsed = std::chrono::steady_clock::now() - start;
-            const auto due = std::min(request.size(), static_cast<std::size_t>(elapsed.count() * bytesPerSecond) + 1);
-            if (due > sent) sent += client.SendSome(request.substr(sent, due - sent));
-        }
+        SendAt(client, request, bytesPerSecond, stop);
     }
 
-    using Seconds = std::chrono::duration<double>;
     const std::string request_;
     std::vector<std::jthread> sends_;
 };
@@ -886,22 +889,32 @@ TEST_F(Gatherer, AnHonestBodyThatKeepsItsPaceIsNeverRefusedBesideSilentBurstsAnd
     EXPECT_EQ(served.UploadedOf('s', 10s), std::to_string(kSlow) + " bytes");
 }
 
+/// Bodies at 40 KiB a second, a little above the least rate, that take all the room that bodies may have on a budget of
+/// 1 MiB within seconds: half in chunks and half of a known length, each of whose clients comes again as soon as it is
+/// let go. Beside them a stream of clients that each send long headers that never end, more together than the room
+/// kept for the short requests holds, and come again once let go, one after another.
+class LongHeadersAndBodiesThatComeAgain {
+public:
+    explicit LongHeadersAndBodiesThatComeAgain(RequestGatherer& gatherer)
+        : inChunks_(gatherer, 6, ChunkedUploadOf(kBody), kBytesPerSecond),
+          ofALength_(gatherer, 6, UploadOf(kBody, 'c'), kBytesPerSecond),
+          headers_(gatherer, 32, "GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6000, 'p') + "\r\n",
+                   1024.0 * 1024 * 1024, 100ms) {}
+
+    static constexpr std::size_t kBudget = std::size_t{1024} * 1024;
+    static constexpr double kBytesPerSecond = 40.0 * 1024;
+
+private:
+    static constexpr std::size_t kBody = std::size_t{1024} * 1024;
+    ReturningCrowd inChunks_;
+    ReturningCrowd ofALength_;
+    ReturningCrowd headers_;
+};
+
 TEST_F(Gatherer, AnHonestBodyIsLetComeAndReadBesideAStreamOfLongHeadersAndBodiesThatKeepTheirPace) {
-    constexpr std::size_t kBudget = std::size_t{1024} * 1024;
-    ServedAtOnce served(kBudget);
+    ServedAtOnce served(LongHeadersAndBodiesThatComeAgain::kBudget);
     RequestGatherer& gatherer = served.Gatherer();
-    // Bodies at 40 KiB a second, a little above the least rate, that take all the room that bodies may have within
-    // seconds: half in chunks and half of a known length, each of whose clients comes again as soon as it is let go.
-    constexpr double kCrowdBytesPerSecond = 40.0 * 1024;
-    constexpr std::size_t kCrowdBody = std::size_t{1024} * 1024;
-    std::optional<ReturningCrowd> inChunks(std::in_place, gatherer, 6, ChunkedUploadOf(kCrowdBody),
-                                           kCrowdBytesPerSecond);
-    std::optional<ReturningCrowd> ofALength(std::in_place, gatherer, 6, UploadOf(kCrowdBody, 'c'),
-                                            kCrowdBytesPerSecond);
-    // Beside them a stream of clients that each send long headers that never end, more together than the room kept for
-    // the short requests holds, and come again once let go, one after another.
-    const std::string longHeaders = "GET /api/v1/time HTTP/1.1\r\nX-Padding: " + std::string(6000, 'p') + "\r\n";
-    std::optional<ReturningCrowd> headers(std::in_place, gatherer, 32, longHeaders, 1024.0 * 1024 * 1024, 100ms);
+    std::optional<LongHeadersAndBodiesThatComeAgain> crowd(std::in_place, gatherer);
     // Until the crowd's bodies have waited for their next windows longer than a silent body takes to fall behind.
     std::this_thread::sleep_for(5s);
 
@@ -910,9 +923,25 @@ TEST_F(Gatherer, AnHonestBodyIsLetComeAndReadBesideAStreamOfLongHeadersAndBodies
     const Client fast(gatherer);
     std::jthread fastSend([&] { fast.Send(UploadOf(kFast, 'f')); });
     EXPECT_EQ(served.UploadedOf('f', 10s), std::to_string(kFast) + " bytes");
-    inChunks.reset();
-    ofALength.reset();
-    headers.reset();
+    crowd.reset();
+}
+
+TEST_F(Gatherer, ABodyUnderWayIsReadBesideAStreamOfLongHeadersAndSlowerBodiesThatComeAgain) {
+    ServedAtOnce served(LongHeadersAndBodiesThatComeAgain::kBudget);
+    RequestGatherer& gatherer = served.Gatherer();
+    // An honest body of three quarters of the budget, at a pace far above the crowd's, let come and partly read first.
+    constexpr std::size_t kFast = 3 * LongHeadersAndBodiesThatComeAgain::kBudget / 4;
+    constexpr double kFastBytesPerSecond = 8 * LongHeadersAndBodiesThatComeAgain::kBytesPerSecond;
+    const Client fast(gatherer);
+    std::jthread fastSend(
+        [&](const std::stop_token& stop) { SendAt(fast, UploadOf(kFast, 'f'), kFastBytesPerSecond, stop); });
+    std::this_thread::sleep_for(1s);
+
+    // It is read on and answered while the crowd goes on, however long the crowd's bodies wait for their windows.
+    std::optional<LongHeadersAndBodiesThatComeAgain> crowd(std::in_place, gatherer);
+    EXPECT_EQ(served.UploadedOf('f', 15s), std::to_string(kFast) + " bytes");
+    EXPECT_EQ(fast.Heard(0ms), "");
+    crowd.reset();
 }
 
 class GathererAtItsCapOnASmallBudget : public GathererOnASmallBudget {
