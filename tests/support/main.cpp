@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/base/log.h"
@@ -11,6 +12,15 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+/// Where a run of this program that a test starts again (a death test, a test in a fresh process) makes its folders.
+constexpr const char* kChildrensFolder = "TORVEX_TEST_CHILDRENS_FOLDER";
+
+/// Such a run ends by an exit that skips its destructors, or by a kill, so it cannot remove what it made: it makes
+/// its folders in one of its parent's, which the parent removes as it ends.
+void MakeFoldersInTheParents() {
+    if (const char* parents = std::getenv(kChildrensFolder)) setenv("TMPDIR", parents, 1);
+}
 
 void FailOnError(Engine::Log::Level level, std::string_view text) {
     if (level == Engine::Log::Level::Error) {
@@ -38,9 +48,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     Engine::Log::SetSink(FailOnError);
 
+    MakeFoldersInTheParents();
     // No test ever sees the player's own data.
     const TempFolder dataDir;
     Engine::Paths::SetDataDir(dataDir.Path());
+    const TempFolder childrensFolder;
+    setenv(kChildrensFolder, childrensFolder.Path().c_str(), 1);
 
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     const int result = RUN_ALL_TESTS();
