@@ -46,11 +46,6 @@ BodyPace::Clock::time_point BodyPace::Deadline() const {
     return letCome_ + std::chrono::duration_cast<Clock::duration>(kGrace) + TimeAtLeastRate(received_) + waited_;
 }
 
-double BodyPace::BytesPerSecond(Clock::time_point now) const {
-    const Seconds read = std::max(Seconds(ReadFor(now)), Seconds(std::chrono::milliseconds(1)));
-    return static_cast<double>(received_) / read.count();
-}
-
 double BodyPace::Shortfall(Clock::time_point now) const {
     const Clock::time_point paceNow = waitingSince_.value_or(now);
     return Seconds(paceNow - behindAt_).count() * kLeastBytesPerSecond;

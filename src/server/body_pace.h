@@ -62,9 +62,6 @@ public:
     /// When it will have fallen behind the least rate since it was let come, if nothing more comes; never while it
     /// waits for room.
     Clock::time_point Deadline() const;
-    /// What has come of it for each second that it was read, its waits for room left out: the server held it up then,
-    /// not its client.
-    double BytesPerSecond(Clock::time_point now) const;
     /// The bytes that it is behind its pace, its waits for room left out; not above 0 while it keeps it.
     double Shortfall(Clock::time_point now) const;
     /// When it falls behind the least rate over the time that it was read, by more than `kPaceGrace`: later than `now`

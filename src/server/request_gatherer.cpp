@@ -357,9 +357,10 @@ public:
     /// All the room that it holds.
     std::size_t HeldRoom() const { return charge_.Bytes(); }
     /// Among those that wait for room, the first to be given it: headers and bodies not yet let come, which hold
-    /// little, before bodies that wait for their next window, and among those the one that came fastest.
+    /// little, before bodies that wait for their next window, and among those the one whose client has kept the
+    /// fastest pace. A burst read at once passes for no faster than its client sent it.
     double Priority(Clock::time_point now) const {
-        return pace_ ? pace_->BytesPerSecond(now) : std::numeric_limits<double>::infinity();
+        return pace_ ? KeptBytesPerSecond(now) : std::numeric_limits<double>::infinity();
     }
     /// How long it has waited for room since it was last read; 0 while it does not wait.
     Clock::duration Waited(Clock::time_point now) const {
@@ -385,9 +386,9 @@ public:
         const std::size_t came = framing_.BodyBytes() + early_.size();
         return framing_.BodyBound() - std::min(came, framing_.BodyBound());
     }
-    /// How long the rest of its body would take at the rate that it has come; only once it is let come.
+    /// How long the rest of its body would take at the pace that its client has kept; only once it is let come.
     double SecondsToEnd(Clock::time_point now) const {
-        return static_cast<double>(BytesToCome()) / std::max(pace_->BytesPerSecond(now), 1.0);
+        return static_cast<double>(BytesToCome()) / std::max(KeptBytesPerSecond(now), 1.0);
     }
     /// How far its body is behind its pace; 0 before the body may come.
     double Shortfall(Clock::time_point now) const { return pace_ ? pace_->Shortfall(now) : 0; }
@@ -1131,23 +1132,33 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     // that are given room first, and bodies that wait for their next windows can neither go on nor fall behind. Only
     // those stalled, that have waited longer than a silent body takes to fall behind, give way, since until then the
     // room may still come back so; and only as many as those favoured need, for the room then goes on to the others in
-    // their turn, the furthest from their ends first. Those are the first of all; the fastest body under way when its
-    // client keeps a pace far above the least rate, which would otherwise only ever be given what a stream of headers
-    // and newcomers, each given room before it, leaves; and the body under way that the server has held up longest,
-    // which newcomers and faster bodies would otherwise leave unguarded however many came, and which each body under
-    // way that keeps its pace comes to be in its turn. They are spared, and the room given back is reserved for them;
-    // only when every body under way waits for room, so that none can end and give its room back, does the one held up
-    // longest give way too, once it is stalled itself.
+    // their turn, the furthest from their ends at the paces that their clients kept first; and none when all of them
+    // together could not make that room, for then what they gave back would go to nobody that waits for it while what
+    // a crowd of newcomers holds keeps the favoured out. Those are the first of all; the fastest body under way when
+    // its client keeps a pace far above the least rate, which would otherwise only ever be given what a stream of
+    // headers and newcomers, each given room before it, leaves; and the body under way that the server has held up
+    // longest, which newcomers and faster bodies would otherwise leave unguarded however many came, and which each body
+    // under way that keeps its pace comes to be in its turn. They are spared, and the room given back is reserved for
+    // them; only when every body under way waits for room, so that none can end and give its room back, does the one
+    // held up longest give way too, once it is stalled itself.
     if (favoured.first != nullptr) {
         std::erase_if(stalled, [&](const Connection* c) { return favoured.Spares(c) || !c->HasWaitedOnAStall(now); });
         const std::size_t wanted = favoured.Wanted();
         const auto isEnough = [&] { return heldByConnections + wanted <= budget_.Limit(); };
-        giveFrom(stalled, isEnough);
+        if (CanMakeRoom(stalled, heldByConnections, wanted)) giveFrom(stalled, isEnough);
         if (favoured.heldUpLongest != nullptr && favoured.heldUpLongest->HasWaitedOnAStall(now) &&
             IsEveryBodyWaiting(connections, given))
             giveFrom({favoured.heldUpLongest}, isEnough);
     }
     EraseGiven(connections, given);
+}
+
+bool RequestGatherer::CanMakeRoom(const std::vector<const Connection*>& givers, std::size_t held,
+                                  std::size_t wanted) const {
+    std::size_t giveable = 0;
+    for (const Connection* giver : givers)
+        giveable += giver->Giveable();
+    return held - std::min(giveable, held) + wanted <= budget_.Limit();
 }
 
 bool RequestGatherer::IsEveryBodyWaiting(const Connections& connections, const std::vector<const Connection*>& given) {

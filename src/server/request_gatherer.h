@@ -122,6 +122,9 @@ private:
     /// newcomers cannot have every body that keeps its pace let go, and a stream of headers and newcomers cannot keep a
     /// body under way that keeps its pace from being read.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// Whether those `givers` together give back enough that what the connections `held` and what is `wanted` fit the
+    /// budget.
+    bool CanMakeRoom(const std::vector<const Connection*>& givers, std::size_t held, std::size_t wanted) const;
     /// No body under way but those `given` holds room while it is being read, which it could give back as it ends.
     static bool IsEveryBodyWaiting(const Connections& connections, const std::vector<const Connection*>& given);
     /// What the connections hold that comes back only as they give up.

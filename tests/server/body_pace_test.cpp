@@ -62,21 +62,6 @@ TEST(BodyPace, AWaitForRoomHoldsTheDeadlineAndThePace) {
     EXPECT_DOUBLE_EQ(pace.Shortfall(start + 8s), 0.5 * BodyPace::kLeastBytesPerSecond);
 }
 
-TEST(BodyPace, ItsRateLeavesOutItsWaitsForRoom) {
-    const Clock::time_point start{};
-    BodyPace pace(start);
-    pace.Given(kFirst, start);
-    pace.Came(std::size_t{100} * 1024, start + 1s);
-    EXPECT_DOUBLE_EQ(pace.BytesPerSecond(start + 1s), 100.0 * 1024);
-    // Held up by the server for eight seconds, during the wait and after it: neither lowers the rate at which its
-    // client sent.
-    pace.Waits(start + 1s);
-    EXPECT_DOUBLE_EQ(pace.BytesPerSecond(start + 5s), 100.0 * 1024);
-    pace.Given(kFirst, start + 9s);
-    pace.Came(std::size_t{100} * 1024, start + 10s);
-    EXPECT_DOUBLE_EQ(pace.BytesPerSecond(start + 10s), 100.0 * 1024);
-}
-
 TEST(BodyPace, ALeadOnTheLeastRateLastsSecondsWhateverWasSentBefore) {
     const Clock::time_point start{};
     BodyPace burst(start);
