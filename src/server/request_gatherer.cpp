@@ -317,18 +317,21 @@ struct Reserve {
 /// A connection whose request is being read.
 class RequestGatherer::Connection {
 public:
-    /// `keptForShort` is the room in the budget that a large body has to leave.
-    Connection(int socket, std::size_t maxBodyBytes, ByteBudget::Charge charge, std::size_t keptForShort)
+    /// `keptForShort` is the room in the budget of `budgetBytes` that a large body has to leave.
+    Connection(int socket, std::size_t maxBodyBytes, ByteBudget::Charge charge, std::size_t budgetBytes,
+               std::size_t keptForShort)
         : socket_(socket),
           framing_(maxBodyBytes),
           charge_(std::move(charge)),
+          budgetBytes_(budgetBytes),
           keptForShort_(keptForShort),
           started_(Clock::now()),
           lastHeard_(started_) {}
 
     int Socket() const { return socket_; }
-    Progress State() const { return framing_.State(); }
-    int RefusalStatus() const { return framing_.RefusalStatus(); }
+    /// Refused too once its request has proved larger than the budget could ever hold whole.
+    Progress State() const { return isLargerThanTheBudget_ ? Progress::Refused : framing_.State(); }
+    int RefusalStatus() const { return isLargerThanTheBudget_ ? kBusy : framing_.RefusalStatus(); }
     /// Not to be read until the budget has room.
     bool IsWaitingForRoom() const { return isWaitingForRoom_; }
     /// Its headers wait for room that only what others hold can give.
@@ -521,7 +524,13 @@ private:
 
     /// False while the budget has no room for the first window of the body, which for a short body of known length is
     /// all of it. Until then its client is not told to send it, and has no deadline.
+    /// A body of known length that the budget could never hold whole beside the room kept for the short requests is
+    /// refused at once, rather than after it has held room that others wait for.
     bool TryLetBodyCome() {
+        if (CanNeverBeHeldWhole()) {
+            isLargerThanTheBudget_ = true;
+            return false;
+        }
         const Clock::time_point now = Clock::now();
         BodyPace pace(now);
         const std::size_t window = pace.NextWindow(now, 0, Rest());
@@ -537,6 +546,11 @@ private:
         early_ = {};
         Take(early);
         return true;
+    }
+
+    /// Its headers, what has come of its body and all that is still to come, beside the room that it has to leave.
+    bool CanNeverBeHeldWhole() const {
+        return !framing_.IsChunked() && HeldNow() + BytesToCome() + (IsLarge() ? keptForShort_ : 0) > budgetBytes_;
     }
 
     /// Takes `bytes` more room, leaving `kept` beside them and what is reserved for others; false, remembering what it
@@ -590,6 +604,7 @@ private:
     const int socket_;
     RequestFraming framing_;
     ByteBudget::Charge charge_;
+    const std::size_t budgetBytes_;
     const std::size_t keptForShort_;
     const Clock::time_point started_;
     Clock::time_point lastHeard_;
@@ -599,6 +614,7 @@ private:
     std::optional<Clock::time_point> waitingSince_;
     /// Its client has closed its half of the connection.
     bool isHalfClosed_ = false;
+    bool isLargerThanTheBudget_ = false;
     std::size_t wanted_ = 0;
     std::size_t wantedKept_ = 0;
     /// What it leaves to others in the budget as it is read this turn.
@@ -948,6 +964,7 @@ bool RequestGatherer::TakeAdded(Held& held) {
             AnswerAndClose(added[i], kBusy);
         } else {
             held.connections.push_back(std::make_unique<Connection>(added[i], limits_.maxBodyBytes, budget_.Open(),
+                                                                    budget_.Limit(),
                                                                     budget_.Limit() / kShortRequestsShare));
         }
     }

@@ -683,8 +683,8 @@ TEST_F(GathererOnASmallBudget, RoomIsTakenBackFromTheBodyFurthestBehindItsPaceAn
 }
 
 TEST_F(GathererOnASmallBudget, BodiesThatAllWaitForTheirNextWindowGiveWayAndThoseWhoseClientsHaveGoneAtOnce) {
-    // Two bodies at full speed, each larger than all that the budget leaves them; each is far ahead of its pace as
-    // they come to wait for each other.
+    // Two bodies at full speed, each as large as the budget, which could never hold either whole: each is refused at
+    // once rather than hold the room that others wait for, and the honest one is read whole.
     constexpr std::size_t kHuge = kBudget;
     std::array<std::unique_ptr<Client>, 2> bodies;
     std::vector<std::jthread> sends;
@@ -696,13 +696,9 @@ TEST_F(GathererOnASmallBudget, BodiesThatAllWaitForTheirNextWindowGiveWayAndThos
     constexpr std::size_t kHonest = std::size_t{100} * 1024;
     const Client honest(gatherer_);
     honest.Send(Upload(kHonest) + std::string(kHonest, 'u'));
-    // Once they have waited for as long as a silent body takes to fall behind, one gives way.
     EXPECT_EQ(UploadedOf(Handed(1, 6s)), std::to_string(kHonest) + " bytes");
-    int refused = 0;
     for (const auto& body : bodies)
-        refused += body->Answer(100ms).value_or("").starts_with("HTTP/1.1 503") ? 1 : 0;
-    EXPECT_GE(refused, 1);
-    // The other goes on with the room given back, and is let go as its client hangs up.
+        EXPECT_THAT(body->Answer(100ms), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
     for (const auto& body : bodies)
         body->HangUp();
     sends.clear();
