@@ -591,6 +591,20 @@ private:
     std::string heard_;
 };
 
+/// 80 clients that ask for a file with `request` and wait, with the first of them, for its bytes to be hashed, which
+/// `gate` holds; none when the hash has not begun within seconds.
+std::vector<std::unique_ptr<SlowClient>> CrowdWaitingForAHash(int port, HashGate& gate, std::string_view request) {
+    constexpr int kCrowd = 80;
+    std::vector<std::unique_ptr<SlowClient>> crowd;
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(std::make_unique<SlowClient>(port, std::string(request)));
+    if (!gate.IsReachedWithin(1, 5s)) return {};
+    // Until they all wait.
+    std::this_thread::sleep_for(200ms);
+    return crowd;
+}
+
 TEST_F(GameServer, ManySlowClientsHoldNobodyUpAndAreLetGoWithinTheirDeadlines) {
     const int port = Port();
     const std::vector<std::pair<std::string, std::string>> kinds = {
@@ -856,15 +870,8 @@ TEST_F(GameServer, RequestsForAFileThatWaitForItsBytesToBeHashedHoldNoShortReque
     gate.Close();
     // More of them than the short requests have workers, while the file's bytes are hashed, as those of a large file
     // take long.
-    constexpr int kCrowd = 80;
-    std::vector<std::unique_ptr<SlowClient>> crowd;
-    crowd.reserve(kCrowd);
-    for (int i = 0; i < kCrowd; ++i) {
-        crowd.push_back(
-            std::make_unique<SlowClient>(Port(), "GET /assets/large.bin HTTP/1.1\r\nRange: bytes=0-0\r\n\r\n"));
-    }
-    ASSERT_TRUE(gate.IsReachedWithin(1, 5s));
-    std::this_thread::sleep_for(200ms);
+    const auto crowd = CrowdWaitingForAHash(Port(), gate, "GET /assets/large.bin HTTP/1.1\r\nRange: bytes=0-0\r\n\r\n");
+    ASSERT_FALSE(crowd.empty());
 
     SlowClient clock(Port(), "GET /api/v1/time HTTP/1.1\r\n\r\n");
     const bool isClockAnswered = clock.IsAnsweredWithin(250ms);
@@ -885,13 +892,8 @@ TEST_F(GameServer, ARequestForAFileWhoseVersionIsKnownWaitsBehindNoneThatWaitFor
     HashGate gate;
     gate.Close();
     // More of them than the requests for files have workers.
-    constexpr int kCrowd = 80;
-    std::vector<std::unique_ptr<SlowClient>> crowd;
-    crowd.reserve(kCrowd);
-    for (int i = 0; i < kCrowd; ++i)
-        crowd.push_back(std::make_unique<SlowClient>(Port(), "GET /assets/large.bin HTTP/1.1\r\n\r\n"));
-    ASSERT_TRUE(gate.IsReachedWithin(1, 5s));
-    std::this_thread::sleep_for(200ms);
+    const auto crowd = CrowdWaitingForAHash(Port(), gate, "GET /assets/large.bin HTTP/1.1\r\n\r\n");
+    ASSERT_FALSE(crowd.empty());
 
     SlowClient story(Port(), "GET /assets/two/story.txt HTTP/1.1\r\nConnection: close\r\n\r\n");
     const bool isStoryAnswered = story.IsClosedWithin(250ms);

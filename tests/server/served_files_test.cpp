@@ -208,19 +208,22 @@ private:
     RequestGatherer gatherer_;
 };
 
+/// The client's end of a pair of local sockets whose other end, given to the gatherer with `request` sent on it, holds
+/// `sendBuffer` bytes of the reply on the way.
+int ConnectedTo(RequestGatherer& gatherer, std::string_view request, int sendBuffer) {
+    int ends[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    ::send(ends[0], request.data(), request.size(), MSG_NOSIGNAL);
+    gatherer.Add(ends[1]);
+    return ends[0];
+}
+
 /// A client of a gatherer on a pair of local sockets, whose end there takes little at a time, so that most of a large
 /// reply waits in the gatherer until its client reads.
 class Client {
 public:
-    Client(RequestGatherer& gatherer, std::string_view request) {
-        int ends[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-        socket_ = ends[0];
-        const int small = 4096;
-        ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-        ::send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
-        gatherer.Add(ends[1]);
-    }
+    Client(RequestGatherer& gatherer, std::string_view request) : socket_(ConnectedTo(gatherer, request, 4096)) {}
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
     ~Client() { ::close(socket_); }
@@ -247,15 +250,9 @@ private:
 /// own.
 class FastReader {
 public:
-    FastReader(RequestGatherer& gatherer, std::string_view request) {
-        int ends[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-        socket_ = ends[0];
-        // Room for much of the reply on the way, so that its client seldom leaves the socket full.
-        const int large = 4 * 1024 * 1024;
-        ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &large, sizeof large);
-        ::send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
-        gatherer.Add(ends[1]);
+    // Room for much of the reply on the way, so that its client seldom leaves the socket full.
+    FastReader(RequestGatherer& gatherer, std::string_view request)
+        : socket_(ConnectedTo(gatherer, request, 4 * 1024 * 1024)) {
         reading_ = std::thread([this] {
             std::string piece(std::size_t{256} * 1024, '\0');
             for (ssize_t count = 0; (count = ::recv(socket_, piece.data(), piece.size(), 0)) > 0;)
