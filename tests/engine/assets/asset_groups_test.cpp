@@ -686,15 +686,22 @@ std::uintmax_t NamesOf(const std::filesystem::path& file) {
     return error ? 0 : names;
 }
 
-/// Where a Unix socket lies, as a program that listens on one leaves it.
+/// Where a Unix socket lies, as a program that listens on one leaves it. A socket's address holds at most 107 bytes,
+/// fewer than the path of a folder in a long temporary folder may take: the socket is bound by the name that this
+/// process has for its open folder, which is short wherever the folder lies.
 void PutSocketAt(const std::filesystem::path& path) {
+    const int folder = open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const std::string name = fmt::format("/proc/self/fd/{}/{}", folder, path.filename().string());
     sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-    ASSERT_LT(path.string().size(), sizeof address.sun_path);
-    std::ranges::copy(path.string(), std::begin(address.sun_path));
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
+    EXPECT_LT(name.size(), sizeof address.sun_path);
+    std::ranges::copy(name.substr(0, sizeof address.sun_path - 1), std::begin(address.sun_path));
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(listener, 0);
     EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     close(listener);
+    close(folder);
+    EXPECT_TRUE(std::filesystem::is_socket(path)) << path;
 }
 
 TEST_F(GroupDownloads, WhatTakesThePartialsPlaceDuringATryIsNeitherWrittenNorWaitedForAndTheFileIsFetchedWhole) {
