@@ -57,7 +57,9 @@ void PetSkillEffect::MakeDamageOnTriggerEnter(Collider& other) {
 
     timeTask.Stop();
     canTrigger = false;
-    if (const Ref<IDamagable> target = other.Owner().GetComponentInParent<IDamagable>()) {
+    // A shot whose pet or skill is gone hurts nobody: the hit is priced by their figures, which went with them.
+    const Ref<IDamagable> target = other.Owner().GetComponentInParent<IDamagable>();
+    if (target && pet_ && petSkill_) {
         const Args record{pet_, petSkill_};
         target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_PetSkill>(damageMaker, target, petSkill_->damageType,
                                                                          petSkill_->damageSubType, damage,

@@ -3,6 +3,7 @@
 
 #include "engine/core/loop.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/collider.h"
 #include "framework/core/events/event_center.h"
 #include "framework/core/pools/poolable_util.h"
 #include "framework/core/tasks/coroutine_manager.h"
@@ -10,6 +11,7 @@
 #include "game/battle/controllers/battle_monster_ctrl.h"
 #include "game/data/config/monster_data.h"
 #include "game/data/event_id.h"
+#include "game/data/game_const.h"
 #include "game/monsters/monster_fixture.h"
 #include "game/monsters/skills/monster_skill_effect_kinds.h"
 #include "game/monsters/skills/skill_bases.h"
@@ -51,7 +53,8 @@ protected:
              {"Skill_TestLaser.xml", "<Object script='MSE_LaserStrafing' aliveDuration='5'/>"},
              {"Skill_TestBomb.xml", "<Object script='MonsterSkillEffectCorrosiveBomb'/>"},
              {"Skill_TestShield.xml", "<Object script='MSE_Shield' aliveDuration='30'/>"},
-             {"Skill_TestPrey.xml", "<Object script='MonsterSkillEffectBeAttacked' flyTextPrefab='PreyFlyText'/>"}});
+             {"Skill_TestPrey.xml", "<Object script='MonsterSkillEffectBeAttacked' flyTextPrefab='PreyFlyText'/>"},
+             {"Skill_TestCoreShot.xml", "<Object script='MSE_MammonCoreAttack' aliveDuration='5'/>"}});
         data_.Start();
         GameUpdater::Instance();
         CoroutineManager::Instance().Init(New<AsyncProcess>());
@@ -470,6 +473,42 @@ TEST_F(MonsterSkillKindTest, ACorrosiveBombRisesItsWholeHeightEvenAtATargetClose
     // The line runs from 1 up to just below the target, 0.9 high at its middle; an arc whose middle point is 2 above
     // that peaks 1 above it.
     EXPECT_GT(top, 1.8f);
+}
+
+TEST_F(MonsterSkillKindTest, AShotWhoseMakerIsGoneWhileItFliesHurtsNobodyAndEndsAsEver) {
+    const Ref<SceneObject> zone = SceneObject::Create("RoleZone");
+    zone->SetParent(&monster->target->Owner());
+    zone->SetTag(GameConst::Tag_Player);
+    const Ref<SphereCollider> role = zone->AddComponent<SphereCollider>();
+    role->SetTrigger(true);
+    const auto shoot = [](const std::string& effect, const Ref<FrameMonster>& maker) {
+        const Ref<MonsterSkillEffect> shot = MonsterSkillEffect::Allocate(effect, maker, 0);
+        shot->Play(nullptr, Vector3(0, 1, 5), Vector3(0), Vector3(0), Vector3(1));
+        if (const Ref<MSE_MammonCoreAttack> coreShot = shot.As<MSE_MammonCoreAttack>()) coreShot->SetData(7);
+        if (const Ref<MSE_LaserStrafing> laser = shot.As<MSE_LaserStrafing>()) laser->InitData(5, 0.2f);
+        return shot;
+    };
+    for (const std::string effect : {"Skill_TestShot", "Skill_TestLaser", "Skill_TestCoreShot"}) {
+        SCOPED_TRACE(effect);
+        const Ref<MonsterSkillEffect> mine = shoot(effect, monster.Get());
+        static_cast<Component&>(*mine).OnTriggerEnter(*role);
+        EXPECT_FALSE(monster->target->hits.empty()) << "a shot of a maker that is there hurts";
+        const bool endsOnTouch = !mine->isAlive();
+        RecycleShots();
+        monster->target->hits.clear();
+
+        Ptr<Testing::FixtureMonster> maker = New<Testing::FixtureMonster>();
+        const Ref<MonsterSkillEffect> shot = shoot(effect, maker.Get());
+        maker = nullptr;
+        Loop::Step();
+        ASSERT_FALSE(shot->damageMaker);
+        EXPECT_NO_THROW(static_cast<Component&>(*shot).OnTriggerEnter(*role));
+        EXPECT_EQ(shot->isAlive(), !endsOnTouch) << "it ends on the touch as a shot of a maker that is there";
+        // A laser that stays strikes again and again.
+        Loop::Advance(0.5f);
+        EXPECT_TRUE(monster->target->hits.empty());
+        RecycleShots();
+    }
 }
 
 }  // namespace

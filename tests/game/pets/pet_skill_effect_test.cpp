@@ -153,6 +153,28 @@ TEST_F(PetSkillEffectTest, ABombBurstsAtEveryContactButHurtsOnlyOnItsLayers) {
     EXPECT_FALSE(bomb->isAlive());
 }
 
+TEST_F(PetSkillEffectTest, AShotWhosePetOrSkillIsGoneWhileItFliesHurtsNobodyAndEndsAsEver) {
+    Ref<HitRecorder> monster;
+    const Ref<Collider> zone = Body("Monster", true, &monster);
+    Ptr<BattlePet> goingPet = New<BattlePet>();
+    goingPet->curBattlePet = pet->curBattlePet;
+    const Ref<PetSkillEffect> petGone = PetSkillEffect::Allocate(goingPet, skill);
+    const auto row = New<PetSkillData>();
+    row->damageFac = 1;
+    row->effect = "PetSkill_TestShot";
+    Ptr<PetSkill> goingSkill = New<PetBuffSkill>(row, pet);
+    const Ref<PetSkillEffect> skillGone = PetSkillEffect::Allocate(pet, goingSkill);
+    goingPet = nullptr;
+    goingSkill = nullptr;
+    Loop::Step();
+
+    for (const Ref<PetSkillEffect>& shot : {petGone, skillGone}) {
+        EXPECT_NO_THROW(Touch(shot, zone));
+        EXPECT_FALSE(shot->isAlive());
+    }
+    EXPECT_TRUE(monster->hits.empty());
+}
+
 TEST_F(PetSkillEffectTest, AMakerThatIsNoPetLeavesThePetEmpty) {
     const Ref<PetSkillEffect> shot = PetSkillEffect::Allocate(Ref<IDamageMaker>(), skill);
     EXPECT_FALSE(shot->pet());

@@ -187,9 +187,16 @@ Ref<IDamagable> MonsterSkillEffect::FindDamagable(Collider& other) {
 }
 
 void MonsterSkillEffect::Hurt(Ref<IDamagable> target) {
+    if (IsMakerGone()) return;
     const Args record{damageMaker, skill};
     target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_MonsterSkill>(damageMaker, target, damageType, damageSubType,
                                                                          damage, Owner().Forward(), force, record));
+}
+
+void MonsterSkillEffect::HurtBy(Ref<IDamagable> target, float value, float push, const Args& record) {
+    if (IsMakerGone()) return;
+    target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(damageMaker, target, damageType, damageSubType,
+                                                                   value, Owner().Forward(), push, record));
 }
 
 void MonsterSkillEffect::AddBuffToTarget() const {

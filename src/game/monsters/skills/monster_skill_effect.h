@@ -85,7 +85,12 @@ protected:
     void PlayMuzzleEffect();
     /// The damage target on the collider's object or above it.
     static Ref<IDamagable> FindDamagable(Collider& other);
+    /// A shot whose maker is gone hurts nobody: its hits are the maker's, priced by the maker's figures.
+    bool IsMakerGone() const { return !damageMaker; }
+    /// Hurts with the skill's record, unless the maker is gone.
     void Hurt(Ref<IDamagable> target);
+    /// Hurts with a record of that value as it is, unless the maker is gone.
+    void HurtBy(Ref<IDamagable> target, float value, float push, const Args& record = {});
     /// Gives the skill's buff to the maker's current target, whoever was struck.
     void AddBuffToTarget() const;
 

@@ -21,7 +21,6 @@
 #include "game/role/buffs/buff_ctrl.h"
 #include "game/role/buffs/buff_system.h"
 #include "game/role/damage/damage_info.h"
-#include "game/role/damage/damage_kinds.h"
 #include "game/startup/audio_system.h"
 
 namespace Game {
@@ -361,9 +360,7 @@ void MSE_ImprisonedChains::OnTriggerEnter(Collider& other) {
     const Ref<IDamagable> target = layerMask.Contains(other.Owner().Layer()) ? FindDamagable(other) : nullptr;
     const Ref<BattleRole> role = Role();
     if (target && role && role->DataCtrl) {
-        const float value = damagePercent * static_cast<float>(role->DataCtrl->roleProperty.r_maxHp);
-        target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(damageMaker, target, damageType, damageSubType,
-                                                                       value, Owner().Forward(), forceValue));
+        HurtBy(target, damagePercent * static_cast<float>(role->DataCtrl->roleProperty.r_maxHp), forceValue);
         AddBuffToTarget();
     }
     RecycleSelf();
@@ -372,11 +369,7 @@ void MSE_ImprisonedChains::OnTriggerEnter(Collider& other) {
 void MSE_MammonCoreAttack::OnTriggerEnter(Collider& other) {
     MonsterSkillEffect::OnTriggerEnter(other);
     if (!IsRole(other)) return;
-    if (const Ref<IDamagable> target = FindDamagable(other)) {
-        target->OnHurt(DamageInfo::CreateDamageInfo<DamageInfo_Normal>(damageMaker, target, damageType, damageSubType,
-                                                                       damageValue, Owner().Forward(), force,
-                                                                       {damageMaker, skill}));
-    }
+    if (const Ref<IDamagable> target = FindDamagable(other)) HurtBy(target, damageValue, force, {damageMaker, skill});
 }
 
 void MSE_ShadowFlame::OnTriggerEnter(Collider& other) {
