@@ -740,6 +740,28 @@ TEST_P(SpoiledCloudUpload, FailsAndSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(Account, SpoiledCloudUpload, testing::ValuesIn(kSpoiledUploads),
                          [](const testing::TestParamInfo<SpoiledUpload>& info) { return info.param.label; });
 
+TEST_F(Account, AnAutomaticUploadThatFailsIsAnError) {
+    LogInAndWatchTheCloud();
+    StoreLevel(5);
+    TheAccount().UploadPlayerData(E_Channel::google);
+    Loop::Advance(0.2f);
+    ASSERT_EQ(LevelInCloud(), 5);
+
+    GameLog::SetEnable(true);
+    Testing::ExpectedErrors errors;
+    server_.SetFault(Fault::Failing, kArchives);
+    StoreLevel(6);
+    TheAccount().AutoUploadPlayerData();
+    Loop::Advance(0.2f);
+    EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("账号系统--->>>尝试自动上传存档失败")));
+
+    server_.SetFault(Fault::None);
+    TheAccount().AutoUploadPlayerData();
+    Loop::Advance(0.2f);
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    EXPECT_EQ(LevelInCloud(), 6);
+}
+
 TEST_F(Account, DeletionNeedsTheServersConsent) {
     LogIn();
     std::vector<bool> outcomes;

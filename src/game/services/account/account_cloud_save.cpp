@@ -136,7 +136,8 @@ void AccountSystem::AutoUploadPlayerData(E_Channel channel) {
     if (!hasSeenServerSave_ || isChoosing_) return;
 
     UploadPlayerData(channel, [](bool succeeded) {
-        GameLog::Log(succeeded ? "账号系统--->>>尝试自动上传存档成功" : "账号系统--->>>尝试自动上传存档失败");
+        if (succeeded) return GameLog::Log("账号系统--->>>尝试自动上传存档成功");
+        GameLog::LogError("账号系统--->>>尝试自动上传存档失败");
     });
     ReportChangedUid();
 }
