@@ -355,6 +355,8 @@ public:
     /// What it waits for: the bytes, and the room beside them that the budget has to keep.
     std::size_t WantedBytes() const { return isWaitingForRoom_ ? wanted_ : 0; }
     std::size_t WantedKept() const { return isWaitingForRoom_ ? wantedKept_ : 0; }
+    /// The most that it would take at once of what it waits for.
+    std::size_t WantedAtMost() const { return isWaitingForRoom_ ? wantedAtMost_ : 0; }
     /// What giving up the connection would give back: only what is past the room that every request may hold.
     std::size_t Giveable() const { return charge_.Bytes() > kAlwaysHeldBytes ? charge_.Bytes() : 0; }
     /// All the room that it holds.
@@ -369,14 +371,17 @@ public:
     Clock::duration Waited(Clock::time_point now) const {
         return waitingSince_ ? now - *waitingSince_ : Clock::duration{};
     }
-    /// What had come of its body for each second since the connection began, over no less than the grace, when it
-    /// began its wait for room that goes on: the pace that its client has kept, its earlier waits for room counted,
-    /// which neither what it sent while it waited to be let come nor what it sent ahead while its body waited for
-    /// room, read at once after, raises. The wait that goes on is the server's, and costs its client nothing.
+    /// What its client had sent of its body for each second since the connection began, over no less than the grace,
+    /// when it began its wait for room that goes on: what had come of it, and what its socket held unread then, which
+    /// the server held up. It is the pace that its client has kept, its earlier waits for room counted, which neither
+    /// what it sent while it waited to be let come nor what it sent ahead while its body waited for room, read at once
+    /// after, raises past what it has sent; but a client that sends as fast as it is read is not taken for a slow one
+    /// because the server made it wait. The wait that goes on is the server's, and costs its client nothing.
     double KeptBytesPerSecond(Clock::time_point now) const {
         if (!pace_) return 0;
         const Seconds since = std::max(Seconds(now - pace_->Waited(now) - started_), kGrace);
-        return static_cast<double>(pace_->Received()) / since.count();
+        const std::size_t unread = pace_->IsWaiting() ? unreadWhenStalled_ : 0;
+        return static_cast<double>(pace_->Received() + unread) / since.count();
     }
     /// Its body has waited on a stall for room that the budget could not give it even if nothing else held any.
     bool CanNeverBeGivenRoom(Clock::time_point now, std::size_t budgetBytes) const {
@@ -507,14 +512,18 @@ private:
         if (Readable() > 0) return Readable();
         const Clock::time_point now = Clock::now();
         const std::size_t kept = IsLarge() ? keptForShort_ : 0;
-        const std::size_t window = pace_->NextWindow(now, framing_.NextBodyPieceBytes(), Rest());
-        // While room is scarce, it goes on with what there is rather than wait for all that it would take.
+        const bool isHeldUpFast = IsHeldUpFast(now);
+        const std::size_t window = NextWindow(now, isHeldUpFast);
+        // While room is scarce, it goes on with what there is rather than wait for all that it would take; but one
+        // held up fast takes all of the rest that there is room for, and leaves nothing to those after it.
         const std::size_t least =
             std::min(window, std::max(framing_.NextBodyPieceBytes(), BodyPace::kFirstWindowBytes));
-        std::size_t given = charge_.TryAddUpTo(window, least, reserved_.BesideAll(kept));
+        std::size_t given = isHeldUpFast ? charge_.TryAddUpTo(window, least, reserved_.Beside(kept))
+                                         : charge_.TryAddUpTo(window, least, reserved_.BesideAll(kept));
         if (given == 0) given = charge_.TryAddUpTo(least, least, reserved_.Beside(kept));
         if (given == 0) {
-            Want(least, kept);
+            Want(least, kept, window);
+            if (!pace_->IsWaiting()) unreadWhenStalled_ = Unread(socket_);
             pace_->Waits(now);
             return 0;
         }
@@ -561,9 +570,23 @@ private:
         return false;
     }
 
-    void Want(std::size_t bytes, std::size_t kept) {
+    void Want(std::size_t bytes, std::size_t kept, std::size_t atMost = 0) {
         wanted_ = bytes;
         wantedKept_ = kept;
+        wantedAtMost_ = std::max(bytes, atMost);
+    }
+
+    /// The window to ask room for next. A body of known length whose client keeps a pace far above the least rate
+    /// while the server holds it up asks for all the rest of it, which it reads at once: given in windows, each would
+    /// cost it another wait for the stalled bodies to give way.
+    std::size_t NextWindow(Clock::time_point now, bool isHeldUpFast) const {
+        const std::size_t window = pace_->NextWindow(now, framing_.NextBodyPieceBytes(), Rest());
+        return isHeldUpFast ? std::max(window, Rest()) : window;
+    }
+    /// Its body, of known length, waits for room while its client keeps a pace far above the least rate.
+    bool IsHeldUpFast(Clock::time_point now) const {
+        return pace_->IsWaiting() && !framing_.IsChunked() &&
+               KeptBytesPerSecond(now) >= kFarAboveLeastRate * kLeastBytesPerSecond;
     }
 
     /// False, with nothing taken, when `bytes` more would be past what a request may always hold.
@@ -617,10 +640,13 @@ private:
     bool isLargerThanTheBudget_ = false;
     std::size_t wanted_ = 0;
     std::size_t wantedKept_ = 0;
+    std::size_t wantedAtMost_ = 0;
     /// What it leaves to others in the budget as it is read this turn.
     Reserve reserved_;
     /// Once the body may come.
     std::optional<BodyPace> pace_;
+    /// What its socket held unread of its body as its wait for room that goes on began.
+    std::size_t unreadWhenStalled_ = 0;
 };
 
 /// A connection that has been refused, or whose reply has been handed to its socket whole. It is closed only once its
@@ -1161,13 +1187,24 @@ void RequestGatherer::TakeRoomBackForTheWaiting(Held& held, Clock::time_point no
     if (favoured.first != nullptr) {
         std::erase_if(stalled, [&](const Connection* c) { return favoured.Spares(c) || !c->HasWaitedOnAStall(now); });
         const std::size_t wanted = favoured.Wanted();
+        const std::size_t made = RoomToMake(favoured, stalled, heldByConnections);
         const auto isEnough = [&] { return heldByConnections + wanted <= budget_.Limit(); };
-        if (CanMakeRoom(stalled, heldByConnections, wanted)) giveFrom(stalled, isEnough);
+        if (CanMakeRoom(stalled, heldByConnections, made))
+            giveFrom(stalled, [&] { return heldByConnections + made <= budget_.Limit(); });
         if (favoured.heldUpLongest != nullptr && favoured.heldUpLongest->HasWaitedOnAStall(now) &&
             IsEveryBodyWaiting(connections, given))
             giveFrom({favoured.heldUpLongest}, isEnough);
     }
     EraseGiven(connections, given);
+}
+
+std::size_t RequestGatherer::RoomToMake(const Favoured& favoured, const std::vector<const Connection*>& givers,
+                                        std::size_t held) const {
+    const std::size_t wanted = favoured.Wanted();
+    if (favoured.fast == nullptr) return wanted;
+    // The fast body is read first, and takes all of what it asks for at once.
+    const std::size_t withAllOfTheFast = std::max(wanted, favoured.fast->WantedAtMost() + favoured.fast->WantedKept());
+    return CanMakeRoom(givers, held, withAllOfTheFast) ? withAllOfTheFast : wanted;
 }
 
 bool RequestGatherer::CanMakeRoom(const std::vector<const Connection*>& givers, std::size_t held,

@@ -44,7 +44,9 @@ bool SendWithoutWaiting(int socket, std::string_view bytes, std::size_t& sent);
 /// many as the next to be given room needs, and as the fastest body whose client keeps a pace far above the least rate
 /// and the body under way held up longest need beside it, and newcomers then come one at a time. The room given back
 /// goes to those three, the fast body first and the other two in the order in which they began to wait, before any
-/// other takes it, so that a body under way waits only for those that have waited before it. A body that has long
+/// other takes it, so that a body under way waits only for those that have waited before it. The fast body, when of a
+/// known length, asks for all of its rest, which it reads at once, and the stalled bodies give way for all of it when
+/// together they can: given in windows, each would cost it another such wait. A body that has long
 /// waited for more room than the budget could give it beside what it holds is refused. Room beside the large bodies is
 /// kept for the short requests. When the connections reach their limit, one that is closing, or else one that does not
 /// keep its pace, goes to make room for the newcomer: a body or a reply that keeps the least rate is never let go for
@@ -122,6 +124,10 @@ private:
     /// newcomers cannot have every body that keeps its pace let go, and a stream of headers and newcomers cannot keep a
     /// body under way that keeps its pace from being read.
     void TakeRoomBackForTheWaiting(Held& held, Clock::time_point now) const;
+    /// The room that those `givers` make, beside what the connections `held`, for those `favoured`: all that the fast
+    /// body would take at once when they can make it, and else what they all want.
+    std::size_t RoomToMake(const Favoured& favoured, const std::vector<const Connection*>& givers,
+                           std::size_t held) const;
     /// Whether those `givers` together give back enough that what the connections `held` and what is `wanted` fit the
     /// budget.
     bool CanMakeRoom(const std::vector<const Connection*>& givers, std::size_t held, std::size_t wanted) const;
