@@ -101,18 +101,24 @@ void Text::RefreshTranslations() {
 }
 
 float Text::ContentWidth() {
-    LayOutText(GetText(), Style(), kNoWrap, measured);
-    return measured.size.x;
+    return UnwrappedSize().x;
 }
 
 float Text::ContentHeight(float width) {
-    if (!wrap_) {
-        LayOutText(GetText(), Style(), kNoWrap, measured);
-        return measured.size.y;
-    }
+    if (!wrap_) return UnwrappedSize().y;
+    if (wrappedHeight_ && wrappedHeight_->first == width) return wrappedHeight_->second;
     // A word that is too long is shrunk before it is split, and then needs no second line.
     FitText(GetText(), Style(), {width, kNoWrap}, wrap_, MinFontSize(), measured);
-    return std::max(measured.size.y, Fonts::kLineHeight * fontSize_);
+    wrappedHeight_ = {width, std::max(measured.size.y, Fonts::kLineHeight * fontSize_)};
+    return wrappedHeight_->second;
+}
+
+Vector2 Text::UnwrappedSize() {
+    if (!unwrappedSize_) {
+        LayOutText(GetText(), Style(), kNoWrap, measured);
+        unwrappedSize_ = measured.size;
+    }
+    return *unwrappedSize_;
 }
 
 void Text::Paint(Painter& painter) {
@@ -156,6 +162,8 @@ bool Text::TakeLookChange() {
 
 void Text::Invalidate() {
     isBlockFresh_ = false;
+    unwrappedSize_.reset();
+    wrappedHeight_.reset();
     MarkLookChanged();
     InvalidateContent();
 }

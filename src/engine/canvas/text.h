@@ -63,6 +63,7 @@ private:
 
     TextStyle Style() const;
     float MinFontSize() const;
+    Vector2 UnwrappedSize();
     void Invalidate();
     template <class T>
     void Change(T& setting, T value);
@@ -80,6 +81,10 @@ private:
     bool richText_ = true;
 
     bool isTranslated_ = false;
+    /// The size of the text on lines of its own, kept until it changes: a layout asks for it more than once a pass.
+    std::optional<Vector2> unwrappedSize_;
+    /// The height of a wrapping text at the width it was last measured at.
+    std::optional<std::pair<float, float>> wrappedHeight_;
     TextBlock block_;
     bool isBlockFresh_ = false;
     Vector2 blockRoom_;

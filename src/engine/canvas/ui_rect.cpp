@@ -431,7 +431,10 @@ void UIRect::ApplyShapeOn(int axis, const Anchor& place) {
 
 UIRect* UIRect::ParentRect() const {
     const Ref<SceneObject> parent = Owner().Parent();
-    return parent ? parent->GetComponent<UIRect>().Get() : nullptr;
+    if (!parent) return nullptr;
+    // Each step of a layout asks for it, and a parent keeps its rectangle for as long as that lives.
+    if (!parentRect_ || &parentRect_->Owner() != parent.Get()) parentRect_ = parent->GetComponent<UIRect>();
+    return parentRect_.Get();
 }
 
 UIRect* UIRect::LayoutParent() const {

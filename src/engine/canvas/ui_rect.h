@@ -165,6 +165,8 @@ private:
     Rect rect_;
     Vector2 anchorPoint_;
     std::optional<ObjectId> settledUnder_;
+    /// The rectangle of the parent that it was last found on.
+    mutable Ref<UIRect> parentRect_;
     Ref<CanvasElement> content_;
     Measurement measured_;
     bool isQueued_ = false;

@@ -1,5 +1,7 @@
 #include "engine/canvas/layout.h"
 
+#include <functional>
+
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/text.h"
 #include "engine/core/loop.h"
@@ -131,6 +133,45 @@ TEST_F(WidgetLayout, ATextInARowWrapsAndMakesItsPanelTaller) {
     Get<Text>("text").SetText("Achievements");
     EXPECT_EQ(RectOf("panel").size.y, 40);
     EXPECT_LT(Get<Text>("text").Block().fontSize, 32);
+}
+
+/// A text keeps what it measures between changes; each setting that changes the measure is laid out as a text made
+/// with it would be, as is a wrapping text given another width.
+TEST_F(WidgetLayout, ATextMeasuresAgainAfterEveryChange) {
+    const struct {
+        const char* before;
+        std::function<void(SceneObject& text)> change;
+        const char* after;
+        float widthAfter = 200;
+    } cases[] = {
+        {"literal='Level'", [](SceneObject& it) { it.GetComponent<Text>()->SetFontSize(48); },
+         "literal='Level' fontSize='48'"},
+        {"literal='Level'", [](SceneObject& it) { it.GetComponent<Text>()->SetWeight(FontWeight::Bold); },
+         "literal='Level' weight='Bold'"},
+        {"literal='&lt;color=#FF0000&gt;Red&lt;/color&gt;'",
+         [](SceneObject& it) { it.GetComponent<Text>()->SetRichText(false); },
+         "literal='&lt;color=#FF0000&gt;Red&lt;/color&gt;' richText='false'"},
+        {"literal='Rather longer words'", [](SceneObject& it) { it.GetComponent<Text>()->SetWrap(false); },
+         "literal='Rather longer words' wrap='false'"},
+        {"literal='Rather longer words' shrink='false'",
+         [](SceneObject& it) { UIRect::Of(*it.Parent()).SetWidth(360); },
+         "literal='Rather longer words' shrink='false'", 360},
+        {"literal='Level'", [](SceneObject& it) { it.GetComponent<Text>()->SetKey("Rather longer words"); },
+         "text='Rather longer words'"},
+    };
+    const auto show = [this](const char* attributes, float width) {
+        Show(fmt::format("<Column id='panel' anchor='top-left' width='{}'><Text id='it' {}/></Column>", width,
+                         attributes));
+        return std::pair(RectOf("it"), RectOf("panel"));
+    };
+    for (const auto& [before, change, after, widthAfter] : cases) {
+        SCOPED_TRACE(after);
+        const auto fresh = show(after, widthAfter);
+        show(before, 200);
+        change(Named("it"));
+        EXPECT_EQ(RectOf("it"), fresh.first);
+        EXPECT_EQ(RectOf("panel"), fresh.second);
+    }
 }
 
 TEST_F(WidgetLayout, TheAnchoredPositionAndTheObjectsPlaceAgree) {
