@@ -705,12 +705,11 @@ WeaponType PVPRoleEquipmentCtrl::ChooseWeaponType(float distance) const {
     WeaponType target = WeaponType::Pistol;
     int best = 0;
     for (const auto& [kind, weight] : weaponWeightDic) {
+        // The opponent carries only the firearms that its player wore: a kind of the table that it lacks is no fault,
+        // and is passed over.
         const auto found =
             std::ranges::find_if(role->weapons, [&](const auto& weapon) { return weapon->weaponType == kind; });
-        if (found == role->weapons.end()) {
-            GameLog::LogErrorFormat("找不到类型是{0}的武器", EnumName(kind));
-            continue;
-        }
+        if (found == role->weapons.end()) continue;
         const float share = (*found)->GetLeftCountPercent();
         if (share <= 0) continue;
         const int value = weight.GetWeight(distance, share);

@@ -71,8 +71,8 @@ public:
     void ReInit();
     void PickBullet(BulletType subType, int count);
     void RevertBulletMax();
-    /// The kind of the best weight at that distance; weapons without ammunition are never chosen, ties keep the kind
-    /// listed first, and a pistol is the answer when nothing weighs.
+    /// The kind of the best weight at that distance among the kinds carried; weapons without ammunition are never
+    /// chosen, ties keep the kind listed first, and a pistol is the answer when nothing weighs.
     WeaponType ChooseWeaponType(float distance) const;
     /// Reads the rifle's burst or ramp arguments.
     void UpdateValueOnSwitchWeapon();

@@ -1,6 +1,6 @@
 #include "game/modes/pvp/pvp_role.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <string>
@@ -226,13 +226,14 @@ TEST_F(PVPRoleTest, TheChoiceTakesTheBestWeightOfAWeaponWithAmmunition) {
                                   "rifle|0_9_9|0_9_9@rpg|0_9_9|0_9_9");
         role->equipmentCtrl->ReInit();
         EXPECT_EQ(role->equipmentCtrl->weaponWeightDic.size(), 4u) << "the unknown and repeated kinds are skipped";
+        EXPECT_EQ(errors.Take().size(), 2u) << "the two bad rows";
         EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::ShotGun);
         EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(8), WeaponType::Rifle);
         shotgun->leftCount = 0;
         EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::Rifle) << "an empty shotgun is never chosen";
         rifle->leftCount = 0;
         EXPECT_EQ(role->equipmentCtrl->ChooseWeaponType(1), WeaponType::Pistol);
-        EXPECT_EQ(errors.Take().size(), 6u) << "the two bad rows, and the missing launcher at each of four choices";
+        EXPECT_THAT(errors.Take(), testing::IsEmpty()) << "an opponent that wore no launcher lacks nothing";
     }
     GameLog::SetEnable(false);
 }
