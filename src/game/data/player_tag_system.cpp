@@ -175,7 +175,13 @@ void PlayerTagSystem::PostPlayerTag(const std::vector<PlayerTagDataObject>& data
 
 void PlayerTagSystem::PostPhoneInfo(const std::string& quality, std::string_view platformInfo) {
     const Json facts = Json::TryParse(platformInfo).value_or(Json());
-    GameLog::LogErrorFormat("json:{0},data转string:{1}", platformInfo, facts.Dump());
+    // The facts as given and as read back are a trace of the report; only facts that do not read as an object are a
+    // fault of the device, and the report then goes out with empty texts.
+    if (facts.IsObject()) {
+        GameLog::LogFormat("json:{0},data转string:{1}", platformInfo, facts.Dump());
+    } else {
+        GameLog::LogErrorFormat("json:{0},data转string:{1}", platformInfo, facts.Dump());
+    }
 
     Args values = {quality};
     for (const char* key : {"model", "manufacturer", "maxCpuFreq", "minCpuFreq", "cpuModel", "cpuNuclearNumber",

@@ -3,10 +3,12 @@
 #include "engine/core/loop.h"
 #include "engine/io/json.h"
 #include "framework/core/config/game_config.h"
+#include "framework/core/log/game_log.h"
 #include "framework/resources/file_path_util.h"
 #include "game/data/player/player_data.h"
 #include "game/data/player_tag_system.h"
 #include "game/support/game_data.h"
+#include "support/expected_errors.h"
 #include "support/test_http_server.h"
 
 namespace Game {
@@ -103,6 +105,26 @@ TEST_F(PlayerTagTest, StatisticsArePostedUnderThePlayersTag) {
     ASSERT_TRUE(Loop::StepUntil([&] { return server.Requests().size() == 2; }));
     EXPECT_EQ(Json::Parse(server.Requests()[1].body).At("data").Dump(),
               R"([{"key":"phoneInfo","value":["High","PC","","2400","","","","","3G"]}])");
+}
+
+TEST_F(PlayerTagTest, TheDeviceReportIsAnErrorOnlyWhenTheFactsDoNotRead) {
+    TestHttpServer server;
+    StartOnline(server);
+    GameLog::SetEnable(true);
+    {
+        Testing::ExpectedErrors errors;
+        tags.PostPhoneInfo("High", R"({"model":"PC","cpuNuclearNumber":8})");
+        EXPECT_THAT(errors.Take(), testing::IsEmpty()) << "facts that read are no fault";
+
+        for (const char* facts : {"", "PC", "[\"PC\"]", R"({"model":)"}) {
+            tags.PostPhoneInfo("Low", facts);
+            EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr(",data转string:"))) << facts;
+        }
+    }
+    GameLog::SetEnable(false);
+    ASSERT_TRUE(Loop::StepUntil([&] { return server.Requests().size() == 5; }));
+    EXPECT_EQ(Json::Parse(server.Requests().back().body).At("data").Dump(),
+              R"([{"key":"phoneInfo","value":["Low","","","","","","","",""]}])");
 }
 
 }  // namespace
