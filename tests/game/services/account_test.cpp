@@ -187,11 +187,28 @@ TEST_F(Account, AFirstRunBecomesAVisitorWhoseFirstChangeAloneIsUploaded) {
 }
 
 TEST_F(Account, ALaterRunLogsInAsTheSameUserAndUploadsWhenTheServerHasNothing) {
+    // A user who has uploaded nothing yet is no fault: an error would fail the test.
+    GameLog::SetEnable(true);
     MakeStoredUser();
     LogIn();
     EXPECT_EQ(TheAccount().curLoginState, AccountLoginState::UID);
     EXPECT_EQ(Player()->playerId, userId_);
     EXPECT_EQ(LevelInCloud(), 1);
+    GameLog::SetEnable(false);
+}
+
+TEST_F(Account, AServerArchiveThatIsNoSaveIsAnErrorAndIsNotUploadedOver) {
+    MakeStoredUser();
+    StoreEncoded(CompressTools::CompressString("{}"));
+    GameLog::SetEnable(true);
+    {
+        Testing::ExpectedErrors errors;
+        LogIn();
+        EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("服务器上没有玩家的服务器数据")));
+    }
+    GameLog::SetEnable(false);
+    EXPECT_TRUE(TheAccount().isLoginSuccess);
+    EXPECT_EQ(CloudSave(), "{}");
 }
 
 TEST_F(Account, AStoredIdWithoutItsSecretLogsInToNothing) {

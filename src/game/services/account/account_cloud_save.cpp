@@ -93,7 +93,12 @@ void AccountSystem::UpdateServerPlayerInfo(const std::string& data) {
     const ServerPlayerDataInfo archive = ReadArchive(data);
     defaultPlayerInfo = ServerPlayerInfo::OfArchive(archive);
     hasSeenServerSave_ = archive.content.empty() || defaultPlayerInfo;
-    if (!defaultPlayerInfo) return GameLog::LogFormat("账号系统--->>>服务器上没有玩家的服务器数据：{0}", data);
+    // An empty archive is a user who has uploaded nothing yet, as after a first run that changed nothing: the upload
+    // decision that follows sends the save. An archive that is no save is a fault, which no automatic upload hides.
+    if (archive.content.empty()) return GameLog::LogFormat("账号系统--->>>服务器上没有玩家的服务器数据：{0}", data);
+    if (!defaultPlayerInfo) {
+        return GameLog::LogErrorFormat("账号系统--->>>服务器上没有玩家的服务器数据：{0}", GameLog::Excerpt(data));
+    }
 
     onGetServerDataSuccess.Raise();
     GameLog::LogFormat("账号系统--->>>服务器上有玩家的服务器数据--->>>服务器存档版本={0},本地存档版本={1}",
