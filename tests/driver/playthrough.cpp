@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "driver/missing_content.h"
-#include "driver/normal_errors.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -73,10 +72,8 @@ bool IsGameLogLine(std::string_view text) {
     return text.starts_with("<color=yellow>[") || text.starts_with("Torvex ===> SDK: ");
 }
 
-/// Whether an error line is a fault: neither one that the game writes in a normal run nor one that the leg provokes.
-/// Called under the log's lock.
+/// Whether an error line is a fault: one that the leg does not provoke. Called under the log's lock.
 bool IsFault(std::string_view error) {
-    if (IsNormalError(error)) return false;
     bool isExpected = false;
     for (ExpectedError& expected : expectedErrors) {
         if (!error.ends_with(expected.end)) continue;
