@@ -90,6 +90,15 @@ protected:
         headers_ = HtmlHelper::GetServerHeader();
     }
 
+    /// Logged in, with a save of level 5 uploaded to the cloud.
+    void LogInWithLevelFiveInTheCloud() {
+        LogInAndWatchTheCloud();
+        StoreLevel(5);
+        TheAccount().UploadPlayerData(E_Channel::google);
+        Loop::Advance(0.2f);
+        ASSERT_EQ(LevelInCloud(), 5);
+    }
+
     static void StoreLevel(int level) {
         Player()->curLevel = level;
         DataSystem::GetPlayerTable<PlayerData>()->Update(Player());
@@ -733,11 +742,8 @@ const std::vector<SpoiledUpload> kSpoiledUploads = {
 class SpoiledCloudUpload : public Account, public testing::WithParamInterface<SpoiledUpload> {};
 
 TEST_P(SpoiledCloudUpload, FailsAndSendsNothing) {
-    LogInAndWatchTheCloud();
-    StoreLevel(5);
-    TheAccount().UploadPlayerData(E_Channel::google);
-    Loop::Advance(0.2f);
-    ASSERT_EQ(LevelInCloud(), 5);
+    LogInWithLevelFiveInTheCloud();
+    if (HasFatalFailure()) return;
 
     Testing::ExpectedErrors errors;
     StoreLevel(6);
@@ -758,11 +764,8 @@ INSTANTIATE_TEST_SUITE_P(Account, SpoiledCloudUpload, testing::ValuesIn(kSpoiled
                          [](const testing::TestParamInfo<SpoiledUpload>& info) { return info.param.label; });
 
 TEST_F(Account, AnAutomaticUploadThatFailsIsAnError) {
-    LogInAndWatchTheCloud();
-    StoreLevel(5);
-    TheAccount().UploadPlayerData(E_Channel::google);
-    Loop::Advance(0.2f);
-    ASSERT_EQ(LevelInCloud(), 5);
+    LogInWithLevelFiveInTheCloud();
+    if (HasFatalFailure()) return;
 
     GameLog::SetEnable(true);
     Testing::ExpectedErrors errors;
